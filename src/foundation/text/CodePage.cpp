@@ -1,0 +1,94 @@
+#include "foundation/text/CodePage.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <unordered_map>
+
+namespace CodePage {
+namespace {
+
+struct Table
+{
+    std::array<char16_t, 256> toUnicode {};
+    std::unordered_map<char16_t, unsigned char> fromUnicode;
+};
+
+char16_t decodeOneByte(iconv_t cd, unsigned char byte)
+{
+    char in[1] = {static_cast<char>(byte)};
+    char out[4] = {};
+    char *inPtr = in;
+    char *outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 2)
+        return 0xFFFD;
+    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
+                                 (static_cast<unsigned char>(out[1]) << 8));
+}
+
+Table buildTable(const char *name)
+{
+    Table table;
+    iconv_t cd = iconv_open("UTF-16LE", name);
+    for (int b = 0; b < 256; ++b) {
+        char16_t u = (cd == reinterpret_cast<iconv_t>(-1))
+            ? (b < 128 ? static_cast<char16_t>(b) : char16_t(0xFFFD))
+            : decodeOneByte(cd, static_cast<unsigned char>(b));
+        table.toUnicode[static_cast<size_t>(b)] = u;
+        if (u != 0xFFFD && !table.fromUnicode.count(u))
+            table.fromUnicode.emplace(u, static_cast<unsigned char>(b));
+    }
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
+    return table;
+}
+
+const Table &table(Page page)
+{
+    static const Table cp1251 = buildTable("CP1251");
+    static const Table cp866 = buildTable("CP866");
+    return page == Page::Cp866 ? cp866 : cp1251;
+}
+
+} // namespace
+
+int code(QChar ch, Page page)
+{
+    const char16_t u = ch.unicode();
+    if (u < 128)
+        return u;
+    const auto &map = table(page).fromUnicode;
+    const auto it = map.find(u);
+    return it == map.end() ? '?' : it->second;
+}
+
+QChar character(int c, Page page)
+{
+    if (c < 0 || c > 255)
+        return QChar(0xFFFD);
+    return QChar(table(page).toUnicode[static_cast<size_t>(c)]);
+}
+
+QByteArray encode(const QString &text, Page page)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar ch : text)
+        out.append(static_cast<char>(code(ch, page)));
+    return out;
+}
+
+QString decode(const QByteArray &bytes, Page page)
+{
+    const Table &t = table(page);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes)
+        out.append(QChar(t.toUnicode[static_cast<unsigned char>(b)]));
+    return out;
+}
+
+} // namespace CodePage

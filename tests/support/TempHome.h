@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <map>
+#include <optional>
+
+// A temporary home for one test: its own config, data and runtime folders and
+// a fixed clock. Everything is put back when it goes out of scope, so no test
+// touches the user's files.
+class TempHome
+{
+public:
+    explicit TempHome(const QDateTime &now = QDateTime(QDate(2026, 12, 21), QTime(10, 30, 0)));
+    ~TempHome();
+
+    TempHome(const TempHome &) = delete;
+    TempHome &operator=(const TempHome &) = delete;
+
+    QString path() const { return m_dir.path(); }
+    QString filePath(const QString &name) const { return m_dir.filePath(name); }
+
+    void setNow(const QDateTime &now);
+
+private:
+    void setEnv(const char *name, const QString &value);
+
+    QTemporaryDir m_dir;
+    std::map<QByteArray, std::optional<QByteArray>> m_savedEnv;
+};
