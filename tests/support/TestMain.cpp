@@ -1,12 +1,20 @@
 // The main of every test program: widgets need a QApplication, and tests run
 // on the offscreen platform so that no window ever appears.
 #include <QApplication>
+#include <QDir>
+
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
+        static char runtime[] = "/tmp/zilmor-test-runtime-XXXXXX";
+        if (mkdtemp(runtime))
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,158 @@
+#include "foundation/db/JetSqlTokenizer.h"
+
+namespace JetSqlTokenizer {
+namespace {
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+class Scanner
+{
+public:
+    explicit Scanner(const QString &sql) : m_sql(sql) {}
+
+    QList<Token> run()
+    {
+        while (m_pos < m_sql.size())
+            m_tokens.append(next());
+        return m_tokens;
+    }
+
+private:
+    QChar at(qsizetype i) const { return i < m_sql.size() ? m_sql.at(i) : QChar(); }
+
+    Token take(Kind kind, qsizetype end)
+    {
+        Token t {kind, m_sql.mid(m_pos, end - m_pos)};
+        m_pos = end;
+        return t;
+    }
+
+    Token next()
+    {
+        const QChar c = m_sql.at(m_pos);
+        if (c.isSpace())
+            return spaces();
+        if (isWordStart(c))
+            return word();
+        if (c.isDigit() || (c == QLatin1Char('.') && at(m_pos + 1).isDigit()))
+            return number();
+        switch (c.unicode()) {
+        case '\'':
+        case '"':
+            return quoted(c);
+        case '[':
+            return delimited(QLatin1Char(']'), Kind::Bracketed);
+        case '#':
+            return delimited(QLatin1Char('#'), Kind::Date);
+        case '(':
+            return take(Kind::LParen, m_pos + 1);
+        case ')':
+            return take(Kind::RParen, m_pos + 1);
+        case ',':
+            return take(Kind::Comma, m_pos + 1);
+        case ';':
+            return take(Kind::Semicolon, m_pos + 1);
+        default:
+            return op();
+        }
+    }
+
+    Token spaces()
+    {
+        qsizetype end = m_pos;
+        while (end < m_sql.size() && m_sql.at(end).isSpace())
+            ++end;
+        return take(Kind::Space, end);
+    }
+
+    Token word()
+    {
+        qsizetype end = m_pos;
+        while (end < m_sql.size() && isWordPart(m_sql.at(end)))
+            ++end;
+        if (at(end) == QLatin1Char('$'))
+            ++end;
+        return take(Kind::Word, end);
+    }
+
+    Token number()
+    {
+        qsizetype end = m_pos;
+        while (at(end).isDigit())
+            ++end;
+        if (at(end) == QLatin1Char('.')) {
+            ++end;
+            while (at(end).isDigit())
+                ++end;
+        }
+        if ((at(end) == QLatin1Char('E') || at(end) == QLatin1Char('e'))
+            && (at(end + 1).isDigit()
+                || ((at(end + 1) == QLatin1Char('+') || at(end + 1) == QLatin1Char('-')) && at(end + 2).isDigit()))) {
+            end += 2;
+            while (at(end).isDigit())
+                ++end;
+        }
+        return take(Kind::Number, end);
+    }
+
+    Token quoted(QChar quote)
+    {
+        QString value;
+        qsizetype i = m_pos + 1;
+        while (i < m_sql.size()) {
+            if (m_sql.at(i) == quote) {
+                if (at(i + 1) == quote) {
+                    value.append(quote);
+                    i += 2;
+                    continue;
+                }
+                m_pos = i + 1;
+                return Token {Kind::String, value};
+            }
+            value.append(m_sql.at(i++));
+        }
+        return take(Kind::Invalid, m_sql.size());
+    }
+
+    Token delimited(QChar close, Kind kind)
+    {
+        const qsizetype end = m_sql.indexOf(close, m_pos + 1);
+        if (end < 0)
+            return take(Kind::Invalid, m_sql.size());
+        Token t {kind, m_sql.mid(m_pos + 1, end - m_pos - 1)};
+        m_pos = end + 1;
+        return t;
+    }
+
+    Token op()
+    {
+        static const char *const twoChar[] = {"<=", ">=", "<>", "!=", "==", "||"};
+        const QString pair = m_sql.mid(m_pos, 2);
+        for (const char *candidate : twoChar) {
+            if (pair == QLatin1String(candidate))
+                return take(Kind::Operator, m_pos + 2);
+        }
+        return take(Kind::Operator, m_pos + 1);
+    }
+
+    const QString &m_sql;
+    qsizetype m_pos = 0;
+    QList<Token> m_tokens;
+};
+
+} // namespace
+
+QList<Token> tokenize(const QString &sql)
+{
+    return Scanner(sql).run();
+}
+
+} // namespace JetSqlTokenizer

@@ -1,0 +1,749 @@
+#include "foundation/db/JetSqlTranslator.h"
+
+#include "foundation/db/JetSqlTokenizer.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace JetSql {
+namespace {
+
+using JetSqlTokenizer::Kind;
+using JetSqlTokenizer::Token;
+
+struct Node
+{
+    Token token;
+    QList<Node> children; // for a parenthesised group
+    bool isGroup = false;
+};
+
+struct ParseError
+{
+    QString message;
+};
+
+bool isWord(const Node *n, const char *word)
+{
+    return n && !n->isGroup && n->token.kind == Kind::Word
+        && n->token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isOp(const Node *n, const char *op)
+{
+    return n && !n->isGroup && n->token.kind == Kind::Operator && n->token.text == QLatin1String(op);
+}
+
+QList<Node> buildTree(const QList<Token> &tokens)
+{
+    QList<QList<Node>> stack(1);
+    for (const Token &t : tokens) {
+        switch (t.kind) {
+        case Kind::Space:
+            break;
+        case Kind::Invalid:
+            throw ParseError {QStringLiteral("незакрытая строка, имя или дата")};
+        case Kind::LParen:
+            stack.append(QList<Node>());
+            break;
+        case Kind::RParen: {
+            if (stack.size() < 2)
+                throw ParseError {QStringLiteral("лишняя закрывающая скобка")};
+            Node group;
+            group.isGroup = true;
+            group.children = stack.takeLast();
+            stack.last().append(group);
+            break;
+        }
+        default:
+            stack.last().append(Node {t, {}, false});
+        }
+    }
+    if (stack.size() != 1)
+        throw ParseError {QStringLiteral("не закрыта скобка")};
+    return stack.first();
+}
+
+QString quoteString(const QString &value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString quoteName(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+std::optional<QDateTime> parseJetDate(const QString &raw)
+{
+    static const QRegularExpression us(QStringLiteral(
+        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
+    static const QRegularExpression iso(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    if (const auto u = us.match(raw); u.hasMatch()) {
+        m = u.captured(1).toInt();
+        d = u.captured(2).toInt();
+        y = u.captured(3).toInt();
+        if (u.captured(3).size() <= 2)
+            y += y < 30 ? 2000 : 1900; // Jet's own rule for two-digit years in literals
+        hh = u.captured(4).toInt();
+        mm = u.captured(5).toInt();
+        ss = u.captured(6).toInt();
+        const QString ampm = u.captured(7).toUpper();
+        if (ampm == QLatin1String("PM") && hh < 12)
+            hh += 12;
+        if (ampm == QLatin1String("AM") && hh == 12)
+            hh = 0;
+    } else if (const auto i = iso.match(raw); i.hasMatch()) {
+        y = i.captured(1).toInt();
+        m = i.captured(2).toInt();
+        d = i.captured(3).toInt();
+        hh = i.captured(4).toInt();
+        mm = i.captured(5).toInt();
+        ss = i.captured(6).toInt();
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(y, m, d);
+    const QTime time(hh, mm, ss);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    return QDateTime(date, time);
+}
+
+const QHash<QString, QString> &functionNames()
+{
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        const char *const jet[] = {
+            "NZ", "MID", "LEFT", "RIGHT", "LEN", "UCASE", "LCASE", "TRIM", "LTRIM", "RTRIM",
+            "INSTR", "FORMAT", "VAL", "INT", "FIX", "CINT", "CLNG", "CDBL", "CSNG", "CCUR",
+            "CSTR", "CBOOL", "CDATE", "STR", "DATE", "NOW", "TIME", "YEAR", "MONTH", "DAY",
+            "HOUR", "MINUTE", "SECOND", "DATESERIAL", "DATEVALUE", "DATEADD", "DATEDIFF",
+            "ISNULL", "ISNUMERIC", "ROUND", "SGN", "SPACE", "ASC", "CHR", "FIRST", "LAST",
+            "STRCOMP", "REPLACE", "WEEKDAY",
+        };
+        for (const char *name : jet)
+            h.insert(QLatin1String(name), QLatin1String("JET_") + QLatin1String(name));
+        h.insert(QStringLiteral("IIF"), QStringLiteral("iif"));
+        return h;
+    }();
+    return names;
+}
+
+QString functionName(const QString &jetName)
+{
+    QString key = jetName.toUpper();
+    if (key.endsWith(QLatin1Char('$')))
+        key.chop(1);
+    return functionNames().value(key, jetName);
+}
+
+bool isClauseKeyword(const Node &n, const Node *next)
+{
+    static const QStringList keywords = {
+        "SELECT", "FROM", "WHERE", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL",
+        "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "INNER", "OUTER", "JOIN",
+        "ON", "AS", "ASC", "DESC", "DISTINCT", "DISTINCTROW", "TOP", "PARAMETERS",
+        "TRANSFORM", "PIVOT", "WITH", "OWNERACCESS", "OPTION", "LIMIT", "CREATE", "TABLE",
+        "DROP", "ALTER", "ADD", "COLUMN", "INDEX", "UNIQUE", "PRIMARY", "KEY", "CONSTRAINT",
+        "REFERENCES", "VIEW", "EXCEPT", "INTERSECT",
+    };
+    if (n.isGroup || n.token.kind != Kind::Word)
+        return false;
+    const QString word = n.token.text.toUpper();
+    if (word == QLatin1String("LEFT") || word == QLatin1String("RIGHT") || word == QLatin1String("FULL"))
+        return !(next && next->isGroup);
+    if (word == QLatin1String("IN"))
+        return next && !next->isGroup && next->token.kind == Kind::String;
+    return keywords.contains(word);
+}
+
+struct Expr
+{
+    QString sql;
+    bool atomic = true;
+    bool stringLiteral = false;
+    QString chainOp; // AND or OR at the top of a chain, which needs no inner parentheses
+};
+
+Expr atom(const QString &sql) { return Expr {sql, true, false, QString()}; }
+Expr literalAtom(const QString &sql) { return Expr {sql, true, true, QString()}; }
+Expr compound(const QString &sql) { return Expr {sql, false, false, QString()}; }
+
+QString wrap(const Expr &e)
+{
+    return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')');
+}
+
+class Translator
+{
+public:
+    Translator(Dialect dialect, Translation &out) : m_dialect(dialect), m_out(out) {}
+
+    QString sequence(const QList<Node> &seq);
+
+private:
+    // statement level
+    struct Statement
+    {
+        QStringList pieces;
+        QList<Node> run;
+        QString limit;
+        QString intoTarget;
+        bool isSelect = false;
+        bool sawFrom = false;
+    };
+    void flushRun(Statement &st);
+    void finishStatement(Statement &st, QStringList &done);
+    qsizetype keyword(const QList<Node> &seq, qsizetype i, Statement &st);
+    qsizetype parameters(const QList<Node> &seq, qsizetype i);
+    QString tableName(const Node &n) const;
+
+    // expression level
+    QString expressionRun(const QList<Node> &run);
+    QString tokenLevel(const QList<Node> &run);
+    Expr parse(int minPrec);
+    Expr prefix();
+    Expr primary();
+    Expr group(const Node &g);
+    Expr word(const Node &n);
+    Expr name(const QString &first);
+    Expr binary(const Expr &l, const QString &op, const Expr &r) const;
+    QString list(const QList<Node> &items);
+    const Node *peek(qsizetype ahead = 0) const;
+    const Node &take();
+    int infixPrecedence(const Node *n) const;
+
+    QString literal(const Node &n);
+    QString dateLiteral(const QString &raw) const;
+    QString booleanLiteral(bool value) const;
+
+    Dialect m_dialect;
+    Translation &m_out;
+    const QList<Node> *m_run = nullptr;
+    qsizetype m_pos = 0;
+};
+
+const Node *Translator::peek(qsizetype ahead) const
+{
+    const qsizetype i = m_pos + ahead;
+    return (m_run && i < m_run->size()) ? &m_run->at(i) : nullptr;
+}
+
+const Node &Translator::take()
+{
+    if (!peek())
+        throw ParseError {QStringLiteral("неожиданный конец выражения")};
+    return m_run->at(m_pos++);
+}
+
+QString Translator::booleanLiteral(bool value) const
+{
+    if (m_dialect == Dialect::PostgreSQL)
+        return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+QString Translator::dateLiteral(const QString &raw) const
+{
+    bool ok = false;
+    const QString text = storedDateText(raw, &ok);
+    if (!ok)
+        throw ParseError {QStringLiteral("неверная дата #") + raw + QLatin1Char('#')};
+    return m_dialect == Dialect::PostgreSQL ? QStringLiteral("TIMESTAMP ") + text : text;
+}
+
+QString Translator::literal(const Node &n)
+{
+    switch (n.token.kind) {
+    case Kind::String: return quoteString(n.token.text);
+    case Kind::Date: return dateLiteral(n.token.text);
+    case Kind::Bracketed: {
+        const int p = m_out.parameters.indexOf(n.token.text, 0);
+        if (p >= 0)
+            return QLatin1Char('?') + QString::number(p + 1);
+        return quoteName(n.token.text);
+    }
+    default: return n.token.text;
+    }
+}
+
+// ---- statements ----------------------------------------------------------
+
+QString Translator::sequence(const QList<Node> &seq)
+{
+    QStringList done;
+    Statement st;
+    for (qsizetype i = 0; i < seq.size(); ++i) {
+        const Node &n = seq.at(i);
+        const Node *next = i + 1 < seq.size() ? &seq.at(i + 1) : nullptr;
+        if (isClauseKeyword(n, next)) {
+            flushRun(st);
+            i = keyword(seq, i, st);
+        } else if (!n.isGroup && n.token.kind == Kind::Comma) {
+            flushRun(st);
+            st.pieces.append(QStringLiteral(","));
+        } else if (!n.isGroup && n.token.kind == Kind::Semicolon) {
+            flushRun(st);
+            finishStatement(st, done);
+        } else {
+            st.run.append(n);
+        }
+    }
+    flushRun(st);
+    if (!st.pieces.isEmpty())
+        finishStatement(st, done);
+    return done.join(QStringLiteral("; "));
+}
+
+void Translator::flushRun(Statement &st)
+{
+    if (st.run.isEmpty())
+        return;
+    st.pieces.append(expressionRun(st.run));
+    st.run.clear();
+}
+
+void Translator::finishStatement(Statement &st, QStringList &done)
+{
+    QString text;
+    for (const QString &piece : std::as_const(st.pieces)) {
+        if (piece == QLatin1String(",") || text.isEmpty())
+            text += piece;
+        else
+            text += QLatin1Char(' ') + piece;
+    }
+    if (!st.limit.isEmpty())
+        text += QStringLiteral(" LIMIT ") + st.limit;
+    if (!st.intoTarget.isEmpty())
+        text = QStringLiteral("CREATE TABLE ") + st.intoTarget + QStringLiteral(" AS ") + text;
+    done.append(text);
+    st = Statement {};
+}
+
+QString Translator::tableName(const Node &n) const
+{
+    if (n.isGroup)
+        throw ParseError {QStringLiteral("ожидалось имя таблицы")};
+    return n.token.kind == Kind::Bracketed ? quoteName(n.token.text) : n.token.text;
+}
+
+qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    const QString kw = seq.at(i).token.text.toUpper();
+    auto at = [&](qsizetype k) -> const Node * { return k < seq.size() ? &seq.at(k) : nullptr; };
+
+    if (kw == QLatin1String("PARAMETERS"))
+        return parameters(seq, i);
+    if (kw == QLatin1String("DISTINCTROW"))
+        return i; // rows of one table are distinct anyway
+    if (kw == QLatin1String("SELECT")) {
+        if (st.pieces.isEmpty())
+            st.isSelect = true;
+        st.pieces.append(QStringLiteral("SELECT"));
+        qsizetype k = i + 1;
+        for (;; ++k) {
+            if (isWord(at(k), "DISTINCTROW"))
+                continue;
+            if (isWord(at(k), "DISTINCT") || isWord(at(k), "ALL")) {
+                st.pieces.append(at(k)->token.text.toUpper());
+                continue;
+            }
+            if (isWord(at(k), "TOP") && at(k + 1) && at(k + 1)->token.kind == Kind::Number && !at(k + 1)->isGroup) {
+                if (isWord(at(k + 2), "PERCENT"))
+                    throw ParseError {QStringLiteral("TOP ... PERCENT не поддерживается")};
+                st.limit = at(k + 1)->token.text;
+                ++k;
+                continue;
+            }
+            break;
+        }
+        return k - 1;
+    }
+    if (kw == QLatin1String("DELETE")) {
+        st.pieces.append(QStringLiteral("DELETE"));
+        qsizetype k = i + 1;
+        while (at(k) && !isWord(at(k), "FROM")) {
+            const bool star = isOp(at(k), "*") || isOp(at(k), ".") || (!at(k)->isGroup
+                && (at(k)->token.kind == Kind::Word || at(k)->token.kind == Kind::Bracketed));
+            if (!star)
+                break;
+            ++k;
+        }
+        return k - 1;
+    }
+    if (kw == QLatin1String("INTO") && st.isSelect && !st.sawFrom) {
+        if (!at(i + 1))
+            throw ParseError {QStringLiteral("нет имени таблицы после INTO")};
+        st.intoTarget = tableName(*at(i + 1));
+        qsizetype k = i + 1;
+        if (isWord(at(k + 1), "IN") && at(k + 2) && at(k + 2)->token.kind == Kind::String) {
+            m_out.externalFiles.append(at(k + 2)->token.text);
+            st.intoTarget = externalAlias(int(m_out.externalFiles.size())) + QLatin1Char('.') + st.intoTarget;
+            k += 2;
+        }
+        return k;
+    }
+    if (kw == QLatin1String("IN")) {
+        // a table of another database file: FROM t IN 'file', INSERT INTO t IN 'file'
+        if (st.pieces.isEmpty())
+            throw ParseError {QStringLiteral("IN без имени таблицы")};
+        m_out.externalFiles.append(seq.at(i + 1).token.text);
+        st.pieces.last() = externalAlias(int(m_out.externalFiles.size())) + QLatin1Char('.') + st.pieces.last();
+        qsizetype k = i + 1;
+        if (at(k + 1) && !at(k + 1)->isGroup && at(k + 1)->token.kind == Kind::String)
+            ++k; // the connect text of the file, such as ''
+        return k;
+    }
+    if (kw == QLatin1String("FROM"))
+        st.sawFrom = true;
+    if (kw == QLatin1String("WITH") && isWord(at(i + 1), "OWNERACCESS") && isWord(at(i + 2), "OPTION"))
+        return i + 2;
+    st.pieces.append(kw);
+    return i;
+}
+
+qsizetype Translator::parameters(const QList<Node> &seq, qsizetype i)
+{
+    // PARAMETERS name type[(size)], ...;  The declaration goes; uses become ?n.
+    qsizetype k = i + 1;
+    bool expectName = true;
+    for (; k < seq.size(); ++k) {
+        const Node &n = seq.at(k);
+        if (!n.isGroup && n.token.kind == Kind::Semicolon)
+            break;
+        if (!n.isGroup && n.token.kind == Kind::Comma) {
+            expectName = true;
+            continue;
+        }
+        if (expectName && !n.isGroup && (n.token.kind == Kind::Bracketed || n.token.kind == Kind::Word)) {
+            m_out.parameters.append(n.token.text);
+            expectName = false;
+        }
+    }
+    return k;
+}
+
+// ---- expressions ---------------------------------------------------------
+
+QString Translator::expressionRun(const QList<Node> &run)
+{
+    const QList<Node> *savedRun = m_run;
+    const qsizetype savedPos = m_pos;
+    m_run = &run;
+    m_pos = 0;
+    QString result;
+    try {
+        const Expr e = parse(0);
+        if (peek())
+            throw ParseError {QStringLiteral("лишнее в выражении")};
+        result = e.sql;
+    } catch (const ParseError &) {
+        result = tokenLevel(run);
+    }
+    m_run = savedRun;
+    m_pos = savedPos;
+    return result;
+}
+
+// What cannot be read as one expression (a column definition, a join with
+// its own syntax) still gets its literals, names and functions converted.
+QString Translator::tokenLevel(const QList<Node> &run)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const Node &n = run.at(i);
+        const Node *next = i + 1 < run.size() ? &run.at(i + 1) : nullptr;
+        if (n.isGroup) {
+            const bool sub = !n.children.isEmpty() && isWord(&n.children.first(), "SELECT");
+            parts.append(QLatin1Char('(') + (sub ? sequence(n.children) : list(n.children)) + QLatin1Char(')'));
+        } else if (n.token.kind == Kind::Word) {
+            if (isWord(&n, "TRUE") || isWord(&n, "FALSE"))
+                parts.append(booleanLiteral(isWord(&n, "TRUE")));
+            else if (isWord(&n, "MOD"))
+                parts.append(QStringLiteral("%"));
+            else
+                parts.append(next && next->isGroup ? functionName(n.token.text) : n.token.text);
+        } else if (isOp(&n, "&")) {
+            parts.append(QStringLiteral("||"));
+        } else if (isOp(&n, "!")) {
+            parts.append(QStringLiteral("."));
+        } else {
+            parts.append(literal(n));
+        }
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString Translator::list(const QList<Node> &items)
+{
+    QStringList out;
+    QList<Node> current;
+    for (const Node &n : items) {
+        if (!n.isGroup && n.token.kind == Kind::Comma) {
+            out.append(expressionRun(current));
+            current.clear();
+        } else {
+            current.append(n);
+        }
+    }
+    if (!current.isEmpty() || !out.isEmpty())
+        out.append(expressionRun(current));
+    return out.join(QStringLiteral(", "));
+}
+
+// Jet's order, low to high: OR/XOR, AND, NOT, comparisons, &, + -, Mod, \, * /, unary -, ^
+int Translator::infixPrecedence(const Node *n) const
+{
+    if (!n || n->isGroup)
+        return -1;
+    const QString t = n->token.text.toUpper();
+    if (n->token.kind == Kind::Word) {
+        if (t == QLatin1String("OR"))
+            return 1;
+        if (t == QLatin1String("AND"))
+            return 2;
+        if (t == QLatin1String("LIKE") || t == QLatin1String("IS") || t == QLatin1String("IN")
+            || t == QLatin1String("BETWEEN"))
+            return 4;
+        if (t == QLatin1String("NOT")) {
+            const Node *after = peek(1);
+            return (isWord(after, "LIKE") || isWord(after, "IN") || isWord(after, "BETWEEN")) ? 4 : -1;
+        }
+        if (t == QLatin1String("MOD"))
+            return 7;
+        return -1;
+    }
+    if (n->token.kind != Kind::Operator)
+        return -1;
+    static const QHash<QString, int> ops = {
+        {"=", 4}, {"<>", 4}, {"!=", 4}, {"<", 4}, {">", 4}, {"<=", 4}, {">=", 4},
+        {"&", 5}, {"+", 6}, {"-", 6}, {"\\", 8}, {"*", 9}, {"/", 9}, {"^", 11},
+    };
+    return ops.value(t, -1);
+}
+
+Expr Translator::binary(const Expr &l, const QString &op, const Expr &r) const
+{
+    return compound(wrap(l) + QLatin1Char(' ') + op + QLatin1Char(' ') + wrap(r));
+}
+
+Expr Translator::parse(int minPrec)
+{
+    Expr left = prefix();
+    for (;;) {
+        const Node *n = peek();
+        const int prec = infixPrecedence(n);
+        if (prec < 0 || prec < minPrec)
+            return left;
+        const QString op = n->token.text.toUpper();
+        take();
+        if (n->token.kind == Kind::Operator && op == QLatin1String("&")) {
+            QStringList parts {left.sql, parse(6).sql};
+            while (isOp(peek(), "&")) {
+                take();
+                parts.append(parse(6).sql);
+            }
+            left = atom(QStringLiteral("JET_CONCAT(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            continue;
+        }
+        if (op == QLatin1String("IS")) {
+            const bool negated = isWord(peek(), "NOT");
+            if (negated)
+                take();
+            if (!isWord(peek(), "NULL"))
+                throw ParseError {QStringLiteral("ожидалось NULL после IS")};
+            take();
+            left = compound(wrap(left) + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")));
+            continue;
+        }
+        bool negated = false;
+        QString word = op;
+        if (op == QLatin1String("NOT")) {
+            negated = true;
+            word = take().token.text.toUpper();
+        }
+        const QString notText = negated ? QStringLiteral("NOT ") : QString();
+        if (word == QLatin1String("IN")) {
+            const Node &g = take();
+            if (!g.isGroup)
+                throw ParseError {QStringLiteral("ожидался список после IN")};
+            left = compound(wrap(left) + QLatin1Char(' ') + notText + QStringLiteral("IN ") + group(g).sql);
+        } else if (word == QLatin1String("BETWEEN")) {
+            const Expr low = parse(5);
+            if (!isWord(peek(), "AND"))
+                throw ParseError {QStringLiteral("ожидалось AND в BETWEEN")};
+            take();
+            const Expr high = parse(5);
+            left = compound(wrap(left) + QLatin1Char(' ') + notText + QStringLiteral("BETWEEN ") + wrap(low)
+                            + QStringLiteral(" AND ") + wrap(high));
+        } else if (word == QLatin1String("LIKE")) {
+            const Expr pattern = parse(5);
+            if (m_dialect == Dialect::PostgreSQL)
+            {
+                const QString call = QStringLiteral("JET_LIKE(") + pattern.sql + QStringLiteral(", ") + left.sql + QLatin1Char(')');
+                left = negated ? compound(notText + call) : atom(call);
+            }
+            else
+                left = compound(wrap(left) + QLatin1Char(' ') + notText + QStringLiteral("LIKE ") + wrap(pattern));
+        } else if (word == QLatin1String("OR") || word == QLatin1String("AND")) {
+            // a long chain stays flat: SQLite limits the depth of nested expressions
+            const QString leftText = left.chainOp == word ? left.sql : wrap(left);
+            left = Expr {leftText + QLatin1Char(' ') + word + QLatin1Char(' ') + wrap(parse(prec + 1)), false, false, word};
+        } else if (word == QLatin1String("MOD") || word == QLatin1String("\\") || word == QLatin1String("^")) {
+            const Expr right = parse(prec + 1);
+            const QString fn = word == QLatin1String("MOD") ? QStringLiteral("JET_MOD")
+                : word == QLatin1String("\\") ? QStringLiteral("JET_IDIV") : QStringLiteral("JET_POW");
+            left = atom(fn + QLatin1Char('(') + left.sql + QStringLiteral(", ") + right.sql + QLatin1Char(')'));
+        } else {
+            const Expr right = parse(prec + 1);
+            QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>") : word;
+            if (sqlOp == QLatin1String("+") && (left.stringLiteral || right.stringLiteral))
+                sqlOp = QStringLiteral("||"); // Jet's + joins texts, Null giving Null
+            left = binary(left, sqlOp, right);
+        }
+    }
+}
+
+Expr Translator::prefix()
+{
+    const Node *n = peek();
+    if (isWord(n, "NOT")) {
+        take();
+        return compound(QStringLiteral("NOT ") + wrap(parse(3)));
+    }
+    if (isOp(n, "-") || isOp(n, "+")) {
+        const QString sign = take().token.text;
+        const Expr operand = parse(10);
+        return atom((sign == QLatin1String("-") ? QStringLiteral("-") : QString()) + wrap(operand));
+    }
+    return primary();
+}
+
+Expr Translator::primary()
+{
+    const Node &n = take();
+    if (n.isGroup)
+        return group(n);
+    switch (n.token.kind) {
+    case Kind::Number:
+        return atom(n.token.text);
+    case Kind::String:
+        return literalAtom(quoteString(n.token.text));
+    case Kind::Date:
+        return atom(dateLiteral(n.token.text));
+    case Kind::Bracketed:
+        return name(literal(n));
+    case Kind::Word:
+        return word(n);
+    case Kind::Operator:
+        if (n.token.text == QLatin1String("*"))
+            return atom(QStringLiteral("*"));
+        if (n.token.text == QLatin1String("?"))
+            return atom(QStringLiteral("?"));
+        break;
+    default:
+        break;
+    }
+    throw ParseError {QStringLiteral("неожиданное ") + n.token.text};
+}
+
+Expr Translator::group(const Node &g)
+{
+    if (!g.children.isEmpty() && isWord(&g.children.first(), "SELECT"))
+        return atom(QLatin1Char('(') + sequence(g.children) + QLatin1Char(')'));
+    return atom(QLatin1Char('(') + list(g.children) + QLatin1Char(')'));
+}
+
+Expr Translator::word(const Node &n)
+{
+    const QString upper = n.token.text.toUpper();
+    if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE"))
+        return atom(booleanLiteral(upper == QLatin1String("TRUE")));
+    if (upper == QLatin1String("NULL"))
+        return atom(QStringLiteral("NULL"));
+    if (upper == QLatin1String("EXISTS") && peek() && peek()->isGroup)
+        return atom(QStringLiteral("EXISTS ") + group(take()).sql);
+    if (peek() && peek()->isGroup) {
+        const Node &args = take();
+        return atom(functionName(n.token.text) + QLatin1Char('(') + list(args.children) + QLatin1Char(')'));
+    }
+    return name(n.token.text);
+}
+
+// A name, qualified by table names with "." or Jet's "!".
+Expr Translator::name(const QString &first)
+{
+    QString out = first;
+    while (isOp(peek(), ".") || isOp(peek(), "!")) {
+        const Node *after = peek(1);
+        if (!after || after->isGroup)
+            break;
+        take();
+        const Node &part = take();
+        if (part.token.kind == Kind::Operator && part.token.text == QLatin1String("*"))
+            out += QStringLiteral(".*");
+        else if (part.token.kind == Kind::Word || part.token.kind == Kind::Bracketed)
+            out += QLatin1Char('.') + literal(part);
+        else
+            throw ParseError {QStringLiteral("неверное имя после ") + out};
+    }
+    return atom(out);
+}
+
+QString cacheKey(const QString &sql, Dialect dialect)
+{
+    return (dialect == Dialect::SQLite ? QLatin1Char('S') : QLatin1Char('P')) + sql;
+}
+
+} // namespace
+
+QString externalAlias(int n)
+{
+    return QStringLiteral("ext") + QString::number(n);
+}
+
+QString storedDateText(const QString &jetDateLiteral, bool *ok)
+{
+    const auto dt = parseJetDate(jetDateLiteral);
+    if (ok)
+        *ok = dt.has_value();
+    if (!dt)
+        return QString();
+    return QLatin1Char('\'') + dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+}
+
+Translation translate(const QString &jetSql, Dialect dialect)
+{
+    static thread_local QHash<QString, Translation> cache;
+    const QString key = cacheKey(jetSql, dialect);
+    if (const auto it = cache.constFind(key); it != cache.constEnd())
+        return *it;
+
+    Translation out;
+    try {
+        const QList<Node> tree = buildTree(JetSqlTokenizer::tokenize(jetSql));
+        Translator translator(dialect, out);
+        out.sql = translator.sequence(tree);
+    } catch (const ParseError &e) {
+        out = Translation {};
+        out.sql = jetSql;
+        out.ok = false;
+        out.error = e.message;
+    }
+    if (cache.size() >= 2000)
+        cache.clear();
+    cache.insert(key, out);
+    return out;
+}
+
+} // namespace JetSql

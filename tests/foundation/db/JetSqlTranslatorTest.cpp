@@ -1,0 +1,101 @@
+#include "foundation/db/JetSqlTranslator.h"
+
+#include <gtest/gtest.h>
+
+using JetSql::translate;
+
+TEST(JetSqlTranslator, StatementsAndLiterals)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        {"SELECT * FROM QENPRIM WHERE ND='1/2' AND G07 = #12/31/2015#",
+         "SELECT * FROM QENPRIM WHERE (ND = '1/2') AND (G07 = '2015-12-31 00:00:00')"},
+        {"DELETE * FROM [NET_LOCKS] WHERE WorkPlace='00'",
+         "DELETE FROM \"NET_LOCKS\" WHERE WorkPlace = '00'"},
+        {"DELETE GTD44.* FROM GTD44 WHERE ND = 'x'", "DELETE FROM GTD44 WHERE ND = 'x'"},
+        {"SELECT TOP 5 ND FROM QENPRIM ORDER BY ND DESC",
+         "SELECT ND FROM QENPRIM ORDER BY ND DESC LIMIT 5"},
+        {"SELECT DISTINCTROW G33 FROM QENDOP", "SELECT G33 FROM QENDOP"},
+        {"UPDATE QENPRIM SET Flag = TRUE, Other=False WHERE [ND] = \"a'b\"",
+         "UPDATE QENPRIM SET Flag = -1, Other = 0 WHERE \"ND\" = 'a''b'"},
+        {"SELECT G31 & ' ' & G33 AS T FROM QENDOP",
+         "SELECT JET_CONCAT(G31, ' ', G33) AS T FROM QENDOP"},
+        {"SELECT a + b & c FROM t", "SELECT JET_CONCAT(a + b, c) FROM t"},
+        {"SELECT x \\ 2, y Mod 3, 2 ^ 3 FROM t",
+         "SELECT JET_IDIV(x, 2), JET_MOD(y, 3), JET_POW(2, 3) FROM t"},
+        {"SELECT Mid(ND,13,2), Format(G442), Left$(G33, 4), IIf(IsNull(a), 0, a) FROM t",
+         "SELECT JET_MID(ND, 13, 2), JET_FORMAT(G442), JET_LEFT(G33, 4), iif(JET_ISNULL(a), 0, a) FROM t"},
+        {"SELECT First(G542) FROM t GROUP BY ND", "SELECT JET_FIRST(G542) FROM t GROUP BY ND"},
+        {"SELECT * FROM t WHERE NOT G33 LIKE '*20*' OR G35 IS NOT NULL",
+         "SELECT * FROM t WHERE (NOT (G33 LIKE '*20*')) OR (G35 IS NOT NULL)"},
+        {"SELECT * FROM t WHERE a NOT IN (1, 2) AND b BETWEEN 1 AND 3",
+         "SELECT * FROM t WHERE (a NOT IN (1, 2)) AND (b BETWEEN 1 AND 3)"},
+        {"SELECT * FROM t WHERE ND IN (SELECT TOP 1 ND FROM u ORDER BY ND)",
+         "SELECT * FROM t WHERE ND IN (SELECT ND FROM u ORDER BY ND LIMIT 1)"},
+        {"SELECT t.*, u![G33] FROM t INNER JOIN u ON t.ND = u.ND",
+         "SELECT t.*, u.\"G33\" FROM t INNER JOIN u ON t.ND = u.ND"},
+        {"SELECT 'a' + G33 FROM t", "SELECT 'a' || G33 FROM t"},
+        {"SELECT a - -1 FROM t", "SELECT a - -1 FROM t"},
+        {"SELECT Count(*) FROM t WHERE a < 1 = b", "SELECT Count(*) FROM t WHERE (a < 1) = b"},
+        {"SELECT * INTO Copy FROM QENPRIM WHERE ND = 'x'",
+         "CREATE TABLE Copy AS SELECT * FROM QENPRIM WHERE ND = 'x'"},
+        {"DELETE FROM a; DELETE FROM b;", "DELETE FROM a; DELETE FROM b"},
+        {"SELECT * FROM t WHERE d >= #1/2/2024 13:05# AND d < #2024-01-03#",
+         "SELECT * FROM t WHERE (d >= '2024-01-02 13:05:00') AND (d < '2024-01-03 00:00:00')"},
+        {"SELECT Название FROM Таблица WHERE Код='Ё'", "SELECT Название FROM Таблица WHERE Код = 'Ё'"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+}
+
+TEST(JetSqlTranslator, ExternalDatabasesAndParameters)
+{
+    const auto from = translate(QStringLiteral("SELECT * FROM Lists IN 'C:\\DATA\\TRANSP.MDB' WHERE a = 1"));
+    EXPECT_EQ(from.sql, QStringLiteral("SELECT * FROM ext1.Lists WHERE a = 1"));
+    EXPECT_EQ(from.externalFiles, QStringList {QStringLiteral("C:\\DATA\\TRANSP.MDB")});
+
+    const auto into = translate(QStringLiteral("SELECT * INTO Copy IN '/tmp/x.db' FROM t"));
+    EXPECT_EQ(into.sql, QStringLiteral("CREATE TABLE ext1.Copy AS SELECT * FROM t"));
+    EXPECT_EQ(into.externalFiles.size(), 1);
+
+    const auto params = translate(QStringLiteral(
+        "PARAMETERS [pND] Text ( 255 ), pNum Long; DELETE * FROM GTD44 WHERE ND = [pND] AND N = [pNum]"));
+    EXPECT_TRUE(params.ok) << params.error.toStdString();
+    EXPECT_EQ(params.parameters, QStringList({QStringLiteral("pND"), QStringLiteral("pNum")}));
+    EXPECT_EQ(params.sql, QStringLiteral("DELETE FROM GTD44 WHERE (ND = ?1) AND (N = ?2)"));
+}
+
+TEST(JetSqlTranslator, BrokenTextsComeBackAsGiven)
+{
+    const char *const broken[] = {
+        "SELECT * FROM t WHERE a = 'open", "SELECT (a FROM t", "SELECT a) FROM t",
+        "SELECT * FROM t WHERE d = #31/31/2020#", "SELECT * FROM [t",
+    };
+    for (const char *text : broken) {
+        const auto t = translate(QString::fromUtf8(text));
+        EXPECT_FALSE(t.ok) << text;
+        EXPECT_EQ(t.sql, QString::fromUtf8(text));
+        EXPECT_FALSE(t.error.isEmpty());
+    }
+}
+
+TEST(JetSqlTranslator, PostgreSqlDialect)
+{
+    const auto t = translate(QStringLiteral("SELECT * FROM t WHERE f = TRUE AND d = #12/31/2015# AND n LIKE 'a*'"),
+                             JetSql::Dialect::PostgreSQL);
+    EXPECT_EQ(t.sql, QStringLiteral("SELECT * FROM t WHERE (f = TRUE) AND (d = TIMESTAMP '2015-12-31 00:00:00') AND JET_LIKE('a*', n)"));
+}
+
+TEST(JetSqlTranslator, LongStatementIsLinear)
+{
+    QString sql = QStringLiteral("SELECT * FROM t WHERE a = 0");
+    for (int i = 1; i < 3000; ++i)
+        sql += QStringLiteral(" OR a = ") + QString::number(i);
+    const auto t = translate(sql);
+    ASSERT_TRUE(t.ok);
+    EXPECT_TRUE(t.sql.startsWith(QStringLiteral("SELECT * FROM t WHERE (a = 0) OR (a = 1) OR")));
+    EXPECT_TRUE(t.sql.endsWith(QStringLiteral("(a = 2999)")));
+}
