@@ -140,6 +140,12 @@ private:
             if (pair == QLatin1String(candidate))
                 return take(Kind::Operator, m_pos + 2);
         }
+        if (m_sql.at(m_pos) == QLatin1Char('?')) { // a numbered parameter: ?1
+            qsizetype end = m_pos + 1;
+            while (end < m_sql.size() && m_sql.at(end).isDigit() && m_sql.at(end).unicode() < 128)
+                ++end;
+            return take(Kind::Operator, end);
+        }
         return take(Kind::Operator, m_pos + 1);
     }
 

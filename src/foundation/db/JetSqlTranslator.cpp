@@ -648,8 +648,8 @@ Expr Translator::primary()
     case Kind::Operator:
         if (n.token.text == QLatin1String("*"))
             return atom(QStringLiteral("*"));
-        if (n.token.text == QLatin1String("?"))
-            return atom(QStringLiteral("?"));
+        if (n.token.text.startsWith(QLatin1Char('?')))
+            return atom(n.token.text);
         break;
     default:
         break;

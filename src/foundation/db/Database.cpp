@@ -1,0 +1,400 @@
+#include "foundation/db/Database.h"
+
+#include "foundation/db/DbFailure.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/errors/PendingError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace {
+
+QList<Database *> &registry()
+{
+    static QList<Database *> list;
+    return list;
+}
+
+bool &sharedFlag()
+{
+    static bool shared = false;
+    return shared;
+}
+
+int &busyTimeout()
+{
+    static int ms = 2000;
+    return ms;
+}
+
+QString newConnectionName()
+{
+    static std::atomic<int> counter {0};
+    return QStringLiteral("zilmor-db-%1").arg(++counter);
+}
+
+const QString storedQueriesTable = QStringLiteral("StoredQueries");
+
+} // namespace
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+QString Database::baseName() const
+{
+    return QFileInfo(m_fileName).completeBaseName();
+}
+
+bool Database::open(const QString &fileName, const Options &options)
+{
+    close();
+    const QFileInfo info(fileName);
+    if (!options.create && !info.exists()) {
+        DbFailure::raise(3024, QStringLiteral("Не найден файл '%1'.").arg(QDir::toNativeSeparators(fileName)));
+        return false;
+    }
+    m_connection = newConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(fileName);
+        QStringList connectOptions {QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout())};
+        if (options.readOnly)
+            connectOptions << QStringLiteral("QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(connectOptions.join(QLatin1Char(';')));
+        if (!db.open()) {
+            const QSqlError e = db.lastError();
+            const int code = e.nativeErrorCode().toInt();
+            DbFailure::raise(nullptr, code ? code : SQLITE_CANTOPEN);
+            PendingError::set(PendingError::number(),
+                              e.text() + QStringLiteral(" '") + QDir::toNativeSeparators(fileName) + QLatin1Char('\''));
+        } else {
+            const QVariant h = db.driver()->handle();
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                m_db = *static_cast<sqlite3 *const *>(h.constData());
+        }
+    }
+    if (!m_db) {
+        QSqlDatabase::removeDatabase(m_connection);
+        m_connection.clear();
+        return false;
+    }
+    m_fileName = QFileInfo(fileName).absoluteFilePath();
+    m_options = options;
+    if (!applyPragmas()) {
+        const qint32 number = PendingError::number();
+        const QString text = PendingError::description();
+        close();
+        PendingError::set(number, text);
+        return false;
+    }
+    registry().append(this);
+    return true;
+}
+
+bool Database::applyPragmas()
+{
+    QStringList pragmas {QStringLiteral("PRAGMA foreign_keys = ON")};
+    if (!m_options.readOnly) {
+        if (sharedOnNetwork())
+            pragmas << QStringLiteral("PRAGMA journal_mode = DELETE") << QStringLiteral("PRAGMA synchronous = FULL");
+        else
+            pragmas << QStringLiteral("PRAGMA journal_mode = WAL") << QStringLiteral("PRAGMA synchronous = NORMAL");
+    }
+    if (m_options.exclusive)
+        pragmas << QStringLiteral("PRAGMA locking_mode = EXCLUSIVE");
+    for (const QString &p : pragmas) {
+        SqliteStatement st(m_db, p);
+        if (!st.isValid())
+            return false;
+        while (st.step()) {
+        }
+        if (st.failed())
+            return false;
+    }
+    return true;
+}
+
+void Database::close()
+{
+    if (!m_connection.isEmpty()) {
+        registry().removeAll(this);
+        m_columns.clear();
+        m_db = nullptr;
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_connection);
+        m_connection.clear();
+    }
+    m_transactionDepth = 0;
+    m_attached = 0;
+}
+
+bool Database::execute(const QString &jetSql, const QVariantList &values)
+{
+    m_affected = 0;
+    if (!m_db) {
+        DbFailure::raise(3420, QStringLiteral("База данных не открыта."));
+        return false;
+    }
+    const JetSql::Translation t = JetSql::translate(jetSql);
+    if (!t.ok) {
+        DbFailure::raise(3075, QStringLiteral("Синтаксическая ошибка в выражении запроса '%1': %2").arg(jetSql, t.error));
+        return false;
+    }
+    if (!t.externalFiles.isEmpty() && !attach(t.externalFiles))
+        return false;
+    const bool ok = runStatements(t.sql, values);
+    if (!t.externalFiles.isEmpty())
+        detachAll();
+    return ok;
+}
+
+bool Database::runStatements(const QString &sql, const QVariantList &values)
+{
+    QString rest = sql;
+    bool schema = false;
+    while (!rest.isEmpty()) {
+        SqliteStatement st(m_db, rest);
+        if (!st.isValid())
+            return false;
+        if (!values.isEmpty()) {
+            const int wanted = sqlite3_bind_parameter_count(st.handle());
+            if (!st.bindAll(values.mid(0, wanted)))
+                return false;
+        }
+        const QString head = rest.left(8).toUpper();
+        schema = schema || head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
+            || head.startsWith(QLatin1String("DROP"));
+        while (st.step()) {
+        }
+        if (st.failed())
+            return false;
+        m_affected += sqlite3_changes(m_db);
+        rest = st.tail();
+    }
+    if (schema)
+        schemaChanged();
+    return true;
+}
+
+bool Database::beginTrans()
+{
+    if (m_transactionDepth == 0 && !runStatements(QStringLiteral("BEGIN IMMEDIATE"), {}))
+        return false;
+    if (m_transactionDepth > 0 && !runStatements(QStringLiteral("SAVEPOINT level%1").arg(m_transactionDepth), {}))
+        return false;
+    ++m_transactionDepth;
+    return true;
+}
+
+bool Database::commitTrans()
+{
+    if (m_transactionDepth == 0)
+        return false;
+    const bool ok = m_transactionDepth == 1 ? runStatements(QStringLiteral("COMMIT"), {})
+                                            : runStatements(QStringLiteral("RELEASE level%1").arg(m_transactionDepth - 1), {});
+    if (ok)
+        --m_transactionDepth;
+    return ok;
+}
+
+bool Database::rollback()
+{
+    if (m_transactionDepth == 0)
+        return false;
+    --m_transactionDepth;
+    if (m_transactionDepth == 0)
+        return runStatements(QStringLiteral("ROLLBACK"), {});
+    return runStatements(QStringLiteral("ROLLBACK TO level%1").arg(m_transactionDepth), {})
+        && runStatements(QStringLiteral("RELEASE level%1").arg(m_transactionDepth), {});
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    SqliteStatement st(m_db, QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+bool Database::tableExists(const QString &table) const
+{
+    if (!m_db || table.isEmpty())
+        return false;
+    SqliteStatement st(m_db, QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    return st.step();
+}
+
+QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
+{
+    const QString key = table.toUpper();
+    if (const auto it = m_columns.constFind(key); it != m_columns.constEnd())
+        return *it;
+    QList<DbTypes::FieldInfo> out;
+    if (!tableExists(table))
+        return out;
+    SqliteStatement st(m_db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    int keys = 0;
+    while (st.step()) {
+        DbTypes::FieldInfo f = DbTypes::fromDeclaredType(st.value(0).toString(), st.value(1).toString());
+        f.required = st.value(2).toInt() != 0;
+        const QVariant def = st.value(3);
+        if (!DbTypes::isNull(def))
+            f.defaultValue = def;
+        f.table = table;
+        if (st.value(4).toInt() > 0) {
+            ++keys;
+            f.autoIncrement = st.value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        }
+        out << f;
+    }
+    if (keys > 1)
+        for (auto &f : out)
+            f.autoIncrement = false;
+    m_columns.insert(key, out);
+    return out;
+}
+
+QStringList Database::indexNames(const QString &table) const
+{
+    QStringList names;
+    SqliteStatement st(m_db, QStringLiteral("SELECT name FROM pragma_index_list(?1)"));
+    st.bind(1, table);
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+void Database::schemaChanged()
+{
+    m_columns.clear();
+}
+
+bool Database::queryExists(const QString &name) const
+{
+    if (!tableExists(storedQueriesTable))
+        return false;
+    SqliteStatement st(m_db, QStringLiteral("SELECT 1 FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+    st.bind(1, name);
+    return st.step();
+}
+
+QString Database::querySql(const QString &name) const
+{
+    if (!tableExists(storedQueriesTable))
+        return QString();
+    SqliteStatement st(m_db, QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+    st.bind(1, name);
+    return st.step() ? st.value(0).toString() : QString();
+}
+
+bool Database::setQuerySql(const QString &name, const QString &jetSql)
+{
+    if (!runStatements(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS StoredQueries (Name VARCHAR(64) PRIMARY KEY COLLATE NOCASE, SQL TEXT)"), {}))
+        return false;
+    return runStatements(QStringLiteral("INSERT INTO StoredQueries (Name, SQL) VALUES (?1, ?2) "
+                                        "ON CONFLICT(Name) DO UPDATE SET SQL = excluded.SQL"),
+                         {name, jetSql});
+}
+
+QStringList Database::queryNames() const
+{
+    QStringList names;
+    if (!tableExists(storedQueriesTable))
+        return names;
+    SqliteStatement st(m_db, QStringLiteral("SELECT Name FROM StoredQueries ORDER BY Name"));
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+QString Database::resolveFile(const QString &path, const QString &relativeTo)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.size() > 2 && p.at(1) == QLatin1Char(':')) // a drive letter of an old setting
+        p = p.mid(2);
+    QFileInfo info(p);
+    if (info.isRelative() && !relativeTo.isEmpty())
+        info = QFileInfo(QDir(relativeTo), p);
+    if (info.exists())
+        return info.absoluteFilePath();
+    const QDir folder = info.absoluteDir();
+    const QString base = info.completeBaseName();
+    const QStringList wanted {info.fileName(), base + QStringLiteral(".db")};
+    const QStringList present = folder.entryList(QDir::Files);
+    for (const QString &w : wanted)
+        for (const QString &name : present)
+            if (name.compare(w, Qt::CaseInsensitive) == 0)
+                return folder.absoluteFilePath(name);
+    return info.absoluteFilePath();
+}
+
+bool Database::attach(const QStringList &files)
+{
+    detachAll();
+    const QString here = QFileInfo(m_fileName).absolutePath();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = resolveFile(files.at(i), here);
+        if (!QFileInfo::exists(file)) {
+            DbFailure::raise(3024, QStringLiteral("Не найден файл '%1'.").arg(QDir::toNativeSeparators(file)));
+            detachAll();
+            return false;
+        }
+        if (!runStatements(QStringLiteral("ATTACH DATABASE ?1 AS ") + JetSql::externalAlias(i + 1), {file})) {
+            detachAll();
+            return false;
+        }
+        m_attached = i + 1;
+    }
+    return true;
+}
+
+void Database::detachAll()
+{
+    for (int i = m_attached; i >= 1; --i) {
+        SqliteStatement st(m_db, QStringLiteral("DETACH DATABASE ") + JetSql::externalAlias(i));
+        st.step();
+    }
+    m_attached = 0;
+}
+
+QList<Database *> Database::openDatabases()
+{
+    return registry();
+}
+
+void Database::setSharedOnNetwork(bool shared)
+{
+    sharedFlag() = shared;
+}
+
+bool Database::sharedOnNetwork()
+{
+    return sharedFlag();
+}
+
+void Database::setBusyTimeoutMs(int ms)
+{
+    busyTimeout() = ms;
+}

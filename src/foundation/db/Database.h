@@ -1,0 +1,98 @@
+#pragma once
+
+#include "foundation/db/DbTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+// One open database file: an SQLite file reached through QtSql's QSQLITE
+// driver, whose handle the program uses directly for statements, functions
+// and recordsets. Every SQL text given to it is in the program's Jet dialect
+// and is translated on the way in. Failures set the pending failure and give
+// false; nothing is ever thrown.
+class Database
+{
+public:
+    struct Options
+    {
+        bool readOnly = false;
+        bool exclusive = false;
+        bool create = false; // make the file when it is missing
+    };
+
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    bool open(const QString &fileName, const Options &options);
+    bool open(const QString &fileName) { return open(fileName, Options {}); }
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    QString fileName() const { return m_fileName; }
+    // The file name without folder and extension ("QEN" for .../QEN.db).
+    QString baseName() const;
+    bool isReadOnly() const { return m_options.readOnly; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs an action statement (or several separated by ";"). Values are
+    // bound to ?1 ... or to the names of a PARAMETERS declaration in order.
+    bool execute(const QString &jetSql, const QVariantList &values = {});
+    // Rows changed by the last execute.
+    int recordsAffected() const { return m_affected; }
+
+    // Transactions nest: only the outermost commit writes.
+    bool beginTrans();
+    bool commitTrans();
+    bool rollback();
+    bool inTransaction() const { return m_transactionDepth > 0; }
+
+    // Schema, compared without regard to case.
+    bool tableExists(const QString &table) const;
+    QStringList tableNames() const;
+    QList<DbTypes::FieldInfo> columns(const QString &table) const;
+    QStringList indexNames(const QString &table) const;
+    void schemaChanged();
+
+    // Stored queries: named Jet SQL texts kept in the database itself.
+    bool queryExists(const QString &name) const;
+    QString querySql(const QString &name) const;
+    bool setQuerySql(const QString &name, const QString &jetSql);
+    QStringList queryNames() const;
+
+    // A database file named by an IN clause or a setting: the name as given,
+    // else the same name with the extension ".db", found whatever its case.
+    static QString resolveFile(const QString &path, const QString &relativeTo = QString());
+
+    // Files used for the external databases of one statement; attached as ext1 ...
+    bool attach(const QStringList &files);
+    void detachAll();
+
+    // Every database open in the program, for look-ups by name.
+    static QList<Database *> openDatabases();
+
+    // Where the archive is shared between workstations on a network folder,
+    // databases use the rollback journal (WAL needs shared memory of one machine).
+    static void setSharedOnNetwork(bool shared);
+    static bool sharedOnNetwork();
+    static void setBusyTimeoutMs(int ms);
+
+private:
+    bool runStatements(const QString &sql, const QVariantList &values);
+    bool applyPragmas();
+
+    QString m_connection;
+    QString m_fileName;
+    Options m_options;
+    sqlite3 *m_db = nullptr;
+    int m_affected = 0;
+    int m_transactionDepth = 0;
+    int m_attached = 0;
+    mutable QHash<QString, QList<DbTypes::FieldInfo>> m_columns;
+};

@@ -1,0 +1,888 @@
+#include "foundation/db/Recordset.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/DbFailure.h"
+#include "foundation/db/JetSqlTokenizer.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/errors/PendingError.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using DbTypes::FieldInfo;
+
+struct Recordset::Store
+{
+    Database *db = nullptr;
+    QString source;        // as the caller gave it
+    QString sql;           // what ran, translated
+    QVariantList values;
+    QString baseTable;     // the one table the records come from, when updatable
+    QString baseAlias;
+    QList<FieldInfo> fields;
+    QStringList origins;   // column of the base table behind each field, or empty
+    QHash<QString, int> byName;
+    QVector<QVector<QVariant>> rows;
+    QVector<qint64> rowids;
+    QVector<bool> deleted;
+    int deletedCount = 0;
+    QHash<qint64, int> byRowid;
+    bool readOnly = true;
+};
+
+namespace {
+
+const QString rowidColumn = QStringLiteral("__rowid__");
+
+struct BaseTable
+{
+    QString table;
+    QString alias;
+};
+
+bool isKeyword(const JetSqlTokenizer::Token &t, const char *word)
+{
+    return t.kind == JetSqlTokenizer::Kind::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// The single table of a plain SELECT over one table, whose rows can be written back.
+std::optional<BaseTable> baseTableOf(const QString &jetSql)
+{
+    using JetSqlTokenizer::Kind;
+    QList<JetSqlTokenizer::Token> tokens;
+    for (const auto &t : JetSqlTokenizer::tokenize(jetSql))
+        if (t.kind != Kind::Space)
+            tokens << t;
+    if (tokens.isEmpty() || !isKeyword(tokens.first(), "SELECT"))
+        return std::nullopt;
+    int depth = 0;
+    qsizetype from = -1;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const auto &t = tokens.at(i);
+        if (from < 0 && depth == 0 && i + 1 < tokens.size() && tokens.at(i + 1).kind == Kind::LParen)
+            for (const char *w : {"COUNT", "SUM", "AVG", "MIN", "MAX", "FIRST", "LAST", "STDEV", "VAR"})
+                if (isKeyword(t, w))
+                    return std::nullopt; // one row made of many
+        if (t.kind == Kind::LParen)
+            ++depth;
+        else if (t.kind == Kind::RParen)
+            --depth;
+        else if (depth == 0) {
+            for (const char *w : {"DISTINCT", "GROUP", "HAVING", "UNION", "JOIN", "INTO", "PARAMETERS"})
+                if (isKeyword(t, w))
+                    return std::nullopt;
+            if (from < 0 && isKeyword(t, "FROM"))
+                from = i;
+        }
+    }
+    if (from < 0 || from + 1 >= tokens.size())
+        return std::nullopt;
+    qsizetype i = from + 1;
+    const auto &name = tokens.at(i);
+    if (name.kind != Kind::Word && name.kind != Kind::Bracketed)
+        return std::nullopt;
+    BaseTable base {name.text, name.text};
+    ++i;
+    auto atEnd = [&] { return i >= tokens.size() || tokens.at(i).kind == Kind::Semicolon; };
+    if (!atEnd() && isKeyword(tokens.at(i), "AS"))
+        ++i;
+    if (!atEnd() && (tokens.at(i).kind == Kind::Bracketed
+                     || (tokens.at(i).kind == Kind::Word && !isKeyword(tokens.at(i), "WHERE")
+                         && !isKeyword(tokens.at(i), "ORDER")))) {
+        base.alias = tokens.at(i).text;
+        ++i;
+    }
+    if (atEnd() || isKeyword(tokens.at(i), "WHERE") || isKeyword(tokens.at(i), "ORDER"))
+        return base;
+    return std::nullopt;
+}
+
+QString quoted(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+bool isPlainTable(Database &db, const QString &table)
+{
+    SqliteStatement st(db.handle(), QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    return st.step();
+}
+
+// The translated tail of a text that follows "SELECT 1 FROM q": a WHERE / ORDER BY part.
+std::optional<QString> translatedTail(const QString &jetTail)
+{
+    static const QString head = QStringLiteral("SELECT 1 FROM q ");
+    const JetSql::Translation t = JetSql::translate(head + jetTail);
+    if (!t.ok || !t.sql.startsWith(head) || !t.externalFiles.isEmpty())
+        return std::nullopt;
+    return t.sql.mid(head.size());
+}
+
+int typeOfStoredValue(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return DbTypes::Long;
+    case QMetaType::Double: return DbTypes::Double;
+    default: return DbTypes::Text;
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, int type, const QVariantList &values)
+{
+    if (!db.isOpen()) {
+        DbFailure::raise(3420, QStringLiteral("База данных не открыта."));
+        return nullptr;
+    }
+    QString jet = source.trimmed();
+    const bool oneWord = !jet.contains(QLatin1Char(' ')) && !jet.contains(QLatin1Char('\n'));
+    if (oneWord && db.queryExists(jet))
+        jet = db.querySql(jet);
+    else if (oneWord || type == Table)
+        jet = QStringLiteral("SELECT * FROM [") + QString(jet).remove(QLatin1Char('[')).remove(QLatin1Char(']'))
+            + QLatin1Char(']');
+    const JetSql::Translation t = JetSql::translate(jet);
+    if (!t.ok) {
+        DbFailure::raise(3075, QStringLiteral("Синтаксическая ошибка в выражении запроса '%1': %2").arg(jet, t.error));
+        return nullptr;
+    }
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_type = type;
+    auto store = std::make_shared<Store>();
+    store->db = &db;
+    store->source = source;
+    store->values = values;
+    QString sql = t.sql;
+    if (type != Snapshot && !db.isReadOnly() && t.externalFiles.isEmpty()) {
+        if (const auto base = baseTableOf(jet); base && isPlainTable(db, base->table)) {
+            store->baseTable = base->table;
+            store->baseAlias = base->alias;
+            store->readOnly = false;
+            sql = QStringLiteral("SELECT ") + quoted(base->alias) + QStringLiteral(".rowid AS ") + rowidColumn
+                + QStringLiteral(", ") + sql.mid(7);
+        }
+    }
+    store->sql = sql;
+    rs->m_store = store;
+    if (!t.externalFiles.isEmpty() && !db.attach(t.externalFiles))
+        return nullptr;
+    const bool ok = rs->load(db, sql, values);
+    if (!t.externalFiles.isEmpty())
+        db.detachAll();
+    if (!ok)
+        return nullptr;
+    return rs;
+}
+
+Recordset::~Recordset() = default;
+
+bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
+{
+    Store &s = *m_store;
+    SqliteStatement st(db.handle(), sql);
+    if (!st.isValid())
+        return false;
+    if (!values.isEmpty() && !st.bindAll(values.mid(0, sqlite3_bind_parameter_count(st.handle()))))
+        return false;
+    const int columns = st.columnCount();
+    const int first = s.readOnly ? 0 : 1;
+    const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
+    QVector<bool> typed(columns, false);
+    for (int c = first; c < columns; ++c) {
+        const QString origin = st.originName(c);
+        const QString table = st.tableName(c);
+        FieldInfo f = DbTypes::fromDeclaredType(st.columnName(c), st.declaredType(c));
+        typed[c] = !st.declaredType(c).isEmpty();
+        f.table = table;
+        const bool fromBase = !s.readOnly && table.compare(s.baseTable, Qt::CaseInsensitive) == 0;
+        if (fromBase) {
+            for (const FieldInfo &b : baseColumns) {
+                if (b.name.compare(origin, Qt::CaseInsensitive) == 0) {
+                    f.autoIncrement = b.autoIncrement;
+                    f.required = b.required;
+                    f.defaultValue = b.defaultValue;
+                }
+            }
+        }
+        s.origins << (fromBase ? origin : QString());
+        s.byName.insert(f.name.toUpper(), int(s.fields.size()));
+        s.fields << f;
+    }
+    while (st.step()) {
+        QVector<QVariant> row(columns - first);
+        for (int c = first; c < columns; ++c) {
+            QVariant v = st.value(c);
+            if (!typed[c] && !DbTypes::isNull(v)) {
+                s.fields[c - first].type = typeOfStoredValue(v);
+                if (s.fields[c - first].type != DbTypes::Text)
+                    s.fields[c - first].size = DbTypes::numberSize(s.fields[c - first].type);
+                typed[c] = true;
+            }
+            row[c - first] = DbTypes::fromStored(v, s.fields.at(c - first).type);
+        }
+        if (first) {
+            const qint64 rowid = st.value(0).toLongLong();
+            s.byRowid.insert(rowid, int(s.rows.size()));
+            s.rowids << rowid;
+        }
+        s.rows << row;
+    }
+    if (st.failed())
+        return false;
+    s.deleted = QVector<bool>(s.rows.size(), false);
+    m_pos = s.rows.isEmpty() ? -1 : 0;
+    return true;
+}
+
+void Recordset::close()
+{
+    m_store.reset();
+    m_pos = -1;
+    m_editMode = EditNone;
+}
+
+Database *Recordset::database() const
+{
+    return m_store ? m_store->db : nullptr;
+}
+
+QString Recordset::source() const
+{
+    return m_store ? m_store->source : QString();
+}
+
+bool Recordset::isUpdatable() const
+{
+    return m_store && !m_store->readOnly;
+}
+
+int Recordset::fieldCount() const
+{
+    return m_store ? int(m_store->fields.size()) : 0;
+}
+
+const FieldInfo &Recordset::fieldInfo(int index) const
+{
+    return m_store->fields.at(index);
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    return m_store ? m_store->byName.value(name.toUpper(), -1) : -1;
+}
+
+QStringList Recordset::fieldNames() const
+{
+    QStringList names;
+    if (m_store)
+        for (const auto &f : m_store->fields)
+            names << f.name;
+    return names;
+}
+
+bool Recordset::requireCurrent() const
+{
+    if (!m_store) {
+        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+        return false;
+    }
+    if (m_editMode == EditAdd)
+        return true;
+    if (m_pos < 0 || m_pos >= m_store->rows.size()) {
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    if (m_store->deleted.at(m_pos)) {
+        DbFailure::raise(3167, QStringLiteral("Запись удалена."));
+        return false;
+    }
+    return true;
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (!requireCurrent())
+        return QVariant();
+    if (index < 0 || index >= fieldCount()) {
+        DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+        return QVariant();
+    }
+    if (m_editMode != EditNone)
+        return m_buffer.at(index);
+    return m_store->rows.at(m_pos).at(index);
+}
+
+QVariant Recordset::value(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0 && m_store) {
+        DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));
+        return QVariant();
+    }
+    return value(index);
+}
+
+bool Recordset::fits(int index, const QVariant &value) const
+{
+    if (DbTypes::isNullOrUnset(value))
+        return true;
+    const FieldInfo &f = m_store->fields.at(index);
+    bool ok = true;
+    switch (f.type) {
+    case DbTypes::Text: case DbTypes::Char:
+        return f.size <= 0 || value.toString().size() <= f.size;
+    case DbTypes::Byte: {
+        const double d = value.toDouble(&ok);
+        return ok && d >= 0 && d < 255.5;
+    }
+    case DbTypes::Integer: {
+        const double d = value.toDouble(&ok);
+        return ok && d >= -32768.5 && d < 32767.5;
+    }
+    case DbTypes::Long: {
+        const double d = value.toDouble(&ok);
+        return ok && d >= -2147483648.5 && d < 2147483647.5;
+    }
+    case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
+    case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
+        if (value.typeId() == QMetaType::QString)
+            value.toString().toDouble(&ok);
+        return ok;
+    case DbTypes::Date:
+        return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate
+            || DbTypes::dateFromStored(value.toString()).isValid();
+    default:
+        return true;
+    }
+}
+
+bool Recordset::setValue(int index, const QVariant &value)
+{
+    if (!m_store)
+        return requireCurrent();
+    if (m_editMode == EditNone) {
+        DbFailure::raise(3020, QStringLiteral("Update или CancelUpdate без AddNew или Edit."));
+        return false;
+    }
+    if (index < 0 || index >= fieldCount()) {
+        DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
+        return false;
+    }
+    if (!fits(index, value)) {
+        DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
+        return false;
+    }
+    const int type = fieldInfo(index).type;
+    QVariant v = DbTypes::isNullOrUnset(value) ? DbTypes::null() : value;
+    if (!DbTypes::isNull(v)) {
+        if (type == DbTypes::Date && v.typeId() == QMetaType::QString)
+            v = DbTypes::dateFromStored(v.toString());
+        else if (type == DbTypes::Date && v.typeId() == QMetaType::QDate)
+            v = QDateTime(v.toDate(), QTime(0, 0));
+        else if (type == DbTypes::Boolean)
+            v = v.typeId() == QMetaType::QString ? QVariant(v.toString().toDouble() != 0) : QVariant(v.toBool());
+        else if (type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+            v = int(qRound64(v.toDouble()));
+        else if (type >= DbTypes::Currency && type <= DbTypes::Double)
+            v = v.toDouble();
+        else if (type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
+            v = v.toString();
+    }
+    m_buffer[index] = v;
+    m_dirty[index] = true;
+    return true;
+}
+
+bool Recordset::setValue(const QString &name, const QVariant &value)
+{
+    const int index = fieldIndex(name);
+    if (index < 0) {
+        DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));
+        return false;
+    }
+    return setValue(index, value);
+}
+
+int Recordset::step(int from, int direction) const
+{
+    const int n = int(m_store->rows.size());
+    int i = from + direction;
+    while (i >= 0 && i < n && m_store->deleted.at(i))
+        i += direction;
+    return std::clamp(i, -1, n);
+}
+
+bool Recordset::isEOF() const
+{
+    return !m_store || m_store->rows.size() == m_store->deletedCount || m_pos >= m_store->rows.size();
+}
+
+bool Recordset::isBOF() const
+{
+    return !m_store || m_store->rows.size() == m_store->deletedCount || m_pos < 0;
+}
+
+bool Recordset::hasCurrent() const
+{
+    return m_store && m_pos >= 0 && m_pos < m_store->rows.size() && !m_store->deleted.at(m_pos);
+}
+
+bool Recordset::moveFirst()
+{
+    if (!m_store)
+        return requireCurrent();
+    cancelUpdate();
+    m_pos = step(-1, 1);
+    if (m_pos >= m_store->rows.size()) {
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    return true;
+}
+
+bool Recordset::moveLast()
+{
+    if (!m_store)
+        return requireCurrent();
+    cancelUpdate();
+    m_pos = step(int(m_store->rows.size()), -1);
+    if (m_pos < 0) {
+        m_pos = int(m_store->rows.size());
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    return true;
+}
+
+bool Recordset::moveNext()
+{
+    if (!m_store)
+        return requireCurrent();
+    if (isEOF()) {
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    cancelUpdate();
+    m_pos = step(m_pos, 1);
+    return true;
+}
+
+bool Recordset::movePrevious()
+{
+    if (!m_store)
+        return requireCurrent();
+    if (isBOF()) {
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    cancelUpdate();
+    m_pos = step(m_pos, -1);
+    return true;
+}
+
+bool Recordset::move(int rows, std::optional<Bookmark> from)
+{
+    if (from && !setBookmark(*from))
+        return false;
+    if (rows != 0 && !hasCurrent()) {
+        DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
+        return false;
+    }
+    cancelUpdate();
+    const int direction = rows > 0 ? 1 : -1;
+    for (int i = 0; i < std::abs(rows) && m_pos >= 0 && m_pos < m_store->rows.size(); ++i)
+        m_pos = step(m_pos, direction);
+    return true;
+}
+
+int Recordset::recordCount() const
+{
+    return m_store ? int(m_store->rows.size()) - m_store->deletedCount : 0;
+}
+
+int Recordset::absolutePosition() const
+{
+    if (!hasCurrent())
+        return -1;
+    if (m_store->deletedCount == 0)
+        return m_pos;
+    return int(std::count(m_store->deleted.cbegin(), m_store->deleted.cbegin() + m_pos, false));
+}
+
+bool Recordset::setAbsolutePosition(int position)
+{
+    if (!m_store || position < 0 || position >= recordCount()) {
+        DbFailure::raise(3001, QStringLiteral("Недопустимый аргумент."));
+        return false;
+    }
+    cancelUpdate();
+    int seen = -1;
+    for (int i = 0; i < m_store->rows.size(); ++i) {
+        if (!m_store->deleted.at(i) && ++seen == position) {
+            m_pos = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    if (!requireCurrent())
+        return -1;
+    return m_pos;
+}
+
+bool Recordset::setBookmark(Bookmark bookmark)
+{
+    if (!m_store || bookmark < 0 || bookmark >= m_store->rows.size()) {
+        DbFailure::raise(3159, QStringLiteral("Недопустимая закладка."));
+        return false;
+    }
+    cancelUpdate();
+    m_pos = bookmark;
+    if (m_store->deleted.at(bookmark)) {
+        DbFailure::raise(3167, QStringLiteral("Запись удалена."));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
+{
+    const Store &s = *m_store;
+    if (s.readOnly)
+        return matchingRowsByEvaluation(criteria);
+    const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
+        + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE ") + criteria;
+    const JetSql::Translation t = JetSql::translate(jet);
+    if (!t.ok || !t.externalFiles.isEmpty())
+        return matchingRowsByEvaluation(criteria);
+    SqliteStatement st(s.db->handle(), t.sql);
+    if (!st.isValid()) {
+        PendingError::clear();
+        return matchingRowsByEvaluation(criteria);
+    }
+    QList<int> rows;
+    while (st.step())
+        if (const auto it = s.byRowid.constFind(st.value(0).toLongLong()); it != s.byRowid.constEnd())
+            rows << *it;
+    if (st.failed())
+        return std::nullopt;
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+std::optional<QList<int>> Recordset::matchingRowsByEvaluation(const QString &criteria) const
+{
+    const Store &s = *m_store;
+    const auto where = translatedTail(QStringLiteral("WHERE ") + criteria);
+    if (!where) {
+        DbFailure::raise(3077, QStringLiteral("Синтаксическая ошибка в выражении '%1'.").arg(criteria));
+        return std::nullopt;
+    }
+    QStringList names, params;
+    for (int i = 0; i < s.fields.size(); ++i) {
+        names << quoted(s.fields.at(i).name);
+        params << QStringLiteral("?%1").arg(i + 1);
+    }
+    const QString sql = QStringLiteral("WITH q(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
+        + params.join(QLatin1Char(',')) + QStringLiteral(") SELECT 1 FROM q ") + *where;
+    SqliteStatement st(s.db->handle(), sql);
+    if (!st.isValid())
+        return std::nullopt;
+    QList<int> rows;
+    for (int r = 0; r < s.rows.size(); ++r) {
+        if (s.deleted.at(r))
+            continue;
+        st.reset();
+        const auto &row = s.rows.at(r);
+        for (int i = 0; i < row.size(); ++i)
+            st.bind(i + 1, row.at(i));
+        if (st.step())
+            rows << r;
+        else if (st.failed())
+            return std::nullopt;
+    }
+    return rows;
+}
+
+bool Recordset::find(const QString &criteria, int start, int direction)
+{
+    if (!m_store)
+        return requireCurrent();
+    const auto rows = matchingRows(criteria);
+    if (!rows)
+        return false;
+    cancelUpdate();
+    int found = -1;
+    for (int r : *rows) {
+        if (m_store->deleted.at(r))
+            continue;
+        if (direction > 0 && r >= start && (found < 0 || r < found))
+            found = r;
+        if (direction < 0 && r <= start && r > found)
+            found = r;
+    }
+    m_noMatch = found < 0;
+    if (!m_noMatch)
+        m_pos = found;
+    return true;
+}
+
+bool Recordset::findFirst(const QString &criteria)
+{
+    return find(criteria, 0, 1);
+}
+
+bool Recordset::findNext(const QString &criteria)
+{
+    return find(criteria, m_pos + 1, 1);
+}
+
+bool Recordset::findPrevious(const QString &criteria)
+{
+    return find(criteria, m_pos - 1, -1);
+}
+
+bool Recordset::findLast(const QString &criteria)
+{
+    return find(criteria, m_store ? int(m_store->rows.size()) : 0, -1);
+}
+
+bool Recordset::edit()
+{
+    if (!requireCurrent())
+        return false;
+    if (m_store->readOnly || m_type == Snapshot) {
+        DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
+        return false;
+    }
+    m_buffer = m_store->rows.at(m_pos);
+    m_dirty = QVector<bool>(m_buffer.size(), false);
+    m_editMode = EditInProgress;
+    return true;
+}
+
+bool Recordset::addNew()
+{
+    if (!m_store)
+        return requireCurrent();
+    if (m_store->readOnly || m_type == Snapshot) {
+        DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
+        return false;
+    }
+    m_buffer = QVector<QVariant>(m_store->fields.size(), DbTypes::null());
+    for (int i = 0; i < m_store->fields.size(); ++i)
+        if (m_store->fields.at(i).defaultValue.isValid())
+            m_buffer[i] = DbTypes::fromStored(m_store->fields.at(i).defaultValue, m_store->fields.at(i).type);
+    m_dirty = QVector<bool>(m_buffer.size(), false);
+    m_editMode = EditAdd;
+    return true;
+}
+
+bool Recordset::cancelUpdate()
+{
+    m_editMode = EditNone;
+    m_buffer.clear();
+    m_dirty.clear();
+    return true;
+}
+
+bool Recordset::update()
+{
+    if (!m_store || m_editMode == EditNone) {
+        DbFailure::raise(3020, QStringLiteral("Update или CancelUpdate без AddNew или Edit."));
+        return false;
+    }
+    if (!Database::openDatabases().contains(m_store->db)) {
+        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+        return false;
+    }
+    const bool ok = m_editMode == EditAdd ? writeAdd() : writeEdit();
+    if (ok)
+        cancelUpdate();
+    return ok;
+}
+
+bool Recordset::writeEdit()
+{
+    Store &s = *m_store;
+    QStringList sets;
+    QVariantList values;
+    for (int i = 0; i < m_buffer.size(); ++i) {
+        if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
+            continue;
+        values << m_buffer.at(i);
+        sets << quoted(s.origins.at(i)) + QStringLiteral(" = ?") + QString::number(values.size());
+    }
+    if (!sets.isEmpty()) {
+        values << s.rowids.at(m_pos);
+        SqliteStatement st(s.db->handle(), QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
+                                                + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?")
+                                                + QString::number(values.size()));
+        if (!st.isValid() || !st.bindAll(values))
+            return false;
+        st.step();
+        if (st.failed())
+            return false;
+    }
+    s.rows[m_pos] = m_buffer;
+    m_lastModified = m_pos;
+    return true;
+}
+
+bool Recordset::writeAdd()
+{
+    Store &s = *m_store;
+    QStringList names, params;
+    QVariantList values;
+    for (int i = 0; i < m_buffer.size(); ++i) {
+        if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
+            continue;
+        values << m_buffer.at(i);
+        names << quoted(s.origins.at(i));
+        params << QStringLiteral("?") + QString::number(values.size());
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
+        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+    SqliteStatement st(s.db->handle(), sql);
+    if (!st.isValid() || !st.bindAll(values))
+        return false;
+    st.step();
+    if (st.failed())
+        return false;
+    const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
+    // Read back what the table filled in itself: counters and defaults.
+    QStringList columns;
+    QList<int> fields;
+    for (int i = 0; i < s.origins.size(); ++i) {
+        if (!s.origins.at(i).isEmpty()) {
+            columns << quoted(s.origins.at(i));
+            fields << i;
+        }
+    }
+    if (!columns.isEmpty()) {
+        SqliteStatement back(s.db->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                                 + QStringLiteral(" FROM ") + quoted(s.baseTable)
+                                                 + QStringLiteral(" WHERE rowid = ?1"));
+        back.bind(1, rowid);
+        if (back.step())
+            for (int c = 0; c < fields.size(); ++c)
+                m_buffer[fields.at(c)] = DbTypes::fromStored(back.value(c), s.fields.at(fields.at(c)).type);
+    }
+    s.byRowid.insert(rowid, int(s.rows.size()));
+    s.rowids << rowid;
+    s.rows << m_buffer;
+    s.deleted << false;
+    m_lastModified = int(s.rows.size()) - 1;
+    if (m_pos < 0 || m_pos >= s.rows.size() - 1)
+        m_pos = m_pos < 0 ? m_pos : int(s.rows.size());
+    return true;
+}
+
+bool Recordset::deleteRecord()
+{
+    if (!requireCurrent())
+        return false;
+    if (m_editMode == EditAdd) {
+        DbFailure::raise(3020, QStringLiteral("Update или CancelUpdate без AddNew или Edit."));
+        return false;
+    }
+    Store &s = *m_store;
+    if (s.readOnly || m_type == Snapshot) {
+        DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
+        return false;
+    }
+    SqliteStatement st(s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
+    st.bind(1, s.rowids.at(m_pos));
+    st.step();
+    if (st.failed())
+        return false;
+    cancelUpdate();
+    s.deleted[m_pos] = true;
+    ++s.deletedCount;
+    s.byRowid.remove(s.rowids.at(m_pos));
+    return true;
+}
+
+std::unique_ptr<Recordset> Recordset::clone() const
+{
+    if (!m_store)
+        return nullptr;
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_store = m_store;
+    rs->m_type = m_type;
+    rs->m_pos = step(-1, 1);
+    if (rs->m_pos >= m_store->rows.size())
+        rs->m_pos = -1;
+    return rs;
+}
+
+bool Recordset::requery()
+{
+    if (!m_store)
+        return requireCurrent();
+    cancelUpdate();
+    auto fresh = std::make_shared<Store>();
+    fresh->db = m_store->db;
+    fresh->source = m_store->source;
+    fresh->sql = m_store->sql;
+    fresh->values = m_store->values;
+    fresh->baseTable = m_store->baseTable;
+    fresh->baseAlias = m_store->baseAlias;
+    fresh->readOnly = m_store->readOnly;
+    if (!Database::openDatabases().contains(fresh->db)) {
+        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+        return false;
+    }
+    const auto old = m_store;
+    m_store = fresh;
+    if (!load(*fresh->db, fresh->sql, fresh->values)) {
+        m_store = old;
+        return false;
+    }
+    m_noMatch = false;
+    return true;
+}
+
+std::unique_ptr<Recordset> Recordset::openFiltered() const
+{
+    if (!m_store) {
+        requireCurrent();
+        return nullptr;
+    }
+    QString tail;
+    if (!m_filter.trimmed().isEmpty())
+        tail += QStringLiteral("WHERE ") + m_filter;
+    if (!m_sort.trimmed().isEmpty())
+        tail += QStringLiteral(" ORDER BY ") + m_sort;
+    const auto translated = translatedTail(tail);
+    if (!translated) {
+        DbFailure::raise(3077, QStringLiteral("Синтаксическая ошибка в выражении '%1'.").arg(tail));
+        return nullptr;
+    }
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_type = m_type;
+    auto store = std::make_shared<Store>();
+    store->db = m_store->db;
+    store->source = m_store->source;
+    store->values = m_store->values;
+    store->baseTable = m_store->baseTable;
+    store->baseAlias = m_store->baseAlias;
+    store->readOnly = m_store->readOnly;
+    store->sql = QStringLiteral("SELECT * FROM (") + m_store->sql + QStringLiteral(") ") + *translated;
+    rs->m_store = store;
+    if (!rs->load(*store->db, store->sql, store->values))
+        return nullptr;
+    return rs;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "foundation/db/DbTypes.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+
+class Database;
+
+// A set of records read from a database, with the members of a DAO recordset
+// that the program uses: moving, reading and writing fields, adding, editing
+// and deleting records, bookmarks, clones, finding by criteria, filtering,
+// sorting and requerying.
+//
+// The rows are read once when the recordset opens; moves never go back to the
+// database. A dynaset or table recordset over one table is updatable: its
+// writes go to that table at once (by rowid) and show in the rows held here
+// and in every clone. Failures set the pending failure and give false (or an
+// unset value); nothing is thrown.
+class Recordset
+{
+public:
+    enum Type { Table = 1, Dynaset = 2, Snapshot = 4 };
+    enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+    using Bookmark = int;
+
+    // source: a Jet SELECT text, a table name or a stored query's name.
+    static std::unique_ptr<Recordset> open(Database &db, const QString &source, int type = Dynaset,
+                                           const QVariantList &values = {});
+    ~Recordset();
+
+    bool isOpen() const { return m_store != nullptr; }
+    void close();
+    Database *database() const;
+    QString source() const;
+    int type() const { return m_type; }
+    bool isUpdatable() const;
+
+    int fieldCount() const;
+    const DbTypes::FieldInfo &fieldInfo(int index) const;
+    int fieldIndex(const QString &name) const; // -1 when there is no such field
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+
+    // The value of the current record (or of the record being edited).
+    QVariant value(int index) const;
+    QVariant value(const QString &name) const;
+    // Writes into the record being edited or added.
+    bool setValue(int index, const QVariant &value);
+    bool setValue(const QString &name, const QVariant &value);
+
+    bool isEOF() const;
+    bool isBOF() const;
+    bool hasCurrent() const;
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+    bool move(int rows, std::optional<Bookmark> from = std::nullopt);
+    int recordCount() const;
+    int absolutePosition() const; // -1 when there is no current record
+    bool setAbsolutePosition(int position);
+
+    Bookmark bookmark() const;
+    bool setBookmark(Bookmark bookmark);
+    Bookmark lastModified() const { return m_lastModified; }
+
+    // Criteria in the Jet dialect; noMatch() tells whether the last find failed
+    // (the current record then stays where it was).
+    bool findFirst(const QString &criteria);
+    bool findNext(const QString &criteria);
+    bool findPrevious(const QString &criteria);
+    bool findLast(const QString &criteria);
+    bool noMatch() const { return m_noMatch; }
+
+    bool edit();
+    bool addNew();
+    bool update();
+    bool cancelUpdate();
+    bool deleteRecord();
+    int editMode() const { return m_editMode; }
+
+    std::unique_ptr<Recordset> clone() const;
+    bool requery();
+
+    // A new recordset of these records under a filter and a sort (both Jet texts).
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter) { m_filter = filter; }
+    QString sort() const { return m_sort; }
+    void setSort(const QString &sort) { m_sort = sort; }
+    std::unique_ptr<Recordset> openFiltered() const;
+
+    struct Store;
+
+private:
+    Recordset() = default;
+    bool load(Database &db, const QString &translatedSql, const QVariantList &values);
+    bool requireCurrent() const;
+    int step(int from, int direction) const;
+    bool find(const QString &criteria, int start, int direction);
+    std::optional<QList<int>> matchingRows(const QString &criteria) const;
+    std::optional<QList<int>> matchingRowsByEvaluation(const QString &criteria) const;
+    bool writeEdit();
+    bool writeAdd();
+    bool fits(int index, const QVariant &value) const;
+
+    std::shared_ptr<Store> m_store;
+    int m_type = Dynaset;
+    int m_pos = -1;
+    int m_editMode = EditNone;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_dirty;
+    Bookmark m_lastModified = -1;
+    bool m_noMatch = false;
+    QString m_filter;
+    QString m_sort;
+};

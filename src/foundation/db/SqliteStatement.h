@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement on a connection. Failures set the pending failure.
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3 *db, const QString &sql);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement &&other) noexcept;
+    SqliteStatement &operator=(SqliteStatement &&other) noexcept;
+    SqliteStatement(const SqliteStatement &) = delete;
+    SqliteStatement &operator=(const SqliteStatement &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    // The text after the first statement, when the SQL held several.
+    QString tail() const { return m_tail; }
+
+    bool bind(int index, const QVariant &value); // 1-based
+    bool bindAll(const QVariantList &values);
+    // Next row: true while a row stands; false at the end or on a failure (see failed()).
+    bool step();
+    bool failed() const { return m_failed; }
+    bool reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    QString declaredType(int column) const;
+    QString tableName(int column) const;   // the table a column comes from, empty for expressions
+    QString originName(int column) const;  // the column's name in that table
+    QVariant value(int column) const; // stored form; Null as DbTypes::null()
+    bool isReadOnly() const;
+
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_tail;
+    bool m_failed = false;
+};

@@ -1,0 +1,149 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/PendingError.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+        ASSERT_TRUE(db.execute(QStringLiteral(
+            "CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY AUTOINCREMENT, ND VARCHAR(30) NOT NULL, "
+            "G32 SMALLINT, G33 VARCHAR(10), G38 DOUBLE, G35 DOUBLE DEFAULT 0, Done BOOLEAN DEFAULT 0, "
+            "G07 DATETIME, Note TEXT)")));
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33, G38) VALUES ('A', ?1, ?2, ?3)"),
+                                   {i, QStringLiteral("00%1").arg(i), i * 1.5}));
+    }
+
+    TempHome home;
+    Database db;
+};
+
+} // namespace
+
+TEST_F(RecordsetTest, ReadsTypedFieldsAndMoves)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'A' ORDER BY G32 DESC"));
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->isUpdatable());
+    EXPECT_EQ(rs->recordCount(), 5);
+    EXPECT_EQ(rs->fieldNames().first(), QStringLiteral("Counter"));
+    EXPECT_TRUE(rs->fieldInfo(rs->fieldIndex(QStringLiteral("Counter"))).autoIncrement);
+    EXPECT_EQ(rs->fieldInfo(rs->fieldIndex(QStringLiteral("g33"))).size, 10);
+    EXPECT_EQ(rs->fieldInfo(rs->fieldIndex(QStringLiteral("G32"))).type, DbTypes::Integer);
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 5);
+    EXPECT_EQ(rs->value(QStringLiteral("G33")).toString(), QStringLiteral("005")); // text stays text
+    EXPECT_EQ(rs->value(QStringLiteral("Done")).typeId(), QMetaType::Bool);
+    EXPECT_TRUE(DbTypes::isNull(rs->value(QStringLiteral("G07"))));
+    rs->moveLast();
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 1);
+    rs->moveNext();
+    EXPECT_TRUE(rs->isEOF());
+    EXPECT_FALSE(rs->value(0).isValid());
+    EXPECT_EQ(PendingError::number(), 3021);
+    PendingError::clear();
+    EXPECT_FALSE(rs->moveNext());
+    rs->movePrevious();
+    EXPECT_EQ(rs->absolutePosition(), 4);
+}
+
+TEST_F(RecordsetTest, EditAddDeleteReachTheTableAndTheClones)
+{
+    auto rs = Recordset::open(db, QStringLiteral("QENDOP"));
+    ASSERT_TRUE(rs);
+    auto other = rs->clone();
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G33"), QStringLiteral("Ё-1")));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), QDateTime(QDate(2015, 12, 31), QTime(0, 0))));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(other->value(QStringLiteral("G33")).toString(), QStringLiteral("Ё-1"));
+
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("ND"), QStringLiteral("B")));
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+    EXPECT_EQ(rs->value(QStringLiteral("Counter")).toInt(), 6);       // counter filled in by the table
+    EXPECT_EQ(rs->value(QStringLiteral("G35")).toDouble(), 0.0);      // and the default
+    EXPECT_EQ(rs->recordCount(), 6);
+
+    ASSERT_TRUE(rs->moveFirst());
+    ASSERT_TRUE(rs->deleteRecord());
+    EXPECT_FALSE(rs->value(0).isValid());
+    EXPECT_EQ(PendingError::number(), 3167);
+    PendingError::clear();
+    EXPECT_EQ(rs->recordCount(), 5);
+
+    auto check = Recordset::open(db, QStringLiteral("SELECT G07, G33 FROM QENDOP WHERE Counter = 1"), Recordset::Snapshot);
+    EXPECT_EQ(check->recordCount(), 0);
+    auto dated = Recordset::open(db, QStringLiteral("SELECT Count(*) AS n FROM QENDOP WHERE G07 = #12/31/2015#"));
+    EXPECT_FALSE(dated->isUpdatable());
+    EXPECT_EQ(dated->value(0).toInt(), 0); // the edited record was the deleted first one
+}
+
+TEST_F(RecordsetTest, RefusesWhatDoesNotFitAndWritesToSnapshots)
+{
+    auto rs = Recordset::open(db, QStringLiteral("QENDOP"));
+    ASSERT_TRUE(rs->edit());
+    EXPECT_FALSE(rs->setValue(QStringLiteral("G33"), QStringLiteral("ABCDEFGHIJK")));
+    EXPECT_EQ(PendingError::number(), 3016);
+    EXPECT_FALSE(rs->setValue(QStringLiteral("G32"), 70000));
+    EXPECT_FALSE(rs->setValue(QStringLiteral("Nope"), 1));
+    EXPECT_EQ(PendingError::number(), 3265);
+    rs->cancelUpdate();
+    ASSERT_TRUE(rs->addNew());
+    EXPECT_FALSE(rs->update()); // ND is required
+    EXPECT_EQ(PendingError::number(), 3314);
+    rs->cancelUpdate();
+    auto snap = Recordset::open(db, QStringLiteral("QENDOP"), Recordset::Snapshot);
+    EXPECT_FALSE(snap->edit());
+    EXPECT_EQ(PendingError::number(), 3027);
+    PendingError::clear();
+}
+
+TEST_F(RecordsetTest, FindsByJetCriteriaOnTablesAndSnapshots)
+{
+    for (int type : {Recordset::Dynaset, Recordset::Snapshot}) {
+        auto rs = Recordset::open(db, QStringLiteral("SELECT G32, G33, G38 * 2 AS Twice FROM QENDOP ORDER BY G32"), type);
+        ASSERT_TRUE(rs);
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("G33 <> '' AND G32 > 2")));
+        EXPECT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 3);
+        ASSERT_TRUE(rs->findNext(QStringLiteral("G33 <> '' AND G32 > 2")));
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 4);
+        ASSERT_TRUE(rs->findLast(QStringLiteral("G32 < 3")));
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 2);
+        ASSERT_TRUE(rs->findPrevious(QStringLiteral("G32 = 2")));
+        EXPECT_TRUE(rs->noMatch());
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 2); // stays where it was
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("Twice = 9")));
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 3);
+    }
+}
+
+TEST_F(RecordsetTest, FilterSortAndRequery)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP"));
+    rs->setFilter(QStringLiteral("G32 >= 2 AND G32 <= 4"));
+    rs->setSort(QStringLiteral("G32 DESC"));
+    auto filtered = rs->openFiltered();
+    ASSERT_TRUE(filtered);
+    EXPECT_EQ(filtered->recordCount(), 3);
+    EXPECT_EQ(filtered->value(QStringLiteral("G32")).toInt(), 4);
+    ASSERT_TRUE(filtered->edit()); // still writes to its table
+    filtered->setValue(QStringLiteral("Note"), QStringLiteral("x"));
+    ASSERT_TRUE(filtered->update());
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE * FROM QENDOP WHERE G32 = 1")));
+    ASSERT_TRUE(rs->requery());
+    EXPECT_EQ(rs->recordCount(), 4);
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Note = 'x'")));
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 4);
+}
