@@ -49,7 +49,7 @@ private:
         case '"':
             return quoted(c);
         case '[':
-            return delimited(QLatin1Char(']'), Kind::Bracketed);
+            return bracketed();
         case '#':
             return delimited(QLatin1Char('#'), Kind::Date);
         case '(':
@@ -118,6 +118,26 @@ private:
                 return Token {Kind::String, value};
             }
             value.append(m_sql.at(i++));
+        }
+        return take(Kind::Invalid, m_sql.size());
+    }
+
+    // [name]; a "]" inside the name is written doubled.
+    Token bracketed()
+    {
+        QString name;
+        qsizetype i = m_pos + 1;
+        while (i < m_sql.size()) {
+            if (m_sql.at(i) == QLatin1Char(']')) {
+                if (i + 1 < m_sql.size() && m_sql.at(i + 1) == QLatin1Char(']')) {
+                    name += QLatin1Char(']');
+                    i += 2;
+                    continue;
+                }
+                m_pos = i + 1;
+                return Token {Kind::Bracketed, name};
+            }
+            name += m_sql.at(i++);
         }
         return take(Kind::Invalid, m_sql.size());
     }

@@ -37,6 +37,8 @@ Table buildTable(const char *name)
         char16_t u = (cd == reinterpret_cast<iconv_t>(-1))
             ? (b < 128 ? static_cast<char16_t>(b) : char16_t(0xFFFD))
             : decodeOneByte(cd, static_cast<unsigned char>(b));
+        if (u == 0xFFFD) // a byte the page leaves unassigned stands for the control of that number, as Windows reads it
+            u = static_cast<char16_t>(b);
         table.toUnicode[static_cast<size_t>(b)] = u;
         if (u != 0xFFFD && !table.fromUnicode.count(u))
             table.fromUnicode.emplace(u, static_cast<unsigned char>(b));

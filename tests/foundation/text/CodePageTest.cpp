@@ -35,3 +35,11 @@ TEST(CodePage, RoundTripOfMixedText)
     EXPECT_EQ(fromCp866(toCp866(dos)), dos);
     EXPECT_EQ(toCp1251(text).size(), text.size());
 }
+
+TEST(CodePage, UnassignedByteOf1251RoundTrips)
+{
+    const QByteArray bytes("\x98", 1);
+    const QString text = CodePage::decode(bytes, CodePage::Page::Cp1251);
+    EXPECT_EQ(text, QString(QChar(0x98)));
+    EXPECT_EQ(CodePage::encode(text, CodePage::Page::Cp1251), bytes);
+}
