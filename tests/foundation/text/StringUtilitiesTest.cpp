@@ -1,6 +1,7 @@
 #include "foundation/text/StringUtilities.h"
 
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/zavUtilitiesStrings.h"
 #include "support/ScriptedAnswerer.h"
 
 #include <gtest/gtest.h>
@@ -314,4 +315,66 @@ TEST(StringUtilitiesLists, ListItemOrdinal)
     };
     for (const Case &c : cases)
         EXPECT_EQ(ListItemOrdinal(c.list, c.sep, c.item, c.compare), c.expected) << c.list.toStdString();
+}
+
+namespace {
+
+QString repeated(const QString &unit, qsizetype length)
+{
+    QString text;
+    while (text.size() < length)
+        text += unit;
+    return text.left(length);
+}
+
+} // namespace
+
+// Empty, blank, huge and mixed-script texts give ordinary results and never
+// read past the text.
+TEST(StringUtilitiesHostile, EveryOperationCopesWithOddTexts)
+{
+    const QString mixed = QStringLiteral("Aя中😀\r\n \t,.'\"") + QChar(0) + QChar(0xD800) + QStringLiteral("ЁёZz");
+    const QString inputs[] = {
+        QString(), QStringLiteral("     "), QString(10000, QLatin1Char('a')), QString(10000, QLatin1Char(' ')),
+        QString(10000, QLatin1Char(',')), QString(10000, QChar(13)), repeated(mixed, 10000), repeated(" \r\n ", 9999),
+    };
+    for (const QString &x : inputs) {
+        const std::string label = std::to_string(x.size()) + ":" + x.left(8).toStdString();
+        QString text = x;
+        ReplaceAllSafe(text, "a", "bb");
+        EXPECT_FALSE(text.contains(QLatin1Char('a'))) << label;
+
+        const QString collapsed = CollapseBlanks(x, false);
+        EXPECT_FALSE(collapsed.contains("  ") || collapsed.contains(" \r") || collapsed.startsWith(' ')
+                     || collapsed.endsWith(' ')) << label;
+        const QString oneLine = LineBreaksToBlanks(x, false);
+        EXPECT_FALSE(oneLine.contains(QChar(13)) || oneLine.contains(QChar(10))) << label;
+        const QString normalised = NormaliseLineBreaks(x);
+        EXPECT_EQ(normalised.count("\r\n"), normalised.count(QChar(10))) << label;
+        EXPECT_FALSE(TrimLeadingLineBreaks(x, true).startsWith(QChar(13))) << label;
+        EXPECT_FALSE(LastLine(x).contains("\r\n")) << label;
+        EXPECT_GE(CountLines(x), 1) << label;
+
+        EXPECT_LE(TrimPartialWords(x, false).size(), x.size()) << label;
+        int start = -3;
+        EXPECT_LE(FindLatinLetter(x, start), x.size()) << label;
+        EXPECT_LE(FindWholeWord(x, "a", " "), x.size()) << label;
+        EXPECT_LE(FindCharClass(x, true, false), x.size()) << label;
+        EXPECT_LE(MergeTextParts(",", {x, x, QVariant()}).size(), 2 * x.size() + 2) << label;
+        EXPECT_EQ(ListItemOrdinal(x, ",", "никогда", 1), 0) << label;
+
+        QStringList items;
+        const int pieces = zavUtilities::SplitToArray(items, x, " ");
+        EXPECT_EQ(pieces, items.size() - 1) << label;
+        EXPECT_EQ(zavUtilities::ScrambleText(zavUtilities::ScrambleText(x)), x) << label;
+        EXPECT_EQ(zavUtilities::DosToWinText(x).size(), x.size()) << label;
+        const QString filtered = zavUtilities::FilterCharacters(x);
+        EXPECT_FALSE(std::any_of(filtered.begin(), filtered.end(),
+                                 [](QChar ch) { return DefaultPunctuation.contains(ch); })) << label;
+        EXPECT_EQ(zavUtilities::FromBase36(x), 0) << label;
+        EXPECT_EQ(zavUtilities::LatinToCyrillicLookalikes(x).size(), x.size()) << label;
+        QString flag = x;
+        zavUtilities::TextToBoolean(flag);
+        EXPECT_EQ(flag, TrimBlanks(x).toUpper()) << label;
+    }
 }
