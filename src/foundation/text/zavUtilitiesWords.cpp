@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zavUtilities {
@@ -146,18 +147,19 @@ QString OrderOfMagnitudeWord(int k, int group, bool &feminine)
 
 QString AmountInWords(double value, int gender, bool keepLastGroup)
 {
-    double n = wholePart(value);
-    const double start = n;
+    const double n = wholePart(value);
+    if (n <= 0)
+        return QString();
+    // The groups of three digits are taken from the number's own digits, last group first.
+    const QString digits = QString::number(n, 'f', 0);
     QString words;
-    for (int index = 0; n > 0; ++index) {
-        const double group = std::fmod(n, 1000.0);
-        if (index > 0 || start <= 1000 || !keepLastGroup) {
-            if (group > 0)
-                words = joined(groupWords(int(group), index), words);
-        } else {
-            words = QString::number(n, 'f', 0).right(3);
-        }
-        n = (n - group) / 1000.0;
+    int index = 0;
+    for (qsizetype end = digits.size(); end > 0; end -= 3, ++index) {
+        const QString group = digits.mid(std::max<qsizetype>(0, end - 3), std::min<qsizetype>(3, end));
+        if (index == 0 && n > 1000 && keepLastGroup)
+            words = group;
+        else if (group.toInt() > 0)
+            words = joined(groupWords(group.toInt(), index), words);
     }
     return withGender(words.trimmed(), gender);
 }
