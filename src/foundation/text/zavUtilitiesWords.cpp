@@ -101,11 +101,6 @@ double wholePart(double value)
     return std::trunc(read);
 }
 
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 QString UnitsInWords(long long value, bool feminine)
@@ -186,9 +181,9 @@ QString DateInWords(const QDate &date)
         ErrorHandle::ShowPendingError();
         return QString();
     }
-    const int yy = std::abs(date.year()) % 100;
-    const QString year = yy > 11 ? QString::number(date.year()) : QStringLiteral("20") + twoDigits(yy);
-    return QString::number(date.day()) + MonthsGenitive.at(date.month() - 1) + year + QStringLiteral(" г.");
+    // The date's own four-digit year: 1905 stays 1905.
+    return QString::number(date.day()) + MonthsGenitive.at(date.month() - 1) + QString::number(date.year())
+        + QStringLiteral(" г.");
 }
 
 } // namespace zavUtilities
