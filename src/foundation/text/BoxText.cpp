@@ -62,6 +62,9 @@ QString text(const QWidget *ctrl)
 void setText(QWidget *ctrl, const QString &value)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(ctrl)) {
+        // The length limit is for typing; a text the program writes is kept whole.
+        if (edit->maxLength() < value.size())
+            edit->setMaxLength(value.size());
         edit->setText(value);
         return;
     }

@@ -301,11 +301,11 @@ void DateBoxLostFocus(QWidget *ctrl)
     auto *box = qobject_cast<QLineEdit *>(ctrl);
     if (box && box->isReadOnly())
         return;
+    if (box)
+        box->setMaxLength(DateTextLength);
     const QString completed = completedDate(BoxText::text(ctrl));
     if (!completed.isEmpty())
         BoxText::setText(ctrl, completed);
-    if (box)
-        box->setMaxLength(DateTextLength);
     mdlMaskEdit::MaskKeyDownDelete(ctrl, mask());
 }
 
