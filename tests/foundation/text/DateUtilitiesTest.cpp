@@ -173,3 +173,25 @@ TEST_F(DateUtilitiesTest, MonthNames)
     for (const Case &c : cases)
         EXPECT_EQ(MonthName(c.month, c.english), QString::fromUtf8(c.name)) << c.month;
 }
+
+TEST_F(DateUtilitiesTest, HostileTextsGiveTheEmptyOrDefaultResult)
+{
+    const QString hostile[] = {
+        QString(), QStringLiteral("   "), QString(10000, QLatin1Char('9')),
+        QString(10000, QChar(u'Ж')) + QStringLiteral("05.03.2020"), QStringLiteral("05.03.2О2О"),
+        QStringLiteral("31.02.2025"), QStringLiteral("00.00.0000"), QStringLiteral("1e309"),
+        QStringLiteral("05.03.20\u0000"), QStringLiteral("\u202e05.03.2020"), QStringLiteral("..//--"),
+    };
+    const QDate fallback(2001, 1, 1);
+    for (const QString &text : hostile) {
+        const std::string shown = text.left(20).toStdString();
+        QString copy = text;
+        EXPECT_EQ(ParseDateText(copy, fallback), fallback) << shown;
+        EXPECT_FALSE(IsValidDateVariant(text)) << shown;
+        EXPECT_EQ(FormatDateText(text, true), QString()) << shown;
+        EXPECT_EQ(DateVariantToText(text), QString()) << shown;
+        QString prepared;
+        EXPECT_FALSE(PrepareDateText(text, prepared)) << shown;
+        EXPECT_TRUE(prepared.isEmpty()) << shown;
+    }
+}
