@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractItemView;
+class QWidget;
+
+// The text of the controls that the date and mask routines work on: a text
+// box (QLineEdit), a label (QLabel) or the current cell of a grid (an item
+// view). A line editor open inside a grid counts as that grid's cell editor.
+namespace BoxText {
+
+bool isTextBox(const QWidget *ctrl);
+bool isLabel(const QWidget *ctrl);
+// The grid the control is or whose cell it edits; nullptr for none.
+QAbstractItemView *gridOf(const QWidget *ctrl);
+
+// False for a control that holds no text (or a grid without a current cell).
+bool hasText(const QWidget *ctrl);
+QString text(const QWidget *ctrl);
+void setText(QWidget *ctrl, const QString &value);
+
+// A read-only text box or a grid cell that cannot be edited.
+bool isLocked(const QWidget *ctrl);
+// Not hidden by the program, itself or through a parent on its form.
+bool isShown(const QWidget *ctrl);
+
+} // namespace BoxText

@@ -1,0 +1,71 @@
+#include "foundation/text/DateBoxFilter.h"
+
+#include "foundation/text/CodePage.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/mdlMaskEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+DateBoxFilter::DateBoxFilter(QObject *parent) : QObject(parent) {}
+
+DateBoxFilter *DateBoxFilter::install(QLineEdit *box)
+{
+    auto *filter = new DateBoxFilter(box);
+    box->installEventFilter(filter);
+    return filter;
+}
+
+int DateBoxFilter::keyCodeOf(const QKeyEvent *event)
+{
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Backspace: return mdlMaskEdit::KeyBack;
+    case Qt::Key_Delete: return mdlMaskEdit::KeyDelete;
+    case Qt::Key_Insert: return mdlMaskEdit::KeyInsert;
+    case Qt::Key_Minus: return keypad ? mdlMaskEdit::KeySubtract : mdlMaskEdit::KeyMinus;
+    default: return 0;
+    }
+}
+
+int DateBoxFilter::shiftOf(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::ShiftModifier ? mdlMaskEdit::ShiftKey : 0)
+        | (mods & Qt::ControlModifier ? mdlMaskEdit::CtrlKey : 0)
+        | (mods & Qt::AltModifier ? mdlMaskEdit::AltKey : 0);
+}
+
+int DateBoxFilter::keyAsciiOf(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_V && mods == Qt::ControlModifier)
+        return mdlMaskEdit::KeyAsciiPaste;
+    const QString text = event->text();
+    if (text.size() != 1)
+        return 0;
+    const QChar ch = text.at(0);
+    return ch.unicode() < 32 ? ch.unicode() : CodePage::ansiCode(ch);
+}
+
+bool DateBoxFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (!box || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    int keyCode = keyCodeOf(key);
+    if (keyCode != 0) {
+        int shift = shiftOf(key);
+        DateUtilities::DateBoxKeyDown(box, keyCode, shift);
+        if (keyCode == 0)
+            return true;
+    }
+    int keyAscii = keyAsciiOf(key);
+    if (keyAscii != 0) {
+        DateUtilities::DateBoxKeyPress(box, keyAscii);
+        if (keyAscii == 0)
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,272 @@
+#include "foundation/text/DateUtilities.h"
+
+#include "foundation/text/DateBoxFilter.h"
+#include "foundation/text/mdlMaskEdit.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlField>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace DateUtilities;
+
+namespace {
+
+const QString EmptyDate = QStringLiteral("  .  .    ");
+
+class DateBoxesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QApplication::clipboard()->clear(); }
+
+    // A grid of one cell holding text, the cell current.
+    void putInGrid(const QString &text)
+    {
+        model.setItem(0, 0, new QStandardItem(text));
+        grid.setModel(&model);
+        grid.setCurrentIndex(model.index(0, 0));
+    }
+    QString cell() const { return model.item(0, 0)->text(); }
+
+    TempHome home; // today is 21.12.2026
+    QStandardItemModel model;
+    QTableView grid;
+};
+
+} // namespace
+
+TEST_F(DateBoxesTest, DateControlsByName)
+{
+    struct Case { const char *name; bool date; };
+    const Case cases[] = {{"tDate", true}, {"LDATE", true}, {"tDate_3", true}, {"ldate_12", true},
+                          {"tDateX", false}, {"txtG54D", false}, {"", false}, {"tDate_", false}};
+    for (const Case &c : cases) {
+        QLineEdit box;
+        box.setObjectName(QString::fromLatin1(c.name));
+        EXPECT_EQ(IsDateControl(&box), c.date) << c.name;
+    }
+    EXPECT_FALSE(IsDateControl(nullptr));
+}
+
+TEST_F(DateBoxesTest, LeavingATextBoxCompletesTheDateAndShowsTheMask)
+{
+    struct Case { const char *typed; const char *shown; };
+    const Case cases[] = {
+        {"01.02.24", "01.02.2024"}, {"01.02.24  ", "01.02.2024"}, {"1.2.2024", "01.02.2024"},
+        {"1.2.37", "01.02.1937"},   {"05.03.2020", "05.03.2020"}, {"", "  .  .    "},
+        {"31.02.20", "31.02.20  "}, {"2020-03-05", "2020-03-05"},
+    };
+    for (const Case &c : cases) {
+        QLineEdit box;
+        box.setText(QString::fromUtf8(c.typed));
+        DateBoxLostFocus(&box);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+    QLineEdit shortBox;
+    shortBox.setMaxLength(8);
+    shortBox.setText(QStringLiteral("1.2.24"));
+    DateBoxLostFocus(&shortBox);
+    EXPECT_EQ(shortBox.text(), QStringLiteral("01.02.2024"));
+    EXPECT_EQ(shortBox.maxLength(), DateTextLength);
+
+    QLineEdit locked;
+    locked.setReadOnly(true);
+    locked.setText(QStringLiteral("01.02.24"));
+    DateBoxLostFocus(&locked);
+    EXPECT_EQ(locked.text(), QStringLiteral("01.02.24"));
+}
+
+TEST_F(DateBoxesTest, LeavingAGridCellCompletesTheDate)
+{
+    putInGrid(QStringLiteral("01.02.24"));
+    DateBoxLostFocus(&grid);
+    EXPECT_EQ(cell(), QStringLiteral("01.02.2024"));
+    putInGrid(QStringLiteral("1.2.2024"));
+    DateBoxLostFocus(&grid);
+    EXPECT_EQ(cell(), QStringLiteral("01.02.2024"));
+}
+
+TEST_F(DateBoxesTest, ValidatingABox)
+{
+    struct Case { const char *text; const char *caption; bool valid; const char *after; const char *message; };
+    const Case cases[] = {
+        {"31.02.2020", "15", false, "", "Неверная дата в графе 15"},
+        {"31.02.2020", "  ", false, "", "Неверная дата"},
+        {"01.02.  ", "54", false, "", "Неверная дата в графе 54"},
+        {"00:00:00", "", false, "", "Неверная дата"},
+        {"1e309", "", false, "", "Неверная дата"},
+        {"01.02.24  ", "15", true, "01.02.2024", nullptr},
+        {"1.2.2024", "15", true, "01.02.2024", nullptr},
+        {"05.03.2020", "15", true, "05.03.2020", nullptr},
+        {"  .  .    ", "15", true, "", nullptr},
+        {"", "15", true, "", nullptr},
+    };
+    for (const Case &c : cases) {
+        ScriptedAnswerer answers;
+        QLineEdit box;
+        box.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(ValidateDateBox(&box, QString::fromUtf8(c.caption)), c.valid) << c.text;
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.after)) << c.text;
+        const QStringList expected = c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList();
+        EXPECT_EQ(answers.texts(), expected) << c.text;
+        if (c.message) {
+            EXPECT_EQ(answers.shown().first().style, int(MessageSeam::Exclamation));
+        }
+    }
+}
+
+TEST_F(DateBoxesTest, ValidatingAShortBoxKeepsTheWholeDate)
+{
+    QLineEdit box;
+    box.setMaxLength(8);
+    box.setText(QStringLiteral("01.02.24"));
+    EXPECT_TRUE(ValidateDateBox(&box, QString()));
+    EXPECT_EQ(box.text(), QStringLiteral("01.02.2024"));
+}
+
+TEST_F(DateBoxesTest, ValidatingAGridCellAcceptsTheEmptyTime)
+{
+    ScriptedAnswerer answers;
+    putInGrid(QStringLiteral("00:00:00"));
+    EXPECT_TRUE(ValidateDateBox(&grid, QStringLiteral("Дата")));
+    EXPECT_EQ(cell(), QStringLiteral("00:00:00"));
+    putInGrid(QStringLiteral("32.01.2020"));
+    EXPECT_FALSE(ValidateDateBox(&grid, QStringLiteral("Дата")));
+    EXPECT_EQ(cell(), QString());
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Неверная дата в графе Дата")});
+}
+
+TEST_F(DateBoxesTest, PastingADateThroughTheClipboard)
+{
+    struct Case { const char *clipboard; bool accepted; const char *prepared; };
+    const Case cases[] = {
+        {"abc", false, "abc"}, {"", false, ""}, {"2020-03-05", false, "2020-03-05"},
+        {" 5.3.20 ", true, "05.03.2020"}, {"05.03.1936", true, "05.03.1936"},
+    };
+    for (const Case &c : cases) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        EXPECT_EQ(PrepareDateInClipboard(), c.accepted) << c.clipboard;
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.prepared)) << c.clipboard;
+    }
+
+    QLineEdit box;
+    box.setText(EmptyDate);
+    box.setCursorPosition(0);
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    int key = mdlMaskEdit::KeyAsciiPaste;
+    DateBoxKeyPress(&box, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(box.text(), EmptyDate);
+    int code = mdlMaskEdit::KeyInsert, shift = mdlMaskEdit::ShiftKey;
+    DateBoxKeyDown(&box, code, shift);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(shift, 0);
+    EXPECT_EQ(box.text(), EmptyDate);
+
+    QApplication::clipboard()->setText(QStringLiteral("5.3.20"));
+    key = mdlMaskEdit::KeyAsciiPaste;
+    DateBoxKeyPress(&box, key);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(box.text(), QStringLiteral("05.03.2020"));
+}
+
+TEST_F(DateBoxesTest, TypingIntoADateBoxThroughItsFilter)
+{
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    box->setObjectName(QStringLiteral("tDate"));
+    DateBoxFilter::install(box);
+    form.show();
+    DateBoxLostFocus(box);
+    box->setCursorPosition(0);
+
+    QTest::keyClicks(box, QStringLiteral("01x-0224"));
+    EXPECT_EQ(box->text(), QStringLiteral("01.02.24  "));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("2024"));
+    EXPECT_EQ(box->text(), QStringLiteral("01.02.2024"));
+
+    box->setCursorPosition(3);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), QStringLiteral("01. 2.2024"));
+
+    QApplication::clipboard()->setText(QStringLiteral("7.8.36"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("07.08.2036"));
+    QApplication::clipboard()->setText(QStringLiteral("garbage"));
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("07.08.2036"));
+
+    ScriptedAnswerer answers;
+    EXPECT_TRUE(ValidateDateBox(box, QStringLiteral("15")));
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST_F(DateBoxesTest, ShowingAFieldDate)
+{
+    struct Case { QVariant stored; const char *before; const char *shown; };
+    const Case cases[] = {
+        {QVariant(), "  .  .    ", "  .  .    "},
+        {QVariant(), "05.03.2020", ""},
+        {QStringLiteral("1923-01-01"), "", "01.01.2023"},
+        {QDate(2037, 2, 3), "", "03.02.1937"},
+        {QStringLiteral("05.03.2020"), "", "05.03.2020"},
+        {QStringLiteral("garbage"), "05.03.2020", ""},
+    };
+    for (const Case &c : cases) {
+        QSqlField field(QStringLiteral("G54D"), QMetaType(QMetaType::QString));
+        field.setValue(c.stored);
+        QLineEdit box;
+        box.setText(QString::fromUtf8(c.before));
+        ShowFieldDate(field, &box);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.before;
+    }
+    QSqlField field(QStringLiteral("G54D"), QMetaType(QMetaType::QString));
+    field.setValue(QStringLiteral("2020-03-05"));
+    QLineEdit box;
+    box.setMaxLength(8);
+    ShowFieldDate(field, &box);
+    EXPECT_EQ(box.maxLength(), DateTextLength);
+}
+
+TEST_F(DateBoxesTest, FormWideClearingAndWidths)
+{
+    QWidget form;
+    auto *tDate = new QLineEdit(EmptyDate, &form);
+    tDate->setObjectName(QStringLiteral("tDate"));
+    auto *tDate2 = new QLineEdit(QStringLiteral("05.03.2020"), &form);
+    tDate2->setObjectName(QStringLiteral("tDate_2"));
+    auto *other = new QLineEdit(EmptyDate, &form);
+    other->setObjectName(QStringLiteral("txtG54"));
+    auto *lDate = new QLabel(QStringLiteral(" .  . "), &form);
+    lDate->setObjectName(QStringLiteral("lDate"));
+    lDate->setProperty(TagProperty, QStringLiteral("w_8_x"));
+    auto *lDate1 = new QLabel(&form);
+    lDate1->setObjectName(QStringLiteral("lDate_1"));
+    lDate1->setProperty(TagProperty, QStringLiteral("plain"));
+    tDate->setMaxLength(8);
+
+    ClearEmptyDateControls(&form);
+    EXPECT_EQ(tDate->text(), QString());
+    EXPECT_EQ(tDate2->text(), QStringLiteral("05.03.2020"));
+    EXPECT_EQ(other->text(), EmptyDate);
+    EXPECT_EQ(lDate->text(), QString());
+
+    SetDateControlsMaxLength(&form);
+    EXPECT_EQ(tDate->maxLength(), 10);
+    EXPECT_EQ(lDate->property(TagProperty).toString(), QStringLiteral("w_10"));
+    EXPECT_EQ(lDate1->property(TagProperty).toString(), QStringLiteral("10"));
+    ClearEmptyDateControls(nullptr);
+    SetDateControlsMaxLength(nullptr);
+}
