@@ -91,6 +91,16 @@ void setPresenter(Presenter value)
     presenter() = std::move(value);
 }
 
+bool hasPresenter()
+{
+    return static_cast<bool>(presenter());
+}
+
+bool showsCheckBox(const Request &request)
+{
+    return request.checkBoxVisible || !request.checkBoxCaption.isEmpty();
+}
+
 } // namespace MessageSeam
 
 int MsgBox(const QString &prompt, int style, const QString &title)
