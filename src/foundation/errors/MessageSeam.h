@@ -53,7 +53,7 @@ Answer ask(const Request &request);
 void setAnswerer(Answerer answerer);
 bool hasAnswerer();
 
-// The real dialog; installed by the error reporter's dialog layer.
+// The dialog that shows the boxes: MsgBoxForm unless another is set here.
 void setPresenter(Presenter presenter);
 bool hasPresenter();
 
