@@ -1,7 +1,8 @@
 #include "foundation/errors/MessageSeam.h"
 
+#include "foundation/errors/MsgBoxForm.h"
+
 #include <QGuiApplication>
-#include <QMessageBox>
 
 namespace MessageSeam {
 namespace {
@@ -16,38 +17,6 @@ Presenter &presenter()
 {
     static Presenter value;
     return value;
-}
-
-Answer presentWithQMessageBox(const Request &request)
-{
-    static const QMessageBox::StandardButtons sets[] = {
-        QMessageBox::Ok,
-        QMessageBox::Ok | QMessageBox::Cancel,
-        QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::Retry | QMessageBox::Cancel,
-    };
-    QMessageBox box;
-    box.setWindowTitle(request.title);
-    box.setText(request.text);
-    box.setStandardButtons(sets[buttonSet(request.style)]);
-    switch (request.style & 0x70) {
-    case Critical: box.setIcon(QMessageBox::Critical); break;
-    case Question: box.setIcon(QMessageBox::Question); break;
-    case Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Information: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    switch (box.exec()) {
-    case QMessageBox::Ok: return {OK, false};
-    case QMessageBox::Abort: return {Abort, false};
-    case QMessageBox::Retry: return {Retry, false};
-    case QMessageBox::Ignore: return {Ignore, false};
-    case QMessageBox::Yes: return {Yes, false};
-    case QMessageBox::No: return {No, false};
-    default: return {Cancel, false};
-    }
 }
 
 } // namespace
@@ -73,7 +42,7 @@ Answer ask(const Request &request)
         return answerer()(request);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         qFatal("A message box was shown without an answerer: %s", qPrintable(request.text));
-    return presenter() ? presenter()(request) : presentWithQMessageBox(request);
+    return presenter() ? presenter()(request) : MsgBoxForm::present(request);
 }
 
 void setAnswerer(Answerer value)
@@ -89,6 +58,16 @@ bool hasAnswerer()
 void setPresenter(Presenter value)
 {
     presenter() = std::move(value);
+}
+
+bool hasPresenter()
+{
+    return static_cast<bool>(presenter());
+}
+
+bool showsCheckBox(const Request &request)
+{
+    return request.checkBoxVisible || !request.checkBoxCaption.isEmpty();
 }
 
 } // namespace MessageSeam

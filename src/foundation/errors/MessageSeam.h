@@ -30,9 +30,10 @@ struct Request
     int style = 0;
     QString title;         // empty: the program's title
     QString details;       // text behind the details button, if any
-    bool noDetails = true;
-    QString detailsCaption;
-    QString checkBoxCaption; // empty: no check box
+    bool noDetails = true; // true: no details button
+    QString detailsCaption; // empty: the standard caption
+    bool checkBoxVisible = false; // also shown when checkBoxCaption is not empty
+    QString checkBoxCaption; // empty: the standard caption
     bool checkBoxState = false;
 };
 
@@ -52,8 +53,12 @@ Answer ask(const Request &request);
 void setAnswerer(Answerer answerer);
 bool hasAnswerer();
 
-// The real dialog; installed by the error reporter's dialog layer.
+// The dialog that shows the boxes: MsgBoxForm unless another is set here.
 void setPresenter(Presenter presenter);
+bool hasPresenter();
+
+// True when the request's box shows the check box.
+bool showsCheckBox(const Request &request);
 
 // The button sets of a style, and the default button (1-based position).
 int buttonSet(int style);
