@@ -87,7 +87,7 @@ void like(sqlite3_context *context, int, sqlite3_value **argv)
         const QString text = sqlite3_value_type(argv[1]) == SQLITE_TEXT
             ? textOf(argv[1]) : JetConvert::toText(sqlite3_value_type(argv[1]) == SQLITE_FLOAT
                 ? QVariant(sqlite3_value_double(argv[1])) : QVariant(textOf(argv[1])));
-        sqlite3_result_int(context, pattern->matches(text) ? 1 : 0);
+        sqlite3_result_int(context, pattern->matches(text) ? -1 : 0); // Jet's True is -1
     } catch (const std::bad_alloc &) {
         sqlite3_result_error_nomem(context);
     }
