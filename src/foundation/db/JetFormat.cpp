@@ -498,6 +498,8 @@ Rendered renderNumber(double x, const QString &section)
 
 QVariant formatNumber(double x, const QString &pattern)
 {
+    if (!std::isfinite(x))
+        JetConvert::fail(JetConvert::kOverflow);
     const QStringList parts = sections(pattern);
     if (x < 0 && parts.size() >= 2 && !parts[1].isEmpty())
         return renderNumber(-x, parts[1]).text;

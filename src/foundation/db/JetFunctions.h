@@ -30,8 +30,11 @@
 //   all accepted; results are stored texts. A time alone lies on 30.12.1899.
 // - First and Last give the value of the first and the last row of the
 //   group in the order SQLite visits them, Null included.
-// - Failures are SQL errors "<function>: <reason>" ("Mod: Division by zero");
-//   a text built by Space or Replace may not exceed 65535 characters.
+// - Like(pattern, text) is Jet's (JetLikePattern.h) and gives -1 or 0; the
+//   three-argument form with ESCAPE stays SQLite's own.
+// - Failures are SQL errors "<function>: <reason>" ("Mod: Division by zero").
+//   Space builds at most 65535 characters; Replace stops with "Out of string
+//   space" once its result outgrows both 65535 characters and its source.
 namespace JetFunctions {
 
 // Registers everything on the SQLite connection of db; false when db is not

@@ -225,6 +225,8 @@ TEST_F(JetFunctionsTest, FormatOfNumbers)
         {"Format(1234.5, '0.00')", "1234,50"},
         {"Format(1234.5, '#,##0.00')", "1 234,50"},
         {"Format(1234567.891, 'Standard')", "1 234 567,89"},
+        {"Format(1234567, '#,##0') & '|' & Format(999, '#,##0') & '|' & Format(0, '#,##0')", "1 234 567|999|0"},
+        {"Format(-1234.5, 'Standard')", "-1 234,50"},
         {"Format(0.5, 'Fixed') & '|' & Format(-1234.555, 'Fixed')", "0,50|-1234,56"},
         {"Format(0.125, 'Percent')", "12,50%"},
         {"Format(1234, 'Scientific')", "1,23E+03"},
@@ -364,6 +366,8 @@ TEST_F(JetFunctionsTest, FailuresAreSqlErrors)
         {"10 ^ 400", "Overflow"},
         {"(-8) ^ 0.5", "Invalid procedure call"},
         {"Val('1e999')", "Overflow"},
+        {"Format(1e999, '0.00')", "Format: Overflow"},
+        {"Format(-1e999, 'Scientific')", "Format: Overflow"},
     });
 }
 
