@@ -343,6 +343,7 @@ TEST_F(JetFunctionsTest, FailuresAreSqlErrors)
         {"Left('abc', -1)", "Left: Invalid procedure call"},
         {"Space(1000000000)", "Out of string space"},
         {"Space(-1)", "Invalid procedure call"},
+        {"Replace(Space(60000), ' ', 'abc')", "Replace: Out of string space"},
         {"JET_ASC('')", "Asc: Invalid procedure call"},
         {"JET_ASC(Null)", "Invalid use of Null"},
         {"Chr(256)", "Invalid procedure call"},
