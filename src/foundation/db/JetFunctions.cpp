@@ -1,0 +1,183 @@
+#include "foundation/db/JetFunctions.h"
+
+#include "foundation/db/JetCall.h"
+#include "foundation/db/JetConvert.h"
+#include "foundation/db/JetDateFunctions.h"
+#include "foundation/db/JetLikePattern.h"
+#include "foundation/db/JetNumberFunctions.h"
+#include "foundation/db/JetTextFunctions.h"
+
+#include <QSqlDriver>
+#include <QVariant>
+
+#include <new>
+
+namespace JetFunctions {
+namespace {
+
+void reportFailure(sqlite3_context *context, const char *name, const char *message)
+{
+    const QByteArray text = QByteArray(name) + ": " + message;
+    sqlite3_result_error(context, text.constData(), int(text.size()));
+}
+
+void dispatch(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto *entry = static_cast<const JetFunctionEntry *>(sqlite3_user_data(context));
+    JetCall call(context, argc, argv);
+    try {
+        entry->body(call);
+    } catch (const JetConvert::Failure &failure) {
+        reportFailure(context, entry->jetName, failure.message);
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+bool registerEntry(sqlite3 *db, const JetFunctionEntry &entry)
+{
+    const int flags = SQLITE_UTF8 | (entry.deterministic ? SQLITE_DETERMINISTIC : 0);
+    auto *data = const_cast<JetFunctionEntry *>(&entry);
+    for (int n = entry.minArgs; n <= entry.maxArgs; ++n) {
+        if (sqlite3_create_function_v2(db, entry.sqlName, n, flags, data, dispatch, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool registerFamily(sqlite3 *db, const std::vector<JetFunctionEntry> &entries)
+{
+    for (const JetFunctionEntry &entry : entries)
+        if (!registerEntry(db, entry))
+            return false;
+    return true;
+}
+
+// ---- Like ------------------------------------------------------------------
+
+void deletePattern(void *pattern)
+{
+    delete static_cast<JetLikePattern *>(pattern);
+}
+
+QString textOf(sqlite3_value *value)
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    return QString::fromUtf8(data, sqlite3_value_bytes(value));
+}
+
+// like(pattern, text): the compiled pattern is kept with the statement for
+// as long as the pattern stays the same.
+void like(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    try {
+        auto *pattern = static_cast<JetLikePattern *>(sqlite3_get_auxdata(context, 0));
+        if (!pattern) {
+            pattern = new JetLikePattern(textOf(argv[0]));
+            sqlite3_set_auxdata(context, 0, pattern, deletePattern);
+            pattern = static_cast<JetLikePattern *>(sqlite3_get_auxdata(context, 0));
+            if (!pattern)
+                return sqlite3_result_error_nomem(context);
+        }
+        if (!pattern->isValid())
+            return reportFailure(context, "Like", "Invalid pattern string");
+        const QString text = sqlite3_value_type(argv[1]) == SQLITE_TEXT
+            ? textOf(argv[1]) : JetConvert::toText(sqlite3_value_type(argv[1]) == SQLITE_FLOAT
+                ? QVariant(sqlite3_value_double(argv[1])) : QVariant(textOf(argv[1])));
+        sqlite3_result_int(context, pattern->matches(text) ? -1 : 0); // Jet's True is -1
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(context);
+    }
+}
+
+// ---- First and Last --------------------------------------------------------
+
+struct Kept
+{
+    sqlite3_value *value;
+    bool seen;
+};
+
+void keepFirst(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *kept = static_cast<Kept *>(sqlite3_aggregate_context(context, sizeof(Kept)));
+    if (!kept)
+        return sqlite3_result_error_nomem(context);
+    if (kept->seen)
+        return;
+    kept->value = sqlite3_value_dup(argv[0]);
+    kept->seen = true;
+    if (!kept->value)
+        sqlite3_result_error_nomem(context);
+}
+
+void keepLast(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    auto *kept = static_cast<Kept *>(sqlite3_aggregate_context(context, sizeof(Kept)));
+    if (!kept)
+        return sqlite3_result_error_nomem(context);
+    sqlite3_value_free(kept->value);
+    kept->value = sqlite3_value_dup(argv[0]);
+    kept->seen = true;
+    if (!kept->value)
+        sqlite3_result_error_nomem(context);
+}
+
+void giveKept(sqlite3_context *context)
+{
+    auto *kept = static_cast<Kept *>(sqlite3_aggregate_context(context, 0));
+    if (!kept || !kept->value)
+        return sqlite3_result_null(context);
+    sqlite3_result_value(context, kept->value);
+    sqlite3_value_free(kept->value);
+    kept->value = nullptr;
+}
+
+// ---- JETNOCASE -------------------------------------------------------------
+
+int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    const QString textA = QString::fromUtf8(static_cast<const char *>(a), lengthA);
+    const QString textB = QString::fromUtf8(static_cast<const char *>(b), lengthB);
+    return JetConvert::compareText(textA, textB, true);
+}
+
+bool registerSpecials(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    return sqlite3_create_function_v2(db, "like", 2, flags, nullptr, like, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, "JET_LIKE", 2, flags, nullptr, like, nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, "JET_FIRST", 1, SQLITE_UTF8, nullptr, nullptr, keepFirst, giveKept,
+                                      nullptr) == SQLITE_OK
+        && sqlite3_create_function_v2(db, "JET_LAST", 1, SQLITE_UTF8, nullptr, nullptr, keepLast, giveKept,
+                                      nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(db, "JETNOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+}
+
+sqlite3 *handleOf(QSqlDatabase &db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+} // namespace
+
+bool registerOn(QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    return registerFamily(handle, JetTextFunctions::entries())
+        && registerFamily(handle, JetNumberFunctions::entries())
+        && registerFamily(handle, JetDateFunctions::entries())
+        && registerSpecials(handle);
+}
+
+} // namespace JetFunctions
