@@ -9,7 +9,11 @@ int defaultButton(int style)
     };
     const QList<int> &buttons = sets[buttonSet(style)];
     const int index = defaultButtonIndex(style) - 1;
-    return buttons.value(index, buttons.first());
+    const int button = buttons.value(index, buttons.first());
+    // An unscripted retry question gives up, so no retry loop runs forever.
+    if (button == Retry)
+        return buttons.contains(Cancel) ? Cancel : Abort;
+    return button;
 }
 }
 
@@ -43,6 +47,7 @@ MessageSeam::Answer ScriptedAnswerer::answer(const MessageSeam::Request &request
     m_shown.append(request);
     if (!m_script.isEmpty())
         return m_script.takeFirst();
-    ++m_unexpected;
+    if (++m_unexpected > 1000)
+        qFatal("More than 1000 unscripted message boxes; the last one: %s", qPrintable(request.text));
     return MessageSeam::Answer {defaultButton(request.style), request.checkBoxState};
 }

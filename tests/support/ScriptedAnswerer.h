@@ -7,7 +7,8 @@
 
 // Answers the program's message boxes in a test: "press Retry, then Cancel".
 // Every box shown is recorded. A box for which no answer is left is answered
-// with its default button and counted as unexpected, so no test hangs.
+// with its default button (a default Retry gives up instead) and counted as
+// unexpected, so no test hangs.
 class ScriptedAnswerer
 {
 public:

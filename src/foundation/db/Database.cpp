@@ -1,6 +1,7 @@
 #include "foundation/db/Database.h"
 
 #include "foundation/db/DbFailure.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
@@ -81,8 +82,10 @@ bool Database::open(const QString &fileName, const Options &options)
                               e.text() + QStringLiteral(" '") + QDir::toNativeSeparators(fileName) + QLatin1Char('\''));
         } else {
             const QVariant h = db.driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db))
                 m_db = *static_cast<sqlite3 *const *>(h.constData());
+            else
+                DbFailure::raise(3000, QStringLiteral("Не удалось подготовить соединение с базой данных."));
         }
     }
     if (!m_db) {

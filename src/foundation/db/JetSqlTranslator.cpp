@@ -206,6 +206,7 @@ private:
     void finishStatement(Statement &st, QStringList &done);
     qsizetype keyword(const QList<Node> &seq, qsizetype i, Statement &st);
     qsizetype parameters(const QList<Node> &seq, qsizetype i);
+    QString parameterMark(const QString &name) const;
     QString tableName(const Node &n) const;
 
     // expression level
@@ -262,16 +263,23 @@ QString Translator::dateLiteral(const QString &raw) const
     return m_dialect == Dialect::PostgreSQL ? QStringLiteral("TIMESTAMP ") + text : text;
 }
 
+// "?n" for a name declared by PARAMETERS (names compare in any case), else "".
+QString Translator::parameterMark(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_out.parameters.size(); ++i)
+        if (m_out.parameters.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return QLatin1Char('?') + QString::number(i + 1);
+    return QString();
+}
+
 QString Translator::literal(const Node &n)
 {
     switch (n.token.kind) {
     case Kind::String: return quoteString(n.token.text);
     case Kind::Date: return dateLiteral(n.token.text);
     case Kind::Bracketed: {
-        const int p = m_out.parameters.indexOf(n.token.text, 0);
-        if (p >= 0)
-            return QLatin1Char('?') + QString::number(p + 1);
-        return quoteName(n.token.text);
+        const QString parameter = parameterMark(n.token.text);
+        return parameter.isEmpty() ? quoteName(n.token.text) : parameter;
     }
     default: return n.token.text;
     }
@@ -677,6 +685,8 @@ Expr Translator::word(const Node &n)
         const Node &args = take();
         return atom(functionName(n.token.text) + QLatin1Char('(') + list(args.children) + QLatin1Char(')'));
     }
+    if (const QString parameter = parameterMark(n.token.text); !parameter.isEmpty() && !isOp(peek(), "."))
+        return atom(parameter);
     return name(n.token.text);
 }
 

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSqlField>
 #include <QTime>
 
 namespace DateUtilities {
@@ -77,9 +76,8 @@ QDate shownDate(const QVariant &v)
 }
 
 // A database field's value; the database keeps dates as ISO texts.
-QVariant fieldValue(const QSqlField &field)
+QVariant fieldValue(const QVariant &v)
 {
-    const QVariant v = field.value();
     if (!isText(v))
         return v;
     const QString text = v.toString();
@@ -160,9 +158,9 @@ QString FormatDateText(const QVariant &v, bool longYear)
     return date.isValid() ? date.toString(longYear ? LongFormat : ShortFormat) : QString();
 }
 
-QString FieldDateText(const QSqlField &field, bool longYear)
+QString FieldDateText(const QVariant &value, bool longYear)
 {
-    return FormatDateText(fieldValue(field), longYear);
+    return FormatDateText(fieldValue(value), longYear);
 }
 
 QString DateVariantToText(const QVariant &v)
@@ -331,12 +329,12 @@ bool ValidateDateBox(QWidget *ctrl, const QString &caption)
     return true;
 }
 
-void ShowFieldDate(const QSqlField &field, QLineEdit *textBox)
+void ShowFieldDate(const QVariant &value, QLineEdit *textBox)
 {
     if (!textBox)
         return;
-    const QVariant v = fieldValue(field);
-    if (field.isNull() || v.isNull()) {
+    const QVariant v = fieldValue(value);
+    if (!v.isValid() || v.isNull()) {
         if (textBox->text() != mdlMaskEdit::EmptyMask(mask()))
             textBox->clear();
         return;

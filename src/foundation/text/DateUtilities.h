@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlField;
 class QLineEdit;
 class QWidget;
 
@@ -48,7 +47,7 @@ QVariant NormaliseDateCentury(const QDate &date, const QString &mode);
 // that is no date. A date value gets its century fixed; a text keeps the
 // year it was written with.
 QString FormatDateText(const QVariant &v, bool longYear);
-QString FieldDateText(const QSqlField &field, bool longYear);
+QString FieldDateText(const QVariant &fieldValue, bool longYear);
 
 // The empty text unless IsValidDateVariant(v); otherwise dd.mm.yyyy.
 QString DateVariantToText(const QVariant &v);
@@ -81,7 +80,7 @@ void DateBoxLostFocus(QWidget *ctrl);
 // when it is no date.
 bool ValidateDateBox(QWidget *ctrl, const QString &caption);
 
-void ShowFieldDate(const QSqlField &field, QLineEdit *textBox);
+void ShowFieldDate(const QVariant &fieldValue, QLineEdit *textBox);
 void ClearEmptyDateControls(QWidget *form);
 void SetDateControlsMaxLength(QWidget *form);
 

@@ -66,6 +66,8 @@ TEST(JetSqlTranslator, ExternalDatabasesAndParameters)
     EXPECT_TRUE(params.ok) << params.error.toStdString();
     EXPECT_EQ(params.parameters, QStringList({QStringLiteral("pND"), QStringLiteral("pNum")}));
     EXPECT_EQ(params.sql, QStringLiteral("DELETE FROM GTD44 WHERE (ND = ?1) AND (N = ?2)"));
+    const auto plain = translate(QStringLiteral("PARAMETERS pCode Text; UPDATE T SET Code = PCODE WHERE T.pCode = 1"));
+    EXPECT_EQ(plain.sql, QStringLiteral("UPDATE T SET Code = ?1 WHERE T.pCode = 1"));
 }
 
 TEST(JetSqlTranslator, BrokenTextsComeBackAsGiven)

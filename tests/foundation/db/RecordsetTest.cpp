@@ -114,10 +114,10 @@ TEST_F(RecordsetTest, FindsByJetCriteriaOnTablesAndSnapshots)
     for (int type : {Recordset::Dynaset, Recordset::Snapshot}) {
         auto rs = Recordset::open(db, QStringLiteral("SELECT G32, G33, G38 * 2 AS Twice FROM QENDOP ORDER BY G32"), type);
         ASSERT_TRUE(rs);
-        ASSERT_TRUE(rs->findFirst(QStringLiteral("G33 <> '' AND G32 > 2")));
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("G33 Like '00*' AND G32 > 2")));
         EXPECT_FALSE(rs->noMatch());
         EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 3);
-        ASSERT_TRUE(rs->findNext(QStringLiteral("G33 <> '' AND G32 > 2")));
+        ASSERT_TRUE(rs->findNext(QStringLiteral("G33 Like '00*' AND G32 > 2")));
         EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 4);
         ASSERT_TRUE(rs->findLast(QStringLiteral("G32 < 3")));
         EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 2);

@@ -88,7 +88,7 @@ TEST(ErrorHandleDb, UserInterruptAsksRetryCancelEvenForAbortRetryIgnore)
     ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(answers.shown().at(0).style, 37);
     EXPECT_EQ(answers.texts().at(0), QStringLiteral("Операция не выполнена. Выполнение прервано пользователем."));
-    EXPECT_EQ(AskOnUserAbort(), Retry); // unscripted: the default button
+    EXPECT_EQ(AskOnUserAbort(), GiveUp); // unscripted: a retry question gives up
     PendingError::set(3022, QStringLiteral("dup"));
     EXPECT_EQ(AskOnUserAbort(), NotHandled);
     EXPECT_EQ(answers.shown().size(), 3);

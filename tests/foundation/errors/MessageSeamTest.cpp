@@ -17,8 +17,9 @@ TEST(MessageSeam, UnscriptedBoxGetsItsDefaultButton)
 {
     ScriptedAnswerer answers;
     EXPECT_EQ(MsgBox(QStringLiteral("Выход из программы ?"), 4 + 32 + 256), MessageSeam::No);
-    EXPECT_EQ(MsgBox(QStringLiteral("?"), 274), MessageSeam::Retry);
-    EXPECT_EQ(answers.unexpected(), 2);
+    EXPECT_EQ(MsgBox(QStringLiteral("?"), 274), MessageSeam::Abort); // never an endless retry
+    EXPECT_EQ(MsgBox(QStringLiteral("?"), 21), MessageSeam::Cancel);
+    EXPECT_EQ(answers.unexpected(), 3);
 }
 
 TEST(PendingError, StaysUntilCleared)

@@ -9,7 +9,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSqlField>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -225,15 +224,13 @@ TEST_F(DateBoxesTest, ShowingAFieldDate)
         {QStringLiteral("garbage"), "05.03.2020", ""},
     };
     for (const Case &c : cases) {
-        QSqlField field(QStringLiteral("G54D"), QMetaType(QMetaType::QString));
-        field.setValue(c.stored);
+        const QVariant field = c.stored;
         QLineEdit box;
         box.setText(QString::fromUtf8(c.before));
         ShowFieldDate(field, &box);
         EXPECT_EQ(box.text(), QString::fromUtf8(c.shown)) << c.before;
     }
-    QSqlField field(QStringLiteral("G54D"), QMetaType(QMetaType::QString));
-    field.setValue(QStringLiteral("2020-03-05"));
+    const QVariant field = QStringLiteral("2020-03-05");
     QLineEdit box;
     box.setMaxLength(8);
     ShowFieldDate(field, &box);

@@ -2,7 +2,6 @@
 
 #include "support/TempHome.h"
 
-#include <QSqlField>
 
 #include <gtest/gtest.h>
 
@@ -16,12 +15,6 @@ protected:
     TempHome home; // today is 21.12.2026
 };
 
-QSqlField dateField(const QVariant &value)
-{
-    QSqlField field(QStringLiteral("G54D"), QMetaType(QMetaType::QString));
-    field.setValue(value);
-    return field;
-}
 
 } // namespace
 
@@ -139,7 +132,7 @@ TEST_F(DateUtilitiesTest, FieldDatesReadTheStoredIsoText)
         {QVariant(), true, ""},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FieldDateText(dateField(c.stored), c.longYear), QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(FieldDateText(c.stored, c.longYear), QString::fromLatin1(c.text)) << c.text;
 }
 
 TEST_F(DateUtilitiesTest, DaysInMonthFollowsTheGregorianCalendar)

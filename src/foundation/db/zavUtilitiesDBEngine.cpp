@@ -1,0 +1,198 @@
+#include "foundation/db/zavUtilitiesDBEngine.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/DbFailure.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/db/zavUtilitiesDBValues.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/PendingError.h"
+
+#include <sqlite3.h>
+
+namespace zavUtilitiesDB {
+
+bool OpenRecordsetSafe(Database &db, std::unique_ptr<Recordset> &recordset, const QString &sql,
+                       const QString &place, bool abortRetryIgnore, int type, bool noHandler,
+                       const QVariantList &values)
+{
+    for (;;) {
+        recordset.reset();
+        recordset = Recordset::open(db, sql, type, values);
+        if (recordset)
+            return true;
+        if (noHandler || ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+            return false;
+    }
+}
+
+bool OpenQueryDefSafe(Database &db, const QString &queryName, std::unique_ptr<Recordset> &recordset,
+                      const QString &place, bool abortRetryIgnore, int type)
+{
+    for (;;) {
+        recordset.reset();
+        if (db.queryExists(queryName))
+            recordset = Recordset::open(db, db.querySql(queryName), type);
+        else
+            DbFailure::raise(3265, QStringLiteral("Запрос '%1' не найден.").arg(queryName));
+        if (recordset)
+            return true;
+        if (ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+            return false;
+    }
+}
+
+bool OpenDatabaseSafe(std::unique_ptr<Database> &db, const QString &fileName, bool exclusive, bool readOnly,
+                      const QString &place, bool abortRetryIgnore)
+{
+    Database::Options options;
+    options.exclusive = exclusive;
+    options.readOnly = readOnly;
+    for (;;) {
+        db.reset();
+        auto opened = std::make_unique<Database>();
+        if (opened->open(fileName, options)) {
+            db = std::move(opened);
+            return true;
+        }
+        if (ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+            return false;
+    }
+}
+
+bool ExecuteSqlSafe(Database &db, const QString &sql, const QString &place, const QVariantList &values)
+{
+    // A statement of SQLite runs whole or not at all, as the engine's fail-on-error option asked.
+    for (;;) {
+        if (db.execute(sql, values))
+            return true;
+        if (ErrorHandle::HandleDbError(place, false) != ErrorHandle::Retry) {
+            PendingError::clear();
+            return false;
+        }
+    }
+}
+
+bool ExecuteQueryDef(Database &db, const QString &queryName, const QString &callerName, const QVariantList &values)
+{
+    const QString place = QStringLiteral(" in ") + callerName;
+    for (;;) {
+        if (db.queryExists(queryName)) {
+            const JetSql::Translation t = JetSql::translate(db.querySql(queryName));
+            if (t.parameters.size() > values.size())
+                return false;
+            if (db.execute(db.querySql(queryName), values.mid(0, t.parameters.size())))
+                return true;
+        } else {
+            DbFailure::raise(3265, QStringLiteral("Запрос '%1' не найден.").arg(queryName));
+        }
+        if (ErrorHandle::HandleDbError(place) != ErrorHandle::Retry) {
+            PendingError::clear();
+            return false;
+        }
+    }
+}
+
+QVariant SqlSelectValue(Database &db, const QString &sql, bool noHandler)
+{
+    std::unique_ptr<Recordset> rs;
+    if (!OpenRecordsetSafe(db, rs, sql, QStringLiteral("SqlSelectValue ") + sql, false, Recordset::Snapshot, noHandler))
+        return DbTypes::null();
+    if (rs->isEOF() || rs->fieldCount() == 0)
+        return DbTypes::null();
+    const QVariant v = rs->value(0);
+    if (!v.isValid() && !noHandler) {
+        PendingError::clear();
+        return DbTypes::null();
+    }
+    return v;
+}
+
+bool SqlSelectValues(Database &db, const QString &sql, bool throughReader, QVariantList &values)
+{
+    std::unique_ptr<Recordset> rs;
+    if (!OpenRecordsetSafe(db, rs, sql, QStringLiteral("SqlSelectValues ") + sql, false, Recordset::Snapshot))
+        return false;
+    if (rs->isEOF())
+        return true;
+    const int n = std::min(int(values.size()), rs->fieldCount());
+    for (int i = 0; i < n; ++i) {
+        Field field(rs.get(), i);
+        const QVariant v = throughReader ? GetFieldValue(field) : field.value();
+        if (!v.isValid() && PendingError::isSet()) {
+            ErrorHandle::ShowError(QStringLiteral("SqlSelectValues"));
+            PendingError::clear();
+            return false;
+        }
+        values[i] = v;
+    }
+    return true;
+}
+
+void FreeDbLocks()
+{
+    for (Database *db : Database::openDatabases())
+        if (db->handle() && !db->isReadOnly() && !db->inTransaction())
+            sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+Database *FindOpenDatabase(const QString &name)
+{
+    for (Database *db : Database::openDatabases())
+        if (db->baseName().compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
+bool TableExists(const QString &name, Database &db)
+{
+    return db.tableExists(name);
+}
+
+bool FieldExists(const QString &name, Recordset &recordset, Field *field)
+{
+    const Field found(recordset, name);
+    if (field)
+        *field = found;
+    return found.isValid();
+}
+
+bool FieldExists(const QString &name, Database &db, const QString &table)
+{
+    for (const auto &column : db.columns(table))
+        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool IndexExists(const QString &name, Database &db, const QString &table)
+{
+    for (const QString &index : db.indexNames(table))
+        if (index.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool QueryExists(const QString &name, Database &db)
+{
+    return db.queryExists(name);
+}
+
+Field GetFieldByName(const QString &name, Recordset &recordset)
+{
+    const Field field(recordset, name);
+    return field.isValid() ? field : Field();
+}
+
+bool TryGetField(Recordset &recordset, const QString &name, Field &field)
+{
+    field = GetFieldByName(name, recordset);
+    return field.isValid();
+}
+
+bool IsAutoIncrField(const Field &field)
+{
+    return field.isAutoIncrement();
+}
+
+} // namespace zavUtilitiesDB

@@ -1,0 +1,256 @@
+#include "foundation/db/zavUtilitiesDBValues.h"
+
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/StringUtilities.h"
+#include "foundation/text/mdlDecimalInString.h"
+
+#include <cmath>
+
+namespace zavUtilitiesDB {
+
+using namespace DbTypes;
+
+namespace {
+
+void reportRead(const char *operation)
+{
+    MsgBox(QStringLiteral("Ошибка в ") + QLatin1String(operation) + QStringLiteral(" - ")
+           + QString::number(PendingError::number()) + QStringLiteral(" - ") + PendingError::description());
+    PendingError::clear();
+}
+
+// The number at the start of a text, as the old language's Val read it.
+double leadingNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    bool point = false;
+    while (i < t.size() && (t.at(i).isDigit() || (!point && (t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(','))))) {
+        if (!t.at(i).isDigit())
+            point = true;
+        ++i;
+    }
+    QString number = t.left(i);
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return number.toDouble();
+}
+
+} // namespace
+
+QVariant GetFieldValue2(const QVariant &value, int type)
+{
+    return isNull(value) ? GetEmptyValue(type) : value;
+}
+
+QVariant GetFieldValue(const Field &field)
+{
+    const QVariant v = field.value();
+    if (!v.isValid()) {
+        reportRead("GetFieldValue");
+        return QVariant();
+    }
+    return GetFieldValue2(v, field.type());
+}
+
+QVariant GetFieldValueWithEmpty(const Field &field)
+{
+    const QVariant v = field.value();
+    if (!v.isValid()) {
+        reportRead("GetFieldValueWithEmpty");
+        return QVariant();
+    }
+    return isNull(v) ? QVariant() : v;
+}
+
+void GetFieldDisplayText(const Field &field, QString &text)
+{
+    const QVariant v = field.value();
+    text.clear();
+    if (isNullOrUnset(v)) {
+        if (!v.isValid())
+            PendingError::clear();
+        return;
+    }
+    const int type = field.type();
+    if (IsTextType(type))
+        text = v.toString();
+    else if (type == Date)
+        text = DateUtilities::FormatDateText(v, true);
+    else if (type == Boolean)
+        text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    else if (type >= Byte && type <= Double)
+        text = mdlDecimalInString::NumberToLocaleText(v.toDouble());
+}
+
+QVariant ConvertStringToType(const QString &text, int type, bool &ok)
+{
+    ok = true;
+    switch (type) {
+    case Boolean: {
+        const QString upper = text.trimmed().toUpper();
+        for (const QString &yes : {QStringLiteral("TRUE"), QStringLiteral("ON"), QStringLiteral("ДА"), QStringLiteral("ИСТИНА")})
+            if (upper == yes)
+                return true;
+        for (const QString &no : {QStringLiteral("FALSE"), QStringLiteral("OFF"), QStringLiteral("НЕТ"), QStringLiteral("ЛОЖЬ")})
+            if (upper == no)
+                return false;
+        return leadingNumber(text) != 0;
+    }
+    case Byte: case Integer: case Long: {
+        const QString normal = mdlDecimalInString::NormaliseDecimal(text);
+        double value = 0;
+        if (mdlDecimalInString::ReadNumericText(normal, &value) == mdlDecimalInString::NumericText::Number)
+            return double(std::trunc(value));
+        double number = mdlDecimalInString::ExtractNumber(normal);
+        if (text.contains(QLatin1Char('%')))
+            number *= 100;
+        return double(std::trunc(number));
+    }
+    case Single: case Double: {
+        const QString normal = mdlDecimalInString::NormaliseDecimal(text);
+        double value = 0;
+        if (mdlDecimalInString::ReadNumericText(normal, &value) == mdlDecimalInString::NumericText::Number)
+            return value;
+        double number = mdlDecimalInString::ToDouble(normal);
+        if (text.contains(QLatin1Char('%')))
+            number *= 100;
+        return number;
+    }
+    case Date: {
+        if (text.trimmed().isEmpty())
+            return null();
+        const QDate date = DateUtilities::DateFromText(text);
+        if (!date.isValid()) {
+            ok = false;
+            return null();
+        }
+        return QDateTime(date, QTime(0, 0));
+    }
+    default:
+        return text;
+    }
+}
+
+namespace {
+
+bool warnNotFitting(const Field &field, const QString &text, bool *dontShowAgain)
+{
+    const QString message = QStringLiteral("Не помещается значение \"") + text + QStringLiteral("\" в поле \"")
+        + field.name() + QStringLiteral("\". Это значение не записалось.");
+    if (!dontShowAgain) {
+        MsgBox(message, MessageSeam::Exclamation);
+    } else if (!*dontShowAgain) {
+        ErrorHandle::ExtMsgBox(QString(), message, MessageSeam::Exclamation, true, QStringLiteral("С&ведения"),
+                               dontShowAgain, QStringLiteral("Не показывать далее"));
+    }
+    return false;
+}
+
+} // namespace
+
+bool SetFieldText(const Field &field, const QString &text, bool alwaysUpCase, bool normalize, bool append,
+                  bool *dontShowAgain)
+{
+    bool ok = true;
+    QVariant value = ConvertStringToType(text, field.type(), ok);
+    if (!ok) {
+        PendingError::clear();
+        field.setValue(null());
+        return false;
+    }
+    const int type = field.type();
+    if (IsTextType(type)) {
+        QString s = value.toString();
+        if (alwaysUpCase)
+            s = s.toUpper();
+        if (normalize)
+            s = StringUtilities::LineBreaksToBlanks(s, false);
+        if (append) {
+            const QVariant current = field.value();
+            const QString old = isNullOrUnset(current) ? QString() : current.toString();
+            s = old.isEmpty() ? s : (s.isEmpty() ? old : old + QLatin1Char(' ') + s);
+        }
+        if (type != Memo && field.size() > 0)
+            s = s.left(field.size());
+        value = s;
+    }
+    if (field.setValue(value))
+        return true;
+    if (PendingError::number() == 3016)
+        warnNotFitting(field, text, dontShowAgain);
+    else
+        ErrorHandle::ShowError(QStringLiteral("при занесении значения '") + text + QStringLiteral("' в поле '")
+                               + field.name() + QStringLiteral("'."));
+    PendingError::clear();
+    field.setValue(null());
+    return false;
+}
+
+bool SetFieldValue(const QVariant &value, const Field &field, bool alwaysUpCase, bool normalize, bool append,
+                   bool *dontShowAgain)
+{
+    if (isNullOrUnset(value)) {
+        if (!append)
+            field.setValue(null());
+        return true;
+    }
+    QString text;
+    if (value.typeId() == QMetaType::Bool)
+        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        text = DateUtilities::FormatDateText(value, true);
+    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        text = mdlDecimalInString::NumberToLocaleText(value.toDouble());
+    else
+        text = value.toString();
+    return SetFieldText(field, text, alwaysUpCase, normalize, append, dontShowAgain);
+}
+
+void ClearFieldValue(const Field &field)
+{
+    if (field.setValue(null()))
+        return;
+    if (field.defaultValue().isValid() && field.setValue(field.defaultValue()))
+        return;
+    if (field.setValue(QVariant()))
+        return;
+    ErrorHandle::ShowError(QStringLiteral("ClearFieldValue"));
+    PendingError::clear();
+}
+
+void CopyFieldToField(const Field &source, const Field &target, bool alwaysUpCase, bool normalize)
+{
+    SetFieldValue(source.value(), target, alwaysUpCase, normalize, false);
+    PendingError::clear();
+}
+
+void CopyFieldValue(Recordset &source, Recordset &target, const QString &sourceName, const QString &targetName,
+                    bool alwaysUpCase, bool normalize, bool append, bool *dontShowAgain)
+{
+    const Field from(source, sourceName);
+    const Field to(target, targetName);
+    if (from.isValid() && to.isValid())
+        SetFieldValue(from.value(), to, alwaysUpCase, normalize, append, dontShowAgain);
+    PendingError::clear();
+}
+
+QString SelectSqlLiteral(Database &db, const QString &table, const QString &fieldExpr, int type,
+                         const QString &where, const QString &orderBy)
+{
+    QString sql = QStringLiteral("select ") + fieldExpr + QStringLiteral(" from ") + table + QStringLiteral(" where ")
+        + where;
+    if (!orderBy.isEmpty())
+        sql += QStringLiteral(" order by ") + orderBy;
+    return FormatSqlValue(type, SqlSelectValue(db, sql));
+}
+
+} // namespace zavUtilitiesDB

@@ -1,0 +1,158 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBValues.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/mdlDecimalInString.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+using namespace zavUtilitiesDB;
+
+namespace {
+
+class zavUtilitiesDBTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database::setBusyTimeoutMs(50);
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+        ASSERT_TRUE(db.execute(QStringLiteral(
+            "CREATE TABLE T (Counter INTEGER PRIMARY KEY, Code VARCHAR(5), Note TEXT, Flag BOOLEAN, "
+            "Qty SMALLINT, Weight DOUBLE, Day DATETIME, A INTEGER, B INTEGER, C INTEGER)")));
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (Code, A, B, C) VALUES ('x', 1, 2, 3)")));
+        rs = Recordset::open(db, QStringLiteral("T"));
+        ASSERT_TRUE(rs && rs->edit());
+    }
+    void TearDown() override { Database::setBusyTimeoutMs(2000); }
+
+    Field field(const char *name) { return Field(*rs, QLatin1String(name)); }
+
+    TempHome home;
+    Database db;
+    std::unique_ptr<Recordset> rs;
+};
+
+} // namespace
+
+TEST_F(zavUtilitiesDBTest, TextsAreConvertedToTheFieldsType)
+{
+    mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+    struct Case { const char *field; const char *text; bool ok; QVariant stored; };
+    const Case cases[] = {
+        {"Code", "ABCDEFG", true, QStringLiteral("ABCDE")},
+        {"Note", "ABCDEFG", true, QStringLiteral("ABCDEFG")},
+        {"Flag", "ДА", true, true}, {"Flag", "on", true, true}, {"Flag", "Истина", true, true},
+        {"Flag", "2", true, true}, {"Flag", "abc", true, false},
+        {"Qty", "12,7", true, 12}, {"Qty", "12.7", true, 12},
+        {"Weight", "12,7", true, 12.7}, {"Weight", "12.7", true, 12.7},
+        {"Day", "31.12.2015", true, QDateTime(QDate(2015, 12, 31), QTime(0, 0))},
+        {"Day", "abc", false, DbTypes::null()},
+        {"Day", "", true, DbTypes::null()},
+    };
+    ScriptedAnswerer answers;
+    for (const Case &c : cases) {
+        EXPECT_EQ(SetFieldText(field(c.field), QString::fromUtf8(c.text), false, false, false), c.ok) << c.text;
+        const QVariant v = field(c.field).value();
+        if (DbTypes::isNull(c.stored))
+            EXPECT_TRUE(DbTypes::isNull(v)) << c.text;
+        else
+            EXPECT_EQ(v, c.stored) << c.field << " " << c.text;
+    }
+    EXPECT_TRUE(answers.shown().isEmpty());
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+}
+
+TEST_F(zavUtilitiesDBTest, AValueThatDoesNotFitIsWarnedAboutUntilSilenced)
+{
+    ScriptedAnswerer answers;
+    answers.push(MessageSeam::OK, true); // the user ticks "Не показывать далее"
+    bool dontShowAgain = false;
+    EXPECT_FALSE(SetFieldText(field("Qty"), QStringLiteral("70000"), false, false, false, &dontShowAgain));
+    EXPECT_TRUE(dontShowAgain);
+    EXPECT_FALSE(SetFieldText(field("Qty"), QStringLiteral("80000"), false, false, false, &dontShowAgain));
+    EXPECT_FALSE(SetFieldText(field("Qty"), QStringLiteral("90000"), false, false, false));
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().at(0),
+              QStringLiteral("Не помещается значение \"70000\" в поле \"Qty\". Это значение не записалось."));
+    EXPECT_EQ(answers.shown().at(0).checkBoxCaption, QStringLiteral("Не показывать далее"));
+    EXPECT_EQ(answers.shown().at(1).style, 48);
+    EXPECT_TRUE(DbTypes::isNull(field("Qty").value()));
+    EXPECT_FALSE(PendingError::isSet());
+}
+
+TEST_F(zavUtilitiesDBTest, ReadingGivesTypedEmptyValues)
+{
+    EXPECT_EQ(GetFieldValue(field("Note")), QVariant(QString()));
+    EXPECT_EQ(GetFieldValue(field("Flag")), QVariant(false));
+    EXPECT_EQ(GetFieldValue(field("Qty")).toInt(), 0);
+    EXPECT_FALSE(GetFieldValueWithEmpty(field("Note")).isValid());
+    SetFieldValue(true, field("Flag"), false, false, false);
+    SetFieldText(field("Note"), QStringLiteral("a\r\nb"), true, true, false);
+    SetFieldText(field("Note"), QStringLiteral("c"), false, false, true);
+    EXPECT_EQ(field("Note").value().toString(), QStringLiteral("A B c"));
+    EXPECT_EQ(GetFieldValue(field("Flag")), QVariant(true));
+}
+
+TEST_F(zavUtilitiesDBTest, SelectingValues)
+{
+    EXPECT_TRUE(DbTypes::isNull(SqlSelectValue(db, QStringLiteral("SELECT Code FROM T WHERE Code = 'none'"))));
+    EXPECT_EQ(SqlSelectValue(db, QStringLiteral("SELECT Code FROM T")).toString(), QStringLiteral("x"));
+    QVariantList three(3);
+    ASSERT_TRUE(SqlSelectValues(db, QStringLiteral("SELECT A, B, C, Counter, Code FROM T"), false, three));
+    EXPECT_EQ(three, QVariantList({1, 2, 3}));
+    EXPECT_EQ(SelectSqlLiteral(db, QStringLiteral("T"), QStringLiteral("Code"), DbTypes::Text, QStringLiteral("A = 1")),
+              QStringLiteral("'x'"));
+    EXPECT_EQ(SelectSqlLiteral(db, QStringLiteral("T"), QStringLiteral("Code"), DbTypes::Text, QStringLiteral("A = 9")),
+              QStringLiteral("NULL"));
+    EXPECT_EQ(FindOpenDatabase(QStringLiteral("qen")), &db);
+    EXPECT_EQ(FindOpenDatabase(QStringLiteral("vrk")), nullptr);
+}
+
+TEST_F(zavUtilitiesDBTest, StoredQueriesRunOnlyWithAllTheirParameters)
+{
+    rs->cancelUpdate();
+    ASSERT_TRUE(db.setQuerySql(QStringLiteral("SetCode"),
+                               QStringLiteral("PARAMETERS pCode Text, pA Long; UPDATE T SET Code = pCode WHERE A = pA")));
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(ExecuteQueryDef(db, QStringLiteral("SetCode"), QStringLiteral("Test"), {QStringLiteral("y")}));
+    EXPECT_EQ(SqlSelectValue(db, QStringLiteral("SELECT Code FROM T")).toString(), QStringLiteral("x"));
+    EXPECT_TRUE(ExecuteQueryDef(db, QStringLiteral("setcode"), QStringLiteral("Test"), {QStringLiteral("y"), 1}));
+    EXPECT_EQ(SqlSelectValue(db, QStringLiteral("SELECT Code FROM T")).toString(), QStringLiteral("y"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(zavUtilitiesDBTest, ALockedDatabaseAsksAndRetrySucceedsOnceTheLockIsGone)
+{
+    rs->cancelUpdate();
+    Database other;
+    ASSERT_TRUE(other.open(db.fileName()));
+    ASSERT_TRUE(other.beginTrans());
+    ASSERT_TRUE(other.execute(QStringLiteral("UPDATE T SET A = 5")));
+
+    QList<MessageSeam::Request> shown;
+    MessageSeam::setAnswerer([&](const MessageSeam::Request &r) {
+        shown << r;
+        other.commitTrans(); // the other workstation finishes
+        return MessageSeam::Answer {MessageSeam::Retry, false};
+    });
+    EXPECT_TRUE(ExecuteSqlSafe(db, QStringLiteral("UPDATE T SET B = 7"), QStringLiteral("при сохранении")));
+    MessageSeam::setAnswerer({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.at(0).text, QStringLiteral("В данный момент нужная Вам таблица занята другим пользователем"));
+    EXPECT_TRUE(shown.at(0).details.startsWith(QStringLiteral("Ошибка 3260 при сохранении:")));
+    EXPECT_EQ(SqlSelectValue(db, QStringLiteral("SELECT A + B FROM T")).toInt(), 12);
+
+    ASSERT_TRUE(other.beginTrans());
+    ASSERT_TRUE(other.execute(QStringLiteral("UPDATE T SET A = 6")));
+    ScriptedAnswerer cancel({MessageSeam::Cancel});
+    EXPECT_FALSE(ExecuteSqlSafe(db, QStringLiteral("UPDATE T SET B = 8")));
+    EXPECT_FALSE(PendingError::isSet());
+    other.rollback();
+}
