@@ -160,8 +160,9 @@ bool isClauseKeyword(const Node &n, const Node *next)
     if (n.isGroup || n.token.kind != Kind::Word)
         return false;
     const QString word = n.token.text.toUpper();
-    if (word == QLatin1String("LEFT") || word == QLatin1String("RIGHT") || word == QLatin1String("FULL"))
-        return !(next && next->isGroup);
+    if (word == QLatin1String("LEFT") || word == QLatin1String("RIGHT") || word == QLatin1String("FULL")
+        || word == QLatin1String("ASC"))
+        return !(next && next->isGroup); // Left(...), Asc(...) are functions
     if (word == QLatin1String("IN"))
         return next && !next->isGroup && next->token.kind == Kind::String;
     return keywords.contains(word);
@@ -617,7 +618,10 @@ Expr Translator::parse(int minPrec)
             QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>") : word;
             if (sqlOp == QLatin1String("+") && (left.stringLiteral || right.stringLiteral))
                 sqlOp = QStringLiteral("||"); // Jet's + joins texts, Null giving Null
-            left = binary(left, sqlOp, right);
+            if (sqlOp == QLatin1String("/")) // Jet divides whole numbers without cutting the fraction
+                left = binary(atom(QStringLiteral("CAST(") + left.sql + QStringLiteral(" AS REAL)")), sqlOp, right);
+            else
+                left = binary(left, sqlOp, right);
         }
     }
 }

@@ -35,6 +35,8 @@ TEST(JetSqlTranslator, StatementsAndLiterals)
         {"SELECT t.*, u![G33] FROM t INNER JOIN u ON t.ND = u.ND",
          "SELECT t.*, u.\"G33\" FROM t INNER JOIN u ON t.ND = u.ND"},
         {"SELECT 'a' + G33 FROM t", "SELECT 'a' || G33 FROM t"},
+        {"SELECT Asc(G33) FROM t ORDER BY G33 ASC", "SELECT JET_ASC(G33) FROM t ORDER BY G33 ASC"},
+        {"SELECT G38 / 2 * 3 FROM t", "SELECT (CAST(G38 AS REAL) / 2) * 3 FROM t"},
         {"SELECT a - -1 FROM t", "SELECT a - -1 FROM t"},
         {"SELECT Count(*) FROM t WHERE a < 1 = b", "SELECT Count(*) FROM t WHERE (a < 1) = b"},
         {"SELECT * INTO Copy FROM QENPRIM WHERE ND = 'x'",
