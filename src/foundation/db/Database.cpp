@@ -166,12 +166,24 @@ bool Database::execute(const QString &jetSql, const QVariantList &values)
     return ok;
 }
 
+bool Database::executeScript(const QString &sqliteSql, const QVariantList &values)
+{
+    m_affected = 0;
+    if (!m_db) {
+        DbFailure::raise(3420, QStringLiteral("База данных не открыта."));
+        return false;
+    }
+    return runStatements(sqliteSql, values);
+}
+
 bool Database::runStatements(const QString &sql, const QVariantList &values)
 {
     QString rest = sql;
     bool schema = false;
     while (!rest.isEmpty()) {
         SqliteStatement st(m_db, rest);
+        if (!st.isValid() && !st.failed())
+            break; // only blanks or comments were left
         if (!st.isValid())
             return false;
         if (!values.isEmpty()) {

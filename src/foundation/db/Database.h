@@ -44,6 +44,8 @@ public:
     // Runs an action statement (or several separated by ";"). Values are
     // bound to ?1 ... or to the names of a PARAMETERS declaration in order.
     bool execute(const QString &jetSql, const QVariantList &values = {});
+    // Runs statements written for SQLite itself (schema scripts), untranslated.
+    bool executeScript(const QString &sqliteSql, const QVariantList &values = {});
     // Rows changed by the last execute.
     int recordsAffected() const { return m_affected; }
 
