@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstring>
 
 namespace zavUtilities {
 namespace {
@@ -296,7 +297,11 @@ bool PrepareTempDirectory(const QString &dir)
         if (!err)
             return QFileInfo(folder).isDir();
     }
-    FileFailure::setPending(err);
+    // A folder whose parent is missing has no path to be made on.
+    if (err == ENOENT)
+        FileFailure::setPending(FileFailure::PathNotFound, QString::fromLocal8Bit(std::strerror(err)));
+    else
+        FileFailure::setPending(err);
     showTempDirFailure(dir);
     return false;
 }
