@@ -461,8 +461,10 @@ qint32 RegistryStore::createKey(quint32 hKey, const QString &subKey, quint32 acc
     }
     if (const qint32 code = walk(from, subKey, true, &node))
         return code;
+    if (const qint32 code = changed(from.root))
+        return code; // the key stays and is written with the next change
     *result = newHandle(OpenKey {from.root, node, access});
-    return changed(from.root);
+    return ERROR_SUCCESS;
 }
 
 qint32 RegistryStore::closeKey(quint32 hKey)

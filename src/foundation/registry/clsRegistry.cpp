@@ -821,8 +821,9 @@ bool clsRegistry::lCopyValues(quint32 hSource, quint32 hTarget)
 bool clsRegistry::CopyKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sNewSubKeyName,
                           bool bOverwrite)
 {
-    // Overwriting a key that holds the source would delete the source first.
-    if (bOverwrite && insideTree(sSubKeyName, sNewSubKeyName))
+    // Refused: a copy into the source's own tree would copy itself without
+    // end, and overwriting a key that holds the source deletes the source.
+    if (insideTree(sNewSubKeyName, sSubKeyName) || (bOverwrite && insideTree(sSubKeyName, sNewSubKeyName)))
         return false;
     RegistryStore::Batch batch;
     const bool ok = CopyKeyDetailed(hKeyMain, sSubKeyName, sNewSubKeyName, bOverwrite);
@@ -837,8 +838,6 @@ bool clsRegistry::CopyKeyDetailed(quint32 hKeyMain, const QString &sSubKeyName, 
     quint32 hSource = 0;
     if (!lOpenKey(hKeyMain, sSubKeyName, KEY_READ_ONLY, &hSource, false))
         return false;
-    // The subkeys are listed before the target exists, so a copy into the
-    // source's own tree does not copy itself again.
     QStringList subKeys;
     lEnumSubKeys(hSource, subKeys);
     quint32 hTarget = 0;
