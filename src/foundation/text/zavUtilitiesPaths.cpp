@@ -4,6 +4,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/registry/mdlINI.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/FileMask.h"
@@ -400,6 +401,13 @@ bool PickFolderIntoControl(QWidget *ctrl, bool checkWrite)
         return false;
     ctrl->setProperty("text", chosen);
     return true;
+}
+
+QString ReadCommonIni(const QString &key, const QString &defaultValue, const QString &section)
+{
+    const QString bare = QStringLiteral("ZAV.INI");
+    const QString found = FindFileNoCase(WindowsDirectory(), bare);
+    return mdlINI::ReadIniString(key, defaultValue, section, found.isEmpty() ? bare : found);
 }
 
 } // namespace zavUtilities

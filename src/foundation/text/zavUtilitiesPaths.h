@@ -50,4 +50,8 @@ QStringList SplitMultiSelectFileNames(const QString &fileName);
 QString BrowseForFolder(const QString &initDir, const QString &caption = QString(), bool checkWrite = false);
 bool PickFolderIntoControl(QWidget *ctrl, bool checkWrite);
 
+// A value of the maker's shared settings file "ZAV.INI" in the config folder
+// (found whatever the case of its name).
+QString ReadCommonIni(const QString &key, const QString &defaultValue, const QString &section);
+
 } // namespace zavUtilities
