@@ -13,7 +13,6 @@ namespace {
 using Node = RegistryStore::Node;
 using NodePtr = std::shared_ptr<Node>;
 
-const QString kCrLf = QStringLiteral("\r\n");
 
 struct RootName
 {
@@ -45,17 +44,17 @@ QString nameOfRoot(quint32 handle)
     return QString();
 }
 
-NodePtr findChild(const Node &node, const QString &name)
+NodePtr findChild(const Node &node, QStringView lowerName)
 {
-    const auto it = node.childIndex.constFind(name.toLower());
-    return it == node.childIndex.constEnd() ? nullptr : node.children[size_t(*it)];
+    const auto it = node.childIndex.find(lowerName);
+    return it == node.childIndex.end() ? nullptr : node.children[size_t(it->second)];
 }
 
 NodePtr addChild(Node &node, const QString &name)
 {
     auto child = std::make_shared<Node>();
     child->name = name;
-    node.childIndex.insert(name.toLower(), int(node.children.size()));
+    node.childIndex.emplace(name.toLower(), int(node.children.size()));
     node.children.push_back(child);
     return child;
 }
@@ -67,50 +66,54 @@ void markDeleted(Node &node)
         markDeleted(*child);
 }
 
+void dropIndex(RegistryStore::NameIndex &index, RegistryStore::NameIndex::iterator it)
+{
+    const int at = it->second;
+    index.erase(it);
+    for (auto &entry : index) {
+        if (entry.second > at)
+            --entry.second;
+    }
+}
+
 void removeChild(Node &node, const QString &name)
 {
-    const auto it = node.childIndex.find(name.toLower());
+    const auto it = node.childIndex.find(QStringView(name.toLower()));
     if (it == node.childIndex.end())
         return;
-    const int at = *it;
+    const int at = it->second;
     markDeleted(*node.children[size_t(at)]);
     node.children.erase(node.children.begin() + at);
-    node.childIndex.erase(it);
-    for (auto &index : node.childIndex) {
-        if (index > at)
-            --index;
-    }
+    dropIndex(node.childIndex, it);
 }
 
 RegistryStore::Value *findValue(Node &node, const QString &name)
 {
-    const auto it = node.valueIndex.constFind(name.toLower());
-    return it == node.valueIndex.constEnd() ? nullptr : &node.values[size_t(*it)];
+    const QString lower = name.toLower();
+    const auto it = node.valueIndex.find(QStringView(lower));
+    return it == node.valueIndex.end() ? nullptr : &node.values[size_t(it->second)];
 }
 
 void putValue(Node &node, const QString &name, quint32 type, const QByteArray &data)
 {
+    node.fileText.clear();
     if (RegistryStore::Value *value = findValue(node, name)) {
         value->type = type;
         value->data = data;
         return;
     }
-    node.valueIndex.insert(name.toLower(), int(node.values.size()));
+    node.valueIndex.emplace(name.toLower(), int(node.values.size()));
     node.values.push_back(RegistryStore::Value {name, type, data});
 }
 
 bool removeValue(Node &node, const QString &name)
 {
-    const auto it = node.valueIndex.find(name.toLower());
+    const auto it = node.valueIndex.find(QStringView(name.toLower()));
     if (it == node.valueIndex.end())
         return false;
-    const int at = *it;
-    node.values.erase(node.values.begin() + at);
-    node.valueIndex.erase(it);
-    for (auto &index : node.valueIndex) {
-        if (index > at)
-            --index;
-    }
+    node.fileText.clear();
+    node.values.erase(node.values.begin() + it->second);
+    dropIndex(node.valueIndex, it);
     return true;
 }
 
@@ -132,17 +135,15 @@ bool splitPath(const QString &path, QStringList *parts)
 
 // ---- the store file: REGEDIT4-style text in code page 1251 ----
 
-QString quoted(const QString &text)
+void appendQuoted(QByteArray *out, QByteArrayView bytes)
 {
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-QString hexBytes(const QByteArray &data)
-{
-    return QString::fromLatin1(data.toHex(','));
+    out->append('"');
+    for (const char c : bytes) {
+        if (c == '\\' || c == '"')
+            out->append('\\');
+        out->append(c);
+    }
+    out->append('"');
 }
 
 // A text that reads back the same from a quoted form: code page 1251, one
@@ -158,30 +159,39 @@ bool isPlainText(const QByteArray &data)
     return true;
 }
 
-QString valueText(const RegistryStore::Value &value)
+void appendValue(QByteArray *out, const RegistryStore::Value &value)
 {
-    if (value.type == REG_SZ && isPlainText(value.data))
-        return quoted(CodePage::fromCp1251(value.data.left(value.data.size() - 1)));
-    if (value.type == REG_DWORD && value.data.size() == 4) {
-        const quint32 n = quint32(uchar(value.data[0])) | quint32(uchar(value.data[1])) << 8
-            | quint32(uchar(value.data[2])) << 16 | quint32(uchar(value.data[3])) << 24;
-        return QStringLiteral("dword:%1").arg(n, 8, 16, QLatin1Char('0'));
+    if (value.name.isEmpty())
+        out->append('@');
+    else
+        appendQuoted(out, CodePage::toCp1251(value.name));
+    out->append('=');
+    if (value.type == REG_SZ && isPlainText(value.data)) {
+        appendQuoted(out, QByteArrayView(value.data).chopped(1));
+    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+        out->append("dword:");
+        for (int i = 3; i >= 0; --i)
+            out->append(QByteArray(1, value.data[i]).toHex());
+    } else {
+        out->append(value.type == REG_BINARY ? QByteArray("hex:")
+                                             : "hex(" + QByteArray::number(value.type, 16) + "):");
+        out->append(value.data.toHex(','));
     }
-    if (value.type == REG_BINARY)
-        return QStringLiteral("hex:") + hexBytes(value.data);
-    return QStringLiteral("hex(%1):").arg(value.type, 0, 16) + hexBytes(value.data);
+    out->append("\r\n");
 }
 
-void serializeNode(const Node &node, const QString &path, bool isRoot, QString *out)
+// Each key's section is kept once written and made again only after its
+// values change, so writing the file after one change stays cheap.
+void serializeNode(Node &node, const QByteArray &path, bool isRoot, QByteArray *out)
 {
-    if (!isRoot || !node.values.empty())
-        *out += kCrLf + QLatin1Char('[') + path + QLatin1Char(']') + kCrLf;
-    for (const RegistryStore::Value &value : node.values) {
-        *out += (value.name.isEmpty() ? QStringLiteral("@") : quoted(value.name)) + QLatin1Char('=')
-            + valueText(value) + kCrLf;
+    if (node.fileText.isEmpty() && (!isRoot || !node.values.empty())) {
+        node.fileText = "\r\n[" + path + "]\r\n";
+        for (const RegistryStore::Value &value : node.values)
+            appendValue(&node.fileText, value);
     }
+    out->append(node.fileText);
     for (const NodePtr &child : node.children)
-        serializeNode(*child, path + QLatin1Char('\\') + child->name, false, out);
+        serializeNode(*child, path + '\\' + CodePage::toCp1251(child->name), false, out);
 }
 
 // Reads a quoted text with \\ and \" escapes starting at text[*pos] == '"';
@@ -365,9 +375,9 @@ void RegistryStore::loadFile(const QString &path, bool userFile)
 
 QByteArray RegistryStore::serializeUser() const
 {
-    QString text = QStringLiteral("REGEDIT4") + kCrLf;
-    serializeNode(*m_roots.at(HKEY_CURRENT_USER), QStringLiteral("HKEY_CURRENT_USER"), true, &text);
-    return CodePage::toCp1251(text);
+    QByteArray text = "REGEDIT4\r\n";
+    serializeNode(*m_roots.at(HKEY_CURRENT_USER), "HKEY_CURRENT_USER", true, &text);
+    return text;
 }
 
 qint32 RegistryStore::flush()
@@ -411,9 +421,15 @@ qint32 RegistryStore::walk(const OpenKey &from, const QString &subKey, bool crea
     QStringList parts;
     if (!splitPath(subKey, &parts))
         return ERROR_BAD_PATHNAME;
+    const QString lowered = subKey.toLower();
+    const bool sameLength = lowered.size() == subKey.size();
     NodePtr node = from.node;
+    qsizetype at = 0;
     for (const QString &part : parts) {
-        NodePtr child = findChild(*node, part);
+        const QString lowerPart = sameLength ? QString() : part.toLower();
+        const QStringView key = sameLength ? QStringView(lowered).mid(at, part.size()) : QStringView(lowerPart);
+        at += part.size() + 1;
+        NodePtr child = findChild(*node, key);
         if (!child && !create)
             return ERROR_FILE_NOT_FOUND;
         node = child ? child : addChild(*node, part);

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 // Root handles, value types, access masks and result codes of the settings
@@ -62,14 +63,24 @@ public:
         QByteArray data;
     };
 
+    // Lower-cased names, looked up by view without a copy. (Not noexcept, so
+    // the table keeps each entry's hash instead of hashing again on lookup.)
+    struct NameHash
+    {
+        using is_transparent = void;
+        size_t operator()(QStringView name) const { return qHash(name); }
+    };
+    using NameIndex = std::unordered_map<QString, int, NameHash, std::equal_to<>>;
+
     struct Node
     {
         QString name;
         bool deleted = false;
         std::vector<std::shared_ptr<Node>> children;
-        QHash<QString, int> childIndex; // lower-cased name -> position in children
+        NameIndex childIndex; // lower-cased name -> position in children
         std::vector<Value> values;
-        QHash<QString, int> valueIndex; // lower-cased name -> position in values
+        NameIndex valueIndex; // lower-cased name -> position in values
+        QByteArray fileText;  // the key's section in the store file, once written
     };
 
     // Defers writing the file until the outermost batch ends.

@@ -49,11 +49,10 @@ void reportFailure(qint32 number, const char *operation, const QString &descript
 // Names and texts go through the ANSI code page, as the registry's ANSI calls do.
 QString ansi(const QString &text)
 {
-    for (const QChar ch : text) {
-        if (ch.unicode() >= 0x80)
-            return CodePage::fromCp1251(CodePage::toCp1251(text));
-    }
-    return text;
+    char16_t all = 0;
+    for (const QChar ch : text)
+        all |= ch.unicode();
+    return all < 0x80 ? text : CodePage::fromCp1251(CodePage::toCp1251(text));
 }
 
 QString textOf(const QByteArray &data)
