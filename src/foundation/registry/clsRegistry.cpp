@@ -1,5 +1,7 @@
 #include "foundation/registry/clsRegistry.h"
 
+#include "foundation/text/zavUtilitiesStrings.h"
+
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/CodePage.h"
@@ -453,6 +455,19 @@ bool asBytes(quint32 type, const QString &text, qint32 number, const QByteArray 
     bytes = CodePage::toCp1251(text);
     return true;
 }
+}
+
+bool clsRegistry::GetCurrentValueAsBoolean(const QString &sKeyValueName, bool bDefKeyValue)
+{
+    QString text = GetCurrentValueAsString(sKeyValueName, bDefKeyValue ? QStringLiteral("1") : QStringLiteral("0"));
+    return zavUtilities::TextToBoolean(text);
+}
+
+bool clsRegistry::GetValueAsBoolean(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                                    bool bDefKeyValue)
+{
+    QString text = GetValueAsString(hKeyMain, sSubKeyName, sKeyValueName, bDefKeyValue ? QStringLiteral("1") : QStringLiteral("0"));
+    return zavUtilities::TextToBoolean(text);
 }
 
 QString clsRegistry::GetCurrentValueAsString(const QString &sKeyValueName, const QString &sDefKeyValue)

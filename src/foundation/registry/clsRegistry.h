@@ -46,6 +46,10 @@ public:
     QString GetCurrentValueAsString(const QString &sKeyValueName, const QString &sDefKeyValue);
     QString GetValueAsString(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                              const QString &sDefKeyValue);
+    // Texts read with the yes/no rule ("1", "да", "yes", "On", any non-zero number are True).
+    bool GetCurrentValueAsBoolean(const QString &sKeyValueName, bool bDefKeyValue);
+    bool GetValueAsBoolean(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                           bool bDefKeyValue);
     qint32 GetCurrentValueAsNumber(const QString &sKeyValueName, qint32 lDefKeyValue);
     qint32 GetValueAsNumber(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                             qint32 lDefKeyValue);

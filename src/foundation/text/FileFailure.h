@@ -20,7 +20,8 @@ int numberOf(int err);
 void setPending(int err);
 void setPending(int number, const QString &description);
 
-// A failed file step: shows the pending failure with Retry and Cancel and
+// A failed file step: shows the pending failure (with the fixed file texts)
+// in a Retry/Cancel box and
 // returns 4 (retry) or 3 (give up).
 int askRetry(const QString &place);
 

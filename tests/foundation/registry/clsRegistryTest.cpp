@@ -52,6 +52,19 @@ TEST_F(clsRegistryTest, ReadsTextsAndNumbersWithTheirConversions)
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
+TEST_F(clsRegistryTest, ReadsBooleansWithTheYesNoRule)
+{
+    struct Case { const char *stored; bool flag; };
+    const Case cases[] = {{"1", true}, {" да ", true}, {"yes", true}, {"On", true}, {"2", true}, {"-1", true},
+                          {"0", false}, {"", false}, {"нет", false}, {"abc", false}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(reg.PutString(HKEY_CURRENT_USER, kKey, "b", QString::fromUtf8(c.stored)));
+        EXPECT_EQ(reg.GetValueAsBoolean(HKEY_CURRENT_USER, kKey, "b", !c.flag), c.flag) << c.stored;
+    }
+    EXPECT_TRUE(reg.GetValueAsBoolean(HKEY_CURRENT_USER, kKey, "missing", true));
+    EXPECT_FALSE(reg.GetValueAsBoolean(HKEY_CURRENT_USER, kKey, "missing", false));
+}
+
 TEST_F(clsRegistryTest, ReadsValuesAsBytes)
 {
     reg.PutNumber(HKEY_CURRENT_USER, kKey, "five", 5);
