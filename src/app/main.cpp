@@ -1,5 +1,6 @@
 #include "foundation/system/AppFolders.h"
 #include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
 
@@ -13,7 +14,17 @@ int main(int argc, char *argv[])
     AppFolders::ensureDir(AppFolders::dataDir());
     AppFolders::ensureDir(AppFolders::configDir());
 
-    QENMDIForm mainWindow;
-    mainWindow.show();
-    return app.exec();
+    Utilities::SetDefaultDirectories();
+    Utilities::PrepareDatabases();
+    if (Utilities::OpenDatabases(false) == Utilities::OpenResult::CloseProgram)
+        return 1;
+
+    int result;
+    {
+        QENMDIForm mainWindow;
+        mainWindow.show();
+        result = app.exec();
+    }
+    Utilities::CloseDatabases();
+    return result;
 }

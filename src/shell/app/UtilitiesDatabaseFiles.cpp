@@ -1,0 +1,489 @@
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/AppFolders.h"
+#include "foundation/ui/FileDialogSeam.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/commands/mdlSpecUtils.h"
+#include "shell/settings/DirectorySettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+std::unique_ptr<Database> gArchiveDb;
+std::unique_ptr<Database> gSystemDb;
+std::unique_ptr<Database> gVrkDb;
+std::unique_ptr<Database> gReferenceDb;
+
+namespace Utilities {
+
+namespace {
+
+const QChar LF = QChar(10);
+
+std::function<void(const QString &)> &statusSink()
+{
+    static std::function<void(const QString &)> sink;
+    return sink;
+}
+
+void status(const QString &text)
+{
+    if (statusSink())
+        statusSink()(text);
+}
+
+QString withSlash(const QString &folder)
+{
+    if (folder.isEmpty())
+        return folder;
+    QString f = folder;
+    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
+}
+
+bool folderExists(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+// The file of a name in a folder whatever its case, or the name as it would be made.
+QString fileIn(const QString &folder, const QString &name)
+{
+    return Database::resolveFile(withSlash(folder) + name);
+}
+
+bool isLockFailure(int number)
+{
+    return number == 3045 || number == 3356;
+}
+
+bool isDamage(int number)
+{
+    return number == 3049 || number == 3343;
+}
+
+QString programTitle()
+{
+    return QENMDIForm::productTitle();
+}
+
+bool openShared(std::unique_ptr<Database> &holder, const QString &file, bool readOnly)
+{
+    holder.reset();
+    auto db = std::make_unique<Database>();
+    Database::Options options;
+    options.readOnly = readOnly;
+    if (!db->open(file, options))
+        return false;
+    holder = std::move(db);
+    return true;
+}
+
+void closeFour()
+{
+    gArchiveDb.reset();
+    gSystemDb.reset();
+    gVrkDb.reset();
+    gReferenceDb.reset();
+}
+
+void restoreCursor()
+{
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+enum class Outcome { Ok, Wrong, Stop };
+
+// The box for a damaged file; true when start-up may go on without it.
+bool reportDamage(const QString &file)
+{
+    QString text = QStringLiteral("База данных ") + file + QStringLiteral(" повреждена");
+    if (file == QLatin1String("QEN.db"))
+        text += QStringLiteral(". Попытайтесь восстановить этот файл при помощи команды 'Восстановить архивы' меню "
+                               "'Архив'. Если это не поможет, восстановите архив из резервной копии.");
+    else if (file == QLatin1String("VRK.db"))
+        text += QStringLiteral(". Попытайтесь восстановить этот файл из резервной копии.");
+    else
+        text += QStringLiteral(" и подлежит замене. Радикальным средством для устранения данной ошибки является "
+                               "переустановка программы с сохранением настроек.");
+    MsgBox(text, MessageSeam::Critical);
+    return file == QLatin1String("QEN.db");
+}
+
+// What an opening failure means for start-up.
+Outcome openFailed(const QString &file)
+{
+    const int number = PendingError::number();
+    if (isLockFailure(number)) {
+        PendingError::clear();
+        CloseDatabases();
+        MsgBox(QStringLiteral("Базы данных, с которыми работает '") + programTitle()
+                   + QStringLiteral("', заблокированы другим пользователем, или их использует в монопольном режиме "
+                                    "какое-то приложение, работающее на Вашем компьютере. Попытайтесь изменить "
+                                    "ситуацию и перезапустите программу"),
+               MessageSeam::Exclamation);
+        return Outcome::Stop;
+    }
+    if (isDamage(number)) {
+        PendingError::clear();
+        if (reportDamage(file))
+            return Outcome::Ok;
+        CloseDatabases();
+        return Outcome::Stop;
+    }
+    ErrorHandle::ShowError();
+    PendingError::clear();
+    return Outcome::Ok;
+}
+
+Outcome openArchive()
+{
+    const QString file = fileIn(gArchiveDir, QStringLiteral("QEN.db"));
+    if (!folderExists(gArchiveDir) || !QFileInfo::exists(file))
+        return Outcome::Wrong;
+    return openShared(gArchiveDb, file, false) ? Outcome::Ok : openFailed(QStringLiteral("QEN.db"));
+}
+
+Outcome openSystem()
+{
+    const QString file = fileIn(gSystemDir, QStringLiteral("SYSQEN.db"));
+    if (!folderExists(gSystemDir) || !QFileInfo::exists(file))
+        return Outcome::Wrong;
+    return openShared(gSystemDb, file, true) ? Outcome::Ok : openFailed(QStringLiteral("SYSQEN.db"));
+}
+
+Outcome openVrk()
+{
+    if (!folderExists(gVrkDir))
+        return Outcome::Wrong;
+    const QString file = fileIn(gVrkDir, QStringLiteral("VRK.db"));
+    if (!QFileInfo::exists(file) && !SchemaTemplates::create(withSlash(gVrkDir) + QStringLiteral("SMP_VRK.db"), file)) {
+        PendingError::clear();
+        return Outcome::Wrong;
+    }
+    return openShared(gVrkDb, file, false) ? Outcome::Ok : openFailed(QStringLiteral("VRK.db"));
+}
+
+Outcome openNsi()
+{
+    if (!folderExists(gReferenceDir) || !QFileInfo::exists(fileIn(gReferenceDir, QStringLiteral("NSI.db"))))
+        return Outcome::Wrong;
+    return OpenNsiDatabase() ? Outcome::Ok : openFailed(QStringLiteral("NSI.db"));
+}
+
+// Until the settings dialog comes, each wrong folder is asked for again.
+bool askForFolders(int bits)
+{
+    const struct { int bit; QString *folder; const char *title; } folders[] = {
+        {1, &gArchiveDir, "Каталог базы данных 'Зилмор'"},
+        {2, &gSystemDir, "Каталог системных файлов"},
+        {4, &gVrkDir, "Каталог базы данных 'Кварнис'"},
+        {8, &gReferenceDir, "Каталог справочной базы данных"},
+    };
+    for (const auto &f : folders) {
+        if (!(bits & f.bit))
+            continue;
+        const QString chosen = FileDialogSeam::pickFolder(QString::fromUtf8(f.title), *f.folder);
+        if (chosen.isEmpty())
+            return false;
+        *f.folder = withSlash(chosen);
+    }
+    return true;
+}
+
+} // namespace
+
+void SetStatusSink(std::function<void(const QString &)> sink)
+{
+    statusSink() = std::move(sink);
+}
+
+void SetDefaultDirectories()
+{
+    const QString data = withSlash(AppFolders::dataDir());
+    gArchiveDir = data;
+    gSystemDir = data;
+    gVrkDir = data;
+    gReferenceDir = data;
+    gRJPath = data;
+    gExternalArchiveDir = data;
+    gJepDirectory = withSlash(AppFolders::programDir()) + QStringLiteral("JEP");
+}
+
+QString WorkingArchivePath() { return withSlash(gArchiveDir) + QStringLiteral("QEN.db"); }
+QString ExternalArchivePath() { return withSlash(gExternalArchiveDir) + QStringLiteral("QEN.db"); }
+QString SystemDatabasePath() { return withSlash(gSystemDir) + QStringLiteral("SYSQEN.db"); }
+QString VrkDatabasePath() { return withSlash(gVrkDir) + QStringLiteral("VRK.db"); }
+QString NsiDatabasePath() { return withSlash(gReferenceDir) + QStringLiteral("NSI.db"); }
+QString SystemDataDirectory() { return withSlash(gSystemDir); }
+bool IsWorkingArchivePath(const QString &path) { return path == WorkingArchivePath(); }
+bool IsVrkDatabasePath(const QString &path) { return path == VrkDatabasePath(); }
+
+bool IsExternalArchivePath(const QString &path)
+{
+    return path != WorkingArchivePath() && path == ExternalArchivePath();
+}
+
+QString DatabaseTitle(const QString &path)
+{
+    if (path == WorkingArchivePath())
+        return QStringLiteral("Рабочий архив");
+    if (path == ExternalArchivePath())
+        return QStringLiteral("Внешний архив");
+    if (path == SystemDatabasePath())
+        return QStringLiteral("SYS");
+    if (path == VrkDatabasePath())
+        return QStringLiteral("База Кварнис");
+    if (path == NsiDatabasePath())
+        return QStringLiteral("NSI");
+    if (!gTranspDir.isEmpty() && path == withSlash(gTranspDir) + QStringLiteral("TRANSP.db"))
+        return QStringLiteral("База трансп. документов");
+    return QString();
+}
+
+QString TemplatePath(const QString &name)
+{
+    return SystemDataDirectory() + QStringLiteral("SMP_") + name + QStringLiteral(".db");
+}
+
+bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run)
+{
+    if (!QFileInfo(target).absoluteDir().exists())
+        return false;
+    if (QFileInfo::exists(target)) {
+        if (!mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0)))
+            return true;
+        if (!run)
+            return false;
+        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, QStringLiteral("/AUTO")))
+            return false;
+        return mdlSpecUtils::VersionIsCurrent(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0));
+    }
+    if (!SchemaTemplates::exists(sample))
+        return false;
+    if (SchemaTemplates::create(sample, target))
+        return true;
+    ErrorHandle::ShowError(QStringLiteral("при проверке версии БД (") + target + QStringLiteral(") по образцу (") + sample
+                           + QLatin1Char(')'));
+    PendingError::clear();
+    return false;
+}
+
+void PrepareDatabases()
+{
+    const struct { QString folder; const char *name; } files[] = {
+        {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
+    };
+    for (const auto &f : files) {
+        if (!folderExists(f.folder))
+            continue;
+        const QString name = QString::fromLatin1(f.name);
+        UpgradeDatabaseIfNeeded(fileIn(f.folder, name + QStringLiteral(".db")), TemplatePath(name), true);
+    }
+}
+
+bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    if (!mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(path, QString(), major, minor, revision)))
+        return true;
+    MsgBox(QStringLiteral("Устаревшая версия базы данных \"") + title + QStringLiteral("\" (") + QDir::toNativeSeparators(path)
+               + QStringLiteral(") не позволит работать ") + programTitle()
+               + QStringLiteral(" с этими данными. Необходимо обновить базу данных или программу, к которой она относится."),
+           MessageSeam::Exclamation);
+    return false;
+}
+
+bool CheckTransportDocumentsDb(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    return CheckDatabaseVersion(path, QStringLiteral("Транспортные документы"), 5, 95, 8);
+}
+
+OpenResult OpenDatabases(bool automationStart)
+{
+    for (;;) {
+        QString lines;
+        int bits = 0;
+        const struct { int bit; Outcome (*open)(); const char *line; } steps[] = {
+            {1, openArchive, "Неверный путь к базе данных 'Зилмор'."},
+            {2, openSystem, "Неверный путь к каталогу системных файлов."},
+            {4, openVrk, "Неверный путь к базе данных 'Кварнис'."},
+            {8, openNsi, "Неверный путь к справочной базе данных."},
+        };
+        for (const auto &step : steps) {
+            const Outcome outcome = step.open();
+            if (outcome == Outcome::Stop)
+                return OpenResult::CloseProgram;
+            if (outcome == Outcome::Wrong) {
+                lines += QString::fromUtf8(step.line) + LF;
+                bits |= step.bit;
+            }
+        }
+        if (lines.isEmpty())
+            return OpenResult::Opened;
+        restoreCursor();
+        bool change = false;
+        if (automationStart)
+            MsgBox(lines);
+        else
+            change = MsgBox(lines + LF + LF + QStringLiteral("Изменить? "), MessageSeam::YesNo | MessageSeam::Question)
+                == MessageSeam::Yes;
+        if (!change || !askForFolders(bits)) {
+            CloseDatabases();
+            return OpenResult::CloseProgram;
+        }
+        closeFour(); // what this pass opened is opened anew
+    }
+}
+
+void OpenWorkDatabase()
+{
+    if (!openShared(gArchiveDb, WorkingArchivePath(), false))
+        PendingError::clear();
+}
+
+void CloseWorkDatabase()
+{
+    gArchiveDb.reset();
+}
+
+bool OpenNsiDatabase()
+{
+    return openShared(gReferenceDb, fileIn(gReferenceDir, QStringLiteral("NSI.db")), false);
+}
+
+void CloseDatabases()
+{
+    zavUtilitiesDB::FreeDbLocks();
+    closeFour();
+    PendingError::clear();
+}
+
+namespace {
+
+// A readable copy of a damaged file: only what the integrity check passes, renamed into place
+// only after the copy is complete.
+bool repairInto(const QString &archive, const QString &copy)
+{
+    Database db;
+    if (!db.open(archive))
+        return false;
+    {
+        SqliteStatement check(db.handle(), QStringLiteral("PRAGMA integrity_check"));
+        if (!check.step())
+            return false;
+    }
+    QFile::remove(copy);
+    return db.executeScript(QStringLiteral("VACUUM INTO ?1"), {copy});
+}
+
+bool reportRepairFailure()
+{
+    const int number = PendingError::number();
+    if (number == 70 || number == 75 || number == 3027)
+        MsgBox(QStringLiteral("Доступ к файлу QEN.db запрещен. Попытайтесь устранить причину запрета и повторите "
+                              "операцию восстановления"));
+    else if (isLockFailure(number) || number == 3260)
+        MsgBox(QStringLiteral("Восстановление архива невозможно: он заблокирован  другим пользователем или его "
+                              "использует какое-то приложение, работающее на Вашем компютере"),
+               MessageSeam::Exclamation);
+    else if (isDamage(number))
+        MsgBox(QStringLiteral("Восстановление архива невозможно: он сильно поврежден. Попробуйте восстановить архив "
+                              "из резервной копии."),
+               MessageSeam::Critical);
+    else if (number == 61 || number == 3026)
+        return MsgBox(QStringLiteral("Для восстановления базы данных QEN.db не хватает места на диске. "
+                                     "Постарайтесь почистить диск."),
+                      MessageSeam::RetryCancel | MessageSeam::Exclamation)
+            == MessageSeam::Retry;
+    else
+        ErrorHandle::ShowError();
+    PendingError::clear();
+    return false;
+}
+
+// Keeps the damaged file as _QEN.BAK, puts the repaired copy in its place.
+bool repairArchive()
+{
+    const QString archive = WorkingArchivePath();
+    const QString backup = withSlash(gArchiveDir) + QStringLiteral("_QEN.BAK");
+    const QString copy = withSlash(gArchiveDir) + QStringLiteral("_TMP.db");
+    for (;;) {
+        status(QStringLiteral("Резервирование поврежденной базы данных ..."));
+        QFile::remove(backup);
+        bool ok = QFile::copy(archive, backup);
+        if (!ok)
+            PendingError::set(75, QStringLiteral("Нет доступа к файлу"));
+        if (ok) {
+            status(QStringLiteral("Восстановление и сжатие базы данных ..."));
+            ok = repairInto(archive, copy);
+        }
+        if (ok) {
+            status(QStringLiteral("Копирование восстановленной базы данных ..."));
+            ok = std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(archive).constData()) == 0;
+            if (!ok)
+                PendingError::set(75, QStringLiteral("Нет доступа к файлу"));
+        }
+        if (ok)
+            return true;
+        QFile::remove(copy);
+        if (!reportRepairFailure())
+            return false;
+    }
+}
+
+} // namespace
+
+void RestoreArchive()
+{
+    if (Database::sharedOnNetwork()
+        && MsgBox(QStringLiteral("Ваш компьютер подключен к сети. Перед тем как восстанавливать архивы убедитесь, что "
+                                 "другие пользователи вышли из программы '")
+                      + programTitle() + QStringLiteral("'.") + LF + QStringLiteral("Продолжать?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2)
+            != MessageSeam::Yes)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    status(QStringLiteral("Восстановление архива ..."));
+    status(QStringLiteral("Отключение от базы данных ..."));
+    CloseWorkDatabase();
+    bool done = false;
+    if (!QFileInfo::exists(WorkingArchivePath())) {
+        if (MsgBox(QStringLiteral("Не найден файл базы данных. QEN.db. Создать его ? "),
+                   MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes) {
+            done = SchemaTemplates::create(TemplatePath(QStringLiteral("QEN")), WorkingArchivePath());
+            if (!done) {
+                MsgBox(QStringLiteral("Не найден файл - образец базы данных. SMP_QEN.db. Проверьте правильность путей "
+                                      "к рабочим файлам. "),
+                       MessageSeam::Critical);
+                PendingError::clear();
+            }
+        }
+    } else {
+        done = repairArchive();
+    }
+    status(QString());
+    status(QStringLiteral("Повторное подключение к базе данных ..."));
+    OpenWorkDatabase();
+    status(QString());
+    restoreCursor();
+    if (done)
+        MsgBox(QStringLiteral("Восстановление архива успешно завершено."), MessageSeam::Information);
+}
+
+} // namespace Utilities

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Database;
+
+// The database files of the program: their names and folders, the check of
+// the folders at start-up, creation from the templates, structure versions,
+// opening and closing of the four databases that stay open while the program
+// runs, and the repair of a damaged working archive.
+extern std::unique_ptr<Database> gArchiveDb;   // QEN.db, shared, read-write
+extern std::unique_ptr<Database> gSystemDb;    // SYSQEN.db, read-only
+extern std::unique_ptr<Database> gVrkDb;       // VRK.db, the firms database
+extern std::unique_ptr<Database> gReferenceDb; // NSI.db
+
+namespace Utilities {
+
+// Every folder (but the transport-documents one) at its default: the user's data
+// folder for the databases, the program folder's JEP for the print processor.
+void SetDefaultDirectories();
+
+QString WorkingArchivePath();
+QString ExternalArchivePath();
+QString SystemDatabasePath();
+QString VrkDatabasePath();
+QString NsiDatabasePath();
+QString SystemDataDirectory();
+bool IsWorkingArchivePath(const QString &path);
+bool IsVrkDatabasePath(const QString &path);
+bool IsExternalArchivePath(const QString &path);
+QString DatabaseTitle(const QString &path);
+// The template of a database file: "SMP_QEN.db" in the system-data folder, or the
+// compiled-in one when no such file is there.
+QString TemplatePath(const QString &name);
+
+bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run);
+// Creates each missing database of an existing folder from its template and
+// brings older ones up to their templates.
+void PrepareDatabases();
+bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision);
+bool CheckTransportDocumentsDb(const QString &path);
+
+enum class OpenResult { Opened, PrintingOff, CloseProgram };
+// Opens the four databases; wrong folders are listed and the user may correct them.
+OpenResult OpenDatabases(bool automationStart);
+void OpenWorkDatabase();
+void CloseWorkDatabase();
+bool OpenNsiDatabase();
+void CloseDatabases();
+void RestoreArchive();
+
+// Where progress texts of long work go (the main window's status line); empty clears it.
+void SetStatusSink(std::function<void(const QString &)> sink);
+
+} // namespace Utilities

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The folders of the workstation's data, as the settings name them (key
+// MAIN\DIR). A non-empty folder carries a trailing "/".
+extern QString gArchiveDir;          // QENBase: the working archive
+extern QString gSystemDir;           // QENSystem: system data
+extern QString gVrkDir;              // Base: the firms database
+extern QString gReferenceDir;        // INFO_QEN: reference classifiers
+extern QString gTranspDir;           // TranspBase: transport documents
+extern QString gRJPath;              // TNVED: the commodity reference
+extern QString gJepDirectory;        // JEP_QEN: the print processor
+extern QString gExternalArchiveDir;  // ExternalQEN: the external archive

@@ -1,0 +1,135 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/system/AppFolders.h"
+#include "foundation/ui/FileDialogSeam.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/DirectorySettings.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace Utilities;
+
+namespace {
+
+class DatabaseFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        AppFolders::ensureDir(AppFolders::dataDir());
+        SetDefaultDirectories();
+    }
+    void TearDown() override
+    {
+        CloseDatabases();
+        FileDialogSeam::setFolderPicker({});
+    }
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(DatabaseFilesTest, AFreshHomeGetsEveryDatabaseFromItsTemplate)
+{
+    ScriptedAnswerer answers;
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    ASSERT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
+    EXPECT_TRUE(gSystemDb->isReadOnly());
+    EXPECT_TRUE(gArchiveDb->tableExists(QStringLiteral("NET_LOCKS")));
+    EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN")));
+    EXPECT_EQ(WorkingArchivePath(), AppFolders::dataDir() + QStringLiteral("/QEN.db"));
+    EXPECT_EQ(DatabaseTitle(VrkDatabasePath()), QStringLiteral("База Кварнис"));
+    EXPECT_EQ(DatabaseTitle(VrkDatabasePath().toUpper()), QString());
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(DatabaseFilesTest, WrongFoldersAreListedAndAskedForAgain)
+{
+    PrepareDatabases();
+    const QString good = gArchiveDir;
+    gArchiveDir = home.filePath(QStringLiteral("nowhere/"));
+    gReferenceDir = home.filePath(QStringLiteral("nowhere/"));
+    ScriptedAnswerer answers({MessageSeam::Yes});
+    QStringList asked;
+    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
+        asked << title;
+        return good;
+    });
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(answers.texts().at(0), QStringLiteral("Неверный путь к базе данных 'Зилмор'.\n"
+                                                    "Неверный путь к справочной базе данных.\n\n\nИзменить? "));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(gArchiveDb && gReferenceDb);
+
+    CloseDatabases();
+    gArchiveDir = home.filePath(QStringLiteral("nowhere/"));
+    ScriptedAnswerer no({MessageSeam::No});
+    EXPECT_EQ(OpenDatabases(false), OpenResult::CloseProgram);
+    EXPECT_FALSE(gSystemDb); // everything opened is closed again
+    ScriptedAnswerer automation({MessageSeam::OK});
+    EXPECT_EQ(OpenDatabases(true), OpenResult::CloseProgram);
+    EXPECT_EQ(automation.shown().at(0).style, 0);
+}
+
+TEST_F(DatabaseFilesTest, ADamagedArchiveIsReportedAndStartUpGoesOn)
+{
+    PrepareDatabases();
+    QFile junk(WorkingArchivePath());
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    ScriptedAnswerer answers;
+    EXPECT_EQ(OpenDatabases(false), OpenResult::Opened);
+    EXPECT_FALSE(gArchiveDb);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("База данных QEN.db повреждена.")));
+    EXPECT_TRUE(gVrkDb && gSystemDb);
+}
+
+TEST_F(DatabaseFilesTest, RestoreArchiveKeepsACopyAndReopens)
+{
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO NET_LOCKS (WorkPlace, DocId, ND) VALUES ('01', 3, 'x')")));
+    ScriptedAnswerer answers;
+    QStringList progress;
+    SetStatusSink([&](const QString &text) { progress << text; });
+    RestoreArchive();
+    SetStatusSink({});
+    ASSERT_TRUE(gArchiveDb);
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(*gArchiveDb, QStringLiteral("SELECT ND FROM NET_LOCKS")).toString(),
+              QStringLiteral("x"));
+    EXPECT_TRUE(QFile::exists(gArchiveDir + QStringLiteral("_QEN.BAK")));
+    EXPECT_FALSE(QFile::exists(gArchiveDir + QStringLiteral("_TMP.db")));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Восстановление архива успешно завершено.")});
+    EXPECT_TRUE(progress.contains(QStringLiteral("Восстановление и сжатие базы данных ...")));
+}
+
+TEST_F(DatabaseFilesTest, OutdatedTransportDatabaseIsRefusedWithAWarning)
+{
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CheckTransportDocumentsDb(QString()));
+    EXPECT_TRUE(answers.shown().isEmpty());
+    const QString path = home.filePath(QStringLiteral("TRANSP.db"));
+    for (int revision : {7, 8}) {
+        QFile::remove(path);
+        Database db;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(path, create));
+        ASSERT_TRUE(db.executeScript(QStringLiteral(
+            "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (5, 95, ?1)"),
+            {revision}));
+        db.close();
+        EXPECT_EQ(CheckTransportDocumentsDb(path), revision == 8) << revision;
+    }
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("Устаревшая версия базы данных \"Транспортные документы\"")));
+}
