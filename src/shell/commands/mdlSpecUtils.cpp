@@ -7,6 +7,12 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlINI.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/AppFolders.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/StructureUpgrade.h"
 
@@ -45,6 +51,46 @@ std::unique_ptr<Recordset> openConfigRow(Database &db, const QString &place)
 bool hasConfig(Database &db)
 {
     return db.isOpen() && db.tableExists(configTable);
+}
+
+const QChar LF = QChar(10);
+
+QString localeNumber(double value)
+{
+    return QString::number(value, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// A warning the user asked not to see again for these versions of this file.
+QString silencedKey()
+{
+    return mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\VERSIONS"));
+}
+
+bool isSilenced(const Database &db, const QString &versions)
+{
+    return Registry().GetValueAsString(HKEY_CURRENT_USER, silencedKey(), QFileInfo(db.fileName()).fileName(), QString())
+        == versions;
+}
+
+// Shows the warning and asks whether to show it again; "no" is kept in the settings.
+void warn(const Database &db, const QString &text, const QString &versions)
+{
+    MsgBox(text, MessageSeam::Information);
+    if (MsgBox(QStringLiteral("Выводить в дальнейшем это предупреждение?"), MessageSeam::YesNo | MessageSeam::Question)
+        != MessageSeam::No)
+        return;
+    if (!Registry().PutString(HKEY_CURRENT_USER, silencedKey(), QFileInfo(db.fileName()).fileName(), versions))
+        MsgBox(QStringLiteral("Не удалось сохранить ваш ответ."), MessageSeam::Exclamation);
+}
+
+int lockOr(int otherwise)
+{
+    QString lock;
+    const bool isLock = ErrorHandle::GetLockErrorText(lock);
+    if (!isLock)
+        ErrorHandle::ShowError();
+    PendingError::clear();
+    return isLock ? -1 : otherwise;
 }
 
 } // namespace
@@ -148,6 +194,86 @@ int CheckBaseVersionOpen(const QString &targetPath, const QString &templatePath,
     if (major > 0 || minor > 0 || revision > 0)
         return CheckBaseVersionByNumber(target, major, minor, revision);
     return CheckBaseVersionByTemplate(target, templatePath);
+}
+
+int CheckVrkBaseVersion(Database &db, const QString &dbTitle, bool showMessages)
+{
+    const QString templatePath = Utilities::TemplatePath(QStringLiteral("VRK"));
+    if (!SchemaTemplates::exists(templatePath))
+        return 1;
+    Database model;
+    if (!SchemaTemplates::open(templatePath, model))
+        return lockOr(1);
+    qint16 a, b, c, x, y, z;
+    const bool read = GetDatabaseVersion(db, a, b, c) && GetDatabaseVersion(model, x, y, z);
+    if (PendingError::isSet())
+        return lockOr(1);
+    int result = read ? std::abs(CompareDatabaseVersion(a, b, c, x, y, z)) : 1;
+    if (result <= 0)
+        return result;
+    const double d = read ? NumericVersion(a, b, c) : 0;
+    const double t = read ? NumericVersion(x, y, z) : 0;
+    QString advice = QStringLiteral("Завершите работу и запустите Тарвил.");
+    if (result != 1 && t <= d) {
+        result = -result;
+        advice = QStringLiteral("Рекомендуется обновить версию программы.");
+    }
+    const QString text = dbTitle + QStringLiteral(" (") + QFileInfo(db.fileName()).fileName()
+        + QStringLiteral(") имеет номер версии, не соответствующий ожидаемому (") + localeNumber(d) + QStringLiteral(", ")
+        + localeNumber(t) + QStringLiteral(").") + LF + advice;
+    const QString versions = localeNumber(d) + QLatin1Char(';') + localeNumber(t);
+    if (showMessages && !isSilenced(db, versions))
+        warn(db, text, versions);
+    return result;
+}
+
+int CheckBaseVersionWithWarning(Database &db, int major, int minor, int revision, const QString &dbTitle,
+                                bool showMessages)
+{
+    int result = 0;
+    qint16 a = 0, b = 0, c = 0;
+    int present = 0;
+    if (hasConfig(db)) {
+        for (const char *name : {"Major", "Minor", "Revision"})
+            present += zavUtilitiesDB::FieldExists(QLatin1String(name), db, configTable) ? 1 : 0;
+    }
+    if (present < 3 || !GetDatabaseVersion(db, a, b, c))
+        result = 1;
+    if (PendingError::isSet())
+        return lockOr(result);
+    if (result == 0)
+        result = std::abs(CompareDatabaseVersion(a, b, c, major, minor, revision));
+    if (result <= 0)
+        return result;
+    QString second = QStringLiteral("Завершите работу и запустите Тарвил.");
+    if (result != 1 && NumericVersion(a, b, c) >= NumericVersion(major, minor, revision)) {
+        result = -result;
+        second = QStringLiteral("Рекомендуем Вам обновить версию программы.");
+    }
+    const QString text = dbTitle + QStringLiteral(" (") + QFileInfo(db.fileName()).fileName()
+        + QStringLiteral(") не соответствует номеру версии программы.") + LF + second;
+    const QString versions = localeNumber(NumericVersion(a, b, c)) + QLatin1Char(';')
+        + localeNumber(NumericVersion(major, minor, revision));
+    if (showMessages && !isSilenced(db, versions))
+        warn(db, text, versions);
+    return result;
+}
+
+void WriteUpgradeIni(const QString &key, const QString &value, const QString &section)
+{
+    mdlINI::WriteIniString(key, value, section, AppFolders::configDir() + QStringLiteral("/UPGRADE.INI"));
+}
+
+bool ExecuteSql(const QString &sql, const QString &place, Database *db)
+{
+    Database *target = db ? db : gVrkDb.get();
+    if (!target) {
+        PendingError::set(3420, QStringLiteral("База данных не открыта."));
+        ErrorHandle::ShowError(place);
+        PendingError::clear();
+        return false;
+    }
+    return zavUtilitiesDB::ExecuteSqlSafe(*target, sql, place);
 }
 
 bool RunStructureUpgrade(const QString &templatePath, const QString &targetPath, bool wait, const QString &extraArgs)

@@ -36,6 +36,20 @@ inline bool VersionIsOlder(int result) { return result > 1; }
 bool RunStructureUpgrade(const QString &templatePath, const QString &targetPath, bool wait = true,
                          const QString &extraArgs = QString());
 
+// The firms database against its template, and a database against a fixed number,
+// with a warning to the user. The user may silence a warning for the versions it
+// names; that answer is kept in the settings, never written into Config.
+int CheckVrkBaseVersion(Database &db, const QString &dbTitle, bool showMessages = true);
+int CheckBaseVersionWithWarning(Database &db, int major, int minor, int revision, const QString &dbTitle,
+                                bool showMessages = true);
+
+// One value of the upgrade settings file UPGRADE.INI.
+void WriteUpgradeIni(const QString &key, const QString &value, const QString &section);
+
+// The one runner of action statements of every subsystem; the firms database
+// when no database is given. False when the user gave up.
+bool ExecuteSql(const QString &sql, const QString &place, Database *db = nullptr);
+
 // Major x 1000 + Minor + Revision / 1000 (6.84.1 gives 6084.001).
 double NumericVersion(int major, int minor, int revision);
 

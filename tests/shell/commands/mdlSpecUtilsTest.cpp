@@ -3,6 +3,9 @@
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/StructureUpgrade.h"
 #include "shell/commands/mdlSpecUtils.h"
+#include "foundation/system/AppFolders.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "foundation/errors/MessageSeam.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -109,4 +112,47 @@ TEST(SchemaTemplates, FreshDatabasesComeFromTheScripts)
             << name;
     }
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral(".*part*")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(mdlSpecUtils, AVersionWarningSilencedByTheUserNeverChangesConfig)
+{
+    TempHome home;
+    Utilities::SetDefaultDirectories();
+    const QString file = home.filePath(QStringLiteral("VRK.db"));
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(file, create));
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (0, 5, 0)")));
+    ScriptedAnswerer answers({MessageSeam::OK, MessageSeam::No});
+    EXPECT_EQ(CheckVrkBaseVersion(db, QStringLiteral("База Кварнис")), 6); // older than its template 1.0.0
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().at(0), QStringLiteral("База Кварнис (VRK.db) имеет номер версии, не соответствующий "
+                                                    "ожидаемому (5,000, 1000,000).\nЗавершите работу и запустите Тарвил."));
+    EXPECT_EQ(answers.shown().at(1).style, 36);
+    EXPECT_EQ(CheckVrkBaseVersion(db, QStringLiteral("База Кварнис")), 6); // silenced now
+    EXPECT_EQ(answers.shown().size(), 2);
+    qint16 a, b, c;
+    ASSERT_TRUE(GetDatabaseVersion(db, a, b, c));
+    EXPECT_EQ(QList<int>({a, b, c}), QList<int>({0, 5, 0})); // no false version written
+
+    ScriptedAnswerer newer({MessageSeam::OK, MessageSeam::Yes});
+    EXPECT_EQ(CheckBaseVersionWithWarning(db, 0, 4, 0, QStringLiteral("Архив")), -4);
+    EXPECT_TRUE(newer.texts().at(0).endsWith(QStringLiteral("Рекомендуем Вам обновить версию программы.")));
+    EXPECT_EQ(CheckBaseVersionWithWarning(db, 0, 5, 0, QStringLiteral("Архив")), 0);
+}
+
+TEST(mdlSpecUtils, ExecuteSqlRunsOnTheFirmsDatabaseUnlessTold)
+{
+    TempHome home;
+    AppFolders::ensureDir(AppFolders::dataDir());
+    Utilities::SetDefaultDirectories();
+    Utilities::PrepareDatabases();
+    ASSERT_EQ(Utilities::OpenDatabases(false), Utilities::OpenResult::Opened);
+    ASSERT_TRUE(ExecuteSql(QStringLiteral("CREATE TABLE Firms (Name VARCHAR(20))"), QStringLiteral("тест")));
+    EXPECT_TRUE(gVrkDb->tableExists(QStringLiteral("Firms")));
+    EXPECT_FALSE(gArchiveDb->tableExists(QStringLiteral("Firms")));
+    ASSERT_TRUE(ExecuteSql(QStringLiteral("DELETE * FROM NET_LOCKS"), QStringLiteral("тест"), gArchiveDb.get()));
+    Utilities::CloseDatabases();
 }
