@@ -129,6 +129,38 @@ bool apply(Database &target, Database &model, Result &result)
     return copyMissingQueries(target, model) && copyVersion(target, model);
 }
 
+QString versionText(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("Config")))
+        return QString();
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT Major, Minor, Revision FROM Config LIMIT 1"));
+    return st.step() ? st.value(0).toString() + QLatin1Char('.') + st.value(1).toString() + QLatin1Char('.')
+            + st.value(2).toString()
+                     : QString();
+}
+
+// Whether the template has anything the database lacks.
+bool needsChanges(Database &target, Database &model)
+{
+    const QSet<QString> present = namesOf(objectsOf(target));
+    for (const SchemaObject &o : objectsOf(model)) {
+        if (!present.contains(o.name.toUpper()))
+            return true;
+        if (o.type != QLatin1String("table"))
+            continue;
+        QSet<QString> columns;
+        for (const Column &c : columnsOf(target, o.name))
+            columns.insert(c.name.toUpper());
+        for (const Column &c : columnsOf(model, o.name))
+            if (!columns.contains(c.name.toUpper()))
+                return true;
+    }
+    for (const QString &name : model.queryNames())
+        if (!target.queryExists(name))
+            return true;
+    return versionText(target) != versionText(model);
+}
+
 // A consistent copy of the whole database, also of what still stands in its WAL file.
 bool backUp(Database &target, Result &result)
 {
@@ -151,7 +183,13 @@ Result run(const QString &templatePath, const QString &targetPath)
     if (!SchemaTemplates::open(templatePath, model))
         return result;
     Database target;
-    if (!target.open(targetPath) || !backUp(target, result))
+    if (!target.open(targetPath))
+        return result;
+    if (!needsChanges(target, model)) {
+        result.ok = true;
+        return result;
+    }
+    if (!backUp(target, result))
         return result;
     if (!target.beginTrans())
         return result;

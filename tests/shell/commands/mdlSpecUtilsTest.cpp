@@ -83,6 +83,9 @@ TEST(mdlSpecUtils, AnOlderArchiveIsUpgradedAndKeepsItsRows)
     EXPECT_TRUE(zavUtilitiesDB::FieldExists(QStringLiteral("ND"), db, QStringLiteral("NET_LOCKS")));
     EXPECT_TRUE(zavUtilitiesDB::IndexExists(QStringLiteral("NET_LOCKS_WorkPlace"), db, QStringLiteral("NET_LOCKS")));
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("QEN_*.bak")}).size(), 1); // the copy made first
+    db.close();
+    ASSERT_TRUE(RunStructureUpgrade(sample, target)); // nothing left to do: no second copy
+    EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral("QEN_*.bak")}).size(), 1);
 }
 
 TEST(mdlSpecUtils, MissingFilesAreReportedAndNothingIsComparedAsCurrent)
