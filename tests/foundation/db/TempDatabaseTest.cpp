@@ -254,3 +254,20 @@ TEST(TempDatabaseClosed, OperationsOnAClosedScratchDatabaseFailWithoutHarm)
     EXPECT_EQ(MakeTempWhereClause(QStringLiteral("   ")), QString());
     EXPECT_EQ(answers.texts().size(), 1);
 }
+
+TEST_F(TempDatabaseTest, AFileStillInUseIsNotDeletedAndTheFailureIsShown)
+{
+    const QString path = scratch->fileName();
+    QFile journal(path + QStringLiteral("-journal")); // another connection is writing to it
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    ScriptedAnswerer answers;
+    CloseTempDatabase();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при удалении файла временной базы ") + path));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(journal.exists());
+    EXPECT_FALSE(PendingError::isSet());
+    journal.remove();
+    QFile::remove(path);
+}
