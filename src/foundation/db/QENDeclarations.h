@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class Database;
+
+// Two small pieces of shared state: the transport-documents database (railway
+// letters, waybills and trains of the transport-document program), opened on
+// demand from the configured folder with the firms database standing in for
+// it, and the insert / overwrite mode of the document forms ("ВСТ" / "ЗАМ").
+namespace QENDeclarations {
+
+// gTranspDb when it is open, else the firms database.
+Database *GetTranspDatabase();
+// True when no separate transport-documents database is open.
+bool UsesVrkDatabase();
+// Opens gTranspDb when it is not open (and gives that result); false when it already was.
+bool EnsureTranspDatabase();
+// Closes gTranspDb and opens it again from the configured folder; true when open.
+bool ReopenTranspDatabase(bool readOnly);
+void CloseTranspDatabase();
+// TRANSP.db, else VRK.db, in folder (found whatever the case of the name); "" with a warning when neither is there.
+QString FindTranspDatabaseFile(const QString &folder);
+
+bool IsOverwriteMode();
+// Stores the mode and shows "ЗАМ" (overwrite) or "ВСТ" (insert) in the main window's InsOwr label.
+void SetOverwriteMode(bool overwrite);
+void SetInsOwrCaption(const QString &text);
+// The caption of InsOwr; "" when no label is registered.
+QString GetInsOwrCaption();
+
+// The main window registers its InsOwr label here: a setter of its caption
+// (which also repaints it) and a reader.
+void setInsOwrCaptionHook(std::function<void(const QString &)> setCaption);
+void setInsOwrCaptionReader(std::function<QString()> caption);
+
+} // namespace QENDeclarations
