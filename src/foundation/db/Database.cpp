@@ -102,6 +102,8 @@ bool Database::open(const QString &fileName, const Options &options)
         PendingError::set(number, text);
         return false;
     }
+    static quint64 openings = 0;
+    m_serial = ++openings;
     registry().append(this);
     return true;
 }
@@ -392,6 +394,11 @@ void Database::detachAll()
         st.step();
     }
     m_attached = 0;
+}
+
+Database *Database::ifStillOpen(Database *db, quint64 serial)
+{
+    return db && registry().contains(db) && db->m_serial == serial ? db : nullptr;
 }
 
 QList<Database *> Database::openDatabases()

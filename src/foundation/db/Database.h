@@ -78,6 +78,10 @@ public:
 
     // Every database open in the program, for look-ups by name.
     static QList<Database *> openDatabases();
+    // A number no other opening in this run has had.
+    quint64 serial() const { return m_serial; }
+    // db when it is still the same open database, else nullptr.
+    static Database *ifStillOpen(Database *db, quint64 serial);
 
     // Where the archive is shared between workstations on a network folder,
     // databases use the rollback journal (WAL needs shared memory of one machine).
@@ -96,5 +100,6 @@ private:
     int m_affected = 0;
     int m_transactionDepth = 0;
     int m_attached = 0;
+    quint64 m_serial = 0;
     mutable QHash<QString, QList<DbTypes::FieldInfo>> m_columns;
 };

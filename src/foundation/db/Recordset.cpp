@@ -16,6 +16,7 @@ using DbTypes::FieldInfo;
 struct Recordset::Store
 {
     Database *db = nullptr;
+    quint64 dbSerial = 0;
     QString source;        // as the caller gave it
     QString sql;           // what ran, translated
     QVariantList values;
@@ -157,6 +158,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     rs->m_type = type;
     auto store = std::make_shared<Store>();
     store->db = &db;
+    store->dbSerial = db.serial();
     store->source = source;
     store->values = values;
     QString sql = t.sql;
@@ -250,7 +252,15 @@ void Recordset::close()
 
 Database *Recordset::database() const
 {
-    return m_store ? m_store->db : nullptr;
+    return m_store ? Database::ifStillOpen(m_store->db, m_store->dbSerial) : nullptr;
+}
+
+Database *Recordset::liveDatabase() const
+{
+    Database *db = database();
+    if (!db)
+        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+    return db;
 }
 
 QString Recordset::source() const
@@ -558,6 +568,8 @@ bool Recordset::setBookmark(Bookmark bookmark)
 std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
 {
     const Store &s = *m_store;
+    if (!liveDatabase())
+        return std::nullopt;
     if (s.readOnly)
         return matchingRowsByEvaluation(criteria);
     const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
@@ -583,6 +595,8 @@ std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
 std::optional<QList<int>> Recordset::matchingRowsByEvaluation(const QString &criteria) const
 {
     const Store &s = *m_store;
+    if (!liveDatabase())
+        return std::nullopt;
     const auto where = translatedTail(QStringLiteral("WHERE ") + criteria);
     if (!where) {
         DbFailure::raise(3077, QStringLiteral("Синтаксическая ошибка в выражении '%1'.").arg(criteria));
@@ -702,10 +716,8 @@ bool Recordset::update()
         DbFailure::raise(3020, QStringLiteral("Update или CancelUpdate без AddNew или Edit."));
         return false;
     }
-    if (!Database::openDatabases().contains(m_store->db)) {
-        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+    if (!liveDatabase())
         return false;
-    }
     const bool ok = m_editMode == EditAdd ? writeAdd() : writeEdit();
     if (ok)
         cancelUpdate();
@@ -803,6 +815,8 @@ bool Recordset::deleteRecord()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
+    if (!liveDatabase())
+        return false;
     SqliteStatement st(s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
     st.bind(1, s.rowids.at(m_pos));
     st.step();
@@ -835,16 +849,15 @@ bool Recordset::requery()
     cancelUpdate();
     auto fresh = std::make_shared<Store>();
     fresh->db = m_store->db;
+    fresh->dbSerial = m_store->dbSerial;
     fresh->source = m_store->source;
     fresh->sql = m_store->sql;
     fresh->values = m_store->values;
     fresh->baseTable = m_store->baseTable;
     fresh->baseAlias = m_store->baseAlias;
     fresh->readOnly = m_store->readOnly;
-    if (!Database::openDatabases().contains(fresh->db)) {
-        DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
+    if (!liveDatabase())
         return false;
-    }
     const auto old = m_store;
     m_store = fresh;
     if (!load(*fresh->db, fresh->sql, fresh->values)) {
@@ -871,10 +884,13 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
         DbFailure::raise(3077, QStringLiteral("Синтаксическая ошибка в выражении '%1'.").arg(tail));
         return nullptr;
     }
+    if (!liveDatabase())
+        return nullptr;
     std::unique_ptr<Recordset> rs(new Recordset);
     rs->m_type = m_type;
     auto store = std::make_shared<Store>();
     store->db = m_store->db;
+    store->dbSerial = m_store->dbSerial;
     store->source = m_store->source;
     store->values = m_store->values;
     store->baseTable = m_store->baseTable;

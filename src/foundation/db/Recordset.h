@@ -102,6 +102,7 @@ private:
     Recordset() = default;
     bool load(Database &db, const QString &translatedSql, const QVariantList &values);
     bool requireCurrent() const;
+    Database *liveDatabase() const; // raises 3420 when the database was closed
     int step(int from, int direction) const;
     bool find(const QString &criteria, int start, int direction);
     std::optional<QList<int>> matchingRows(const QString &criteria) const;

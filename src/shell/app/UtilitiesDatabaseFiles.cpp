@@ -1,6 +1,8 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/QENDeclarations.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -92,6 +94,7 @@ bool openShared(std::unique_ptr<Database> &holder, const QString &file, bool rea
 
 void closeFour()
 {
+    AppDatabases::setFirms(nullptr);
     gArchiveDb.reset();
     gSystemDb.reset();
     gVrkDb.reset();
@@ -173,7 +176,10 @@ Outcome openVrk()
         PendingError::clear();
         return Outcome::Wrong;
     }
-    return openShared(gVrkDb, file, false) ? Outcome::Ok : openFailed(QStringLiteral("VRK.db"));
+    if (!openShared(gVrkDb, file, false))
+        return openFailed(QStringLiteral("VRK.db"));
+    AppDatabases::setFirms(gVrkDb.get()); // the firms database stands in for a missing transport database
+    return Outcome::Ok;
 }
 
 Outcome openNsi()
@@ -316,6 +322,7 @@ bool CheckTransportDocumentsDb(const QString &path)
 
 OpenResult OpenDatabases(bool automationStart)
 {
+    AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
     for (;;) {
         QString lines;
         int bits = 0;
@@ -371,6 +378,7 @@ void CloseDatabases()
 {
     zavUtilitiesDB::FreeDbLocks();
     closeFour();
+    QENDeclarations::CloseTranspDatabase();
     PendingError::clear();
 }
 

@@ -147,3 +147,19 @@ TEST_F(RecordsetTest, FilterSortAndRequery)
     ASSERT_TRUE(rs->findFirst(QStringLiteral("Note = 'x'")));
     EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 4);
 }
+
+TEST_F(RecordsetTest, OutlivingItsDatabaseFailsInsteadOfCrashing)
+{
+    auto rs = Recordset::open(db, QStringLiteral("QENDOP"));
+    ASSERT_TRUE(rs);
+    db.close();
+    ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")))); // even at the same address
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 1);         // the rows read stay readable
+    EXPECT_FALSE(rs->findFirst(QStringLiteral("G32 = 2")));
+    EXPECT_EQ(PendingError::number(), 3420);
+    ASSERT_TRUE(rs->edit());
+    EXPECT_FALSE(rs->update());
+    EXPECT_FALSE(rs->requery());
+    EXPECT_EQ(rs->database(), nullptr);
+    PendingError::clear();
+}

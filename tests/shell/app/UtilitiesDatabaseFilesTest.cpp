@@ -1,3 +1,4 @@
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/system/AppFolders.h"
@@ -41,6 +42,7 @@ TEST_F(DatabaseFilesTest, AFreshHomeGetsEveryDatabaseFromItsTemplate)
     ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
     ASSERT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
     EXPECT_TRUE(gSystemDb->isReadOnly());
+    EXPECT_EQ(AppDatabases::firms(), gVrkDb.get());
     EXPECT_TRUE(gArchiveDb->tableExists(QStringLiteral("NET_LOCKS")));
     EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN")));
     EXPECT_EQ(WorkingArchivePath(), AppFolders::dataDir() + QStringLiteral("/QEN.db"));
