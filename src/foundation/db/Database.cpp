@@ -7,6 +7,7 @@
 #include "foundation/errors/PendingError.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -178,8 +179,33 @@ bool Database::executeScript(const QString &sqliteSql, const QVariantList &value
     return runStatements(sqliteSql, values);
 }
 
+// SELECT ... INTO makes its table with the declared types of the columns it copies,
+// which SQLite's own CREATE TABLE ... AS would lose.
+bool Database::createTableAs(const QString &target, const QString &select, const QVariantList &values)
+{
+    QStringList columns;
+    {
+        SqliteStatement st(m_db, select);
+        if (!st.isValid())
+            return false;
+        for (int c = 0; c < st.columnCount(); ++c) {
+            QString name = st.columnName(c);
+            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+            columns << (QLatin1Char('"') + name + QLatin1Char('"') + QLatin1Char(' ') + st.declaredType(c)).trimmed();
+        }
+    }
+    return runStatements(QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                             + QLatin1Char(')'), {})
+        && runStatements(QStringLiteral("INSERT INTO ") + target + QLatin1Char(' ') + select, values);
+}
+
 bool Database::runStatements(const QString &sql, const QVariantList &values)
 {
+    static const QRegularExpression selectInto(QStringLiteral(
+        "^CREATE TABLE ((?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+)(?:\\.(?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+))?) AS (SELECT\\b.*)$"),
+        QRegularExpression::DotMatchesEverythingOption);
+    if (const auto m = selectInto.match(sql); m.hasMatch() && !m.captured(2).contains(QLatin1Char(';')))
+        return createTableAs(m.captured(1), m.captured(2), values) && (schemaChanged(), true);
     QString rest = sql;
     bool schema = false;
     while (!rest.isEmpty()) {

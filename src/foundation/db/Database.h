@@ -91,6 +91,7 @@ public:
 
 private:
     bool runStatements(const QString &sql, const QVariantList &values);
+    bool createTableAs(const QString &target, const QString &select, const QVariantList &values);
     bool applyPragmas();
 
     QString m_connection;

@@ -163,3 +163,18 @@ TEST_F(RecordsetTest, OutlivingItsDatabaseFailsInsteadOfCrashing)
     EXPECT_EQ(rs->database(), nullptr);
     PendingError::clear();
 }
+
+TEST_F(RecordsetTest, SelectIntoKeepsTheDeclaredTypes)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE QENDOP SET G07 = #12/31/2015#, Done = TRUE WHERE G32 = 1")));
+    ASSERT_TRUE(db.execute(QStringLiteral("SELECT G32, G33, G07, Done, G38 * 2 AS Twice INTO [Copy 1] FROM QENDOP WHERE G32 < 3")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM [Copy 1] ORDER BY G32"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 2);
+    EXPECT_EQ(rs->fieldInfo(rs->fieldIndex(QStringLiteral("G33"))).size, 10);
+    EXPECT_EQ(rs->value(QStringLiteral("G07")), QVariant(QDateTime(QDate(2015, 12, 31), QTime(0, 0))));
+    EXPECT_EQ(rs->value(QStringLiteral("Done")), QVariant(true));
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Twice")).toDouble(), 3.0);
+    EXPECT_FALSE(db.execute(QStringLiteral("SELECT G32 INTO [Copy 1] FROM QENDOP"))); // the table is there already
+    PendingError::clear();
+}
