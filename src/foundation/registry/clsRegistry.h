@@ -1,0 +1,139 @@
+#pragma once
+
+#include "foundation/registry/RegistryStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The one gateway of the program to its settings store. Values are read and
+// written on a key given by a root handle and a path, or on the kept "current
+// key". Names and texts pass through the ANSI code page (1251). Every member
+// reports its own failures in a critical box and gives False, 0, an empty
+// list or the default; no failure reaches the caller.
+class clsRegistry
+{
+public:
+    clsRegistry() = default;
+    ~clsRegistry();
+    clsRegistry(const clsRegistry &) = delete;
+    clsRegistry &operator=(const clsRegistry &) = delete;
+
+    bool CreateCurrentKey(quint32 hKeyMain, const QString &sSubKeyName);
+    bool OpenCurrentKey(quint32 hKeyMain, const QString &sSubKeyName, bool ErrorMessageIfNotExists = false);
+    bool SubKeyExists(quint32 hKeyMain, const QString &sSubKeyName);
+    bool CurrentSubKeyExists(const QString &sSubKeyName);
+    bool CloseCurrentKey();
+    bool DeleteKey(quint32 hKeyMain, const QString &sSubKeyName);
+
+    bool PutCurrentString(const QString &sKeyValueName, const QString &sKeyValue, bool CreateIfNotExists = true,
+                          bool ErrorMessageIfNotExists = false);
+    bool PutString(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                   const QString &sKeyValue, bool CreateIfNotExists = true, bool ErrorMessageIfNotExists = false);
+    bool PutCurrentBoolean(const QString &sKeyValueName, bool bKeyValue, bool CreateIfNotExists = true,
+                           bool ErrorMessageIfNotExists = false);
+    bool PutBoolean(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName, bool bKeyValue,
+                    bool CreateIfNotExists = true, bool ErrorMessageIfNotExists = false);
+    bool PutCurrentNumber(const QString &sKeyValueName, qint32 lKeyValue, bool CreateIfNotExists = true,
+                          bool ErrorMessageIfNotExists = false);
+    bool PutNumber(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName, qint32 lKeyValue,
+                   bool CreateIfNotExists = true, bool ErrorMessageIfNotExists = false);
+    bool PutCurrentBinary(const QString &sKeyValueName, const QByteArray &bKeyValue, bool CreateIfNotExists = true,
+                          bool ErrorMessageIfNotExists = false);
+    bool PutBinary(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                   const QByteArray &bKeyValue, bool CreateIfNotExists = true, bool ErrorMessageIfNotExists = false);
+
+    QString GetCurrentValueAsString(const QString &sKeyValueName, const QString &sDefKeyValue);
+    QString GetValueAsString(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                             const QString &sDefKeyValue);
+    qint32 GetCurrentValueAsNumber(const QString &sKeyValueName, qint32 lDefKeyValue);
+    qint32 GetValueAsNumber(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                            qint32 lDefKeyValue);
+    bool GetCurrentValueAsBinary(const QString &sKeyValueName, QByteArray &bKeyValue);
+    bool GetValueAsBinary(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                          QByteArray &bKeyValue);
+
+    bool KeyValueExists(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                        quint32 *KeyValueType = nullptr);
+    bool CurrentKeyValueExists(const QString &sKeyValueName, quint32 *KeyValueType = nullptr);
+    qint32 GetValueType(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName);
+    qint32 GetCurrentValueType(const QString &sKeyValueName);
+
+    bool DeleteCurrentValue(const QString &sKeyValueName);
+    bool DeleteValue(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName);
+    bool DeleteValues(quint32 hKeyMain, const QString &sSubKeyName);
+    bool DeleteCurrentValues();
+
+    bool ExportKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sFileName);
+    // Only sections of the program's own branch are imported; the others are
+    // skipped and their number goes to pSkippedSections.
+    bool ImportKeysFromRegFile(const QString &sRegFile, int *pSkippedSections = nullptr);
+    bool ImportKeyFromINI(quint32 hKeyMain, const QString &sSubKeyName, const QString &sINIFileName);
+
+    int EnumSubKeys(quint32 hKeyMain, const QString &sSubKeyName, QStringList &sKeyNames);
+    int EnumCurrentSubKeys(QStringList &sKeyNames);
+    int EnumValues(quint32 hKeyMain, const QString &sSubKeyName, QStringList &sValueNames);
+    int EnumCurrentValues(QStringList &sValueNames);
+
+    QString GetCurrentUserHKUSubKey();
+    bool CheckWriteAccess(quint32 hKeyMain);
+    bool RenameKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sRenameString);
+    bool CopyKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sNewSubKeyName, bool bOverwrite);
+    void CopyValues(quint32 hKeyMain, const QString &sSubKeyName, const QString &sNewSubKeyName, bool bOverwrite);
+
+    QString GetRegEditHeader() const { return QStringLiteral("REGEDIT4"); }
+
+    // A registry text asked for by an outside file (the print processor),
+    // named by its root's name: only values of the program's own branch, and
+    // never a secret one (a password or its hash); otherwise the default.
+    QString GetOutsideValueAsString(const QString &sRootName, const QString &sSubKeyName,
+                                    const QString &sKeyValueName, const QString &sDefKeyValue);
+
+private:
+    struct Read
+    {
+        quint32 type = REG_NONE;
+        QString text;
+        qint32 number = 0;
+        QByteArray bytes;
+    };
+
+    struct Write
+    {
+        quint32 type = REG_SZ; // REG_SZ, REG_EXPAND_SZ, REG_DWORD or REG_BINARY
+        QString text;
+        qint32 number = 0;
+        QByteArray bytes;
+    };
+
+    bool lOpenKey(quint32 hKeyMain, const QString &sSubKeyName, quint32 access, quint32 *hKey,
+                  bool errorIfNotExists);
+    bool lOpenKeyFull(quint32 hKeyMain, const QString &sSubKeyName, quint32 *hKey, bool errorIfNotExists);
+    bool lCreateKey(quint32 hKeyMain, const QString &sSubKeyName, quint32 *hKey, bool silentIfDenied = false);
+    bool lCloseKey(quint32 hKey);
+    bool lKeyValueExists(quint32 hKey, const QString &sKeyValueName, quint32 *type);
+    qint32 lGetValueType(quint32 hKey, const QString &sKeyValueName);
+    bool lGetValue(quint32 hKey, const QString &sKeyValueName, Read *value);
+    bool lGetValueFromPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName, Read *value);
+    bool lPutValue(quint32 hKey, const QString &sKeyValueName, const Write &value, bool create, bool errorIfNotExists);
+    bool lPutValueToPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                         const Write &value, bool create, bool errorIfNotExists);
+    bool lDeleteValue(quint32 hKey, const QString &sKeyValueName);
+    bool lDeleteValues(quint32 hKey);
+    int lEnumValues(quint32 hKey, QStringList &names);
+    int lEnumSubKeys(quint32 hKey, QStringList &names);
+    bool lCopyValues(quint32 hSource, quint32 hTarget);
+    bool copyOneValue(quint32 hSource, quint32 hTarget, const QString &name);
+    bool CopyKeyDetailed(quint32 hKeyMain, const QString &sSubKeyName, const QString &sNewSubKeyName,
+                         bool bOverwrite);
+    bool deleteSubKeys(quint32 hKey, const QString &sSubKeyName);
+    bool ExportKeyDetailed(quint32 hKey, const QString &fullPath, const QString &sFileName, bool first);
+    bool ExportKeyValues(quint32 hKey, QString *text);
+    bool importValueLine(const QString &line);
+    bool putExpandString(const QString &name, const QString &text);
+
+    quint32 m_hCurrentKey = 0;
+};
+
+// The program's one instance.
+clsRegistry &Registry();
