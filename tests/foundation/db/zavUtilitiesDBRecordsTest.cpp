@@ -4,6 +4,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -346,6 +347,209 @@ TEST_F(zavUtilitiesDBRecordsTest, RequeryRefindsTheRecordByItsTypedKey)
         EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), c.g32) << c.key;
     }
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+namespace {
+
+// Answers the option dialog: remembers what it showed, then picks the option with tag (Cancel when empty).
+struct OptionAnswer
+{
+    QString pick;
+    QStringList captions;
+    QString initialTag;
+    void install()
+    {
+        OptionsDialog::setAnswerer([this](OptionsDialog &d) {
+            captions.clear();
+            for (QRadioButton *option : d.Option1) {
+                captions << option->text();
+                if (option->isChecked())
+                    initialTag = d.sOptionTags.split(QLatin1Char('\t')).value(d.Option1.indexOf(option));
+            }
+            if (pick.isEmpty()) {
+                d.CancelButton->click();
+                return;
+            }
+            d.Option1.at(d.sOptionTags.split(QLatin1Char('\t')).indexOf(pick))->setChecked(true);
+            d.OKButton->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(zavUtilitiesDBRecordsTest, AskTransferModeOffersTheModesAndRemembersTheChoice)
+{
+    EXPECT_EQ(AskTransferMode(false, 0, 5), TransferNone); // no dialog
+    // The remembered choice is selected at start; the first option when it is not offered.
+    struct Case { bool allowEdit; int source, target; const char *initial; const char *pick; int mode; int options; };
+    const Case cases[] = {
+        {false, 1, 1, "2", "1", 1, 2}, {true, 1, 5, "1", "3", 3, 3}, {true, 3, 1, "1", "4", 4, 3},
+        {true, 3, 3, "1", "2", 2, 2}, {false, 2, 2, "2", "", -1, 2},
+    };
+    QString remembered = QStringLiteral("2");
+    for (const Case &c : cases) {
+        OptionAnswer answer {QLatin1String(c.pick), {}, {}};
+        answer.install();
+        EXPECT_EQ(AskTransferMode(c.allowEdit, c.source, c.target), c.mode) << c.pick;
+        EXPECT_EQ(answer.captions.size(), c.options) << c.pick;
+        EXPECT_EQ(answer.initialTag, QLatin1String(c.initial)) << c.pick;
+        if (c.mode > 0)
+            remembered = QLatin1String(c.pick);
+        EXPECT_EQ(LastTransferModeTag(), remembered);
+    }
+    OptionAnswer answer {QStringLiteral("1"), {}, {}};
+    answer.install();
+    AskTransferMode(true, 1, 1);
+    EXPECT_EQ(answer.captions, (QStringList {QStringLiteral("Добавление"), QStringLiteral("Перезапись"),
+                                             QStringLiteral("Редактирование")}));
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtOverwritesOrAppendsInOneTransaction)
+{
+    const QString insert = QStringLiteral("INSERT INTO Goods (ND, G32, Note) SELECT 'D2', G32, Note FROM Goods WHERE ND = 'D1'");
+    FakeDocumentForm form;
+    OptionAnswer answer {QStringLiteral("2"), {}, {}};
+    answer.install();
+    // First copy: nothing to overwrite, no question.
+    EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
+                               insert, QStringLiteral("Нечего копировать"), &db));
+    EXPECT_TRUE(answer.captions.isEmpty());
+    EXPECT_EQ(form.calls, (QStringList {QStringLiteral("DataRefresh"), QStringLiteral("SetChangeFlag")}));
+    // Overwrite replaces the five copies.
+    EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
+                               insert, QString(), &db));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 5);
+    // Append adds five more.
+    answer.pick = QStringLiteral("1");
+    EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
+                               insert, QString(), &db));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 10);
+    // Cancel changes nothing and is no failure.
+    answer.pick.clear();
+    form.calls.clear();
+    EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
+                               insert, QString(), &db));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 10);
+    EXPECT_TRUE(form.calls.isEmpty());
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtKeepsTheOldRecordsWhenTheInsertFails)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Goods (ND, G32, Note) VALUES ('D2', 1, 'old')")));
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON Goods WHEN NEW.ND = 'D2' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    FakeDocumentForm form;
+    OptionAnswer answer {QStringLiteral("2"), {}, {}};
+    answer.install();
+    ScriptedAnswerer boxes({MessageSeam::Cancel});
+    EXPECT_FALSE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
+                                QStringLiteral("INSERT INTO Goods (ND, G32) SELECT 'D2', G32 FROM Goods WHERE ND = 'D1'"),
+                                QString(), &db));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("CopyRecordsExt")));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2' AND Note = 'old'")), 1);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_TRUE(form.calls.isEmpty());
+
+    // No source record: the prompt, and False.
+    ScriptedAnswerer prompt({MessageSeam::OK});
+    EXPECT_FALSE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D9'"), QStringLiteral("ND = 'D2'"),
+                                QStringLiteral("SELECT 1"), QStringLiteral("Нечего копировать"), &db));
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("Нечего копировать")});
+    EXPECT_EQ(prompt.shown().first().style, int(MessageSeam::Information));
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, CountsAndSumsLeaveTheCurrentRecordAlone)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Goods SET G33 = '2,5' WHERE G32 = 1")));
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Goods SET G33 = '1.5' WHERE G32 = 2")));
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Goods SET Qty = NULL WHERE G32 = 5")));
+    auto rs = goods();
+    ASSERT_TRUE(moveTo(*rs, 3));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods")), 5);
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("Grp = 'B'")), 3);
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Nowhere")), 0);
+    EXPECT_EQ(CountSqlRecords(db, QStringLiteral("SELECT * FROM Goods WHERE G32 > 1")), 4);
+    EXPECT_EQ(CountFilteredRecords(*rs, QStringLiteral("Grp = 'A'")), 2);
+    EXPECT_TRUE(rs->filter().isEmpty());
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Goods SET G33 = NULL WHERE G32 = 3")));
+    EXPECT_DOUBLE_EQ(SumSqlField(db, QStringLiteral("SELECT G33 FROM Goods WHERE G32 <= 3"), QStringLiteral("G33")), 4.0);
+
+    const QList<double> all = SumRecordsWhere(*rs, {QStringLiteral("Qty"), QStringLiteral("G32")}, QString());
+    EXPECT_EQ(all, (QList<double> {15.0, 15.0}));
+    const QList<double> b = SumRecordsWhere(*rs, {QStringLiteral("Qty"), QStringLiteral("G32")}, QStringLiteral("Grp = 'B'"));
+    EXPECT_EQ(b, (QList<double> {10.5, 12.0}));
+    EXPECT_TRUE(SumRecords(*rs, {}).isEmpty());
+    EXPECT_DOUBLE_EQ(SumFieldList(*rs, {QStringLiteral("Qty"), QStringLiteral("-G32"), QStringLiteral("Counter")}), 4.5);
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 3);
+
+    ScriptedAnswerer answers;
+    const QList<double> missing = SumRecords(*rs, {QStringLiteral("Nope"), QStringLiteral("G32")});
+    EXPECT_EQ(missing, (QList<double> {0.0, 15.0}));
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("SumRecords")));
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, CollectsFieldValuesOfTheMatchingRecords)
+{
+    mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+    auto rs = goods();
+    QStringList values {QStringLiteral("x")};
+    FindFieldValues(*rs, QStringLiteral("Grp = 'B'"), {QStringLiteral("G33"), QStringLiteral("Note")}, QStringLiteral(";"),
+                    values);
+    EXPECT_EQ(values, (QStringList {QStringLiteral("xc3;c4;c5"), QStringLiteral("n3;n4;n5")}));
+    EXPECT_EQ(FindFieldValue(*rs, QString(), QStringLiteral("G32"), QStringLiteral(",")), QStringLiteral("1,2,3,4,5"));
+    EXPECT_EQ(FindFieldValue(*rs, QStringLiteral("G32 > 9"), QStringLiteral("G32"), QStringLiteral(",")), QString());
+    EXPECT_EQ(JoinRecordValues(*rs, QStringLiteral("Grp = 'A'"), {QStringLiteral("G33"), QStringLiteral("Qty")},
+                               QStringLiteral("|"), QStringLiteral("\n")),
+              QStringLiteral("c1|1,5\nc2|3"));
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, ReadsOneRecordIntoACollection)
+{
+    struct Case { const char *key; QVariant value; const char *extra; bool found; const char *note; };
+    const Case cases[] = {
+        {"G33", QStringLiteral("c2"), "", true, "n2"},
+        {"G32", QStringLiteral("4,0"), "", true, "n4"},
+        {"G32", 4, "Grp = 'A'", false, ""},
+        {"G33", QStringLiteral("c2' OR '1'='1"), "", false, ""},
+        {"G33", QString(), "", false, ""},
+        {"Nope", 1, "", false, ""},
+    };
+    for (const Case &c : cases) {
+        QVariantMap record;
+        EXPECT_EQ(ReadRecordToCollection(db, QStringLiteral("Goods"), QLatin1String(c.key), c.value, record,
+                                         QLatin1String(c.extra)),
+                  c.found)
+            << c.key << " " << c.value.toString().toStdString();
+        EXPECT_EQ(record.value(QStringLiteral("Note")).toString(), QLatin1String(c.note));
+    }
+    QVariantMap record;
+    ASSERT_TRUE(ReadRecordToCollection(db, QStringLiteral("Goods"), QStringLiteral("G32"), 1, record));
+    EXPECT_EQ(record.size(), 8);
+    EXPECT_EQ(record.value(QStringLiteral("Day")), QVariant(QString())); // Null read as the empty value
+}
+
+TEST_F(zavUtilitiesDBRecordsTest, AppendsArrayRowsAndFiltersADataControl)
+{
+    DataControl control {&db, QStringLiteral("SELECT Counter, ND, G32, Note FROM Goods"), nullptr};
+    EXPECT_FALSE(AppendArrayRows(control, {}));
+    EXPECT_FALSE(AppendArrayRows(control, {QVariantList {}}));
+    const QList<QVariantList> rows {{99, QStringLiteral("D7"), 10, QStringLiteral("a")},
+                                    {99, QStringLiteral("D7"), 11, QStringLiteral("b")}};
+    EXPECT_TRUE(AppendArrayRows(control, rows, {QStringLiteral("note")}, {QStringLiteral("fixed")}));
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D7' AND Note = 'fixed'")), 2);
+    EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("Counter = 99")), 0);
+
+    control.recordset = Recordset::open(db, control.recordSource);
+    EXPECT_EQ(CountDataRecords(control), 7);
+    EXPECT_FALSE(FilterDataControl(control, QStringLiteral("  ")));
+    EXPECT_TRUE(FilterDataControl(control, QStringLiteral("ND = 'D7'")));
+    EXPECT_EQ(CountDataRecords(control), 2);
+    EXPECT_FALSE(FilterDataControl(control, QStringLiteral("ND = = 1")));
+    EXPECT_EQ(CountDataRecords(control), 2);
 }
 
 #include "zavUtilitiesDBRecordsTest.moc"
