@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+class QDialog;
+
+// How the program's own modal dialogs are shown. A test installs an answerer
+// for a dialog (it reads the built dialog and presses its buttons); without
+// one the dialog runs modally, except on the offscreen platform, where no
+// one could answer it: there it is built, left unanswered and closed.
+namespace DialogSeam {
+
+// Shows dialog modally, or hands it to answerer when one is given.
+void run(QDialog &dialog, const std::function<void(QDialog &)> &answerer);
+
+// True where no modal dialog may wait for a person (the offscreen platform).
+bool noPersonToAnswer();
+
+} // namespace DialogSeam

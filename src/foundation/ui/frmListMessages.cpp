@@ -1,0 +1,140 @@
+#include "foundation/ui/frmListMessages.h"
+
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/text/StringUtilitiesWrap.h"
+#include "foundation/ui/ArrowCursor.h"
+#include "foundation/ui/DialogSeam.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+frmListMessages::Answerer &installedAnswerer()
+{
+    static frmListMessages::Answerer answerer;
+    return answerer;
+}
+
+frmListMessages::Printer &installedPrinter()
+{
+    static frmListMessages::Printer printer;
+    return printer;
+}
+
+} // namespace
+
+frmListMessages::frmListMessages(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmListMessages"));
+    setModal(true);
+    buildLayout();
+}
+
+frmListMessages::~frmListMessages() = default;
+
+void frmListMessages::setAnswerer(Answerer answerer)
+{
+    installedAnswerer() = std::move(answerer);
+}
+
+frmListMessages::Answerer frmListMessages::answerer()
+{
+    return installedAnswerer();
+}
+
+void frmListMessages::setPrinter(Printer printer)
+{
+    installedPrinter() = std::move(printer);
+}
+
+void frmListMessages::buildLayout()
+{
+    auto *layout = new QVBoxLayout(this);
+    Text1 = new QPlainTextEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->viewport()->installEventFilter(this);
+    layout->addWidget(Text1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    cmdPrint = new QPushButton(QStringLiteral("Печать"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    buttons->addWidget(cmdPrint);
+    buttons->addWidget(cmdOK);
+    layout->addLayout(buttons);
+    resize(640, 400);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+}
+
+QString frmListMessages::LineAt(const QString &text, int position)
+{
+    const qsizetype at = std::clamp<qsizetype>(position, 0, text.size());
+    const qsizetype start = at == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+    qsizetype end = start;
+    while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
+        ++end;
+    return text.mid(start, end - start);
+}
+
+void frmListMessages::cmdOK_Click()
+{
+    m_chosenLine = LineAt(Text1->toPlainText(), Text1->textCursor().position());
+    accept();
+}
+
+void frmListMessages::cmdPrint_Click()
+{
+    const Printer printer = installedPrinter();
+    if (!printer) {
+        MsgBox(QStringLiteral("Принтер не установлен"), MessageSeam::Information);
+        return;
+    }
+    PrintJob job;
+    job.fontName = Text1->font().family();
+    job.pointSize = Text1->font().pointSize();
+    job.heading = QLatin1Char('\t') + windowTitle().toUpper() + QStringLiteral("\r\n\r\n");
+    bool truncated = false;
+    job.body = StringUtilities::WrapTextNoLimits(Text1->toPlainText(), 120, true, false, truncated);
+    printer(job);
+}
+
+bool frmListMessages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const bool handled = QDialog::eventFilter(watched, event);
+        cmdOK_Click();
+        return handled;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const QString &sCaption)
+{
+    ArrowCursor arrow;
+    frmListMessages form;
+    form.setWindowTitle(sCaption.isEmpty() ? QGuiApplication::applicationDisplayName() : sCaption);
+    // Lines are joined as the program's texts join them; the box shows each on its own line.
+    form.Text1->setPlainText(Messages.join(QLatin1Char('\n')));
+    form.cmdPrint->setVisible(bShowPrintCommand);
+    std::function<void(QDialog &)> answerer;
+    if (const frmListMessages::Answerer installed = frmListMessages::answerer())
+        answerer = [installed](QDialog &d) { installed(static_cast<frmListMessages &>(d)); };
+    DialogSeam::run(form, answerer);
+    return form.chosenLine();
+}
+
+void ShowMessage(const QString &sMessage, bool bShowPrintCommand, const QString &sCaption)
+{
+    ShowMessages(QStringList {sMessage}, bShowPrintCommand, sCaption);
+}

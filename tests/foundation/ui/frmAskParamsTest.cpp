@@ -1,0 +1,100 @@
+#include "foundation/ui/frmAskParams.h"
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class frmAskParamsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { frmAskParams::setAnswerer({}); }
+    TempHome home;
+};
+
+} // namespace
+
+TEST_F(frmAskParamsTest, InputBoxRefusesValuesAgainstItsRuleAndNamesTheLabel)
+{
+    struct Case { QVariant rule; const char *typed; bool accepted; const char *message; };
+    const Case cases[] = {
+        {QStringLiteral("####"), "12a4", false, "В \"Код (4 цифры)\" введено недопустимое значение \"12a4\". Исправьте."},
+        {QStringLiteral("####"), "", false, "В \"Код (4 цифры)\" введено недопустимое значение пустое значение. Исправьте."},
+        {QStringLiteral("####"), "   ", false, "В \"Код (4 цифры)\" введено недопустимое значение пробел. Исправьте."},
+        {QStringLiteral("####"), "1234", true, ""},
+        {QStringList {QStringLiteral("A*"), QStringLiteral("Б*")}, "бык", true, ""},
+        {QStringList {QStringLiteral("A*"), QStringLiteral("Б*")}, "вол", false, "В \"Код (4 цифры)\" введено недопустимое значение \"вол\". Исправьте."},
+        {QStringList {}, "что угодно", false, "В \"Код (4 цифры)\" введено недопустимое значение \"что угодно\". Исправьте."},
+        {QVariant(), "", true, ""},
+        {QString(), "любое", true, ""},
+    };
+    for (const Case &c : cases) {
+        bool stayedOpen = false;
+        frmAskParams::setAnswerer([&](frmAskParams &f) {
+            f.Text1.at(1)->setText(QString::fromUtf8(c.typed));
+            f.OKButton->click();
+            stayedOpen = f.result() != QDialog::Accepted;
+            if (stayedOpen)
+                f.CancelButton->click();
+        });
+        ScriptedAnswerer answers;
+        QString value = QStringLiteral("0000");
+        const bool ok = InputBox(value, QString(), QString(), QStringLiteral("Код"), 10, QStringLiteral("4 цифры"), c.rule);
+        EXPECT_EQ(ok, c.accepted) << c.typed;
+        EXPECT_EQ(stayedOpen, !c.accepted) << c.typed;
+        EXPECT_EQ(value, c.accepted ? QString::fromUtf8(c.typed) : QStringLiteral("0000"));
+        EXPECT_EQ(answers.texts().join(QString()), QString::fromUtf8(c.message)) << c.typed;
+        if (!c.accepted) {
+            EXPECT_EQ(answers.shown().value(0).style, 48);
+        }
+    }
+}
+
+TEST_F(frmAskParamsTest, BuildsOneRowPerParameterWithItsValueAndLimits)
+{
+    frmAskParams f;
+    f.cParams = {QStringLiteral("Номер"), QStringLiteral("Дата отправки")};
+    f.cParamsTips = {QString(), QStringLiteral("дд.мм.гггг")};
+    f.cParamsMaxLength = {5, 10};
+    f.RetCollection = {QStringLiteral("12"), QStringLiteral("01.02.2025")};
+    f.Load();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Уточните следующие сведения"));
+    EXPECT_EQ(f.lblPreface, nullptr);
+    ASSERT_EQ(f.Text1.size(), 3);
+    EXPECT_EQ(f.Label1.at(1)->text(), QStringLiteral("Номер"));
+    EXPECT_EQ(f.Label1.at(2)->text(), QStringLiteral("Дата отправки (дд.мм.гггг)"));
+    EXPECT_EQ(f.Text1.at(1)->maxLength(), 5);
+    EXPECT_EQ(f.Text1.at(1)->text(), QStringLiteral("12"));
+    EXPECT_EQ(f.Text1.at(1)->cursorPosition(), 2);
+    EXPECT_EQ(f.Text1.at(2)->property("DataField").toString(), QStringLiteral("Дата отправки"));
+    f.Text1.at(1)->setText(QStringLiteral("77"));
+    f.OKButton->click();
+    EXPECT_TRUE(f.IsOK);
+    EXPECT_EQ(f.RetValue(QStringLiteral("номер")), QStringLiteral("77"));
+    EXPECT_EQ(f.RetValue(QStringLiteral("Дата отправки")), QStringLiteral("01.02.2025"));
+
+    frmAskParams titled;
+    titled.sPreface = QStringLiteral("Вводные слова");
+    titled.cParams = {QStringLiteral("Имя")};
+    titled.Load();
+    EXPECT_NE(titled.windowTitle(), QStringLiteral("Уточните следующие сведения"));
+    ASSERT_NE(titled.lblPreface, nullptr);
+    EXPECT_EQ(titled.lblPreface->text(), QStringLiteral("Вводные слова"));
+}
+
+TEST_F(frmAskParamsTest, DateParametersByName)
+{
+    struct Case { const char *name; bool date; };
+    const Case cases[] = {
+        {"Дата отправки", true}, {"Датаномер", false}, {"дата", true}, {"Дата1", false},
+        {"Начальная дата:", true}, {"Номер", false}, {"", false}, {"ДАТА_ВЫПУСКА", true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(frmAskParams::IsDateParameter(QString::fromUtf8(c.name)), c.date) << c.name;
+}
