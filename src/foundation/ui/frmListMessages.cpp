@@ -1,5 +1,7 @@
 #include "foundation/ui/frmListMessages.h"
 
+#include "foundation/ui/PagePrinter.h"
+
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/StringUtilitiesWrap.h"
@@ -95,11 +97,10 @@ void frmListMessages::cmdOK_Click()
 
 void frmListMessages::cmdPrint_Click()
 {
-    const Printer printer = installedPrinter();
-    if (!printer) {
-        MsgBox(QStringLiteral("Принтер не установлен"), MessageSeam::Information);
-        return;
-    }
+    const QString title = windowTitle();
+    const Printer printer = installedPrinter() ? installedPrinter() : Printer([title](const PrintJob &job) {
+        return PagePrinter::print(title, job.heading, job.body, job.fontName, job.pointSize);
+    });
     PrintJob job;
     job.fontName = Text1->font().family();
     job.pointSize = Text1->font().pointSize();

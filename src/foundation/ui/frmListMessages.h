@@ -38,7 +38,7 @@ public:
         QString heading; // a tab, the upper-cased caption, two line breaks
         QString body;    // wrapped to lines of at most 120 characters
     };
-    // The printer of the program; with none set no printer is installed.
+    // The printer of the program; with none set, the default printer (or a PDF file).
     using Printer = std::function<bool(const PrintJob &)>;
     static void setPrinter(Printer printer);
 

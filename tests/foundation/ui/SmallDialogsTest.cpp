@@ -14,6 +14,11 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "foundation/ui/PagePrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -67,14 +72,19 @@ TEST_F(SmallDialogsTest, ShowMessagesReturnsTheLineOfTheCaret)
     EXPECT_EQ(frmListMessages::LineAt(QString(), -5), QString());
 }
 
-TEST_F(SmallDialogsTest, PrintingTheListNeedsAPrinter)
+TEST_F(SmallDialogsTest, PrintingTheListGoesToAPdfWithoutAPrinter)
 {
     frmListMessages f;
     f.setWindowTitle(QStringLiteral("Ошибки"));
     f.Text1->setPlainText(QString(130, QLatin1Char('x')));
     ScriptedAnswerer answers;
     f.cmdPrint->click();
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Принтер не установлен")});
+    const QStringList files = QDir(PagePrinter::pdfFolder()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.first().startsWith(QStringLiteral("Ошибки-")));
+    EXPECT_GT(QFileInfo(PagePrinter::pdfFolder() + QLatin1Char('/') + files.first()).size(), 500);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Принтер не установлен. Документ сохранён в файл ")));
     EXPECT_EQ(answers.shown().first().style, 64);
 
     frmListMessages::PrintJob printed;
