@@ -78,6 +78,12 @@ QObject *namedChild(QObject *parent, const QString &name)
     return child;
 }
 
+// A holder of an object without close() is refused when the program is built.
+template <class H>
+concept CanClose = requires(H &holder) { CloseObject(holder); };
+static_assert(CanClose<std::unique_ptr<FakeRecordset>> && CanClose<QPointer<FakeWindow>>);
+static_assert(!CanClose<std::unique_ptr<NamedItem>> && !CanClose<QPointer<QObject>> && !CanClose<FakeRecordset *>);
+
 } // namespace
 
 // --- Object holders ---
