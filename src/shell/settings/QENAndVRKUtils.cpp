@@ -120,7 +120,7 @@ std::optional<Triple> tripleOf(const VersionRow &row)
 
 std::optional<Triple> tripleOf(const QString &name)
 {
-    const QStringList parts = name.left(100).split(QLatin1Char('.'));
+    const QStringList parts = name.split(QLatin1Char('.'));
     if (parts.size() != 3)
         return std::nullopt;
     Triple t {};
