@@ -1,0 +1,268 @@
+#include "shell/settings/QENAndVRKUtils.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
+#include "foundation/text/DateUtilities.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace QENAndVRKUtils {
+
+namespace {
+
+struct VersionRow
+{
+    QVariant verTmpl, major, minor, revision, fmtDate, verName, verDate, verComment, defaultFrom;
+};
+
+using Triple = std::array<int, 3>;
+
+QString text(const QVariant &v)
+{
+    return DbTypes::isNullOrUnset(v) ? QString() : v.toString();
+}
+
+bool sameKey(const QVariant &verTmpl, const QString &key)
+{
+    return text(verTmpl).compare(key, Qt::CaseInsensitive) == 0;
+}
+
+// The rows of a version table in the given order; nothing when the system
+// database is closed or the table cannot be read (the failure is dropped).
+std::optional<QList<VersionRow>> readRows(const QString &table, const QString &orderBy)
+{
+    if (!gSystemDb || !gSystemDb->isOpen() || !gSystemDb->tableExists(table))
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT VER_TMPL, FMT_MAJOR, FMT_MINOR, FMT_REVISION, FMT_DATE, VER_NAME, "
+                                       "VER_DATE, VER_COMMENT, DEFAULT_FROM FROM ")
+                        + zavUtilitiesDB::BracketFieldName(table) + QStringLiteral(" ORDER BY ") + orderBy;
+    auto rs = Recordset::open(*gSystemDb, sql, Recordset::Snapshot);
+    if (!rs || !rs->isOpen()) {
+        PendingError::clear();
+        return std::nullopt;
+    }
+    QList<VersionRow> rows;
+    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
+        rows.append({rs->value(0), rs->value(1), rs->value(2), rs->value(3), rs->value(4), rs->value(5),
+                     rs->value(6), rs->value(7), rs->value(8)});
+    PendingError::clear();
+    return rows;
+}
+
+bool isNumbered(const VersionRow &row)
+{
+    return !DbTypes::isNullOrUnset(row.major);
+}
+
+QString dateText(const QVariant &date, bool longYear)
+{
+    return DbTypes::isNullOrUnset(date) ? QString() : DateUtilities::FieldDateText(date, longYear);
+}
+
+QString nameOf(const VersionRow &row)
+{
+    if (isNumbered(row))
+        return text(row.major) + QLatin1Char('.') + text(row.minor) + QLatin1Char('.') + text(row.revision);
+    return text(row.verName);
+}
+
+QString titleOf(const VersionRow &row, bool withDate)
+{
+    const QVariant date = isNumbered(row) ? row.fmtDate : row.verDate;
+    QString title = nameOf(row);
+    if (withDate && !DbTypes::isNullOrUnset(date))
+        title += QStringLiteral(" от ") + dateText(date, false);
+    if (isNumbered(row))
+        return title;
+    return (title + QLatin1Char(' ') + text(row.verComment)).trimmed();
+}
+
+std::optional<VersionRow> rowOf(const QString &table, const QString &verTmpl)
+{
+    const auto rows = readRows(table, QStringLiteral("ID"));
+    if (!rows)
+        return std::nullopt;
+    for (const VersionRow &row : *rows)
+        if (sameKey(row.verTmpl, verTmpl))
+            return row;
+    return std::nullopt;
+}
+
+std::optional<int> wholeNumber(const QVariant &v)
+{
+    if (DbTypes::isNullOrUnset(v))
+        return std::nullopt;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+std::optional<Triple> tripleOf(const VersionRow &row)
+{
+    const auto major = wholeNumber(row.major), minor = wholeNumber(row.minor), revision = wholeNumber(row.revision);
+    if (!major || !minor || !revision)
+        return std::nullopt;
+    return Triple {*major, *minor, *revision};
+}
+
+std::optional<Triple> tripleOf(const QString &name)
+{
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    Triple t {};
+    for (int i = 0; i < 3; ++i) {
+        const auto n = wholeNumber(parts.at(i));
+        if (!n)
+            return std::nullopt;
+        t[size_t(i)] = *n;
+    }
+    return t;
+}
+
+} // namespace
+
+void InitCustProgVersions(bool AutomationStart)
+{
+    struct Spec
+    {
+        std::unique_ptr<clsCustProgVer> *object;
+        const char *title, *table, *defaultVersion, *valueName;
+    };
+    const Spec specs[] = {
+        {&gCustVerXml, "XML таможни", "XML_VERSIONS", "3", "Версия альбома XML"},
+        {&gCustVerDost, "КПС \"Транзит\" (DBF)", "DOST_VERSIONS", "510", "Версия АРМ Доставка"},
+        {&gCustVerKaliningrad, "КПС \"Калининградский Транзит\"", "KALININGRAD_VERSIONS", "100",
+         "Версия КПС 'Калининградский Транзит'"},
+        {&gCustVerGtdOut, "КПС \"Вывоз ГТД\"", "GtdOut_Versions_Valid", "505", "Версия КПС Вывоз ГТД"},
+    };
+    for (const Spec &spec : specs) {
+        auto &object = *spec.object;
+        if (!object)
+            object = std::make_unique<clsCustProgVer>();
+        object->Initialize(QString::fromUtf8(spec.title), QString::fromUtf8(spec.table),
+                           QString::fromUtf8(spec.defaultVersion), QString::fromUtf8(spec.valueName));
+        if (AutomationStart)
+            continue;
+        object->ChangeVersionToActual(std::nullopt, false, false);
+        object->Save();
+    }
+}
+
+void SaveCustProgVersions()
+{
+    for (auto *object : {&gCustVerDost, &gCustVerGtdOut, &gCustVerKaliningrad, &gCustVerXml}) {
+        if (!*object)
+            *object = std::make_unique<clsCustProgVer>();
+        (*object)->Save();
+    }
+}
+
+bool FillVersionCombo(QComboBox *Combo, const QString &FormatTable)
+{
+    if (!Combo)
+        return false;
+    Combo->clear();
+    if (!gSystemDb || !gSystemDb->isOpen()) {
+        Combo->setEnabled(false);
+        return false;
+    }
+    Combo->setEnabled(true);
+    const auto rows = readRows(FormatTable, QStringLiteral("FMT_DATE"));
+    if (!rows) {
+        MsgBox(QStringLiteral("Ошибка при обращении к системной БД: невозможно прочитать данные о версиях "
+                              "программы таможни."),
+               MessageSeam::Exclamation);
+        Combo->setEnabled(false);
+        return false;
+    }
+    for (const VersionRow &row : *rows)
+        Combo->addItem(titleOf(row, true));
+    return !rows->isEmpty();
+}
+
+QString GetDefaultVerTmpl(const QString &FormatTable, const QString &Default)
+{
+    const auto rows = readRows(FormatTable, QStringLiteral("ID"));
+    if (!rows || rows->isEmpty())
+        return Default;
+    const QDate today = Clock::today();
+    for (const VersionRow &row : *rows) {
+        const QDate from = DbTypes::isNullOrUnset(row.defaultFrom) ? QDate() : row.defaultFrom.toDateTime().date();
+        if (from.isValid() && from <= today)
+            return text(row.verTmpl);
+    }
+    return text(rows->first().verTmpl);
+}
+
+QString GetCompatibleVerTmpl(const QString &FormatTable, const QString &VersionName, const QString &Default,
+                             bool /*bWithDate*/)
+{
+    const auto wanted = tripleOf(VersionName);
+    if (!wanted)
+        return Default;
+    const auto rows = readRows(FormatTable, QStringLiteral("ID DESC"));
+    if (!rows)
+        return Default;
+    // The newest row not newer than the wanted version; of equal versions the
+    // highest ID.
+    std::optional<Triple> best;
+    QString result = Default;
+    for (const VersionRow &row : *rows) {
+        const auto version = tripleOf(row);
+        if (version && *version <= *wanted && (!best || *best < *version)) {
+            best = version;
+            result = text(row.verTmpl);
+        }
+    }
+    return result;
+}
+
+QString GetVerTmplTitle(const QString &FormatTable, const QString &VerTmpl, bool bWithDate)
+{
+    const auto row = rowOf(FormatTable, VerTmpl);
+    return row ? titleOf(*row, bWithDate) : QString();
+}
+
+QString FindVerTmplByName(const QString &FormatTable, const QString &VersionTitle, const QString &Default,
+                          bool bWithDate)
+{
+    const auto rows = readRows(FormatTable, QStringLiteral("ID DESC"));
+    if (!rows)
+        return Default;
+    for (const VersionRow &row : *rows)
+        if (titleOf(row, bWithDate).compare(VersionTitle, Qt::CaseInsensitive) == 0)
+            return text(row.verTmpl);
+    return Default;
+}
+
+void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date, const QString &VerTmpl)
+{
+    Name.clear();
+    Date.clear();
+    const auto row = rowOf(FormatTable, VerTmpl);
+    if (!row)
+        return;
+    Name = nameOf(*row);
+    Date = dateText(isNumbered(*row) ? row->fmtDate : row->verDate, true);
+}
+
+bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl)
+{
+    return !VerTmpl.isEmpty() && rowOf(FormatTable, VerTmpl).has_value();
+}
+
+} // namespace QENAndVRKUtils
