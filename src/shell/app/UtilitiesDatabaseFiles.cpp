@@ -296,7 +296,17 @@ void PrepareDatabases()
         if (!folderExists(f.folder))
             continue;
         const QString name = QString::fromLatin1(f.name);
-        UpgradeDatabaseIfNeeded(fileIn(f.folder, name + QStringLiteral(".db")), TemplatePath(name), true);
+        const QString file = fileIn(f.folder, name + QStringLiteral(".db"));
+        // System data holds no work of the user: an older one is made anew, rows and all.
+        if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)
+            && mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))) {
+            if (!SchemaTemplates::rebuildFromScript(name, file)) {
+                ErrorHandle::ShowError(QStringLiteral("при обновлении системных данных (") + file + QLatin1Char(')'));
+                PendingError::clear();
+            }
+            continue;
+        }
+        UpgradeDatabaseIfNeeded(file, TemplatePath(name), true);
     }
 }
 

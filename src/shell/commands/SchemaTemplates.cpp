@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cstdio>
+
 namespace SchemaTemplates {
 
 namespace {
@@ -65,7 +67,9 @@ bool open(const QString &templatePath, Database &db)
     return db.open(QStringLiteral(":memory:"), create) && db.executeScript(script);
 }
 
-bool createFromScript(const QString &name, const QString &target)
+namespace {
+
+bool buildFromScript(const QString &name, const QString &target, bool replace)
 {
     const QString script = readScript(scriptName(name));
     if (script.isEmpty()) {
@@ -84,13 +88,28 @@ bool createFromScript(const QString &name, const QString &target)
         ok = db.open(partial, create) && db.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"))
             && db.beginTrans() && db.executeScript(script) && db.commitTrans();
     }
-    if (ok && !QFile::rename(partial, target)) {
+    const bool moved = ok
+        && (replace ? std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0
+                    : QFile::rename(partial, target));
+    if (ok && !moved) {
         DbFailure::raise(75, QStringLiteral("Не удалось создать файл '%1'.").arg(QDir::toNativeSeparators(target)));
         ok = false;
     }
     if (!ok)
         QFile::remove(partial);
     return ok;
+}
+
+} // namespace
+
+bool createFromScript(const QString &name, const QString &target)
+{
+    return buildFromScript(name, target, false);
+}
+
+bool rebuildFromScript(const QString &name, const QString &target)
+{
+    return buildFromScript(name, target, true);
 }
 
 bool create(const QString &templatePath, const QString &target)

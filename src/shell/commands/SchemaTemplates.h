@@ -19,5 +19,7 @@ bool open(const QString &templatePath, Database &db);
 bool create(const QString &templatePath, const QString &target);
 // Makes a fresh database from the script of a name ("QEN" ...).
 bool createFromScript(const QString &name, const QString &target);
+// The same over an existing file, which is replaced only when the new one is complete.
+bool rebuildFromScript(const QString &name, const QString &target);
 
 } // namespace SchemaTemplates

@@ -51,11 +51,13 @@ const ARMUserClass::Item ARMUserClass::kItems[] = {
 
 ARMUserClass::~ARMUserClass()
 {
-    SaveUserConfig();
+    if (m_saveOnDestroy)
+        SaveUserConfig();
 }
 
 void ARMUserClass::ReadUserConfig()
 {
+    m_loaded = true;
     clsRegistry &registry = Registry();
     const char *openKey = nullptr;
     bool opened = false;
@@ -72,6 +74,8 @@ void ARMUserClass::ReadUserConfig()
 
 void ARMUserClass::SaveUserConfig()
 {
+    if (!m_loaded)
+        return;
     clsRegistry &registry = Registry();
     RegistryStore::Batch batch;
     const char *openKey = nullptr;
@@ -139,8 +143,7 @@ ARMUserClass &ARMUser()
 {
     // The settings store is made first so that it is still there when the
     // instance writes its fields at the end of the run.
-    RegistryStore::instance();
-    Registry();
     static ARMUserClass instance;
+    instance.setSaveOnDestroy(false);
     return instance;
 }

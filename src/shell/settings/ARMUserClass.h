@@ -11,7 +11,9 @@ class QLineEdit;
 // settings under MAIN\USER, MAIN\RUB and MAIN\CURRENCY, and shown in the text
 // boxes UserInfo_0 .. UserInfo_16 of the settings dialog's page
 // "Пользователь". Getters and setters never touch the settings; destroying
-// the object writes all fields.
+// an object that has read its fields writes them back. The program's one
+// instance is written by the shutdown instead, while the settings are
+// certainly still those of this run.
 class ARMUserClass
 {
 public:
@@ -22,6 +24,9 @@ public:
 
     // The form whose UserInfo boxes LoadTextBoxes and SaveTextBoxes use; none drops it.
     void SetForm(QWidget *fo) { m_form = fo; }
+    void setSaveOnDestroy(bool save) { m_saveOnDestroy = save; }
+    // Writes every field; nothing when the fields were never read (they would empty the settings).
+    void SaveUserConfig();
     void ReadUserConfig();
     void LoadTextBoxes();
     void SaveTextBoxes();
@@ -69,12 +74,13 @@ private:
     };
     static const Item kItems[];
 
-    void SaveUserConfig();
     QLineEdit *box(int index) const;
     bool BoxesDiffer() const;
 
     QPointer<QWidget> m_form;
+    bool m_loaded = false;
+    bool m_saveOnDestroy = true;
 };
 
-// The program's one instance, made on first use; written to the settings at the end of the run.
+// The program's one instance, made on first use; the shutdown writes it to the settings.
 ARMUserClass &ARMUser();

@@ -135,3 +135,23 @@ TEST_F(DatabaseFilesTest, OutdatedTransportDatabaseIsRefusedWithAWarning)
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("Устаревшая версия базы данных \"Транспортные документы\"")));
 }
+
+TEST_F(DatabaseFilesTest, OlderSystemDataIsMadeAnewWithItsRows)
+{
+    {
+        Database old;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(old.open(SystemDatabasePath(), create));
+        ASSERT_TRUE(old.executeScript(QStringLiteral(
+            "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (1, 0, 0)")));
+    }
+    ScriptedAnswerer answers;
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN")));
+    const QString someTable = gSystemDb->tableNames().filter(QStringLiteral("VER"), Qt::CaseInsensitive).value(0);
+    ASSERT_FALSE(someTable.isEmpty());
+    EXPECT_GT(zavUtilitiesDB::SqlSelectValue(*gSystemDb, QStringLiteral("SELECT Count(*) FROM [") + someTable + QLatin1Char(']')).toInt(), 0);
+    EXPECT_TRUE(answers.shown().isEmpty());
+}

@@ -155,6 +155,19 @@ TEST_F(WorkstationUser, TheEndOfTheObjectWritesEveryField)
     EXPECT_EQ(stored("MAIN\\CURRENCY", "Адрес"), QStringLiteral("Тверь"));
 }
 
+TEST_F(WorkstationUser, AnObjectThatNeverReadItsFieldsWritesNothing)
+{
+    {
+        ARMUserClass user; // would otherwise write empty texts over every field
+    }
+    EXPECT_EQ(stored("MAIN\\USER", "ИНН"), QStringLiteral("7701"));
+    ARMUser().ReadUserConfig();
+    ARMUser().setINN(QStringLiteral("1234"));
+    EXPECT_EQ(stored("MAIN\\USER", "ИНН"), QStringLiteral("7701")); // the program's instance waits for the shutdown
+    ARMUser().SaveUserConfig();
+    EXPECT_EQ(stored("MAIN\\USER", "ИНН"), QStringLiteral("1234"));
+}
+
 TEST_F(WorkstationUser, WithoutItsFormThePageIsReportedAndNothingIsAsked)
 {
     ARMUserClass user;
