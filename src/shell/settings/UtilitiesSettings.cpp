@@ -358,7 +358,10 @@ QString workplaceOf(const QString &text)
     const QRegularExpressionMatch match = leading.match(text);
     QString digits = match.captured(2);
     digits.replace(QLatin1Char(','), QLatin1Char('.'));
-    const double value = std::round(digits.toDouble());
+    bool ok = false;
+    const double value = std::round(digits.toDouble(&ok));
+    if (!ok || !std::isfinite(value))
+        return QStringLiteral("00");
     const bool negative = match.captured(1) == QLatin1String("-") && value > 0;
     const QString whole = QString::number(value, 'f', 0).rightJustified(2, QLatin1Char('0'));
     return ((negative ? QStringLiteral("-") : QString()) + whole).left(2);

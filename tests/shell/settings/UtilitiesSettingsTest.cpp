@@ -249,6 +249,9 @@ TEST_F(SettingsTest, WorkplaceIsTwoCharactersOfItsNumber)
         ReadSettings();
         EXPECT_EQ(gWorkPlace, QString::fromUtf8(c.expected));
     }
+    put(QStringLiteral("MAIN\\USER"), QStringLiteral("WorkPlace"), QString(400, QLatin1Char('9')));
+    ReadSettings();
+    EXPECT_EQ(gWorkPlace, QStringLiteral("00"));
 }
 
 TEST_F(SettingsTest, CustomsPostIsAskedWithTheCodeOfItsYearAndAFiveDigitCodeIsWarnedAbout)
