@@ -6,5 +6,8 @@ QString gVrkDir;
 QString gReferenceDir;
 QString gTranspDir;
 QString gRJPath;
+QString gFinanceDir;
+QString gDosOlimDir;
 QString gJepDirectory;
+QString gCommonDiskDir;
 QString gExternalArchiveDir;
