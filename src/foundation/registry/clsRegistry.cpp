@@ -67,7 +67,8 @@ bool isSecretName(const QString &name)
 {
     const QString lower = name.toLower();
     return lower.contains(QLatin1String("pass")) || lower.contains(QLatin1String("pwd"))
-        || lower.contains(QLatin1String("hash"));
+        || lower.contains(QLatin1String("hash"))
+        || lower == QLatin1String("item6"); // the login password's protected form, under MAIN\USER
 }
 
 // The type families a write must fit: text, binary, number.

@@ -343,6 +343,7 @@ TEST_F(clsRegistryTest, OutsideReadsStayInTheProgramBranch)
     reg.PutString(HKEY_CURRENT_USER, kKey, "Printer", "HP");
     reg.PutString(HKEY_CURRENT_USER, kKey, "UserPassword", "secret");
     reg.PutString(HKEY_CURRENT_USER, kKey, "PwdHash", "abcd");
+    reg.PutString(HKEY_CURRENT_USER, kKey, "Item6", "pbkdf2-sha256$150000$x$y");
     reg.PutString(HKEY_CURRENT_USER, "Software\\Other", "Printer", "other");
     reg.PutString(HKEY_CURRENT_USER, "Software\\ZAV\\QENX", "Printer", "qenx");
     struct Case
@@ -355,6 +356,7 @@ TEST_F(clsRegistryTest, OutsideReadsStayInTheProgramBranch)
     const Case cases[] = {
         {"HKEY_CURRENT_USER", kKey, "Printer", "HP"},     {"hkcu", kKey.toLower(), "printer", "HP"},
         {"HKCU", kKey, "UserPassword", "def"},             {"HKCU", kKey, "PwdHash", "def"},
+        {"HKCU", kKey, "Item6", "def"},
         {"HKCU", "Software\\Other", "Printer", "def"},     {"HKCU", "Software\\ZAV\\QENX", "Printer", "def"},
         {"HKLM", kKey, "Printer", "def"},                  {"HKEY_PERFORMANCE_DATA", kKey, "Printer", "def"},
     };
