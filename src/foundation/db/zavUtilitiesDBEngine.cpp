@@ -7,6 +7,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 
 #include <sqlite3.h>
 
@@ -142,6 +143,24 @@ Database *FindOpenDatabase(const QString &name)
         if (db->baseName().compare(name, Qt::CaseInsensitive) == 0)
             return db;
     return nullptr;
+}
+
+void RelinkExternalQueries(Database &db, const std::function<QString(const QString &word)> &folderOf)
+{
+    static const QString prefix = QStringLiteral("fromin_");
+    for (const QString &name : db.queryNames()) {
+        if (!name.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const qsizetype end = name.indexOf(QLatin1Char('_'), prefix.size());
+        const QString word = name.mid(prefix.size(), end < 0 ? -1 : end - prefix.size()).toLower();
+        const QString folder = folderOf ? folderOf(word) : QString();
+        if (folder.isEmpty())
+            continue;
+        QString sql = db.querySql(name);
+        if (zavUtilities::RelinkInClause(sql, folder))
+            db.setQuerySql(name, sql);
+        PendingError::clear(); // one query's failure never stops the others
+    }
 }
 
 bool TableExists(const QString &name, Database &db)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -39,6 +40,10 @@ bool SqlSelectValues(Database &db, const QString &sql, bool throughReader, QVari
 void FreeDbLocks();
 // The open database whose file is called name (no folder, no extension, any case).
 Database *FindOpenDatabase(const QString &name);
+
+// Points every stored query named "fromin_<word>_..." at the folder of the databases its word names
+// (transp, qen, vrk, nsi, sys); folderOf gives that folder for a word in lower case, "" for none.
+void RelinkExternalQueries(Database &db, const std::function<QString(const QString &word)> &folderOf);
 
 bool TableExists(const QString &name, Database &db);
 bool FieldExists(const QString &name, Recordset &recordset, Field *field = nullptr);

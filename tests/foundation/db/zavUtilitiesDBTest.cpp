@@ -156,3 +156,22 @@ TEST_F(zavUtilitiesDBTest, ALockedDatabaseAsksAndRetrySucceedsOnceTheLockIsGone)
     EXPECT_FALSE(PendingError::isSet());
     other.rollback();
 }
+
+TEST_F(zavUtilitiesDBTest, ExternalQueriesFollowTheirFolders)
+{
+    rs->cancelUpdate();
+    ASSERT_TRUE(db.setQuerySql(QStringLiteral("fromin_transp_Lists"), QStringLiteral("SELECT * FROM Lists IN 'C:\\DATA\\TRANSP.MDB'")));
+    ASSERT_TRUE(db.setQuerySql(QStringLiteral("FROMIN_NSI_Codes"), QStringLiteral("SELECT * FROM Codes IN '/old/NSI.db'")));
+    ASSERT_TRUE(db.setQuerySql(QStringLiteral("fromin_other_x"), QStringLiteral("SELECT * FROM X IN '/old/X.db'")));
+    ASSERT_TRUE(db.setQuerySql(QStringLiteral("fromin_qen_plain"), QStringLiteral("SELECT * FROM T")));
+    const QString folder = home.filePath(QStringLiteral("it's here"));
+    RelinkExternalQueries(db, [&](const QString &word) {
+        return word == QLatin1String("transp") || word == QLatin1String("nsi") || word == QLatin1String("qen") ? folder
+                                                                                                                : QString();
+    });
+    const QString quoted = QString(folder).replace(QLatin1Char('\''), QLatin1String("''"));
+    EXPECT_EQ(db.querySql(QStringLiteral("fromin_transp_Lists")), QStringLiteral("SELECT * FROM Lists IN '") + quoted + QStringLiteral("/TRANSP.MDB'"));
+    EXPECT_EQ(db.querySql(QStringLiteral("fromin_nsi_codes")), QStringLiteral("SELECT * FROM Codes IN '") + quoted + QStringLiteral("/NSI.db'"));
+    EXPECT_EQ(db.querySql(QStringLiteral("fromin_other_x")), QStringLiteral("SELECT * FROM X IN '/old/X.db'"));
+    EXPECT_EQ(db.querySql(QStringLiteral("fromin_qen_plain")), QStringLiteral("SELECT * FROM T"));
+}
