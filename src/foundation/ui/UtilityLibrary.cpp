@@ -28,12 +28,13 @@ struct Failure
 
 Failure checkAddress(const QUrl &url)
 {
-    if (!url.isValid() || url.isRelative() || url.host().isEmpty())
-        return {StatusInvalidUrl, QStringLiteral("Неверный адрес для загрузки файла.")};
+    const Failure invalid {StatusInvalidUrl, QStringLiteral("Неверный адрес для загрузки файла.")};
+    if (!url.isValid() || url.isRelative())
+        return invalid;
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
         return {StatusUnsupportedScheme,
                 QStringLiteral("Загрузка файлов разрешена только по защищённому протоколу HTTPS.")};
-    return {};
+    return url.host().isEmpty() ? invalid : Failure {};
 }
 
 Failure failureOf(QNetworkReply *reply)
