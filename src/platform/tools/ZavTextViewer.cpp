@@ -90,8 +90,9 @@ private:
     void hexByte()
     {
         bool ok = false;
-        const int code = m_in.mid(m_pos, 2).toInt(&ok, 16);
-        if (!ok)
+        const QString digits = m_in.mid(m_pos, 2);
+        const int code = digits.toInt(&ok, 16);
+        if (!ok || digits.size() != 2)
             return;
         m_pos += 2;
         put(CodePage::ansiChar(code));
