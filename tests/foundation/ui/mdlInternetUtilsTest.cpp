@@ -5,6 +5,8 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -72,4 +74,26 @@ TEST(mdlInternetUtilsTest, RunningObjectsByClassName)
     EXPECT_EQ(UtilityLibrary::GetLoadedInterface(QStringLiteral("Kvarnis.clsZAV_Vrk")), nullptr);
     UtilityLibrary::RevokeRunningObject(QStringLiteral("Kvarnis.clsZAV_Vrk"));
     EXPECT_EQ(UtilityLibrary::GetLoadedInterface(QStringLiteral("Other.Thing")), nullptr);
+}
+
+TEST(mdlInternetUtilsTest, ServerWithoutAValidSecureConnectionIsRefused)
+{
+    TempHome home;
+    const QString target = home.filePath(QStringLiteral("got.bin"));
+    // A local server that answers in plain text where a secure one is expected.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&server] {
+        QTcpSocket *socket = server.nextPendingConnection();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello");
+        socket->disconnectFromHost();
+    });
+    int status = 0;
+    QString error;
+    const QString url = QStringLiteral("https://127.0.0.1:%1/file.zip").arg(server.serverPort());
+    EXPECT_EQ(UtilityLibrary::HTTPDownloadFile(url, target, status, error, 1024, 0), 0);
+    EXPECT_TRUE(status == UtilityLibrary::StatusSecureFailure || status == UtilityLibrary::StatusCannotConnect)
+        << status << " " << error.toStdString();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(target));
 }
