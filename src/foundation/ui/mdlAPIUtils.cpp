@@ -194,7 +194,7 @@ void ActivateWindowByClass(const QString &ClassName, const QString &Title)
 {
     for (QWidget *window : topLevelWindows()) {
         const bool classMatches = ClassName.isEmpty() || MatchText(ClassName, GetWindowClassName(window), 0);
-        const bool titleMatches = Title.isEmpty() || window->windowTitle() == Title;
+        const bool titleMatches = Title.isEmpty() || MatchText(Title, window->windowTitle(), 0);
         if (classMatches && titleMatches) {
             window->raise();
             return;

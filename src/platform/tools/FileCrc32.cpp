@@ -12,14 +12,14 @@ quint32 OfFile(const QString &path)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return 0;
     uLong crc = crc32(0L, Z_NULL, 0);
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
+    QByteArray chunk(64 * 1024, Qt::Uninitialized);
     for (;;) {
-        const qint64 got = file.read(piece.data(), piece.size());
+        const qint64 got = file.read(chunk.data(), chunk.size());
         if (got < 0)
             return 0;
         if (got == 0)
             break;
-        crc = crc32(crc, reinterpret_cast<const Bytef *>(piece.constData()), uInt(got));
+        crc = crc32(crc, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(got));
     }
     return quint32(crc);
 }

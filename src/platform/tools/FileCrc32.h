@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The CRC-32 of a file's contents (the zlib polynomial), read in pieces.
+// The CRC-32 of a file's contents (the zlib polynomial), read in chunks.
 namespace FileCrc32 {
 
 // 0 when the file cannot be read.

@@ -128,7 +128,7 @@ TEST_F(LocalZavToolsTest, Crc32OfFiles)
     EXPECT_EQ(tools.ZavCrcFile(home.filePath(QStringLiteral("empty.txt"))), 0u);
     EXPECT_EQ(tools.ZavCrcFile(home.filePath(QStringLiteral("none.txt"))), 0u);
     EXPECT_EQ(tools.ZavCrcFile(QString()), 0u);
-    // Read in pieces, the checksum is that of the whole file.
+    // Read in chunks, the checksum is that of the whole file.
     const quint32 whole = FileCrc32::OfFile(home.filePath(QStringLiteral("big.bin")));
     big[150000] = 'b';
     writeFile(home.filePath(QStringLiteral("big.bin")), big);
