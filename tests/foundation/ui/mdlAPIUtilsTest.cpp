@@ -226,3 +226,24 @@ TEST(mdlAPIUtilsTest, SystemNamesAndVersions)
         EXPECT_EQ(WindowsVersionName(r), QString::fromLatin1(c.name)) << c.platform;
     }
 }
+
+TEST(mdlAPIUtilsTest, ShowCommandsAndTopMost)
+{
+    QWidget form;
+    struct Case { int command; bool visible; Qt::WindowState state; };
+    const Case cases[] = {{5, true, Qt::WindowNoState}, {3, true, Qt::WindowMaximized},
+                          {9, true, Qt::WindowNoState}, {6, true, Qt::WindowMinimized}, {0, false, Qt::WindowMinimized}};
+    for (const Case &c : cases) {
+        ShowAndRaiseWindow(&form, c.command);
+        EXPECT_EQ(form.isVisible(), c.visible) << c.command;
+        EXPECT_EQ(form.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), c.state) << c.command;
+    }
+    form.showNormal();
+    SetTopMost(&form, true);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(form.isVisible());
+    SetTopMost(&form, false);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+    ShowAndRaiseWindow(nullptr, 5);
+    SetTopMost(nullptr, true);
+}
