@@ -9,4 +9,11 @@ CREATE TABLE NET_LOCKS (
 );
 CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 0, 0);
+-- Which computer uses which workplace id, so that two of them never share one.
+CREATE TABLE WORKPLACES (
+    WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY,
+    Host VARCHAR(255),
+    LastSeen DATETIME
+);
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);

@@ -1,5 +1,8 @@
 #include "shell/app/QENMDIForm.h"
 
+#include "foundation/errors/MessageSeam.h"
+
+#include <QCloseEvent>
 #include <QMdiArea>
 
 QENMDIForm::QENMDIForm(QWidget *parent)
@@ -16,4 +19,28 @@ QENMDIForm::QENMDIForm(QWidget *parent)
 QString QENMDIForm::productTitle()
 {
     return QStringLiteral("Зилмор");
+}
+
+void QENMDIForm::UnloadWithoutQuestion()
+{
+    m_withoutQuestion = true;
+    close();
+    m_withoutQuestion = false;
+}
+
+void QENMDIForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_withoutQuestion
+        && MsgBox(QStringLiteral("Выход из программы ?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes) {
+        event->ignore();
+        return;
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    m_mdiArea->closeAllSubWindows();
+    event->accept();
+    hide();
+    if (m_onUnload)
+        m_onUnload();
 }

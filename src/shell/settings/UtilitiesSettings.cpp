@@ -1,5 +1,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "foundation/ui/frmAskParams.h"
+
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
@@ -11,7 +13,6 @@
 #include "shell/settings/LoginPassword.h"
 
 #include <QApplication>
-#include <QInputDialog>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -378,10 +379,10 @@ QString askText(const QString &prompt, const QString &initial)
         return gTextQuestion(prompt, initial);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return QString();
-    bool ok = false;
-    const QString answer = QInputDialog::getText(nullptr, QApplication::applicationDisplayName(), prompt,
-                                                 QLineEdit::Normal, initial, &ok);
-    return ok ? answer : QString();
+    QString answer = initial;
+    return InputBox(answer, QApplication::applicationDisplayName(), prompt, QStringLiteral("Код таможенного поста"), 8)
+        ? answer
+        : QString();
 }
 
 void readCustomCode()
