@@ -9,6 +9,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/frmPassword.h"
 #include "shell/app/QENMDIForm.h"
@@ -214,6 +215,7 @@ int startSequence(const QStringList &arguments)
     status(QStringLiteral("Чтение конфигурации..."));
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();
+    mdlCargoUnitsConversion::SetEnginePowerInReader([] { return ConfigClass::EnginePowerIn(); });
     afterStep();
     // 7
     if (!automation && arguments.size() == 1 && arguments.first().toLower() == QLatin1String("upgrade")) {
