@@ -9,6 +9,8 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
 
 namespace zavUtilitiesDB {
@@ -195,6 +197,20 @@ bool IndexExists(const QString &name, Database &db, const QString &table)
 bool QueryExists(const QString &name, Database &db)
 {
     return db.queryExists(name);
+}
+
+bool RelationExists(const QString &name, Database &db)
+{
+    if (name.isEmpty() || !db.isOpen())
+        return false;
+    const QRegularExpression named(QStringLiteral("\\bCONSTRAINT\\s+(?:\"%1\"|\\[%1\\]|%1)\\s+(?:FOREIGN\\s+KEY|REFERENCES)\\b")
+                                       .arg(QRegularExpression::escape(name)),
+                                   QRegularExpression::CaseInsensitiveOption);
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND sql IS NOT NULL"));
+    while (st.step())
+        if (named.match(st.value(0).toString()).hasMatch())
+            return true;
+    return false;
 }
 
 Field GetFieldByName(const QString &name, Recordset &recordset)

@@ -50,6 +50,10 @@ bool FieldExists(const QString &name, Recordset &recordset, Field *field = nullp
 bool FieldExists(const QString &name, Database &db, const QString &table);
 bool IndexExists(const QString &name, Database &db, const QString &table);
 bool QueryExists(const QString &name, Database &db);
+// A relation is a named foreign key: CONSTRAINT name ... REFERENCES in a table's definition.
+bool RelationExists(const QString &name, Database &db);
+// An SQLite database has no connect text: nothing is ever left to mend.
+inline void FixConnectString(Database &) {}
 Field GetFieldByName(const QString &name, Recordset &recordset);
 bool TryGetField(Recordset &recordset, const QString &name, Field &field);
 bool IsAutoIncrField(const Field &field);

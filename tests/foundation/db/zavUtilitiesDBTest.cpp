@@ -175,3 +175,18 @@ TEST_F(zavUtilitiesDBTest, ExternalQueriesFollowTheirFolders)
     EXPECT_EQ(db.querySql(QStringLiteral("fromin_other_x")), QStringLiteral("SELECT * FROM X IN '/old/X.db'"));
     EXPECT_EQ(db.querySql(QStringLiteral("fromin_qen_plain")), QStringLiteral("SELECT * FROM T"));
 }
+
+TEST_F(zavUtilitiesDBTest, RelationsAreNamedForeignKeys)
+{
+    rs->cancelUpdate();
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "CREATE TABLE Goods (Counter INTEGER PRIMARY KEY, Head INTEGER, "
+        "CONSTRAINT \"T_Goods\" FOREIGN KEY (Head) REFERENCES T (Counter) ON DELETE CASCADE)")));
+    EXPECT_TRUE(RelationExists(QStringLiteral("t_goods"), db));
+    EXPECT_FALSE(RelationExists(QStringLiteral("T_Go"), db));
+    EXPECT_FALSE(RelationExists(QStringLiteral("Goods"), db));
+    // the child rows go with their header
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Goods (Head) SELECT Counter FROM T")));
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE * FROM T")));
+    EXPECT_EQ(SqlSelectValue(db, QStringLiteral("SELECT Count(*) FROM Goods")).toInt(), 0);
+}
