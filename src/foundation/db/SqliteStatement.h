@@ -38,6 +38,7 @@ public:
     bool isReadOnly() const;
 
     sqlite3_stmt *handle() const { return m_stmt; }
+    sqlite3 *connection() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;
