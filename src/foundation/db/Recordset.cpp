@@ -186,20 +186,20 @@ Recordset::~Recordset() = default;
 bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
 {
     Store &s = *m_store;
-    SqliteStatement st(db.handle(), sql);
-    if (!st.isValid())
+    StatementCache::Lease st(db.statements(), db.handle(), sql);
+    if (!st->isValid())
         return false;
-    if (!values.isEmpty() && !st.bindAll(values.mid(0, sqlite3_bind_parameter_count(st.handle()))))
+    if (!values.isEmpty() && !st->bindAll(values.mid(0, sqlite3_bind_parameter_count(st->handle()))))
         return false;
-    const int columns = st.columnCount();
+    const int columns = st->columnCount();
     const int first = s.readOnly ? 0 : 1;
     const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
     QVector<bool> typed(columns, false);
     for (int c = first; c < columns; ++c) {
-        const QString origin = st.originName(c);
-        const QString table = st.tableName(c);
-        FieldInfo f = DbTypes::fromDeclaredType(st.columnName(c), st.declaredType(c));
-        typed[c] = !st.declaredType(c).isEmpty();
+        const QString origin = st->originName(c);
+        const QString table = st->tableName(c);
+        FieldInfo f = DbTypes::fromDeclaredType(st->columnName(c), st->declaredType(c));
+        typed[c] = !st->declaredType(c).isEmpty();
         f.table = table;
         const bool fromBase = !s.readOnly && table.compare(s.baseTable, Qt::CaseInsensitive) == 0;
         if (fromBase) {
@@ -215,10 +215,10 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
         s.byName.insert(f.name.toUpper(), int(s.fields.size()));
         s.fields << f;
     }
-    while (st.step()) {
+    while (st->step()) {
         QVector<QVariant> row(columns - first);
         for (int c = first; c < columns; ++c) {
-            QVariant v = st.value(c);
+            QVariant v = st->value(c);
             if (!typed[c] && !DbTypes::isNull(v)) {
                 s.fields[c - first].type = typeOfStoredValue(v);
                 if (s.fields[c - first].type != DbTypes::Text)
@@ -228,13 +228,13 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
             row[c - first] = DbTypes::fromStored(v, s.fields.at(c - first).type);
         }
         if (first) {
-            const qint64 rowid = st.value(0).toLongLong();
+            const qint64 rowid = st->value(0).toLongLong();
             s.byRowid.insert(rowid, int(s.rows.size()));
             s.rowids << rowid;
         }
         s.rows << row;
     }
-    if (st.failed())
+    if (st->failed())
         return false;
     s.deleted = QVector<bool>(s.rows.size(), false);
     m_pos = s.rows.isEmpty() ? -1 : 0;
@@ -565,16 +565,16 @@ std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
         return matchingRowsByEvaluation(criteria);
-    SqliteStatement st(s.db->handle(), t.sql);
-    if (!st.isValid()) {
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), t.sql);
+    if (!st->isValid()) {
         PendingError::clear();
         return matchingRowsByEvaluation(criteria);
     }
     QList<int> rows;
-    while (st.step())
-        if (const auto it = s.byRowid.constFind(st.value(0).toLongLong()); it != s.byRowid.constEnd())
+    while (st->step())
+        if (const auto it = s.byRowid.constFind(st->value(0).toLongLong()); it != s.byRowid.constEnd())
             rows << *it;
-    if (st.failed())
+    if (st->failed())
         return std::nullopt;
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -725,13 +725,13 @@ bool Recordset::writeEdit()
     }
     if (!sets.isEmpty()) {
         values << s.rowids.at(m_pos);
-        SqliteStatement st(s.db->handle(), QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
                                                 + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?")
                                                 + QString::number(values.size()));
-        if (!st.isValid() || !st.bindAll(values))
+        if (!st->isValid() || !st->bindAll(values))
             return false;
-        st.step();
-        if (st.failed())
+        st->step();
+        if (st->failed())
             return false;
     }
     s.rows[m_pos] = m_buffer;
@@ -755,11 +755,11 @@ bool Recordset::writeAdd()
         ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
         : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-    SqliteStatement st(s.db->handle(), sql);
-    if (!st.isValid() || !st.bindAll(values))
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
+    if (!st->isValid() || !st->bindAll(values))
         return false;
-    st.step();
-    if (st.failed())
+    st->step();
+    if (st->failed())
         return false;
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
     // Read back what the table filled in itself: counters and defaults.
@@ -772,13 +772,13 @@ bool Recordset::writeAdd()
         }
     }
     if (!columns.isEmpty()) {
-        SqliteStatement back(s.db->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+        StatementCache::Lease back(s.db->statements(), s.db->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
                                                  + QStringLiteral(" FROM ") + quoted(s.baseTable)
                                                  + QStringLiteral(" WHERE rowid = ?1"));
-        back.bind(1, rowid);
-        if (back.step())
+        back->bind(1, rowid);
+        if (back->step())
             for (int c = 0; c < fields.size(); ++c)
-                m_buffer[fields.at(c)] = DbTypes::fromStored(back.value(c), s.fields.at(fields.at(c)).type);
+                m_buffer[fields.at(c)] = DbTypes::fromStored(back->value(c), s.fields.at(fields.at(c)).type);
     }
     s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;
@@ -803,10 +803,10 @@ bool Recordset::deleteRecord()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    SqliteStatement st(s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
-    st.bind(1, s.rowids.at(m_pos));
-    st.step();
-    if (st.failed())
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
+    st->bind(1, s.rowids.at(m_pos));
+    st->step();
+    if (st->failed())
         return false;
     cancelUpdate();
     s.deleted[m_pos] = true;
