@@ -30,6 +30,11 @@ struct Recordset::Store
     int deletedCount = 0;
     QHash<qint64, int> byRowid;
     bool readOnly = true;
+    // The texts of the last insert and of the read-back, built once.
+    QVector<bool> insertWritten;
+    QString insertSql;
+    QString readBackSql;
+    QList<int> readBackFields;
 };
 
 namespace {
@@ -131,6 +136,44 @@ int typeOfStoredValue(const QVariant &v)
     case QMetaType::Double: return DbTypes::Double;
     default: return DbTypes::Text;
     }
+}
+
+// The INSERT of the fields written (each true field of `written`), kept for the next record.
+const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
+{
+    if (!s.insertSql.isEmpty() && s.insertWritten == written)
+        return s.insertSql;
+    QStringList names, params;
+    for (int i = 0; i < written.size(); ++i) {
+        if (!written.at(i))
+            continue;
+        names << quoted(s.origins.at(i));
+        params << QStringLiteral("?") + QString::number(names.size());
+    }
+    s.insertSql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
+        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+    s.insertWritten = written;
+    return s.insertSql;
+}
+
+// The SELECT that reads a new record back by its rowid; empty when no field comes from the table.
+const QString &readBackSql(Recordset::Store &s)
+{
+    if (!s.readBackSql.isEmpty() || s.readBackFields.size() > 0)
+        return s.readBackSql;
+    QStringList columns;
+    for (int i = 0; i < s.origins.size(); ++i) {
+        if (!s.origins.at(i).isEmpty()) {
+            columns << quoted(s.origins.at(i));
+            s.readBackFields << i;
+        }
+    }
+    if (!columns.isEmpty())
+        s.readBackSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
+    return s.readBackSql;
 }
 
 } // namespace
@@ -725,9 +768,9 @@ bool Recordset::writeEdit()
     }
     if (!sets.isEmpty()) {
         values << s.rowids.at(m_pos);
-        StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
-                                                + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?")
-                                                + QString::number(values.size()));
+        const QString sql = QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
+            + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size());
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
         if (!st->isValid() || !st->bindAll(values))
             return false;
         st->step();
@@ -742,43 +785,29 @@ bool Recordset::writeEdit()
 bool Recordset::writeAdd()
 {
     Store &s = *m_store;
-    QStringList names, params;
+    QVector<bool> written(m_buffer.size(), false);
     QVariantList values;
     for (int i = 0; i < m_buffer.size(); ++i) {
-        if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
-            continue;
-        values << m_buffer.at(i);
-        names << quoted(s.origins.at(i));
-        params << QStringLiteral("?") + QString::number(values.size());
+        written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
+        if (written.at(i))
+            values << m_buffer.at(i);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
-        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
-    if (!st->isValid() || !st->bindAll(values))
-        return false;
-    st->step();
-    if (st->failed())
-        return false;
+    {
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
+        if (!st->isValid() || !st->bindAll(values))
+            return false;
+        st->step();
+        if (st->failed())
+            return false;
+    }
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
     // Read back what the table filled in itself: counters and defaults.
-    QStringList columns;
-    QList<int> fields;
-    for (int i = 0; i < s.origins.size(); ++i) {
-        if (!s.origins.at(i).isEmpty()) {
-            columns << quoted(s.origins.at(i));
-            fields << i;
-        }
-    }
-    if (!columns.isEmpty()) {
-        StatementCache::Lease back(s.db->statements(), s.db->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                                 + QStringLiteral(" FROM ") + quoted(s.baseTable)
-                                                 + QStringLiteral(" WHERE rowid = ?1"));
+    if (const QString &sql = readBackSql(s); !sql.isEmpty()) {
+        StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
         back->bind(1, rowid);
         if (back->step())
-            for (int c = 0; c < fields.size(); ++c)
-                m_buffer[fields.at(c)] = DbTypes::fromStored(back->value(c), s.fields.at(fields.at(c)).type);
+            for (int c = 0; c < s.readBackFields.size(); ++c)
+                m_buffer[s.readBackFields.at(c)] = DbTypes::fromStored(back->value(c), s.fields.at(s.readBackFields.at(c)).type);
     }
     s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;
