@@ -23,7 +23,8 @@ struct Recordset::Store
     QString baseAlias;
     QList<FieldInfo> fields;
     QStringList origins;   // column of the base table behind each field, or empty
-    QHash<QString, int> byName;
+    QHash<QString, int> byName;      // by the name in capitals
+    QHash<QString, int> byExactName; // the same answers, by the name as the query spells it
     QVector<QVector<QVariant>> rows;
     QVector<qint64> rowids;
     QVector<bool> deleted;
@@ -258,17 +259,33 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
         s.byName.insert(f.name.toUpper(), int(s.fields.size()));
         s.fields << f;
     }
+    for (const FieldInfo &f : s.fields)
+        s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
+    // Dates repeat from row to row, and turning one into a local time is dear: the
+    // last one of each column is kept.
+    QVector<QString> lastDateText(columns);
+    QVector<QVariant> lastDate(columns);
     while (st->step()) {
         QVector<QVariant> row(columns - first);
         for (int c = first; c < columns; ++c) {
-            QVariant v = st->value(c);
+            const QVariant v = st->value(c);
+            FieldInfo &f = s.fields[c - first];
             if (!typed[c] && !DbTypes::isNull(v)) {
-                s.fields[c - first].type = typeOfStoredValue(v);
-                if (s.fields[c - first].type != DbTypes::Text)
-                    s.fields[c - first].size = DbTypes::numberSize(s.fields[c - first].type);
+                f.type = typeOfStoredValue(v);
+                if (f.type != DbTypes::Text)
+                    f.size = DbTypes::numberSize(f.type);
                 typed[c] = true;
             }
-            row[c - first] = DbTypes::fromStored(v, s.fields.at(c - first).type);
+            if (f.type != DbTypes::Date || v.typeId() != QMetaType::QString) {
+                row[c - first] = DbTypes::fromStored(v, f.type);
+                continue;
+            }
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text != lastDateText.at(c) || !lastDate.at(c).isValid()) {
+                lastDateText[c] = text;
+                lastDate[c] = DbTypes::fromStored(v, f.type);
+            }
+            row[c - first] = lastDate.at(c);
         }
         if (first) {
             const qint64 rowid = st->value(0).toLongLong();
@@ -318,7 +335,11 @@ const FieldInfo &Recordset::fieldInfo(int index) const
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    return m_store ? m_store->byName.value(name.toUpper(), -1) : -1;
+    if (!m_store)
+        return -1;
+    if (const auto it = m_store->byExactName.constFind(name); it != m_store->byExactName.constEnd())
+        return *it;
+    return m_store->byName.value(name.toUpper(), -1);
 }
 
 QStringList Recordset::fieldNames() const

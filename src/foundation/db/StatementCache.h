@@ -11,8 +11,8 @@
 struct sqlite3;
 
 // Prepared statements of one connection, kept by their SQL text so that a
-// statement run again is not compiled again. A statement is taken out while
-// it runs (a nested use of the same text gets one of its own) and goes back
+// statement run again is not compiled again. A statement is lent out while it
+// runs (a nested use of the same text gets one of its own) and comes back
 // reset, with its values unbound, so a kept statement never holds a lock.
 class StatementCache
 {
@@ -36,12 +36,14 @@ public:
     private:
         StatementCache &m_cache;
         QString m_sql;
-        quint64 m_generation;
         bool m_keep;
-        std::unique_ptr<SqliteStatement> m_statement;
+        bool m_fromCache = false;
+        quint64 m_generation;
+        std::shared_ptr<SqliteStatement> m_statement;
     };
 
-    // Finalizes every kept statement (before the connection closes, after the schema changes).
+    // Finalizes every kept statement (before the connection closes, after the
+    // schema changes); one on loan is finalized when its lease ends.
     void clear();
     int size() const { return int(m_kept.size()); }
 
@@ -51,10 +53,11 @@ private:
         size_t operator()(const QString &s) const noexcept { return qHash(s); }
     };
 
-    std::unique_ptr<SqliteStatement> take(sqlite3 *db, const QString &sql);
-    void giveBack(const QString &sql, quint64 generation, std::unique_ptr<SqliteStatement> statement);
+    // A kept statement no lease holds, or nullptr.
+    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const QString &sql) const;
+    void keep(const QString &sql, const std::shared_ptr<SqliteStatement> &statement);
 
     int m_capacity;
-    quint64 m_generation = 0;
-    std::unordered_map<QString, std::unique_ptr<SqliteStatement>, Hash> m_kept;
+    quint64 m_generation = 0; // counts the clears, so nothing from before one is kept
+    std::unordered_map<QString, std::shared_ptr<SqliteStatement>, Hash> m_kept;
 };

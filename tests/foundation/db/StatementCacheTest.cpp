@@ -78,8 +78,8 @@ TEST_F(StatementCacheTest, NestedUsesOfOneTextHaveStatementsOfTheirOwn)
         EXPECT_EQ(inner->value(0).toInt(), 2);
     }
     EXPECT_EQ(cache.size(), 1);
-    {
-        StatementCache::Lease during(cache, db.handle(), sql);
+    for (const QString &text : {sql, QStringLiteral("SELECT 2")}) { // kept before, and new
+        StatementCache::Lease during(cache, db.handle(), text);
         cache.clear(); // the connection closes while the statement is out
     }
     EXPECT_EQ(cache.size(), 0);

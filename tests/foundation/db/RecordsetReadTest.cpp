@@ -1,0 +1,60 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE T (N INTEGER, G07 DATETIME, nd VARCHAR(5))")));
+    }
+
+    TempHome home;
+    Database db;
+};
+
+} // namespace
+
+TEST_F(RecordsetReadTest, RepeatedAndChangingDatesReadBackRowByRow)
+{
+    const char *stored[] = {"2026-01-05 00:00:00", "2026-01-05 00:00:00", "2026-01-06 10:00:00", "",
+                            "2026-01-06 10:00:00", "не дата", "не дата", "2026-01-05 00:00:00"};
+    for (int i = 0; i < int(std::size(stored)); ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, G07) VALUES (?1, ?2)"),
+                               {i, QString::fromUtf8(stored[i])}));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, G07) VALUES (99, NULL)")));
+    const QVariant expected[] = {
+        QDateTime(QDate(2026, 1, 5), QTime(0, 0)), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+        QDateTime(QDate(2026, 1, 6), QTime(10, 0)), QString(""), QDateTime(QDate(2026, 1, 6), QTime(10, 0)),
+        QStringLiteral("не дата"), QStringLiteral("не дата"), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+        DbTypes::null(),
+    };
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->recordCount(), int(std::size(expected)));
+    for (const QVariant &e : expected) {
+        EXPECT_EQ(rs->value(QStringLiteral("G07")), e) << rs->absolutePosition();
+        rs->moveNext();
+    }
+}
+
+TEST_F(RecordsetReadTest, FieldNamesAreFoundInAnyCaseAndTheLastOfTwinsWins)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, nd) VALUES (1, 'a')")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT nd, N AS ND, G07 FROM T"));
+    ASSERT_TRUE(rs);
+    for (const char *name : {"nd", "ND", "Nd"})
+        EXPECT_EQ(rs->fieldIndex(QLatin1String(name)), 1) << name;
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("g07")), 2);
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("G07")), 2);
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("G0")), -1);
+    EXPECT_EQ(rs->fieldIndex(QString()), -1);
+}
