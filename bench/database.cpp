@@ -7,12 +7,12 @@
 #include "foundation/errors/PendingError.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,12 +115,20 @@ Data makeData(int documents)
     return d;
 }
 
+// Milliseconds of processor time of this thread: other programs running at
+// the same time change it far less than they change the time on the clock.
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 double timed(const std::function<void()> &work)
 {
-    QElapsedTimer timer;
-    timer.start();
+    const double start = cpuMs();
     work();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return cpuMs() - start;
 }
 
 void check(bool ok, const char *what)
@@ -398,6 +406,44 @@ void line(const char *what, double ours, double raw, const char *goal)
     std::printf("%-44s %10.1f %10.1f %7.2f  %s\n", what, ours, raw, raw > 0 ? ours / raw : 0.0, goal);
 }
 
+// The best of three runs of work(run), each on the same conditions.
+double best(const std::function<void(int)> &work)
+{
+    double out = 0;
+    for (int run = 0; run < 3; ++run) {
+        const double ms = timed([&] { work(run); });
+        out = run == 0 ? ms : std::min(out, ms);
+    }
+    return out;
+}
+
+struct Files
+{
+    explicit Files(const QTemporaryDir &dir) : m_dir(dir) {}
+    ~Files() { closeRaw(); }
+
+    // Fresh, empty files for both sides.
+    void fresh(const QString &tag)
+    {
+        closeRaw();
+        ourOpen(ours, m_dir.filePath(QStringLiteral("ours-") + tag + QStringLiteral(".db")));
+        ourSchema(ours);
+        raw = rawOpen(m_dir.filePath(QStringLiteral("raw-") + tag + QStringLiteral(".db")));
+        for (const char *sql : schema)
+            rawExec(raw, sql);
+    }
+    void closeRaw()
+    {
+        if (raw)
+            sqlite3_close(raw);
+        raw = nullptr;
+    }
+
+    const QTemporaryDir &m_dir;
+    Database ours;
+    sqlite3 *raw = nullptr;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -408,64 +454,57 @@ int main(int argc, char **argv)
     const int statements = 1000;
     QTemporaryDir dir;
     const Data data = makeData(documents);
-
-    Database ours;
-    ourOpen(ours, dir.filePath(QStringLiteral("ours.db")));
-    ourSchema(ours);
-    sqlite3 *raw = rawOpen(dir.filePath(QStringLiteral("raw.db")));
-    for (const char *sql : schema)
-        rawExec(raw, sql);
-    std::printf("%d headers, %zu goods rows\n\n", documents, data.goods.size());
+    Files files(dir);
+    std::printf("%d headers, %zu goods rows; processor time, best of 3 runs\n\n", documents, data.goods.size());
     std::printf("%-44s %10s %10s %7s  %s\n", "work", "ours ms", "raw ms", "ratio", "goal");
 
-    const double insOurs = timed([&] { ourInsertAll(ours, data); });
-    const double insRaw = timed([&] { rawInsertAll(raw, data); });
-    line("insert, Database::execute with values", insOurs, insRaw, "<= 1.3");
-
-    {
-        Database added;
-        ourOpen(added, dir.filePath(QStringLiteral("added.db")));
-        ourSchema(added);
-        sqlite3 *raw2 = rawOpen(dir.filePath(QStringLiteral("raw2.db")));
-        for (const char *sql : schema)
-            rawExec(raw2, sql);
-        const double addOurs = timed([&] { ourAddNewAll(added, data); });
-        const double addRaw = timed([&] { rawInsertAll(raw2, data); });
-        sqlite3_close(raw2);
-        line("insert, Recordset addNew/update", addOurs, addRaw, "<= 1.3");
+    double insOurs = 1e12, insRaw = 1e12, addOurs = 1e12, addRaw = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        files.fresh(QStringLiteral("added%1").arg(run));
+        addOurs = std::min(addOurs, timed([&] { ourAddNewAll(files.ours, data); }));
+        addRaw = std::min(addRaw, timed([&] { rawInsertAll(files.raw, data); }));
+        files.fresh(QStringLiteral("run%1").arg(run)); // the last of these is read below
+        insOurs = std::min(insOurs, timed([&] { ourInsertAll(files.ours, data); }));
+        insRaw = std::min(insRaw, timed([&] { rawInsertAll(files.raw, data); }));
     }
+    line("insert, Database::execute with values", insOurs, insRaw, "<= 1.3");
+    line("insert, Recordset addNew/update", addOurs, addRaw, "<= 1.3");
 
+    Database &ours = files.ours;
+    sqlite3 *raw = files.raw;
     long long checkOurs = 0, checkRaw = 0;
-    const double readOurs = timed([&] {
+    const double readOurs = best([&](int) {
         checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset);
         checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset);
     });
-    const double readRaw = timed([&] { checkRaw += rawReadAll(raw, "QENPRIM") + rawReadAll(raw, "QENDOP"); });
+    const double readRaw = best([&](int) { checkRaw += rawReadAll(raw, "QENPRIM") + rawReadAll(raw, "QENDOP"); });
     line("read all, Recordset open + every field", readOurs, readRaw, "<= 1.3");
-    const double snapOurs = timed([&] {
+    const double snapOurs = best([&](int) {
         checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot);
         checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot);
     });
     line("read all, snapshot", snapOurs, readRaw, "<= 1.3");
 
-    const double findOurs = timed([&] { checkOurs += ourFind(ours, finds, documents); });
-    const double findRaw = timed([&] { checkRaw += rawFind(raw, finds, documents); });
+    const double findOurs = best([&](int) { checkOurs += ourFind(ours, finds, documents); });
+    const double findRaw = best([&](int) { checkRaw += rawFind(raw, finds, documents); });
     line("findFirst x1000 on an indexed column", findOurs, findRaw, "");
 
-    std::vector<QString> jetDistinct, sqlDistinct, jetRepeated, sqlRepeated;
-    statementTexts(statements, statements, 1, jetDistinct, sqlDistinct);
-    statementTexts(statements, 10, 5001, jetRepeated, sqlRepeated);
-    const double distOurs = timed([&] { ourStatements(ours, jetDistinct); });
-    const double distRaw = timed([&] { rawStatements(raw, sqlDistinct); });
+    // Distinct texts are new in every run; the repeated ones are the same ten throughout.
+    auto texts = [&](int kinds, int salt, bool jet) {
+        std::vector<QString> j, q;
+        statementTexts(statements, kinds, salt, j, q);
+        return jet ? j : q;
+    };
+    const double distOurs = best([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); });
+    const double distRaw = best([&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
     line("1000 Jet statements, all texts distinct", distOurs, distRaw, "");
-    const double repOurs = timed([&] { ourStatements(ours, jetRepeated); });
-    const double repRaw = timed([&] { rawStatements(raw, sqlRepeated); });
+    const double repOurs = best([&](int) { ourStatements(ours, texts(10, 5001, true)); });
+    const double repRaw = best([&](int) { rawStatements(raw, texts(10, 5001, false)); });
     line("1000 Jet statements, 10 texts repeated", repOurs, repRaw, "");
-    const double trDistinct = translateOnly(statements, statements, 100000);
-    const double trRepeated = translateOnly(statements, 10, 200000);
+    const double trDistinct = best([&](int run) { translateOnly(statements, statements, 100000 + run * statements); });
+    const double trRepeated = best([&](int) { translateOnly(statements, 10, 200000); });
     line("translation alone: distinct vs repeated", trDistinct, trRepeated, "(repeat = cache)");
 
-    sqlite3_close(raw);
     std::printf("\nchecks: %lld %lld\n", checkOurs, checkRaw);
     return 0;
 }
