@@ -36,7 +36,31 @@ struct Recordset::Store
     QString insertSql;
     QString readBackSql;
     QList<int> readBackFields;
+    // The last date read in each field, as stored and as a value: dates repeat
+    // from row to row, and turning one into a local time is dear.
+    QVector<QString> lastDateText;
+    QVector<QVariant> lastDate;
+
+    // A stored value of a field as a value of the field's type.
+    QVariant valueOf(int field, const QVariant &stored);
 };
+
+QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
+{
+    const int type = fields.at(field).type;
+    if (type != DbTypes::Date || stored.typeId() != QMetaType::QString)
+        return DbTypes::fromStored(stored, type);
+    if (lastDate.size() != fields.size()) {
+        lastDate.resize(fields.size());
+        lastDateText.resize(fields.size());
+    }
+    const QString &text = *static_cast<const QString *>(stored.constData());
+    if (!lastDate.at(field).isValid() || text != lastDateText.at(field)) {
+        lastDateText[field] = text;
+        lastDate[field] = DbTypes::fromStored(stored, type);
+    }
+    return lastDate.at(field);
+}
 
 namespace {
 
@@ -261,10 +285,6 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     }
     for (const FieldInfo &f : s.fields)
         s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
-    // Dates repeat from row to row, and turning one into a local time is dear: the
-    // last one of each column is kept.
-    QVector<QString> lastDateText(columns);
-    QVector<QVariant> lastDate(columns);
     while (st->step()) {
         QVector<QVariant> row(columns - first);
         for (int c = first; c < columns; ++c) {
@@ -276,16 +296,7 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
                     f.size = DbTypes::numberSize(f.type);
                 typed[c] = true;
             }
-            if (f.type != DbTypes::Date || v.typeId() != QMetaType::QString) {
-                row[c - first] = DbTypes::fromStored(v, f.type);
-                continue;
-            }
-            const QString &text = *static_cast<const QString *>(v.constData());
-            if (text != lastDateText.at(c) || !lastDate.at(c).isValid()) {
-                lastDateText[c] = text;
-                lastDate[c] = DbTypes::fromStored(v, f.type);
-            }
-            row[c - first] = lastDate.at(c);
+            row[c - first] = s.valueOf(c - first, v);
         }
         if (first) {
             const qint64 rowid = st->value(0).toLongLong();
@@ -828,7 +839,7 @@ bool Recordset::writeAdd()
         back->bind(1, rowid);
         if (back->step())
             for (int c = 0; c < s.readBackFields.size(); ++c)
-                m_buffer[s.readBackFields.at(c)] = DbTypes::fromStored(back->value(c), s.fields.at(s.readBackFields.at(c)).type);
+                m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
     }
     s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;

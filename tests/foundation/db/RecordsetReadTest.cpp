@@ -58,3 +58,21 @@ TEST_F(RecordsetReadTest, FieldNamesAreFoundInAnyCaseAndTheLastOfTwinsWins)
     EXPECT_EQ(rs->fieldIndex(QStringLiteral("G0")), -1);
     EXPECT_EQ(rs->fieldIndex(QString()), -1);
 }
+
+TEST_F(RecordsetReadTest, AnAddedRecordShowsTheDateAsStored)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T WHERE N = 0"));
+    ASSERT_TRUE(rs);
+    const QDateTime written[] = {
+        QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1, 999)), QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1)),
+        QDateTime(QDate(2026, 1, 6), QTime(0, 0)), QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1, 500)),
+    };
+    for (const QDateTime &dt : written) {
+        ASSERT_TRUE(rs->addNew());
+        ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), dt));
+        ASSERT_TRUE(rs->update());
+        ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+        EXPECT_EQ(rs->value(QStringLiteral("G07")), QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(),
+                                                                              dt.time().second())));
+    }
+}
