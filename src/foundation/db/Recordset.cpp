@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 using DbTypes::FieldInfo;
 
@@ -43,7 +44,46 @@ struct Recordset::Store
 
     // A stored value of a field as a value of the field's type.
     QVariant valueOf(int field, const QVariant &stored);
+    // The same for a column of the current row of a statement, read straight
+    // into the value for the common types.
+    QVariant readValue(const SqliteStatement &st, int column, int field);
 };
+
+QVariant Recordset::Store::readValue(const SqliteStatement &st, int column, int field)
+{
+    sqlite3_stmt *h = st.handle();
+    switch (sqlite3_column_type(h, column)) {
+    case SQLITE_NULL:
+        return DbTypes::null();
+    case SQLITE_TEXT:
+        switch (fields.at(field).type) {
+        case DbTypes::Text: case DbTypes::Memo: case DbTypes::Char:
+        case DbTypes::Byte: case DbTypes::Integer: case DbTypes::Long:
+        case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
+        case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(h, column)),
+                                     sqlite3_column_bytes(h, column));
+        default:
+            break;
+        }
+        break;
+    case SQLITE_INTEGER: {
+        const int type = fields.at(field).type;
+        const qint64 n = sqlite3_column_int64(h, column);
+        if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+            && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+        break;
+    }
+    case SQLITE_FLOAT:
+        if (const int type = fields.at(field).type; type >= DbTypes::Currency && type <= DbTypes::Double)
+            return sqlite3_column_double(h, column);
+        break;
+    default:
+        break;
+    }
+    return valueOf(field, st.value(column));
+}
 
 QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
 {
@@ -288,15 +328,14 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     while (st->step()) {
         QVector<QVariant> row(columns - first);
         for (int c = first; c < columns; ++c) {
-            const QVariant v = st->value(c);
-            FieldInfo &f = s.fields[c - first];
-            if (!typed[c] && !DbTypes::isNull(v)) {
-                f.type = typeOfStoredValue(v);
+            if (!typed[c] && sqlite3_column_type(st->handle(), c) != SQLITE_NULL) {
+                FieldInfo &f = s.fields[c - first];
+                f.type = typeOfStoredValue(st->value(c));
                 if (f.type != DbTypes::Text)
                     f.size = DbTypes::numberSize(f.type);
                 typed[c] = true;
             }
-            row[c - first] = s.valueOf(c - first, v);
+            row[c - first] = s.readValue(*st, c, c - first);
         }
         if (first) {
             const qint64 rowid = st->value(0).toLongLong();

@@ -1,5 +1,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -75,4 +77,30 @@ TEST_F(RecordsetReadTest, AnAddedRecordShowsTheDateAsStored)
         EXPECT_EQ(rs->value(QStringLiteral("G07")), QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(),
                                                                               dt.time().second())));
     }
+}
+
+TEST_F(RecordsetReadTest, EveryStoredKindReadsAsTheGeneralConversionGivesIt)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "CREATE TABLE K (B BOOLEAN, Y BYTE, S SMALLINT, L INTEGER, C CURRENCY, F SINGLE, D DOUBLE, "
+        "W DATETIME, V VARCHAR(10), M TEXT, H CHAR(3), X DECIMAL, Z)")));
+    const char *values[] = {"1", "-1", "0", "255", "3000000000", "-3000000000", "2.5", "'007'", "'abc'",
+                            "'Ёж'", "NULL", "'2026-01-05 00:00:00'", "?1", "1e300", "''"};
+    for (const char *v : values)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO K VALUES (%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1)")
+                                   .arg(QLatin1String(v)), {QByteArray("\x00\xff", 2)}))
+            << v << PendingError::description().toStdString();
+    const QString select = QStringLiteral("SELECT *, L + 1 AS E FROM K");
+    auto rs = Recordset::open(db, select, Recordset::Snapshot);
+    ASSERT_TRUE(rs);
+    SqliteStatement st(db.handle(), select);
+    for (int row = 0; st.step(); ++row, rs->moveNext()) {
+        ASSERT_FALSE(rs->isEOF());
+        for (int c = 0; c < rs->fieldCount(); ++c) {
+            const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
+            EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
+            EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+        }
+    }
+    EXPECT_TRUE(rs->isEOF());
 }
