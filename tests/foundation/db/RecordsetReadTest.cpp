@@ -104,3 +104,17 @@ TEST_F(RecordsetReadTest, EveryStoredKindReadsAsTheGeneralConversionGivesIt)
     }
     EXPECT_TRUE(rs->isEOF());
 }
+
+TEST_F(RecordsetReadTest, AnAddedRecordIsWrittenOnceWhateverItsFields)
+{
+    const char *sources[] = {"SELECT * FROM T WHERE N = 0", "SELECT N + 1 AS M FROM T WHERE N = 0"};
+    int expected = 0;
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QLatin1String(source));
+        ASSERT_TRUE(rs && rs->addNew()) << source;
+        ASSERT_TRUE(rs->update()) << source;
+        auto count = Recordset::open(db, QStringLiteral("SELECT Count(*) FROM T"), Recordset::Snapshot);
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->value(0).toInt(), ++expected) << source;
+    }
+}
