@@ -35,8 +35,8 @@ struct Recordset::Store
     // The texts of the last insert and of the read-back, built once.
     QVector<bool> insertWritten;
     QString insertSql;
-    QString returnedColumns;
-    QList<int> returnedFields;
+    QString readBackSql;
+    QList<int> readBackFields;
     // The last date read in each field, as stored and as a value: dates repeat
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
@@ -203,25 +203,7 @@ int typeOfStoredValue(const QVariant &v)
     }
 }
 
-// The fields that come from the table, which an insert reads back (counters and
-// defaults filled in by the table), and the list of their columns.
-const QString &returnedColumns(Recordset::Store &s)
-{
-    if (!s.returnedColumns.isEmpty() || !s.returnedFields.isEmpty())
-        return s.returnedColumns;
-    QStringList columns;
-    for (int i = 0; i < s.origins.size(); ++i) {
-        if (!s.origins.at(i).isEmpty()) {
-            columns << quoted(s.origins.at(i));
-            s.returnedFields << i;
-        }
-    }
-    s.returnedColumns = columns.join(QStringLiteral(", "));
-    return s.returnedColumns;
-}
-
-// The INSERT of the fields written (each true field of `written`), returning the
-// record as the table stored it; kept for the next record.
+// The INSERT of the fields written (each true field of `written`), kept for the next record.
 const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
 {
     if (!s.insertSql.isEmpty() && s.insertWritten == written)
@@ -237,10 +219,26 @@ const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
         ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
         : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-    if (const QString &returned = returnedColumns(s); !returned.isEmpty())
-        s.insertSql += QStringLiteral(" RETURNING ") + returned;
     s.insertWritten = written;
     return s.insertSql;
+}
+
+// The SELECT that reads a new record back by its rowid; empty when no field comes from the table.
+const QString &readBackSql(Recordset::Store &s)
+{
+    if (!s.readBackSql.isEmpty() || s.readBackFields.size() > 0)
+        return s.readBackSql;
+    QStringList columns;
+    for (int i = 0; i < s.origins.size(); ++i) {
+        if (!s.origins.at(i).isEmpty()) {
+            columns << quoted(s.origins.at(i));
+            s.readBackFields << i;
+        }
+    }
+    if (!columns.isEmpty())
+        s.readBackSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
+    return s.readBackSql;
 }
 
 } // namespace
@@ -865,20 +863,23 @@ bool Recordset::writeAdd()
         if (written.at(i))
             values << m_buffer.at(i);
     }
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
-    if (!st->isValid() || !st->bindAll(values))
-        return false;
-    // The record comes back as the table stored it, with its counter and defaults.
-    // (Only a row may be followed by another step: a step after the end runs the insert again.)
-    if (st->step()) {
-        for (int c = 0; c < s.returnedFields.size(); ++c)
-            m_buffer[s.returnedFields.at(c)] = s.valueOf(s.returnedFields.at(c), st->value(c));
-        while (st->step()) {
-        }
+    {
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
+        if (!st->isValid() || !st->bindAll(values))
+            return false;
+        st->step();
+        if (st->failed())
+            return false;
     }
-    if (st->failed())
-        return false;
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
+    // Read back what the table filled in itself: counters and defaults.
+    if (const QString &sql = readBackSql(s); !sql.isEmpty()) {
+        StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
+        back->bind(1, rowid);
+        if (back->step())
+            for (int c = 0; c < s.readBackFields.size(); ++c)
+                m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
+    }
     s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;
     s.rows << m_buffer;
