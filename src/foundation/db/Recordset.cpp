@@ -281,7 +281,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     rs->m_store = store;
     if (!t.externalFiles.isEmpty() && !db.attach(t.externalFiles))
         return nullptr;
-    const bool ok = rs->load(db, sql, values);
+    const bool ok = rs->load(db, sql, values, t.externalFiles.isEmpty());
     if (!t.externalFiles.isEmpty())
         db.detachAll();
     if (!ok)
@@ -291,10 +291,10 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
 
 Recordset::~Recordset() = default;
 
-bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
+bool Recordset::load(Database &db, const QString &sql, const QVariantList &values, bool keepStatement)
 {
     Store &s = *m_store;
-    StatementCache::Lease st(db.statements(), db.handle(), sql);
+    StatementCache::Lease st(db.statements(), db.handle(), sql, keepStatement);
     if (!st->isValid())
         return false;
     if (!values.isEmpty() && !st->bindAll(values.mid(0, sqlite3_bind_parameter_count(st->handle()))))

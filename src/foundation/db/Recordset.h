@@ -100,7 +100,8 @@ public:
 
 private:
     Recordset() = default;
-    bool load(Database &db, const QString &translatedSql, const QVariantList &values);
+    // keepStatement false: the statement is not kept for reuse (it names attached files).
+    bool load(Database &db, const QString &translatedSql, const QVariantList &values, bool keepStatement = true);
     bool requireCurrent() const;
     int step(int from, int direction) const;
     bool find(const QString &criteria, int start, int direction);
