@@ -19,6 +19,7 @@ struct Recordset::Store
     Database *db = nullptr;
     QString source;        // as the caller gave it
     QString sql;           // what ran, translated
+    QStringList externalFiles; // attached while it runs
     QVariantList values;
     QString baseTable;     // the one table the records come from, when updatable
     QString baseAlias;
@@ -278,23 +279,32 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
         }
     }
     store->sql = sql;
+    store->externalFiles = t.externalFiles;
     rs->m_store = store;
-    if (!t.externalFiles.isEmpty() && !db.attach(t.externalFiles))
-        return nullptr;
-    const bool ok = rs->load(db, sql, values, t.externalFiles.isEmpty());
-    if (!t.externalFiles.isEmpty())
-        db.detachAll();
-    if (!ok)
+    if (!rs->load(db, sql, values))
         return nullptr;
     return rs;
 }
 
 Recordset::~Recordset() = default;
 
-bool Recordset::load(Database &db, const QString &sql, const QVariantList &values, bool keepStatement)
+bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
 {
     Store &s = *m_store;
-    StatementCache::Lease st(db.statements(), db.handle(), sql, keepStatement);
+    // The files of IN clauses are attached while the rows are read (at every requery too).
+    const bool external = !s.externalFiles.isEmpty();
+    if (external && !db.attach(s.externalFiles))
+        return false;
+    struct Detach
+    {
+        Database *db;
+        ~Detach()
+        {
+            if (db)
+                db->detachAll();
+        }
+    } detach {external ? &db : nullptr};
+    StatementCache::Lease st(db.statements(), db.handle(), sql, !external);
     if (!st->isValid())
         return false;
     if (!values.isEmpty() && !st->bindAll(values.mid(0, sqlite3_bind_parameter_count(st->handle()))))
@@ -937,6 +947,7 @@ bool Recordset::requery()
     fresh->db = m_store->db;
     fresh->source = m_store->source;
     fresh->sql = m_store->sql;
+    fresh->externalFiles = m_store->externalFiles;
     fresh->values = m_store->values;
     fresh->baseTable = m_store->baseTable;
     fresh->baseAlias = m_store->baseAlias;
@@ -977,6 +988,7 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     store->db = m_store->db;
     store->source = m_store->source;
     store->values = m_store->values;
+    store->externalFiles = m_store->externalFiles;
     store->baseTable = m_store->baseTable;
     store->baseAlias = m_store->baseAlias;
     store->readOnly = m_store->readOnly;

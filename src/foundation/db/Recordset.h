@@ -100,8 +100,7 @@ public:
 
 private:
     Recordset() = default;
-    // keepStatement false: the statement is not kept for reuse (it names attached files).
-    bool load(Database &db, const QString &translatedSql, const QVariantList &values, bool keepStatement = true);
+    bool load(Database &db, const QString &translatedSql, const QVariantList &values);
     bool requireCurrent() const;
     int step(int from, int direction) const;
     bool find(const QString &criteria, int start, int direction);

@@ -118,3 +118,26 @@ TEST_F(RecordsetReadTest, AnAddedRecordIsWrittenOnceWhateverItsFields)
         EXPECT_EQ(count->value(0).toInt(), ++expected) << source;
     }
 }
+
+TEST_F(RecordsetReadTest, ARecordsetOverAnotherFileRequeriesAndFilters)
+{
+    {
+        Database transit;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(transit.open(home.filePath(QStringLiteral("TRANSP.db")), create));
+        ASSERT_TRUE(transit.execute(QStringLiteral("CREATE TABLE R (A INTEGER)")));
+        ASSERT_TRUE(transit.execute(QStringLiteral("INSERT INTO R VALUES (1)")));
+        ASSERT_TRUE(transit.execute(QStringLiteral("INSERT INTO R VALUES (2)")));
+    }
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM R IN 'TRANSP.MDB'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 2);
+    ASSERT_TRUE(rs->requery()) << PendingError::description().toStdString();
+    EXPECT_EQ(rs->recordCount(), 2);
+    rs->setFilter(QStringLiteral("A > 1"));
+    auto filtered = rs->openFiltered();
+    ASSERT_TRUE(filtered) << PendingError::description().toStdString();
+    EXPECT_EQ(filtered->recordCount(), 1);
+    EXPECT_TRUE(db.execute(QStringLiteral("CREATE TABLE R (B INTEGER)"))); // nothing stays attached
+}
