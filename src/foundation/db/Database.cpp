@@ -186,7 +186,7 @@ bool Database::runStatements(const QString &sql, const QVariantList &values, boo
             return false;
         if (!values.isEmpty()) {
             const int wanted = sqlite3_bind_parameter_count(st->handle());
-            if (!st->bindAll(values.mid(0, wanted)))
+            if (!st->bindAll(values, wanted))
                 return false;
         }
         schema = schema || isSchemaStatement(rest);

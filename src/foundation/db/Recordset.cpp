@@ -307,7 +307,7 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     StatementCache::Lease st(db.statements(), db.handle(), sql, !external);
     if (!st->isValid())
         return false;
-    if (!values.isEmpty() && !st->bindAll(values.mid(0, sqlite3_bind_parameter_count(st->handle()))))
+    if (!values.isEmpty() && !st->bindAll(values, sqlite3_bind_parameter_count(st->handle())))
         return false;
     const int columns = st->columnCount();
     const int first = s.readOnly ? 0 : 1;

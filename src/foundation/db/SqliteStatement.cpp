@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -95,10 +97,11 @@ bool SqliteStatement::bind(int index, const QVariant &value)
     return true;
 }
 
-bool SqliteStatement::bindAll(const QVariantList &values)
+bool SqliteStatement::bindAll(const QVariantList &values, qsizetype count)
 {
-    for (int i = 0; i < values.size(); ++i)
-        if (!bind(i + 1, values.at(i)))
+    const qsizetype n = count < 0 ? values.size() : std::min(count, values.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (!bind(int(i) + 1, values.at(i)))
             return false;
     return true;
 }
