@@ -163,7 +163,12 @@ bool Database::execute(const QString &jetSql, const QVariantList &values)
         DbFailure::raise(3420, QStringLiteral("База данных не открыта."));
         return false;
     }
-    const JetSql::Translation t = JetSql::translate(jetSql);
+    // A statement run again and again (in a loop of inserts) skips even the translator's cache.
+    if (m_lastJetSql.isNull() || jetSql != m_lastJetSql) {
+        m_lastTranslation = JetSql::translate(jetSql);
+        m_lastJetSql = jetSql;
+    }
+    const JetSql::Translation t = m_lastTranslation;
     if (!t.ok) {
         DbFailure::raise(3075, QStringLiteral("Синтаксическая ошибка в выражении запроса '%1': %2").arg(jetSql, t.error));
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/StatementCache.h"
 
 #include <QHash>
@@ -100,4 +101,6 @@ private:
     int m_attached = 0;
     mutable QHash<QString, QList<DbTypes::FieldInfo>> m_columns;
     mutable StatementCache m_statements;
+    QString m_lastJetSql;
+    JetSql::Translation m_lastTranslation;
 };
