@@ -103,3 +103,21 @@ TEST_F(StatementCacheTest, AKeptStatementHoldsNoLock)
     }
     EXPECT_TRUE(other.execute(QStringLiteral("UPDATE T SET A = A + 10")));
 }
+
+TEST_F(StatementCacheTest, ARepeatedTextGivesWhatItGaveTheFirstTime)
+{
+    Database db;
+    open(db, QStringLiteral("QEN.db"));
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("   "), QStringLiteral("SELEC ((("),
+                             QStringLiteral("INSERT INTO Nowhere VALUES (1)"), QStringLiteral("; ;"),
+                             QStringLiteral("UPDATE T SET A = 1 WHERE B = 'ы'"), QString(70000, QLatin1Char('('))};
+    for (const QString &text : texts) {
+        PendingError::clear();
+        const bool first = db.execute(text);
+        const qint32 firstNumber = PendingError::number();
+        PendingError::clear();
+        EXPECT_EQ(db.execute(text), first) << text.left(40).toStdString();
+        EXPECT_EQ(PendingError::number(), firstNumber) << text.left(40).toStdString();
+    }
+    PendingError::clear();
+}
