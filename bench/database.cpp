@@ -505,6 +505,10 @@ int main(int argc, char **argv)
     const double trRepeated = best([&](int) { translateOnly(statements, 10, 200000); });
     line("translation alone: distinct vs repeated", trDistinct, trRepeated, "(repeat = cache)");
 
-    std::printf("\nchecks: %lld %lld\n", checkOurs, checkRaw);
+    std::printf("\naddNew/update reads every added record back (counter, defaults): two statements to one.\n"
+                "findFirst translates and prepares each new criteria text; the C API binds one statement.\n"
+                "Dates: Qt turns each distinct one into local time, and glibc looks at /etc/localtime\n"
+                "every time unless TZ is set (TZ=:/etc/localtime).\n");
+    std::printf("checks: %lld %lld\n", checkOurs, checkRaw);
     return 0;
 }
