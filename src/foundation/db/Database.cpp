@@ -45,6 +45,15 @@ QString newConnectionName()
 
 const QString storedQueriesTable = QStringLiteral("StoredQueries");
 
+bool isSchemaStatement(const QString &sql)
+{
+    const QStringView head = QStringView(sql).left(8);
+    for (const char *word : {"CREATE", "ALTER", "DROP"})
+        if (head.startsWith(QLatin1String(word), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -137,6 +146,7 @@ void Database::close()
     if (!m_connection.isEmpty()) {
         registry().removeAll(this);
         m_columns.clear();
+        m_statements.clear();
         m_db = nullptr;
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -156,14 +166,19 @@ bool Database::execute(const QString &jetSql, const QVariantList &values)
         DbFailure::raise(3420, QStringLiteral("База данных не открыта."));
         return false;
     }
-    const JetSql::Translation t = JetSql::translate(jetSql);
+    // A statement run again and again (in a loop of inserts) skips even the translator's cache.
+    if (m_lastJetSql.isNull() || jetSql != m_lastJetSql) {
+        m_lastTranslation = JetSql::translate(jetSql);
+        m_lastJetSql = jetSql;
+    }
+    const JetSql::Translation t = m_lastTranslation;
     if (!t.ok) {
         DbFailure::raise(3075, QStringLiteral("Синтаксическая ошибка в выражении запроса '%1': %2").arg(jetSql, t.error));
         return false;
     }
     if (!t.externalFiles.isEmpty() && !attach(t.externalFiles))
         return false;
-    const bool ok = runStatements(t.sql, values);
+    const bool ok = runStatements(t.sql, values, t.externalFiles.isEmpty());
     if (!t.externalFiles.isEmpty())
         detachAll();
     return ok;
@@ -199,7 +214,7 @@ bool Database::createTableAs(const QString &target, const QString &select, const
         && runStatements(QStringLiteral("INSERT INTO ") + target + QLatin1Char(' ') + select, values);
 }
 
-bool Database::runStatements(const QString &sql, const QVariantList &values)
+bool Database::runStatements(const QString &sql, const QVariantList &values, bool kept)
 {
     static const QRegularExpression selectInto(QStringLiteral(
         "^CREATE TABLE ((?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+)(?:\\.(?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+))?) AS (SELECT\\b.*)$"),
@@ -209,25 +224,23 @@ bool Database::runStatements(const QString &sql, const QVariantList &values)
     QString rest = sql;
     bool schema = false;
     while (!rest.isEmpty()) {
-        SqliteStatement st(m_db, rest);
-        if (!st.isValid() && !st.failed())
+        StatementCache::Lease st(m_statements, m_db, rest, kept);
+        if (!st->isValid() && !st->failed())
             break; // only blanks or comments were left
-        if (!st.isValid())
+        if (!st->isValid())
             return false;
         if (!values.isEmpty()) {
-            const int wanted = sqlite3_bind_parameter_count(st.handle());
-            if (!st.bindAll(values.mid(0, wanted)))
+            const int wanted = sqlite3_bind_parameter_count(st->handle());
+            if (!st->bindAll(values, wanted))
                 return false;
         }
-        const QString head = rest.left(8).toUpper();
-        schema = schema || head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("ALTER"))
-            || head.startsWith(QLatin1String("DROP"));
-        while (st.step()) {
+        schema = schema || isSchemaStatement(rest);
+        while (st->step()) {
         }
-        if (st.failed())
+        if (st->failed())
             return false;
         m_affected += sqlite3_changes(m_db);
-        rest = st.tail();
+        rest = st->tail();
     }
     if (schema)
         schemaChanged();
@@ -330,6 +343,7 @@ QStringList Database::indexNames(const QString &table) const
 void Database::schemaChanged()
 {
     m_columns.clear();
+    m_statements.clear();
 }
 
 bool Database::queryExists(const QString &name) const
@@ -404,7 +418,7 @@ bool Database::attach(const QStringList &files)
             detachAll();
             return false;
         }
-        if (!runStatements(QStringLiteral("ATTACH DATABASE ?1 AS ") + JetSql::externalAlias(i + 1), {file})) {
+        if (!runStatements(QStringLiteral("ATTACH DATABASE ?1 AS ") + JetSql::externalAlias(i + 1), {file}, false)) {
             detachAll();
             return false;
         }

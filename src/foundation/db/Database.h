@@ -1,6 +1,8 @@
 #pragma once
 
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/StatementCache.h"
 
 #include <QHash>
 #include <QList>
@@ -40,6 +42,8 @@ public:
     QString baseName() const;
     bool isReadOnly() const { return m_options.readOnly; }
     sqlite3 *handle() const { return m_db; }
+    // Prepared statements of this connection, kept for reuse by their text.
+    StatementCache &statements() const { return m_statements; }
 
     // Runs an action statement (or several separated by ";"). Values are
     // bound to ?1 ... or to the names of a PARAMETERS declaration in order.
@@ -90,7 +94,8 @@ public:
     static void setBusyTimeoutMs(int ms);
 
 private:
-    bool runStatements(const QString &sql, const QVariantList &values);
+    // kept: whether the prepared statements are kept for the next run of the same text.
+    bool runStatements(const QString &sql, const QVariantList &values, bool kept = true);
     bool createTableAs(const QString &target, const QString &select, const QVariantList &values);
     bool applyPragmas();
 
@@ -103,4 +108,7 @@ private:
     int m_attached = 0;
     quint64 m_serial = 0;
     mutable QHash<QString, QList<DbTypes::FieldInfo>> m_columns;
+    mutable StatementCache m_statements;
+    QString m_lastJetSql;
+    JetSql::Translation m_lastTranslation;
 };

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace DbTypes {
 
 namespace {
@@ -26,6 +28,49 @@ const DeclaredName declaredNames[] = {
     {"TEXT", Memo}, {"LONGTEXT", Memo}, {"CLOB", Memo},
     {"NUMERIC", Numeric}, {"DECIMAL", Decimal},
 };
+
+void putDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// The number of `width` digits at `from`, or -1.
+int digitsAt(const QString &text, int from, int width)
+{
+    int value = 0;
+    for (int i = from; i < from + width; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// The stored form exactly as this layer writes it, read without the general
+// date parser (which is slow); anything else is left to that parser.
+std::optional<QDateTime> canonicalDate(const QString &text)
+{
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' '
+        || text.at(13) != u':' || text.at(16) != u':')
+        return std::nullopt;
+    const int parts[] = {digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2),
+                         digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2)};
+    for (int p : parts)
+        if (p < 0)
+            return std::nullopt;
+    const QDate date(parts[0], parts[1], parts[2]);
+    const QTime time(parts[3], parts[4], parts[5]);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    QDateTime dt(date, time);
+    if (!dt.isValid() || dt.date() != date || dt.time() != time)
+        return std::nullopt; // a local time that does not exist: the parser decides
+    return dt;
+}
 
 } // namespace
 
@@ -71,11 +116,32 @@ QVariant null()
 
 QString storedDate(const QDateTime &value)
 {
+    if (value.isValid()) {
+        const QDate d = value.date();
+        const QTime t = value.time();
+        if (d.year() >= 1 && d.year() <= 9999) {
+            char out[20];
+            putDigits(out, d.year(), 4);
+            out[4] = '-';
+            putDigits(out + 5, d.month(), 2);
+            out[7] = '-';
+            putDigits(out + 8, d.day(), 2);
+            out[10] = ' ';
+            putDigits(out + 11, t.hour(), 2);
+            out[13] = ':';
+            putDigits(out + 14, t.minute(), 2);
+            out[16] = ':';
+            putDigits(out + 17, t.second(), 2);
+            return QString::fromLatin1(out, 19);
+        }
+    }
     return value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDateTime dateFromStored(const QString &text)
 {
+    if (const auto fast = canonicalDate(text))
+        return *fast;
     QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!dt.isValid())
         dt = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 using DbTypes::FieldInfo;
 
@@ -19,19 +20,89 @@ struct Recordset::Store
     quint64 dbSerial = 0;
     QString source;        // as the caller gave it
     QString sql;           // what ran, translated
+    QStringList externalFiles; // attached while it runs
     QVariantList values;
     QString baseTable;     // the one table the records come from, when updatable
     QString baseAlias;
     QList<FieldInfo> fields;
     QStringList origins;   // column of the base table behind each field, or empty
-    QHash<QString, int> byName;
+    QHash<QString, int> byName;      // by the name in capitals
+    QHash<QString, int> byExactName; // the same answers, by the name as the query spells it
     QVector<QVector<QVariant>> rows;
     QVector<qint64> rowids;
     QVector<bool> deleted;
     int deletedCount = 0;
     QHash<qint64, int> byRowid;
     bool readOnly = true;
+    // The texts of the last insert and of the read-back, built once.
+    QVector<bool> insertWritten;
+    QString insertSql;
+    QString readBackSql;
+    QList<int> readBackFields;
+    // The last date read in each field, as stored and as a value: dates repeat
+    // from row to row, and turning one into a local time is dear.
+    QVector<QString> lastDateText;
+    QVector<QVariant> lastDate;
+
+    // A stored value of a field as a value of the field's type.
+    QVariant valueOf(int field, const QVariant &stored);
+    // The same for a column of the current row of a statement, read straight
+    // into the value for the common types.
+    QVariant readValue(const SqliteStatement &st, int column, int field);
 };
+
+QVariant Recordset::Store::readValue(const SqliteStatement &st, int column, int field)
+{
+    sqlite3_stmt *h = st.handle();
+    switch (sqlite3_column_type(h, column)) {
+    case SQLITE_NULL:
+        return DbTypes::null();
+    case SQLITE_TEXT:
+        switch (fields.at(field).type) {
+        case DbTypes::Text: case DbTypes::Memo: case DbTypes::Char:
+        case DbTypes::Byte: case DbTypes::Integer: case DbTypes::Long:
+        case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
+        case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(h, column)),
+                                     sqlite3_column_bytes(h, column));
+        default:
+            break;
+        }
+        break;
+    case SQLITE_INTEGER: {
+        const int type = fields.at(field).type;
+        const qint64 n = sqlite3_column_int64(h, column);
+        if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+            && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+        break;
+    }
+    case SQLITE_FLOAT:
+        if (const int type = fields.at(field).type; type >= DbTypes::Currency && type <= DbTypes::Double)
+            return sqlite3_column_double(h, column);
+        break;
+    default:
+        break;
+    }
+    return valueOf(field, st.value(column));
+}
+
+QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
+{
+    const int type = fields.at(field).type;
+    if (type != DbTypes::Date || stored.typeId() != QMetaType::QString)
+        return DbTypes::fromStored(stored, type);
+    if (lastDate.size() != fields.size()) {
+        lastDate.resize(fields.size());
+        lastDateText.resize(fields.size());
+    }
+    const QString &text = *static_cast<const QString *>(stored.constData());
+    if (!lastDate.at(field).isValid() || text != lastDateText.at(field)) {
+        lastDateText[field] = text;
+        lastDate[field] = DbTypes::fromStored(stored, type);
+    }
+    return lastDate.at(field);
+}
 
 namespace {
 
@@ -134,6 +205,44 @@ int typeOfStoredValue(const QVariant &v)
     }
 }
 
+// The INSERT of the fields written (each true field of `written`), kept for the next record.
+const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
+{
+    if (!s.insertSql.isEmpty() && s.insertWritten == written)
+        return s.insertSql;
+    QStringList names, params;
+    for (int i = 0; i < written.size(); ++i) {
+        if (!written.at(i))
+            continue;
+        names << quoted(s.origins.at(i));
+        params << QStringLiteral("?") + QString::number(names.size());
+    }
+    s.insertSql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
+        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+            + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+    s.insertWritten = written;
+    return s.insertSql;
+}
+
+// The SELECT that reads a new record back by its rowid; empty when no field comes from the table.
+const QString &readBackSql(Recordset::Store &s)
+{
+    if (!s.readBackSql.isEmpty() || s.readBackFields.size() > 0)
+        return s.readBackSql;
+    QStringList columns;
+    for (int i = 0; i < s.origins.size(); ++i) {
+        if (!s.origins.at(i).isEmpty()) {
+            columns << quoted(s.origins.at(i));
+            s.readBackFields << i;
+        }
+    }
+    if (!columns.isEmpty())
+        s.readBackSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
+    return s.readBackSql;
+}
+
 } // namespace
 
 std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, int type, const QVariantList &values)
@@ -172,13 +281,9 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
         }
     }
     store->sql = sql;
+    store->externalFiles = t.externalFiles;
     rs->m_store = store;
-    if (!t.externalFiles.isEmpty() && !db.attach(t.externalFiles))
-        return nullptr;
-    const bool ok = rs->load(db, sql, values);
-    if (!t.externalFiles.isEmpty())
-        db.detachAll();
-    if (!ok)
+    if (!rs->load(db, sql, values))
         return nullptr;
     return rs;
 }
@@ -188,20 +293,33 @@ Recordset::~Recordset() = default;
 bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
 {
     Store &s = *m_store;
-    SqliteStatement st(db.handle(), sql);
-    if (!st.isValid())
+    // The files of IN clauses are attached while the rows are read (at every requery too).
+    const bool external = !s.externalFiles.isEmpty();
+    if (external && !db.attach(s.externalFiles))
         return false;
-    if (!values.isEmpty() && !st.bindAll(values.mid(0, sqlite3_bind_parameter_count(st.handle()))))
+    struct Detach
+    {
+        Database *db;
+        ~Detach()
+        {
+            if (db)
+                db->detachAll();
+        }
+    } detach {external ? &db : nullptr};
+    StatementCache::Lease st(db.statements(), db.handle(), sql, !external);
+    if (!st->isValid())
         return false;
-    const int columns = st.columnCount();
+    if (!values.isEmpty() && !st->bindAll(values, sqlite3_bind_parameter_count(st->handle())))
+        return false;
+    const int columns = st->columnCount();
     const int first = s.readOnly ? 0 : 1;
     const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
     QVector<bool> typed(columns, false);
     for (int c = first; c < columns; ++c) {
-        const QString origin = st.originName(c);
-        const QString table = st.tableName(c);
-        FieldInfo f = DbTypes::fromDeclaredType(st.columnName(c), st.declaredType(c));
-        typed[c] = !st.declaredType(c).isEmpty();
+        const QString origin = st->originName(c);
+        const QString table = st->tableName(c);
+        FieldInfo f = DbTypes::fromDeclaredType(st->columnName(c), st->declaredType(c));
+        typed[c] = !st->declaredType(c).isEmpty();
         f.table = table;
         const bool fromBase = !s.readOnly && table.compare(s.baseTable, Qt::CaseInsensitive) == 0;
         if (fromBase) {
@@ -217,26 +335,28 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
         s.byName.insert(f.name.toUpper(), int(s.fields.size()));
         s.fields << f;
     }
-    while (st.step()) {
+    for (const FieldInfo &f : s.fields)
+        s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
+    while (st->step()) {
         QVector<QVariant> row(columns - first);
         for (int c = first; c < columns; ++c) {
-            QVariant v = st.value(c);
-            if (!typed[c] && !DbTypes::isNull(v)) {
-                s.fields[c - first].type = typeOfStoredValue(v);
-                if (s.fields[c - first].type != DbTypes::Text)
-                    s.fields[c - first].size = DbTypes::numberSize(s.fields[c - first].type);
+            if (!typed[c] && sqlite3_column_type(st->handle(), c) != SQLITE_NULL) {
+                FieldInfo &f = s.fields[c - first];
+                f.type = typeOfStoredValue(st->value(c));
+                if (f.type != DbTypes::Text)
+                    f.size = DbTypes::numberSize(f.type);
                 typed[c] = true;
             }
-            row[c - first] = DbTypes::fromStored(v, s.fields.at(c - first).type);
+            row[c - first] = s.readValue(*st, c, c - first);
         }
         if (first) {
-            const qint64 rowid = st.value(0).toLongLong();
+            const qint64 rowid = st->value(0).toLongLong();
             s.byRowid.insert(rowid, int(s.rows.size()));
             s.rowids << rowid;
         }
         s.rows << row;
     }
-    if (st.failed())
+    if (st->failed())
         return false;
     s.deleted = QVector<bool>(s.rows.size(), false);
     m_pos = s.rows.isEmpty() ? -1 : 0;
@@ -285,7 +405,11 @@ const FieldInfo &Recordset::fieldInfo(int index) const
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    return m_store ? m_store->byName.value(name.toUpper(), -1) : -1;
+    if (!m_store)
+        return -1;
+    if (const auto it = m_store->byExactName.constFind(name); it != m_store->byExactName.constEnd())
+        return *it;
+    return m_store->byName.value(name.toUpper(), -1);
 }
 
 QStringList Recordset::fieldNames() const
@@ -577,16 +701,16 @@ std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
         return matchingRowsByEvaluation(criteria);
-    SqliteStatement st(s.db->handle(), t.sql);
-    if (!st.isValid()) {
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), t.sql);
+    if (!st->isValid()) {
         PendingError::clear();
         return matchingRowsByEvaluation(criteria);
     }
     QList<int> rows;
-    while (st.step())
-        if (const auto it = s.byRowid.constFind(st.value(0).toLongLong()); it != s.byRowid.constEnd())
+    while (st->step())
+        if (const auto it = s.byRowid.constFind(st->value(0).toLongLong()); it != s.byRowid.constEnd())
             rows << *it;
-    if (st.failed())
+    if (st->failed())
         return std::nullopt;
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -737,13 +861,13 @@ bool Recordset::writeEdit()
     }
     if (!sets.isEmpty()) {
         values << s.rowids.at(m_pos);
-        SqliteStatement st(s.db->handle(), QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
-                                                + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?")
-                                                + QString::number(values.size()));
-        if (!st.isValid() || !st.bindAll(values))
+        const QString sql = QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
+            + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size());
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
+        if (!st->isValid() || !st->bindAll(values))
             return false;
-        st.step();
-        if (st.failed())
+        st->step();
+        if (st->failed())
             return false;
     }
     s.rows[m_pos] = m_buffer;
@@ -754,43 +878,29 @@ bool Recordset::writeEdit()
 bool Recordset::writeAdd()
 {
     Store &s = *m_store;
-    QStringList names, params;
+    QVector<bool> written(m_buffer.size(), false);
     QVariantList values;
     for (int i = 0; i < m_buffer.size(); ++i) {
-        if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
-            continue;
-        values << m_buffer.at(i);
-        names << quoted(s.origins.at(i));
-        params << QStringLiteral("?") + QString::number(values.size());
+        written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
+        if (written.at(i))
+            values << m_buffer.at(i);
     }
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
-        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-            + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-    SqliteStatement st(s.db->handle(), sql);
-    if (!st.isValid() || !st.bindAll(values))
-        return false;
-    st.step();
-    if (st.failed())
-        return false;
+    {
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
+        if (!st->isValid() || !st->bindAll(values))
+            return false;
+        st->step();
+        if (st->failed())
+            return false;
+    }
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
     // Read back what the table filled in itself: counters and defaults.
-    QStringList columns;
-    QList<int> fields;
-    for (int i = 0; i < s.origins.size(); ++i) {
-        if (!s.origins.at(i).isEmpty()) {
-            columns << quoted(s.origins.at(i));
-            fields << i;
-        }
-    }
-    if (!columns.isEmpty()) {
-        SqliteStatement back(s.db->handle(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                                 + QStringLiteral(" FROM ") + quoted(s.baseTable)
-                                                 + QStringLiteral(" WHERE rowid = ?1"));
-        back.bind(1, rowid);
-        if (back.step())
-            for (int c = 0; c < fields.size(); ++c)
-                m_buffer[fields.at(c)] = DbTypes::fromStored(back.value(c), s.fields.at(fields.at(c)).type);
+    if (const QString &sql = readBackSql(s); !sql.isEmpty()) {
+        StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
+        back->bind(1, rowid);
+        if (back->step())
+            for (int c = 0; c < s.readBackFields.size(); ++c)
+                m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
     }
     s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;
@@ -817,10 +927,10 @@ bool Recordset::deleteRecord()
     }
     if (!liveDatabase())
         return false;
-    SqliteStatement st(s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
-    st.bind(1, s.rowids.at(m_pos));
-    st.step();
-    if (st.failed())
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
+    st->bind(1, s.rowids.at(m_pos));
+    st->step();
+    if (st->failed())
         return false;
     cancelUpdate();
     s.deleted[m_pos] = true;
@@ -852,6 +962,7 @@ bool Recordset::requery()
     fresh->dbSerial = m_store->dbSerial;
     fresh->source = m_store->source;
     fresh->sql = m_store->sql;
+    fresh->externalFiles = m_store->externalFiles;
     fresh->values = m_store->values;
     fresh->baseTable = m_store->baseTable;
     fresh->baseAlias = m_store->baseAlias;
@@ -893,6 +1004,7 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     store->dbSerial = m_store->dbSerial;
     store->source = m_store->source;
     store->values = m_store->values;
+    store->externalFiles = m_store->externalFiles;
     store->baseTable = m_store->baseTable;
     store->baseAlias = m_store->baseAlias;
     store->readOnly = m_store->readOnly;

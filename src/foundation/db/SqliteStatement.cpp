@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -46,35 +48,48 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
     return *this;
 }
 
+namespace {
+
+int bindText(sqlite3_stmt *st, int index, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A value in its stored form: Booleans -1/0, dates as text, the rest as they are.
+int bindStored(sqlite3_stmt *st, int index, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, index);
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return bindText(st, index, *static_cast<const QString *>(v.constData()));
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(st, index, v.toBool() ? -1 : 0);
+    case QMetaType::QDateTime: case QMetaType::QDate:
+        return bindText(st, index, DbTypes::toStored(v).toString());
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
+    case QMetaType::Long: case QMetaType::ULong:
+        return sqlite3_bind_int64(st, index, v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        return sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default:
+        return bindText(st, index, v.toString());
+    }
+}
+
+} // namespace
+
 bool SqliteStatement::bind(int index, const QVariant &value)
 {
     if (!m_stmt)
         return false;
-    const QVariant v = DbTypes::toStored(value);
-    int rc;
-    if (!v.isValid() || v.isNull()) {
-        rc = sqlite3_bind_null(m_stmt, index);
-    } else {
-        switch (v.typeId()) {
-        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-        case QMetaType::Long: case QMetaType::ULong:
-            rc = sqlite3_bind_int64(m_stmt, index, v.toLongLong());
-            break;
-        case QMetaType::Double: case QMetaType::Float:
-            rc = sqlite3_bind_double(m_stmt, index, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
+    const int rc = bindStored(m_stmt, index, value);
     if (rc != SQLITE_OK) {
         DbFailure::raise(m_db, rc);
         return false;
@@ -82,10 +97,11 @@ bool SqliteStatement::bind(int index, const QVariant &value)
     return true;
 }
 
-bool SqliteStatement::bindAll(const QVariantList &values)
+bool SqliteStatement::bindAll(const QVariantList &values, qsizetype count)
 {
-    for (int i = 0; i < values.size(); ++i)
-        if (!bind(i + 1, values.at(i)))
+    const qsizetype n = count < 0 ? values.size() : std::min(count, values.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (!bind(int(i) + 1, values.at(i)))
             return false;
     return true;
 }

@@ -23,7 +23,8 @@ public:
     QString tail() const { return m_tail; }
 
     bool bind(int index, const QVariant &value); // 1-based
-    bool bindAll(const QVariantList &values);
+    // Binds the values in order, at most `count` of them when count >= 0.
+    bool bindAll(const QVariantList &values, qsizetype count = -1);
     // Next row: true while a row stands; false at the end or on a failure (see failed()).
     bool step();
     bool failed() const { return m_failed; }
@@ -38,6 +39,7 @@ public:
     bool isReadOnly() const;
 
     sqlite3_stmt *handle() const { return m_stmt; }
+    sqlite3 *connection() const { return m_db; }
 
 private:
     sqlite3 *m_db = nullptr;

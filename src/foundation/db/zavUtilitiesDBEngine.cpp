@@ -15,6 +15,19 @@
 
 namespace zavUtilitiesDB {
 
+namespace {
+
+// Retry runs the step afresh, so the failure it answered is no longer pending.
+bool retrying(int answer)
+{
+    if (answer != ErrorHandle::Retry)
+        return false;
+    PendingError::clear();
+    return true;
+}
+
+} // namespace
+
 bool OpenRecordsetSafe(Database &db, std::unique_ptr<Recordset> &recordset, const QString &sql,
                        const QString &place, bool abortRetryIgnore, int type, bool noHandler,
                        const QVariantList &values)
@@ -24,7 +37,7 @@ bool OpenRecordsetSafe(Database &db, std::unique_ptr<Recordset> &recordset, cons
         recordset = Recordset::open(db, sql, type, values);
         if (recordset)
             return true;
-        if (noHandler || ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+        if (noHandler || !retrying(ErrorHandle::HandleDbError(place, abortRetryIgnore)))
             return false;
     }
 }
@@ -40,7 +53,7 @@ bool OpenQueryDefSafe(Database &db, const QString &queryName, std::unique_ptr<Re
             DbFailure::raise(3265, QStringLiteral("Запрос '%1' не найден.").arg(queryName));
         if (recordset)
             return true;
-        if (ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+        if (!retrying(ErrorHandle::HandleDbError(place, abortRetryIgnore)))
             return false;
     }
 }
@@ -58,7 +71,7 @@ bool OpenDatabaseSafe(std::unique_ptr<Database> &db, const QString &fileName, bo
             db = std::move(opened);
             return true;
         }
-        if (ErrorHandle::HandleDbError(place, abortRetryIgnore) != ErrorHandle::Retry)
+        if (!retrying(ErrorHandle::HandleDbError(place, abortRetryIgnore)))
             return false;
     }
 }
@@ -69,7 +82,7 @@ bool ExecuteSqlSafe(Database &db, const QString &sql, const QString &place, cons
     for (;;) {
         if (db.execute(sql, values))
             return true;
-        if (ErrorHandle::HandleDbError(place, false) != ErrorHandle::Retry) {
+        if (!retrying(ErrorHandle::HandleDbError(place, false))) {
             PendingError::clear();
             return false;
         }
@@ -89,7 +102,7 @@ bool ExecuteQueryDef(Database &db, const QString &queryName, const QString &call
         } else {
             DbFailure::raise(3265, QStringLiteral("Запрос '%1' не найден.").arg(queryName));
         }
-        if (ErrorHandle::HandleDbError(place) != ErrorHandle::Retry) {
+        if (!retrying(ErrorHandle::HandleDbError(place))) {
             PendingError::clear();
             return false;
         }

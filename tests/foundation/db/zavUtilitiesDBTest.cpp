@@ -143,6 +143,7 @@ TEST_F(zavUtilitiesDBTest, ALockedDatabaseAsksAndRetrySucceedsOnceTheLockIsGone)
         return MessageSeam::Answer {MessageSeam::Retry, false};
     });
     EXPECT_TRUE(ExecuteSqlSafe(db, QStringLiteral("UPDATE T SET B = 7"), QStringLiteral("при сохранении")));
+    EXPECT_FALSE(PendingError::isSet()); // the failure that was retried is over
     MessageSeam::setAnswerer({});
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.at(0).text, QStringLiteral("В данный момент нужная Вам таблица занята другим пользователем"));

@@ -1,0 +1,514 @@
+// The database layer against the bare SQLite C API, on the same schema, the
+// same pragmas and the same data: inserts, reads, finds and translated
+// statements. Run by hand: build/ci/bench/bench_database [documents]
+#include "foundation/db/Database.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/PendingError.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int goodsPerDocument = 10;
+
+const char *const schema[] = {
+    "CREATE TABLE QENPRIM (Counter INTEGER PRIMARY KEY, ND VARCHAR(30), G07 DATETIME, G33 VARCHAR(10), "
+    "G011 VARCHAR(2), G022 VARCHAR(150), G14 VARCHAR(150), G221 VARCHAR(3), G222 DOUBLE, G35 DOUBLE, "
+    "PRIZ BOOLEAN)",
+    "CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(30), G32 SMALLINT, G33 VARCHAR(10), "
+    "G31 VARCHAR(250), G35 DOUBLE, G38 DOUBLE, G42 DOUBLE, G41 VARCHAR(3), G07 DATETIME)",
+    "CREATE INDEX QENPRIM_ND ON QENPRIM (ND)",
+    "CREATE INDEX QENDOP_ND ON QENDOP (ND)",
+};
+
+const char *const insertHeader =
+    "INSERT INTO QENPRIM (ND, G07, G33, G011, G022, G14, G221, G222, G35, PRIZ) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+const char *const insertGood =
+    "INSERT INTO QENDOP (ND, G32, G33, G31, G35, G38, G42, G41, G07) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+
+// One document's data, in the form each side starts from.
+struct Header
+{
+    QVariantList values;            // for the database layer
+    std::vector<std::string> texts; // for the C API: text columns, the date as stored
+    double g222 = 0, g35 = 0;
+    int priz = 0;
+};
+
+struct Good
+{
+    QVariantList values;
+    std::vector<std::string> texts; // ND, G33, G31, G41, G07
+    int g32 = 0;
+    double g35 = 0, g38 = 0, g42 = 0;
+};
+
+struct Data
+{
+    std::vector<Header> headers;
+    std::vector<Good> goods;
+};
+
+std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+QString ndOf(int doc)
+{
+    return QStringLiteral("10130010/211226/%1").arg(doc, 7, 10, QLatin1Char('0'));
+}
+
+Header makeHeader(int doc)
+{
+    Header h;
+    const QDateTime g07(QDate(2026, 1, 1).addDays(doc % 365), QTime(9, doc % 60, 0));
+    const QString texts[] = {ndOf(doc), QStringLiteral("%1").arg(8400000000LL + doc), QStringLiteral("ТТ"),
+                             QStringLiteral("ООО «Отправитель %1», г. Минск").arg(doc),
+                             QStringLiteral("ООО «Декларант», 123456, г. Москва, ул. Ленина, д. %1").arg(doc % 97),
+                             QStringLiteral("RUB")};
+    h.g222 = doc * 10.25;
+    h.g35 = doc * 1.5;
+    h.priz = doc % 2 ? -1 : 0;
+    h.values = {texts[0], g07, texts[1], texts[2], texts[3], texts[4], texts[5], h.g222, h.g35, bool(doc % 2)};
+    h.texts = {utf8(texts[0]), utf8(g07.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), utf8(texts[1]),
+               utf8(texts[2]), utf8(texts[3]), utf8(texts[4]), utf8(texts[5])};
+    return h;
+}
+
+Good makeGood(int doc, int row)
+{
+    Good g;
+    const QDateTime g07(QDate(2026, 1, 1).addDays(doc % 365), QTime(9, 0, 0));
+    const QString texts[] = {ndOf(doc), QStringLiteral("%1").arg(8471300000LL + row * 101 + doc % 1000),
+                             QStringLiteral("Товар %1: машины вычислительные портативные, масса не более 10 кг").arg(row),
+                             QStringLiteral("796")};
+    g.g32 = row;
+    g.g35 = row * 2.5;
+    g.g38 = row * 2.25;
+    g.g42 = doc + row * 0.01;
+    g.values = {texts[0], g.g32, texts[1], texts[2], g.g35, g.g38, g.g42, texts[3], g07};
+    g.texts = {utf8(texts[0]), utf8(texts[1]), utf8(texts[2]), utf8(texts[3]),
+               utf8(g07.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))};
+    return g;
+}
+
+Data makeData(int documents)
+{
+    Data d;
+    for (int doc = 1; doc <= documents; ++doc) {
+        d.headers.push_back(makeHeader(doc));
+        for (int row = 1; row <= goodsPerDocument; ++row)
+            d.goods.push_back(makeGood(doc, row));
+    }
+    return d;
+}
+
+// Milliseconds of processor time of this thread: other programs running at
+// the same time change it far less than they change the time on the clock.
+double cpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double timed(const std::function<void()> &work)
+{
+    const double start = cpuMs();
+    work();
+    return cpuMs() - start;
+}
+
+void check(bool ok, const char *what)
+{
+    if (ok)
+        return;
+    std::fprintf(stderr, "failed: %s: %d %s\n", what, PendingError::number(), qPrintable(PendingError::description()));
+    std::exit(1);
+}
+
+// ---- the bare C API ------------------------------------------------------
+
+sqlite3 *rawOpen(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    check(sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK, "sqlite3_open");
+    sqlite3_busy_timeout(db, 2000);
+    for (const char *p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
+        check(sqlite3_exec(db, p, nullptr, nullptr, nullptr) == SQLITE_OK, p);
+    return db;
+}
+
+void rawExec(sqlite3 *db, const char *sql)
+{
+    check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK, sql);
+}
+
+sqlite3_stmt *rawPrepare(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK, sql);
+    return st;
+}
+
+void rawText(sqlite3_stmt *st, int index, const std::string &text)
+{
+    sqlite3_bind_text(st, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void rawRun(sqlite3_stmt *st)
+{
+    check(sqlite3_step(st) == SQLITE_DONE, "sqlite3_step");
+    sqlite3_reset(st);
+}
+
+void rawInsertHeader(sqlite3_stmt *st, const Header &h)
+{
+    for (int i = 0; i < 7; ++i)
+        rawText(st, i + 1, h.texts[size_t(i)]);
+    sqlite3_bind_double(st, 8, h.g222);
+    sqlite3_bind_double(st, 9, h.g35);
+    sqlite3_bind_int(st, 10, h.priz);
+    rawRun(st);
+}
+
+void rawInsertGood(sqlite3_stmt *st, const Good &g)
+{
+    rawText(st, 1, g.texts[0]);
+    sqlite3_bind_int(st, 2, g.g32);
+    rawText(st, 3, g.texts[1]);
+    rawText(st, 4, g.texts[2]);
+    sqlite3_bind_double(st, 5, g.g35);
+    sqlite3_bind_double(st, 6, g.g38);
+    sqlite3_bind_double(st, 7, g.g42);
+    rawText(st, 8, g.texts[3]);
+    rawText(st, 9, g.texts[4]);
+    rawRun(st);
+}
+
+// Documents are written a hundred to a transaction, headers and their goods.
+void rawInsertAll(sqlite3 *db, const Data &d)
+{
+    sqlite3_stmt *h = rawPrepare(db, insertHeader);
+    sqlite3_stmt *g = rawPrepare(db, insertGood);
+    for (size_t doc = 0; doc < d.headers.size(); ++doc) {
+        if (doc % 100 == 0)
+            rawExec(db, "BEGIN IMMEDIATE");
+        rawInsertHeader(h, d.headers[doc]);
+        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
+            rawInsertGood(g, d.goods[r]);
+        if (doc % 100 == 99 || doc + 1 == d.headers.size())
+            rawExec(db, "COMMIT");
+    }
+    sqlite3_finalize(h);
+    sqlite3_finalize(g);
+}
+
+// A value read from a column, kept as the program would keep it.
+struct RawValue
+{
+    int type = SQLITE_NULL;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+};
+
+// Every row into memory, every field of every row read once.
+long long rawReadAll(sqlite3 *db, const char *table)
+{
+    const std::string sql = std::string("SELECT rowid, * FROM ") + table;
+    sqlite3_stmt *st = rawPrepare(db, sql.c_str());
+    std::vector<std::vector<RawValue>> rows;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<RawValue> row(static_cast<size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            RawValue &v = row[size_t(c)];
+            v.type = sqlite3_column_type(st, c);
+            if (v.type == SQLITE_INTEGER)
+                v.integer = sqlite3_column_int64(st, c);
+            else if (v.type == SQLITE_FLOAT)
+                v.real = sqlite3_column_double(st, c);
+            else if (v.type == SQLITE_TEXT)
+                v.text.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                              size_t(sqlite3_column_bytes(st, c)));
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    long long sum = 0;
+    for (const auto &row : rows)
+        for (const RawValue &v : row)
+            sum += v.integer + (long long)v.real + (long long)v.text.size();
+    return sum;
+}
+
+long long rawFind(sqlite3 *db, int finds, int documents)
+{
+    sqlite3_stmt *st = rawPrepare(db, "SELECT rowid FROM QENPRIM WHERE ND = ?1");
+    long long sum = 0;
+    for (int i = 0; i < finds; ++i) {
+        rawText(st, 1, utf8(ndOf(1 + (i * 7919) % documents)));
+        if (sqlite3_step(st) == SQLITE_ROW)
+            sum += sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    return sum;
+}
+
+void rawStatements(sqlite3 *db, const std::vector<QString> &sqliteTexts)
+{
+    rawExec(db, "BEGIN IMMEDIATE");
+    for (const QString &sql : sqliteTexts)
+        rawExec(db, sql.toUtf8().constData());
+    rawExec(db, "COMMIT");
+}
+
+// ---- the database layer --------------------------------------------------
+
+void ourOpen(Database &db, const QString &file)
+{
+    Database::Options create;
+    create.create = true;
+    check(db.open(file, create), "Database::open");
+}
+
+void ourSchema(Database &db)
+{
+    for (const char *sql : schema)
+        check(db.execute(QString::fromLatin1(sql)), sql);
+}
+
+void ourInsertAll(Database &db, const Data &d)
+{
+    const QString header = QString::fromLatin1(insertHeader);
+    const QString good = QString::fromLatin1(insertGood);
+    for (size_t doc = 0; doc < d.headers.size(); ++doc) {
+        if (doc % 100 == 0)
+            check(db.beginTrans(), "beginTrans");
+        check(db.execute(header, d.headers[doc].values), "insert header");
+        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
+            check(db.execute(good, d.goods[r].values), "insert good");
+        if (doc % 100 == 99 || doc + 1 == d.headers.size())
+            check(db.commitTrans(), "commitTrans");
+    }
+}
+
+void addRecord(Recordset &rs, const QStringList &names, const QVariantList &values)
+{
+    check(rs.addNew(), "addNew");
+    for (int i = 0; i < names.size(); ++i)
+        check(rs.setValue(names.at(i), values.at(i)), "setValue");
+    check(rs.update(), "update");
+}
+
+void ourAddNewAll(Database &db, const Data &d)
+{
+    const QStringList headerNames = QStringLiteral("ND G07 G33 G011 G022 G14 G221 G222 G35 PRIZ").split(QLatin1Char(' '));
+    const QStringList goodNames = QStringLiteral("ND G32 G33 G31 G35 G38 G42 G41 G07").split(QLatin1Char(' '));
+    auto headers = Recordset::open(db, QStringLiteral("SELECT * FROM QENPRIM WHERE Counter = 0"));
+    auto goods = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE Counter = 0"));
+    check(headers && goods, "Recordset::open");
+    for (size_t doc = 0; doc < d.headers.size(); ++doc) {
+        if (doc % 100 == 0)
+            check(db.beginTrans(), "beginTrans");
+        addRecord(*headers, headerNames, d.headers[doc].values);
+        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
+            addRecord(*goods, goodNames, d.goods[r].values);
+        if (doc % 100 == 99 || doc + 1 == d.headers.size())
+            check(db.commitTrans(), "commitTrans");
+    }
+}
+
+long long sumOf(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().size();
+    case QMetaType::QDateTime: return v.toDateTime().date().day();
+    case QMetaType::Bool: return v.toBool();
+    default: return v.toLongLong();
+    }
+}
+
+long long ourReadAll(Database &db, const QString &table, int type)
+{
+    auto rs = Recordset::open(db, table, type);
+    check(bool(rs), "Recordset::open");
+    long long sum = 0;
+    const int fields = rs->fieldCount();
+    for (; !rs->isEOF(); rs->moveNext())
+        for (int i = 0; i < fields; ++i)
+            sum += sumOf(rs->value(i));
+    return sum;
+}
+
+long long ourFind(Database &db, int finds, int documents)
+{
+    auto rs = Recordset::open(db, QStringLiteral("QENPRIM"));
+    check(bool(rs), "Recordset::open");
+    long long sum = 0;
+    for (int i = 0; i < finds; ++i) {
+        check(rs->findFirst(QStringLiteral("ND = '") + ndOf(1 + (i * 7919) % documents) + QLatin1Char('\'')), "findFirst");
+        sum += rs->noMatch() ? 0 : rs->value(0).toLongLong();
+    }
+    return sum;
+}
+
+void ourStatements(Database &db, const std::vector<QString> &jetTexts)
+{
+    check(db.beginTrans(), "beginTrans");
+    for (const QString &sql : jetTexts)
+        check(db.execute(sql), "execute");
+    check(db.commitTrans(), "commitTrans");
+}
+
+// ---- statement texts ----------------------------------------------------
+
+// Jet texts and the SQLite texts they stand for; `kinds` distinct texts in all.
+void statementTexts(int count, int kinds, int salt, std::vector<QString> &jet, std::vector<QString> &sqlite)
+{
+    for (int i = 0; i < count; ++i) {
+        const int n = salt + i % kinds;
+        jet.push_back(QStringLiteral("UPDATE [QENPRIM] SET G35 = Nz(G35, 0) + 1, PRIZ = TRUE "
+                                     "WHERE Counter = %1 AND G07 < #12/31/2030# AND G221 Like 'RU*'").arg(n));
+        sqlite.push_back(QStringLiteral("UPDATE QENPRIM SET G35 = coalesce(G35, 0) + 1, PRIZ = -1 "
+                                        "WHERE Counter = %1 AND G07 < '2030-12-31 00:00:00' AND G221 LIKE 'RU%'").arg(n));
+    }
+}
+
+double translateOnly(int count, int kinds, int salt)
+{
+    return timed([&] {
+        for (int i = 0; i < count; ++i)
+            JetSql::translate(QStringLiteral("SELECT TOP 5 ND, Format(G07, 'dd.mm.yyyy') AS D FROM QENPRIM "
+                                             "WHERE ND Like '1013*' AND G07 >= #01/01/2026# AND Counter > %1 "
+                                             "ORDER BY [G07] DESC").arg(salt + i % kinds));
+    });
+}
+
+// ---- the table -----------------------------------------------------------
+
+void line(const char *what, double ours, double raw, const char *goal)
+{
+    std::printf("%-44s %10.1f %10.1f %7.2f  %s\n", what, ours, raw, raw > 0 ? ours / raw : 0.0, goal);
+}
+
+// The best of three runs of work(run), each on the same conditions.
+double best(const std::function<void(int)> &work)
+{
+    double out = 0;
+    for (int run = 0; run < 3; ++run) {
+        const double ms = timed([&] { work(run); });
+        out = run == 0 ? ms : std::min(out, ms);
+    }
+    return out;
+}
+
+struct Files
+{
+    explicit Files(const QTemporaryDir &dir) : m_dir(dir) {}
+    ~Files() { closeRaw(); }
+
+    // Fresh, empty files for both sides.
+    void fresh(const QString &tag)
+    {
+        closeRaw();
+        ourOpen(ours, m_dir.filePath(QStringLiteral("ours-") + tag + QStringLiteral(".db")));
+        ourSchema(ours);
+        raw = rawOpen(m_dir.filePath(QStringLiteral("raw-") + tag + QStringLiteral(".db")));
+        for (const char *sql : schema)
+            rawExec(raw, sql);
+    }
+    void closeRaw()
+    {
+        if (raw)
+            sqlite3_close(raw);
+        raw = nullptr;
+    }
+
+    const QTemporaryDir &m_dir;
+    Database ours;
+    sqlite3 *raw = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int documents = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
+    const int finds = 1000;
+    const int statements = 1000;
+    QTemporaryDir dir;
+    const Data data = makeData(documents);
+    Files files(dir);
+    std::printf("%d headers, %zu goods rows; processor time, best of 3 runs\n\n", documents, data.goods.size());
+    std::printf("%-44s %10s %10s %7s  %s\n", "work", "ours ms", "raw ms", "ratio", "goal");
+
+    double insOurs = 1e12, insRaw = 1e12, addOurs = 1e12, addRaw = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        files.fresh(QStringLiteral("added%1").arg(run));
+        addOurs = std::min(addOurs, timed([&] { ourAddNewAll(files.ours, data); }));
+        addRaw = std::min(addRaw, timed([&] { rawInsertAll(files.raw, data); }));
+        files.fresh(QStringLiteral("run%1").arg(run)); // the last of these is read below
+        insOurs = std::min(insOurs, timed([&] { ourInsertAll(files.ours, data); }));
+        insRaw = std::min(insRaw, timed([&] { rawInsertAll(files.raw, data); }));
+    }
+    line("insert, Database::execute with values", insOurs, insRaw, "<= 1.3");
+    line("insert, Recordset addNew/update", addOurs, addRaw, "<= 1.3");
+
+    Database &ours = files.ours;
+    sqlite3 *raw = files.raw;
+    long long checkOurs = 0, checkRaw = 0;
+    const double readOurs = best([&](int) {
+        checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset);
+        checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset);
+    });
+    const double readRaw = best([&](int) { checkRaw += rawReadAll(raw, "QENPRIM") + rawReadAll(raw, "QENDOP"); });
+    line("read all, Recordset open + every field", readOurs, readRaw, "<= 1.3");
+    const double snapOurs = best([&](int) {
+        checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot);
+        checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot);
+    });
+    line("read all, snapshot", snapOurs, readRaw, "<= 1.3");
+
+    const double findOurs = best([&](int) { checkOurs += ourFind(ours, finds, documents); });
+    const double findRaw = best([&](int) { checkRaw += rawFind(raw, finds, documents); });
+    line("findFirst x1000 on an indexed column", findOurs, findRaw, "");
+
+    // Distinct texts are new in every run; the repeated ones are the same ten throughout.
+    auto texts = [&](int kinds, int salt, bool jet) {
+        std::vector<QString> j, q;
+        statementTexts(statements, kinds, salt, j, q);
+        return jet ? j : q;
+    };
+    const double distOurs = best([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); });
+    const double distRaw = best([&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
+    line("1000 Jet statements, all texts distinct", distOurs, distRaw, "");
+    const double repOurs = best([&](int) { ourStatements(ours, texts(10, 5001, true)); });
+    const double repRaw = best([&](int) { rawStatements(raw, texts(10, 5001, false)); });
+    line("1000 Jet statements, 10 texts repeated", repOurs, repRaw, "");
+    const double trDistinct = best([&](int run) { translateOnly(statements, statements, 100000 + run * statements); });
+    const double trRepeated = best([&](int) { translateOnly(statements, 10, 200000); });
+    line("translation alone: distinct vs repeated", trDistinct, trRepeated, "(repeat = cache)");
+
+    std::printf("\naddNew/update reads every added record back (counter, defaults): two statements to one.\n"
+                "findFirst translates and prepares each new criteria text; the C API binds one statement.\n"
+                "Dates: Qt turns each distinct one into local time, and glibc looks at /etc/localtime\n"
+                "every time unless TZ is set (TZ=:/etc/localtime).\n");
+    std::printf("checks: %lld %lld\n", checkOurs, checkRaw);
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "foundation/db/StatementCache.h"
+
+StatementCache::Lease::Lease(StatementCache &cache, sqlite3 *db, const QString &sql, bool keep)
+    : m_cache(cache), m_sql(sql), m_keep(keep), m_generation(cache.m_generation)
+{
+    if (keep)
+        m_statement = cache.idle(db, sql);
+    m_fromCache = m_statement != nullptr;
+    if (!m_statement)
+        m_statement = std::make_shared<SqliteStatement>(db, sql);
+}
+
+StatementCache::Lease::~Lease()
+{
+    if (!m_keep || !m_statement->isValid())
+        return;
+    m_statement->reset();
+    if (!m_fromCache && m_generation == m_cache.m_generation)
+        m_cache.keep(m_sql, m_statement);
+}
+
+std::shared_ptr<SqliteStatement> StatementCache::idle(sqlite3 *db, const QString &sql) const
+{
+    const auto it = m_kept.find(sql);
+    if (it == m_kept.end() || it->second.use_count() > 1 || it->second->connection() != db)
+        return nullptr;
+    return it->second;
+}
+
+void StatementCache::keep(const QString &sql, const std::shared_ptr<SqliteStatement> &statement)
+{
+    if (m_kept.count(sql))
+        return; // a nested use of a kept text: its own statement goes
+    if (int(m_kept.size()) >= m_capacity)
+        m_kept.clear();
+    m_kept.emplace(sql, statement);
+}
+
+void StatementCache::clear()
+{
+    m_kept.clear();
+    ++m_generation;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/db/SqliteStatement.h"
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+
+// Prepared statements of one connection, kept by their SQL text so that a
+// statement run again is not compiled again. A statement is lent out while it
+// runs (a nested use of the same text gets one of its own) and comes back
+// reset, with its values unbound, so a kept statement never holds a lock.
+class StatementCache
+{
+public:
+    explicit StatementCache(int capacity = 100) : m_capacity(capacity) {}
+    StatementCache(const StatementCache &) = delete;
+    StatementCache &operator=(const StatementCache &) = delete;
+
+    // A statement on loan; it goes back to the cache when the lease ends.
+    class Lease
+    {
+    public:
+        // keep false: a statement of its own, finalized when the lease ends.
+        Lease(StatementCache &cache, sqlite3 *db, const QString &sql, bool keep = true);
+        ~Lease();
+        Lease(const Lease &) = delete;
+        Lease &operator=(const Lease &) = delete;
+        SqliteStatement *operator->() const { return m_statement.get(); }
+        SqliteStatement &operator*() const { return *m_statement; }
+
+    private:
+        StatementCache &m_cache;
+        QString m_sql;
+        bool m_keep;
+        bool m_fromCache = false;
+        quint64 m_generation;
+        std::shared_ptr<SqliteStatement> m_statement;
+    };
+
+    // Finalizes every kept statement (before the connection closes, after the
+    // schema changes); one on loan is finalized when its lease ends.
+    void clear();
+    int size() const { return int(m_kept.size()); }
+
+private:
+    struct Hash
+    {
+        size_t operator()(const QString &s) const noexcept { return qHash(s); }
+    };
+
+    // A kept statement no lease holds, or nullptr.
+    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const QString &sql) const;
+    void keep(const QString &sql, const std::shared_ptr<SqliteStatement> &statement);
+
+    int m_capacity;
+    quint64 m_generation = 0; // counts the clears, so nothing from before one is kept
+    std::unordered_map<QString, std::shared_ptr<SqliteStatement>, Hash> m_kept;
+};

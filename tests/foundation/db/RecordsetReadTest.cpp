@@ -1,0 +1,143 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/errors/PendingError.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordsetReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+        ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE T (N INTEGER, G07 DATETIME, nd VARCHAR(5))")));
+    }
+
+    TempHome home;
+    Database db;
+};
+
+} // namespace
+
+TEST_F(RecordsetReadTest, RepeatedAndChangingDatesReadBackRowByRow)
+{
+    const char *stored[] = {"2026-01-05 00:00:00", "2026-01-05 00:00:00", "2026-01-06 10:00:00", "",
+                            "2026-01-06 10:00:00", "не дата", "не дата", "2026-01-05 00:00:00"};
+    for (int i = 0; i < int(std::size(stored)); ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, G07) VALUES (?1, ?2)"),
+                               {i, QString::fromUtf8(stored[i])}));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, G07) VALUES (99, NULL)")));
+    const QVariant expected[] = {
+        QDateTime(QDate(2026, 1, 5), QTime(0, 0)), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+        QDateTime(QDate(2026, 1, 6), QTime(10, 0)), QString(""), QDateTime(QDate(2026, 1, 6), QTime(10, 0)),
+        QStringLiteral("не дата"), QStringLiteral("не дата"), QDateTime(QDate(2026, 1, 5), QTime(0, 0)),
+        DbTypes::null(),
+    };
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->recordCount(), int(std::size(expected)));
+    for (const QVariant &e : expected) {
+        EXPECT_EQ(rs->value(QStringLiteral("G07")), e) << rs->absolutePosition();
+        rs->moveNext();
+    }
+}
+
+TEST_F(RecordsetReadTest, FieldNamesAreFoundInAnyCaseAndTheLastOfTwinsWins)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, nd) VALUES (1, 'a')")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT nd, N AS ND, G07 FROM T"));
+    ASSERT_TRUE(rs);
+    for (const char *name : {"nd", "ND", "Nd"})
+        EXPECT_EQ(rs->fieldIndex(QLatin1String(name)), 1) << name;
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("g07")), 2);
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("G07")), 2);
+    EXPECT_EQ(rs->fieldIndex(QStringLiteral("G0")), -1);
+    EXPECT_EQ(rs->fieldIndex(QString()), -1);
+}
+
+TEST_F(RecordsetReadTest, AnAddedRecordShowsTheDateAsStored)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T WHERE N = 0"));
+    ASSERT_TRUE(rs);
+    const QDateTime written[] = {
+        QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1, 999)), QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1)),
+        QDateTime(QDate(2026, 1, 6), QTime(0, 0)), QDateTime(QDate(2026, 1, 5), QTime(9, 0, 1, 500)),
+    };
+    for (const QDateTime &dt : written) {
+        ASSERT_TRUE(rs->addNew());
+        ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), dt));
+        ASSERT_TRUE(rs->update());
+        ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+        EXPECT_EQ(rs->value(QStringLiteral("G07")), QDateTime(dt.date(), QTime(dt.time().hour(), dt.time().minute(),
+                                                                              dt.time().second())));
+    }
+}
+
+TEST_F(RecordsetReadTest, EveryStoredKindReadsAsTheGeneralConversionGivesIt)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "CREATE TABLE K (B BOOLEAN, Y BYTE, S SMALLINT, L INTEGER, C CURRENCY, F SINGLE, D DOUBLE, "
+        "W DATETIME, V VARCHAR(10), M TEXT, H CHAR(3), X DECIMAL, Z)")));
+    const char *values[] = {"1", "-1", "0", "255", "3000000000", "-3000000000", "2.5", "'007'", "'abc'",
+                            "'Ёж'", "NULL", "'2026-01-05 00:00:00'", "?1", "1e300", "''"};
+    for (const char *v : values)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO K VALUES (%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1)")
+                                   .arg(QLatin1String(v)), {QByteArray("\x00\xff", 2)}))
+            << v << PendingError::description().toStdString();
+    const QString select = QStringLiteral("SELECT *, L + 1 AS E FROM K");
+    auto rs = Recordset::open(db, select, Recordset::Snapshot);
+    ASSERT_TRUE(rs);
+    SqliteStatement st(db.handle(), select);
+    for (int row = 0; st.step(); ++row, rs->moveNext()) {
+        ASSERT_FALSE(rs->isEOF());
+        for (int c = 0; c < rs->fieldCount(); ++c) {
+            const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
+            EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
+            EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+        }
+    }
+    EXPECT_TRUE(rs->isEOF());
+}
+
+TEST_F(RecordsetReadTest, AnAddedRecordIsWrittenOnceWhateverItsFields)
+{
+    const char *sources[] = {"SELECT * FROM T WHERE N = 0", "SELECT N + 1 AS M FROM T WHERE N = 0"};
+    int expected = 0;
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QLatin1String(source));
+        ASSERT_TRUE(rs && rs->addNew()) << source;
+        ASSERT_TRUE(rs->update()) << source;
+        auto count = Recordset::open(db, QStringLiteral("SELECT Count(*) FROM T"), Recordset::Snapshot);
+        ASSERT_TRUE(count);
+        EXPECT_EQ(count->value(0).toInt(), ++expected) << source;
+    }
+}
+
+TEST_F(RecordsetReadTest, ARecordsetOverAnotherFileRequeriesAndFilters)
+{
+    {
+        Database transit;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(transit.open(home.filePath(QStringLiteral("TRANSP.db")), create));
+        ASSERT_TRUE(transit.execute(QStringLiteral("CREATE TABLE R (A INTEGER)")));
+        ASSERT_TRUE(transit.execute(QStringLiteral("INSERT INTO R VALUES (1)")));
+        ASSERT_TRUE(transit.execute(QStringLiteral("INSERT INTO R VALUES (2)")));
+    }
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM R IN 'TRANSP.MDB'"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->recordCount(), 2);
+    ASSERT_TRUE(rs->requery()) << PendingError::description().toStdString();
+    EXPECT_EQ(rs->recordCount(), 2);
+    rs->setFilter(QStringLiteral("A > 1"));
+    auto filtered = rs->openFiltered();
+    ASSERT_TRUE(filtered) << PendingError::description().toStdString();
+    EXPECT_EQ(filtered->recordCount(), 1);
+    EXPECT_TRUE(db.execute(QStringLiteral("CREATE TABLE R (B INTEGER)"))); // nothing stays attached
+}

@@ -1,0 +1,39 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+TEST(SqliteStatementTest, ValuesAreBoundInTheirStoredForm)
+{
+    TempHome home;
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+    struct Case { QVariant value; const char *type; QVariant stored; };
+    const Case cases[] = {
+        {true, "integer", qlonglong(-1)},
+        {false, "integer", qlonglong(0)},
+        {QDate(2026, 1, 5), "text", QStringLiteral("2026-01-05 00:00:00")},
+        {QDateTime(QDate(2026, 1, 5), QTime(9, 7, 3)), "text", QStringLiteral("2026-01-05 09:07:03")},
+        {QStringLiteral("Ёлка «№1»"), "text", QStringLiteral("Ёлка «№1»")},
+        {QStringLiteral("007"), "text", QStringLiteral("007")},
+        {QString(), "text", QString("")},
+        {42, "integer", qlonglong(42)},
+        {qlonglong(1) << 40, "integer", qlonglong(1) << 40},
+        {2.5, "real", 2.5},
+        {QByteArray("\x00\x01", 2), "blob", QByteArray("\x00\x01", 2)},
+        {QVariant::fromValue(QChar(u'Я')), "text", QStringLiteral("Я")},
+        {DbTypes::null(), "null", DbTypes::null()},
+        {QVariant(), "null", DbTypes::null()},
+    };
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT typeof(?1), ?1"));
+    for (const Case &c : cases) {
+        ASSERT_TRUE(st.reset());
+        ASSERT_TRUE(st.bind(1, c.value));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toString(), QLatin1String(c.type)) << c.value.typeName();
+        EXPECT_EQ(st.value(1), c.stored) << c.value.typeName();
+    }
+}
