@@ -1,0 +1,221 @@
+#include "foundation/ui/mdlExtWndProcedure.h"
+
+#include "foundation/text/TextBoxState.h"
+#include "foundation/ui/FormControls.h"
+#include "foundation/ui/MWheel.h"
+#include "foundation/ui/clsExtWndProc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QSystemTrayIcon>
+#include <QWheelEvent>
+
+namespace mdlExtWndProcedure {
+
+namespace {
+
+CommitActiveControlHook gCommitActiveControl;
+
+bool hasProperty(const QWidget *w, const char *name)
+{
+    const QVariant value = w->property(name);
+    if (!value.isValid())
+        return false;
+    if (value.canConvert<QPointer<QObject>>())
+        return !value.value<QPointer<QObject>>().isNull();
+    return value.toInt() != 0;
+}
+
+template <typename T>
+T *objectProperty(const QWidget *w, const char *name)
+{
+    return qobject_cast<T *>(w->property(name).value<QPointer<QObject>>().data());
+}
+
+bool isTextBox(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+void subclassBox(QWidget *control, WndProcList &WndProcs, QMenu *EditMenu, MWheel *Wheel)
+{
+    clsExtWndProc *proc = AddExtWndProc(WndProcs, control);
+    proc->PopupMenuObject(EditMenu);
+    if (qobject_cast<QPlainTextEdit *>(control) || qobject_cast<QCheckBox *>(control))
+        proc->MWheelObject(Wheel);
+    proc->EnableExtWndProc();
+}
+
+// The scroll area that shows the form's content frame.
+QScrollArea *contentArea(QWidget *Form)
+{
+    for (QScrollArea *area : Form->findChildren<QScrollArea *>()) {
+        if (area->widget() && area->widget()->objectName() == QLatin1String("Frame"))
+            return area;
+    }
+    return nullptr;
+}
+
+int trayMessage(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::DoubleClick: return WM_LBUTTONDBLCLK;
+    case QSystemTrayIcon::Context: return WM_RBUTTONUP;
+    case QSystemTrayIcon::MiddleClick: return WM_MBUTTONUP;
+    default: return WM_LBUTTONUP;
+    }
+}
+
+} // namespace
+
+void SetCommitActiveControl(CommitActiveControlHook hook)
+{
+    gCommitActiveControl = std::move(hook);
+}
+
+void SubclassFormControls(QWidget *Form, WndProcList &WndProcs, QMenu *EditMenu, MWheel *Wheel)
+{
+    if (!Form)
+        return;
+    if (EditMenu) {
+        for (QWidget *control : FormControls::of(Form)) {
+            if ((isTextBox(control) || qobject_cast<QCheckBox *>(control))
+                && !hasProperty(control, CustomPopupMenuDisabledProperty))
+                subclassBox(control, WndProcs, EditMenu, Wheel);
+        }
+    }
+    const bool hasData = Form->property(HasDataControlProperty).toBool();
+    if (!Wheel && !hasData)
+        return;
+    clsExtWndProc *proc = AddExtWndProc(WndProcs, Form);
+    proc->MWheelObject(Wheel);
+    proc->ProcessSystemClose(hasData);
+    proc->EnableExtWndProc();
+    if (QScrollArea *area = contentArea(Form); area && Wheel) {
+        clsExtWndProc *areaProc = AddExtWndProc(WndProcs, area);
+        areaProc->MWheelObject(Wheel);
+        areaProc->EnableExtWndProc();
+    }
+}
+
+void UnsubclassControls(WndProcList &WndProcs)
+{
+    for (auto &proc : WndProcs) {
+        if (proc)
+            proc->DisableExtWndProc();
+        proc.reset();
+    }
+    WndProcs.clear();
+}
+
+clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd)
+{
+    WndProcs.push_back(std::make_unique<clsExtWndProc>(hWnd));
+    return WndProcs.back().get();
+}
+
+bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd)
+{
+    if (!hWnd)
+        return false;
+    hWnd->setProperty(CustomPopupMenuDisabledProperty, Disabled ? QVariant(1) : QVariant());
+    return true;
+}
+
+bool ExtWndProc(QWidget *hWnd, QEvent *event)
+{
+    if (!hWnd || !event)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return WndProc_Char(hWnd, event);
+    case QEvent::Close:
+        return WndProc_SysCommand(hWnd);
+    case QEvent::MouseButtonPress:
+    case QEvent::ContextMenu:
+        return WndProc_RightButtonDown(hWnd, event);
+    case QEvent::Wheel:
+        return WndProc_WheelScroll(hWnd, event);
+    default:
+        return false;
+    }
+}
+
+// Enter in a multi-line box one character short of its limit would add a
+// line break (two characters) that does not fit: the key is dropped.
+bool WndProc_Char(QWidget *hWnd, QEvent *event)
+{
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    const auto *box = qobject_cast<const QPlainTextEdit *>(hWnd);
+    if (!box || QApplication::focusWidget() != hWnd)
+        return false;
+    const int maxLength = box->property(MaxLengthProperty).toInt();
+    if (maxLength <= 0 || TextBoxStates::read(box).text.size() != maxLength - 1)
+        return false;
+    QApplication::beep();
+    return true;
+}
+
+bool WndProc_SysCommand(QWidget *hWnd)
+{
+    if (hasProperty(hWnd, ProcessSystemCloseProperty) && gCommitActiveControl)
+        gCommitActiveControl(hWnd);
+    return false;
+}
+
+bool WndProc_RightButtonDown(QWidget *hWnd, QEvent *event)
+{
+    QMenu *menu = objectProperty<QMenu>(hWnd, PopupMenuProperty);
+    if (!menu)
+        return false;
+    if (event->type() == QEvent::ContextMenu)
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::RightButton)
+        return false;
+    if (hWnd->window()) {
+        hWnd->setFocus(Qt::MouseFocusReason);
+        menu->popup(mouse->globalPosition().toPoint());
+    }
+    return true;
+}
+
+bool WndProc_WheelScroll(QWidget *hWnd, QEvent *event)
+{
+    MWheel *wheel = objectProperty<MWheel>(hWnd, MWheelProperty);
+    if (!wheel)
+        return false;
+    const auto *turn = static_cast<QWheelEvent *>(event);
+    const int zDelta = turn->angleDelta().y() != 0 ? turn->angleDelta().y() : turn->angleDelta().x();
+    wheel->OnWMWheelScroll(MWheel::wParamOf(turn->buttons(), turn->modifiers(), zDelta),
+                           MWheel::lParamOf(turn->globalPosition().toPoint()));
+    return true;
+}
+
+bool WndProc_SysTray(QWidget *hWnd, int lParam)
+{
+    if (!hWnd || !hasProperty(hWnd, ProcessSysTrayIconProperty))
+        return false;
+    QMetaObject::invokeMethod(hWnd, "OnSysTrayIcon", Q_ARG(int, lParam));
+    return false;
+}
+
+void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *hWnd)
+{
+    if (!icon || !hWnd)
+        return;
+    QObject::connect(icon, &QSystemTrayIcon::activated, hWnd,
+                     [hWnd](QSystemTrayIcon::ActivationReason reason) { WndProc_SysTray(hWnd, trayMessage(reason)); });
+}
+
+} // namespace mdlExtWndProcedure

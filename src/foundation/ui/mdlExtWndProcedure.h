@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class MWheel;
+class QEvent;
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+class clsExtWndProc;
+
+// The shared procedure of the subclassed windows of the document forms:
+// a right click in a box pops up the main window's Edit menu, the wheel
+// scrolls the whole form through its MWheel receiver, a system close first
+// commits the box being typed into, Enter in a full multi-line box beeps, and
+// a tray-icon click is forwarded to the form.
+namespace mdlExtWndProcedure {
+
+inline constexpr const char *PopupMenuProperty = "PopupMenu";
+inline constexpr const char *MWheelProperty = "MWheel";
+inline constexpr const char *ProcessSystemCloseProperty = "ProcessSystemClose";
+inline constexpr const char *ProcessSysTrayIconProperty = "ProcessSysTrayIcon";
+inline constexpr const char *CustomPopupMenuDisabledProperty = "CustomPopupMenuDisabled";
+// A form that holds data controls says so with this property (True).
+inline constexpr const char *HasDataControlProperty = "HasDataControl";
+// The limit of a multi-line text box (QPlainTextEdit); 0 or none: no limit.
+inline constexpr const char *MaxLengthProperty = "MaxLength";
+
+// The private message of a tray icon, and the mouse messages it carries.
+inline constexpr int WM_SYSTRAY = 0x0400 + 256;
+inline constexpr int WM_LBUTTONUP = 514;
+inline constexpr int WM_LBUTTONDBLCLK = 515;
+inline constexpr int WM_RBUTTONUP = 517;
+inline constexpr int WM_MBUTTONUP = 520;
+
+using WndProcList = std::vector<std::unique_ptr<clsExtWndProc>>;
+
+// Commits the bound box of a form that has the focus; the database layer
+// registers it. Without one a system close commits nothing.
+using CommitActiveControlHook = std::function<void(QWidget *Form)>;
+void SetCommitActiveControl(CommitActiveControlHook hook);
+
+// Subclasses the text and check boxes of Form (when EditMenu is given) and
+// the form window with its content scroll area (when MWheel is given or the
+// form holds data controls).
+void SubclassFormControls(QWidget *Form, WndProcList &WndProcs, QMenu *EditMenu, MWheel *Wheel);
+
+// Disables and releases every cell; an empty list does nothing.
+void UnsubclassControls(WndProcList &WndProcs);
+
+// Appends a new clsExtWndProc for hWnd and gives it back.
+clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd);
+
+// Sets (Disabled True) or removes the mark that keeps a box's own context
+// menu; must come before SubclassFormControls. False for no window.
+bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd);
+
+// The procedure: True when the event is handled here and must not go on.
+bool ExtWndProc(QWidget *hWnd, QEvent *event);
+
+// Forwards the clicks of a tray icon to hWnd's OnSysTrayIcon(int) member
+// while hWnd has "ProcessSysTrayIcon".
+void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *hWnd);
+
+// The handlers, each true when the event is not to go on.
+bool WndProc_Char(QWidget *hWnd, QEvent *event);
+bool WndProc_SysCommand(QWidget *hWnd);
+bool WndProc_RightButtonDown(QWidget *hWnd, QEvent *event);
+bool WndProc_WheelScroll(QWidget *hWnd, QEvent *event);
+bool WndProc_SysTray(QWidget *hWnd, int lParam);
+
+} // namespace mdlExtWndProcedure
