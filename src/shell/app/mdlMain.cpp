@@ -11,6 +11,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
+#include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -216,6 +217,7 @@ int startSequence(const QStringList &arguments)
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();
     mdlCargoUnitsConversion::SetEnginePowerInReader([] { return ConfigClass::EnginePowerIn(); });
+    mdlColors::UseUsersPalette(&ConfigClass::isUsersColors, &ConfigClass::UsersColors);
     afterStep();
     // 7
     if (!automation && arguments.size() == 1 && arguments.first().toLower() == QLatin1String("upgrade")) {
