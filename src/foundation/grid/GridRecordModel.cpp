@@ -122,7 +122,10 @@ bool GridRecordModel::textToValue(const QString &text, int type, QVariant &value
         return true;
     switch (type) {
     case DbTypes::Date: {
-        if (trimmed == QLatin1String("00:00:00"))
+        // The empty date mask "  .  .    " and the time-only placeholder are no date.
+        QString bare = trimmed;
+        bare.remove(QLatin1Char('.'));
+        if (bare.trimmed().isEmpty() || trimmed == QLatin1String("00:00:00"))
             return true;
         const QDate day = DateUtilities::DateFromText(trimmed);
         if (!day.isValid())

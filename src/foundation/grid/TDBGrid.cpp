@@ -136,6 +136,8 @@ void TDBGrid::setCol(int column)
 
 int TDBGrid::Row() const
 {
+    if (m_rowInWrite >= 0)
+        return m_rowInWrite;
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
@@ -367,18 +369,19 @@ bool TDBGrid::Update()
     commitOpenEditor();
     if (!m_model->rowChanged())
         return true;
+    // Until the row is written, the row and its cells are those of the buffer.
+    const int previous = m_rowInWrite;
+    m_rowInWrite = m_model->bufferRow();
     bool cancel = false;
     Q_EMIT BeforeUpdate(cancel);
-    if (cancel)
-        return false;
     const bool adding = m_model->isAddNewRow(m_model->bufferRow());
-    if (!m_model->writeRow()) {
+    const bool written = !cancel && m_model->writeRow();
+    if (!cancel && !written)
         reportWriteFailure();
-        return false;
-    }
-    if (adding)
+    m_rowInWrite = previous;
+    if (written && adding)
         Q_EMIT AfterInsert();
-    return true;
+    return written;
 }
 
 bool TDBGrid::writeRowSilently()
@@ -501,6 +504,8 @@ bool TDBGrid::eventFilter(QObject *watched, QEvent *event)
 void TDBGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     m_editorKey = nullptr;
+    if (editor == m_editor)
+        m_editor = nullptr;
     QTableView::closeEditor(editor, hint);
 }
 

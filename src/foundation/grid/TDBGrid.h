@@ -95,7 +95,10 @@ public:
     void setRowHeight(int height);
     void setWrapAll(bool wrap);
 
+    // The failure text of the last write, as the Error event reads it.
     QString ErrorText() const { return m_errorText; }
+    void setErrorText(const QString &text) { m_errorText = text; }
+    using QTableView::edit;
 
     // Writes the row buffer with BeforeUpdate and Error; true when nothing is pending afterwards.
     bool Update();
@@ -158,6 +161,7 @@ private:
     bool m_allowDelete = false;
     bool m_allowUpdate = true;
     bool m_quietMove = false;
+    int m_rowInWrite = -1;
     int m_defaultRowHeight = 0;
     QString m_errorText;
 };
