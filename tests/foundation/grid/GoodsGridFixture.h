@@ -4,6 +4,7 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/RegistryStore.h"
