@@ -245,3 +245,47 @@ TEST_F(MainGridClassTest, BaseTableIsFoundBehindSelectsQueriesAndNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainGridClassTest, MoveGridCursorMovesRecordAndColumn)
+{
+    const struct
+    {
+        int from, mode, argument, row;
+    } cases[] = {
+        {3, 1, -1, 0}, {3, 2, -1, 2}, {3, 3, -1, 4}, {3, 4, -1, 6}, {3, 5, -1, 7},
+        {3, 8, 5, 5},  {3, 9, 1, 1},  {3, 7, -1, 3}, {6, 3, -1, 7},
+    };
+    for (const auto &c : cases) {
+        goTo(c.from, ColName);
+        controller.MoveGridCursor(ColQty, c.mode, c.argument, c.argument);
+        EXPECT_EQ(grid->Row(), c.row) << c.mode << " from " << c.from;
+        EXPECT_EQ(grid->Col(), int(ColQty)) << c.mode;
+    }
+}
+
+TEST_F(MainGridClassTest, RequeryByKeyNamesStaysOnTheSameRecord)
+{
+    goTo(3, ColQty);
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Goods (ND, G32, Name) VALUES ('D1', 0, 'first')")));
+    controller.PostRequery(QStringList {QStringLiteral("Counter"), QStringLiteral("NoSuchField"), QStringLiteral("Name")});
+    flush();
+    EXPECT_EQ(grid->Row(), 4);
+    EXPECT_EQ(grid->Columns(ColName).Text(), QStringLiteral("n4"));
+    EXPECT_EQ(grid->Col(), int(ColQty));
+    EXPECT_EQ(grid->recordModel()->cellText(0, ColName), QStringLiteral("first"));
+}
+
+TEST_F(MainGridClassTest, RefreshReopensTheGridOnANewQuery)
+{
+    goTo(1, ColNote);
+    grid->Columns(ColNote).setText(QStringLiteral("kept"));
+    ASSERT_TRUE(controller.Refresh(db, QStringLiteral("SELECT * FROM Goods WHERE G32 > 4 ORDER BY G32")));
+    EXPECT_EQ(stored(QStringLiteral("Note"), QStringLiteral("n2")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(grid->recordModel()->recordRows(), 3);
+    EXPECT_EQ(grid->recordModel()->cellText(0, ColName), QStringLiteral("n5"));
+    EXPECT_EQ(controller.baseTable(), QStringLiteral("GOODS")); // from the data control's source, upper-cased
+}
+
+} // namespace
