@@ -102,9 +102,14 @@ bool CommitGridRow(TDBGrid *grid, DataControl *data, bool UseGridUpdate)
     commitBusy = true;
     Recordset *rs = data && data->recordset && data->recordset->isOpen() ? data->recordset.get() : nullptr;
     bool ok = false;
-    if (grid && rs) {
+    if (grid && rs && grid->Row() < 0) {
+        ok = writeRow(*grid, *rs, UseGridUpdate);
+    } else if (grid && rs) {
         const QList<EmptiedColumn> emptied = fillEmptyCells(*grid, *rs);
-        ok = writeRow(*grid, *rs, UseGridUpdate) && (emptied.isEmpty() || emptyPlaceholders(*rs, emptied));
+        // Nothing typed and nothing to fill: no record is written or emptied.
+        const bool pending = grid->DataChanged();
+        ok = !pending
+            || (writeRow(*grid, *rs, UseGridUpdate) && (emptied.isEmpty() || emptyPlaceholders(*rs, emptied)));
         if (!ok && PendingError::isSet())
             ErrorHandle::ShowPendingError();
         if (!ok && !emptied.isEmpty())

@@ -289,3 +289,24 @@ TEST_F(MainGridClassTest, RefreshReopensTheGridOnANewQuery)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainGridClassTest, CommitWithNothingToWriteLeavesOtherRecordsAlone)
+{
+    goTo(3, ColDay);
+    grid->Columns(ColDay).setText(QStringLiteral("01.01.2020"));
+    ASSERT_TRUE(controller.UpdateRecord());
+    goTo(1, ColNote);
+    grid->Columns(ColNote).setText(QStringLiteral("x"));
+    ASSERT_TRUE(controller.UpdateRecord()); // the last record written is now n2
+    goTo(3, ColName); // n4: every number and date filled, its note and flag empty
+    controller.PostGridUpdate();
+    flush();
+    EXPECT_EQ(stored(QStringLiteral("Note"), QStringLiteral("n2")).toString(), QStringLiteral("x"));
+    EXPECT_TRUE(stored(QStringLiteral("Day"), QStringLiteral("n2")).isNull());
+    EXPECT_EQ(stored(QStringLiteral("Day"), QStringLiteral("n4")).toString().left(10), QStringLiteral("2020-01-01"));
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+} // namespace
