@@ -167,6 +167,8 @@ void GridRecordModel::setCellText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
         return;
+    if (text == cellText(row, column))
+        return; // an unchanged text makes no pending row
     if (m_bufferRow != row) {
         m_buffer.clear();
         m_bufferRow = row;

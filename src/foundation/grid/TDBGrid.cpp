@@ -529,7 +529,9 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
 
 bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    if (state() == QAbstractItemView::EditingState || !index.isValid() || trigger == NoEditTriggers)
+    // Only a trigger that really opens an editor raises BeforeColEdit.
+    const bool opens = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (state() == QAbstractItemView::EditingState || !index.isValid() || !opens)
         return QTableView::edit(index, trigger, event);
     if (!m_allowUpdate && !m_model->isAddNewRow(index.row()))
         return false;
@@ -553,12 +555,11 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
         return;
     const bool rowLeft = previous.isValid() && current.row() != previous.row();
     if (rowLeft && m_model->rowChanged() && m_model->bufferRow() == previous.row()) {
+        // The row is written while the cursor still stands on it, as the row's events expect.
         const int row = current.row();
-        if (!Update()) {
-            moveCursorQuietly(previous.row(), previous.column());
+        moveCursorQuietly(previous.row(), previous.column());
+        if (!Update())
             return;
-        }
-        // A written new row may have moved the rows below it.
         moveCursorQuietly(std::min(row, m_model->rowCount() - 1), current.column());
     }
     Recordset *rs = recordset();

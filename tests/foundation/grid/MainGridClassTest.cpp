@@ -310,3 +310,20 @@ TEST_F(MainGridClassTest, CommitWithNothingToWriteLeavesOtherRecordsAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainGridClassTest, DateCellIsTypedIntoItsMask)
+{
+    goTo(2, ColDay);
+    type(QStringLiteral("14032015"));
+    QLineEdit *editor = grid->editorIn(ColDay);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("14.03.2015"));
+    pressEnter();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(stored(QStringLiteral("Day"), QStringLiteral("n3")).toString().left(10), QStringLiteral("2015-03-14"));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
