@@ -49,6 +49,12 @@ struct Recordset::Store
     // The same for a column of the current row of a statement, read straight
     // into the value for the common types.
     QVariant readValue(const SqliteStatement &st, int column, int field);
+    // Row index of each live record by position, built when first asked for
+    // after a delete; emptied by every delete and append.
+    mutable QVector<int> livePositions;
+
+    void positionsChanged() { livePositions.clear(); }
+    int rowAt(int position) const;
 };
 
 QVariant Recordset::Store::readValue(const SqliteStatement &st, int column, int field)
@@ -102,6 +108,19 @@ QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
         lastDate[field] = DbTypes::fromStored(stored, type);
     }
     return lastDate.at(field);
+}
+
+int Recordset::Store::rowAt(int position) const
+{
+    if (deletedCount == 0)
+        return position < rows.size() ? position : -1;
+    if (livePositions.isEmpty()) {
+        livePositions.reserve(rows.size() - deletedCount);
+        for (int i = 0; i < rows.size(); ++i)
+            if (!deleted.at(i))
+                livePositions << i;
+    }
+    return position < livePositions.size() ? livePositions.at(position) : -1;
 }
 
 namespace {
@@ -689,6 +708,28 @@ bool Recordset::setBookmark(Bookmark bookmark)
     return true;
 }
 
+QVariant Recordset::valueAt(int position, int index) const
+{
+    if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
+        return QVariant();
+    const int row = m_store->rowAt(position);
+    return row < 0 ? QVariant() : m_store->rows.at(row).at(index);
+}
+
+Recordset::Bookmark Recordset::bookmarkAt(int position) const
+{
+    return m_store && position >= 0 ? m_store->rowAt(position) : -1;
+}
+
+int Recordset::positionOf(Bookmark bookmark) const
+{
+    if (!m_store || bookmark < 0 || bookmark >= m_store->rows.size() || m_store->deleted.at(bookmark))
+        return -1;
+    if (m_store->deletedCount == 0)
+        return bookmark;
+    return int(std::count(m_store->deleted.cbegin(), m_store->deleted.cbegin() + bookmark, false));
+}
+
 std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
 {
     const Store &s = *m_store;
@@ -906,6 +947,7 @@ bool Recordset::writeAdd()
     s.rowids << rowid;
     s.rows << m_buffer;
     s.deleted << false;
+    s.positionsChanged();
     m_lastModified = int(s.rows.size()) - 1;
     if (m_pos < 0 || m_pos >= s.rows.size() - 1)
         m_pos = m_pos < 0 ? m_pos : int(s.rows.size());
@@ -935,6 +977,7 @@ bool Recordset::deleteRecord()
     cancelUpdate();
     s.deleted[m_pos] = true;
     ++s.deletedCount;
+    s.positionsChanged();
     s.byRowid.remove(s.rowids.at(m_pos));
     return true;
 }

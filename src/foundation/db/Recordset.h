@@ -69,6 +69,14 @@ public:
 
     Bookmark bookmark() const;
     bool setBookmark(Bookmark bookmark);
+
+    // Reading by position without moving: the record at position (0 to
+    // recordCount() - 1, deleted records skipped), its bookmark, and the
+    // position of a bookmark (-1 for a deleted or unknown one). Fast at any
+    // size; nothing is raised, an unset value or -1 answers a bad position.
+    QVariant valueAt(int position, int index) const;
+    Bookmark bookmarkAt(int position) const;
+    int positionOf(Bookmark bookmark) const;
     Bookmark lastModified() const { return m_lastModified; }
 
     // Criteria in the Jet dialect; noMatch() tells whether the last find failed

@@ -1,0 +1,301 @@
+#include "foundation/grid/GridRecordModel.h"
+
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/mdlDecimalInString.h"
+#include "foundation/text/zavUtilitiesStrings.h"
+
+#include <QBrush>
+#include <QPalette>
+
+#include <cmath>
+
+GridRecordModel::GridRecordModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void GridRecordModel::setDataControl(DataControl *control)
+{
+    m_control = control;
+    reload();
+}
+
+Recordset *GridRecordModel::recordset() const
+{
+    return m_control && m_control->recordset && m_control->recordset->isOpen() ? m_control->recordset.get()
+                                                                               : nullptr;
+}
+
+int GridRecordModel::addColumn(const QString &dataField, const QString &caption)
+{
+    const int column = int(m_columns.size());
+    beginInsertColumns(QModelIndex(), column, column);
+    m_columns.append(Column {dataField, caption, false});
+    endInsertColumns();
+    return column;
+}
+
+QString GridRecordModel::dataField(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).dataField : QString();
+}
+
+QString GridRecordModel::caption(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).caption : QString();
+}
+
+void GridRecordModel::setCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].caption = caption;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void GridRecordModel::setLocked(int column, bool locked)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].locked = locked;
+}
+
+bool GridRecordModel::isLocked(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).locked;
+}
+
+int GridRecordModel::fieldIndex(int column) const
+{
+    Recordset *rs = recordset();
+    const QString field = dataField(column);
+    return rs && !field.isEmpty() ? rs->fieldIndex(field) : -1;
+}
+
+void GridRecordModel::setAllowAddNew(bool allow)
+{
+    if (allow == m_allowAddNew)
+        return;
+    m_allowAddNew = allow;
+    reload();
+}
+
+int GridRecordModel::recordRows() const
+{
+    Recordset *rs = recordset();
+    return rs ? rs->recordCount() : 0;
+}
+
+bool GridRecordModel::isAddNewRow(int row) const
+{
+    return m_allowAddNew && row == recordRows() && recordset() != nullptr;
+}
+
+QString GridRecordModel::valueText(const QVariant &value, int type)
+{
+    if (DbTypes::isNullOrUnset(value))
+        return QString();
+    switch (type) {
+    case DbTypes::Date: {
+        const QDateTime at = value.toDateTime();
+        if (!at.isValid())
+            return value.toString();
+        const QString day = at.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return at.time() == QTime(0, 0) ? day : day + at.time().toString(QStringLiteral(" HH:mm:ss"));
+    }
+    case DbTypes::Boolean:
+        return value.toBool() ? QStringLiteral("Да") : QStringLiteral("Нет");
+    case DbTypes::Single: case DbTypes::Double: case DbTypes::Currency: case DbTypes::Decimal:
+    case DbTypes::Numeric: case DbTypes::Float:
+        return mdlDecimalInString::NumberToLocaleText(value.toDouble());
+    case DbTypes::Byte: case DbTypes::Integer: case DbTypes::Long:
+        return QString::number(qint64(std::llround(value.toDouble())));
+    default:
+        return value.toString();
+    }
+}
+
+bool GridRecordModel::textToValue(const QString &text, int type, QVariant &value)
+{
+    const QString trimmed = text.trimmed();
+    value = DbTypes::null();
+    if (trimmed.isEmpty() && type != DbTypes::Text && type != DbTypes::Memo && type != DbTypes::Char)
+        return true;
+    switch (type) {
+    case DbTypes::Date: {
+        // The empty date mask "  .  .    " and the time-only placeholder are no date.
+        QString bare = trimmed;
+        bare.remove(QLatin1Char('.'));
+        if (bare.trimmed().isEmpty() || trimmed == QLatin1String("00:00:00"))
+            return true;
+        const QDate day = DateUtilities::DateFromText(trimmed);
+        if (!day.isValid())
+            return false;
+        value = QDateTime(day, QTime(0, 0));
+        return true;
+    }
+    case DbTypes::Boolean: {
+        QString flag = trimmed;
+        value = zavUtilities::TextToBoolean(flag);
+        return true;
+    }
+    case DbTypes::Text: case DbTypes::Memo: case DbTypes::Char:
+        value = text;
+        return true;
+    default: {
+        double number = 0;
+        const auto read = mdlDecimalInString::ReadNumericText(mdlDecimalInString::NormaliseDecimal(trimmed), &number);
+        if (read != mdlDecimalInString::NumericText::Number)
+            return false;
+        value = number;
+        return true;
+    }
+    }
+}
+
+QString GridRecordModel::cellText(int row, int column) const
+{
+    if (row == m_bufferRow && m_buffer.contains(column))
+        return m_buffer.value(column);
+    Recordset *rs = recordset();
+    const int field = fieldIndex(column);
+    if (!rs || field < 0 || row >= rs->recordCount())
+        return QString();
+    return valueText(rs->valueAt(row, field), rs->fieldInfo(field).type);
+}
+
+void GridRecordModel::setCellText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= m_columns.size())
+        return;
+    if (text == cellText(row, column))
+        return; // an unchanged text makes no pending row
+    if (m_bufferRow != row) {
+        m_buffer.clear();
+        m_bufferRow = row;
+    }
+    m_buffer.insert(column, text);
+    Q_EMIT dataChanged(index(row, column), index(row, column));
+}
+
+bool GridRecordModel::isBuffered(int row, int column) const
+{
+    return row == m_bufferRow && m_buffer.contains(column);
+}
+
+void GridRecordModel::discardRow()
+{
+    const int row = m_bufferRow;
+    m_bufferRow = -1;
+    m_buffer.clear();
+    if (row >= 0 && row < rowCount())
+        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+bool GridRecordModel::writeBufferedFields(Recordset &rs)
+{
+    for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it) {
+        const int field = fieldIndex(it.key());
+        if (field < 0)
+            continue;
+        QVariant value;
+        if (!textToValue(it.value(), rs.fieldInfo(field).type, value)) {
+            PendingError::set(3421, QStringLiteral("Ошибка преобразования типа данных в поле '%1'.")
+                                        .arg(caption(it.key())));
+            return false;
+        }
+        if (!rs.setValue(field, value))
+            return false;
+    }
+    return true;
+}
+
+bool GridRecordModel::writeRow()
+{
+    Recordset *rs = recordset();
+    if (m_bufferRow < 0)
+        return true;
+    if (!rs) {
+        PendingError::set(3420, QStringLiteral("Объект недействителен или не задан."));
+        return false;
+    }
+    const bool adding = isAddNewRow(m_bufferRow);
+    const bool started = adding ? rs->addNew() : (rs->setAbsolutePosition(m_bufferRow) && rs->edit());
+    if (!started || !writeBufferedFields(*rs) || !rs->update()) {
+        rs->cancelUpdate();
+        return false;
+    }
+    const int row = m_bufferRow;
+    m_bufferRow = -1;
+    m_buffer.clear();
+    if (adding) {
+        beginInsertRows(QModelIndex(), row, row);
+        m_rows = recordRows() + 1;
+        endInsertRows();
+    }
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
+    return true;
+}
+
+void GridRecordModel::marksChanged()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+void GridRecordModel::reload()
+{
+    beginResetModel();
+    m_bufferRow = -1;
+    m_buffer.clear();
+    m_rows = recordRows() + (m_allowAddNew && recordset() ? 1 : 0);
+    endResetModel();
+}
+
+int GridRecordModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int GridRecordModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant GridRecordModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::BackgroundRole && m_marks && !m_marks->isEmpty()) {
+        Recordset *rs = recordset();
+        if (rs && m_marks->contains(rs->bookmarkAt(index.row())))
+            return QBrush(QPalette().color(QPalette::Highlight).lighter(160));
+    }
+    return QVariant();
+}
+
+bool GridRecordModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    setCellText(index.row(), index.column(), value.toString());
+    return true;
+}
+
+QVariant GridRecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return caption(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags GridRecordModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!isLocked(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}

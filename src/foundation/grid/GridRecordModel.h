@@ -1,0 +1,87 @@
+#pragma once
+
+#include "foundation/db/DataControl.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+// The rows of a data control's recordset as a table model, read in place by
+// position (nothing is copied), with one row buffer: the cell texts typed into
+// the current row that are not written yet. The buffer is written to the
+// recordset by writeRow(); an add-new row after the last record takes a new
+// record. Marked rows (by bookmark) are shown highlighted.
+class GridRecordModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridRecordModel(QObject *parent = nullptr);
+
+    void setDataControl(DataControl *control);
+    DataControl *dataControl() const { return m_control; }
+    Recordset *recordset() const;
+
+    // Columns: a DataField (empty for an unbound column) and a caption.
+    int addColumn(const QString &dataField, const QString &caption);
+    QString dataField(int column) const;
+    QString caption(int column) const;
+    void setCaption(int column, const QString &caption);
+    void setLocked(int column, bool locked);
+    bool isLocked(int column) const;
+    int fieldIndex(int column) const; // -1 when the column has no field of the recordset
+
+    void setAllowAddNew(bool allow);
+    bool allowAddNew() const { return m_allowAddNew; }
+    bool isAddNewRow(int row) const;
+    int recordRows() const;
+
+    // The text a cell shows: the buffer's text on the buffered row, else the stored value.
+    QString cellText(int row, int column) const;
+    // Writes a cell text into the row buffer.
+    void setCellText(int row, int column, const QString &text);
+
+    bool rowChanged() const { return m_bufferRow >= 0; }
+    int bufferRow() const { return m_bufferRow; }
+    bool isBuffered(int row, int column) const;
+    void discardRow();
+    // Writes the buffered row to the recordset; false (failure pending) when refused.
+    bool writeRow();
+
+    void setMarks(const QList<int> *marks) { m_marks = marks; }
+    void marksChanged();
+    // Rebuilds the rows after the recordset changed (requery, delete, sort).
+    void reload();
+
+    // The text of a stored value as a cell shows it.
+    static QString valueText(const QVariant &value, int type);
+    // A cell text as a value of the field type; false when it is none.
+    static bool textToValue(const QString &text, int type, QVariant &value);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    struct Column
+    {
+        QString dataField;
+        QString caption;
+        bool locked = false;
+    };
+
+    bool writeBufferedFields(Recordset &rs);
+
+    DataControl *m_control = nullptr;
+    QList<Column> m_columns;
+    bool m_allowAddNew = false;
+    int m_rows = 0;
+    int m_bufferRow = -1;
+    QHash<int, QString> m_buffer;
+    const QList<int> *m_marks = nullptr;
+};

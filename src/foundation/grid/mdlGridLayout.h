@@ -1,0 +1,36 @@
+#pragma once
+
+#include "foundation/db/DataControl.h"
+
+#include <QString>
+
+class QObject;
+class TDBGrid;
+
+// The user's layout of a grid (column widths, display order, row height) and
+// its last sort, kept per form, grid and context in the settings under
+// "Grid\<form>\<grid>\<context>" of the program key, restored when the form
+// is shown again; sorting by the current column; word wrap by row height.
+namespace mdlGrid {
+
+// "Grid\<form>\<grid>\<context>" below the program key; empty when the grid or its form has no name.
+QString GridLayoutKey(TDBGrid &grid, const QString &context = QString());
+
+void SaveGridLayout(TDBGrid &grid, const QString &context = QString());
+void RestoreGridLayout(TDBGrid &grid, const QString &context = QString());
+void ResetGridLayout(TDBGrid &grid, const QString &context = QString());
+bool HasSavedGridLayout(TDBGrid &grid, const QString &context = QString());
+bool ConfirmResetGridLayout();
+void ResetRowHeight(TDBGrid &grid);
+
+// hostForm: its member SetVisible (if any) is called after a successful sort.
+void SortGrid(bool Ascending, QObject *hostForm, DataControl &data, TDBGrid &grid, const QString &context,
+              bool FromRegistry, const QString &DefaultSort = QString());
+// The sort expression of a column's field ([F], left([F],255) or the document-number key).
+QString SortExpression(const QString &dataField, Recordset *recordset);
+
+void SetColumnsWrapText(TDBGrid &grid);
+int FirstEditableColumn(TDBGrid &grid, bool IncludeLocked);
+void EnsureCursorColumn(TDBGrid &grid, bool Always, bool IncludeLocked);
+
+} // namespace mdlGrid

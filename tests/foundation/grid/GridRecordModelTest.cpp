@@ -1,0 +1,97 @@
+#include "GoodsGridFixture.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+class GridRecordModelTest : public GoodsGridFixture
+{
+protected:
+    QStringList namesShown()
+    {
+        QStringList out;
+        for (int row = 0; row < grid->recordModel()->recordRows(); ++row)
+            out << grid->recordModel()->cellText(row, ColName);
+        return out;
+    }
+};
+
+TEST_F(GridRecordModelTest, RowsFollowDeletesAndAppendsMadeThroughClones)
+{
+    auto clone = data.recordset->clone();
+    ASSERT_TRUE(clone->setAbsolutePosition(1) && clone->deleteRecord());
+    ASSERT_TRUE(clone->setAbsolutePosition(4) && clone->deleteRecord()); // n6, after the first delete
+    grid->ReOpen();
+    EXPECT_EQ(namesShown(), (QStringList {"n1", "n3", "n4", "n5", "n7"}));
+    EXPECT_EQ(data.recordset->positionOf(data.recordset->bookmarkAt(3)), 3);
+    EXPECT_EQ(data.recordset->positionOf(1), -1); // the deleted n2
+    ASSERT_TRUE(clone->addNew() && clone->setValue(QStringLiteral("Name"), QStringLiteral("n8")) && clone->update());
+    grid->ReOpen();
+    EXPECT_EQ(namesShown().last(), QStringLiteral("n8"));
+    EXPECT_EQ(grid->model()->rowCount(), 7); // six records and the add-new row
+    EXPECT_FALSE(data.recordset->valueAt(6, 0).isValid());
+    EXPECT_FALSE(data.recordset->valueAt(-1, 0).isValid());
+}
+
+TEST_F(GridRecordModelTest, CellTextsShowValuesByType)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE Goods SET Day = #03/14/2015#, Flag = TRUE, Qty = 2.25 WHERE G32 = 1")));
+    data.recordset->requery();
+    grid->ReOpen();
+    GridRecordModel *model = grid->recordModel();
+    EXPECT_EQ(model->cellText(0, ColDay), QStringLiteral("14.03.2015"));
+    EXPECT_EQ(model->cellText(0, ColFlag), QStringLiteral("Да"));
+    EXPECT_EQ(model->cellText(0, ColQty), QStringLiteral("2,25"));
+    EXPECT_EQ(model->cellText(0, ColPlaces), QStringLiteral("10"));
+    EXPECT_EQ(model->cellText(1, ColDay), QString());
+    EXPECT_EQ(model->cellText(7, ColName), QString()); // the add-new row
+}
+
+TEST_F(GridRecordModelTest, TypedRowIsWrittenOnceTheRowIsLeft)
+{
+    goTo(2, ColNote);
+    type(QStringLiteral("first"));
+    pressEnter();
+    EXPECT_TRUE(grid->DataChanged());
+    EXPECT_TRUE(stored(QStringLiteral("Note"), QStringLiteral("n3")).isNull());
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_FALSE(grid->DataChanged());
+    EXPECT_EQ(stored(QStringLiteral("Note"), QStringLiteral("n3")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(grid->Row(), 3);
+}
+
+TEST_F(GridRecordModelTest, RefusedRowKeepsTheCursorOnIt)
+{
+    goTo(2, ColPlaces);
+    grid->Columns(ColPlaces).setText(QStringLiteral("99999"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_TRUE(grid->DataChanged());
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("Слишком большое значение")));
+}
+
+TEST_F(GridRecordModelTest, ManyRowsOpenAndMoveWithoutCopying)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Big (Counter INTEGER PRIMARY KEY, Name VARCHAR(20))")));
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO Big (Name) SELECT 'r' || i FROM n")));
+    DataControl big {&db, QString(), Recordset::open(db, QStringLiteral("SELECT * FROM Big ORDER BY Counter"))};
+    ASSERT_TRUE(big.recordset);
+    TDBGrid bigGrid;
+    bigGrid.addColumn(QStringLiteral("Name"), QStringLiteral("Имя"));
+    QElapsedTimer timer;
+    timer.start();
+    bigGrid.setDataSource(&big);
+    bigGrid.resize(300, 300);
+    bigGrid.show();
+    for (int i = 0; i < 200; ++i)
+        QTest::keyClick(&bigGrid, Qt::Key_PageDown);
+    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_EQ(bigGrid.model()->rowCount(), 100000);
+    EXPECT_EQ(bigGrid.recordModel()->cellText(99999, 0), QStringLiteral("r100000"));
+    EXPECT_EQ(big.recordset->absolutePosition(), bigGrid.Row());
+}
+
+} // namespace
