@@ -39,20 +39,18 @@ int windowStateCode(const QWidget *form)
     return 0;
 }
 
-// The outer rectangle of the form in twips.
+// The form's rectangle in twips. The window frame is left out: its size is
+// known only once the window is shown, and a dialog is placed before that.
 QRect outerTwips(const QWidget *form)
 {
-    const QRect frame = form->frameGeometry();
+    const QRect frame = form->geometry();
     return QRect(toTwipsX(frame.x()), toTwipsY(frame.y()), toTwipsX(frame.width()), toTwipsY(frame.height()));
 }
 
-// Moves and sizes the form so that its outer rectangle is outer (twips).
 void setOuterTwips(QWidget *form, const QRect &outer)
 {
-    const QSize margins = form->frameGeometry().size() - form->size();
-    form->move(toPixelsX(outer.x()), toPixelsY(outer.y()));
-    form->resize(std::max(toPixelsX(outer.width()) - margins.width(), 1),
-                 std::max(toPixelsY(outer.height()) - margins.height(), 1));
+    form->setGeometry(toPixelsX(outer.x()), toPixelsY(outer.y()), std::max(toPixelsX(outer.width()), 1),
+                      std::max(toPixelsY(outer.height()), 1));
 }
 
 QRect workAreaTwips()

@@ -16,8 +16,8 @@ class QWidget;
 namespace mdlFormUtilities {
 
 // Placement, under HKEY_CURRENT_USER\SubKey: "Form_WindowState" (0 normal,
-// 1 minimised, 2 maximised), "Form_Width", "Form_Height" (outer size) and
-// "Form_Left", "Form_Top" (outer place). An empty SubKey does nothing.
+// 1 minimised, 2 maximised), "Form_Width", "Form_Height" and "Form_Left",
+// "Form_Top" (the window without its frame). An empty SubKey does nothing.
 void SaveFormPlacement(QWidget *Form, const QString &SubKey);
 // A stored minimised or maximised state is applied and nothing more; else
 // the stored size and place are fitted to the work area. A form stored
