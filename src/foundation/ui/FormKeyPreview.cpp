@@ -4,6 +4,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -49,6 +50,9 @@ bool FormKeyPreview::eventFilter(QObject *watched, QEvent *event)
 bool FormKeyPreview::handleKey(QKeyEvent *event)
 {
     int keyCode = keyCodeOf(event);
+    // Enter on a button presses it; the form never sees that key.
+    if (keyCode == mdlFormUtilities::KeyReturn && qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+        return false;
     if (keyCode != 0) {
         mdlFormUtilities::FormKeyDownHandler(keyCode, DateBoxFilter::shiftOf(event), m_scrollForm);
         if (keyCode == 0)

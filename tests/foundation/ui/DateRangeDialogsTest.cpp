@@ -1,5 +1,6 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/QENDeclarations.h"
 #include "foundation/ui/BetweenDateForm.h"
 #include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/ChooseDatesForm.h"
@@ -7,11 +8,13 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +155,24 @@ TEST_F(DateRangeDialogsTest, TheCalendarButtonFillsItsBox)
     form.Command1[1]->click();
     EXPECT_EQ(form.tDate[1]->text(), QStringLiteral("03.12.2026"));
     EXPECT_EQ(form.tDate[0]->text(), QStringLiteral("21.12.2026"));
+}
+
+TEST_F(DateRangeDialogsTest, F4OpensTheCalendarForTheDateBoxAndInsertSwitchesTheMode)
+{
+    CalendarForm::setAnswerer([](CalendarForm &f) {
+        f.ChooseDay(9);
+        f.Command1[1]->click();
+    });
+    ChooseDatesForm form;
+    form.Load();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.tDate[1]->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form.tDate[1], Qt::Key_F4);
+    EXPECT_EQ(form.tDate[1]->text(), QStringLiteral("09.12.2026"));
+    const bool before = QENDeclarations::IsOverwriteMode();
+    QTest::keyClick(form.tDate[1], Qt::Key_Insert);
+    EXPECT_NE(QENDeclarations::IsOverwriteMode(), before);
+    QENDeclarations::SetOverwriteMode(false);
 }

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -218,6 +219,19 @@ TEST_F(FormKeysTest, ArrowKeysAndTheKeypadEnterLeaveOrMoveAsTheyShould)
     EXPECT_EQ(QApplication::focusWidget(), f.first);
     QTest::keyClick(f.first, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.memo);
+}
+
+TEST_F(FormKeysTest, EnterOnAButtonPressesItInsteadOfMovingOn)
+{
+    KeyForm f;
+    auto *button = new QPushButton(QStringLiteral("OK"), &f.form);
+    f.form.layout()->addWidget(button);
+    button->setFocusPolicy(Qt::StrongFocus);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    f.focus(button);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(FormKeysTest, InsertSwitchesTheOverwriteModeUnlessShiftIsHeld)

@@ -1,3 +1,4 @@
+#include "foundation/system/AppFolders.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -193,4 +195,21 @@ TEST(zavUtilitiesAdd, ControlPathNameJoinsFormControlAndIndex)
     plain.setObjectName(QStringLiteral("txtG1"));
     EXPECT_EQ(zavUtilitiesAdd::ControlPathName(&box), QStringLiteral("frmTIRtExporter(12)"));
     EXPECT_EQ(zavUtilitiesAdd::ControlPathName(&plain), QStringLiteral("frmTIRtxtG1"));
+}
+
+TEST(zavUtilitiesAdd, TheSiblingFolderIsFoundBesideTheProgramsFolder)
+{
+    TempHome home;
+    const QString saved = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("prog/share"))));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("prog/COMMON"))));
+    AppFolders::setProgramDir(home.filePath(QStringLiteral("prog/share")));
+    const QString found = zavUtilitiesAdd::FindSiblingDirectory(QStringLiteral("COMMON"));
+    const QString current = QDir::currentPath();
+    const QString missing = zavUtilitiesAdd::FindSiblingDirectory(QStringLiteral("NONE"));
+    AppFolders::setProgramDir(QString());
+    QDir::setCurrent(saved);
+    EXPECT_EQ(found, QDir(home.filePath(QStringLiteral("prog/COMMON"))).absolutePath() + QLatin1Char('/'));
+    EXPECT_EQ(current + QLatin1Char('/'), found);
+    EXPECT_TRUE(missing.isEmpty());
 }
