@@ -334,3 +334,41 @@ TEST_F(FormKeysTest, PageKeysScrollADocumentFormOnly)
     const int height = document.form.height();
     EXPECT_EQ(scrolled, (QList<int>{height, -height}));
 }
+
+TEST(FormUtilities, ContainersArraysAndButtonRows)
+{
+    QWidget form;
+    auto *frame = new QWidget(&form);
+    frame->setObjectName(QStringLiteral("Frame_2"));
+    auto *inner = new QWidget(frame);
+    inner->setObjectName(QStringLiteral("picInner"));
+    auto *box = new QLineEdit(inner);
+    box->setObjectName(QStringLiteral("txtG1"));
+    EXPECT_TRUE(mdlFormUtilities::IsInsideContainer(box, QStringLiteral("frame"), -1));
+    EXPECT_TRUE(mdlFormUtilities::IsInsideContainer(box, QStringLiteral("Frame"), 2));
+    EXPECT_FALSE(mdlFormUtilities::IsInsideContainer(box, QStringLiteral("Frame"), 1));
+    EXPECT_FALSE(mdlFormUtilities::IsInsideContainer(frame, QStringLiteral("Frame"), -1));
+
+    const QList<QWidget *> array{box, nullptr, new QWidget(&form)};
+    EXPECT_TRUE(mdlFormUtilities::ControlArrayIndexExists(array, 0));
+    EXPECT_FALSE(mdlFormUtilities::ControlArrayIndexExists(array, 1));
+    EXPECT_FALSE(mdlFormUtilities::ControlArrayIndexExists(array, 2));
+    EXPECT_FALSE(mdlFormUtilities::ControlArrayIndexExists(array, 3));
+
+    mdlFormUtilities::EnableContainer(frame, false);
+    EXPECT_FALSE(frame->isEnabled());
+    EXPECT_FALSE(inner->isEnabled());
+
+    const int tppY = qRound(mdlAPIUtils::TwipsPerPixelY());
+    auto addButton = [&](int x, int y, int w, bool visible) {
+        auto *b = new QPushButton(&form);
+        b->setGeometry(x, y, w, 20);
+        b->setVisible(visible);
+    };
+    addButton(0, 100, 80, true);
+    addButton(90, 100, 60, true);
+    addButton(160, 100, 70, false);
+    addButton(0, 200, 50, true);
+    EXPECT_EQ(mdlFormUtilities::ButtonRowWidth(&form, 100 * tppY, 90, 120),
+              qRound(140 * mdlAPIUtils::TwipsPerPixelX()) + 90 + 240 + 120);
+}
