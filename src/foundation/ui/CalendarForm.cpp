@@ -68,6 +68,7 @@ void CalendarForm::buildLayout()
     Calendar->setNavigationBarVisible(false);
     Calendar->setDateEditEnabled(false);
     Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    Calendar->setHorizontalHeaderFormat(QCalendarWidget::NoHorizontalHeader);
     QTextCharFormat weekend;
     weekend.setForeground(kLightRed);
     Calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
@@ -76,6 +77,13 @@ void CalendarForm::buildLayout()
     chosen.setColor(QPalette::Highlight, kLightBlue);
     chosen.setColor(QPalette::HighlightedText, kLightYellow);
     Calendar->setPalette(chosen);
+    auto *heads = new QHBoxLayout;
+    for (const char *head : {"ПН", "ВТ", "СР", "ЧТ", "ПТ", "СБ", "ВС"}) {
+        auto *label = new QLabel(QString::fromUtf8(head), FrameCalendar);
+        label->setAlignment(Qt::AlignCenter);
+        heads->addWidget(label, 1);
+    }
+    frameLayout->addLayout(heads);
     frameLayout->addWidget(Calendar);
     layout->addWidget(FrameCalendar);
 

@@ -5,12 +5,3 @@ FormHooks &formHooks()
     static FormHooks hooks;
     return hooks;
 }
-
-namespace FormOptions {
-
-bool flag(const std::function<bool()> &option)
-{
-    return option && option();
-}
-
-} // namespace FormOptions

@@ -30,10 +30,9 @@ struct FormHooks
     std::function<void(QWidget *form)> LayoutScrollPanes;
     // A grid that has lost the focus shows its add-new row.
     std::function<void(QWidget *grid)> ShowAddNewRow;
+
+    // True when the option is given and on.
+    static bool isOn(const std::function<bool()> &option) { return option && option(); }
 };
 
 FormHooks &formHooks();
-
-namespace FormOptions {
-bool flag(const std::function<bool()> &option);
-} // namespace FormOptions

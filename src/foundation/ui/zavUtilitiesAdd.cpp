@@ -134,12 +134,12 @@ void OnControlGotFocus()
     QWidget *form = mdlFormUtilities::FormOf(control);
     if (!control || !form)
         return;
-    mdlAPIUtils::SetEditUpperCase(control, FormOptions::flag(formHooks().AlwaysUpCase));
+    mdlAPIUtils::SetEditUpperCase(control, FormHooks::isOn(formHooks().AlwaysUpCase));
     scrollIntoView(control, form);
     if (mainWindowEnabled(form) && isDocumentWindow(form))
         ApplyFocusColors(control, true);
     if (mdlFormUtilities::IsTextBox(control)
-        && (FormOptions::flag(formHooks().SelectText) || mdlDecimalInString::IsNumericText(boxText(control))))
+        && (FormHooks::isOn(formHooks().SelectText) || mdlDecimalInString::IsNumericText(boxText(control))))
         SelectAllText(control);
     if (formHooks().ShowActiveControlHint)
         formHooks().ShowActiveControlHint(control);
@@ -150,7 +150,7 @@ void OnControlLostFocus(QWidget *Control)
     if (!Control)
         return;
     QWidget *form = mdlFormUtilities::FormOf(Control);
-    if (FormOptions::flag(formHooks().Checking) && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
+    if (FormHooks::isOn(formHooks().Checking) && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
         && formHooks().CheckByClassif)
         formHooks().CheckByClassif(form, Control);
     ApplyFocusColors(Control, false);
@@ -175,7 +175,7 @@ void ConnectFocusHooks(QWidget *form)
 
 void WarnPrintOnlyEdit()
 {
-    if (!FormOptions::flag(formHooks().DoWarnUserAboutTableF5) || g_reminderShown)
+    if (!FormHooks::isOn(formHooks().DoWarnUserAboutTableF5) || g_reminderShown)
         return;
     QWidget *control = QApplication::focusWidget();
     const bool fromTable = control && control->property("Tag").toString().contains(QLatin1String("F5"));

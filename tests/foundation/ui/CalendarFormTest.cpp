@@ -35,6 +35,11 @@ TEST_F(CalendarFormTest, OpensOnTodayAndMovesByMonthsKeepingTheDayInsideTheMonth
     CalendarForm form;
     EXPECT_EQ(form.LblDate->text(), QStringLiteral("31.03.26"));
     EXPECT_EQ(form.FrameCalendar->title(), QStringLiteral("Март, 2026"));
+    QStringList heads;
+    for (const QLabel *label : form.FrameCalendar->findChildren<QLabel *>())
+        heads.append(label->text());
+    EXPECT_EQ(heads.join(QLatin1Char(' ')), QStringLiteral("ПН ВТ СР ЧТ ПТ СБ ВС"));
+    EXPECT_EQ(form.Calendar->firstDayOfWeek(), Qt::Monday);
     form.cmdArrow[2]->click();
     EXPECT_EQ(form.LblDate->text(), QStringLiteral("30.04.26"));
     EXPECT_EQ(form.FrameCalendar->title(), QStringLiteral("Апрель, 2026"));
