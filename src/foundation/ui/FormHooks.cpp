@@ -1,0 +1,7 @@
+#include "foundation/ui/FormHooks.h"
+
+FormHooks &formHooks()
+{
+    static FormHooks hooks;
+    return hooks;
+}

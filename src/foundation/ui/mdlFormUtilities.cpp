@@ -1,0 +1,346 @@
+#include "foundation/ui/mdlFormUtilities.h"
+
+#include "foundation/db/QENDeclarations.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/StringUtilitiesWrap.h"
+#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/mdlAPIUtils.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace mdlFormUtilities {
+namespace {
+
+const QString kState = QStringLiteral("Form_WindowState");
+const QString kWidth = QStringLiteral("Form_Width");
+const QString kHeight = QStringLiteral("Form_Height");
+const QString kLeft = QStringLiteral("Form_Left");
+const QString kTop = QStringLiteral("Form_Top");
+
+int toTwipsX(int pixels) { return qRound(pixels * mdlAPIUtils::TwipsPerPixelX()); }
+int toTwipsY(int pixels) { return qRound(pixels * mdlAPIUtils::TwipsPerPixelY()); }
+int toPixelsX(int twips) { return qRound(twips / mdlAPIUtils::TwipsPerPixelX()); }
+int toPixelsY(int twips) { return qRound(twips / mdlAPIUtils::TwipsPerPixelY()); }
+
+int windowStateCode(const QWidget *form)
+{
+    if (form->isMinimized())
+        return 1;
+    if (form->isMaximized())
+        return 2;
+    return 0;
+}
+
+// The form's rectangle in twips. The window frame is left out: its size is
+// known only once the window is shown, and a dialog is placed before that.
+QRect outerTwips(const QWidget *form)
+{
+    const QRect frame = form->geometry();
+    return QRect(toTwipsX(frame.x()), toTwipsY(frame.y()), toTwipsX(frame.width()), toTwipsY(frame.height()));
+}
+
+void setOuterTwips(QWidget *form, const QRect &outer)
+{
+    form->setGeometry(toPixelsX(outer.x()), toPixelsY(outer.y()), std::max(toPixelsX(outer.width()), 1),
+                      std::max(toPixelsY(outer.height()), 1));
+}
+
+QRect workAreaTwips()
+{
+    const mdlAPIUtils::RECT area = mdlAPIUtils::GetWorkArea(true);
+    return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1));
+}
+
+void centreOnWorkArea(QWidget *form)
+{
+    const QRect area = workAreaTwips();
+    QRect outer = outerTwips(form);
+    outer.moveCenter(area.center());
+    setOuterTwips(form, outer);
+}
+
+void deleteAfterCaret(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        StringUtilities::DeleteCharAfterCaret(line);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        StringUtilities::DeleteCharAfterCaret(text);
+}
+
+bool boxHoldsText(const QWidget *box)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(box))
+        return !line->text().isEmpty();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(box))
+        return !text->document()->isEmpty();
+    return false;
+}
+
+bool tipsListShown(const QWidget *form)
+{
+    const QWidget *tips = form ? form->findChild<QWidget *>(QStringLiteral("FrameTips")) : nullptr;
+    return tips && !tips->isHidden();
+}
+
+bool takesTabFocus(const QWidget *w)
+{
+    return (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+void SaveFormPlacement(QWidget *Form, const QString &SubKey)
+{
+    if (!Form || SubKey.isEmpty())
+        return;
+    clsRegistry &registry = Registry();
+    if (!registry.CreateCurrentKey(HKEY_CURRENT_USER, SubKey))
+        return;
+    const QRect outer = outerTwips(Form);
+    registry.PutCurrentNumber(kState, windowStateCode(Form));
+    registry.PutCurrentNumber(kWidth, outer.width());
+    registry.PutCurrentNumber(kHeight, outer.height());
+    if (windowStateCode(Form) == 0) {
+        registry.PutCurrentNumber(kLeft, outer.x());
+        registry.PutCurrentNumber(kTop, outer.y());
+    }
+    registry.CloseCurrentKey();
+}
+
+void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
+{
+    if (!Form || SubKey.isEmpty())
+        return;
+    clsRegistry &registry = Registry();
+    if (!registry.OpenCurrentKey(HKEY_CURRENT_USER, SubKey))
+        return;
+    const int state = registry.GetCurrentValueAsNumber(kState, windowStateCode(Form));
+    if (state == 1 || state == 2) {
+        Form->setWindowState(state == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
+        registry.CloseCurrentKey();
+        return;
+    }
+    Form->setWindowState(Qt::WindowNoState);
+    QRect outer = outerTwips(Form);
+    const bool placed = registry.CurrentKeyValueExists(kLeft) && registry.CurrentKeyValueExists(kTop);
+    const int height = registry.GetCurrentValueAsNumber(kHeight, outer.height());
+    const int width = registry.GetCurrentValueAsNumber(kWidth, outer.width());
+    if (placed) {
+        // A place stored on a larger or another screen starts inside this work area.
+        const QRect area = workAreaTwips();
+        outer.moveTo(std::max(registry.GetCurrentValueAsNumber(kLeft, outer.x()), area.left()),
+                     std::max(registry.GetCurrentValueAsNumber(kTop, outer.y()), area.top()));
+        setOuterTwips(Form, outer);
+    }
+    FitFormToWorkArea(Form, height, width);
+    if (!placed && windowStateCode(Form) == 0)
+        centreOnWorkArea(Form);
+    registry.CloseCurrentKey();
+}
+
+void FitFormToWorkArea(QWidget *Form, int Height, int Width)
+{
+    if (!Form)
+        return;
+    const QRect area = workAreaTwips();
+    const QRect present = outerTwips(Form);
+    const int height = Height > 0 ? std::min(Height, area.height()) : present.height();
+    const int top = present.y() + height > area.y() + area.height() ? area.y() + area.height() - height : present.y();
+    const int width = Width > 0 ? std::min(Width, area.width()) : present.width();
+    const int left = present.x() + width > area.x() + area.width() ? area.x() + area.width() - width : present.x();
+    const QRect fitted(left, top, width, height);
+    if (fitted != present)
+        setOuterTwips(Form, fitted);
+}
+
+QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName)
+{
+    return mdlRegistry::GetProgramKeyPath(QStringLiteral("Grid\\") + FormName + QLatin1Char('\\') + SubName);
+}
+
+bool IsOverwriteKey(int KeyAscii)
+{
+    return (KeyAscii >= 32 && KeyAscii <= 126) || KeyAscii == 145 || KeyAscii == 146 || KeyAscii == 160
+        || (KeyAscii >= 192 && KeyAscii <= 255);
+}
+
+void FormKeyPressHandler(int &KeyAscii)
+{
+    QWidget *box = QApplication::focusWidget();
+    if (!IsTextBox(box))
+        return;
+    if (DateUtilities::IsDateControl(box)) {
+        DateUtilities::DateBoxKeyPress(box, KeyAscii);
+        return;
+    }
+    if (KeyAscii == 22) {
+        QMetaObject::invokeMethod(box, "paste");
+        KeyAscii = 0;
+        return;
+    }
+    if (QENDeclarations::IsOverwriteMode() && IsOverwriteKey(KeyAscii))
+        deleteAfterCaret(box);
+}
+
+void FormKeyDownHandler(int &KeyCode, int Shift, bool ScrollForm)
+{
+    QWidget *form = ActiveForm();
+    switch (KeyCode) {
+    case KeyPageUp:
+    case KeyPageDown:
+        if (ScrollForm && form && formHooks().ScrollVerticallyBy)
+            formHooks().ScrollVerticallyBy(form, KeyCode == KeyPageUp ? -form->height() : form->height());
+        return;
+    case KeyInsert:
+        if (Shift == 0)
+            QENDeclarations::SetOverwriteMode(!QENDeclarations::IsOverwriteMode());
+        return;
+    case KeyReturn: {
+        if (Shift != 0)
+            return;
+        QWidget *control = QApplication::focusWidget();
+        if (IsTextBox(control) && ((IsMultiLineTextBox(control) && boxHoldsText(control)) || tipsListShown(form)))
+            return;
+        MoveToNextControl(control);
+        KeyCode = 0;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+QWidget *FormOf(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow *>(w->parentWidget()) || w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+QWidget *ActiveForm()
+{
+    return FormOf(QApplication::focusWidget());
+}
+
+bool IsTextBox(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control);
+}
+
+bool IsMultiLineTextBox(const QWidget *control)
+{
+    return qobject_cast<const QPlainTextEdit *>(control) != nullptr;
+}
+
+bool MoveToNextControl(QWidget *Control)
+{
+    if (!Control)
+        return false;
+    const QWidget *window = Control->window();
+    for (QWidget *w = Control->nextInFocusChain(); w && w != Control; w = w->nextInFocusChain()) {
+        if (w->window() == window && takesTabFocus(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            return true;
+        }
+    }
+    return false;
+}
+
+void EnableContainer(QWidget *Container, bool Enabled)
+{
+    if (!Container)
+        return;
+    Container->setEnabled(Enabled);
+    const QList<QWidget *> children = Container->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->metaObject() == Container->metaObject())
+            EnableContainer(child, Enabled);
+        else
+            child->setEnabled(Enabled);
+    }
+}
+
+void SetControlsEnabled(bool Enabled, const QList<QWidget *> &Controls)
+{
+    for (QWidget *control : Controls) {
+        if (control)
+            control->setEnabled(Enabled);
+    }
+}
+
+void SetItemsEnabled(bool Enabled, const QMap<QString, QObject *> &Items, const QStringList &Keys)
+{
+    const QList<QObject *> chosen = [&] {
+        if (Keys.isEmpty())
+            return Items.values();
+        QList<QObject *> some;
+        for (const QString &key : Keys)
+            some.append(Items.value(key));
+        return some;
+    }();
+    for (QObject *item : chosen) {
+        if (item)
+            item->setProperty("enabled", Enabled);
+    }
+}
+
+void SetCheckBoxValue(bool Flag, QCheckBox *CheckBox)
+{
+    if (CheckBox)
+        CheckBox->setChecked(Flag);
+}
+
+QString ControlBaseName(const QWidget *Control, int *Index)
+{
+    static const QRegularExpression element(QStringLiteral("^(.+)_(\\d+)$"));
+    const QString name = Control ? Control->objectName() : QString();
+    const QRegularExpressionMatch m = element.match(name);
+    if (Index)
+        *Index = m.hasMatch() ? m.captured(2).toInt() : -1;
+    return m.hasMatch() ? m.captured(1) : name;
+}
+
+bool IsInsideContainer(const QWidget *Control, const QString &ContainerName, int Index)
+{
+    for (const QWidget *w = Control ? Control->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        int index = -1;
+        const QString name = ControlBaseName(w, &index);
+        if (name.compare(ContainerName, Qt::CaseInsensitive) == 0 && (Index < 0 || index == Index))
+            return true;
+    }
+    return false;
+}
+
+bool ControlArrayIndexExists(const QList<QWidget *> &ControlArray, int Index)
+{
+    return Index >= 0 && Index < ControlArray.size() && ControlArray.at(Index)
+        && !ControlArray.at(Index)->objectName().isEmpty();
+}
+
+int ButtonRowWidth(const QWidget *Form, int Top, int Gap, int Margin)
+{
+    if (!Form)
+        return 0;
+    int sum = 0;
+    int count = 0;
+    for (const QPushButton *button : Form->findChildren<QPushButton *>()) {
+        if (button->isHidden() || toTwipsY(button->y()) != Top)
+            continue;
+        sum += toTwipsX(button->width());
+        ++count;
+    }
+    return sum + Gap * (count - 1) + 2 * Margin + 120;
+}
+
+} // namespace mdlFormUtilities

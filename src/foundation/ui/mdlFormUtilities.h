@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class QCheckBox;
+class QObject;
+class QWidget;
+
+// The shared behaviour of the data-entry forms: a dialog comes back with the
+// size, place and state it had when it was closed; Enter moves to the next
+// box, Insert switches between inserting and overwriting, Ctrl+V pastes,
+// PageUp and PageDown scroll a document form; and small form utilities.
+// Sizes and places are in twips (mdlAPIUtils::TwipsPerPixelX / Y).
+namespace mdlFormUtilities {
+
+// Placement, under HKEY_CURRENT_USER\SubKey: "Form_WindowState" (0 normal,
+// 1 minimised, 2 maximised), "Form_Width", "Form_Height" and "Form_Left",
+// "Form_Top" (the window without its frame). An empty SubKey does nothing.
+void SaveFormPlacement(QWidget *Form, const QString &SubKey);
+// A stored minimised or maximised state is applied and nothing more; else
+// the stored size and place are fitted to the work area. A form stored
+// without a place is centred on the work area.
+void RestoreFormPlacement(QWidget *Form, const QString &SubKey);
+// Height and Width (0 or less: the present ones) limited to the work area;
+// the form moved up / left just enough to end inside it.
+void FitFormToWorkArea(QWidget *Form, int Height, int Width);
+// The program's registry path of "Grid\" + FormName + "\" + SubName.
+QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName);
+
+// Keyboard. KeyAscii is a Windows-1251 character code, KeyCode a Windows key
+// code, Shift the mask 1 Shift, 2 Ctrl, 4 Alt. They act on the focused box.
+enum KeyCodes { KeyReturn = 13, KeyPageUp = 33, KeyPageDown = 34, KeyInsert = 45 };
+void FormKeyPressHandler(int &KeyAscii);
+void FormKeyDownHandler(int &KeyCode, int Shift, bool ScrollForm = false);
+// The codes that overwrite the character after the caret in overwrite mode.
+bool IsOverwriteKey(int KeyAscii);
+
+// The form the focused control belongs to: a document window's own widget
+// inside its MDI frame, or the control's top-level window.
+QWidget *ActiveForm();
+QWidget *FormOf(QWidget *control);
+// A one-line (QLineEdit) or multi-line (QPlainTextEdit) text box.
+bool IsTextBox(const QWidget *control);
+bool IsMultiLineTextBox(const QWidget *control);
+
+// The next control in tab order (visible, enabled, taking Tab focus) gets
+// the focus; True when there was one.
+bool MoveToNextControl(QWidget *Control);
+
+// Form utilities.
+void EnableContainer(QWidget *Container, bool Enabled);
+void SetControlsEnabled(bool Enabled, const QList<QWidget *> &Controls);
+void SetItemsEnabled(bool Enabled, const QMap<QString, QObject *> &Items, const QStringList &Keys = {});
+void SetCheckBoxValue(bool Flag, QCheckBox *CheckBox);
+// An element of a control array is named "Name_Index".
+bool IsInsideContainer(const QWidget *Control, const QString &ContainerName, int Index = -1);
+// A control's name without its array index ("tDate_1" -> "tDate", 1);
+// index -1 for a control that is no array element.
+QString ControlBaseName(const QWidget *Control, int *Index = nullptr);
+bool ControlArrayIndexExists(const QList<QWidget *> &ControlArray, int Index);
+int ButtonRowWidth(const QWidget *Form, int Top, int Gap, int Margin);
+
+} // namespace mdlFormUtilities

@@ -1,0 +1,124 @@
+#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/mdlFormUtilitiesScale.h"
+#include "foundation/ui/zavUtilitiesAdd.h"
+
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A form laid out by hand, as the document forms are.
+struct ScaledForm
+{
+    ScaledForm(double pointSize = 10)
+    {
+        form.setGeometry(40, 30, 400, 300);
+        QFont font = form.font();
+        font.setPointSizeF(pointSize);
+        label = new QLabel(QStringLiteral("Графа 1"), &form);
+        label->setObjectName(QStringLiteral("lblG1"));
+        label->setFont(font);
+        label->setGeometry(10, 20, 80, 18);
+        box = new QLineEdit(&form);
+        box->setObjectName(QStringLiteral("txtG1"));
+        box->setFont(font);
+        box->setGeometry(100, 20, 120, 22);
+        grid = new QTableView(&form);
+        grid->setObjectName(QStringLiteral("grdGoods"));
+        grid->setModel(&model);
+        grid->setGeometry(10, 60, 300, 150);
+        grid->setColumnWidth(0, 50);
+        grid->verticalHeader()->setDefaultSectionSize(20);
+    }
+
+    QStandardItemModel model{3, 2};
+    QDialog form;
+    QLabel *label = nullptr;
+    QLineEdit *box = nullptr;
+    QTableView *grid = nullptr;
+};
+
+} // namespace
+
+TEST(FormScaling, TheStepEnlargesFontsAndControlsInProportionToTheText)
+{
+    ScaledForm f;
+    const QFont before = f.box->font();
+    const QFont grid = f.grid->font();
+    mdlFormUtilities::ResizeFormToUserScale(&f.form, 4, false, QString());
+    const double h = mdlFormUtilities::LastHeightRatio();
+    const double w = mdlFormUtilities::LastWidthRatio();
+    EXPECT_GT(h, 1.2);
+    EXPECT_GT(w, 1.2);
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), before.pointSizeF() + 4);
+    EXPECT_DOUBLE_EQ(f.label->font().pointSizeF(), before.pointSizeF() + 4);
+    EXPECT_DOUBLE_EQ(f.grid->font().pointSizeF(), grid.pointSizeF() + 4);
+    EXPECT_EQ(f.box->geometry(), QRect(qRound(100 * w), qRound(20 * h), qRound(120 * w), qRound(22 * h)));
+    EXPECT_EQ(f.label->geometry(), QRect(qRound(10 * w), qRound(20 * h), qRound(80 * w), qRound(18 * h)));
+    EXPECT_EQ(f.grid->columnWidth(0), qRound(50 * w));
+    EXPECT_EQ(f.grid->verticalHeader()->defaultSectionSize(), qRound(20 * h));
+    EXPECT_EQ(f.form.geometry(), QRect(0, 0, qRound(400 * w), qRound(300 * h)));
+}
+
+TEST(FormScaling, StepZeroChangesNothingNotEvenThePlace)
+{
+    ScaledForm f;
+    formHooks().UserScale = [] { return 0; };
+    zavUtilitiesAdd::ApplyUserScale(&f.form);
+    formHooks() = FormHooks();
+    EXPECT_EQ(f.form.geometry(), QRect(40, 30, 400, 300));
+    EXPECT_EQ(f.box->geometry(), QRect(100, 20, 120, 22));
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 10);
+}
+
+TEST(FormScaling, FontsThatCannotShrinkByTheStepKeepEveryPlace)
+{
+    ScaledForm f(2);
+    mdlFormUtilities::ResizeFormToUserScale(&f.form, -2, false, QString());
+    EXPECT_DOUBLE_EQ(mdlFormUtilities::LastHeightRatio(), 1.0);
+    EXPECT_DOUBLE_EQ(mdlFormUtilities::LastWidthRatio(), 1.0);
+    EXPECT_EQ(f.box->geometry(), QRect(100, 20, 120, 22));
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 2);
+}
+
+TEST(FormScaling, ApplyUserScaleUsesTheStepAndLaysOutTheScrollBars)
+{
+    ScaledForm f;
+    QWidget *laidOut = nullptr;
+    formHooks().UserScale = [] { return 6; };
+    formHooks().LayoutScrollPanes = [&](QWidget *form) { laidOut = form; };
+    zavUtilitiesAdd::ApplyUserScale(&f.form);
+    formHooks() = FormHooks();
+    EXPECT_EQ(laidOut, &f.form);
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 16);
+}
+
+TEST(FormScaling, ControlsOnAHiddenTabPageScaleAroundTheirOffset)
+{
+    const std::tuple<int, double, int> cases[] = {
+        {-74000, 1.2, -73800}, {1000, 1.2, 1200}, {0, 1.5, 0}, {-75000, 1.3, -75000}};
+    for (const auto &[left, w, expected] : cases)
+        EXPECT_EQ(mdlFormUtilities::ScaledLeft(left, w), expected) << left;
+}
+
+TEST(FormScaling, SmallFontsStandInForSansSerif8Only)
+{
+    QFont sans(QStringLiteral("MS Sans Serif"));
+    sans.setPointSizeF(8.5);
+    EXPECT_TRUE(mdlFormUtilities::IsSansSerif8(sans));
+    EXPECT_TRUE(mdlFormUtilities::UseSmallFonts(sans));
+    EXPECT_EQ(sans.family(), QStringLiteral("Small Fonts"));
+    EXPECT_DOUBLE_EQ(sans.pointSizeF(), 8.5);
+    QFont nine(QStringLiteral("MS Sans Serif"));
+    nine.setPointSizeF(9);
+    EXPECT_FALSE(mdlFormUtilities::IsSansSerif8(nine));
+    EXPECT_FALSE(mdlFormUtilities::UseSmallFonts(nine));
+    EXPECT_EQ(nine.family(), QStringLiteral("MS Sans Serif"));
+}
