@@ -180,7 +180,7 @@ bool MainWindowShown()
 
 bool IsVersionAtLeast450()
 {
-    return IsVersionAtLeast450(gCustVerDost ? gCustVerDost->ActiveVersion() : QString());
+    return IsVersionAtLeast450(gCustVerDost ? QString::number(gCustVerDost->VersionValue()) : QString());
 }
 
 bool IsVersionAtLeast450(const QString &Version)
