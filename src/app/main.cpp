@@ -3,6 +3,7 @@
 #include "shell/app/mdlMain.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -18,5 +19,8 @@ int main(int argc, char *argv[])
     const int early = mdlMain::Main(QApplication::arguments().mid(1));
     if (early >= 0)
         return early;
+    // Timing runs end the program as soon as its main window has been shown.
+    if (qEnvironmentVariableIntValue("ZILMOR_QUIT_WHEN_SHOWN") == 1)
+        QTimer::singleShot(0, &app, [] { mdlMain::CloseProgram(); }); // the ordinary shutdown, without the exit question
     return app.exec();
 }
