@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -22,5 +23,10 @@ int main(int argc, char *argv[])
     const int early = mdlMain::Main(QApplication::arguments().mid(1));
     if (early >= 0)
         return early;
-    return app.exec();
+    // Timing runs end the program as soon as its main window has been shown.
+    if (qEnvironmentVariableIntValue("ZILMOR_QUIT_WHEN_SHOWN") == 1)
+        QTimer::singleShot(0, &app, [] { mdlMain::CloseProgram(); }); // the ordinary shutdown, without the exit question
+    const int result = app.exec();
+    mdlMain::ReleaseWindows(); // while the application object still exists
+    return result;
 }

@@ -16,6 +16,7 @@
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/WorkplaceGuard.h"
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/links/clsZAVTools.h"
@@ -213,6 +214,7 @@ int startSequence(const QStringList &arguments)
     }
     // 5, 6
     progress(15);
+    Utilities::SetVrkExchangeFileNamesReader([] { Utilities::ReadVrkExchangeFileNames(); });
     status(QStringLiteral("Чтение конфигурации..."));
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();
@@ -389,7 +391,15 @@ void ShutdownProgram()
     instanceLock().reset();
     if (mainWindow())
         mainWindow().release()->deleteLater();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0); // straight out of the event loop: no window is asked to close again
+}
+
+void ReleaseWindows()
+{
+    workplaceTimer().reset();
+    mainWindow().reset();
+    ZAVTools().Terminate();
+    instanceServer().reset();
 }
 
 void BringMainWindowToFront()

@@ -42,6 +42,8 @@ bool CloseProgram();
 void ShutdownProgram();
 void BringMainWindowToFront();
 QENMDIForm *MainWindow();
+// Destroys what is left of the program's windows before the application object goes.
+void ReleaseWindows();
 bool IsAutomationStart();
 
 } // namespace mdlMain

@@ -1,5 +1,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "foundation/registry/RegistryStore.h"
+
 #include "foundation/ui/frmAskParams.h"
 
 #include "foundation/errors/MessageSeam.h"
@@ -478,6 +480,10 @@ void writeFolders()
 
 namespace Utilities {
 
+namespace {
+std::function<void()> gReadVrkExchangeFileNames;
+}
+
 void ReadSettings(bool AutomationStart)
 {
     Q_UNUSED(AutomationStart);
@@ -488,6 +494,13 @@ void ReadSettings(bool AutomationStart)
     readWorkplace();
     ReadOptions();
     ConfigClass::ReadInterfaceConfig();
+    if (gReadVrkExchangeFileNames)
+        gReadVrkExchangeFileNames();
+}
+
+void SetVrkExchangeFileNamesReader(std::function<void()> reader)
+{
+    gReadVrkExchangeFileNames = std::move(reader);
 }
 
 void ReadOptions()
@@ -507,6 +520,7 @@ void ReadOptions()
 
 void SaveSettings()
 {
+    RegistryStore::Batch batch; // the settings file is written once, at the end
     writeFolders();
     const QString user = own(kUser);
     for (const Setting &setting : workplaceSettings())

@@ -97,6 +97,9 @@ void ReadSettings(bool AutomationStart = false);
 void ReadOptions();
 // Writes every setting back; each failing step is reported and the next runs.
 void SaveSettings();
+// The declaration product's exchange file names are read with the settings by
+// their own module, which registers its reader at start.
+void SetVrkExchangeFileNamesReader(std::function<void()> reader);
 void SaveOptions();
 
 // The settings dialog hands over a newly typed password: it is protected at

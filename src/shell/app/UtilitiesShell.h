@@ -1,0 +1,77 @@
+#pragma once
+
+#include "foundation/ui/FileDialogSeam.h"
+
+#include <QString>
+#include <QVariant>
+
+class Database;
+class QENMDIForm;
+class QWidget;
+class Recordset;
+
+// The declaration product's exchange file names (file name, extension), read
+// from that product's settings branch, key MAIN\FILES 915: the header, goods,
+// box 44, transport-document and additional-information files of a
+// declaration it writes.
+extern QString gVrkHeadFile;
+extern QString gVrkHeadExt;
+extern QString gVrkGoodsFile;
+extern QString gVrkGoodsExt;
+extern QString gVrkBox44File;
+extern QString gVrkBox44Ext;
+extern QString gVrkDkdFile;
+extern QString gVrkDkdExt;
+extern QString gVrkInfoFile;
+extern QString gVrkInfoExt;
+
+// Small services of the shell that the other parts of the program call.
+namespace Utilities {
+
+// Main window and dialogs.
+QENMDIForm *GetMainForm();
+QWidget *MainWindowHandle();
+// The shared open dialog of the program.
+FileDialogSeam::OpenRequest &GetCommonDialog();
+// The load event of the small dialogs calls it; it does nothing.
+void InitDialogForm(QWidget *Form, int Option = 0);
+Database *ArchiveDatabase();
+// The archive number as the print engine gets it: unchanged.
+QString FormatNd(const QString &Text);
+bool ReturnFalse(const QVariant &ignored = QVariant());
+bool MainWindowShown();
+
+// True when Version (the active customs DBF-format version when not given)
+// is, as text, not lower than "450".
+bool IsVersionAtLeast450();
+bool IsVersionAtLeast450(const QString &Version);
+// The folder of the distribution files with a trailing "/"; "" when it does not exist.
+QString DistributionDirectory();
+
+// Settings writes whose failure is reported with the value in the place text
+// (the value of a secret name is never shown).
+bool PutRegistryStringReported(quint32 Root, const QString &Key, const QString &Name, const QString &Value,
+                               bool Create = true, bool Report = false);
+bool PutCurrentRegistryStringReported(const QString &Name, const QString &Value, bool Create = true,
+                                      bool Report = false);
+
+// True when the recordset has no current record (none, or a deleted one).
+bool IsRecordMissing(Recordset *rs);
+// The first Folder/Base + 00..99 + "." + Ext that does not exist; when all
+// do, the 99th is deleted and its path given. "" when the user gives up.
+QString FreeNumberedFileName(const QString &Folder, const QString &Base, const QString &Ext = QStringLiteral("TMP"));
+// Deletes the lock files of the archive folder; failures are ignored.
+void DeleteArchiveLockFiles();
+// After a run of the database-update program: 1 updated, 4 run it again,
+// 2 leave the program, 0 go on.
+int AskAfterDatabaseUpdate();
+
+// The declaration product.
+bool IsVrkRunning();
+void ReadVrkExchangeFileNames();
+inline constexpr double kVrkStartWaitSeconds = 30.0;
+// Starts the product and waits until it is ready; False when it cannot be
+// started or is not ready within the wait.
+bool StartVrkAndWait(double waitSeconds = kVrkStartWaitSeconds);
+
+} // namespace Utilities
