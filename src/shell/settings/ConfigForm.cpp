@@ -357,6 +357,15 @@ void ConfigForm::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+void ConfigForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdCancel_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void ConfigForm::unload()
 {
     ARMUser().SetForm(nullptr);

@@ -132,6 +132,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override; // Esc is the Cancel button
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
