@@ -9,10 +9,10 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/AppFolders.h"
-#include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlSpecUtils.h"
+#include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>
@@ -189,24 +189,15 @@ Outcome openNsi()
     return OpenNsiDatabase() ? Outcome::Ok : openFailed(QStringLiteral("NSI.db"));
 }
 
-// Until the settings dialog comes, each wrong folder is asked for again.
-bool askForFolders(int bits)
+// The settings dialog on its folders page alone; true when it was confirmed.
+bool askForFolders()
 {
-    const struct { int bit; QString *folder; const char *title; } folders[] = {
-        {1, &gArchiveDir, "Каталог базы данных 'Зилмор'"},
-        {2, &gSystemDir, "Каталог системных файлов"},
-        {4, &gVrkDir, "Каталог базы данных 'Кварнис'"},
-        {8, &gReferenceDir, "Каталог справочной базы данных"},
-    };
-    for (const auto &f : folders) {
-        if (!(bits & f.bit))
-            continue;
-        const QString chosen = FileDialogSeam::pickFolder(QString::fromUtf8(f.title), *f.folder);
-        if (chosen.isEmpty())
-            return false;
-        *f.folder = withSlash(chosen);
-    }
-    return true;
+    ConfigForm form;
+    form.OnlyTabMode = true;
+    form.OnlyTabIndex = ConfigForm::TabPaths;
+    form.setActiveTab(ConfigForm::TabPaths);
+    form.ShowModal();
+    return form.UnloadStatusIsOK;
 }
 
 } // namespace
@@ -335,21 +326,18 @@ OpenResult OpenDatabases(bool automationStart)
     AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
     for (;;) {
         QString lines;
-        int bits = 0;
-        const struct { int bit; Outcome (*open)(); const char *line; } steps[] = {
-            {1, openArchive, "Неверный путь к базе данных 'Зилмор'."},
-            {2, openSystem, "Неверный путь к каталогу системных файлов."},
-            {4, openVrk, "Неверный путь к базе данных 'Кварнис'."},
-            {8, openNsi, "Неверный путь к справочной базе данных."},
+        const struct { Outcome (*open)(); const char *line; } steps[] = {
+            {openArchive, "Неверный путь к базе данных 'Зилмор'."},
+            {openSystem, "Неверный путь к каталогу системных файлов."},
+            {openVrk, "Неверный путь к базе данных 'Кварнис'."},
+            {openNsi, "Неверный путь к справочной базе данных."},
         };
         for (const auto &step : steps) {
             const Outcome outcome = step.open();
             if (outcome == Outcome::Stop)
                 return OpenResult::CloseProgram;
-            if (outcome == Outcome::Wrong) {
+            if (outcome == Outcome::Wrong)
                 lines += QString::fromUtf8(step.line) + LF;
-                bits |= step.bit;
-            }
         }
         if (lines.isEmpty())
             return OpenResult::Opened;
@@ -360,7 +348,7 @@ OpenResult OpenDatabases(bool automationStart)
         else
             change = MsgBox(lines + LF + LF + QStringLiteral("Изменить? "), MessageSeam::YesNo | MessageSeam::Question)
                 == MessageSeam::Yes;
-        if (!change || !askForFolders(bits)) {
+        if (!change || !askForFolders()) {
             CloseDatabases();
             return OpenResult::CloseProgram;
         }

@@ -561,6 +561,18 @@ void RegisterActiveTdForm(std::function<void(qint16)> setter, std::function<qint
     gTdFormGetter = std::move(getter);
 }
 
+qint16 GetActiveTdForm()
+{
+    return gTdFormGetter ? gTdFormGetter() : qint16(gKeptTdForm);
+}
+
+void SetActiveTdForm(qint16 form)
+{
+    gKeptTdForm = form;
+    if (gTdFormSetter)
+        gTdFormSetter(form);
+}
+
 void SetTextQuestion(TextQuestion question)
 {
     gTextQuestion = std::move(question);

@@ -114,6 +114,10 @@ bool CheckLoginPassword(const QString &typed);
 // The declaration form in use belongs to the documents subsystem, which
 // registers how it is set and read; until then the stored choice is kept.
 void RegisterActiveTdForm(std::function<void(qint16)> setter, std::function<qint16()> getter);
+// The declaration form in use (0 the general full form, 1 the simplified 2011
+// form): through the documents subsystem once it has registered, else the kept choice.
+qint16 GetActiveTdForm();
+void SetActiveTdForm(qint16 form);
 
 // How a text is asked for (the customs post at start-up): an input box unless
 // another is set here; the answer is "" on Cancel. Empty restores the box.

@@ -2,14 +2,16 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/system/AppFolders.h"
-#include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ protected:
     void TearDown() override
     {
         CloseDatabases();
-        FileDialogSeam::setFolderPicker({});
+        ConfigForm::setAnswerer({});
     }
     TempHome home;
 };
@@ -51,23 +53,42 @@ TEST_F(DatabaseFilesTest, AFreshHomeGetsEveryDatabaseFromItsTemplate)
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
-TEST_F(DatabaseFilesTest, WrongFoldersAreListedAndAskedForAgain)
+TEST_F(DatabaseFilesTest, WrongFoldersAreListedAndCorrectedInTheSettingsDialog)
 {
     PrepareDatabases();
     const QString good = gArchiveDir;
     gArchiveDir = home.filePath(QStringLiteral("nowhere/"));
     gReferenceDir = home.filePath(QStringLiteral("nowhere/"));
-    ScriptedAnswerer answers({MessageSeam::Yes});
-    QStringList asked;
-    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
-        asked << title;
-        return good;
+    ScriptedAnswerer answers({MessageSeam::Yes, MessageSeam::Yes});
+    QList<bool> shownTabs;
+    ConfigForm::setAnswerer([&](ConfigForm &form) {
+        for (int tab = 0; tab < form.ConfigTab->count(); ++tab)
+            shownTabs << form.ConfigTab->isTabVisible(tab);
+        form.txtPaths[0]->setText(good);
+        form.txtPaths[2]->setText(good);
+        form.cmdOK_Click();
     });
-    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
-    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(OpenDatabases(false), OpenResult::CloseProgram);
+    ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(answers.texts().at(0), QStringLiteral("Неверный путь к базе данных 'Зилмор'.\n"
                                                     "Неверный путь к справочной базе данных.\n\n\nИзменить? "));
-    EXPECT_EQ(asked.size(), 2);
+    // Corrected folders are kept, and the program closes to start again with them.
+    EXPECT_EQ(answers.texts().at(1), QStringLiteral("Запустите программу снова, чтобы работать с учётом внесенных изменений."));
+    EXPECT_EQ(shownTabs, QList<bool>({true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(gArchiveDir, good);
+    EXPECT_EQ(gReferenceDir, good);
+    EXPECT_FALSE(gArchiveDb);
+
+    // Confirmed without a change once the folder is right again: the databases open.
+    gArchiveDir = home.filePath(QStringLiteral("nowhere/"));
+    ScriptedAnswerer again({MessageSeam::Yes});
+    ConfigForm::setAnswerer([&](ConfigForm &form) {
+        gArchiveDir = good;
+        form.txtPaths[0]->setText(good);
+        form.cmdOK_Click();
+    });
+    EXPECT_EQ(OpenDatabases(false), OpenResult::Opened);
+    EXPECT_EQ(again.shown().size(), 1);
     EXPECT_TRUE(gArchiveDb && gReferenceDb);
 
     CloseDatabases();
