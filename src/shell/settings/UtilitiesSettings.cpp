@@ -1,5 +1,8 @@
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "shell/settings/QENAndVRKUtils.h"
+#include "shell/settings/clsCustProgVer.h"
+
 #include "foundation/registry/RegistryStore.h"
 
 #include "foundation/ui/frmAskParams.h"
@@ -536,6 +539,8 @@ void SaveOptions()
     for (const Group &group : optionGroups())
         writeGroup(group);
     Registry().CloseCurrentKey();
+    if (gCustVerDost) // the customs format versions, once start-up has read them
+        QENAndVRKUtils::SaveCustProgVersions();
 }
 
 void SetNewLoginPassword(const QString &password)

@@ -2,6 +2,8 @@
 
 #include "VersionTableHome.h"
 
+#include "shell/settings/UtilitiesSettings.h"
+
 #include <QComboBox>
 
 using namespace QENAndVRKUtils;
@@ -160,4 +162,15 @@ TEST_F(VersionTables, TheComboShowsTheRowsByDateOrWarnsAndIsDisabled)
     EXPECT_FALSE(FillVersionCombo(&combo, kXml));
     EXPECT_FALSE(combo.isEnabled());
     EXPECT_EQ(answers.shown().size(), 1);
+}
+
+TEST_F(VersionTables, AChosenVersionIsSavedWithTheOptions)
+{
+    gSystemDb = std::make_unique<Database>();
+    ASSERT_TRUE(gSystemDb->open(home.filePath(QStringLiteral("SYSQEN.db")), {.readOnly = true}));
+    InitCustProgVersions(false);
+    putSaved(QStringLiteral("Версия АРМ Доставка"), QStringLiteral("старая"));
+    Utilities::SaveOptions();
+    EXPECT_EQ(saved(QStringLiteral("Версия АРМ Доставка")), gCustVerDost->ActiveVersion());
+    EXPECT_EQ(gCustVerDost->ActiveVersion(), QStringLiteral("510"));
 }
