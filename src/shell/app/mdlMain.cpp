@@ -11,6 +11,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
+#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
 #include "shell/app/QENMDIForm.h"
@@ -200,6 +201,17 @@ void showMainWindow()
     mainWindow()->show();
 }
 
+// What the shared form routines of the foundation need of the settings and the colour scheme.
+void registerFormHooks()
+{
+    FormHooks &hooks = formHooks();
+    hooks.AlwaysUpCase = [] { return ConfigClass::AlwaysUpCase(); };
+    hooks.SelectText = [] { return gSelectTextOnFocus; };
+    hooks.Checking = [] { return gChecking; };
+    hooks.UserScale = [] { return int(ConfigClass::UserScale); };
+    hooks.ApplyControlStateColors = [](QWidget *control, bool active) { mdlColors::ApplyControlStateColors(control, active); };
+}
+
 int startSequence(const QStringList &arguments)
 {
     const bool automation = automationStart();
@@ -220,6 +232,7 @@ int startSequence(const QStringList &arguments)
     ARMUser().ReadUserConfig();
     mdlCargoUnitsConversion::SetEnginePowerInReader([] { return ConfigClass::EnginePowerIn(); });
     mdlColors::UseUsersPalette(&ConfigClass::isUsersColors, &ConfigClass::UsersColors);
+    registerFormHooks();
     afterStep();
     // 7
     if (!automation && arguments.size() == 1 && arguments.first().toLower() == QLatin1String("upgrade")) {
