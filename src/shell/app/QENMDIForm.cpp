@@ -225,6 +225,7 @@ void QENMDIForm::MDIForm_Load()
         s.LoadRJ(false);
     afterStep();
     DisableDocumentButtons();
+    setGoodsCount(QString());
     loadExternalArchiveWatch();
     QENDeclarations::SetOverwriteMode(false);
     gMdiBinding = false;
@@ -333,9 +334,8 @@ void QENMDIForm::firstActivation()
             setItemEnabled(QString::fromLatin1(name), false);
         if (QAction *arc = item(QStringLiteral("mnuArc")))
             arc->setEnabled(false);
-        for (QAction *action : m_items)
-            if (action->objectName().startsWith(QLatin1String("cmd")) || action->objectName() == QLatin1String("Picture1"))
-                setItemEnabled(action->objectName(), false);
+        if (auto *toolbar = findChild<QToolBar *>(QStringLiteral("pctToolbar")))
+            toolbar->setEnabled(false);
     }
     afterStep();
     OpenLastJournal(true);

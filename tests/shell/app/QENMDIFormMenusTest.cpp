@@ -108,7 +108,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     }
     // The shell's own commands work without them.
     for (const char *name : {"mnuFileExit", "mnuArcRepair", "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout",
-                             "mnuArrange_0", "mnuCloseAll", "mnuToolsOrderRenew", "cmdTovar_3"}) {
+                             "mnuArrange_0", "mnuCloseAll", "mnuToolsOrderRenew"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolBar>
 
 #include <memory>
 
@@ -204,20 +205,6 @@ TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
     }
 }
 
-TEST_F(QENMDIForm_, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere)
-{
-    MainServices().RemoveCargo = [](const QString &) { return false; };
-    MainServices().AddGoodsItem = [] {};
-    QENMDIForm form;
-    form.setDocId(2);
-    form.SwitchOff(QStringLiteral("Goods"));
-    EXPECT_FALSE(enabled(form, "cmdTovar_0"));
-    EXPECT_FALSE(enabled(form, "cmdTovar_1"));
-    form.SwitchOn(QStringLiteral("Goods"));
-    EXPECT_TRUE(enabled(form, "cmdTovar_0"));
-    EXPECT_TRUE(enabled(form, "cmdTovar_1"));
-}
-
 TEST_F(QENMDIForm_, LockReleaseTimerTakesTheNetworkSettings)
 {
     struct Case
@@ -294,8 +281,7 @@ TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
                                                       "и миграцию рабочего архива, перезапустите программу."));
     EXPECT_FALSE(enabled(form, "mnuDocument"));
     EXPECT_FALSE(enabled(form, "mnuArc"));
-    EXPECT_FALSE(enabled(form, "cmdOpenCargoList"));
-    EXPECT_FALSE(enabled(form, "cmdTovar_3"));
+    EXPECT_FALSE(form.findChild<QToolBar *>(QStringLiteral("pctToolbar"))->isEnabled());
 
     // A stored journal is reopened at its last document without asking.
     WriteJournalId(7);
@@ -426,6 +412,23 @@ TEST_F(QENMDIFormGoods, KindFifteenAndNoJournalLeaveNoGoods)
     form.setDocId(-1);
     EXPECT_EQ(form.goodsRecordset(), nullptr);
     EXPECT_FALSE(visible(form, "cmdGoTovar"));
+}
+
+TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere)
+{
+    MainServices().RemoveCargo = [](const QString &) { return false; };
+    MainServices().AddGoodsItem = [] {};
+    QENMDIForm form;
+    form.setDocId(2);
+    form.setND(QStringLiteral("B"));
+    form.SetMDIData();
+    form.SwitchOff(QStringLiteral("Goods"));
+    EXPECT_FALSE(enabled(form, "cmdTovar_0"));
+    EXPECT_FALSE(enabled(form, "cmdTovar_1"));
+    form.SwitchOn(QStringLiteral("Goods"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_0"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_1"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_4"));
 }
 
 TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
