@@ -4,6 +4,7 @@
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
@@ -678,8 +679,7 @@ void QENMDIForm::GoToGoods()
     const QString table = s.DocumentTableName ? s.DocumentTableName(m_docId, true) : QString();
     if (s.SelectGoodsItem && !table.isEmpty() && m_goods) {
         const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
-            + QLatin1Char('\'') + ND().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'')
-            + QStringLiteral(" order by g32");
+            + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");
         const QVariant chosen = s.SelectGoodsItem(QStringLiteral("Перейти к товару"), sql);
         bool isNumber = false;
         const double number = chosen.toDouble(&isNumber);

@@ -6,6 +6,9 @@
 #include "shell/app/UtilitiesLastDocument.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
@@ -140,6 +143,42 @@ TEST_F(QENMDIFormCommands, ExternalArchiveWatchIsReadAndToggled)
     EXPECT_FALSE(gSyncExternalArc);
     EXPECT_EQ(Registry().GetValueAsString(HKEY_CURRENT_USER, syncKey("QEN"), QStringLiteral("Активная работа ВТТ"), {}),
               QStringLiteral("0"));
+}
+
+TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
+{
+    int converted = 0;
+    auto &s = MainServices();
+    s.TrainDataExists = [] { return true; };
+    s.UnloadDocumentForms = [] { return true; };
+    s.ConvertFromTrainDoc = [&converted] { ++converted; };
+    s.DocPackageNd = [] { return QStringLiteral("P-1"); };
+    s.DocPackageId = [] { return QStringLiteral("42"); };
+    QENMDIForm form;
+    EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_0"))->isVisible());
+    EXPECT_FALSE(form.item(QStringLiteral("cmdFromTrainDoc_1"))->isVisible()); // no border-station program
+    auto *toolbar = form.findChild<QToolBar *>(QStringLiteral("pctToolbar"));
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int converted;
+    };
+    for (const Key &k : {Key {Qt::Key_P, Qt::ControlModifier, 1}, Key {0x0417, Qt::ControlModifier, 2},
+                         Key {Qt::Key_P, Qt::NoModifier, 2}, Key {Qt::Key_L, Qt::ControlModifier, 2}}) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+        QCoreApplication::sendEvent(toolbar, &press);
+        EXPECT_EQ(converted, k.converted) << k.key;
+    }
+
+    form.setDocId(0);
+    form.setND(QStringLiteral("P-2"));
+    form.MDIForm_Activate();
+    EXPECT_FALSE(form.item(QStringLiteral("cmdFromTrainDoc_2"))->isVisible());
+    form.setND(QStringLiteral("P-1"));
+    form.MDIForm_Activate();
+    EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_2"))->isVisible());
+    EXPECT_EQ(form.item(QStringLiteral("cmdFromTrainDoc_2"))->toolTip(), QStringLiteral("P-1 (пакет #42)"));
 }
 
 #include "QENMDIFormCommandsTest.moc"
