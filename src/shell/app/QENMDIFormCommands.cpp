@@ -648,7 +648,8 @@ void QENMDIForm::cmdTovar_Click(int Index)
 
 void QENMDIForm::moveGoods(int Index)
 {
-    if (!m_goods || m_goods->recordCount() == 0)
+    // The data control refuses moves while no document or journal window is open.
+    if (!m_goods || m_goods->recordCount() == 0 || m_mdiArea->subWindowList().isEmpty())
         return;
     const int position = m_goods->absolutePosition();
     const int last = m_goods->recordCount() - 1;

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -366,6 +367,9 @@ TEST_F(QENMDIFormGoods, BindsTheRowsOfTheCurrentDocumentInBoxOrder)
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
     EXPECT_TRUE(visible(form, "cmdTovar_3"));
     EXPECT_TRUE(visible(form, "Picture1"));
+    form.item(QStringLiteral("cmdTovar_5"))->trigger(); // no document window: the move is refused
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
+    form.mdiArea()->addSubWindow(new QWidget)->show();
     struct Move
     {
         const char *button;
@@ -388,6 +392,7 @@ TEST_F(QENMDIFormGoods, OneGoodsItemIsSaidAtEveryMove)
     form.SetMDIData();
     EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("1"));
     EXPECT_TRUE(visible(form, "cmdGoTovar"));
+    form.mdiArea()->addSubWindow(new QWidget)->show();
     for (const char *button : {"cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"})
         form.item(QString::fromLatin1(button))->trigger();
     EXPECT_EQ(answers.texts(), QStringList(4, QStringLiteral("Всего один товар в декларации.")));
