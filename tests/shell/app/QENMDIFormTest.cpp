@@ -1,18 +1,454 @@
+#include "MainWindowTestHome.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/QENDeclarations.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "shell/app/QENMDIForm.h"
-#include "support/TempHome.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesLastDocument.h"
+#include "shell/app/mdlMain.h"
+#include "shell/settings/ConfigClass.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMdiArea>
-#include <gtest/gtest.h>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 
-TEST(QENMDIForm, OpensCaptionedWithMdiArea)
+#include <memory>
+
+namespace {
+
+const QString kVersion = Utilities::RunningVersionText();
+
+bool visible(const QENMDIForm &form, const char *name)
 {
-    TempHome home;
+    return form.item(QString::fromLatin1(name))->isVisible();
+}
+
+bool enabled(const QENMDIForm &form, const char *name)
+{
+    return form.item(QString::fromLatin1(name))->isEnabled();
+}
+
+void click(QWidget *widget)
+{
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+using QENMDIForm_ = MainWindowTestHome;
+
+TEST_F(QENMDIForm_, OpensCaptionedWithMdiArea)
+{
     QENMDIForm form;
     form.show();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion);
     ASSERT_NE(form.mdiArea(), nullptr);
     EXPECT_EQ(form.centralWidget(), form.mdiArea());
-    EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(AppFolders::dataDir().startsWith(home.path()));
+    EXPECT_FALSE(visible(form, "SubMnuHelp_8"));
+    for (const char *name : {"cmdSave", "cmdToDisk", "cmdEdPi", "cmdPrint", "cmdFromLetter", "cmdTovar_0", "cmdTovar_1"})
+        EXPECT_FALSE(enabled(form, name)) << name;
+}
+
+TEST_F(QENMDIForm_, CaptionFollowsKindNumberAndElectronicStatus)
+{
+    struct Case
+    {
+        QString kind, nd;
+        bool edPi;
+        QString status, caption;
+    };
+    const QString head = QStringLiteral("Зилмор 6.84 ");
+    const QList<Case> cases = {
+        {"", "", false, "", head},
+        {"", "X1", true, "{R} - Принят", head},
+        {"ТН ВТТ", "", false, "", head + " - ТН ВТТ"},
+        {"ТН ВТТ", "10001", false, "", head + " - ТН ВТТ - 10001"},
+        {"ТД", "7", true, "{123} - Выпуск", head + " - ТД - 7 - {123} - Выпуск"},
+        {"ТД", "7", true, "", head + " - ТД - 7 - "},
+        {"МДП", "", true, "Отправлено", head + " - МДП - Отправлено"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QENMDIForm::CaptionText(QStringLiteral("6.84"), c.kind, c.nd, c.edPi, c.status), c.caption)
+            << c.caption.toStdString();
+    for (int kind = -1; kind <= 16; ++kind)
+        EXPECT_EQ(QENMDIForm::IsEdPiJournal(kind), (kind >= 0 && kind <= 3) || (kind >= 5 && kind <= 8)) << kind;
+}
+
+TEST_F(QENMDIForm_, WindowCaptionAsksTheKindTitleAndStatus)
+{
+    MainServices().DocumentKindTitle = [](int docId) { return QStringLiteral("Журнал %1").arg(docId); };
+    MainServices().GetDocEdPiStatus = [](const QString &nd, int) {
+        return std::optional<MainWindowServices::EdPiStatus>({nd == QLatin1String("A") ? QString() : QStringLiteral("77"),
+                                                              QStringLiteral("Принят")});
+    };
+    QENMDIForm form;
+    form.setDocId(1);
+    form.setND(QStringLiteral("A"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 1 - A - Принят"));
+    form.setND(QStringLiteral("B"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 1 - B - {77} - Принят"));
+    form.setDocId(11);
+    form.setND(QStringLiteral("C"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 11 - C"));
+}
+
+TEST_F(QENMDIForm_, WritingDocIdStoresTheLastNumbersAndReloadsTheNewOne)
+{
+    QStringList saved;
+    MainServices().SaveCurrentDocument = [&saved] { saved << QStringLiteral("save"); };
+    Utilities::SaveLastNd(5, QStringLiteral("TIR-5"));
+    QENMDIForm form;
+    form.setDocId(0);
+    EXPECT_EQ(form.ND(), QString());
+    form.setND(QStringLiteral("X"));
+    saved.clear();
+    form.setDocId(5);
+    EXPECT_EQ(Utilities::GetLastNd(0), QStringLiteral("X"));
+    EXPECT_EQ(ReadJournalId(-1), 0);
+    EXPECT_EQ(form.ND(), QStringLiteral("TIR-5"));
+    EXPECT_EQ(gCurrentND, QStringLiteral("TIR-5"));
+    EXPECT_EQ(saved, QStringList({QStringLiteral("save")}));
+    // The same kind again stores and reloads, but saves nothing.
+    form.setND(QStringLiteral("Y"));
+    saved.clear();
+    form.setDocId(5);
+    EXPECT_TRUE(saved.isEmpty());
+    EXPECT_EQ(Utilities::GetLastNd(5), QStringLiteral("Y"));
+    EXPECT_EQ(ReadJournalId(-1), 5);
+    EXPECT_EQ(form.ND(), QStringLiteral("Y"));
+    form.setDocId(-1);
+    EXPECT_EQ(form.DocId(), -1);
+    EXPECT_EQ(form.ND(), QString());
+    EXPECT_EQ(form.property("DocId").toInt(), -1);
+}
+
+TEST_F(QENMDIForm_, JournalKindsShowTheirOwnItems)
+{
+    struct Case
+    {
+        int docId;
+        bool conversions, quickDoc, lineConv, fileDisk, edPi;
+    };
+    const QList<Case> cases = {
+        {0, true, false, true, false, true},   {3, true, false, true, false, true},
+        {6, false, false, true, false, true},  {8, false, false, true, true, true},
+        {9, false, true, true, false, false},  {14, false, true, true, false, false},
+        {15, false, false, false, false, false},
+    };
+    MainServices().WriteDocumentsToDisk = [] { return true; };
+    QENMDIForm form;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.docId);
+        form.setDocId(-1);
+        EXPECT_FALSE(visible(form, "mnuFileOpen_1"));
+        EXPECT_FALSE(visible(form, "mnuFileDiskWrite"));
+        EXPECT_FALSE(enabled(form, "cmdToDisk"));
+        form.setDocId(c.docId);
+        for (const char *name : {"mnuFromWaybill", "mnuFromTrainDoc", "mnuFromLetter", "mnuExportToTransp_0"})
+            EXPECT_EQ(visible(form, name), c.conversions) << name;
+        EXPECT_EQ(visible(form, "mnuQuickDoc"), c.quickDoc);
+        EXPECT_EQ(visible(form, "LineConv"), c.lineConv);
+        EXPECT_EQ(visible(form, "mnuFileDisk"), c.fileDisk);
+        EXPECT_EQ(visible(form, "mnuFileImportLine"), c.fileDisk);
+        EXPECT_EQ(visible(form, "mnuFileEdPi"), c.edPi);
+        EXPECT_EQ(form.item(QStringLiteral("cmdEdPi"))->isEnabled(), c.edPi);
+        EXPECT_EQ(form.captionTimer()->isActive(), c.edPi);
+        EXPECT_EQ(form.captionTimer()->interval(), 5000);
+        for (const char *name : {"mnuFileOpen_1", "mnuFileDiskWrite", "mnuFileSaveQn", "mnuToZavFormat", "mnuFileLine3"})
+            EXPECT_TRUE(visible(form, name)) << name;
+        EXPECT_TRUE(enabled(form, "cmdToDisk"));
+    }
+}
+
+TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
+{
+    struct Case
+    {
+        int docId;
+        bool fillTable, move, print;
+    };
+    QENMDIForm form;
+    for (const Case &c : {Case {1, true, true, true}, Case {7, false, true, true}, Case {15, false, false, false}}) {
+        SCOPED_TRACE(c.docId);
+        form.setDocId(-1);
+        form.setDocId(c.docId);
+        form.SwitchOff(QStringLiteral("Edit"));
+        form.SwitchOff(QStringLiteral("Goods"));
+        for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line",
+                                 "mnuFileSaveAs", "mnuFileMoveInJournal", "mnuFilePrint", "mnuWindows", "SubMnuHelp_8"})
+            EXPECT_FALSE(visible(form, name)) << name;
+        EXPECT_FALSE(enabled(form, "cmdSave"));
+        EXPECT_FALSE(enabled(form, "cmdPrint"));
+        QMetaObject::invokeMethod(&form, "SwitchOn", Q_ARG(QString, QStringLiteral("Edit")));
+        form.SwitchOn(QStringLiteral("Goods"));
+        EXPECT_TRUE(visible(form, "mnuEdit"));
+        EXPECT_TRUE(visible(form, "mnuFileSave"));
+        EXPECT_TRUE(visible(form, "mnuWindows"));
+        EXPECT_TRUE(visible(form, "SubMnuHelp_8"));
+        EXPECT_TRUE(enabled(form, "cmdSave"));
+        EXPECT_EQ(visible(form, "mnuEditAuto_1"), c.fillTable);
+        EXPECT_EQ(visible(form, "mnuFileMoveInJournal"), c.move);
+        EXPECT_EQ(visible(form, "mnuFilePrint"), c.print);
+        EXPECT_EQ(enabled(form, "cmdPrint"), c.print && MainServices().PrintDocument != nullptr);
+    }
+}
+
+TEST_F(QENMDIForm_, LockReleaseTimerTakesTheNetworkSettings)
+{
+    struct Case
+    {
+        bool net;
+        qint32 interval;
+        int expected;
+    };
+    for (const Case &c : {Case {true, 2500, 2500}, Case {false, 700, 700}, Case {true, 0, 1000}, Case {true, -5, 1000}}) {
+        gNetBase = c.net;
+        gUnlockInterval = c.interval;
+        QENMDIForm form;
+        EXPECT_EQ(form.unlockTimer()->isActive(), c.net) << c.interval;
+        EXPECT_EQ(form.unlockTimer()->interval(), c.expected) << c.interval;
+    }
+}
+
+TEST_F(QENMDIForm_, MissingRatesOfTodayAreOfferedAtLoad)
+{
+    QList<QDate> asked;
+    int shown = 0;
+    MainServices().CheckCoursesOnDate = [&asked](const QDate &day) {
+        asked << day;
+        return false;
+    };
+    MainServices().ShowValutaForm = [&shown] { ++shown; };
+    {
+        QENMDIForm unasked; // reading the rates at start is off by default
+    }
+    EXPECT_TRUE(asked.isEmpty());
+    Registry().PutBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ВАЛЮТА")),
+                          QStringLiteral("Читать валюту при включении"), true);
+    ASSERT_TRUE(ConfigClass::isReadValuta());
+    answers.push(MessageSeam::Yes);
+    answers.push(MessageSeam::No);
+    {
+        QENMDIForm first;
+        QENMDIForm second;
+    }
+    EXPECT_EQ(asked, QList<QDate>({QDate(2026, 12, 21), QDate(2026, 12, 21)}));
+    ASSERT_EQ(answers.texts().size(), 2);
+    EXPECT_EQ(answers.texts().first(),
+              QStringLiteral("Курс валют на 21.12.2026 отсутствует в архиве валют\nПрочитать курсы валют?"));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
+{
+    QStringList log;
+    MainServices().ExternalArcExchange = [&log](int mode, bool flag) {
+        log << QStringLiteral("exchange %1 %2").arg(mode).arg(flag);
+    };
+    MainServices().MigrateArchive2005 = [&log](const QString &, bool ask) {
+        log << QStringLiteral("migrate %1").arg(ask);
+        return false;
+    };
+    MainServices().SelectJournal = [&log](int current) {
+        log << QStringLiteral("select %1").arg(current);
+        return -1; // cancelled
+    };
+    QENMDIForm *switching = nullptr;
+    MainServices().SwitchJournal = [&log, &switching](int docId) {
+        log << QStringLiteral("switch %1").arg(docId);
+        if (switching)
+            switching->setDocId(docId);
+    };
+    QENMDIForm form;
+    form.MDIForm_Activate();
+    form.MDIForm_Activate();
+    EXPECT_EQ(log, QStringList({"exchange 2 0", "migrate 0", "select -1"}));
+    EXPECT_EQ(form.DocId(), -1);
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(answers.texts().first(), QStringLiteral("Для работы необходимо выполнить обновление структуры\n"
+                                                      "и миграцию рабочего архива, перезапустите программу."));
+    EXPECT_FALSE(enabled(form, "mnuDocument"));
+    EXPECT_FALSE(enabled(form, "mnuArc"));
+    EXPECT_FALSE(form.findChild<QToolBar *>(QStringLiteral("pctToolbar"))->isEnabled());
+
+    // A stored journal is reopened at its last document without asking.
+    WriteJournalId(7);
+    log.clear();
+    MainServices().MigrateArchive2005 = [](const QString &, bool) { return true; };
+    QENMDIForm next;
+    switching = &next;
+    next.MDIForm_Activate();
+    EXPECT_EQ(log, QStringList({"exchange 2 0", "switch 7"}));
+    EXPECT_EQ(next.DocId(), 7);
+    EXPECT_TRUE(enabled(next, "mnuDocument"));
+}
+
+TEST_F(QENMDIForm_, LowerBarStopButtonAndInsertMode)
+{
+    QENMDIForm form;
+    auto *stop = form.findChild<QPushButton *>(QStringLiteral("chkStop"));
+    auto *insOwr = form.findChild<QLabel *>(QStringLiteral("InsOwr"));
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NE(insOwr, nullptr);
+    EXPECT_EQ(insOwr->text(), QStringLiteral("ВСТ"));
+    click(insOwr);
+    EXPECT_EQ(insOwr->text(), QStringLiteral("ЗАМ"));
+    EXPECT_TRUE(QENDeclarations::IsOverwriteMode());
+    click(insOwr);
+    EXPECT_EQ(insOwr->text(), QStringLiteral("ВСТ"));
+
+    answers.push(MessageSeam::No);
+    answers.push(MessageSeam::Yes);
+    stop->click();
+    EXPECT_FALSE(form.StopButtonPressed());
+    stop->click();
+    EXPECT_TRUE(form.StopButtonPressed());
+    EXPECT_EQ(answers.texts(), QStringList({QStringLiteral("Прервать выполнение?"), QStringLiteral("Прервать выполнение?")}));
+    form.StopButtonHide();
+    EXPECT_TRUE(stop->isHidden());
+    form.StopButtonRelease();
+    EXPECT_FALSE(form.StopButtonPressed());
+    EXPECT_FALSE(stop->isHidden());
+
+    Utilities::SetStatusSink({}); // the window owns the sink while it lives
+    form.setStatusText(QStringLiteral("Готово"));
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Готово"));
+}
+
+// --- the goods rows of the current document ---
+
+class QENMDIFormGoods : public MainWindowTestHome
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTestHome::SetUp();
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), Database::Options {false, false, true}));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE TOVAR (ND TEXT, G32 INTEGER, G33 TEXT, G312 TEXT)")));
+        const QList<std::pair<QString, int>> rows = {{"A'1", 3}, {"A'1", 1}, {"A'1", 2}, {"B", 1}, {"A'1x", 9}};
+        for (const auto &[nd, g32] : rows)
+            ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO TOVAR (ND, G32) VALUES (?, ?)"), {nd, g32}));
+        MainServices().DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("TOVAR") : QString(); };
+    }
+    void TearDown() override
+    {
+        gArchiveDb.reset();
+        MainWindowTestHome::TearDown();
+    }
+
+    static QString label(const QENMDIForm &form, const char *name)
+    {
+        return form.findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+};
+
+TEST_F(QENMDIFormGoods, BindsTheRowsOfTheCurrentDocumentInBoxOrder)
+{
+    QENMDIForm form;
+    form.setDocId(2);
+    form.setND(QStringLiteral("A'1")); // an apostrophe in the number changes nothing
+    form.SetMDIData();
+    ASSERT_NE(form.goodsRecordset(), nullptr);
+    EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("3"));
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
+    EXPECT_TRUE(visible(form, "cmdTovar_3"));
+    EXPECT_TRUE(visible(form, "Picture1"));
+    form.item(QStringLiteral("cmdTovar_5"))->trigger(); // no document window: the move is refused
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
+    form.mdiArea()->addSubWindow(new QWidget)->show();
+    struct Move
+    {
+        const char *button;
+        const char *current;
+    };
+    for (const Move &m : {Move {"cmdTovar_2", "1"}, Move {"cmdTovar_3", "2"}, Move {"cmdTovar_3", "3"},
+                          Move {"cmdTovar_3", "3"}, Move {"cmdTovar_4", "1"}, Move {"cmdTovar_5", "3"},
+                          Move {"cmdTovar_2", "2"}}) {
+        form.item(QString::fromLatin1(m.button))->trigger();
+        EXPECT_EQ(label(form, "lblCurrGoods"), QString::fromLatin1(m.current)) << m.button;
+    }
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST_F(QENMDIFormGoods, OneGoodsItemIsSaidAtEveryMove)
+{
+    QENMDIForm form;
+    form.setDocId(0);
+    form.setND(QStringLiteral("B"));
+    form.SetMDIData();
+    EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("1"));
+    EXPECT_TRUE(visible(form, "cmdGoTovar"));
+    form.mdiArea()->addSubWindow(new QWidget)->show();
+    for (const char *button : {"cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"})
+        form.item(QString::fromLatin1(button))->trigger();
+    EXPECT_EQ(answers.texts(), QStringList(4, QStringLiteral("Всего один товар в декларации.")));
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
+}
+
+TEST_F(QENMDIFormGoods, KindFifteenAndNoJournalLeaveNoGoods)
+{
+    QENMDIForm form;
+    form.setDocId(15);
+    form.setND(QStringLiteral("A'1"));
+    form.SetMDIData();
+    EXPECT_EQ(form.goodsRecordset(), nullptr);
+    EXPECT_EQ(label(form, "lblCountGoods"), QString());
+    EXPECT_FALSE(visible(form, "cmdTovar_0"));
+    EXPECT_FALSE(visible(form, "Picture1"));
+    form.setDocId(-1);
+    form.setDocId(1);
+    form.setND(QStringLiteral("A'1"));
+    form.SetMDIData();
+    ASSERT_NE(form.goodsRecordset(), nullptr);
+    form.setDocId(-1);
+    EXPECT_EQ(form.goodsRecordset(), nullptr);
+    EXPECT_FALSE(visible(form, "cmdGoTovar"));
+}
+
+TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere)
+{
+    MainServices().RemoveCargo = [](const QString &) { return false; };
+    MainServices().AddGoodsItem = [] {};
+    QENMDIForm form;
+    form.setDocId(2);
+    form.setND(QStringLiteral("B"));
+    form.SetMDIData();
+    form.SwitchOff(QStringLiteral("Goods"));
+    EXPECT_FALSE(enabled(form, "cmdTovar_0"));
+    EXPECT_FALSE(enabled(form, "cmdTovar_1"));
+    form.SwitchOn(QStringLiteral("Goods"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_0"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_1"));
+    EXPECT_TRUE(enabled(form, "cmdTovar_4"));
+}
+
+TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
+{
+    QString askedSql;
+    MainServices().SelectGoodsItem = [&askedSql](const QString &title, const QString &sql) {
+        askedSql = title + QLatin1Char('|') + sql;
+        return QVariant(2);
+    };
+    QENMDIForm form;
+    form.setDocId(3);
+    form.setND(QStringLiteral("A'1"));
+    form.SetMDIData();
+    form.item(QStringLiteral("cmdGoTovar"))->trigger();
+    EXPECT_EQ(askedSql,
+              QStringLiteral("Перейти к товару|select G32,G33,G312 from TOVAR WHERE ND='A''1' order by g32"));
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
 }

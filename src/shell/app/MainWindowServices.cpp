@@ -1,0 +1,7 @@
+#include "shell/app/MainWindowServices.h"
+
+MainWindowServices &MainServices()
+{
+    static MainWindowServices services;
+    return services;
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+class Recordset;
+
+// What the main window calls in the other subsystems and in the command
+// modules of the shell. Each owner fills its own entries at start-up; a load
+// step whose entry is empty is skipped, and a menu item or button whose entry
+// is empty is shown disabled.
+struct MainWindowServices
+{
+    // --- documents and their forms ---
+    std::function<QString(int docId)> DocumentKindTitle;
+    std::function<QWidget *(int docId)> ActiveDocumentForm;
+    std::function<bool()> UnloadDocumentForms;
+    std::function<bool()> NewDocument;
+    std::function<bool(const QString &nd, bool ask)> CanOpenDocument;
+    std::function<QString(int docId, bool goods)> DocumentTableName;
+    std::function<void(Recordset &goods, int docId)> ClearClosedGrafas;
+    std::function<bool(const QString &nd)> RemoveCargo;
+    std::function<void()> AddGoodsItem;
+    std::function<void()> CheckCompleteness;
+    std::function<void(int index)> ActiveControlSample;
+    std::function<bool(int index)> HasUserVisibility;
+    std::function<void(int index)> RestoreDefaultVisibility;
+    std::function<void(QWidget *window, int index)> OpenDeclarationForm; // mnuFileOpenDKD_Click of the form in use
+
+    // --- reference data ---
+    std::function<void()> OpenClassifDescriptors;
+    std::function<void()> InitCurrencies; // the currency list, the euro and the dollar objects
+    std::function<bool(const QDate &day)> CheckCoursesOnDate;
+    std::function<void()> ShowValutaForm;
+    std::function<void(bool silent)> LoadRJ;
+    std::function<void(QWidget *owner)> GetTNVEDCode;
+    std::function<void(int flags, const QString &objectName)> FindAndCallClassif;
+    // The goods item chosen in the list chooser: its G32, or an invalid value.
+    std::function<QVariant(const QString &title, const QString &sql)> SelectGoodsItem;
+    std::function<void()> FinanceCall;
+
+    // --- window toolkit ---
+    std::function<void()> CalendarForControl; // the calendar for no control
+
+    // --- box rules ---
+    std::function<void(int index)> EditCommand;
+    std::function<void()> ShowCalculator;
+    std::function<void(QWidget *window)> SaveFirmsAttrib;
+    std::function<void()> AutoGrafa06;
+    std::function<void()> ClearDoubleClickChoice;
+
+    // --- archive and disk exchange ---
+    std::function<void(int mode, bool flag)> ExternalArcExchange;
+    std::function<bool(const QString &archivePath, bool ask)> MigrateArchive2005;
+    std::function<void()> ShowDiskViewer;
+    // The disk reader's chooser: the chosen numbers, database, file title and extension; false when none.
+    struct DiskChoice
+    {
+        QStringList numbers;
+        QString database;
+        QString fileTitle;
+        QString fileExtension;
+    };
+    std::function<bool(int sourceKind, DiskChoice &choice)> ChooseDocumentsOnDisk;
+    std::function<void(const DiskChoice &choice)> ReadDocsFromDisk;
+    std::function<void()> ShiftNumbering;
+    std::function<void(const QString &archivePath)> BackupNow;
+    std::function<void()> RestoreBackup;
+    std::function<void()> CreateExternalArc;
+    std::function<void()> UpdateExternalArc;
+
+    // --- transport documents ---
+    std::function<void()> ConvertFromWaybillOnly;
+    std::function<void()> ConvertFromTrainDoc;
+    std::function<void()> ConvertFromLetter;
+    std::function<void()> RestoreStoresList;
+    std::function<void()> ExtendStoresList;
+    std::function<void(const QString &value)> ShowStationOnMap;
+    std::function<bool()> AllowMail;
+    std::function<bool()> TrainStateAvailable;
+    std::function<bool()> TrainDataExists;
+    std::function<bool()> TtsExchange;
+    std::function<void()> ShowTrainForm;
+    std::function<QString()> DocPackageNd;
+    std::function<QString()> DocPackageId;
+    std::function<void(const QString &packageId)> PrintPackageDoc;
+
+    // --- electronic documents and XML ---
+    std::function<void()> CreateEdPiClient;
+    struct EdPiStatus
+    {
+        QString registrationId;
+        QString caption;
+    };
+    std::function<std::optional<EdPiStatus>(const QString &nd, int docId)> GetDocEdPiStatus;
+    std::function<void(int index)> ExportToTransp;
+    std::function<void()> ShowXmlInViewer;
+    // Whether the kind has a converter scheme, and whether it offers reading a declaration file.
+    std::function<bool(int docId)> HasConverterScheme;
+    std::function<bool(int docId)> IsConvAvailable;
+
+    // --- printing ---
+    std::function<void()> InitReports;
+    std::function<void()> OpenStatusLines;
+    std::function<void()> ShowPrintSetup;
+    std::function<void()> RestorePrintFiles;
+    std::function<void()> PrintDocument;
+
+    // --- document commands of the shell ---
+    std::function<void()> SaveCurrentDocument;
+    std::function<void()> SaveDocumentAs;
+    std::function<void()> CloseCurrentJournal;
+    std::function<int(int current)> SelectJournal; // -1 when cancelled
+    std::function<void(int docId)> SwitchJournal;
+    std::function<bool()> OpenDocumentSelect;
+    std::function<void()> MoveDocumentToJournal;
+    std::function<void()> MoveTirToJournal;
+    std::function<void(QWidget *window, int index)> EditAutoCommand;
+    std::function<void(QWidget *window)> OnPunchData;
+    std::function<void(QWidget *window)> SpreadToAllGoods;
+    std::function<void(QWidget *window)> ShowGoodsSum;
+    std::function<void(QWidget *window, bool close)> CloseGrafa;
+    std::function<void(QWidget *window)> SaveDocForm;
+    std::function<void(bool ask)> UnlockArchive;
+    std::function<bool()> WriteDocumentsToDisk;
+    std::function<void(int docId)> ToZAVFormat;
+    std::function<void()> FromZAVFormat;
+    std::function<void()> SaveSettingsFile;
+    std::function<bool(int page)> OpenConfigForm; // the settings dialog, modally; true when confirmed
+
+    // --- file, inventory and electronic-information commands of the main window ---
+    std::function<void()> OpenInventory;
+    std::function<void()> EdPiShowStatus;
+    std::function<void()> EdPiShowLog;
+    std::function<void()> EdPiSend;
+    std::function<void()> EdPiSendAnnul;
+    std::function<void()> EdPiPrint;
+    std::function<void()> DiskReadXml;
+    std::function<void()> SaveToQnFile;
+    std::function<void()> ReadFromQnFile;
+
+    // --- help and remote support ---
+    std::function<void(int topic)> ShowHelp;
+    std::function<void()> RunRemoteSupport;
+};
+
+// The one set of the program.
+MainWindowServices &MainServices();

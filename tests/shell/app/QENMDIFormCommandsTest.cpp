@@ -1,0 +1,184 @@
+#include "MainWindowTestHome.h"
+
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesLastDocument.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QToolBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+namespace {
+
+// A document window as the main window sees it: members reached by name.
+class RecordingDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    Q_INVOKABLE void OnSave() { calls << QStringLiteral("OnSave"); }
+    Q_INVOKABLE void Verify() { calls << QStringLiteral("Verify"); }
+    Q_INVOKABLE void SetFocus() { calls << QStringLiteral("SetFocus"); }
+    Q_INVOKABLE void Goods_Reposition() { calls << QStringLiteral("Goods_Reposition"); }
+};
+
+QString syncKey(const char *exe)
+{
+    return mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ВНЕШНИЙ АРХИВ"), QLatin1String(exe));
+}
+
+} // namespace
+
+using QENMDIFormCommands = MainWindowTestHome;
+
+TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
+{
+    QStringList log;
+    QENMDIForm *form = nullptr;
+    auto &s = MainServices();
+    s.UnloadDocumentForms = [&log] {
+        log << QStringLiteral("unload");
+        return true;
+    };
+    s.SelectJournal = [&log](int current) {
+        log << QStringLiteral("select %1").arg(current);
+        return 2;
+    };
+    s.SwitchJournal = [&log, &form](int docId) {
+        log << QStringLiteral("switch %1").arg(docId);
+        form->setDocId(docId);
+    };
+    bool openable = false;
+    s.CanOpenDocument = [&log, &openable](const QString &nd, bool ask) {
+        log << QStringLiteral("can %1 %2").arg(nd).arg(ask);
+        return openable;
+    };
+    s.OpenDocumentSelect = [&log] {
+        log << QStringLiteral("chooser");
+        return true;
+    };
+    s.ActiveDocumentForm = [&log](int docId) {
+        log << QStringLiteral("form %1").arg(docId);
+        return nullptr;
+    };
+    Utilities::SaveLastNd(2, QStringLiteral("N7"));
+    QENMDIForm window;
+    form = &window;
+    window.item(QStringLiteral("mnuFileOpen_1"))->trigger();
+    EXPECT_EQ(log, QStringList({"unload", "select -1", "switch 2", "unload", "can N7 1", "chooser", "form 2"}));
+    log.clear();
+    openable = true;
+    window.item(QStringLiteral("mnuFileOpen_1"))->trigger();
+    EXPECT_EQ(log, QStringList({"unload", "can N7 1", "form 2"}));
+    log.clear();
+    window.item(QStringLiteral("mnuFileOpen_3"))->trigger(); // always the chooser
+    EXPECT_EQ(log, QStringList({"unload", "chooser", "form 2"}));
+    log.clear();
+    window.mnuFileOpen_Click(2); // the sub-menu itself does nothing
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
+{
+    QStringList printed;
+    MainServices().PrintDocument = [&printed] { printed << QStringLiteral("print"); };
+    MainServices().CheckCompleteness = [&printed] { printed << QStringLiteral("complete"); };
+    QENMDIForm form;
+    form.setDocId(1);
+    form.SwitchOn(QStringLiteral("Edit"));
+    auto *document = new RecordingDocument;
+    form.mdiArea()->addSubWindow(document)->show();
+    form.mdiArea()->setActiveSubWindow(form.mdiArea()->subWindowList().first());
+    ASSERT_EQ(form.activeDocumentWindow(), document);
+
+    form.item(QStringLiteral("cmdSave"))->trigger();
+    EXPECT_EQ(document->calls, QStringList({"OnSave", "SetFocus"}));
+    document->calls.clear();
+    form.item(QStringLiteral("cmdPrint"))->trigger();
+    EXPECT_EQ(document->calls, QStringList({"OnSave", "SetFocus"}));
+    EXPECT_EQ(printed, QStringList({"complete", "print"}));
+    document->calls.clear();
+    printed.clear();
+    form.item(QStringLiteral("mnuFilePrint"))->trigger();
+    EXPECT_EQ(document->calls, QStringList({"Verify"}));
+    EXPECT_EQ(printed, QStringList({"print"}));
+}
+
+TEST_F(QENMDIFormCommands, ExternalArchiveWatchIsReadAndToggled)
+{
+    struct Case
+    {
+        const char *own;   // "Активная работа ВТТ" of this program, nullptr when not stored
+        const char *other; // "Активная работа" of the declaration product, nullptr when not stored
+        bool expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false}, {nullptr, "1", true}, {"0", "1", false}, {"1", "0", true}, {"garbage", nullptr, false},
+    };
+    for (const Case &c : cases) {
+        RegistryStore::instance().reload();
+        Registry().DeleteKey(HKEY_CURRENT_USER, syncKey("QEN"));
+        Registry().DeleteKey(HKEY_CURRENT_USER, syncKey("VRK"));
+        if (c.own)
+            Registry().PutString(HKEY_CURRENT_USER, syncKey("QEN"), QStringLiteral("Активная работа ВТТ"),
+                                 QString::fromLatin1(c.own));
+        if (c.other)
+            Registry().PutString(HKEY_CURRENT_USER, syncKey("VRK"), QStringLiteral("Активная работа"),
+                                 QString::fromLatin1(c.other));
+        QENMDIForm form;
+        EXPECT_EQ(gSyncExternalArc, c.expected) << c.own << " " << c.other;
+        EXPECT_EQ(form.item(QStringLiteral("mnuArcExternalSyncAuto"))->isChecked(), c.expected);
+    }
+    QENMDIForm form;
+    form.item(QStringLiteral("mnuArcExternalSyncAuto"))->trigger();
+    EXPECT_TRUE(gSyncExternalArc);
+    EXPECT_EQ(Registry().GetValueAsString(HKEY_CURRENT_USER, syncKey("QEN"), QStringLiteral("Активная работа ВТТ"), {}),
+              QStringLiteral("1"));
+    form.item(QStringLiteral("mnuArcExternalSyncAuto"))->trigger();
+    EXPECT_FALSE(gSyncExternalArc);
+    EXPECT_EQ(Registry().GetValueAsString(HKEY_CURRENT_USER, syncKey("QEN"), QStringLiteral("Активная работа ВТТ"), {}),
+              QStringLiteral("0"));
+}
+
+TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
+{
+    int converted = 0;
+    auto &s = MainServices();
+    s.TrainDataExists = [] { return true; };
+    s.UnloadDocumentForms = [] { return true; };
+    s.ConvertFromTrainDoc = [&converted] { ++converted; };
+    s.DocPackageNd = [] { return QStringLiteral("P-1"); };
+    s.DocPackageId = [] { return QStringLiteral("42"); };
+    QENMDIForm form;
+    EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_0"))->isVisible());
+    EXPECT_FALSE(form.item(QStringLiteral("cmdFromTrainDoc_1"))->isVisible()); // no border-station program
+    auto *toolbar = form.findChild<QToolBar *>(QStringLiteral("pctToolbar"));
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int converted;
+    };
+    for (const Key &k : {Key {Qt::Key_P, Qt::ControlModifier, 1}, Key {0x0417, Qt::ControlModifier, 2},
+                         Key {Qt::Key_P, Qt::NoModifier, 2}, Key {Qt::Key_L, Qt::ControlModifier, 2}}) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers);
+        QCoreApplication::sendEvent(toolbar, &press);
+        EXPECT_EQ(converted, k.converted) << k.key;
+    }
+
+    form.setDocId(0);
+    form.setND(QStringLiteral("P-2"));
+    form.MDIForm_Activate();
+    EXPECT_FALSE(form.item(QStringLiteral("cmdFromTrainDoc_2"))->isVisible());
+    form.setND(QStringLiteral("P-1"));
+    form.MDIForm_Activate();
+    EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_2"))->isVisible());
+    EXPECT_EQ(form.item(QStringLiteral("cmdFromTrainDoc_2"))->toolTip(), QStringLiteral("P-1 (пакет #42)"));
+}
+
+#include "QENMDIFormCommandsTest.moc"
