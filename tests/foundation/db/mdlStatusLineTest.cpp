@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QWidget>
@@ -248,4 +249,20 @@ TEST_F(StatusLineTest, StatusTextNeedsALiveLabel)
     mdlStatusLine::setStatusLabel(nullptr);
     mdlStatusLine::SetStatusText(QStringLiteral("Никуда"));
     EXPECT_EQ(label.text(), QStringLiteral("Идёт загрузка"));
+}
+
+TEST_F(StatusLineTest, ProgressValueStaysWithinAHundredPercent)
+{
+    mdlStatusLine::SetProgressValue(40); // no bar: nothing happens
+    QProgressBar bar;
+    mdlStatusLine::setProgressBar(&bar);
+    mdlStatusLine::SetProgressValue(40);
+    EXPECT_EQ(bar.value(), 40);
+    mdlStatusLine::StepProgressValue(25);
+    EXPECT_EQ(bar.value(), 65);
+    mdlStatusLine::StepProgressValue(60);
+    EXPECT_EQ(bar.value(), 100);
+    mdlStatusLine::SetProgressValue(250);
+    EXPECT_EQ(bar.value(), 100);
+    mdlStatusLine::setProgressBar(nullptr);
 }
