@@ -117,8 +117,8 @@ TEST_F(StatusLineTest, HintIsFoundFromTheMostSpecificKeyToTheFormWideRow)
 
     auto *grid = addControl<QTableWidget>(formA, QStringLiteral("grdGoods"));
     grid->setRowCount(1);
-    grid->setColumnCount(2);
-    grid->setHorizontalHeaderLabels({QStringLiteral("G32"), QStringLiteral("G31")});
+    grid->setColumnCount(3);
+    grid->setHorizontalHeaderLabels({QStringLiteral("G32"), QStringLiteral("G31"), QStringLiteral("G33")});
 
     struct Case
     {
@@ -136,6 +136,7 @@ TEST_F(StatusLineTest, HintIsFoundFromTheMostSpecificKeyToTheFormWideRow)
         {&formA, addControl<QListWidget>(formA, QStringLiteral("lstOther")), -1, QStringLiteral("Вся форма A")},
         {&formA, grid, 0, QStringLiteral("Номер товара в таблице")},
         {&formA, grid, 1, QStringLiteral("Таблица товаров")},
+        {&formA, grid, 2, QStringLiteral("Код товара где угодно")}, // the field's row before the grid's own
         {&formA, addControl<QLineEdit>(formA, QStringLiteral("txtG33"), QStringLiteral("G33")), -1,
          QStringLiteral("Код товара где угодно")},
         {&formB, addControl<QLineEdit>(formB, QStringLiteral("txtG07"), QStringLiteral("G07")), -1, QString()},
