@@ -7,6 +7,7 @@
 #include "foundation/db/clsStatusLineContext.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilities.h"
 
@@ -76,8 +77,9 @@ ControlKey keyOf(const QWidget *ctrl)
 {
     ControlKey key;
     QString field;
-    if (state().gridReader && state().gridReader(ctrl, field)) {
-        key.objectName = controlName(ctrl);
+    const QWidget *grid = BoxText::gridOf(ctrl); // a cell editor stands for its grid
+    if (grid && state().gridReader && state().gridReader(grid, field)) {
+        key.objectName = controlName(grid);
         key.dataField = field;
     } else if (readCardKey(ctrl, key)) {
     } else if (qobject_cast<const QPushButton *>(ctrl) || qobject_cast<const QListWidget *>(ctrl)) {

@@ -120,6 +120,8 @@ TEST_F(StatusLineTest, HintIsFoundFromTheMostSpecificKeyToTheFormWideRow)
     grid->setColumnCount(3);
     grid->setHorizontalHeaderLabels({QStringLiteral("G32"), QStringLiteral("G31"), QStringLiteral("G33")});
 
+    auto *cellEditor = new QLineEdit(grid->viewport());
+
     struct Case
     {
         QWidget *form;
@@ -137,6 +139,7 @@ TEST_F(StatusLineTest, HintIsFoundFromTheMostSpecificKeyToTheFormWideRow)
         {&formA, grid, 0, QStringLiteral("Номер товара в таблице")},
         {&formA, grid, 1, QStringLiteral("Таблица товаров")},
         {&formA, grid, 2, QStringLiteral("Код товара где угодно")}, // the field's row before the grid's own
+        {&formA, cellEditor, 0, QStringLiteral("Номер товара в таблице")},
         {&formA, addControl<QLineEdit>(formA, QStringLiteral("txtG33"), QStringLiteral("G33")), -1,
          QStringLiteral("Код товара где угодно")},
         {&formB, addControl<QLineEdit>(formB, QStringLiteral("txtG07"), QStringLiteral("G07")), -1, QString()},
