@@ -10,6 +10,12 @@ Database *&firmsHolder()
     return db;
 }
 
+Database *&systemHolder()
+{
+    static Database *db = nullptr;
+    return db;
+}
+
 std::function<QString()> &transpFolderProvider()
 {
     static std::function<QString()> provider;
@@ -32,6 +38,16 @@ Database *firms()
 void setFirms(Database *db)
 {
     firmsHolder() = db;
+}
+
+Database *system()
+{
+    return systemHolder();
+}
+
+void setSystem(Database *db)
+{
+    systemHolder() = db;
 }
 
 QString transpFolder()

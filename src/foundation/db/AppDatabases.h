@@ -7,7 +7,7 @@
 class Database;
 
 // What the database modules of the foundation need from the layers above it:
-// the firms database opened at start-up, the configured transport-documents
+// the firms and system databases opened at start-up, the configured transport-documents
 // folder and the workplace id of this workstation. The shell fills these in
 // at start-up; tests fill them directly.
 namespace AppDatabases {
@@ -15,6 +15,10 @@ namespace AppDatabases {
 // The firms database (gVrkDb); null until its owner registers it.
 Database *firms();
 void setFirms(Database *db);
+
+// The system database (gSystemDb, read-only); null until its owner registers it.
+Database *system();
+void setSystem(Database *db);
 
 // The transport-documents folder of the settings; empty when none is configured.
 QString transpFolder();

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QFont;
+class QWidget;
+class Recordset;
+
+// Text boxes (QLineEdit), the clipboard, and the controls of a form found by
+// name, data field or tag. A bound box names its field in the dynamic
+// property "DataField" and its data control (a DataControl *) in "DataSource";
+// its Tag is the dynamic property "Tag". An element "tExporter_12" of a
+// control array has the Name "tExporter".
+namespace zavUtilities {
+
+inline constexpr const char *DataSourceProperty = "DataSource";
+inline constexpr const char *DataFieldProperty = "DataField";
+
+void SelectAllText(QWidget *textBox);
+void SetTextAndSelect(QWidget *textBox, const QString &text);
+// "Сейчас символов в графе: " and the length of the box's text; empty for an empty box.
+void ShowCharCountTip(QWidget *box);
+
+// The selected text of the focused text box into the clipboard.
+void CopySelectedText();
+// The clipboard's text into the focused text box in place of its selection,
+// when the box and the database field it is bound to accept the result.
+void PasteIntoActiveControl();
+
+// which "NAME", "DATAFIELD" or "TAG" (any case); the empty text otherwise.
+QString ControlPropertyText(const QWidget *ctrl, const QString &which);
+// Every control of form whose property text matches a value (StringUtilities::MatchText),
+// once for each value it matches.
+QList<QWidget *> FindControlsByProperty(const QWidget *form, const QString &which, const QStringList &values,
+                                        bool wanted, int mode, bool caseSensitive);
+// The open recordset of the control's data control when it has the control's field.
+Recordset *GetBoundRecordset(const QWidget *ctrl);
+
+// Family, size, bold, weight, italic, strikeout and underline.
+void CopyFont(const QFont &source, QFont &target);
+// The same attributes as CopyFont copies; false when either font is missing.
+bool SameFont(const QFont *font, const QFont *other);
+
+} // namespace zavUtilities
