@@ -1,6 +1,9 @@
 #include "shell/app/mdlMain.h"
 
 #include "foundation/db/Database.h"
+#include "shell/settings/ConfigForm.h"
+#include "foundation/db/mdlStatusLine.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -11,6 +14,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
+#include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
@@ -194,9 +198,21 @@ bool askLoginPassword()
     return !form.isCancel;
 }
 
+// The settings dialog on a page; true when it was closed with OK.
+bool openConfigForm(int page)
+{
+    ConfigForm form;
+    form.setActiveTab(qint16(page));
+    form.ShowModal();
+    return form.UnloadStatusIsOK;
+}
+
 void showMainWindow()
 {
+    QENMDIForm::setConfigFormOpener(openConfigForm);
     mainWindow() = std::make_unique<QENMDIForm>();
+    mdlStatusLine::setStatusLabel(mainWindow()->lblStatus());
+    mdlStatusLine::OpenStatusLines();
     mainWindow()->setOnUnload([] { mdlMain::ShutdownProgram(); });
     mainWindow()->show();
 }
@@ -210,6 +226,15 @@ void registerFormHooks()
     hooks.Checking = [] { return gChecking; };
     hooks.UserScale = [] { return int(ConfigClass::UserScale); };
     hooks.ApplyControlStateColors = [](QWidget *control, bool active) { mdlColors::ApplyControlStateColors(control, active); };
+    hooks.ShowActiveControlHint = [](QWidget *) { mdlStatusLine::ShowActiveControlHint(); };
+    mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
+        auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
+        if (!grid)
+            return false;
+        dataField = grid->Col() >= 0 && grid->Col() < grid->ColumnCount() ? grid->Columns(grid->Col()).DataField() : QString();
+        return true;
+    });
+    Utilities::SetStatusSink([](const QString &text) { mdlStatusLine::SetStatusText(text); });
 }
 
 int startSequence(const QStringList &arguments)
@@ -274,6 +299,7 @@ int startSequence(const QStringList &arguments)
         ZAVTools().HideSplash();
         return 1;
     }
+    AppDatabases::setSystem(gSystemDb.get());
     if (!claimWorkplace()) {
         mdlMain::ShutdownProgram();
         return 1;
@@ -396,6 +422,9 @@ void ShutdownProgram()
         ARMUser().SaveUserConfig();
     }
     ZAVTools().HideSplash();
+    mdlStatusLine::CloseStatusLines();
+    mdlStatusLine::setStatusLabel(nullptr);
+    AppDatabases::setSystem(nullptr);
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
     ZAVTools().Terminate();
