@@ -117,7 +117,8 @@ void ConfigForm::buildLayout()
     auto *main = new QVBoxLayout(this);
     main->addWidget(ConfigTab);
     main->addLayout(buttons);
-    resize(twips(10500), twips(8200));
+    // Never smaller than what the pages need, so no caption is cut off.
+    resize(main->sizeHint().expandedTo(QSize(twips(10500), twips(8200))));
 }
 
 QWidget *ConfigForm::buildPathsPage()
