@@ -6,7 +6,13 @@
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/mdlColors.h"
+#include "foundation/ui/zavUtilitiesAdd.h"
+
 #include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
@@ -68,6 +74,38 @@ int main(int argc, char *argv[])
         save(&form, folder, QStringLiteral("settings-%1-%2").arg(page).arg(size));
     }
     form.hide();
+
+    // A sample data-entry form in the colours of the scheme: an ordinary box, a box filled
+    // from a table (F5), goods boxes, and the box that has the focus.
+    formHooks().ApplyControlStateColors = [](QWidget *c, bool active) { mdlColors::ApplyControlStateColors(c, active); };
+    QWidget sample;
+    sample.setWindowTitle(QStringLiteral("Образец формы"));
+    auto *grid = new QFormLayout(&sample);
+    const struct { const char *label; const char *name; const char *tag; const char *text; } boxes[] = {
+        {"Графа 1", "txtG011", "", "ИМ"},
+        {"Графа 15 (F5)", "txtG15", "F5", "РОССИЯ"},
+        {"Графа 31 (товар)", "txtG31", "#Tovar#", "АВТОМОБИЛЬ ЛЕГКОВОЙ"},
+        {"Графа 33 (товар, фокус)", "txtG33", "#Tovar#", "8703231981"},
+        {"Графа 38 (товар)", "txtG38", "#Tovar#", "1450,000"},
+    };
+    QLineEdit *focused = nullptr;
+    for (const auto &b : boxes) {
+        auto *box = new QLineEdit(QString::fromUtf8(b.text));
+        box->setObjectName(QLatin1String(b.name));
+        box->setProperty("Tag", QString::fromUtf8(b.tag));
+        grid->addRow(QString::fromUtf8(b.label), box);
+        if (QLatin1String(b.name) == QLatin1String("txtG33"))
+            focused = box;
+    }
+    zavUtilitiesAdd::ConnectFocusHooks(&sample);
+    mdlColors::ApplyFormColors(&sample);
+    sample.resize(520, 220);
+    sample.show();
+    sample.activateWindow();
+    focused->setFocus();
+    QCoreApplication::processEvents();
+    mdlColors::ApplyControlStateColors(focused, true);
+    save(&sample, folder, QStringLiteral("sample-form-") + size);
     Utilities::CloseDatabases();
     return 0;
 }
