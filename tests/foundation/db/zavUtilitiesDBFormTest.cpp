@@ -151,3 +151,25 @@ TEST_F(SaveFormDataFixture, AFailedWriteIsReportedWithTheIndexOfTheDataControl)
     EXPECT_TRUE(answers.texts().first().contains(
         QStringLiteral("при сохранении данных (вероятно, изменения не сохранены) (1)")));
 }
+
+TEST_F(SaveFormDataFixture, CommittingTheActiveBoxCleansItByItsColumnType)
+{
+    ScriptedAnswerer answers;
+    struct Case { QLineEdit *box; QString typed; QString expected; };
+    const Case cases[] = {
+        {qty, QStringLiteral(" 1.5 "), QStringLiteral("1,5")},
+        {qty, QString(), QString()},
+        {day, QStringLiteral("05.03.24"), QStringLiteral("05.03.2024")},
+        {note, QStringLiteral(" 1.5 "), QStringLiteral(" 1.5 ")}, // a text column is left alone
+    };
+    for (const Case &c : cases) {
+        typeInto(c.box, c.typed);
+        QWidget *control = c.box;
+        zavUtilitiesDB::CommitActiveControl(&form, control);
+        EXPECT_EQ(c.box->text(), c.expected) << c.typed.toStdString();
+    }
+    QWidget *none = nullptr;
+    zavUtilitiesDB::CommitActiveControl(nullptr, none);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
