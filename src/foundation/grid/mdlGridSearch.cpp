@@ -1,0 +1,61 @@
+#include "foundation/grid/mdlGridSearch.h"
+
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/grid/TDBGrid.h"
+
+#include <QStringList>
+
+namespace mdlGrid {
+
+bool IsKeyLikeColumn(TDBGrid &grid, int column)
+{
+    if (column < 0 || column >= grid.ColumnCount())
+        column = grid.Col();
+    const QString caption = grid.Columns(column).Caption().toUpper();
+    static const QStringList keys = {QStringLiteral("КОД"), QStringLiteral("НОМЕР"), QStringLiteral("ИНДЕКС"),
+                                     QStringLiteral("ИДЕНТИФИКАТОР"), QStringLiteral("ДАТА")};
+    for (const QString &key : keys) {
+        if (caption.contains(key))
+            return true;
+    }
+    return false;
+}
+
+void MoveToKeyLikeColumn(TDBGrid &grid)
+{
+    const int current = grid.Col();
+    if (current >= 0 && IsKeyLikeColumn(grid, current))
+        return;
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        if (i != current && IsKeyLikeColumn(grid, i)) {
+            grid.setCol(i);
+            return;
+        }
+    }
+}
+
+QString EscapeLikeText(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            escaped += QLatin1Char('[') + QString(c) + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+QString MakeSearchCriteria(const QString &fieldName, bool numericField, const QString &searchText,
+                           bool partialMatch)
+{
+    const QString field = zavUtilitiesDB::BracketFieldName(fieldName);
+    QString pattern = EscapeLikeText(searchText) + QLatin1Char('*');
+    if (partialMatch)
+        pattern.prepend(QLatin1Char('*'));
+    const QString function = numericField ? QStringLiteral("FORMAT(") : QStringLiteral("UCASE(");
+    return function + field + QStringLiteral(") Like ") + zavUtilitiesDB::QuoteSqlText(pattern);
+}
+
+} // namespace mdlGrid
