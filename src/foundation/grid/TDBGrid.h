@@ -135,6 +135,10 @@ Q_SIGNALS:
     void PostEvent(int MsgId);
     void DataValidate(int Action, int &Save);
 
+public:
+    // Typed letters belong to the grid's own type-ahead search, not to the view's.
+    void keyboardSearch(const QString &) override {}
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
