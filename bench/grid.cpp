@@ -1,0 +1,149 @@
+// A grid over 10,000 and 100,000 rows against a bare QSqlQueryModel + QTableView
+// on the same query: first page shown, jump to the last row, sort by a column,
+// find a value as type-ahead does. Run by hand: bench_grid (offscreen is fine).
+#include "foundation/db/DataControl.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/grid/TDBGrid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double ms(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    QCoreApplication::processEvents();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void fill(const QString &file, int rows)
+{
+    Database db;
+    Database::Options create;
+    create.create = true;
+    db.open(file, create);
+    db.executeScript(QStringLiteral("CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(30), G32 INTEGER, "
+                                    "G33 VARCHAR(10), G31 TEXT, G38 DOUBLE, G42 DOUBLE); CREATE INDEX QENDOP_ND ON QENDOP (ND)"));
+    db.beginTrans();
+    for (int i = 0; i < rows; ++i)
+        db.executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33, G31, G38, G42) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+                         {QStringLiteral("10005020/211226/%1").arg(i, 7, 10, QLatin1Char('0')), i % 999 + 1,
+                          QStringLiteral("87032319%1").arg(i % 100, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("ТОВАР НОМЕР %1").arg(i), i * 1.5, i * 2.25});
+    db.commitTrans();
+}
+
+struct Figures
+{
+    double open = 0, last = 0, sort = 0, find = 0;
+};
+
+Figures ours(const QString &file, int rows)
+{
+    Figures f;
+    Database db;
+    db.open(file);
+    DataControl data {&db, QStringLiteral("SELECT * FROM QENDOP"), nullptr};
+    TDBGrid grid;
+    grid.resize(1000, 700);
+    f.open = ms([&] {
+        data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
+        grid.setDataSource(&data);
+        grid.show();
+    });
+    f.last = ms([&] { grid.setRow(rows - 1); });
+    f.sort = ms([&] {
+        data.recordSource = QStringLiteral("SELECT * FROM QENDOP ORDER BY G31 DESC");
+        data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
+        grid.setDataSource(&data);
+    });
+    const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
+    f.find = ms([&] {
+        data.recordset->findFirst(QStringLiteral("ND Like '") + wanted + QStringLiteral("*'"));
+        grid.setBookmark(data.recordset->bookmark());
+    });
+    return f;
+}
+
+Figures bare(const QString &file, int rows)
+{
+    Figures f;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQueryModel model;
+        QTableView view;
+        view.resize(1000, 700);
+        f.open = ms([&] {
+            model.setQuery(QStringLiteral("SELECT * FROM QENDOP"), db);
+            view.setModel(&model);
+            view.show();
+        });
+        f.last = ms([&] {
+            while (model.canFetchMore())
+                model.fetchMore();
+            view.scrollToBottom();
+            view.setCurrentIndex(model.index(rows - 1, 0));
+        });
+        f.sort = ms([&] { model.setQuery(QStringLiteral("SELECT * FROM QENDOP ORDER BY G31 DESC"), db); });
+        const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
+        f.find = ms([&] {
+            for (int r = 0;; ++r) {
+                if (r >= model.rowCount()) {
+                    if (!model.canFetchMore())
+                        break;
+                    model.fetchMore();
+                }
+                if (model.index(r, 1).data().toString().startsWith(wanted)) {
+                    view.setCurrentIndex(model.index(r, 1));
+                    break;
+                }
+            }
+        });
+        view.setModel(nullptr);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    std::printf("%-8s %-28s %10s %10s %7s\n", "rows", "work", "grid ms", "bare ms", "ratio");
+    double open10k = 0;
+    for (int rows : {10000, 100000}) {
+        const QString file = dir.filePath(QStringLiteral("grid%1.db").arg(rows));
+        fill(file, rows);
+        const Figures a = ours(file, rows);
+        const Figures b = bare(file, rows);
+        const struct { const char *name; double mine, theirs; } lines[] = {
+            {"first page shown", a.open, b.open}, {"jump to the last row", a.last, b.last},
+            {"sort by a column", a.sort, b.sort}, {"find by type-ahead", a.find, b.find},
+        };
+        for (const auto &l : lines)
+            std::printf("%-8d %-28s %10.1f %10.1f %7.2f\n", rows, l.name, l.mine, l.theirs, l.mine / l.theirs);
+        if (rows == 10000)
+            open10k = a.open;
+        else
+            std::printf("opening 100,000 rows / 10,000 rows: %.2f (goal: within 1.2)\n", a.open / open10k);
+    }
+    std::printf("goal: at most 1.5 x the bare model for the first page and the jump\n");
+    return 0;
+}
