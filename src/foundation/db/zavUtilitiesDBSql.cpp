@@ -3,6 +3,8 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/mdlDecimalInString.h"
 
 #include <QDate>
 #include <QLocale>
@@ -74,24 +76,13 @@ int VarTypeToDaoType(const QVariant &value)
 bool ValueAsDate(const QVariant &value, QDate *date)
 {
     QDate d;
-    if (value.typeId() == QMetaType::QDate)
-        d = value.toDate();
-    else if (value.typeId() == QMetaType::QDateTime)
-        d = value.toDateTime().date();
-    else if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString().trimmed();
-        const QString day = text.left(2);
-        for (const char *format : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd"}) {
-            d = QDate::fromString(text, QLatin1String(format));
-            if (!d.isValid())
-                d = QDateTime::fromString(text, QLatin1String(format)).date();
-            if (d.isValid())
-                break;
-        }
-        bool ok = false;
-        const int first = day.toInt(&ok);
-        if (d.isValid() && !text.contains(QLatin1Char('-')) && (!ok || first != d.day()))
-            d = QDate();
+    if (DateUtilities::IsValidDateVariant(value)) {
+        if (value.typeId() == QMetaType::QString)
+            d = DateUtilities::DateFromText(value.toString());
+        else if (value.typeId() == QMetaType::QDateTime)
+            d = value.toDateTime().date();
+        else
+            d = value.toDate();
     }
     if (date)
         *date = d;
@@ -104,12 +95,9 @@ namespace {
 bool numberOf(const QVariant &value, double *number)
 {
     bool ok = false;
-    if (value.typeId() == QMetaType::QString) {
-        QString text = value.toString().trimmed();
-        text.replace(QLatin1Char(','), QLatin1Char('.'));
-        *number = text.toDouble(&ok);
-        return ok && std::isfinite(*number);
-    }
+    if (value.typeId() == QMetaType::QString)
+        return mdlDecimalInString::ReadNumericText(mdlDecimalInString::NormaliseDecimal(value.toString()), number)
+            == mdlDecimalInString::NumericText::Number;
     if (value.typeId() == QMetaType::Bool) {
         *number = value.toBool() ? -1 : 0;
         return true;
