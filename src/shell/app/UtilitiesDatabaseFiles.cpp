@@ -278,8 +278,9 @@ bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool 
     return false;
 }
 
-void PrepareDatabases()
+bool PrepareDatabases()
 {
+    bool archiveCurrent = false;
     const struct { QString folder; const char *name; } files[] = {
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
     };
@@ -297,8 +298,11 @@ void PrepareDatabases()
             }
             continue;
         }
-        UpgradeDatabaseIfNeeded(file, TemplatePath(name), true);
+        const bool current = UpgradeDatabaseIfNeeded(file, TemplatePath(name), true);
+        if (name == QLatin1String("QEN"))
+            archiveCurrent = current;
     }
+    return archiveCurrent;
 }
 
 bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision)

@@ -38,8 +38,8 @@ QString TemplatePath(const QString &name);
 
 bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run);
 // Creates each missing database of an existing folder from its template and
-// brings older ones up to their templates.
-void PrepareDatabases();
+// brings older ones up to their templates; true when the working archive passed.
+bool PrepareDatabases();
 bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision);
 bool CheckTransportDocumentsDb(const QString &path);
 

@@ -274,9 +274,7 @@ int startSequence(const QStringList &arguments)
     progress(40);
     // 10, 11: missing databases made from their templates, older ones brought up to them
     AppFolders::ensureDir(AppFolders::dataDir());
-    gArchiveCurrent = Utilities::UpgradeDatabaseIfNeeded(Utilities::WorkingArchivePath(),
-                                                         Utilities::TemplatePath(QStringLiteral("QEN")), true);
-    Utilities::PrepareDatabases();
+    gArchiveCurrent = Utilities::PrepareDatabases();
     afterStep();
     // 12
     const QString transp = QENDeclarations::FindTranspDatabaseFile(gTranspDir);
@@ -322,9 +320,10 @@ int startSequence(const QStringList &arguments)
     // 22 - 25
     gStartupDone = true;
     progress(100);
-    if (!automation) {
+    if (!automation)
         status(QStringLiteral("Загрузка главного окна..."));
-        ZAVTools().HideSplash();
+    ZAVTools().HideSplash(); // before the login prompt, which the splash would cover
+    if (!automation) {
         if (!askLoginPassword()) {
             gStartupDone = false; // a cancelled login stores nothing
             mdlMain::ShutdownProgram();
@@ -332,7 +331,6 @@ int startSequence(const QStringList &arguments)
         }
         showMainWindow();
     }
-    ZAVTools().HideSplash();
     QCoreApplication::processEvents();
     return -1;
 }
