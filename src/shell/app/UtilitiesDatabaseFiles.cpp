@@ -9,6 +9,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlSpecUtils.h"
@@ -45,15 +46,6 @@ void status(const QString &text)
         statusSink()(text);
 }
 
-QString withSlash(const QString &folder)
-{
-    if (folder.isEmpty())
-        return folder;
-    QString f = folder;
-    f.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return f.endsWith(QLatin1Char('/')) ? f : f + QLatin1Char('/');
-}
-
 bool folderExists(const QString &folder)
 {
     return !folder.isEmpty() && QFileInfo(folder).isDir();
@@ -62,7 +54,7 @@ bool folderExists(const QString &folder)
 // The file of a name in a folder whatever its case, or the name as it would be made.
 QString fileIn(const QString &folder, const QString &name)
 {
-    return Database::resolveFile(withSlash(folder) + name);
+    return Database::resolveFile(zavUtilities::EnsureTrailingBackslash(folder) + name);
 }
 
 bool isLockFailure(int number)
@@ -172,7 +164,7 @@ Outcome openVrk()
     if (!folderExists(gVrkDir))
         return Outcome::Wrong;
     const QString file = fileIn(gVrkDir, QStringLiteral("VRK.db"));
-    if (!QFileInfo::exists(file) && !SchemaTemplates::create(withSlash(gVrkDir) + QStringLiteral("SMP_VRK.db"), file)) {
+    if (!QFileInfo::exists(file) && !SchemaTemplates::create(zavUtilities::EnsureTrailingBackslash(gVrkDir) + QStringLiteral("SMP_VRK.db"), file)) {
         PendingError::clear();
         return Outcome::Wrong;
     }
@@ -209,22 +201,22 @@ void SetStatusSink(std::function<void(const QString &)> sink)
 
 void SetDefaultDirectories()
 {
-    const QString data = withSlash(AppFolders::dataDir());
+    const QString data = zavUtilities::EnsureTrailingBackslash(AppFolders::dataDir());
     gArchiveDir = data;
     gSystemDir = data;
     gVrkDir = data;
     gReferenceDir = data;
     gRJPath = data;
     gExternalArchiveDir = data;
-    gJepDirectory = withSlash(AppFolders::programDir()) + QStringLiteral("JEP");
+    gJepDirectory = zavUtilities::EnsureTrailingBackslash(AppFolders::programDir()) + QStringLiteral("JEP");
 }
 
-QString WorkingArchivePath() { return withSlash(gArchiveDir) + QStringLiteral("QEN.db"); }
-QString ExternalArchivePath() { return withSlash(gExternalArchiveDir) + QStringLiteral("QEN.db"); }
-QString SystemDatabasePath() { return withSlash(gSystemDir) + QStringLiteral("SYSQEN.db"); }
-QString VrkDatabasePath() { return withSlash(gVrkDir) + QStringLiteral("VRK.db"); }
-QString NsiDatabasePath() { return withSlash(gReferenceDir) + QStringLiteral("NSI.db"); }
-QString SystemDataDirectory() { return withSlash(gSystemDir); }
+QString WorkingArchivePath() { return zavUtilities::EnsureTrailingBackslash(gArchiveDir) + QStringLiteral("QEN.db"); }
+QString ExternalArchivePath() { return zavUtilities::EnsureTrailingBackslash(gExternalArchiveDir) + QStringLiteral("QEN.db"); }
+QString SystemDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gSystemDir) + QStringLiteral("SYSQEN.db"); }
+QString VrkDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gVrkDir) + QStringLiteral("VRK.db"); }
+QString NsiDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gReferenceDir) + QStringLiteral("NSI.db"); }
+QString SystemDataDirectory() { return zavUtilities::EnsureTrailingBackslash(gSystemDir); }
 bool IsWorkingArchivePath(const QString &path) { return path == WorkingArchivePath(); }
 bool IsVrkDatabasePath(const QString &path) { return path == VrkDatabasePath(); }
 
@@ -245,7 +237,7 @@ QString DatabaseTitle(const QString &path)
         return QStringLiteral("База Кварнис");
     if (path == NsiDatabasePath())
         return QStringLiteral("NSI");
-    if (!gTranspDir.isEmpty() && path == withSlash(gTranspDir) + QStringLiteral("TRANSP.db"))
+    if (!gTranspDir.isEmpty() && path == zavUtilities::EnsureTrailingBackslash(gTranspDir) + QStringLiteral("TRANSP.db"))
         return QStringLiteral("База трансп. документов");
     return QString();
 }
@@ -431,8 +423,8 @@ bool reportRepairFailure()
 bool repairArchive()
 {
     const QString archive = WorkingArchivePath();
-    const QString backup = withSlash(gArchiveDir) + QStringLiteral("_QEN.BAK");
-    const QString copy = withSlash(gArchiveDir) + QStringLiteral("_TMP.db");
+    const QString backup = zavUtilities::EnsureTrailingBackslash(gArchiveDir) + QStringLiteral("_QEN.BAK");
+    const QString copy = zavUtilities::EnsureTrailingBackslash(gArchiveDir) + QStringLiteral("_TMP.db");
     for (;;) {
         status(QStringLiteral("Резервирование поврежденной базы данных ..."));
         QFile::remove(backup);
