@@ -204,9 +204,7 @@ bool Database::createTableAs(const QString &target, const QString &select, const
         if (!st.isValid())
             return false;
         for (int c = 0; c < st.columnCount(); ++c) {
-            QString name = st.columnName(c);
-            name.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            columns << (QLatin1Char('"') + name + QLatin1Char('"') + QLatin1Char(' ') + st.declaredType(c)).trimmed();
+            columns << (SqliteStatement::quotedName(st.columnName(c)) + QLatin1Char(' ') + st.declaredType(c)).trimmed();
         }
     }
     return runStatements(QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + columns.join(QStringLiteral(", "))

@@ -190,13 +190,6 @@ std::optional<BaseTable> baseTableOf(const QString &jetSql)
     return std::nullopt;
 }
 
-QString quoted(const QString &name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 bool isPlainTable(Database &db, const QString &table)
 {
     SqliteStatement st(db.handle(), QStringLiteral(
@@ -233,12 +226,12 @@ const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
     for (int i = 0; i < written.size(); ++i) {
         if (!written.at(i))
             continue;
-        names << quoted(s.origins.at(i));
+        names << SqliteStatement::quotedName(s.origins.at(i));
         params << QStringLiteral("?") + QString::number(names.size());
     }
     s.insertSql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
-        : QStringLiteral("INSERT INTO ") + quoted(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+        ? QStringLiteral("INSERT INTO ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" DEFAULT VALUES")
+        : QStringLiteral("INSERT INTO ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" (") + names.join(QStringLiteral(", "))
             + QStringLiteral(") VALUES (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
     s.insertWritten = written;
     return s.insertSql;
@@ -252,13 +245,13 @@ const QString &readBackSql(Recordset::Store &s)
     QStringList columns;
     for (int i = 0; i < s.origins.size(); ++i) {
         if (!s.origins.at(i).isEmpty()) {
-            columns << quoted(s.origins.at(i));
+            columns << SqliteStatement::quotedName(s.origins.at(i));
             s.readBackFields << i;
         }
     }
     if (!columns.isEmpty())
         s.readBackSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-            + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
+            + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
     return s.readBackSql;
 }
 
@@ -295,7 +288,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
             store->baseTable = base->table;
             store->baseAlias = base->alias;
             store->readOnly = false;
-            sql = QStringLiteral("SELECT ") + quoted(base->alias) + QStringLiteral(".rowid AS ") + rowidColumn
+            sql = QStringLiteral("SELECT ") + SqliteStatement::quotedName(base->alias) + QStringLiteral(".rowid AS ") + rowidColumn
                 + QStringLiteral(", ") + sql.mid(7);
         }
     }
@@ -769,7 +762,7 @@ std::optional<QList<int>> Recordset::matchingRowsByEvaluation(const QString &cri
     }
     QStringList names, params;
     for (int i = 0; i < s.fields.size(); ++i) {
-        names << quoted(s.fields.at(i).name);
+        names << SqliteStatement::quotedName(s.fields.at(i).name);
         params << QStringLiteral("?%1").arg(i + 1);
     }
     const QString sql = QStringLiteral("WITH q(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
@@ -898,11 +891,11 @@ bool Recordset::writeEdit()
         if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
             continue;
         values << m_buffer.at(i);
-        sets << quoted(s.origins.at(i)) + QStringLiteral(" = ?") + QString::number(values.size());
+        sets << SqliteStatement::quotedName(s.origins.at(i)) + QStringLiteral(" = ?") + QString::number(values.size());
     }
     if (!sets.isEmpty()) {
         values << s.rowids.at(m_pos);
-        const QString sql = QStringLiteral("UPDATE ") + quoted(s.baseTable) + QStringLiteral(" SET ")
+        const QString sql = QStringLiteral("UPDATE ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" SET ")
             + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size());
         StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
         if (!st->isValid() || !st->bindAll(values))
@@ -969,7 +962,7 @@ bool Recordset::deleteRecord()
     }
     if (!liveDatabase())
         return false;
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + quoted(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
     st->bind(1, s.rowids.at(m_pos));
     st->step();
     if (st->failed())

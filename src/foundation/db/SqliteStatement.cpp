@@ -178,3 +178,10 @@ bool SqliteStatement::isReadOnly() const
 {
     return m_stmt && sqlite3_stmt_readonly(m_stmt);
 }
+
+QString SqliteStatement::quotedName(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + doubled + QLatin1Char('"');
+}

@@ -38,6 +38,9 @@ public:
     QVariant value(int column) const; // stored form; Null as DbTypes::null()
     bool isReadOnly() const;
 
+    // A name as an SQLite identifier: in double quotes, inner quotes doubled.
+    static QString quotedName(const QString &name);
+
     sqlite3_stmt *handle() const { return m_stmt; }
     sqlite3 *connection() const { return m_db; }
 

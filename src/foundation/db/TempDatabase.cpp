@@ -145,13 +145,6 @@ bool executeOn(Database &db, const QString &sql)
     return isOpen() ? db.execute(sql) : raiseNotOpen();
 }
 
-QString quotedIdentifier(const QString &name)
-{
-    QString doubled = name;
-    doubled.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
 // The columns of the source with their declared types, so that the copy reads
 // back as the source does; empty when the source cannot be read this way.
 QString copiedStructure(Database &source, const QString &sourceTable, const QString &name)
@@ -170,9 +163,9 @@ QString copiedStructure(Database &source, const QString &sourceTable, const QStr
     QStringList columns;
     for (int i = 0; i < st.columnCount(); ++i) {
         const QString type = st.declaredType(i);
-        columns << quotedIdentifier(st.columnName(i)) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
+        columns << SqliteStatement::quotedName(st.columnName(i)) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
     }
-    return QStringLiteral("CREATE TABLE ") + quotedIdentifier(name) + QStringLiteral(" (")
+    return QStringLiteral("CREATE TABLE ") + SqliteStatement::quotedName(name) + QStringLiteral(" (")
         + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

@@ -15,6 +15,14 @@ namespace SchemaTemplates {
 
 namespace {
 
+// A private name beside the target, under which a file is built until it is complete.
+QString partialFileOf(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
+}
+
 QString scriptName(const QString &path)
 {
     QString base = QFileInfo(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))).completeBaseName().toUpper();
@@ -77,9 +85,7 @@ bool buildFromScript(const QString &name, const QString &target, bool replace)
         return false;
     }
     // Built under a private name beside the target and renamed only when complete.
-    const QFileInfo info(target);
-    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
+    const QString partial = partialFileOf(target);
     bool ok;
     {
         Database db;
@@ -117,9 +123,7 @@ bool create(const QString &templatePath, const QString &target)
     const QString file = realFile(templatePath);
     if (file.isEmpty())
         return createFromScript(templatePath, target);
-    const QFileInfo info(target);
-    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-        + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".part");
+    const QString partial = partialFileOf(target);
     if (!QFile::copy(file, partial) || !QFile::rename(partial, target)) {
         QFile::remove(partial);
         DbFailure::raise(75, QStringLiteral("Не удалось создать файл '%1'.").arg(QDir::toNativeSeparators(target)));

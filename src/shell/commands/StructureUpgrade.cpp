@@ -41,11 +41,6 @@ QSet<QString> namesOf(const QList<SchemaObject> &objects)
     return names;
 }
 
-QString quoted(const QString &name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 struct Column
 {
     QString name;
@@ -72,7 +67,7 @@ bool addMissingColumns(Database &target, Database &model, const QString &table, 
     for (const Column &c : columnsOf(model, table)) {
         if (present.contains(c.name.toUpper()))
             continue;
-        QString sql = QStringLiteral("ALTER TABLE ") + quoted(table) + QStringLiteral(" ADD COLUMN ") + quoted(c.name)
+        QString sql = QStringLiteral("ALTER TABLE ") + SqliteStatement::quotedName(table) + QStringLiteral(" ADD COLUMN ") + SqliteStatement::quotedName(c.name)
             + QLatin1Char(' ') + c.type;
         if (!c.defaultValue.isEmpty())
             sql += QStringLiteral(" DEFAULT ") + c.defaultValue;
