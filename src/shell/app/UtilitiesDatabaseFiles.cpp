@@ -8,6 +8,8 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/QENMDIForm.h"
@@ -101,18 +103,30 @@ void restoreCursor()
 
 enum class Outcome { Ok, Wrong, Stop };
 
+// The support line's telephone number is a setting (MAIN, "SupportPhone"), empty unless set.
+QString supportSentence()
+{
+    const QString phone = Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN")),
+                                                      QStringLiteral("SupportPhone"), QString()).trimmed();
+    return phone.isEmpty() ? QStringLiteral("обратитесь в службу технической поддержки.")
+                           : QStringLiteral("обратитесь в службу технической поддержки по телефону ") + phone
+            + QLatin1Char('.');
+}
+
 // The box for a damaged file; true when start-up may go on without it.
 bool reportDamage(const QString &file)
 {
     QString text = QStringLiteral("База данных ") + file + QStringLiteral(" повреждена");
     if (file == QLatin1String("QEN.db"))
         text += QStringLiteral(". Попытайтесь восстановить этот файл при помощи команды 'Восстановить архивы' меню "
-                               "'Архив'. Если это не поможет, восстановите архив из резервной копии.");
+                               "'Архив'. Если это не поможет, воспользуйтесь программой 'Тарвил', указав в качестве "
+                               "параметров пути к файлам QEN.db и SMP_QEN.db.");
     else if (file == QLatin1String("VRK.db"))
-        text += QStringLiteral(". Попытайтесь восстановить этот файл из резервной копии.");
+        text += QStringLiteral(". Попытайтесь восстановить этот файл с помощью программы 'Тарвил'.");
     else
         text += QStringLiteral(" и подлежит замене. Радикальным средством для устранения данной ошибки является "
-                               "переустановка программы с сохранением настроек.");
+                               "переустановка программы с сохранением настроек. Если такой возможности у Вас нет, ")
+            + supportSentence();
     MsgBox(text, MessageSeam::Critical);
     return file == QLatin1String("QEN.db");
 }
@@ -406,11 +420,12 @@ bool reportRepairFailure()
                MessageSeam::Exclamation);
     else if (isDamage(number))
         MsgBox(QStringLiteral("Восстановление архива невозможно: он сильно поврежден. Попробуйте восстановить архив "
-                              "из резервной копии."),
+                              "с помощью программы 'Тарвил', указав в качестве параметров пути к файлам QEN.db и "
+                              "SMP_QEN.db."),
                MessageSeam::Critical);
     else if (number == 61 || number == 3026)
-        return MsgBox(QStringLiteral("Для восстановления базы данных QEN.db не хватает места на диске. "
-                                     "Постарайтесь почистить диск."),
+        return MsgBox(QStringLiteral("Для восстановления базы данных QEN.db не хватает места на диске ")
+                          + QDir::toNativeSeparators(gArchiveDir) + QStringLiteral(". Постарайтесь почистить диск."),
                       MessageSeam::RetryCancel | MessageSeam::Exclamation)
             == MessageSeam::Retry;
     else
