@@ -702,22 +702,6 @@ QList<double> sumsFromHere(Recordset &rs, const QStringList &fieldNames)
     return sums;
 }
 
-// The number at the start of a text, as the old language's Val reads it:
-// blanks, a sign, digits and one decimal point.
-double leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    while (i < t.size() && (t.at(i).isDigit() || (!point && t.at(i) == QLatin1Char('.')))) {
-        point = point || t.at(i) == QLatin1Char('.');
-        ++i;
-    }
-    return t.left(i).toDouble();
-}
-
 } // namespace
 
 QList<double> SumRecords(Recordset &recordset, const QStringList &fieldNames)
@@ -761,7 +745,7 @@ double SumFieldList(Recordset &recordset, const QStringList &fieldNames)
         const Field field(recordset, name);
         if (!field.isValid())
             continue;
-        const double value = leadingNumber(GetFieldValue(field).toString());
+        const double value = mdlDecimalInString::LeadingNumber(GetFieldValue(field).toString());
         sum += subtract ? -value : value;
     }
     PendingError::clear();

@@ -26,24 +26,6 @@ void reportRead(const char *operation)
     PendingError::clear();
 }
 
-// The number at the start of a text, as the old language's Val read it.
-double leadingNumber(const QString &text)
-{
-    QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    while (i < t.size() && (t.at(i).isDigit() || (!point && (t.at(i) == QLatin1Char('.') || t.at(i) == QLatin1Char(','))))) {
-        if (!t.at(i).isDigit())
-            point = true;
-        ++i;
-    }
-    QString number = t.left(i);
-    number.replace(QLatin1Char(','), QLatin1Char('.'));
-    return number.toDouble();
-}
-
 } // namespace
 
 QVariant GetFieldValue2(const QVariant &value, int type)
@@ -103,7 +85,7 @@ QVariant ConvertStringToType(const QString &text, int type, bool &ok)
         for (const QString &no : {QStringLiteral("FALSE"), QStringLiteral("OFF"), QStringLiteral("НЕТ"), QStringLiteral("ЛОЖЬ")})
             if (upper == no)
                 return false;
-        return leadingNumber(text) != 0;
+        return mdlDecimalInString::LeadingNumber(QString(text).replace(QLatin1Char(','), QLatin1Char('.'))) != 0;
     }
     case Byte: case Integer: case Long: {
         const QString normal = mdlDecimalInString::NormaliseDecimal(text);

@@ -332,4 +332,26 @@ QVariant NumericControlValue(QWidget *ctrl, bool doRound, int digits)
     return RoundTo(ToDouble(value), digits);
 }
 
+double LeadingNumber(const QString &text)
+{
+    QString t;
+    for (QChar ch : QStringView(text).left(1000))
+        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\n'))
+            t += ch;
+    qsizetype i = 0;
+    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
+        ++i;
+    bool point = false, digits = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t.at(i);
+        if (ch.isDigit() && ch.unicode() < 128)
+            digits = true;
+        else if (ch == QLatin1Char('.') && !point)
+            point = true;
+        else
+            break;
+    }
+    return digits ? t.left(i).toDouble() : 0.0;
+}
+
 } // namespace mdlDecimalInString

@@ -37,6 +37,9 @@ QString NumberToLocaleText(double value);
 // Null and Empty give 0; a numeric text (after normalising) is converted, any
 // other text gives the first number in it; any error gives 0.
 double ToDouble(const QVariant &v);
+// The number a text begins with, as the old language's Val reads it: blanks,
+// tabs and line feeds are skipped, a sign, digits and one "." (0 when none).
+double LeadingNumber(const QString &text);
 // The first number found in a text ("-5 кг" gives -5, ".5" gives 0.5).
 double ExtractNumber(const QString &text);
 

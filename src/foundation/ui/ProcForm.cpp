@@ -1,5 +1,7 @@
 #include "foundation/ui/ProcForm.h"
 
+#include "foundation/text/mdlDecimalInString.h"
+
 #include "foundation/ui/ArrowCursor.h"
 #include "foundation/ui/DialogSeam.h"
 
@@ -19,21 +21,6 @@ ProcForm::Answerer &installedAnswerer()
 {
     static ProcForm::Answerer answerer;
     return answerer;
-}
-
-// The number at the start of a text (blanks, a sign, digits, one point).
-double leadingNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    qsizetype i = 0;
-    if (i < t.size() && (t.at(i) == QLatin1Char('-') || t.at(i) == QLatin1Char('+')))
-        ++i;
-    bool point = false;
-    while (i < t.size() && (t.at(i).isDigit() || (!point && t.at(i) == QLatin1Char('.')))) {
-        point = point || t.at(i) == QLatin1Char('.');
-        ++i;
-    }
-    return t.left(i).toDouble();
 }
 
 } // namespace
@@ -90,7 +77,7 @@ void ProcForm::Load()
 void ProcForm::cmdOK_Click()
 {
     // Half away from zero, kept within the 16-bit range of the count.
-    const double number = std::round(leadingNumber(txtCount->text()));
+    const double number = std::round(mdlDecimalInString::LeadingNumber(txtCount->text()));
     CountDocs = qint16(std::clamp(number, -32768.0, 32767.0));
     accept();
 }

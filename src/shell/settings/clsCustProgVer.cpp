@@ -1,5 +1,7 @@
 #include "shell/settings/clsCustProgVer.h"
 
+#include "foundation/text/mdlDecimalInString.h"
+
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
@@ -17,19 +19,6 @@ std::unique_ptr<clsCustProgVer> gCustVerKaliningrad;
 std::unique_ptr<clsCustProgVer> gCustVerGtdOut;
 
 namespace {
-
-// The leading number of a text as the number reader of the program reads
-// it: blanks, tabs and line feeds are skipped, "." is the decimal point.
-double leadingNumber(const QString &text)
-{
-    QString t;
-    for (QChar ch : QStringView(text).left(1000))
-        if (ch != QLatin1Char(' ') && ch != QLatin1Char('\t') && ch != QLatin1Char('\n'))
-            t += ch;
-    static const QRegularExpression number(QStringLiteral("^[-+]?\\d*(\\.\\d*)?"));
-    const QString found = number.match(t).captured(0);
-    return found.contains(QRegularExpression(QStringLiteral("\\d"))) ? found.toDouble() : 0.0;
-}
 
 } // namespace
 
@@ -132,7 +121,7 @@ bool clsCustProgVer::ChangeVersionToActual(const std::optional<QString> &Require
 
 int clsCustProgVer::VersionValue(const std::optional<QString> &Version) const
 {
-    const double value = std::nearbyint(leadingNumber(Version.value_or(m_activeVersion)));
+    const double value = std::nearbyint(mdlDecimalInString::LeadingNumber(Version.value_or(m_activeVersion)));
     return value >= -32768 && value <= 32767 ? int(value) : 0;
 }
 
