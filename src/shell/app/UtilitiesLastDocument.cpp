@@ -4,6 +4,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/text/mdlDecimalInString.h"
 
 namespace {
 
@@ -77,13 +78,7 @@ int ReadJournalId(int defaultId)
     QString head = text;
     while (head.startsWith(QLatin1Char(' ')))
         head.remove(0, 1);
-    head = head.left(4);
-    qsizetype end = 0;
-    if (end < head.size() && (head.at(0) == QLatin1Char('-') || head.at(0) == QLatin1Char('+')))
-        ++end;
-    while (end < head.size() && head.at(end).isDigit() && head.at(end).unicode() < 128)
-        ++end;
-    return head.left(end).toInt();
+    return int(mdlDecimalInString::LeadingNumber(head.left(4)));
 }
 
 void WriteJournalId(int docId)
