@@ -1,6 +1,7 @@
 #include "foundation/system/AppFolders.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
+#include "shell/commands/mdlButtons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -19,6 +20,9 @@ int main(int argc, char *argv[])
 
     AppFolders::ensureDir(AppFolders::dataDir());
     AppFolders::ensureDir(AppFolders::configDir());
+
+    // Each subsystem puts its commands into the main window's hooks before start-up.
+    mdlButtons::installDocumentCommands();
 
     const int early = mdlMain::Main(QApplication::arguments().mid(1));
     if (early >= 0)

@@ -21,7 +21,16 @@ struct MainWindowServices
     std::function<QWidget *(int docId)> ActiveDocumentForm;
     std::function<bool()> UnloadDocumentForms;
     std::function<bool()> NewDocument;
-    std::function<bool(const QString &nd, bool ask)> CanOpenDocument;
+    // The document exists in the journal of the kind (-1: the current one) and, with lock, is held for this workplace.
+    std::function<bool(const QString &nd, bool showMsg, bool lock, int docId)> CanOpenDocument;
+    // Codes of the transit declaration kinds: TypeQEN, box 1's direction and procedure codes.
+    std::function<QString(int kind)> TransitTypeCode;
+    std::function<QString(int kind)> TransitDirectionCode;
+    std::function<QString(int kind)> TransitProcedureCode;
+    std::function<int(const QString &code, int defaultKind)> TransitKindFromCode;
+    // The journal that holds the number, searched from the given one; -1 when none (said when ask).
+    std::function<int(const QString &nd, int docId, bool ask)> DetectDocumentJournalId;
+    std::function<QString()> GetTdFormName; // the class name of the declaration form in use
     std::function<QString(int docId, bool goods)> DocumentTableName;
     std::function<void(Recordset &goods, int docId)> ClearClosedGrafas;
     std::function<bool(const QString &nd)> RemoveCargo;
@@ -69,6 +78,19 @@ struct MainWindowServices
     std::function<bool(int sourceKind, DiskChoice &choice)> ChooseDocumentsOnDisk;
     std::function<void(const DiskChoice &choice)> ReadDocsFromDisk;
     std::function<void()> ShiftNumbering;
+    // The journal chooser, shown modally. The caller sets the kind, the starting number and the purpose;
+    // afterwards choice is the chosen number (empty: none) and kind the journal the user ended in.
+    struct DocumentChoice
+    {
+        int kind = -1;
+        QString choice;
+        int purpose = 0;
+        bool isGtd = false;
+    };
+    std::function<void(DocumentChoice &choice)> ChooseDocument;
+    // The save-as dialog: copies the current document under a new number and makes it current;
+    // false when the user cancelled or nothing was copied.
+    std::function<bool()> ShowSaveAsDialog;
     std::function<void(const QString &archivePath)> BackupNow;
     std::function<void()> RestoreBackup;
     std::function<void()> CreateExternalArc;
@@ -110,6 +132,8 @@ struct MainWindowServices
     std::function<void()> ShowPrintSetup;
     std::function<void()> RestorePrintFiles;
     std::function<void()> PrintDocument;
+    std::function<bool(bool showMessage)> IsPrinterInstalled; // "Принтер не установлен" when not and asked
+    std::function<void(int showMode)> ShowPrintForm;
 
     // --- document commands of the shell ---
     std::function<void()> SaveCurrentDocument;

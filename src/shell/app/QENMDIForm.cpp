@@ -620,7 +620,7 @@ void QENMDIForm::unloadDocumentForms()
 bool QENMDIForm::canOpen(const QString &nd, bool ask) const
 {
     auto &s = MainServices();
-    return s.CanOpenDocument && s.CanOpenDocument(nd, ask);
+    return s.CanOpenDocument && s.CanOpenDocument(nd, ask, true, -1);
 }
 
 void QENMDIForm::OpenLastDoc(const QString &OpenNd)

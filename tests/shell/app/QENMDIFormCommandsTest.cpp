@@ -54,7 +54,7 @@ TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
         form->setDocId(docId);
     };
     bool openable = false;
-    s.CanOpenDocument = [&log, &openable](const QString &nd, bool ask) {
+    s.CanOpenDocument = [&log, &openable](const QString &nd, bool ask, bool, int) {
         log << QStringLiteral("can %1 %2").arg(nd).arg(ask);
         return openable;
     };

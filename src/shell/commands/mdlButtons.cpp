@@ -1,0 +1,389 @@
+#include "shell/commands/mdlButtons.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/OptionsDialog.h"
+#include "foundation/ui/zavUtilitiesForms.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+namespace mdlButtons {
+
+namespace {
+
+const QString tab = QStringLiteral("\t");
+
+// The program's main window; a window made without the start-up (a test's) is found among the top windows.
+QENMDIForm *mainForm()
+{
+    if (QENMDIForm *form = mdlMain::MainWindow())
+        return form;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<QENMDIForm *>(widget))
+            return form;
+    }
+    return nullptr;
+}
+
+int currentKind()
+{
+    QENMDIForm *form = mainForm();
+    return form ? form->DocId() : -1;
+}
+
+QString currentNd()
+{
+    QENMDIForm *form = mainForm();
+    return form ? form->ND() : QString();
+}
+
+QWidget *activeChildForm()
+{
+    QENMDIForm *form = mainForm();
+    if (!form || !form->mdiArea())
+        return nullptr;
+    QMdiSubWindow *sub = form->mdiArea()->activeSubWindow();
+    if (!sub) {
+        const auto list = form->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+        sub = list.isEmpty() ? nullptr : list.last();
+    }
+    return sub ? sub->widget() : nullptr;
+}
+
+// Calls a member of the active document window by its name; false when there is none.
+bool callActiveChild(const char *member)
+{
+    QWidget *child = activeChildForm();
+    return child && QMetaObject::invokeMethod(child, member);
+}
+
+bool canOpen(const QString &nd, int docId)
+{
+    auto &s = MainServices();
+    return s.CanOpenDocument && s.CanOpenDocument(nd, true, true, docId);
+}
+
+QString kindTitle(int kind)
+{
+    auto &s = MainServices();
+    return s.DocumentKindTitle ? s.DocumentKindTitle(kind) : QString();
+}
+
+QString code(const std::function<QString(int)> &lookup, int kind)
+{
+    return lookup ? lookup(kind) : QString();
+}
+
+void showError(const QString &place)
+{
+    ErrorHandle::ShowPendingError(place);
+}
+
+// The chosen tag of an options dialog, or an empty text when it was cancelled.
+QString chooseTag(const QString &title, const QStringList &captions, const QStringList &tags, int preset)
+{
+    const QVariant answer = GetOptionFromOptionsDialog(true, captions.size(), captions.join(tab), title, QString(), 1,
+                                                       tags.join(tab), true, QString::number(preset));
+    return answer.toString();
+}
+
+int tirKindToTransitKind(int kind)
+{
+    return kind >= 5 && kind <= 8 ? kind - 5 : -1;
+}
+
+} // namespace
+
+void CloseCurrentJournal()
+{
+    if (QENMDIForm *form = mainForm())
+        form->setDocId(-1);
+}
+
+void SwitchJournal(int DocId)
+{
+    QENMDIForm *form = mainForm();
+    if (!form || form->DocId() == DocId)
+        return;
+    CloseCurrentJournal();
+    form->setDocId(DocId);
+}
+
+void OpenJournalLastDoc(int DocId)
+{
+    SwitchJournal(DocId);
+    if (QENMDIForm *form = mainForm())
+        form->mnuFileOpen_Click(1);
+}
+
+void SaveCurrentDocument()
+{
+    if (zavUtilities::IsMdiChildOpen())
+        callActiveChild("OnSave");
+}
+
+void RefreshActiveDocForm()
+{
+    if (zavUtilities::IsMdiChildOpen())
+        callActiveChild("DataRefresh");
+    PendingError::clear(); // a refresh that fails leaves the form as it was
+}
+
+bool OpenDocumentSelect()
+{
+    auto &s = MainServices();
+    if (!s.ChooseDocument)
+        return false;
+    MainWindowServices::DocumentChoice choice;
+    choice.kind = currentKind();
+    choice.choice = currentNd();
+    choice.purpose = 0;
+    choice.isGtd = false;
+    s.ChooseDocument(choice);
+    showError(QStringLiteral("OpenDocumentSelect"));
+    if (choice.choice.isEmpty())
+        return false;
+    if (!canOpen(choice.choice, choice.kind)) {
+        showError(QStringLiteral("OpenDocumentSelect"));
+        return false;
+    }
+    SwitchJournal(choice.kind);
+    if (QENMDIForm *form = mainForm())
+        form->setND(choice.choice);
+    showError(QStringLiteral("OpenDocumentSelect"));
+    return true;
+}
+
+bool OpenDocument(const QString &ND, int &Journal)
+{
+    QENMDIForm *form = mainForm();
+    if (!form)
+        return false;
+    auto &s = MainServices();
+    if (ND == form->ND() && form->DocId() >= 0 && form->DocId() <= 3) {
+        QWidget *shown = s.ActiveDocumentForm ? s.ActiveDocumentForm(form->DocId()) : nullptr;
+        if (!shown || !shown->isVisible()) {
+            form->SetMDIData();
+            form->ShowForm();
+        }
+        showError(QString());
+        return true;
+    }
+    if (Journal == -1)
+        Journal = GetDocIdDeclXX(ND, true);
+    if (Journal == -1)
+        return false;
+    SwitchJournal(Journal);
+    form->setND(ND);
+    form->SetMDIData();
+    form->ShowForm();
+    showError(QString());
+    return true;
+}
+
+bool OpenDeclaration(const QString &ND, int Journal)
+{
+    if (ND.isEmpty())
+        return false;
+    int journal = Journal == -1 ? 1 : Journal;
+    const bool opened = OpenDocumentInJournal(ND, journal, true);
+    showError(QStringLiteral("при открытии декларации ") + ND + QStringLiteral(" журнала ") + QString::number(journal));
+    return opened;
+}
+
+bool OpenDocumentInJournal(const QString &ND, int &Journal, bool FindJournal)
+{
+    QENMDIForm *form = mainForm();
+    if (!form)
+        return false;
+    auto &s = MainServices();
+    if (ND == form->ND() && form->DocId() != -1) {
+        QWidget *shown = s.ActiveDocumentForm ? s.ActiveDocumentForm(form->DocId()) : nullptr;
+        if (!shown || !shown->isVisible())
+            form->ShowDocument();
+        return true;
+    }
+    if (FindJournal)
+        Journal = s.DetectDocumentJournalId ? s.DetectDocumentJournalId(ND, Journal, true) : -1;
+    if (Journal == -1)
+        return false;
+    SwitchJournal(Journal);
+    form->OpenLastDoc(ND);
+    return true;
+}
+
+int GetDocIdDeclXX(const QString &ND, bool ShowMsg)
+{
+    int result = -1;
+    auto &s = MainServices();
+    if (!ND.isEmpty() && gArchiveDb) {
+        std::unique_ptr<Recordset> rs;
+        if (zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND = ?"),
+                                              QStringLiteral("GetDocIdDeclXX"), true, Recordset::Snapshot, false, {ND})
+            && rs && rs->hasCurrent() && s.TransitKindFromCode)
+            result = s.TransitKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString(), -1);
+    }
+    PendingError::clear();
+    if (result == -1 && ShowMsg)
+        MsgBox(QStringLiteral("Декларация № ") + ND + QStringLiteral(" не найдена в архиве."), MessageSeam::Information);
+    return result;
+}
+
+void SaveDocumentAs()
+{
+    QENMDIForm *form = mainForm();
+    auto &s = MainServices();
+    if (!form || !s.ShowSaveAsDialog)
+        return;
+    const QString previous = form->ND();
+    SaveCurrentDocument();
+    const bool copied = s.ShowSaveAsDialog();
+    showError(QString());
+    if (!copied)
+        return;
+    zavUtilities::BusyCursorGuard busy;
+    if (!canOpen(form->ND(), form->DocId())) {
+        form->setND(previous);
+    } else {
+        form->SetMDIData();
+        RefreshActiveDocForm();
+    }
+    showError(QString());
+}
+
+void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId)
+{
+    QENMDIForm *form = mainForm();
+    if (!form || !gArchiveDb)
+        return;
+    auto &s = MainServices();
+    bool go = false;
+    if (DocId == -1 && Ask) {
+        DocId = form->DocId();
+        go = true;
+    } else if (DocId != -1 && Confirm && DocId != form->DocId()) {
+        const QString text = QStringLiteral("Указан тип декларации, соответствующий другому журналу. "
+                                            "Рекомендуется перенести декларацию в соответствующий журнал ")
+                             + kindTitle(DocId);
+        go = MsgBox(text, MessageSeam::OkCancel | MessageSeam::Exclamation) != MessageSeam::Cancel;
+    }
+    if (go || !Confirm)
+        go = Ask ? SelectJournalDeclXx(DocId) : true;
+    if (!go)
+        return;
+    SaveCurrentDocument();
+    zavUtilities::BusyCursorGuard busy;
+    const QString type = code(s.TransitTypeCode, DocId);
+    if (type.isEmpty()) {
+        MsgBox(QStringLiteral("Не определён журнал результата (") + QString::number(DocId) + QStringLiteral(")."),
+               MessageSeam::Exclamation);
+        return;
+    }
+    const QString nd = form->ND();
+    if (!zavUtilitiesDB::ExecuteSqlSafe(*gArchiveDb,
+                                        QStringLiteral("UPDATE QENPRIM SET TypeQEN = ?, G011 = ?, G0131 = ? WHERE ND = ?"),
+                                        QStringLiteral("MoveDocumentToJournal"),
+                                        {type, code(s.TransitDirectionCode, DocId), code(s.TransitProcedureCode, DocId), nd}))
+        return;
+    form->setDocId(DocId);
+    form->setND(nd);
+    if (canOpen(nd, -1))
+        form->ShowDocument();
+    showError(QStringLiteral("MoveDocumentToJournal"));
+}
+
+bool SelectJournalDeclXx(int &Journal)
+{
+    // The "T" of "TД" and "TР" is the Latin capital T, as the stored texts have it.
+    const QStringList captions {QStringLiteral("Таможня отправления - TД - ЭК"), QStringLiteral("Таможня отправления - TД - ИМ"),
+                                QStringLiteral("Таможня отправления - TД - TР"),
+                                QStringLiteral("Таможня отправления - TД - ВТ, ТС")};
+    const QString tag = chooseTag(QStringLiteral("Выбор журнала"), captions,
+                                  {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Journal);
+    showError(QStringLiteral("SelectJournalDeclXx"));
+    if (tag.isEmpty())
+        return false;
+    Journal = tag.toInt();
+    return true;
+}
+
+void MoveTirToJournal()
+{
+    QENMDIForm *form = mainForm();
+    if (!form || !gArchiveDb)
+        return;
+    SaveCurrentDocument();
+    // Several letters of these captions are Latin look-alikes, as stored.
+    const QStringList captions {QStringLiteral("Экcпopт"), QStringLiteral("Импopт"), QStringLiteral("Tpaнзит"),
+                                QStringLiteral("Пpoчиe виды дocтaвки")};
+    const QString tag = chooseTag(QStringLiteral("Выбор журнала Таможня отправления МДП"), captions,
+                                  {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
+                                  form->DocId());
+    if (tag.isEmpty())
+        return;
+    const int kind = tag.toInt();
+    const QString nd = form->ND();
+    {
+        zavUtilities::BusyCursorGuard busy;
+        if (!zavUtilitiesDB::ExecuteSqlSafe(*gArchiveDb, QStringLiteral("UPDATE jTIR_XX SET JournalType = ? WHERE ND = ?"),
+                                            QStringLiteral("MoveDocumentToJournal"),
+                                            {QString::number(tirKindToTransitKind(kind)), nd}))
+            return;
+    }
+    SwitchJournal(kind);
+    form->OpenLastDoc(nd);
+}
+
+int SelectJournal(int DocId)
+{
+    static const int kinds[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 14, 10, 11};
+    QStringList captions;
+    QStringList tags;
+    for (int kind : kinds) {
+        captions << kindTitle(kind);
+        tags << QString::number(kind);
+    }
+    const QString tag = chooseTag(QStringLiteral("Выбор журнала"), captions, tags, DocId);
+    PendingError::clear();
+    return tag.isEmpty() ? DocId : tag.toInt();
+}
+
+void PrintDocument()
+{
+    SaveCurrentDocument();
+    auto &s = MainServices();
+    if (s.IsPrinterInstalled && s.ShowPrintForm && s.IsPrinterInstalled(true))
+        s.ShowPrintForm(1);
+    PendingError::clear();
+}
+
+void installDocumentCommands()
+{
+    auto &s = MainServices();
+    s.CloseCurrentJournal = [] { CloseCurrentJournal(); };
+    s.SwitchJournal = [](int docId) { SwitchJournal(docId); };
+    s.SaveCurrentDocument = [] { SaveCurrentDocument(); };
+    s.OpenDocumentSelect = [] { return OpenDocumentSelect(); };
+    s.SelectJournal = [](int current) { return SelectJournal(current); };
+    s.SaveDocumentAs = [] { SaveDocumentAs(); };
+    s.MoveDocumentToJournal = [] {
+        int docId = -1;
+        MoveDocumentToJournal(true, false, docId);
+    };
+    s.MoveTirToJournal = [] { MoveTirToJournal(); };
+    s.PrintDocument = [] { PrintDocument(); };
+}
+
+} // namespace mdlButtons
