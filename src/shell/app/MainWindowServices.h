@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -37,6 +38,9 @@ struct MainWindowServices
     std::function<void()> AddGoodsItem;
     std::function<void()> CheckCompleteness;
     std::function<void(int index)> ActiveControlSample;
+    // Stores the visibility flags of a box for the current kind.
+    std::function<void(const QString &field, bool visible, bool enabled)> SaveVisibilityFlag;
+    std::function<QString(int docId)> KeyFieldName; // "ND", "IE015ID" for the IE015 kind
     std::function<bool(int index)> HasUserVisibility;
     std::function<void(int index)> RestoreDefaultVisibility;
     std::function<void(QWidget *window, int index)> OpenDeclarationForm; // mnuFileOpenDKD_Click of the form in use
@@ -51,6 +55,7 @@ struct MainWindowServices
     std::function<void(int flags, const QString &objectName)> FindAndCallClassif;
     // The goods item chosen in the list chooser: its G32, or an invalid value.
     std::function<QVariant(const QString &title, const QString &sql)> SelectGoodsItem;
+    std::function<void()> InsertConstant; // F8: the constants of the firms database into the focused box
     std::function<void()> FinanceCall;
 
     // --- window toolkit ---
@@ -62,6 +67,16 @@ struct MainWindowServices
     std::function<void(QWidget *window)> SaveFirmsAttrib;
     std::function<void()> AutoGrafa06;
     std::function<void()> ClearDoubleClickChoice;
+    // The rules and pickers that the edit commands hand the focused box to; field empty: the active box.
+    std::function<void(QWidget *form, const QString &field)> ChooseForDeclarationBox;
+    std::function<void(QWidget *form, const QString &field)> ChooseForPageBox;
+    std::function<void(QWidget *form, const QString &field, int mode)> AutoFillGrafa;
+    std::function<void(QWidget *form)> AutoFillPageBox;
+    std::function<void(QWidget *form)> AutoFillListedGrafas;
+    std::function<void(QWidget *box)> EditInTextualList;
+    std::function<void(QWidget *box, int goodsNumber)> GrafaTableDialog;
+    std::function<void(QWidget *form)> FillGrafa18_21;
+    std::function<bool(const QString &fromNd, int fromG32, const QString &toNd, int toG32)> Copy_QenDopPresDocs;
 
     // --- archive and disk exchange ---
     std::function<void(int mode, bool flag)> ExternalArcExchange;
@@ -91,6 +106,10 @@ struct MainWindowServices
     // The save-as dialog: copies the current document under a new number and makes it current;
     // false when the user cancelled or nothing was copied.
     std::function<bool()> ShowSaveAsDialog;
+    // The field chooser "Выбор заполняемых полей": the text boxes of the form to copy; false when cancelled.
+    std::function<bool(QWidget *form, QList<QWidget *> &boxes)> SelectFormDataFields;
+    // The numbers of documents the user marks in the journal chooser for a purpose.
+    std::function<QStringList(int purpose, int docId, bool isGtd)> ChooseDocumentNds;
     std::function<void(const QString &archivePath)> BackupNow;
     std::function<void()> RestoreBackup;
     std::function<void()> CreateExternalArc;

@@ -25,16 +25,9 @@ namespace {
 
 const QString tab = QStringLiteral("\t");
 
-// The program's main window; a window made without the start-up (a test's) is found among the top windows.
 QENMDIForm *mainForm()
 {
-    if (QENMDIForm *form = mdlMain::MainWindow())
-        return form;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<QENMDIForm *>(widget))
-            return form;
-    }
-    return nullptr;
+    return MainForm();
 }
 
 int currentKind()
@@ -105,6 +98,17 @@ int tirKindToTransitKind(int kind)
 }
 
 } // namespace
+
+QENMDIForm *MainForm()
+{
+    if (QENMDIForm *form = mdlMain::MainWindow())
+        return form;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<QENMDIForm *>(widget))
+            return form;
+    }
+    return nullptr;
+}
 
 void CloseCurrentJournal()
 {
@@ -384,6 +388,17 @@ void installDocumentCommands()
     };
     s.MoveTirToJournal = [] { MoveTirToJournal(); };
     s.PrintDocument = [] { PrintDocument(); };
+    s.EditAutoCommand = [](QWidget *form, int index) { EditAutoCommand(form, index); };
+    s.ShowGoodsSum = [](QWidget *form) { ShowGoodsSum(form); };
+    s.SpreadToAllGoods = [](QWidget *form) {
+        QWidget *box = nullptr;
+        SpreadToAllGoods(form, box, false);
+    };
+    s.OnPunchData = [](QWidget *form) {
+        QWidget *box = nullptr;
+        OnPunchData(form, box);
+    };
+    s.CloseGrafa = [](QWidget *form, bool hide) { CloseGrafa(form, hide); };
 }
 
 } // namespace mdlButtons

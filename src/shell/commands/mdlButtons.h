@@ -2,11 +2,21 @@
 
 #include <QString>
 
+class QENMDIForm;
+class QWidget;
+
+// True while an edit command of the main window fills or copies boxes: the box-leaving
+// rules skip their checks and recalculations meanwhile.
+extern bool gEditAutoActive;
+
 // The command routines behind the "Документ" menu and the toolbar: switching
 // the journal, opening, saving, saving under a new number, moving a document
 // to another journal and printing. Other subsystems and automation clients
 // open documents through them too.
 namespace mdlButtons {
+
+// The program's main window; a window made without the start-up (a test's) is found among the top windows.
+QENMDIForm *MainForm();
 
 void CloseCurrentJournal();
 // Closes the open journal first when another one is asked for; the same journal keeps its document.
@@ -34,6 +44,21 @@ void MoveTirToJournal();
 // The options dialog of the twelve journals; DocId itself when cancelled.
 int SelectJournal(int DocId);
 void PrintDocument();
+
+// --- commands on the focused box of a document window ---
+
+// F4, F5, F9, Shift+F9 and F8 (Index 0 to 4) handed to the rule or picker of the current kind.
+void EditAutoCommand(QWidget *Form, int Index);
+// "Сумма по товарам": the focused box's column summed over its records.
+void ShowGoodsSum(QWidget *Form);
+// "Копировать во все товары": the current goods item's value of the box into every goods item.
+void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet);
+// "Копировать в другие документы...": chosen boxes into chosen documents of the journal.
+void OnPunchData(QWidget *Form, QWidget *&Box);
+// "Закрыть графу" (Hide) empties and hides the box, "Исключить графу" locks it.
+void CloseGrafa(QWidget *Form, bool Hide);
+// A right click on a group frame of a page form offers to reopen a closed box under the point.
+void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QString &ContainerName, int Index);
 
 // Puts these routines into the main window's command hooks.
 void installDocumentCommands();

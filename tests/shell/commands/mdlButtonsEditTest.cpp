@@ -1,0 +1,229 @@
+#include "../app/MainWindowTestHome.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/mdlButtons.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A document window with two header boxes, a goods box and a button.
+class EditDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    EditDocument()
+    {
+        auto *layout = new QVBoxLayout(this);
+        header = addBox(QStringLiteral("G07"));
+        other = addBox(QStringLiteral("G541"));
+        goods = addBox(QStringLiteral("G31"));
+        button = new QPushButton(QStringLiteral("..."), this);
+        layout->addWidget(header);
+        layout->addWidget(other);
+        layout->addWidget(goods);
+        layout->addWidget(button);
+        data.database = gArchiveDb.get();
+        data.recordSource = QStringLiteral("SELECT * FROM QENPRIM WHERE ND = 'CUR'");
+        zavUtilitiesDB::BindBox(header, &data, QStringLiteral("G07"));
+        zavUtilitiesDB::BindBox(other, &data, QStringLiteral("G541"));
+    }
+    QLineEdit *addBox(const QString &field)
+    {
+        auto *box = new QLineEdit(this);
+        box->setProperty("dataField", field);
+        return box;
+    }
+    void focus(QWidget *control)
+    {
+        activateWindow();
+        control->setFocus();
+        QApplication::processEvents();
+    }
+    QStringList calls;
+    // Saving writes the goods box into the current goods item, as a bound box would.
+    Q_INVOKABLE void OnSave()
+    {
+        calls << QStringLiteral("OnSave");
+        if (!goodsRows || !goodsRows->hasCurrent())
+            return;
+        goodsRows->edit();
+        goodsRows->setValue(QStringLiteral("G31"), goods->text().isEmpty() ? QVariant() : QVariant(goods->text()));
+        goodsRows->update();
+    }
+    Q_INVOKABLE void AutoFill() { calls << QStringLiteral("AutoFill"); }
+
+    DataControl data;
+    Recordset *goodsRows = nullptr;
+    QLineEdit *header = nullptr;
+    QLineEdit *other = nullptr;
+    QLineEdit *goods = nullptr;
+    QPushButton *button = nullptr;
+};
+
+class EditCommands : public MainWindowTestHome
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTestHome::SetUp();
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), Database::Options {false, false, true}));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE QENPRIM (ND VARCHAR(50), G07 VARCHAR(50), G541 VARCHAR(50))")));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE QENDOP (ND VARCHAR(50), G32 SMALLINT, G31 VARCHAR(50))")));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM VALUES ('CUR', 'рег', 'место'), ('D1', '', ''), "
+                                                       "('D2', '', ''), ('BAD', '', '')")));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP VALUES ('CUR', 1, 'сахар'), ('CUR', 2, 'соль'), "
+                                                       "('CUR', 3, NULL)")));
+        auto &s = MainServices();
+        s.DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("QENDOP") : QStringLiteral("QENPRIM"); };
+        s.KeyFieldName = [](int) { return QStringLiteral("ND"); };
+        s.ChooseForDeclarationBox = [this](QWidget *, const QString &) { log << QStringLiteral("declaration choice"); };
+        s.ChooseForPageBox = [this](QWidget *, const QString &) { log << QStringLiteral("page choice"); };
+        s.AutoFillGrafa = [this](QWidget *, const QString &field, int) { log << QStringLiteral("fill ") + field; };
+        s.EditInTextualList = [this](QWidget *) { log << QStringLiteral("list"); };
+        s.GrafaTableDialog = [this](QWidget *, int goods) { log << QStringLiteral("table %1").arg(goods); };
+        s.FillGrafa18_21 = [this](QWidget *) { log << QStringLiteral("texts 18 21"); };
+        s.SaveVisibilityFlag = [this](const QString &field, bool visible, bool enabled) {
+            log << QStringLiteral("flag %1 %2 %3").arg(field).arg(visible).arg(enabled);
+        };
+        form = std::make_unique<QENMDIForm>();
+        form->setDocId(0);
+        form->setND(QStringLiteral("CUR"));
+        form->SetMDIData();
+        document.goodsRows = form->goodsRecordset();
+        document.show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        gArchiveDb.reset();
+        MainWindowTestHome::TearDown();
+    }
+    QStringList goodsColumn()
+    {
+        QStringList values;
+        auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT G31 FROM QENDOP ORDER BY G32"), Recordset::Snapshot);
+        for (; rs && !rs->isEOF(); rs->moveNext())
+            values << rs->value(0).toString();
+        return values;
+    }
+
+    std::unique_ptr<QENMDIForm> form;
+    EditDocument document;
+    QStringList log;
+};
+
+} // namespace
+
+TEST_F(EditCommands, KeysReachTheRuleOfTheKindAndTheFocusedBoxOnly)
+{
+    document.focus(document.button);
+    mdlButtons::EditAutoCommand(&document, 0);
+    EXPECT_TRUE(log.isEmpty()); // a command button takes no choice
+
+    document.focus(document.goods);
+    mdlButtons::EditAutoCommand(&document, 0);
+    document.goods->setProperty("dataField", QStringLiteral("DTC_VOLUME"));
+    mdlButtons::EditAutoCommand(&document, 1);
+    document.goods->setProperty("dataField", QStringLiteral("G18_1"));
+    mdlButtons::EditAutoCommand(&document, 1);
+    document.goods->setProperty("dataField", QStringLiteral("G31"));
+    mdlButtons::EditAutoCommand(&document, 1);
+    mdlButtons::EditAutoCommand(&document, 2);
+    EXPECT_EQ(log, (QStringList {"declaration choice", "list", "table 1", "fill G183", "texts 18 21", "table 1", "fill G31"}));
+    EXPECT_FALSE(gEditAutoActive);
+
+    log.clear();
+    form->setDocId(15);
+    mdlButtons::EditAutoCommand(&document, 0);
+    mdlButtons::EditAutoCommand(&document, 1); // F5 only on declarations
+    mdlButtons::EditAutoCommand(&document, 2);
+    EXPECT_EQ(log, QStringList {"page choice"});
+    EXPECT_EQ(document.calls, QStringList {"AutoFill"});
+}
+
+TEST_F(EditCommands, CopyingIntoAllGoodsItemsAsksAndCountsOrRefusesHeaderBoxes)
+{
+    QWidget *box = document.header;
+    answers.push(MessageSeam::OK);
+    mdlButtons::SpreadToAllGoods(&document, box, false);
+    EXPECT_EQ(answers.texts().last(),
+              QStringLiteral("Значение должно принадлежать отдельному товару; например, описание или вес товара."));
+
+    document.goods->setText(QStringLiteral("сахар"));
+    box = document.goods;
+    answers.push(MessageSeam::No);
+    mdlButtons::SpreadToAllGoods(&document, box, false);
+    EXPECT_EQ(goodsColumn(), (QStringList {"сахар", "соль", ""}));
+    EXPECT_TRUE(document.calls.isEmpty());
+
+    answers.push(MessageSeam::Yes);
+    answers.push(MessageSeam::OK);
+    mdlButtons::SpreadToAllGoods(&document, box, false);
+    EXPECT_EQ(document.calls, QStringList {"OnSave"});
+    EXPECT_EQ(goodsColumn(), (QStringList {"сахар", "сахар", "сахар"}));
+    const QStringList texts = answers.texts();
+    EXPECT_EQ(texts.at(texts.size() - 2), QStringLiteral("Значение сахар будет скопировано во все товары. Продолжать?"));
+    EXPECT_EQ(texts.last(), QStringLiteral("Значение скопировано во все товары (3)."));
+}
+
+TEST_F(EditCommands, ClosingABoxAnsweredNoChangesNothingYesEmptiesItEverywhere)
+{
+    document.focus(document.goods);
+    answers.push(MessageSeam::No);
+    mdlButtons::CloseGrafa(&document, true);
+    EXPECT_TRUE(document.goods->isVisible());
+    EXPECT_TRUE(log.isEmpty());
+
+    answers.push(MessageSeam::Yes);
+    document.focus(document.goods);
+    mdlButtons::CloseGrafa(&document, true);
+    EXPECT_FALSE(document.goods->isVisible());
+    EXPECT_EQ(log, QStringList {"flag G31 0 1"});
+    EXPECT_EQ(goodsColumn(), (QStringList {"", "", ""}));
+    EXPECT_EQ(answers.texts().size(), 2); // no further question
+    EXPECT_TRUE(answers.texts().last().startsWith(QStringLiteral("Закрыть графу ")));
+    EXPECT_TRUE(answers.texts().last().endsWith(QStringLiteral(" (G31)?\r\n\r\nГрафа будет очищена и скрыта от заполнения.")));
+
+    // A right click over the hidden box offers to open it again.
+    answers.push(MessageSeam::Yes);
+    document.goods->setParent(&document); // keep it inside the window, which is the container here
+    document.setObjectName(QStringLiteral("Frame"));
+    const QPoint at = document.goods->geometry().center();
+    mdlButtons::DocFormMouseUp(2, 0, at.x(), at.y(), &document, QStringLiteral("Frame"), -1);
+    EXPECT_TRUE(answers.texts().last().startsWith(QStringLiteral("Открыть графу ")));
+    EXPECT_EQ(log.last(), QStringLiteral("flag G31 1 1"));
+    EXPECT_TRUE(document.goods->isVisible());
+}
+
+TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
+{
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON QENPRIM WHEN OLD.ND = 'BAD' AND "
+                                                   "NEW.G541 <> OLD.G541 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    auto &s = MainServices();
+    s.SelectFormDataFields = [this](QWidget *, QList<QWidget *> &boxes) {
+        boxes = {document.header, document.other};
+        return true;
+    };
+    s.ChooseDocumentNds = [](int purpose, int, bool) {
+        return purpose == 11 ? QStringList {"D1", "D2", "BAD"} : QStringList {};
+    };
+    QWidget *box = nullptr;
+    mdlButtons::OnPunchData(&document, box);
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Не выполнено 1 из 6."));
+    auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT ND, G07, G541 FROM QENPRIM ORDER BY ND"), Recordset::Snapshot);
+    QStringList rows;
+    for (; rs && !rs->isEOF(); rs->moveNext())
+        rows << rs->value(0).toString() + QLatin1Char(':') + rs->value(1).toString() + QLatin1Char(':') + rs->value(2).toString();
+    EXPECT_EQ(rows, (QStringList {"BAD:рег:", "CUR:рег:место", "D1:рег:место", "D2:рег:место"}));
+    EXPECT_EQ(document.calls, QStringList {"OnSave"});
+}
+
+#include "mdlButtonsEditTest.moc"
