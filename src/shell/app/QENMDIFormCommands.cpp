@@ -137,9 +137,9 @@ void QENMDIForm::bindDocumentMenu()
     auto &s = MainServices();
     bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); }, needs(&MainWindowServices::NewDocument));
     bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); },
-         needs(&MainWindowServices::CanOpenDocument, &MainWindowServices::OpenDocumentSelect));
+         needs(&MainWindowServices::CanOpenDocument, &MainWindowServices::ChooseDocument));
     bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); },
-         needs(&MainWindowServices::OpenDocumentSelect));
+         needs(&MainWindowServices::OpenDocumentSelect, &MainWindowServices::ChooseDocument));
     for (int index : {0, 2})
         bind(QStringLiteral("mnuFileOpenDKD_%1").arg(index), [this, index] {
             if (isDeclaration(m_docId))
@@ -153,7 +153,7 @@ void QENMDIForm::bindDocumentMenu()
     bind(QStringLiteral("mnuFileSaveAs"), [&s] {
         s.SaveDocumentAs();
         PendingError::clear();
-    }, needs(&MainWindowServices::SaveDocumentAs));
+    }, needs(&MainWindowServices::SaveDocumentAs, &MainWindowServices::ShowSaveAsDialog));
     bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); },
          needs(&MainWindowServices::MoveDocumentToJournal, &MainWindowServices::MoveTirToJournal));
     for (int index : {0, 1})
@@ -169,7 +169,7 @@ void QENMDIForm::bindDocumentMenu()
         callActive("Verify");
         PendingError::clear();
         s.PrintDocument();
-    }, needs(&MainWindowServices::PrintDocument));
+    }, needs(&MainWindowServices::PrintDocument, &MainWindowServices::ShowPrintForm));
     bind(QStringLiteral("mnuFileExit"), [this] {
         close();
         ErrorHandle::ShowPendingError(QStringLiteral("mnuFileExit_Click"));
@@ -335,9 +335,11 @@ void QENMDIForm::bindToolbar()
 {
     auto &s = MainServices();
     bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); }, needs(&MainWindowServices::NewDocument));
-    bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); }, needs(&MainWindowServices::OpenDocumentSelect));
+    bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); },
+         needs(&MainWindowServices::OpenDocumentSelect, &MainWindowServices::ChooseDocument));
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
-    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); }, needs(&MainWindowServices::PrintDocument));
+    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); },
+         needs(&MainWindowServices::PrintDocument, &MainWindowServices::ShowPrintForm));
     bind(QStringLiteral("cmdToDisk"), [this] {
         mnuFileDiskWrite_Click();
         focusActiveWindow();

@@ -58,6 +58,7 @@ TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
         log << QStringLiteral("can %1 %2").arg(nd).arg(ask);
         return openable;
     };
+    s.ChooseDocument = [](MainWindowServices::DocumentChoice &) {}; // the chooser exists
     s.OpenDocumentSelect = [&log] {
         log << QStringLiteral("chooser");
         return true;
@@ -87,6 +88,7 @@ TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
 {
     QStringList printed;
     MainServices().PrintDocument = [&printed] { printed << QStringLiteral("print"); };
+    MainServices().ShowPrintForm = [](int) {}; // the printing subsystem exists
     MainServices().CheckCompleteness = [&printed] { printed << QStringLiteral("complete"); };
     QENMDIForm form;
     form.setDocId(1);

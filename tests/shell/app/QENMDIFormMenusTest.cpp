@@ -143,6 +143,9 @@ void recordServices(QStringList &log)
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
     s.PrintDocument = [note] { note(QStringLiteral("PrintDocument")); };
+    s.ShowPrintForm = [](int) {};
+    s.ChooseDocument = [](MainWindowServices::DocumentChoice &) {};
+    s.ShowSaveAsDialog = [] { return false; };
     s.WriteDocumentsToDisk = [note] {
         note(QStringLiteral("WriteDocumentsToDisk"));
         return true;
