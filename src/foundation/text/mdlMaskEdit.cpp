@@ -307,6 +307,11 @@ bool IsMaskReadOnly(const QWidget *ctrl)
     return false;
 }
 
+bool IsMaskReadOnly(const TDBColumn &column)
+{
+    return !column.isValid() || !column.Visible() || column.Locked();
+}
+
 void MaskKeyPress(QWidget *ctrl, const QString &mask, int &KeyAscii)
 {
     const int key = KeyAscii;
@@ -371,6 +376,26 @@ void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask)
         return;
     }
     BoxText::setText(ctrl, refreshed);
+}
+
+void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask)
+{
+    if (IsMaskReadOnly(column))
+        return;
+    const QString text = column.Text();
+    const QString refreshed = fill ? ApplyMaskToText(text, mask) : TrimMaskText(text, mask);
+    if (refreshed != text)
+        column.setText(refreshed);
+}
+
+void MaskRefreshFilled(const TDBColumn &column, const QString &mask)
+{
+    MaskRefresh(column, true, mask);
+}
+
+void MaskRefreshTrimmed(const TDBColumn &column, const QString &mask)
+{
+    MaskRefresh(column, false, mask);
 }
 
 void MaskRefreshFilled(QWidget *ctrl, const QString &mask)

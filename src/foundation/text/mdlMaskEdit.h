@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+class TDBColumn;
 
 // The mask editor of the date and number boxes. Each character of a mask is a
 // place: "#" a free place for one digit, " " a free place for any character,
@@ -75,6 +76,8 @@ MaskEdit ApplyPaste(const MaskEdit &edit, const QString &mask, const QString &cl
 // A text box hidden or locked; a grid (or its cell editor) that allows no
 // update or whose current column is hidden or locked. Other controls are not.
 bool IsMaskReadOnly(const QWidget *ctrl);
+// A grid column object: hidden or locked.
+bool IsMaskReadOnly(const TDBColumn &column);
 
 // The same on a control; nothing for a read-only control or an empty mask.
 void MaskKeyPress(QWidget *ctrl, const QString &mask, int &KeyAscii);
@@ -88,5 +91,9 @@ void MaskDelete(QWidget *ctrl, const QString &mask);
 void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask);
 void MaskRefreshFilled(QWidget *ctrl, const QString &mask);
 void MaskRefreshTrimmed(QWidget *ctrl, const QString &mask);
+// The same on the current cell of a grid column object.
+void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask);
+void MaskRefreshFilled(const TDBColumn &column, const QString &mask);
+void MaskRefreshTrimmed(const TDBColumn &column, const QString &mask);
 
 } // namespace mdlMaskEdit

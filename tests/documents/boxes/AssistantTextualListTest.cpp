@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +202,27 @@ TEST_F(AssistantTextualListTest, NoTableShowsAnEmptyGrid)
     EXPECT_FALSE(answers.texts().isEmpty()); // the failure was reported
     form->setTextualList(QStringLiteral("1;2"));
     EXPECT_EQ(form->TextualList(), QStringLiteral("1;2"));
+}
+
+TEST_F(AssistantTextualListTest, DeleteRemovesTheMarkedRows)
+{
+    for (int i = 1; i <= 4; ++i)
+        insert(Nd, Kind, i, i * 10.0);
+    auto form = open();
+    form->show();
+    TDBGrid *grid = form->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    grid->SelBookmarksAdd(grid->Bookmark());
+    grid->setCurrentIndex(grid->model()->index(2, 1));
+    QTest::keyClick(grid, Qt::Key_Space); // with marks, Space marks the current row too
+    EXPECT_EQ(grid->SelBookmarksCount(), 2);
+
+    answers.push(MessageSeam::Yes);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Удалить строки?")});
+    EXPECT_EQ(form->TextualList(), QStringLiteral("20;40"));
+    EXPECT_EQ(labelText(*form, "lblRowCount"), QStringLiteral("2"));
+    form->reject();
+    EXPECT_EQ(stored(), QStringLiteral("1:20 2:40"));
 }
