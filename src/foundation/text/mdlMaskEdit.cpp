@@ -68,6 +68,18 @@ QString spreadOverMask(const QString &clipboard, const QString &mask)
     return result;
 }
 
+// An erasing key on an empty box changes nothing, and on a wholly selected
+// one leaves the empty text; none for the other cases.
+std::optional<MaskEdit> plainErase(const MaskEdit &edit, const QString &mask)
+{
+    const QString empty = EmptyMaskText(mask);
+    if (edit.text.isEmpty() || edit.text == empty)
+        return edit;
+    if (wholeTextSelected(edit))
+        return withCaret(empty, edit.selStart);
+    return std::nullopt;
+}
+
 QString clipboardText()
 {
     const QClipboard *clipboard = QGuiApplication::clipboard();
@@ -201,11 +213,8 @@ bool CharFitsMask(int KeyAscii, QChar maskChar)
 
 MaskEdit ApplyDelete(const MaskEdit &edit, const QString &mask)
 {
-    const QString empty = EmptyMaskText(mask);
-    if (edit.text.isEmpty() || edit.text == empty)
-        return edit;
-    if (wholeTextSelected(edit))
-        return withCaret(empty, edit.selStart);
+    if (const std::optional<MaskEdit> plain = plainErase(edit, mask))
+        return *plain;
     QString text = ApplyMaskToText(edit.text, mask);
     const int place = NextFreePlace(mask, edit.selStart);
     if (place < 0)
@@ -217,11 +226,8 @@ MaskEdit ApplyDelete(const MaskEdit &edit, const QString &mask)
 
 MaskEdit ApplyBackspace(const MaskEdit &edit, const QString &mask)
 {
-    const QString empty = EmptyMaskText(mask);
-    if (edit.text.isEmpty() || edit.text == empty)
-        return edit;
-    if (wholeTextSelected(edit))
-        return withCaret(empty, edit.selStart);
+    if (const std::optional<MaskEdit> plain = plainErase(edit, mask))
+        return *plain;
     QString text = ApplyMaskToText(edit.text, mask);
     const int place = PreviousFreePlace(mask, edit.selStart);
     if (place < 0)

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -213,6 +214,11 @@ TEST(MaskEdit, ADateBoxTypedThroughItsKeys)
     box->setCursorPosition(0);
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("01.01.2015"));
+
+    // Enter still reaches the box (and so the form's default button)
+    QSignalSpy entered(box, &QLineEdit::returnPressed);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(entered.count(), 1);
 }
 
 TEST(MaskEdit, ReadOnlyControlsAreLeftAlone)
