@@ -18,12 +18,11 @@ DateBoxFilter *DateBoxFilter::install(QLineEdit *box)
 
 int DateBoxFilter::keyCodeOf(const QKeyEvent *event)
 {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Backspace: return mdlMaskEdit::KeyBack;
     case Qt::Key_Delete: return mdlMaskEdit::KeyDelete;
     case Qt::Key_Insert: return mdlMaskEdit::KeyInsert;
-    case Qt::Key_Minus: return keypad ? mdlMaskEdit::KeySubtract : mdlMaskEdit::KeyMinus;
+    case Qt::Key_Right: return mdlMaskEdit::KeyRight;
     default: return 0;
     }
 }
@@ -48,6 +47,26 @@ int DateBoxFilter::keyAsciiOf(const QKeyEvent *event)
     return ch.unicode() < 32 ? ch.unicode() : CodePage::ansiCode(ch);
 }
 
+namespace {
+
+// Focus moves and the default and cancel buttons take these keys; the box
+// itself never types them.
+bool leavesTheBox(const QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool DateBoxFilter::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
@@ -61,7 +80,7 @@ bool DateBoxFilter::eventFilter(QObject *watched, QEvent *event)
         if (keyCode == 0)
             return true;
     }
-    int keyAscii = keyAsciiOf(key);
+    int keyAscii = leavesTheBox(key) ? 0 : keyAsciiOf(key);
     if (keyAscii != 0) {
         DateUtilities::DateBoxKeyPress(box, keyAscii);
         if (keyAscii == 0)

@@ -233,7 +233,7 @@ void refuseDate(QWidget *ctrl, const QString &caption)
 
 bool isEmptyMaskText(const QString &text)
 {
-    return text.trimmed() == mdlMaskEdit::EmptyMask(mask()).trimmed();
+    return text.trimmed() == mdlMaskEdit::EmptyMaskText(mask()).trimmed();
 }
 
 // The tag of a date label: its old tag up to and including the first "_", then the width.
@@ -276,9 +276,14 @@ void DateBoxKeyDown(QWidget *ctrl, int &KeyCode, int &Shift)
 
 bool PrepareDateText(const QString &text, QString &prepared)
 {
-    if (!IsValidDateVariant(text))
+    // a date written as bare digits ("01012015", "010115") is spread over the mask first
+    static const QRegularExpression bareDigits(QStringLiteral("^\\s*(\\d{6}|\\d{8})\\s*$"));
+    const QString dated = bareDigits.match(text).hasMatch()
+        ? mdlMaskEdit::ApplyPaste(mdlMaskEdit::MaskEdit{}, mask(), text.trimmed()).text.trimmed()
+        : text;
+    if (!IsValidDateVariant(dated))
         return false;
-    prepared = DateFromText(text).toString(LongFormat);
+    prepared = DateFromText(dated).toString(LongFormat);
     return true;
 }
 
@@ -304,7 +309,7 @@ void DateBoxLostFocus(QWidget *ctrl)
     const QString completed = completedDate(BoxText::text(ctrl));
     if (!completed.isEmpty())
         BoxText::setText(ctrl, completed);
-    mdlMaskEdit::MaskKeyDownDelete(ctrl, mask());
+    mdlMaskEdit::MaskRefreshFilled(ctrl, mask());
 }
 
 bool ValidateDateBox(QWidget *ctrl, const QString &caption)
@@ -313,7 +318,7 @@ bool ValidateDateBox(QWidget *ctrl, const QString &caption)
         refuseDate(ctrl, caption);
         return false;
     }
-    mdlMaskEdit::MaskKeyDownNoDelete(ctrl, mask());
+    mdlMaskEdit::MaskRefreshTrimmed(ctrl, mask());
     const QString text = BoxText::text(ctrl);
     if (text.trimmed().isEmpty())
         return true;
@@ -335,7 +340,7 @@ void ShowFieldDate(const QVariant &value, QLineEdit *textBox)
         return;
     const QVariant v = fieldValue(value);
     if (!v.isValid() || v.isNull()) {
-        if (textBox->text() != mdlMaskEdit::EmptyMask(mask()))
+        if (textBox->text() != mdlMaskEdit::EmptyMaskText(mask()))
             textBox->clear();
         return;
     }

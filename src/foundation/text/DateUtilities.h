@@ -69,8 +69,8 @@ bool IsDateControl(const QWidget *ctrl);
 void DateBoxKeyPress(QWidget *ctrl, int &KeyAscii);
 void DateBoxKeyDown(QWidget *ctrl, int &KeyCode, int &Shift);
 
-// The clipboard text as dd.mm.yyyy when it is a valid date (True); False and
-// the clipboard unchanged otherwise. PrepareDateText is the same on a text.
+// The clipboard text as dd.mm.yyyy when it is a valid date, also one written
+// as six or eight bare digits (True); False and the clipboard unchanged otherwise. PrepareDateText is the same on a text.
 bool PrepareDateInClipboard();
 bool PrepareDateText(const QString &text, QString &prepared);
 

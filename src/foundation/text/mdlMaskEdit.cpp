@@ -1,124 +1,83 @@
 #include "foundation/text/mdlMaskEdit.h"
 
+#include "foundation/grid/TDBGrid.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/CodePage.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QTableView>
 
 #include <algorithm>
+#include <optional>
 
 namespace mdlMaskEdit {
 namespace {
 
-const QChar Slot = QLatin1Char('#');
+const QChar DigitPlace = QLatin1Char('#');
 const QChar Blank = QLatin1Char(' ');
 
-bool isSlot(const QString &mask, int pos)
+bool isFree(QChar maskChar)
 {
-    return pos >= 0 && pos < mask.size() && mask.at(pos) == Slot;
+    return maskChar == DigitPlace || maskChar == Blank;
 }
 
-int nextSlot(const QString &mask, int from)
+bool isDigit(QChar ch)
 {
-    for (int pos = std::max(from, 0); pos < mask.size(); ++pos) {
-        if (mask.at(pos) == Slot)
-            return pos;
+    return ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+}
+
+// The codes a typed character may have: Latin letters, digits, punctuation,
+// the single typographic quotes, the non-breaking space and the Cyrillic
+// letters of code page 1251 (Ё and ё excepted).
+bool isTypedChar(int keyAscii)
+{
+    return (keyAscii >= 32 && keyAscii <= 126) || keyAscii == 145 || keyAscii == 146 || keyAscii == 160
+        || (keyAscii >= 192 && keyAscii <= 255);
+}
+
+bool wholeTextSelected(const MaskEdit &edit)
+{
+    return edit.selLength == edit.text.size();
+}
+
+MaskEdit withCaret(const QString &text, int caret)
+{
+    return MaskEdit{text, std::clamp(caret, 0, int(text.size())), 0};
+}
+
+// A clipboard text spread over the mask: its characters fill the free places
+// in order, and one that equals the literal of the place it meets is taken as
+// that literal, so "01012015" and "01.01.2015" give the same date.
+QString spreadOverMask(const QString &clipboard, const QString &mask)
+{
+    QString result;
+    result.reserve(mask.size());
+    int next = 0;
+    for (QChar place : mask) {
+        if (!isFree(place)) {
+            if (next < clipboard.size() && clipboard.at(next) == place)
+                ++next;
+            result.append(place);
+        } else {
+            result.append(next < clipboard.size() ? clipboard.at(next++) : Blank);
+        }
     }
-    return -1;
+    return result;
 }
 
-int previousSlot(const QString &mask, int before)
+// An erasing key on an empty box changes nothing, and on a wholly selected
+// one leaves the empty text; none for the other cases.
+std::optional<MaskEdit> plainErase(const MaskEdit &edit, const QString &mask)
 {
-    for (int pos = std::min(before, int(mask.size())) - 1; pos >= 0; --pos) {
-        if (mask.at(pos) == Slot)
-            return pos;
-    }
-    return -1;
-}
-
-int skipSeparators(const QString &mask, int pos)
-{
-    while (pos < mask.size() && mask.at(pos) != Slot)
-        ++pos;
-    return pos;
-}
-
-// The edit laid over the mask, with its selection kept inside the text.
-MaskEdit prepared(const MaskEdit &edit, const QString &mask)
-{
-    MaskEdit e;
-    e.text = LayOverMask(edit.text, mask);
-    e.selStart = std::clamp(edit.selStart, 0, int(e.text.size()));
-    e.selLength = std::clamp(edit.selLength, 0, int(e.text.size()) - e.selStart);
-    return e;
-}
-
-void blankSelection(MaskEdit &e, const QString &mask)
-{
-    for (int pos = e.selStart; pos < e.selStart + e.selLength; ++pos) {
-        if (isSlot(mask, pos))
-            e.text[pos] = Blank;
-    }
-    e.selLength = 0;
-}
-
-// One character typed into a prepared edit; false when it was refused.
-bool typeChar(MaskEdit &e, const QString &mask, QChar ch)
-{
-    if (ch.isDigit() && ch.unicode() < 128) {
-        const int pos = nextSlot(mask, e.selStart);
-        if (pos < 0)
-            return false;
-        blankSelection(e, mask);
-        e.text[pos] = ch;
-        e.selStart = skipSeparators(mask, pos + 1);
-        return true;
-    }
-    if (e.selLength == 0 && e.selStart < mask.size() && !isSlot(mask, e.selStart)
-        && mask.at(e.selStart) == ch) {
-        e.selStart = skipSeparators(mask, e.selStart + 1);
-        return true;
-    }
-    return false;
-}
-
-MaskKeyOutcome paste(const MaskEdit &edit, const QString &mask, const QString &clipboard)
-{
-    MaskKeyOutcome out{prepared(edit, mask), true};
-    for (QChar ch : clipboard) {
-        if (!typeChar(out.edit, mask, ch) && out.edit.selStart >= mask.size())
-            break;
-    }
-    return out;
-}
-
-MaskKeyOutcome deleteAtCaret(const MaskEdit &edit, const QString &mask)
-{
-    MaskKeyOutcome out{prepared(edit, mask), true};
-    MaskEdit &e = out.edit;
-    if (e.selLength > 0)
-        blankSelection(e, mask);
-    else if (isSlot(mask, e.selStart))
-        e.text[e.selStart] = Blank;
-    return out;
-}
-
-MaskKeyOutcome deleteBeforeCaret(const MaskEdit &edit, const QString &mask)
-{
-    MaskKeyOutcome out{prepared(edit, mask), true};
-    MaskEdit &e = out.edit;
-    if (e.selLength > 0) {
-        blankSelection(e, mask);
-        return out;
-    }
-    const int pos = previousSlot(mask, e.selStart);
-    if (pos >= 0) {
-        e.text[pos] = Blank;
-        e.selStart = pos;
-    }
-    return out;
+    const QString empty = EmptyMaskText(mask);
+    if (edit.text.isEmpty() || edit.text == empty)
+        return edit;
+    if (wholeTextSelected(edit))
+        return withCaret(empty, edit.selStart);
+    return std::nullopt;
 }
 
 QString clipboardText()
@@ -127,7 +86,20 @@ QString clipboardText()
     return clipboard ? clipboard->text() : QString();
 }
 
-bool needsClipboard(int keyAscii) { return keyAscii == KeyAsciiPaste; }
+// The line editor the keys work on: the box itself, or the open cell editor of a grid.
+QLineEdit *lineEditorOf(QWidget *ctrl)
+{
+    if (auto *box = qobject_cast<QLineEdit *>(ctrl))
+        return box;
+    auto *view = qobject_cast<QAbstractItemView *>(ctrl);
+    if (!view)
+        return nullptr;
+    for (QLineEdit *editor : view->viewport()->findChildren<QLineEdit *>()) {
+        if (editor->isVisible())
+            return editor;
+    }
+    return nullptr;
+}
 
 MaskEdit editOf(const QLineEdit *box)
 {
@@ -148,39 +120,65 @@ void applyTo(QLineEdit *box, const MaskEdit &e)
         box->setMaxLength(e.text.size());
     if (box->text() != e.text)
         box->setText(e.text);
-    if (e.selLength > 0)
-        box->setSelection(e.selStart, e.selLength);
-    else
-        box->setCursorPosition(e.selStart);
+    box->deselect();
+    box->setCursorPosition(e.selStart);
 }
 
-QLineEdit *editableBox(QWidget *ctrl)
+bool gridReadOnly(const QAbstractItemView *view)
 {
-    auto *box = qobject_cast<QLineEdit *>(ctrl);
-    return box && !box->isReadOnly() ? box : nullptr;
+    if (auto *grid = qobject_cast<const TDBGrid *>(view)) {
+        if (!grid->AllowUpdate() || grid->Col() < 0)
+            return true;
+        const TDBColumn column = const_cast<TDBGrid *>(grid)->Columns(grid->Col());
+        return !column.Visible() || column.Locked();
+    }
+    if (BoxText::isLocked(view))
+        return true;
+    auto *table = qobject_cast<const QTableView *>(view);
+    return table && table->isColumnHidden(table->currentIndex().column());
+}
+
+// Runs a pure edit on the control's line editor; a step that gives no edit
+// leaves the box as it is (its selection included).
+template<typename Step>
+bool editControl(QWidget *ctrl, const QString &mask, Step step)
+{
+    if (mask.isEmpty() || IsMaskReadOnly(ctrl))
+        return false;
+    QLineEdit *box = lineEditorOf(ctrl);
+    if (!box)
+        return false;
+    const std::optional<MaskEdit> edited = step(editOf(box));
+    if (edited)
+        applyTo(box, *edited);
+    return true;
 }
 
 } // namespace
 
-QString EmptyMask(const QString &mask)
+QString EmptyMaskText(const QString &mask)
 {
     QString empty = mask;
-    empty.replace(Slot, Blank);
+    empty.replace(DigitPlace, Blank);
     return empty;
 }
 
-QString LayOverMask(const QString &text, const QString &mask)
+QString ApplyMaskToText(const QString &text, const QString &mask)
 {
-    QString result = EmptyMask(mask);
-    const int n = std::min(text.size(), mask.size());
-    for (int i = 0; i < n; ++i)
-        result[i] = text.at(i);
+    QString result = text;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar place = mask.at(i);
+        if (i >= result.size())
+            result.append(isFree(place) ? Blank : place);
+        else if (!isFree(place))
+            result[i] = place;
+    }
     return result;
 }
 
-QString RemoveEmptyMask(const QString &text, const QString &mask)
+QString TrimMaskText(const QString &text, const QString &mask)
 {
-    if (text == EmptyMask(mask))
+    if (text == EmptyMaskText(mask))
         return QString();
     int end = text.size();
     while (end > 0 && text.at(end - 1) == Blank)
@@ -188,95 +186,232 @@ QString RemoveEmptyMask(const QString &text, const QString &mask)
     return text.left(end);
 }
 
-MaskKeyOutcome ApplyKeyPress(const MaskEdit &edit, const QString &mask, int keyAscii,
-                             const QString &clipboard)
+int NextFreePlace(const QString &mask, int position)
 {
-    if (keyAscii == KeyAsciiPaste)
-        return paste(edit, mask, clipboard);
-    if (keyAscii == KeyBack)
-        return {edit, true}; // Backspace is done on key down
-    if (keyAscii < 32 || keyAscii > 255)
+    for (int i = std::max(position, 0); i < mask.size(); ++i) {
+        if (isFree(mask.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+int PreviousFreePlace(const QString &mask, int position)
+{
+    for (int i = std::min(position, int(mask.size())); i >= 1; --i) {
+        if (isFree(mask.at(i - 1)))
+            return i;
+    }
+    return -1;
+}
+
+bool CharFitsMask(int KeyAscii, QChar maskChar)
+{
+    if (maskChar != DigitPlace)
+        return true;
+    return KeyAscii >= 0 && KeyAscii <= 255 && isDigit(CodePage::ansiChar(KeyAscii));
+}
+
+MaskEdit ApplyDelete(const MaskEdit &edit, const QString &mask)
+{
+    if (const std::optional<MaskEdit> plain = plainErase(edit, mask))
+        return *plain;
+    QString text = ApplyMaskToText(edit.text, mask);
+    const int place = NextFreePlace(mask, edit.selStart);
+    if (place < 0)
+        return withCaret(text, text.size());
+    text[place] = Blank;
+    const int next = NextFreePlace(mask, place + 1);
+    return withCaret(text, next < 0 ? text.size() : next);
+}
+
+MaskEdit ApplyBackspace(const MaskEdit &edit, const QString &mask)
+{
+    if (const std::optional<MaskEdit> plain = plainErase(edit, mask))
+        return *plain;
+    QString text = ApplyMaskToText(edit.text, mask);
+    const int place = PreviousFreePlace(mask, edit.selStart);
+    if (place < 0)
+        return withCaret(text, 0);
+    text[place - 1] = Blank;
+    return withCaret(text, place - 1);
+}
+
+MaskEdit ApplyPaste(const MaskEdit &edit, const QString &mask, const QString &clipboard)
+{
+    const bool takesPaste = edit.text.isEmpty() || edit.text == EmptyMaskText(mask) || wholeTextSelected(edit);
+    if (!takesPaste)
+        return edit;
+    return withCaret(spreadOverMask(clipboard, mask), edit.selStart);
+}
+
+MaskKeyOutcome ApplyKeyPress(const MaskEdit &edit, const QString &mask, int keyAscii, const QString &clipboard)
+{
+    if (mask.isEmpty() || keyAscii == KeyAsciiCopy)
         return {edit, false};
-    MaskKeyOutcome out{prepared(edit, mask), true};
-    MaskEdit before = out.edit;
-    if (!typeChar(out.edit, mask, CodePage::ansiChar(keyAscii)))
-        out.edit = before;
-    return out;
+    if (keyAscii == KeyAsciiPaste)
+        return {ApplyPaste(edit, mask, clipboard), true};
+    if (!isTypedChar(keyAscii))
+        return {edit, true};
+    QString text = wholeTextSelected(edit) ? QString() : edit.text;
+    text = ApplyMaskToText(text, mask);
+    int caret = std::max(edit.selStart, 0);
+    if (caret >= mask.size())
+        return {withCaret(text, text.size()), true};
+    if (mask.at(caret) == CodePage::ansiChar(keyAscii))
+        return {withCaret(text, caret + 1), true};
+    const int place = NextFreePlace(mask, caret);
+    if (place < 0) {
+        caret = text.size();
+    } else if (CharFitsMask(keyAscii, mask.at(place))) {
+        text[place] = CodePage::ansiChar(keyAscii);
+        const int next = NextFreePlace(mask, place + 1);
+        caret = next < 0 ? text.size() : next;
+    } else {
+        caret = place;
+    }
+    return {withCaret(text, caret), true};
 }
 
 MaskKeyOutcome ApplyKeyDown(const MaskEdit &edit, const QString &mask, int keyCode, int shift,
-                            const QString &clipboard)
+                            const QString &clipboard, bool inGrid)
 {
+    if (mask.isEmpty())
+        return {edit, false};
     switch (keyCode) {
     case KeyDelete:
-        if (shift == 0)
-            return deleteAtCaret(edit, mask);
-        break;
+        return {ApplyDelete(edit, mask), true};
     case KeyBack:
-        return deleteBeforeCaret(edit, mask);
-    case KeyMinus:
-    case KeySubtract:
-        return {edit, true};
+        return {ApplyBackspace(edit, mask), true};
     case KeyInsert:
-        if (shift == ShiftKey)
-            return paste(edit, mask, clipboard);
+        if (shift & ShiftKey)
+            return {ApplyPaste(edit, mask, clipboard), true};
         break;
+    case KeyRight: {
+        if (shift != 0 || !inGrid)
+            break;
+        const int caret = std::clamp(edit.selStart, 0, int(edit.text.size()));
+        if (edit.text == EmptyMaskText(mask) || edit.text.mid(caret).trimmed().isEmpty())
+            return {withCaret(edit.text, edit.text.size()), false};
+        break;
+    }
     default:
         break;
     }
     return {edit, false};
 }
 
+bool IsMaskReadOnly(const QWidget *ctrl)
+{
+    if (!ctrl)
+        return true;
+    if (const QAbstractItemView *view = BoxText::gridOf(ctrl)) {
+        auto *editor = qobject_cast<const QLineEdit *>(ctrl);
+        return gridReadOnly(view) || (editor && editor->isReadOnly());
+    }
+    if (auto *box = qobject_cast<const QLineEdit *>(ctrl))
+        return !BoxText::isShown(box) || box->isReadOnly();
+    return false;
+}
+
+bool IsMaskReadOnly(const TDBColumn &column)
+{
+    return !column.isValid() || !column.Visible() || column.Locked();
+}
+
 void MaskKeyPress(QWidget *ctrl, const QString &mask, int &KeyAscii)
 {
-    QLineEdit *box = editableBox(ctrl);
-    if (!box)
-        return;
-    const QString clip = needsClipboard(KeyAscii) ? clipboardText() : QString();
-    const MaskKeyOutcome out = ApplyKeyPress(editOf(box), mask, KeyAscii, clip);
-    if (!out.swallowed)
-        return;
-    applyTo(box, out.edit);
-    KeyAscii = 0;
+    const int key = KeyAscii;
+    const QString clip = key == KeyAsciiPaste ? clipboardText() : QString();
+    bool swallowed = false;
+    const bool edited = editControl(ctrl, mask, [&](const MaskEdit &e) {
+        const MaskKeyOutcome out = ApplyKeyPress(e, mask, key, clip);
+        swallowed = out.swallowed;
+        return out.swallowed ? std::optional(out.edit) : std::nullopt;
+    });
+    if (edited && swallowed)
+        KeyAscii = 0;
 }
 
 void MaskKeyDown(QWidget *ctrl, const QString &mask, int &KeyCode, int &Shift)
 {
-    QLineEdit *box = editableBox(ctrl);
-    if (!box)
-        return;
-    const bool pasting = KeyCode == KeyInsert && Shift == ShiftKey;
+    const int code = KeyCode;
+    const int shift = Shift;
+    const bool pasting = code == KeyInsert && (shift & ShiftKey);
     const QString clip = pasting ? clipboardText() : QString();
-    const MaskKeyOutcome out = ApplyKeyDown(editOf(box), mask, KeyCode, Shift, clip);
-    if (!out.swallowed)
-        return;
-    applyTo(box, out.edit);
-    KeyCode = 0;
-    Shift = 0;
-}
-
-void MaskKeyDownDelete(QWidget *ctrl, const QString &mask)
-{
-    if (!ctrl || !BoxText::hasText(ctrl) || BoxText::isLabel(ctrl) || BoxText::isLocked(ctrl)
-        || !BoxText::isShown(ctrl))
-        return;
-    const QString masked = LayOverMask(BoxText::text(ctrl), mask);
-    if (auto *box = qobject_cast<QLineEdit *>(ctrl)) {
-        const int caret = box->cursorPosition();
-        applyTo(box, MaskEdit{masked, std::min(caret, int(masked.size())), 0});
-        return;
+    const bool inGrid = BoxText::gridOf(ctrl) != nullptr;
+    bool swallowed = false;
+    const bool edited = editControl(ctrl, mask, [&](const MaskEdit &e) {
+        const MaskKeyOutcome out = ApplyKeyDown(e, mask, code, shift, clip, inGrid);
+        swallowed = out.swallowed;
+        const bool moved = out.edit.selStart != e.selStart || out.edit.text != e.text;
+        return swallowed || moved ? std::optional(out.edit) : std::nullopt;
+    });
+    if (edited && swallowed) {
+        KeyCode = 0;
+        Shift = 0;
     }
-    BoxText::setText(ctrl, masked);
 }
 
-void MaskKeyDownNoDelete(QWidget *ctrl, const QString &mask)
+void PasteIntoMask(QWidget *ctrl, const QString &mask)
 {
-    if (!ctrl || !BoxText::hasText(ctrl) || BoxText::isLocked(ctrl))
+    const QString clip = clipboardText();
+    editControl(ctrl, mask, [&](const MaskEdit &e) { return std::optional(ApplyPaste(e, mask, clip)); });
+}
+
+void MaskBackspace(QWidget *ctrl, const QString &mask)
+{
+    editControl(ctrl, mask, [&](const MaskEdit &e) { return std::optional(ApplyBackspace(e, mask)); });
+}
+
+void MaskDelete(QWidget *ctrl, const QString &mask)
+{
+    editControl(ctrl, mask, [&](const MaskEdit &e) { return std::optional(ApplyDelete(e, mask)); });
+}
+
+void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask)
+{
+    if (!ctrl || IsMaskReadOnly(ctrl) || !BoxText::hasText(ctrl))
         return;
     const QString text = BoxText::text(ctrl);
-    const QString plain = RemoveEmptyMask(text, mask);
-    if (plain != text)
-        BoxText::setText(ctrl, plain);
+    const QString refreshed = fill ? ApplyMaskToText(text, mask) : TrimMaskText(text, mask);
+    if (refreshed == text)
+        return;
+    auto *box = qobject_cast<QLineEdit *>(ctrl);
+    if (box && fill) {
+        applyTo(box, withCaret(refreshed, box->cursorPosition()));
+        return;
+    }
+    BoxText::setText(ctrl, refreshed);
+}
+
+void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask)
+{
+    if (IsMaskReadOnly(column))
+        return;
+    const QString text = column.Text();
+    const QString refreshed = fill ? ApplyMaskToText(text, mask) : TrimMaskText(text, mask);
+    if (refreshed != text)
+        column.setText(refreshed);
+}
+
+void MaskRefreshFilled(const TDBColumn &column, const QString &mask)
+{
+    MaskRefresh(column, true, mask);
+}
+
+void MaskRefreshTrimmed(const TDBColumn &column, const QString &mask)
+{
+    MaskRefresh(column, false, mask);
+}
+
+void MaskRefreshFilled(QWidget *ctrl, const QString &mask)
+{
+    MaskRefresh(ctrl, true, mask);
+}
+
+void MaskRefreshTrimmed(QWidget *ctrl, const QString &mask)
+{
+    MaskRefresh(ctrl, false, mask);
 }
 
 } // namespace mdlMaskEdit

@@ -61,7 +61,7 @@ TEST_F(DateBoxesTest, LeavingATextBoxCompletesTheDateAndShowsTheMask)
     const Case cases[] = {
         {"01.02.24", "01.02.2024"}, {"01.02.24  ", "01.02.2024"}, {"1.2.2024", "01.02.2024"},
         {"1.2.37", "01.02.1937"},   {"05.03.2020", "05.03.2020"}, {"", "  .  .    "},
-        {"31.02.20", "31.02.20  "}, {"2020-03-05", "2020-03-05"},
+        {"31.02.20", "31.02.20  "}, {"2020-03-05", "20.0-.3-05"}, // the dots stand in place
     };
     for (const Case &c : cases) {
         QLineEdit box;
@@ -149,6 +149,7 @@ TEST_F(DateBoxesTest, PastingADateThroughTheClipboard)
     const Case cases[] = {
         {"abc", false, "abc"}, {"", false, ""}, {"2020-03-05", false, "2020-03-05"},
         {" 5.3.20 ", true, "05.03.2020"}, {"05.03.1936", true, "05.03.1936"},
+        {"01012015", true, "01.01.2015"}, {"010115", true, "01.01.2015"}, {"32012015", false, "32012015"},
     };
     for (const Case &c : cases) {
         QApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
