@@ -5,6 +5,7 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
+#include "foundation/db/JetConvert.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
@@ -33,6 +34,8 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -509,27 +512,24 @@ void FilterGridForm::fillValueList(const Row &row)
     lstValues->clear();
     if (!rsFind || rsFind->recordCount() == 0)
         return;
-    std::unique_ptr<Recordset> sorted = rsFind->clone();
-    sorted->setSort(FindFilterCriteria::BracketedField(row.field));
-    sorted = sorted->openFiltered();
-    if (!sorted) {
-        PendingError::clear();
-        return;
-    }
-    const int field = sorted->fieldIndex(row.field);
+    std::unique_ptr<Recordset> rows = rsFind->clone();
+    const int field = rows->fieldIndex(row.field);
     QSet<QString> seen;
-    QString last;
-    for (bool more = sorted->moveFirst(); more && !sorted->isEOF(); more = sorted->moveNext()) {
+    QStringList values;
+    for (bool more = rows->moveFirst(); more && !rows->isEOF(); more = rows->moveNext()) {
         QString text;
-        zavUtilitiesDB::GetFieldDisplayText(Field(sorted.get(), field), text);
+        zavUtilitiesDB::GetFieldDisplayText(Field(rows.get(), field), text);
         text = oneLineUpper(text);
-        if (text.isEmpty() || text == last || seen.contains(text))
+        if (text.isEmpty() || seen.contains(text))
             continue;
         seen.insert(text);
-        last = text;
-        lstValues->addItem(text);
+        values << text;
     }
     PendingError::clear();
+    // In the order of the journal's sort, where case does not count and ё follows е.
+    std::sort(values.begin(), values.end(),
+              [](const QString &a, const QString &b) { return JetConvert::compareText(a, b, true) < 0; });
+    lstValues->addItems(values);
 }
 
 void FilterGridForm::chooseListValue()
