@@ -191,7 +191,6 @@ void FilterGridForm::Load()
     optAnd->setChecked(useAnd);
     optOr->setChecked(!useAnd);
     cmdOK->setText(isFilter ? QStringLiteral("Фильтр") : QStringLiteral("Поиск"));
-    cmdCancelFilter->setVisible(isFilter);
     BuildFieldRows();
     m_loaded = true;
 }
