@@ -79,6 +79,8 @@ FilterGridForm::FilterGridForm(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Поиск/Фильтр"));
     buildLayout();
     FormKeyPreview::install(this);
+    // Installed after the shared key handlers, so the value list sees its Enter before they move the focus on.
+    qApp->installEventFilter(this);
 }
 
 FilterGridForm::~FilterGridForm() = default;
@@ -143,7 +145,6 @@ void FilterGridForm::buildLayout()
     lstValues = new QListWidget(this);
     lstValues->setObjectName(QStringLiteral("lstValues"));
     lstValues->hide();
-    lstValues->installEventFilter(this);
 
     connect(cmdCheckAll, &QPushButton::clicked, this, [this] { setAllChecked(true); });
     connect(cmdUncheckAll, &QPushButton::clicked, this, [this] { setAllChecked(false); });
@@ -288,8 +289,6 @@ void FilterGridForm::AddField(const QString &DataField, const QString &Caption)
             markChanged();
         });
         connect(row.txtTill, &QLineEdit::textChanged, this, [this] { markChanged(); });
-        row.txtValue->installEventFilter(this);
-        row.txtTill->installEventFilter(this);
     }
     connect(row.chkField, &QCheckBox::toggled, this, [this] { markChanged(); });
     connect(row.txtValue, &QLineEdit::textChanged, this, [this] { markChanged(); });
@@ -541,6 +540,14 @@ void FilterGridForm::chooseListValue()
     row.txtValue->setFocus();
 }
 
+bool FilterGridForm::isDateBox(const QObject *watched) const
+{
+    for (const Row &row : std::as_const(m_rows))
+        if (row.isDate && (watched == row.txtValue || watched == row.txtTill))
+            return true;
+    return false;
+}
+
 void FilterGridForm::hideValueList()
 {
     lstValues->hide();
@@ -567,7 +574,7 @@ bool FilterGridForm::eventFilter(QObject *watched, QEvent *event)
         if (!toListButton)
             hideValueList();
     }
-    if (event->type() == QEvent::KeyPress && watched != lstValues) {
+    if (event->type() == QEvent::KeyPress && isDateBox(watched)) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier)) {
             mdlCalendar::PutCalendarDate(static_cast<QWidget *>(watched));

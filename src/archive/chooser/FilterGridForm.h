@@ -98,6 +98,7 @@ private:
     void placeValueList(const Row &row);
     void chooseListValue();
     void hideValueList();
+    bool isDateBox(const QObject *watched) const;
     void takeSearchedRecordset();
     Recordset *hostRecordset() const;
 

@@ -4,6 +4,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/FolderLists.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QComboBox>
@@ -17,7 +18,6 @@
 namespace {
 
 const QString kPlacementKey = QStringLiteral("GetFilesForm");
-const QString kParent = QStringLiteral("..");
 
 GetFilesForm::Answerer &installedAnswerer()
 {
@@ -126,11 +126,7 @@ void GetFilesForm::setUp(const QString &InitDir, const QString &DlgTitle, const 
 void GetFilesForm::fillDrives()
 {
     Drive1->clear();
-    QStringList roots {QDir::rootPath()};
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
-    Drive1->addItems(roots);
+    Drive1->addItems(FolderLists::DriveRoots());
 }
 
 void GetFilesForm::Load()
@@ -169,10 +165,7 @@ void GetFilesForm::SetFolder(const QString &folder)
 {
     m_folder = QDir(folder).absolutePath();
     Dir1->clear();
-    const QDir dir(m_folder);
-    if (!dir.isRoot())
-        Dir1->addItem(kParent);
-    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    Dir1->addItems(FolderLists::FolderEntries(m_folder));
     fillFiles();
 }
 
@@ -201,7 +194,7 @@ void GetFilesForm::fillFiles()
 
 void GetFilesForm::openFolderEntry(const QString &name)
 {
-    SetFolder(name == kParent ? QFileInfo(m_folder).path() : QDir(m_folder).filePath(name));
+    SetFolder(name == FolderLists::kParentEntry ? QFileInfo(m_folder).path() : QDir(m_folder).filePath(name));
 }
 
 void GetFilesForm::SelectDrive(int index)

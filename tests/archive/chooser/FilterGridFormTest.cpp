@@ -5,6 +5,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -239,6 +240,9 @@ TEST_F(FilterGridFormTest, TheValueListShowsEachValueOnceWhateverItsCase)
         EXPECT_EQ(items, (QStringList {"O'BRIEN & CO", "РЫБА", "РЫБА МОРСКАЯ", "РЫБА РЕЧНАЯ", "СКИДКА 50*% [СПЕЦ] #1 ?"}));
         EXPECT_EQ(form.lstValues->currentRow(), 0);
         form.lstValues->setCurrentRow(1);
+        QApplication::setActiveWindow(&form);
+        form.lstValues->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), form.lstValues);
         QTest::keyClick(form.lstValues, Qt::Key_Return);
         EXPECT_FALSE(form.lstValues->isVisible());
         EXPECT_EQ(sender.txtValue->text(), QStringLiteral("РЫБА"));
