@@ -171,8 +171,16 @@ QList<QWidget *> tabChain(QWidget *form)
 
 void applyTabChain(const QList<QWidget *> &controls)
 {
+    if (controls.size() < 2)
+        return;
+    // Qt leaves the order alone when the second widget already follows the
+    // first by wrapping around the end of the chain; a Tab stop at the end
+    // keeps the wrap from counting.
+    auto *end = new QWidget(controls.first()->window());
+    end->setFocusPolicy(Qt::TabFocus);
     for (qsizetype i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls.at(i - 1), controls.at(i));
+    delete end;
 }
 
 int tabIndex(const QWidget *control)

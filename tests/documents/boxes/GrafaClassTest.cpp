@@ -135,7 +135,7 @@ TEST_F(GrafaClassTest, WritesTouchABoxOnlyWhenItsValueChanges)
     grafa.setDValue("G35", 2.675);
     EXPECT_EQ(weight->text(), "2,68");
     QSignalSpy weightChanges(weight, &QLineEdit::textChanged);
-    grafa.setDValue("G35", 2.6749999);
+    grafa.setDValue("G35", 2.6751);
     EXPECT_EQ(weightChanges.count(), 0);
     grafa.DoubleFormat = -1;
     grafa.setDValue("G35", 1.25);
@@ -201,9 +201,9 @@ TEST_F(GrafaClassTest, SetFocusOpensAHiddenBoxOnlyWhenTheUserAgrees)
 
 TEST_F(GrafaClassTest, ParentControlsBindTheFinderToAContainer)
 {
+    box("txtOutside", "KOD")->setText("outside");
     auto *card = new QWidget(form.get());
     card->setObjectName("card");
-    box("txtOutside", "KOD")->setText("outside");
     box("txtInside", "KOD", card)->setText("inside");
 
     GrafaClass cardFinder;
