@@ -2,7 +2,9 @@
 
 #include "documents/boxes/BoxControl.h"
 #include "documents/boxes/GrafaClass.h"
-#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
@@ -118,7 +120,7 @@ QString prefixOfControl(const QWidget *control)
 int kindOfForm(const QWidget *form)
 {
     const QVariant docId = form ? form->property("DocId") : QVariant();
-    return docId.isValid() ? docId.toInt() : mdlVisibility::CurrentDocId();
+    return docId.isValid() ? docId.toInt() : CurrentDocument::DocId();
 }
 
 QStringList fieldsOf(int kind, const QString &field, bool group)
@@ -210,7 +212,7 @@ QString ReadSampleString(const QString &prefix, const QString &field, const QStr
 void ActiveControlSample(int mode)
 {
     const MainWindowServices &services = MainServices();
-    QWidget *form = services.ActiveDocumentForm ? services.ActiveDocumentForm(mdlVisibility::CurrentDocId())
+    QWidget *form = services.ActiveDocumentForm ? services.ActiveDocumentForm(CurrentDocument::DocId())
                                                 : mdlFormUtilities::ActiveForm();
     if (!form)
         return;
@@ -325,11 +327,10 @@ bool MigrateSamples2009()
         return true;
     QStringList names;
     registry.EnumValues(HKEY_CURRENT_USER, key, names);
-    const auto &tableName = MainServices().DocumentTableName;
     bool ok = true;
-    for (int kind : {0, 5, 9, 10, 11}) {
+    for (int kind : {gcDeclEx, gcTirEx, gcPril6, gcTir6, gcPril8}) {
         const QString oldPrefix = SampleTableId() + QLatin1Char('.');
-        const QString table = tableName ? tableName(kind, false) : QString();
+        const QString table = Utilities::DocumentTableName(kind, false);
         if (table.isEmpty()) {
             // Without the kind's table the samples would be moved onto themselves.
             ok = false;

@@ -1,6 +1,8 @@
 #include "documents/boxes/mdlVisibility.h"
 
 #include "documents/boxes/BoxControl.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
@@ -10,8 +12,6 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/FormControls.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigClass.h"
 
 #include <QHash>
@@ -21,12 +21,6 @@
 namespace mdlVisibility {
 
 namespace {
-
-std::function<int()> &docIdSource()
-{
-    static std::function<int()> source;
-    return source;
-}
 
 QString keyPath(const QString &context)
 {
@@ -96,12 +90,12 @@ const FieldSet &closedOfCarnets()
 
 bool isDeclaration(int kind)
 {
-    return kind >= 0 && kind <= 3;
+    return IsTransitDeclarationKind(kind);
 }
 
 bool isCarnet(int kind)
 {
-    return kind >= 5 && kind <= 8;
+    return IsTirCarnetKind(kind);
 }
 
 bool isKnownLetter(const QString &letter)
@@ -118,19 +112,6 @@ QString storedFlags(const QString &context, const QString &field, const QString 
 
 } // namespace
 
-int CurrentDocId()
-{
-    if (docIdSource())
-        return docIdSource()();
-    const QENMDIForm *main = mdlMain::MainWindow();
-    return main ? main->DocId() : -1;
-}
-
-void SetDocIdSource(std::function<int()> source)
-{
-    docIdSource() = std::move(source);
-}
-
 void VisibilityContext(int kind, QString &context, QString &defaults)
 {
     if (isDeclaration(kind)) {
@@ -139,11 +120,11 @@ void VisibilityContext(int kind, QString &context, QString &defaults)
     } else if (isCarnet(kind)) {
         context = QStringLiteral("MDP TO Visibility");
         defaults = QString(4, QLatin1Char('D'));
-    } else if (kind == 9 || kind == 10 || kind == 11 || kind == 14) {
-        context = kind == 9 ? QStringLiteral("Pril6")
-            : kind == 10    ? QStringLiteral("Tir6")
-            : kind == 11    ? QStringLiteral("Pril8")
-                            : QStringLiteral("Pmtt6");
+    } else if (kind == gcPril6 || kind == gcTir6 || kind == gcPril8 || kind == gcPMtt6) {
+        context = kind == gcPril6 ? QStringLiteral("Pril6")
+            : kind == gcTir6      ? QStringLiteral("Tir6")
+            : kind == gcPril8     ? QStringLiteral("Pril8")
+                                  : QStringLiteral("Pmtt6");
         defaults = QStringLiteral("D");
     }
 }
@@ -156,12 +137,12 @@ bool GetVisibilitySet(int index, QString &context, QString &caption)
         const char *caption;
     };
     static const Set sets[] = {
-        {0, "Таможня оформления - ТД"},
-        {5, "Таможня оформления - МДП"},
-        {9, "Таможня назначения - ЭК, ИМ, ВТ, ТС"},
-        {14, "Таможня назначения - ТР"},
-        {10, "Таможня назначения - МДП"},
-        {11, "Вывоз товаров"},
+        {gcDeclEx, "Таможня оформления - ТД"},
+        {gcTirEx, "Таможня оформления - МДП"},
+        {gcPril6, "Таможня назначения - ЭК, ИМ, ВТ, ТС"},
+        {gcPMtt6, "Таможня назначения - ТР"},
+        {gcTir6, "Таможня назначения - МДП"},
+        {gcPril8, "Вывоз товаров"},
     };
     if (index < 0 || index > 5)
         return false;
@@ -176,15 +157,15 @@ int FlagPosition(int kind)
     if (isDeclaration(kind))
         return kind * 3 + 1;
     if (isCarnet(kind))
-        return kind - 4;
-    if (kind == 9 || kind == 10 || kind == 11 || kind == 14)
+        return kind - gcTirEx + 1;
+    if (kind == gcPril6 || kind == gcTir6 || kind == gcPril8 || kind == gcPMtt6)
         return 1;
     return -1;
 }
 
 int GetFlagPosition()
 {
-    return FlagPosition(CurrentDocId());
+    return FlagPosition(CurrentDocument::DocId());
 }
 
 QString ReadUserFlag(const QString &field, int position, int kind)
@@ -249,7 +230,7 @@ QString GetEffectiveFlag(const QString &field, int kind, int position)
 
 bool GetVisibilityFlag(const QString &field, bool defaultValue)
 {
-    const QString flag = GetEffectiveFlag(field, CurrentDocId());
+    const QString flag = GetEffectiveFlag(field, CurrentDocument::DocId());
     if (flag == QLatin1String("D"))
         return defaultValue;
     return flag != QLatin1String("F");
@@ -269,7 +250,7 @@ bool IsClosedFlag(const QString &letter)
 
 void SaveVisibilityFlag(const QString &field, bool visible, bool enabled, int position)
 {
-    const int kind = CurrentDocId();
+    const int kind = CurrentDocument::DocId();
     if (position == -1)
         position = FlagPosition(kind);
     if (position == -1)
@@ -295,7 +276,7 @@ void ApplyVisibilityFlag(const QString &letter, QWidget *control)
 
 void ApplyVisibility(QWidget *form)
 {
-    const int kind = CurrentDocId();
+    const int kind = CurrentDocument::DocId();
     const int position = FlagPosition(kind);
     if (position == -1)
         return;

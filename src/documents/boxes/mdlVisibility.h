@@ -3,8 +3,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
-
 class Recordset;
 class QWidget;
 
@@ -14,12 +12,8 @@ class QWidget;
 // Built-in defaults are overridden by the user's flag strings, kept under
 // VIS\<context> of the program's settings key, one string per box (value
 // name: the upper-cased data field), one letter per position of a kind.
+// The current kind is the current document's (CurrentDocument::DocId).
 namespace mdlVisibility {
-
-// The current document kind: the main window's DocId unless a host (a
-// test, or a window without the main frame) puts its own source here.
-int CurrentDocId();
-void SetDocIdSource(std::function<int()> source);
 
 // Context and default flag string of a kind; both untouched for a kind without one.
 void VisibilityContext(int kind, QString &context, QString &defaults);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -22,7 +22,9 @@ protected:
     void SetUp() override
     {
         RegistryStore::instance().reload();
-        mdlVisibility::SetDocIdSource([this] { return kind; });
+        CurrentDocument::Source source;
+        source.docId = [this] { return kind; };
+        CurrentDocument::setSource(source);
         form = std::make_unique<QWidget>();
         form->setObjectName(QStringLiteral("TestForm"));
     }
@@ -30,7 +32,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        mdlVisibility::SetDocIdSource({});
+        CurrentDocument::setSource({});
         RegistryStore::instance().reload();
     }
 

@@ -236,29 +236,27 @@ TEST_F(SampleRecordsTest, ARecordBeingAddedIsLeftForTheCallerToUpdate)
 
 TEST_F(mdlGrafaTemplatesTest, TheOldNamingIsMigratedOnceUnderEachKindsHeaderTable)
 {
+    // Nothing stored yet: nothing to do, and no key is made.
+    EXPECT_TRUE(mdlGrafaTemplates::MigrateSamples2009());
+    EXPECT_FALSE(Registry().SubKeyExists(HKEY_CURRENT_USER, SamplesKey));
+
     store("QENPRIM&DOP.G021", "отправитель");
     store("QENPRIM&DOP.G022", "адрес");
     store("OTHER.G021", "чужое");
 
-    // Without the kinds' tables nothing is moved, and the next start tries again.
-    EXPECT_FALSE(mdlGrafaTemplates::MigrateSamples2009());
-    EXPECT_EQ(stored("QENPRIM&DOP.G021"), "отправитель");
-    EXPECT_EQ(stored("Migrated2009"), "<none>");
-
-    MainServices().DocumentTableName = [](int kind, bool) { return kind == 0 ? QString("QEN") : "T" + QString::number(kind); };
     EXPECT_TRUE(mdlGrafaTemplates::MigrateSamples2009());
-    EXPECT_EQ(stored("QENPRIM&DOP#QEN.G021"), "отправитель");
-    EXPECT_EQ(stored("QENPRIM&DOP#QEN.G022"), "адрес");
+    EXPECT_EQ(stored("QENPRIM&DOP#QENPRIM.G021"), "отправитель");
+    EXPECT_EQ(stored("QENPRIM&DOP#QENPRIM.G022"), "адрес");
     EXPECT_EQ(stored("QENPRIM&DOP.G021"), "<none>");
     EXPECT_EQ(stored("OTHER.G021"), "чужое");
-    EXPECT_EQ(stored("QENPRIM&DOP#T5.G021"), "<none>"); // moved once, not copied empty
+    EXPECT_EQ(stored("QENPRIM&DOP#JTIR_XX.G021"), "<none>"); // moved once, not copied empty
     EXPECT_TRUE(Registry().GetValueAsBoolean(HKEY_CURRENT_USER, SamplesKey, "Migrated2009", false));
 
     restart();
     store("QENPRIM&DOP.G023", "later");
     EXPECT_TRUE(mdlGrafaTemplates::MigrateSamples2009());
     EXPECT_EQ(stored("QENPRIM&DOP.G023"), "later");
-    EXPECT_EQ(stored("QENPRIM&DOP#QEN.G021"), "отправитель");
+    EXPECT_EQ(stored("QENPRIM&DOP#QENPRIM.G021"), "отправитель");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "BoxTestHome.h"
 
+#include "documents/boxes/mdlVisibility.h"
+
 #include "documents/boxes/BoxServices.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
