@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -219,6 +220,29 @@ TEST_F(frmTabIndexServiceTest, RestoringTheDesignedOrderAsksAndForgetsTheUserOrd
     EXPECT_EQ(answers.texts(), QStringList {"Восстановить порядок прохождения граф?"});
     EXPECT_EQ(chainKeys(), (QStringList {"G01", "G02", "G03", "G04", "G05", "G06"}));
     EXPECT_FALSE(Registry().SubKeyExists(HKEY_CURRENT_USER, "Software\\ZAV\\QEN\\MAIN\\TABINDEXES\\TestForm\\QEN"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(frmTabIndexServiceTest, ArrowKeysInTheJumpBoxGoToTheListAndADoubleClickActsAsOk)
+{
+    form->show();
+    boxes[0]->setFocus();
+    service.Form_Load();
+    service.show();
+    service.jumpBox()->setFocus();
+    QTest::keyClick(service.jumpBox(), Qt::Key_Down);
+    EXPECT_EQ(service.focusWidget(), service.grid());
+    EXPECT_EQ(service.jumpBox()->text(), "G01"); // the key went to no one
+
+    service.grid()->cellDoubleClicked(2, 3); // on "Курсор заходит": nothing
+    EXPECT_FALSE(service.OK);
+    service.grid()->setCurrentCell(2, 1);
+    service.grid()->cellDoubleClicked(2, 1);
+    EXPECT_TRUE(service.OK);
+    EXPECT_EQ(form->focusWidget(), boxes[2]);
 }
 
 } // namespace
