@@ -291,8 +291,11 @@ void FillRecordFromSamples(int kind, Recordset &recordset, bool onlyEmpty)
     const bool started = recordset.editMode() == Recordset::EditNone;
     if (started && !runDbStep([&] { return recordset.edit(); }))
         return;
-    for (const QString &name : recordset.fieldNames())
-        FillFieldFromSamples(kind, recordset, name, false, onlyEmpty);
+    // Every field alone (no groups, so the kind plays no part), under the one
+    // prefix of the recordset's table.
+    Q_UNUSED(kind);
+    fillFields(recordset, SamplePrefix(SampleTableId(), tableOfSource(recordset.source())), recordset.fieldNames(),
+               onlyEmpty);
     if (started)
         finishEdit(recordset);
 }
