@@ -6,9 +6,8 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/DbRetry.h"
 #include "shell/settings/UtilitiesSettings.h"
-
-#include <functional>
 
 namespace NetUtils {
 
@@ -28,21 +27,6 @@ Database *lockArchive()
         return nullptr;
     }
     return gArchiveDb.get();
-}
-
-// Runs step until it succeeds, asking the database error handler after each
-// failure: Retry runs it again, any other answer gives up.
-bool withRetry(const std::function<bool()> &step)
-{
-    for (;;) {
-        PendingError::clear();
-        if (step())
-            return true;
-        const int answer = ErrorHandle::HandleDbError();
-        PendingError::clear();
-        if (answer != ErrorHandle::Retry)
-            return false;
-    }
 }
 
 // Another workplace's row naming the document, or "" when there is none.
@@ -103,7 +87,7 @@ bool lockOnce(int docId, const QString &nd, QString &result)
 
 bool deleteRows(const QString &sql, const QVariantList &values)
 {
-    return withRetry([&] {
+    return RunWithDbRetry([&] {
         Database *db = lockArchive();
         return db && db->executeScript(sql, values);
     });
@@ -114,7 +98,7 @@ bool deleteRows(const QString &sql, const QVariantList &values)
 QString LockDocument(int DocId, const QString &ND)
 {
     QString result;
-    if (!withRetry([&] { return lockOnce(DocId, ND, result); }))
+    if (!RunWithDbRetry([&] { return lockOnce(DocId, ND, result); }))
         return QString();
     return result;
 }
