@@ -169,8 +169,18 @@ void warnOverflow()
            MessageSeam::Exclamation);
 }
 
-// Whether a document of the kind's header table (of any kind sharing it) has the key.
-std::optional<bool> numberTaken(Database &db, int kind, const QString &number)
+QString ie015Number(Database &db, int ie15Selector, const QString &wanted)
+{
+    const IE015Numbers &numbers = ie015Numbers();
+    Database *target = ie15Selector == -1 || !gArchiveDb ? &db : gArchiveDb.get();
+    if (!wanted.isEmpty() && numbers.taken && !numbers.taken(*target, wanted))
+        return wanted;
+    return numbers.next ? numbers.next(*target) : QString();
+}
+
+} // namespace
+
+std::optional<bool> NumberTaken(Database &db, int kind, const QString &number)
 {
     const QString table = Utilities::DocumentTableName(kind, false);
     const QString key = Utilities::KeyFieldName(kind);
@@ -183,17 +193,6 @@ std::optional<bool> numberTaken(Database &db, int kind, const QString &number)
         return std::nullopt;
     return !found->isNull();
 }
-
-QString ie015Number(Database &db, int ie15Selector, const QString &wanted)
-{
-    const IE015Numbers &numbers = ie015Numbers();
-    Database *target = ie15Selector == -1 || !gArchiveDb ? &db : gArchiveDb.get();
-    if (!wanted.isEmpty() && numbers.taken && !numbers.taken(*target, wanted))
-        return wanted;
-    return numbers.next ? numbers.next(*target) : QString();
-}
-
-} // namespace
 
 bool WrapCounter(qint32 &value)
 {
@@ -336,7 +335,7 @@ QString GetNewDocND(Database &db, int &kind, int ie15Selector, const QString &ie
     QString code = customsCode;
     const QString number = GetNewNDModified(counter, templateNd, code);
     std::optional<bool> taken;
-    if (!RunWithDbRetry([&] { return (taken = numberTaken(db, kind, number)).has_value(); },
+    if (!RunWithDbRetry([&] { return (taken = NumberTaken(db, kind, number)).has_value(); },
                         QStringLiteral("при получении номера нового документа")))
         return QString();
     if (!*taken)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Database;
 
@@ -47,6 +48,10 @@ bool OpenCounterRecord(Database &db);
 // characters): after the greatest number of that prefix, or the lowest free
 // one when that would pass 99999 or is taken; "" when none is free.
 QString GetAnyFreeND(Database &db, const QString &takenNd, int &kind);
+
+// Whether a document of the kind's header table (of any kind sharing that
+// table) has the number; nothing when the table could not be read.
+std::optional<bool> NumberTaken(Database &db, int kind, const QString &number);
 
 // Lowers a value above 99999 by 99999; true when it did.
 bool WrapCounter(qint32 &value);
