@@ -1,5 +1,6 @@
 #include "archive/numbering/SaveAs.h"
 
+#include "archive/numbering/DialogButtons.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
@@ -68,19 +69,9 @@ void SaveAs::buildLayout()
     chkSaveDop = new QCheckBox(QStringLiteral("Сохранить добавочные листы"), this);
     chkSaveDop->setObjectName(QStringLiteral("chkSaveDop"));
     layout->addWidget(chkSaveDop);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    buttons->addWidget(cmdOK);
-    cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddOkCancelRow(this, layout, [this] { cmdOK_Click(); }, [this] { cmdCancel_Click(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 }
 
 void SaveAs::Load()

@@ -1,5 +1,6 @@
 #include "archive/numbering/frmNewDoc.h"
 
+#include "archive/numbering/DialogButtons.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -155,19 +156,9 @@ void frmNewDoc::buildLayout()
     check(chkFilterDoc44, "chkFilterDoc44", QStringLiteral("Оставить в графе 44 только документы с кодами 02, 04, 10"));
     check(chkFilterDup, "chkFilterDup", QStringLiteral("Не повторять в товарах документы граф 40 и 44"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    buttons->addWidget(cmdOK);
-    cmdCancel = new QPushButton(QStringLiteral("Отмена"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    buttons->addWidget(cmdCancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = AddOkCancelRow(this, layout, [this] { cmdOK_Click(); }, [this] { cmdCancel_Click(); });
+    cmdOK = buttons.ok;
+    cmdCancel = buttons.cancel;
 }
 
 void frmNewDoc::Load()
