@@ -3,6 +3,7 @@
 #include "archive/numbering/DialogButtons.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsKinds.h"
+#include "foundation/db/mdlStatusLine.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
@@ -306,10 +307,14 @@ bool frmNewDoc::eventFilter(QObject *watched, QEvent *event)
             mdlCalendar::PutCalendarDate(tDate);
             return true;
         }
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn) {
+            mdlStatusLine::SetStatusText(mdlStatusLine::GetControlHint(this, tDate));
             DateUtilities::DateBoxLostFocus(tDate);
-        if (event->type() == QEvent::FocusOut && tDate->isVisible())
+        }
+        if (event->type() == QEvent::FocusOut && tDate->isVisible()) {
             DateUtilities::ValidateDateBox(tDate, QString());
+            mdlStatusLine::ClearStatusText();
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST_F(NewDocTest, OkTakesTheBoxesAndStoresTheOptions)
     }
     EXPECT_TRUE(storedFlag("UseRefNumFromSample")); // cancelling keeps them
     EXPECT_TRUE(storedFlag("NewDocFilterDup40"));
+}
+
+TEST_F(NewDocTest, CodeBoxKeysPickAnOfficeOrPutThePostBack)
+{
+    int picked = 0;
+    frmNewDoc::services().customsOfficeClassifier = [&](QLineEdit *box) {
+        ++picked;
+        box->setText(QStringLiteral("10130000"));
+    };
+    frmNewDoc form;
+    form.Load();
+    QTest::keyClick(form.txtCustCode, Qt::Key_F4);
+    EXPECT_EQ(form.txtCustCode->text(), QStringLiteral("10130000"));
+    QTest::keyClick(form.txtCustCode, Qt::Key_F9);
+    EXPECT_EQ(form.txtCustCode->text(), QStringLiteral("10210000"));
+    QTest::keyClick(form.txtCustCode, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(picked, 1);
 }
 
 TEST_F(NewDocTest, OkWithoutAJournalAsksForOne)
