@@ -119,7 +119,7 @@ CREATE TABLE QENPRIM (
     G221                       VARCHAR(3),
     G221_BUK                   VARCHAR(3),
     G23                        VARCHAR(255),
-    GB1                        VARCHAR(255),
+    GB1                        TEXT,
     G26                        VARCHAR(255),
     G251                       VARCHAR(255),
     G222                       DOUBLE,
@@ -240,7 +240,19 @@ CREATE TABLE QENPRIM (
     SealQuantity               INTEGER,
     FAGENTDRIV                 BOOLEAN,
     ONCE_ADM                   BOOLEAN,
-    PreDecl                    VARCHAR(255)
+    PreDecl                    VARCHAR(255),
+    SenderItn                  VARCHAR(255),
+    ReceivItn                  VARCHAR(255),
+    GB21                       TEXT,
+    G29                        VARCHAR(255),
+    G29A                       VARCHAR(255),
+    G550                       VARCHAR(255),
+    G551                       VARCHAR(255),
+    G552                       VARCHAR(255),
+    D501                       VARCHAR(255),
+    D502                       VARCHAR(255),
+    D50_NSMARK                 VARCHAR(255),
+    D50_CUSTF                  VARCHAR(255)
 );
 CREATE UNIQUE INDEX QENPRIM_ND ON QENPRIM (ND);
 CREATE INDEX QENPRIM_TypeQEN_G542 ON QENPRIM (TypeQEN, G542);
@@ -584,7 +596,17 @@ CREATE TABLE jTIR_XX (
     Csgnee3_Region        VARCHAR(255),
     Csgnee3_City          VARCHAR(255),
     Csgnee3_StreetHouse   VARCHAR(255),
-    Csgnee3_CountryCode   VARCHAR(255)
+    Csgnee3_CountryCode   VARCHAR(255),
+    G081                  VARCHAR(255),
+    STATIONOFF            VARCHAR(255),
+    RAILWAYST             VARCHAR(255),
+    KPP                   VARCHAR(255),
+    G53                   VARCHAR(255),
+    KODT_OTPR             VARCHAR(255),
+    TAM_OTPR              VARCHAR(255),
+    FIO_DL                VARCHAR(255),
+    POL_NAIM              VARCHAR(255),
+    POL_ADR               TEXT
 );
 CREATE UNIQUE INDEX jTIR_XX_ND ON jTIR_XX (ND);
 CREATE INDEX jTIR_XX_JournalType_G542 ON jTIR_XX (JournalType, G542);
@@ -761,7 +783,12 @@ CREATE TABLE jPRIL6 (
     G504        DATETIME,
     CUST_REG_N  VARCHAR(255),
     REG_DATE    DATETIME,
-    NLIST       INTEGER
+    NLIST       INTEGER,
+    G53         VARCHAR(255),
+    TAM_OTPR    VARCHAR(255),
+    FIO_DL      VARCHAR(255),
+    POL_NAIM    VARCHAR(255),
+    POL_ADR     TEXT
 );
 CREATE UNIQUE INDEX jPRIL6_ND ON jPRIL6 (ND);
 CREATE INDEX jPRIL6_TransitCase_G542 ON jPRIL6 (TransitCase, G542);
@@ -915,7 +942,12 @@ CREATE TABLE jTIR6 (
     MDPLetters VARCHAR(255),
     N_MDP      VARCHAR(255),
     G_LIST_NO  VARCHAR(255),
-    HOLDERIDN  VARCHAR(255)
+    HOLDERIDN  VARCHAR(255),
+    G53        VARCHAR(255),
+    TAM_OTPR   VARCHAR(255),
+    FIO_DL     VARCHAR(255),
+    POL_NAIM   VARCHAR(255),
+    POL_ADR    TEXT
 );
 CREATE UNIQUE INDEX jTIR6_ND ON jTIR6 (ND);
 CREATE INDEX jTIR6_G542 ON jTIR6 (G542);
@@ -1006,7 +1038,8 @@ CREATE TABLE jPRIL8 (
     G021       VARCHAR(255),
     G024B      VARCHAR(255),
     G024A      VARCHAR(255),
-    G024C      VARCHAR(255)
+    G024C      VARCHAR(255),
+    OTPRAV     VARCHAR(255)
 );
 CREATE UNIQUE INDEX jPRIL8_ND ON jPRIL8 (ND);
 CREATE INDEX jPRIL8_G542 ON jPRIL8 (G542);
