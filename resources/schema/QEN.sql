@@ -312,7 +312,9 @@ CREATE TABLE QENDOP (
     G444NCD       VARCHAR(255),
     GoodsLanguage VARCHAR(255),
     M447B         VARCHAR(255),
-    AddG44        VARCHAR(255)
+    AddG44        VARCHAR(255),
+    G022          VARCHAR(255),
+    G023          VARCHAR(255)
 );
 CREATE UNIQUE INDEX QENDOP_ND_G32 ON QENDOP (ND, G32);
 
