@@ -229,23 +229,23 @@ TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
     EXPECT_EQ(header->value(QStringLiteral("IsTemplate")), false) << "a new document is no template";
 }
 
+// The working archive as the first structure of the program left it, with rows of its own.
+const char *const firstStructure =
+    "CREATE TABLE Config (Major SMALLINT DEFAULT 0, Minor SMALLINT DEFAULT 0, Revision SMALLINT DEFAULT 0);"
+    "CREATE TABLE NET_LOCKS (WorkPlace VARCHAR(2) NOT NULL, DocId SMALLINT, ND VARCHAR(50));"
+    "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
+    "CREATE TABLE WORKPLACES (WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY, Host VARCHAR(255), LastSeen DATETIME);"
+    "INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);"
+    "INSERT INTO NET_LOCKS VALUES ('07', 2, '10210000/191226/0700001');"
+    "INSERT INTO WORKPLACES VALUES ('07', 'host', NULL);";
+
 TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndKeepsItsRows)
 {
     TempHome home;
     const QString target = home.filePath(QStringLiteral("QEN.db"));
     {
         Database old;
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(old.open(target, create));
-        ASSERT_TRUE(old.executeScript(QStringLiteral(
-            "CREATE TABLE Config (Major SMALLINT DEFAULT 0, Minor SMALLINT DEFAULT 0, Revision SMALLINT DEFAULT 0);"
-            "CREATE TABLE NET_LOCKS (WorkPlace VARCHAR(2) NOT NULL, DocId SMALLINT, ND VARCHAR(50));"
-            "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
-            "CREATE TABLE WORKPLACES (WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY, Host VARCHAR(255), LastSeen DATETIME);"
-            "INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);"
-            "INSERT INTO NET_LOCKS VALUES ('07', 2, '10210000/191226/0700001');"
-            "INSERT INTO WORKPLACES VALUES ('07', 'host', NULL);")));
+        ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(s(firstStructure)));
     }
     const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
     ASSERT_TRUE(result.ok);
