@@ -424,6 +424,13 @@ CREATE TABLE QenDopPresDocs (
 );
 CREATE INDEX QenDopPresDocs_Order ON QenDopPresDocs (ND, G32, LineNumber, NPP);
 
+-- Reverse-page rows of a declaration that the copies of a document carry whole.
+CREATE TABLE QENBACK (
+    ND   VARCHAR(50) NOT NULL REFERENCES QENPRIM (ND) ON DELETE CASCADE ON UPDATE CASCADE,
+    TEXT TEXT
+);
+CREATE INDEX QENBACK_ND ON QENBACK (ND);
+
 -- The carrier's drivers of a declaration.
 CREATE TABLE QenCarrierDrivers (
     Counter            INTEGER PRIMARY KEY,

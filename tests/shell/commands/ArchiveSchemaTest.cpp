@@ -84,7 +84,7 @@ const std::vector<Family> &families()
 {
     static const std::vector<Family> all = {
         {"QENPRIM", "QENDOP", "ND", "G32", {"GTD40", "GTD44", "GTDAVTO", "GTDBACK", "QENDOPPACK", "QenDopPresDocs"},
-         {"GTDDKD", "QenCarrierDrivers"}},
+         {"GTDDKD", "QenCarrierDrivers", "QENBACK"}},
         {"jTIR_XX", "jGDS_XX", "ND", "G32", {}, {"jTIR_XX_CSGNT", "jTIR_XX_DOCS"}},
         {"jPRIL6", "jPGDS6", "ND", "G32", {}, {}},
         {"jTIR6", "jGDS6", "ND", "G32", {}, {}},
