@@ -254,7 +254,8 @@ TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
     }
     EXPECT_EQ(header->fieldInfo(header->fieldIndex(QStringLiteral("ND"))).size, 50);
     EXPECT_TRUE(header->fieldInfo(header->fieldIndex(QStringLiteral("Counter"))).autoIncrement);
-    EXPECT_EQ(header->value(QStringLiteral("IsTemplate")), false) << "a new document is no template";
+    for (const char *unticked : {"IsTemplate", "ONCE_ADM", "FAGENTDRIV"})
+        EXPECT_EQ(header->value(s(unticked)), false) << unticked << ": a check box is off until ticked, never Null";
 }
 
 // The working archive as the first structure of the program left it, with rows of its own.
