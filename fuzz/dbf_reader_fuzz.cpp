@@ -4,6 +4,7 @@
 #include "archive/dbf/DbfByteCopies.h"
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfMemoFile.h"
 
 #include <QDate>
 
@@ -20,6 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int column = 0; column < file.columns().size(); ++column)
                 (void)file.value(row, column);
         (void)file.toBytes();
+    }
+    for (const auto style : {DbfMemoFile::Style::Dbase3, DbfMemoFile::Style::Dbase4}) {
+        const DbfMemoFile memo = DbfMemoFile::fromBytes(bytes, style);
+        for (quint32 block : {0u, 1u, 2u, 3u, 0x7FFFFFFFu, 0xFFFFFFFFu})
+            (void)memo.text(block);
     }
     const QDate today(2026, 12, 21);
     (void)DbfByteCopies::splitLongFields(bytes, false, today);

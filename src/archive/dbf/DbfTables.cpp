@@ -4,6 +4,7 @@
 
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfMemoFile.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -29,6 +30,8 @@ QString declaredType(const DbfColumn &column)
         return QStringLiteral("DATETIME");
     case 'L':
         return QStringLiteral("BOOLEAN");
+    case 'M':
+        return QStringLiteral("TEXT");
     default:
         return QStringLiteral("VARCHAR(%1)").arg(std::max(column.width, 1));
     }
@@ -152,6 +155,11 @@ bool SaveTableToDbf(Database &db, const QString &table, const QString &structure
         }
     }
     out.setUpdateDate(Clock::today());
+    if (out.memo()) {
+        const QString memo = DbfMemoFile::pathFor(target);
+        if (!DbfFileIO::writeWhole(memo, out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo))
+            return false;
+    }
     return DbfFileIO::writeWhole(target, out.toBytes(), QStringLiteral(" записи в файл ") + target);
 }
 

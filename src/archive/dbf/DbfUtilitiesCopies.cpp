@@ -4,6 +4,7 @@
 #include "archive/dbf/DbfFileIO.h"
 
 #include "platform/dbf/DbfHelperLibrary.h"
+#include "platform/dbf/DbfMemoFile.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -49,6 +50,18 @@ void showTooLong(const QString &source, const DbfByteCopies::LongField &field)
            MessageSeam::Exclamation);
 }
 
+// The memo file of the source goes with the copy: the memo cells keep their
+// block numbers.
+bool copyMemoAlong(const QString &source, const QString &target)
+{
+    const QString memo = DbfMemoFile::pathFor(source);
+    if (!QFile::exists(memo))
+        return true;
+    QByteArray bytes;
+    return DbfFileIO::readWhole(memo, bytes, readPlace(memo))
+           && DbfFileIO::writeWhole(DbfMemoFile::pathFor(target), bytes, writePlace(DbfMemoFile::pathFor(target)));
+}
+
 // Reads the source, makes the copy and writes it; the failures are shown.
 template<typename Make>
 bool copyFile(const QString &source, const QString &target, Make make, DbfByteCopies::Result *kept = nullptr)
@@ -67,7 +80,7 @@ bool copyFile(const QString &source, const QString &target, Make make, DbfByteCo
         DbfFileIO::showFormatMessage(source);
         return false;
     }
-    if (!DbfFileIO::writeWhole(target, result.bytes, writePlace(target)))
+    if (!copyMemoAlong(source, target) || !DbfFileIO::writeWhole(target, result.bytes, writePlace(target)))
         return false;
     if (kept)
         *kept = std::move(result);

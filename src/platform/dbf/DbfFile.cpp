@@ -123,12 +123,18 @@ DbfFile DbfFile::create(const QList<DbfColumn> &columns, CodePage::Page page)
     DbfFile file;
     file.m_header = QByteArray(HeaderSize, '\0');
     file.m_header[0] = 0x03;
+    bool memo = false;
     int offset = 1;
     for (DbfColumn column : columns) {
         column.offset = offset;
         offset += column.width;
         file.m_header.append(descriptorOf(column));
         file.m_columns.append(column);
+        memo = memo || column.type == 'M';
+    }
+    if (memo) {
+        file.m_header[0] = char(0x83); // dBASE III with memo, what every reader knows
+        file.m_memo = DbfMemoFile::create(DbfMemoFile::Style::Dbase3);
     }
     file.m_header.append(Terminator);
     file.m_recordLength = offset;
@@ -146,6 +152,8 @@ DbfFile DbfFile::emptyCopy() const
     copy.m_columns = m_columns;
     copy.m_recordLength = m_recordLength;
     copy.m_page = m_page;
+    if (m_memo)
+        copy.m_memo = DbfMemoFile::create(m_memo->style());
     return copy;
 }
 
@@ -181,11 +189,28 @@ bool DbfFile::load(const QString &path)
         PendingError::set(62, formatMessage(path));
         return false;
     }
+    if (!hasMemoColumns())
+        return true;
+    const QString memoPath = DbfMemoFile::pathFor(path);
+    QFile memo(memoPath);
+    if (!memo.open(QIODevice::ReadOnly)) {
+        PendingError::set(FileFailure::NotFound, QStringLiteral("Не найден файл примечаний ") + memoPath);
+        return false;
+    }
+    m_memo = DbfMemoFile::fromBytes(memo.readAll(), memoStyle());
     return true;
 }
 
 bool DbfFile::save(const QString &path) const
 {
+    if (m_memo) {
+        QSaveFile memo(DbfMemoFile::pathFor(path));
+        if (!memo.open(QIODevice::WriteOnly) || memo.write(m_memo->bytes()) != m_memo->bytes().size()
+            || !memo.commit()) {
+            PendingError::set(FileFailure::DeviceIO, memo.errorString());
+            return false;
+        }
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         PendingError::set(FileFailure::Access, file.errorString());
@@ -242,13 +267,56 @@ bool DbfFile::sameStructure(const DbfFile &other) const
 QVariant DbfFile::value(int row, int column) const
 {
     const DbfColumn &c = m_columns.at(column);
+    if (c.type == 'M')
+        return memoValue(row, c);
     return DbfFieldCodec::decode(record(row) + c.offset, c, m_page);
 }
 
 bool DbfFile::setValue(int row, int column, const QVariant &value, QString *reason)
 {
     const DbfColumn &c = m_columns.at(column);
+    if (c.type == 'M')
+        return setMemoValue(row, c, value);
     return DbfFieldCodec::encode(value, c, m_page, record(row) + c.offset, reason);
+}
+
+bool DbfFile::hasMemoColumns() const
+{
+    for (const DbfColumn &c : m_columns)
+        if (c.type == 'M')
+            return true;
+    return false;
+}
+
+DbfMemoFile::Style DbfFile::memoStyle() const
+{
+    return (version() & 0x0F) == 0x0B ? DbfMemoFile::Style::Dbase4 : DbfMemoFile::Style::Dbase3;
+}
+
+QVariant DbfFile::memoValue(int row, const DbfColumn &column) const
+{
+    const QVariant null(QMetaType::fromType<QString>());
+    bool ok = false;
+    const quint32 block = QByteArray(record(row) + column.offset, column.width).trimmed().toUInt(&ok);
+    if (!ok || !m_memo)
+        return null;
+    const QByteArray text = m_memo->text(block);
+    return text.isEmpty() ? null : QVariant(CodePage::decode(text, m_page));
+}
+
+bool DbfFile::setMemoValue(int row, const DbfColumn &column, const QVariant &value)
+{
+    char *cell = record(row) + column.offset;
+    std::fill_n(cell, column.width, ' ');
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text.isEmpty())
+        return true;
+    if (!m_memo)
+        m_memo = DbfMemoFile::create(memoStyle());
+    const QByteArray number = QByteArray::number(m_memo->append(CodePage::encode(text, m_page)));
+    const int width = std::min(column.width, int(number.size()));
+    std::copy_n(number.constData() + number.size() - width, width, cell + column.width - width);
+    return true;
 }
 
 int DbfFile::appendBlankRecord()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dbf/DbfColumn.h"
+#include "platform/dbf/DbfMemoFile.h"
 
 #include "foundation/text/CodePage.h"
 
@@ -10,11 +11,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 // A whole dBASE III/IV table in memory: the header as read (32 bytes, the
 // column descriptors, the terminator 13 and whatever follows it up to the
 // header length), the records side by side, each with its deletion flag, and
 // the end byte 26 when written. Texts are in the code page that the header's
-// language byte names (DbfCodePage).
+// language byte names (DbfCodePage). The texts of memo columns ("M") live in
+// the memo file beside the table (DbfMemoFile), read and written with it.
 class DbfFile
 {
 public:
@@ -40,6 +44,7 @@ public:
     // file 53, a damaged one 62 with "Файл ... не соответствует формату DBF",
     // the system's own otherwise). Saving writes a temporary file in the same
     // folder and puts it in place, so the old file stays whole on failure.
+    // A table with memo columns needs its memo file (53 when it is missing).
     bool load(const QString &path);
     bool save(const QString &path) const;
 
@@ -55,6 +60,10 @@ public:
     void setCodePage(CodePage::Page page);
 
     const QList<DbfColumn> &columns() const { return m_columns; }
+    bool hasMemoColumns() const;
+    // The memo file of the table; none before a memo text was read or written.
+    const std::optional<DbfMemoFile> &memo() const { return m_memo; }
+    void setMemo(const DbfMemoFile &memo) { m_memo = memo; }
     int columnIndex(const QString &name) const; // ignoring case; -1 when none
     // True when both have the same columns (names, types, widths) in order.
     bool sameStructure(const DbfFile &other) const;
@@ -81,6 +90,9 @@ public:
 
 private:
     bool readColumns(QString *reason);
+    DbfMemoFile::Style memoStyle() const;
+    QVariant memoValue(int row, const DbfColumn &column) const;
+    bool setMemoValue(int row, const DbfColumn &column, const QVariant &value);
 
     QByteArray m_header;
     QList<DbfColumn> m_columns;
@@ -88,4 +100,5 @@ private:
     int m_recordLength = 1;
     int m_count = 0;
     CodePage::Page m_page = CodePage::Page::Cp866;
+    std::optional<DbfMemoFile> m_memo;
 };

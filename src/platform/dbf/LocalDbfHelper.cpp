@@ -27,7 +27,7 @@ bool appendByName(const DbfFile &source, DbfFile &target, bool keepDeleted)
                 continue;
             const DbfColumn &in = source.columns().at(from[i]);
             const DbfColumn &out = target.columns().at(i);
-            if (samePage && in.type == out.type && in.width == out.width && in.decimals == out.decimals) {
+            if (samePage && in.type != 'M' && in.type == out.type && in.width == out.width && in.decimals == out.decimals) {
                 std::copy_n(source.record(row) + in.offset, in.width, target.record(added) + out.offset);
                 continue;
             }
@@ -62,7 +62,7 @@ qint32 LocalDbfHelper::DbfAppendFromExt(const QString &source, const QString &ta
     const int before = out.recordCount();
     const bool keepDeleted = options & KeepDeleted;
     out.reserve(before + in.recordCount());
-    if (out.sameStructure(in) && out.codePage() == in.codePage()) {
+    if (out.sameStructure(in) && out.codePage() == in.codePage() && !in.hasMemoColumns()) {
         for (int row = 0; row < in.recordCount(); ++row)
             if (keepDeleted || !in.isDeleted(row))
                 out.appendRecord(in.record(row));
