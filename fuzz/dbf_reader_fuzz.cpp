@@ -5,6 +5,7 @@
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfMemoFile.h"
+#include "platform/dbf/NtxIndex.h"
 
 #include <QDate>
 
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (int column = 0; column < file.columns().size(); ++column)
                 (void)file.value(row, column);
         (void)file.toBytes();
+        if (!file.columns().isEmpty() && file.recordCount() <= 2000)
+            (void)NtxIndex::build(file, file.columns().first().name);
     }
     for (const auto style : {DbfMemoFile::Style::Dbase3, DbfMemoFile::Style::Dbase4}) {
         const DbfMemoFile memo = DbfMemoFile::fromBytes(bytes, style);

@@ -1,9 +1,13 @@
 #include "platform/dbf/LocalDbfHelper.h"
 
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/NtxIndex.h"
 
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/FileFailure.h"
+
+#include <QSaveFile>
 
 #include <QVector>
 
@@ -40,6 +44,20 @@ bool appendByName(const DbfFile &source, DbfFile &target, bool keepDeleted)
     return true;
 }
 
+bool writeIndex(const DbfFile &table, const QString &indexFile, const QString &keyColumn)
+{
+    if (indexFile.isEmpty())
+        return true;
+    const std::optional<QByteArray> index = NtxIndex::build(table, keyColumn);
+    if (!index)
+        return true;
+    QSaveFile file(indexFile);
+    if (file.open(QIODevice::WriteOnly) && file.write(*index) == index->size() && file.commit())
+        return true;
+    PendingError::set(FileFailure::DeviceIO, file.errorString());
+    return false;
+}
+
 } // namespace
 
 qint32 LocalDbfHelper::DbfAppendFrom(const QString &source, const QString &target, const QString &indexFile,
@@ -48,8 +66,8 @@ qint32 LocalDbfHelper::DbfAppendFrom(const QString &source, const QString &targe
     return DbfAppendFromExt(source, target, indexFile, keyColumn, 0, nullptr);
 }
 
-qint32 LocalDbfHelper::DbfAppendFromExt(const QString &source, const QString &target, const QString &,
-                                        const QString &, qint32 options, qint32 *appended)
+qint32 LocalDbfHelper::DbfAppendFromExt(const QString &source, const QString &target, const QString &indexFile,
+                                        const QString &keyColumn, qint32 options, qint32 *appended)
 {
     if (appended)
         *appended = 0;
@@ -74,5 +92,5 @@ qint32 LocalDbfHelper::DbfAppendFromExt(const QString &source, const QString &ta
         return TargetUnwritable;
     if (appended)
         *appended = out.recordCount() - before;
-    return Done;
+    return writeIndex(out, indexFile, keyColumn) ? Done : IndexUnwritable;
 }

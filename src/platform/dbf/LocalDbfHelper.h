@@ -9,15 +9,18 @@
 // in place, so a failed append leaves it as it was.
 //
 // Results: 0 done, 1 the source cannot be read, 2 the target cannot be read,
-// 3 a value does not fit the target's column, 4 the target cannot be written.
-// The reason of the last failure is the pending failure.
+// 3 a value does not fit the target's column, 4 the target cannot be written,
+// 5 the index file cannot be written. The reason of the last failure is the
+// pending failure.
 //
-// Clipper index files are not written: an index file named for the append is
-// left as it is.
+// A named index file is written anew over the key column in the Clipper
+// format (NtxIndex). A key column that cannot be an index key (missing, a
+// number column with negative values, a type other than C, D or N) leaves the
+// index file as it is.
 class LocalDbfHelper : public DbfHelperLibrary
 {
 public:
-    enum Result { Done = 0, SourceUnreadable = 1, TargetUnreadable = 2, ValueDoesNotFit = 3, TargetUnwritable = 4 };
+    enum Result { Done = 0, SourceUnreadable = 1, TargetUnreadable = 2, ValueDoesNotFit = 3, TargetUnwritable = 4, IndexUnwritable = 5 };
 
     qint32 DbfAppendFrom(const QString &source, const QString &target, const QString &indexFile,
                          const QString &keyColumn) override;
