@@ -68,6 +68,26 @@ void DbWiewForm::setHooks(Hooks installed)
     hooks() = std::move(installed);
 }
 
+void DbWiewForm::LayoutControls(bool vertical, int gap, int position, int space, int flexIndex,
+                                const QList<QWidget *> &controls)
+{
+    int flexSize = space;
+    for (int i = 0; i < controls.size(); ++i)
+        if (i != flexIndex)
+            flexSize -= (vertical ? controls.at(i)->height() : controls.at(i)->width()) + gap;
+    if (flexSize <= 0)
+        return;
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget *control = controls.at(i);
+        const int size = i == flexIndex ? flexSize : (vertical ? control->height() : control->width());
+        if (vertical)
+            control->setGeometry(control->x(), position, control->width(), size);
+        else
+            control->setGeometry(position, control->y(), size, control->height());
+        position += size + gap;
+    }
+}
+
 QString DbWiewForm::emptyFolderEntry()
 {
     return QStringLiteral("Каталог не содержит файлов данных");

@@ -60,6 +60,13 @@ public:
     bool isChanged() const { return m_changed; }
     bool isLoaded() const { return m_loaded; }
 
+    // Places the controls one after another along one axis (left to right,
+    // or top to bottom) from position with gap between neighbours; the
+    // control at flexIndex gets what remains of space after the others and
+    // their gaps. Nothing changes when nothing remains.
+    static void LayoutControls(bool vertical, int gap, int position, int space, int flexIndex,
+                               const QList<QWidget *> &controls);
+
     // The entry of an empty folder.
     static QString emptyFolderEntry();
 

@@ -169,6 +169,22 @@ TEST_F(DbWiewFormTest, TypingInTheFieldListFindsAField)
 
 namespace {
 
+TEST(DbWiewFormLayout, FlexibleControlTakesWhatRemains)
+{
+    QWidget parent;
+    QWidget a(&parent), b(&parent), c(&parent);
+    a.setGeometry(0, 5, 100, 20);
+    b.setGeometry(0, 5, 50, 20);
+    c.setGeometry(0, 5, 70, 20);
+    DbWiewForm::LayoutControls(false, 30, 10, 500, 1, {&a, &b, &c});
+    EXPECT_EQ(a.geometry(), QRect(10, 5, 100, 20));
+    EXPECT_EQ(b.geometry(), QRect(140, 5, 500 - 100 - 70 - 60, 20));
+    EXPECT_EQ(c.geometry(), QRect(140 + 270 + 30, 5, 70, 20));
+
+    DbWiewForm::LayoutControls(false, 30, 0, 150, 1, {&a, &b, &c});
+    EXPECT_EQ(a.geometry(), QRect(10, 5, 100, 20)) << "nothing remains: nothing moves";
+}
+
 TEST(DbfExchangeInstall, RegistersTheDiskViewerCommand)
 {
     MainServices().ShowDiskViewer = nullptr;
