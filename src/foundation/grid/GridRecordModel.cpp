@@ -79,15 +79,38 @@ void GridRecordModel::setAllowAddNew(bool allow)
     reload();
 }
 
-int GridRecordModel::recordRows() const
+void GridRecordModel::showRecords(int records)
 {
     Recordset *rs = recordset();
-    return rs ? rs->recordCount() : 0;
+    if (!rs)
+        return;
+    if (rs->readCount() < records)
+        rs->readMore(records - rs->readCount());
+    const int shown = rs->readCount();
+    const int rows = shown + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    if (rows <= m_rows)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, rows - 1);
+    m_records = shown;
+    m_rows = rows;
+    endInsertRows();
+}
+
+bool GridRecordModel::canFetchMore(const QModelIndex &parent) const
+{
+    Recordset *rs = recordset();
+    return !parent.isValid() && rs && (m_records < rs->readCount() || !rs->isFullyRead());
+}
+
+void GridRecordModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        showRecords(m_records + kPageRows);
 }
 
 bool GridRecordModel::isAddNewRow(int row) const
 {
-    return m_allowAddNew && row == recordRows() && recordset() != nullptr;
+    return m_allowAddNew && row == m_records && m_rows > m_records;
 }
 
 QString GridRecordModel::valueText(const QVariant &value, int type)
@@ -158,7 +181,7 @@ QString GridRecordModel::cellText(int row, int column) const
         return m_buffer.value(column);
     Recordset *rs = recordset();
     const int field = fieldIndex(column);
-    if (!rs || field < 0 || row >= rs->recordCount())
+    if (!rs || field < 0 || row >= m_records)
         return QString();
     return valueText(rs->valueAt(row, field), rs->fieldInfo(field).type);
 }
@@ -228,8 +251,9 @@ bool GridRecordModel::writeRow()
     m_bufferRow = -1;
     m_buffer.clear();
     if (adding) {
-        beginInsertRows(QModelIndex(), row, row);
-        m_rows = recordRows() + 1;
+        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        m_records = row + 1;
+        m_rows = m_records + 1;
         endInsertRows();
     }
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -247,7 +271,15 @@ void GridRecordModel::reload()
     beginResetModel();
     m_bufferRow = -1;
     m_buffer.clear();
-    m_rows = recordRows() + (m_allowAddNew && recordset() ? 1 : 0);
+    m_records = 0;
+    m_rows = 0;
+    Recordset *rs = recordset();
+    if (rs) {
+        if (rs->readCount() < kPageRows)
+            rs->readMore(kPageRows - rs->readCount());
+        m_records = rs->readCount();
+        m_rows = m_records + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    }
     endResetModel();
 }
 

@@ -1,0 +1,52 @@
+#include "foundation/db/RecordsetReaders.h"
+
+#include <QHash>
+#include <QList>
+
+namespace RecordsetReaders {
+
+namespace {
+
+QHash<sqlite3 *, QList<Reader *>> &readers()
+{
+    static QHash<sqlite3 *, QList<Reader *>> open;
+    return open;
+}
+
+} // namespace
+
+void add(sqlite3 *db, Reader *reader)
+{
+    QList<Reader *> &list = readers()[db];
+    if (!list.contains(reader))
+        list.append(reader);
+}
+
+void remove(sqlite3 *db, Reader *reader)
+{
+    const auto it = readers().find(db);
+    if (it == readers().end())
+        return;
+    it->removeAll(reader);
+    if (it->isEmpty())
+        readers().erase(it);
+}
+
+void finish(sqlite3 *db)
+{
+    if (readers().isEmpty())
+        return;
+    // Each reader removes itself when done; one that could not end is dropped all the same.
+    const QList<Reader *> open = readers().value(db);
+    for (Reader *reader : open) {
+        reader->readToEnd();
+        remove(db, reader);
+    }
+}
+
+int count(sqlite3 *db)
+{
+    return int(readers().value(db).size());
+}
+
+} // namespace RecordsetReaders
