@@ -106,6 +106,8 @@ public:
     int editMode() const { return m_editMode; }
 
     std::unique_ptr<Recordset> clone() const;
+    // Whether the two are this recordset and its clones (a requery parts them).
+    bool sharesRowsWith(const Recordset &other) const { return m_store && m_store == other.m_store; }
     bool requery();
 
     // A new recordset of these records under a filter and a sort (both Jet texts).

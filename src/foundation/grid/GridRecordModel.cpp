@@ -175,10 +175,49 @@ bool GridRecordModel::textToValue(const QString &text, int type, QVariant &value
     }
 }
 
+void GridRecordModel::setUnboundFetch(UnboundFetch fetch)
+{
+    m_unboundFetch = std::move(fetch);
+    forgetUnboundCells();
+}
+
+void GridRecordModel::forgetUnboundCells()
+{
+    m_unboundCells.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString GridRecordModel::unboundText(int row, int column) const
+{
+    Recordset *rs = recordset();
+    if (!m_unboundFetch || !rs || row < 0 || row >= m_records)
+        return QString();
+    const int bookmark = rs->bookmarkAt(row);
+    if (bookmark < 0)
+        return QString();
+    const quint64 key = (quint64(quint32(bookmark)) << 32) | quint32(column);
+    if (const auto it = m_unboundCells.constFind(key); it != m_unboundCells.constEnd())
+        return *it;
+    const QVariant value = m_unboundFetch(bookmark, column);
+    if (!value.isValid())
+        return QString(); // nobody answered: asked again next time
+    int type = DbTypes::Text;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: case QMetaType::QDate: type = DbTypes::Date; break;
+    case QMetaType::Double: type = DbTypes::Double; break;
+    case QMetaType::Bool: type = DbTypes::Boolean; break;
+    default: break;
+    }
+    return *m_unboundCells.insert(key, valueText(value, type));
+}
+
 QString GridRecordModel::cellText(int row, int column) const
 {
     if (row == m_bufferRow && m_buffer.contains(column))
         return m_buffer.value(column);
+    if (column >= 0 && column < m_columns.size() && m_columns.at(column).dataField.isEmpty())
+        return unboundText(row, column);
     Recordset *rs = recordset();
     const int field = fieldIndex(column);
     if (!rs || field < 0 || row >= m_records)
@@ -250,6 +289,7 @@ bool GridRecordModel::writeRow()
     const int row = m_bufferRow;
     m_bufferRow = -1;
     m_buffer.clear();
+    m_unboundCells.clear(); // they may be made from the values just written
     if (adding) {
         beginInsertRows(QModelIndex(), row + 1, row + 1);
         m_records = row + 1;
@@ -271,6 +311,7 @@ void GridRecordModel::reload()
     beginResetModel();
     m_bufferRow = -1;
     m_buffer.clear();
+    m_unboundCells.clear();
     m_records = 0;
     m_rows = 0;
     Recordset *rs = recordset();

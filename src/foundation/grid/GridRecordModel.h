@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rows of a data control's recordset as a table model, read in place by
 // position (nothing is copied) and fetched a page at a time, with one row buffer: the cell texts typed into
 // the current row that are not written yet. The buffer is written to the
@@ -55,6 +57,12 @@ public:
     // Writes the buffered row to the recordset; false (failure pending) when refused.
     bool writeRow();
 
+    // Cells of unbound columns are asked for by bookmark and column and kept
+    // until the rows are rebuilt or forgetUnboundCells() is called.
+    using UnboundFetch = std::function<QVariant(int bookmark, int column)>;
+    void setUnboundFetch(UnboundFetch fetch);
+    void forgetUnboundCells();
+
     void setMarks(const QList<int> *marks) { m_marks = marks; }
     void marksChanged();
     // Rebuilds the rows after the recordset changed (requery, delete, sort).
@@ -83,6 +91,7 @@ private:
     };
 
     bool writeBufferedFields(Recordset &rs);
+    QString unboundText(int row, int column) const;
 
     DataControl *m_control = nullptr;
     QList<Column> m_columns;
@@ -92,4 +101,6 @@ private:
     int m_bufferRow = -1;
     QHash<int, QString> m_buffer;
     const QList<int> *m_marks = nullptr;
+    UnboundFetch m_unboundFetch;
+    mutable QHash<quint64, QString> m_unboundCells; // by bookmark and column
 };

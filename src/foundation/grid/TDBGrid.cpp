@@ -79,6 +79,11 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new GridRecordMo
     setItemDelegate(m_delegate);
     setModel(m_model);
     m_model->setMarks(&m_marks);
+    m_model->setUnboundFetch([this](int bookmark, int column) {
+        QVariant value;
+        Q_EMIT UnboundColumnFetch(QVariant(bookmark), column, value);
+        return value;
+    });
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -418,6 +423,7 @@ void TDBGrid::ReOpen()
 
 void TDBGrid::Refresh()
 {
+    m_model->forgetUnboundCells();
     viewport()->update();
 }
 
