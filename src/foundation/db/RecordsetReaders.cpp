@@ -7,10 +7,11 @@ namespace RecordsetReaders {
 
 namespace {
 
+// Never destroyed: a recordset held until the program ends may still leave it then.
 QHash<sqlite3 *, QList<Reader *>> &readers()
 {
-    static QHash<sqlite3 *, QList<Reader *>> open;
-    return open;
+    static auto *open = new QHash<sqlite3 *, QList<Reader *>>;
+    return *open;
 }
 
 } // namespace
