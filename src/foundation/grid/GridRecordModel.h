@@ -12,10 +12,11 @@
 #include <functional>
 
 // The rows of a data control's recordset as a table model, read in place by
-// position (nothing is copied) and fetched a page at a time, with one row buffer: the cell texts typed into
-// the current row that are not written yet. The buffer is written to the
-// recordset by writeRow(); an add-new row after the last record takes a new
-// record. Marked rows (by bookmark) are shown highlighted.
+// position (nothing is copied) and fetched a page at a time, with one row
+// buffer: the cell texts typed into the current row that are not written yet.
+// The buffer is written to the recordset by writeRow(); an add-new row after
+// the last record (shown once the last record is read) takes a new record.
+// Marked rows (by bookmark) are shown highlighted.
 class GridRecordModel : public QAbstractTableModel
 {
     Q_OBJECT
