@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 
 #include "archive/chooser/FindFilterDialogs.h"
+#include "archive/dbf/DbfExchangeInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -16,4 +17,5 @@ void InstallSubsystems()
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();
+    installDbfExchange();
 }
