@@ -2,10 +2,10 @@
 
 #include "documents/kinds/DbSteps.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/TableCopy.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDecimalInString.h"
 
@@ -54,14 +54,6 @@ QList<int> runsOf(QList<int> numbers)
         runs << n << n;
     }
     return runs;
-}
-
-QString joinNames(const QStringList &names)
-{
-    QStringList bracketed;
-    for (const QString &n : names)
-        bracketed << zavUtilitiesDB::BracketFieldName(n);
-    return bracketed.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -196,35 +188,15 @@ bool SetSheetCount(Database &db, int kind, const QString &nd, int count, const Q
 bool CopyItemSubRows(Database &db, int kind, const QString &fromNd, int fromG32, const QString &toNd, int toG32,
                      const QString &place, const QStringList &tables, const QString &extraCondition)
 {
-    const QStringList chosen = tables.isEmpty() ? ItemSubTables(db, kind) : tables;
-    for (const QString &table : chosen) {
-        QStringList targets;
-        QStringList sources;
-        for (const DbTypes::FieldInfo &info : db.columns(table)) {
-            if (info.autoIncrement)
-                continue;
-            targets << info.name;
-            if (info.name.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0
-                || info.name.compare(kG32, Qt::CaseInsensitive) == 0)
-                sources << QStringLiteral("?");
-            else
-                sources << zavUtilitiesDB::BracketFieldName(info.name);
-        }
-        if (targets.isEmpty())
-            continue;
-        QVariantList values;
-        for (const QString &name : targets) {
-            if (name.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0)
-                values << toNd;
-            else if (name.compare(kG32, Qt::CaseInsensitive) == 0)
-                values << toG32;
-        }
-        values << fromNd << fromG32;
-        const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + joinNames(targets)
-            + QStringLiteral(") SELECT ") + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
-            + QStringLiteral(" WHERE ND=? AND G32=?")
+    for (const QString &table : tables.isEmpty() ? ItemSubTables(db, kind) : tables) {
+        TableCopy::Spec spec;
+        spec.table = table;
+        spec.where = QStringLiteral("ND=? AND G32=?")
             + (extraCondition.isEmpty() ? QString() : QStringLiteral(" AND (") + extraCondition + QLatin1Char(')'));
-        if (!DbSteps::Run(db, sql, values, place))
+        spec.whereValues = {fromNd, fromG32};
+        spec.assign(QStringLiteral("ND"), toNd);
+        spec.assign(kG32, toG32);
+        if (!TableCopy::CopyRows(db, spec, place))
             return false;
     }
     return true;

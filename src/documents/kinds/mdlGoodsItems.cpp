@@ -5,6 +5,7 @@
 #include "documents/kinds/DelGoodsForm.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/GoodsTables.h"
+#include "documents/kinds/TableCopy.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
@@ -118,23 +119,6 @@ void refreshDocumentForm(int kind)
 
 bool containsNoCase(const QString &text, const QString &part) { return text.contains(part, Qt::CaseInsensitive); }
 
-// Builds the new goods row's values column by column.
-struct NewRow
-{
-    QStringList columns;
-    QVariantList values;
-    void set(const QString &column, const QVariant &value)
-    {
-        const int i = columns.indexOf(column);
-        if (i >= 0) {
-            values[i] = value;
-            return;
-        }
-        columns << column;
-        values << value;
-    }
-};
-
 QVariant cut(const QVariant &value, int size)
 {
     if (size <= 0 || DbTypes::isNullOrUnset(value) || value.typeId() != QMetaType::QString)
@@ -163,12 +147,12 @@ const QString kSampleSkip = QStringLiteral(
     "G312_DELIV,G42_DELIV,G221_DELIV,G221_DBUK,G315,G317C,");
 
 // The values of the new row for the kind, the method and the sample row.
-NewRow buildNewRow(Database &db, int kind, const QString &nd, int number, int count, qint32 method, bool blank,
+TableCopy::Row buildNewRow(Database &db, int kind, const QString &nd, int number, int count, qint32 method, bool blank,
                    Recordset *source)
 {
     const QString table = Utilities::DocumentTableName(kind, true);
     const QList<DbTypes::FieldInfo> columns = db.columns(table);
-    NewRow row;
+    TableCopy::Row row;
     row.set(QStringLiteral("ND"), nd);
     row.set(QStringLiteral("G32"), number);
     const bool declaration = IsTransitDeclarationKind(kind);
@@ -204,20 +188,6 @@ NewRow buildNewRow(Database &db, int kind, const QString &nd, int number, int co
             row.set(info.name, source->value(info.name));
     }
     return row;
-}
-
-bool insertRow(Database &db, const QString &table, const NewRow &row)
-{
-    QStringList names;
-    QStringList marks;
-    for (const QString &c : row.columns) {
-        names << zavUtilitiesDB::BracketFieldName(c);
-        marks << QStringLiteral("?");
-    }
-    return DbSteps::Run(db,
-                        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                        row.values, kAddPlace);
 }
 
 bool setHeaderValue(Database &db, int kind, const QString &nd, const QString &column, const QVariant &value)
@@ -418,8 +388,8 @@ bool AddGoodsItem(bool ask, bool blank)
             ErrorHandle::ShowPendingError(kAddPlace);
             return false;
         }
-        const NewRow row = buildNewRow(db, kind, nd, number, count, method, blank, source.get());
-        if (!insertRow(db, goodsTable, row))
+        const TableCopy::Row row = buildNewRow(db, kind, nd, number, count, method, blank, source.get());
+        if (!TableCopy::InsertRow(db, goodsTable, row, kAddPlace))
             return false;
         if (IsTransitDeclarationKind(kind)
             && (!GoodsTables::SetSheetCount(db, kind, nd, count + 1, kAddPlace)
