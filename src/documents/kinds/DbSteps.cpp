@@ -19,12 +19,11 @@ bool Run(Database &db, const QString &sql, const QVariantList &values, const QSt
     }
 }
 
-Transaction::Transaction(Database &db)
+Transaction::Transaction(Database &db, bool deferKeys)
     : m_db(db)
 {
     m_open = m_db.beginTrans();
-    // Rows of an item move with it in several statements; the keys are checked when all have run.
-    if (m_open)
+    if (m_open && deferKeys)
         m_db.executeScript(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
 }
 

@@ -13,11 +13,13 @@ namespace DbSteps {
 // false when the user gave up (the failure is then cleared).
 bool Run(Database &db, const QString &sql, const QVariantList &values, const QString &place);
 
-// A transaction that is rolled back unless committed.
+// A transaction that is rolled back unless committed. With deferKeys the
+// foreign keys are checked at the commit, so that rows of a goods item can
+// move with it in several statements.
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    explicit Transaction(Database &db, bool deferKeys = false);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

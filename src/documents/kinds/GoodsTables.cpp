@@ -99,6 +99,19 @@ bool RemoveItems(Database &db, int kind, const QString &nd, const QList<int> &nu
     return deleteRuns(db, goodsTable(kind), keyOf(kind), nd, runs, place);
 }
 
+bool CountItems(Database &db, int kind, const QString &nd, int *count, int *highest)
+{
+    PendingError::clear();
+    auto rs = Recordset::open(db, QStringLiteral("SELECT count(*), max(G32) FROM ") + goodsTable(kind)
+                                      + QStringLiteral(" WHERE ") + keyOf(kind) + QStringLiteral("=?"),
+                              Recordset::Snapshot, {nd});
+    if (!rs || !rs->isOpen() || PendingError::isSet() || rs->recordCount() == 0)
+        return false;
+    *count = rs->valueAt(0, 0).toInt();
+    *highest = rs->valueAt(0, 1).toInt();
+    return true;
+}
+
 QList<ItemRow> ItemRows(Database &db, int kind, const QString &nd, bool *ok)
 {
     QList<ItemRow> rows;
@@ -181,7 +194,9 @@ bool SetSheetCount(Database &db, int kind, const QString &nd, int count, const Q
     if (!IsTransitDeclarationKind(kind))
         return true;
     const int sheets = SheetCount(count);
-    return DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G032=? WHERE ND=?"), {sheets, nd}, place)
+    // Only rows that show another number of sheets are written.
+    return DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G032=? WHERE ND=? AND (G032 IS NULL OR G032<>?)"),
+                        {sheets, nd, sheets}, place)
         && DbSteps::Run(db, QStringLiteral("UPDATE QENPRIM SET G032=? WHERE ND=?"), {sheets, nd}, place);
 }
 
