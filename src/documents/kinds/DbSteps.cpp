@@ -1,6 +1,7 @@
 #include "documents/kinds/DbSteps.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 
@@ -17,6 +18,18 @@ bool Run(Database &db, const QString &sql, const QVariantList &values, const QSt
             return false;
         }
     }
+}
+
+std::unique_ptr<Recordset> Read(Database &db, const QString &sql, const QVariantList &values)
+{
+    PendingError::clear();
+    auto rs = Recordset::open(db, sql, Recordset::Snapshot, values);
+    if (!rs || !rs->isOpen() || PendingError::isSet()) {
+        if (!PendingError::isSet())
+            PendingError::set(3001, QStringLiteral("Не удалось прочитать записи: ") + sql);
+        return nullptr;
+    }
+    return rs;
 }
 
 Transaction::Transaction(Database &db, bool deferKeys)

@@ -12,14 +12,13 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/grid/GridWaitCursor.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -46,13 +45,6 @@ SamplePicker &samplePicker()
     return picker;
 }
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QString oneGoodsRemovedText()
 {
     return QStringLiteral("При добавлении товара автоматически снята отметка") + kCrLf
@@ -62,10 +54,8 @@ QString oneGoodsRemovedText()
 // One row of a table as read with SELECT *; null when there is none or the read failed.
 std::unique_ptr<Recordset> readRow(Database &db, const QString &table, const QString &where, const QVariantList &values)
 {
-    PendingError::clear();
-    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where,
-                              Recordset::Snapshot, values);
-    if (!rs || !rs->isOpen() || PendingError::isSet() || rs->recordCount() == 0) {
+    auto rs = DbSteps::Read(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where, values);
+    if (!rs || rs->recordCount() == 0) {
         PendingError::clear();
         return nullptr;
     }
@@ -355,7 +345,7 @@ bool AddGoodsItem(bool ask, bool blank)
         method = 2;
     if (ask && !AddGoodsAskMethod(method))
         return false;
-    WaitCursor wait;
+    GridWaitCursor wait;
     if (MainServices().SaveCurrentDocument)
         MainServices().SaveCurrentDocument();
 
@@ -525,7 +515,7 @@ bool RemoveCargo(bool ask, qint16 fromItem, qint16 toItem, qint16 keepItem)
         }
     }
     const bool renumber = askRenumber(kind);
-    WaitCursor wait;
+    GridWaitCursor wait;
     const int remaining = numbers.size() - removed.size();
     {
         DbSteps::Transaction transaction(db, true);
