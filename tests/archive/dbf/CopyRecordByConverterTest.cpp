@@ -6,18 +6,18 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include "ScratchDatabaseTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class CopyRecordByConverterTest : public ::testing::Test
+class CopyRecordByConverterTest : public ScratchDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("TEMP.db")), create));
+        ScratchDatabaseTest::SetUp();
         ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE ARCH (ND VARCHAR(20), G31 TEXT, G29 VARCHAR(8), "
                                               "G33 VARCHAR(10), G312 VARCHAR(300), SKIP VARCHAR(5))")));
         ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE DISK (ND VARCHAR(20), G31 VARCHAR(255), "
@@ -35,9 +35,6 @@ protected:
         return list;
     }
 
-    TempHome home;
-    ScriptedAnswerer answers;
-    Database db;
 };
 
 TEST_F(CopyRecordByConverterTest, WritingSpreadsLongTextsAndConvertsOfficeCodes)

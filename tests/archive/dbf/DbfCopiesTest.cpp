@@ -213,3 +213,18 @@ TEST_F(DbfCopiesTest, AppendAddsTheJoinedRecordsAndLeavesNoTemporaryFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DbfCopiesTest, FailedAppendIsReportedAndLeavesTheTargetWhole)
+{
+    const QByteArray target = DbfFixture::image({{"G32", 'N', 2, 0}}, {" 10"});
+    DbfFixture::write(path("DECL02.DBF"), target);
+    DbfFixture::write(path("TEMP1.DBF"), DbfFixture::image({{"G32", 'N', 5, 0}}, {" 12345"}));
+    EXPECT_FALSE(DbfUtilities::AppendDbfFile(path("TEMP1.DBF"), path("DECL02.DBF"), QString(), QString()));
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().at(0).contains(QStringLiteral("G32"))) << answers.texts().at(0).toStdString();
+    EXPECT_EQ(DbfFixture::read(path("DECL02.DBF")), target);
+}
+
+} // namespace

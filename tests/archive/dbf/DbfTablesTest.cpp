@@ -8,6 +8,8 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include "ScratchDatabaseTest.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,21 +23,10 @@ QByteArray record(const char *flag, const QString &nd, const char *rest)
     return QByteArray(flag) + CodePage::toCp866(nd).leftJustified(6, ' ') + rest;
 }
 
-class DbfTablesTest : public ::testing::Test
+class DbfTablesTest : public ScratchDatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("TEMP.db")), create));
-    }
-
     QString path(const char *name) const { return home.filePath(QString::fromLatin1(name)); }
-
-    TempHome home;
-    ScriptedAnswerer answers;
-    Database db;
 };
 
 TEST_F(DbfTablesTest, FileBecomesATableAndTheTableTheSameFileAgain)

@@ -7,6 +7,8 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include "ScratchDatabaseTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -73,14 +75,12 @@ TEST(DbfStructure, DescriptorsAreReadUpToTheTerminator)
     EXPECT_FALSE(DbfUtilities::ReadFieldDescriptor(cut, field));
 }
 
-class DbfLongTextTest : public ::testing::Test
+class DbfLongTextTest : public ScratchDatabaseTest
 {
 protected:
     void SetUp() override
     {
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("TEMP.db")), create));
+        ScratchDatabaseTest::SetUp();
         ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE T (ND VARCHAR(10), GB1 VARCHAR(255), GB1______1 VARCHAR(255), "
                                               "GB1______2 VARCHAR(255), G32 VARCHAR(5), G32______1 VARCHAR(255))")));
         ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (ND, GB1______2) VALUES ('1', 'old tail')")));
@@ -88,10 +88,8 @@ protected:
         ASSERT_TRUE(rs && rs->isOpen());
     }
 
-    TempHome home;
-    ScriptedAnswerer answers;
-    Database db;
     std::unique_ptr<Recordset> rs;
+
 };
 
 TEST_F(DbfLongTextTest, TextIsSpreadOverTheBaseAndItsPartsAndJoinedBack)
