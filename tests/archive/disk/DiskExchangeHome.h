@@ -1,0 +1,50 @@
+#pragma once
+
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
+#include "foundation/registry/RegistryStore.h"
+#include "shell/commands/SchemaTemplates.h"
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+// A home with the shipped system data registered, the current kind under the
+// test's control and every message answered.
+class DiskExchangeHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistryStore::instance().reload();
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
+        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
+        AppDatabases::setSystem(&system);
+        CurrentDocument::Source source;
+        source.docId = [this] { return kind; };
+        CurrentDocument::setSource(source);
+    }
+
+    void TearDown() override
+    {
+        CurrentDocument::setSource({});
+        AppDatabases::setSystem(nullptr);
+        RegistryStore::instance().reload();
+    }
+
+    // A database made from a schema script ("QEN" ...) in the home.
+    void openFromScript(Database &db, const char *name)
+    {
+        const QString file = home.filePath(QLatin1String(name) + QStringLiteral(".db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QLatin1String(name), file));
+        ASSERT_TRUE(db.open(file));
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+    Database system;
+    int kind = 0;
+};
