@@ -123,6 +123,7 @@ void ClearBox40Fields(Recordset &fileRecordset)
 
 void CopyAdditionalQuantity(Recordset &archive, Recordset &file, bool upperCase)
 {
+    PendingError::clear();
     if (!IsTransitDeclarationKind(currentKind()) || gReverseUnits)
         return;
     copyIfPresent(archive, file, QStringLiteral("G315A"), QStringLiteral("G315"), upperCase, false);
@@ -162,6 +163,7 @@ void SetDeliveryFields(Recordset &archive, Recordset &file)
 
 void WriteContainersText(Recordset &archive, Recordset &file)
 {
+    PendingError::clear();
     if (!IsTransitDeclarationKind(currentKind()) || !file.hasField(QStringLiteral("G3161")))
         return;
     const QString count = textOf(archive, QStringLiteral("G3160"));
@@ -178,6 +180,7 @@ void WriteContainersText(Recordset &archive, Recordset &file)
 
 void WriteTransportMeansTexts(Recordset &archive, Recordset &file)
 {
+    PendingError::clear();
     const auto &means = DiskFieldRules().TransportMeansText;
     const QString nd = textOf(archive, QStringLiteral("ND"));
     const auto textOfBox = [&](const char *box) { return means ? means(nd, QLatin1String(box)) : QString(); };
@@ -202,6 +205,7 @@ void WriteTransportMeansTexts(Recordset &archive, Recordset &file)
 
 void ConvertDriverFields(Recordset &source, Recordset &target, bool direction)
 {
+    PendingError::clear();
     if (!IsTransitDeclarationKind(currentKind()))
         return;
     QString transport = textOf(source, QStringLiteral("G251")).trimmed();
@@ -237,6 +241,7 @@ void GetSenderOrReceiver(Recordset &header, QVariant &name, QVariant &address)
 
 void WriteSenderFields(Recordset &header, Recordset &target, std::optional<bool> upperCase)
 {
+    PendingError::clear();
     if (!target.hasField(QStringLiteral("G022")))
         return;
     QVariant name;
@@ -276,6 +281,7 @@ void ConvertOnceAdm(bool direction, Recordset &source, Recordset &target)
 
 void SetJournalTypeFields(Recordset &recordset, int kind)
 {
+    PendingError::clear();
     if (IsTirCarnetKind(kind))
         put(recordset, QStringLiteral("JournalType"), mdlGoods::TirKindToTransitKind(kind));
     else if (kind == 9 || kind == 14)

@@ -96,6 +96,7 @@ void ParsePackagesText(const QString &packText, qint32 places, const QString &ma
 void WritePackagesFields(Recordset &fileGoods, Recordset *packageRows, Recordset &archiveGoods, const QString &nd,
                          bool upperCase)
 {
+    PendingError::clear();
     if (!packagesApply())
         return;
     const QString place = QStringLiteral("при записи сведений об упаковках грузовых мест");
