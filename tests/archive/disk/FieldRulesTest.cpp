@@ -242,4 +242,63 @@ TEST_F(FieldRulesTest, ContainersAndTheBox44NumberAreComposedForTheFile)
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
+TEST_F(FieldRulesTest, TransportMeansTextsFillTheirColumnsOrADashWhenAsked)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE T (GB1 VARCHAR(20), GB21 VARCHAR(20), G183 VARCHAR(5), G213 VARCHAR(5))")));
+    auto means = Recordset::open(db, QStringLiteral("SELECT * FROM T"));
+    ASSERT_TRUE(means->addNew());
+    QStringList asked;
+    DiskFieldRules().TransportMeansText = [&](const QString &nd, const QString &box) {
+        asked << nd + QLatin1Char(':') + box;
+        return box == QLatin1String("18") ? QStringLiteral(" А123ВС ") : QString();
+    };
+    set("ND", "N/1");
+    kind = 1;
+    WriteTransportMeansTexts(*archive, *means);
+    EXPECT_EQ(asked, (QStringList {"N/1:18", "N/1:21"}));
+    EXPECT_EQ(means->value("GB1").toString(), " А123ВС ");
+    EXPECT_EQ(means->value("GB21").toString(), "А123ВС"); // an import's box 21 falls back on box 18
+
+    DiskFieldRules().TransportMeansText = [](const QString &, const QString &) { return QString(); };
+    ASSERT_TRUE(means->setValue("GB1", DbTypes::null()));
+    ASSERT_TRUE(means->setValue("GB21", DbTypes::null()));
+    ASSERT_TRUE(means->setValue("G183", "x"));
+    gAlwaysFillGB18 = true;
+    WriteTransportMeansTexts(*archive, *means);
+    gAlwaysFillGB18 = false;
+    EXPECT_EQ(means->value("GB1").toString(), "-");
+    EXPECT_TRUE(means->value("GB21").isNull()); // no box 21 value to stand for
+}
+
+TEST_F(FieldRulesTest, DeliveryColumnsFollowTheJournalAndTheSetting)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "CREATE TABLE D (G35 DOUBLE, VES_T DOUBLE, G33_DELIV VARCHAR(9), G35_DELIV DOUBLE, G221_DELIV VARCHAR(3))")));
+    auto rows = Recordset::open(db, QStringLiteral("SELECT * FROM D"));
+    auto target = Recordset::open(db, QStringLiteral("SELECT * FROM D"));
+    ASSERT_TRUE(rows->addNew() && target->addNew());
+    ASSERT_TRUE(rows->setValue("G35", 12.5) && rows->setValue("VES_T", 7.25));
+    const auto reset = [&] {
+        ASSERT_TRUE(target->setValue("G33_DELIV", "code") && target->setValue("G35_DELIV", 1.0));
+    };
+    kind = 6;
+    reset();
+    gDelivInMdpTo = true;
+    SetDeliveryFields(*rows, *target);
+    EXPECT_DOUBLE_EQ(target->value("G35_DELIV").toDouble(), 12.5);
+    EXPECT_EQ(target->value("G33_DELIV").toString(), "code");
+    gDelivInMdpTo = false;
+    SetDeliveryFields(*rows, *target);
+    EXPECT_TRUE(target->value("G35_DELIV").isNull());
+    EXPECT_TRUE(target->value("G33_DELIV").isNull());
+    kind = 14;
+    reset();
+    SetDeliveryFields(*rows, *target);
+    EXPECT_DOUBLE_EQ(target->value("G35_DELIV").toDouble(), 7.25);
+    kind = 0;
+    reset();
+    SetDeliveryFields(*rows, *target);
+    EXPECT_DOUBLE_EQ(target->value("G35_DELIV").toDouble(), 1.0);
+}
+
 } // namespace
