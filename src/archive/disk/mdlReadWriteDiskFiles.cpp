@@ -1,5 +1,7 @@
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 
+#include "archive/dbf/DbfTables.h"
+
 #include "documents/kinds/DocumentKinds.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -15,6 +17,7 @@
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 
@@ -35,11 +38,22 @@ QString textOf(Recordset &rs, const char *name)
     return v.isNull() || !v.isValid() ? QString() : v.toString();
 }
 
-QString overridden(const QString &valueName, const QString &defaultValue)
+// File names and extensions from the settings become paths and table names of
+// the exchange: only plain names are taken.
+bool isPlainName(const QString &name) { return DbfTables::IsSafeName(name); }
+
+bool isPlainExtension(const QString &ext)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{0,8}$"));
+    return plain.match(ext).hasMatch();
+}
+
+QString overridden(const QString &valueName, const QString &defaultValue, bool (*plain)(const QString &))
 {
     if (valueName.isEmpty())
         return defaultValue;
-    return Registry().GetValueAsString(HKEY_CURRENT_USER, filesKey(), valueName, defaultValue);
+    const QString value = Registry().GetValueAsString(HKEY_CURRENT_USER, filesKey(), valueName, defaultValue);
+    return plain(value) ? value : defaultValue;
 }
 
 void clearTable()
@@ -94,8 +108,8 @@ bool InitDiskFilesInfo(Database *db)
         cell.NameKey = textOf(*rs, "NameKey");
         cell.ExtKey = textOf(*rs, "ExtKey");
         cell.Template = textOf(*rs, "Template");
-        cell.DefName = overridden(cell.NameKey, textOf(*rs, "DefName"));
-        cell.DefExt = overridden(cell.ExtKey, textOf(*rs, "DefExt"));
+        cell.DefName = overridden(cell.NameKey, textOf(*rs, "DefName"), isPlainName);
+        cell.DefExt = overridden(cell.ExtKey, textOf(*rs, "DefExt"), isPlainExtension);
     }
     gDiskFilesReady = true;
     return true;
@@ -121,7 +135,9 @@ void SaveDiskFileNames()
     PendingError::clear();
 }
 
-QString DeclarationFileName(int file)
+namespace {
+
+QString declarationFileName(int file)
 {
     switch (file) {
     case 1: return gVrkHeadFile;
@@ -133,7 +149,7 @@ QString DeclarationFileName(int file)
     }
 }
 
-QString DeclarationFileExt(int file)
+QString declarationFileExt(int file)
 {
     switch (file) {
     case 1: return gVrkHeadExt;
@@ -143,6 +159,20 @@ QString DeclarationFileExt(int file)
     case 5: return gVrkInfoExt;
     default: return QString();
     }
+}
+
+} // namespace
+
+QString DeclarationFileName(int file)
+{
+    const QString name = declarationFileName(file);
+    return isPlainName(name) ? name : QString();
+}
+
+QString DeclarationFileExt(int file)
+{
+    const QString ext = declarationFileExt(file);
+    return isPlainExtension(ext) ? ext : QString();
 }
 
 int GetJournalOfFile(const QString &fileTitle)

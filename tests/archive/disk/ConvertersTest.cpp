@@ -15,8 +15,7 @@ protected:
     void SetUp() override
     {
         DiskExchangeHome::SetUp();
-        gVrkHeadFile = QStringLiteral("DBRHEAD");
-        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
+        nameDeclarationFiles();
         ASSERT_TRUE(InitDiskFilesInfo());
         ASSERT_TRUE(system.executeScript(QStringLiteral(
             "INSERT INTO StoredQueries VALUES ('test map', 'SELECT FieldIn, FieldOut FROM TestMap ORDER BY Ord')")));
@@ -27,8 +26,6 @@ protected:
     void TearDown() override
     {
         gCheckFileFields = false;
-        gVrkHeadFile.clear();
-        gVrkGoodsFile.clear();
         DiskExchangeHome::TearDown();
     }
 
@@ -113,9 +110,7 @@ TEST_F(ConvertersTest, LoadingUpperCasesAndDropsColumnsTheFileOrArchiveLacks)
     addPair(4, QVariant(), "G022");
     addPair(5, "ONLYARCH", "G023");
     Database scratch;
-    Database::Options create;
-    create.create = true;
-    ASSERT_TRUE(scratch.open(home.filePath(QStringLiteral("s.db")), create));
+    openScratch(scratch, QStringLiteral("s.db"));
     ASSERT_TRUE(scratch.executeScript(QStringLiteral("CREATE TABLE F (ND VARCHAR(50), G07 VARCHAR(25), G022 VARCHAR(9))")));
     ASSERT_TRUE(scratch.executeScript(QStringLiteral("CREATE TABLE A (ND VARCHAR(50), G07 VARCHAR(25), G011 VARCHAR(9), G023 VARCHAR(9))")));
     auto file = Recordset::open(scratch, QStringLiteral("SELECT * FROM F"));

@@ -5,6 +5,7 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/registry/RegistryStore.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include "support/ScriptedAnswerer.h"
@@ -30,6 +31,9 @@ protected:
 
     void TearDown() override
     {
+        for (QString *s : {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile, &gVrkHeadExt,
+                           &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
+            s->clear();
         CurrentDocument::setSource({});
         AppDatabases::setSystem(nullptr);
         RegistryStore::instance().reload();
@@ -41,6 +45,26 @@ protected:
         const QString file = home.filePath(QLatin1String(name) + QStringLiteral(".db"));
         ASSERT_TRUE(SchemaTemplates::createFromScript(QLatin1String(name), file));
         ASSERT_TRUE(db.open(file));
+    }
+
+    // An empty database in the home.
+    void openScratch(Database &db, const QString &name)
+    {
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(home.filePath(name), create));
+    }
+
+    // The declaration program's files as its settings name them by default.
+    static void nameDeclarationFiles()
+    {
+        gVrkHeadFile = QStringLiteral("DBRHEAD");
+        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
+        gVrkDkdFile = QStringLiteral("DBRTRANS");
+        gVrkBox44File = QStringLiteral("DBRTECHD");
+        gVrkInfoFile = QStringLiteral("DBRDINFO");
+        for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
+            *s = QStringLiteral("DBF");
     }
 
     TempHome home;

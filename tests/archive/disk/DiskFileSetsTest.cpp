@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         DiskExchangeHome::SetUp();
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(custom.open(home.filePath(QStringLiteral("custom.db")), create));
+        openScratch(custom, QStringLiteral("custom.db"));
         ASSERT_TRUE(custom.executeScript(QStringLiteral(
             "CREATE TABLE DiskFilesInfo (ID1 SMALLINT, ID2 SMALLINT, DocName VARCHAR(100), NameKey VARCHAR(64), "
             "ExtKey VARCHAR(64), DefName VARCHAR(64), DefExt VARCHAR(16), Template VARCHAR(64))")));
@@ -48,13 +46,16 @@ protected:
 TEST_F(DiskFileSetsTest, ARegistryValueRenamesAFileOnlyWhenItsRowNamesOne)
 {
     addRow(0, 1, QStringLiteral("DECL01"), QStringLiteral("Главный файл"));
-    addRow(1, 1, QStringLiteral("DECL02"));
+    addRow(1, 1, QStringLiteral("DECL02"), QStringLiteral("Второй файл"));
+    addRow(2, 1, QStringLiteral("DECL03"));
     const QString key = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\FILES_QEN"));
     Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("Главный файл"), QStringLiteral("MYDECL"));
+    Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("Второй файл"), QStringLiteral("../../DECL02"));
     ASSERT_TRUE(InitDiskFilesInfo(&custom));
     EXPECT_TRUE(gDiskFilesReady);
     EXPECT_EQ(DiskFile(0, 1).DefName, "MYDECL");
-    EXPECT_EQ(DiskFile(1, 1).DefName, "DECL02");
+    EXPECT_EQ(DiskFile(1, 1).DefName, "DECL02"); // a path is no file name
+    EXPECT_EQ(DiskFile(2, 1).DefName, "DECL03");
     EXPECT_EQ(GetJournalOfFile(QStringLiteral("mydecl")), 0);
     EXPECT_EQ(GetJournalOfFile(QStringLiteral("DECL01")), -1);
 
@@ -79,9 +80,7 @@ TEST_F(DiskFileSetsTest, AMissingTableIsReportedAndLeavesTheSetsEmpty)
     addRow(0, 1, QStringLiteral("DECL01"));
     ASSERT_TRUE(InitDiskFilesInfo(&custom));
     Database empty;
-    Database::Options create;
-    create.create = true;
-    ASSERT_TRUE(empty.open(home.filePath(QStringLiteral("empty.db")), create));
+    openScratch(empty, QStringLiteral("empty.db"));
     EXPECT_FALSE(InitDiskFilesInfo(&empty));
     EXPECT_FALSE(gDiskFilesReady);
     EXPECT_TRUE(DiskFile(0, 1).DefName.isEmpty());
@@ -140,12 +139,7 @@ TEST_F(DiskFileSetsTest, ReadingAndWritingRefuseWhatTheSetsDoNotName)
 
 TEST_F(DiskFileSetsTest, TheDeclarationProgramsSetIsNamedByItsSettingsAndNotChecked)
 {
-    gVrkHeadFile = QStringLiteral("DBRHEAD");
-    gVrkHeadExt = gVrkGoodsExt = gVrkDkdExt = gVrkBox44Ext = gVrkInfoExt = QStringLiteral("DBF");
-    gVrkGoodsFile = QStringLiteral("DBRTOVAR");
-    gVrkDkdFile = QStringLiteral("DBRTRANS");
-    gVrkBox44File = QStringLiteral("DBRTECHD");
-    gVrkInfoFile = QStringLiteral("DBRDINFO");
+    nameDeclarationFiles();
     addRow(0, 1, QStringLiteral("DBRHEAD2"));
     ASSERT_TRUE(InitDiskFilesInfo(&custom));
 
@@ -159,9 +153,6 @@ TEST_F(DiskFileSetsTest, TheDeclarationProgramsSetIsNamedByItsSettingsAndNotChec
     EXPECT_EQ(count, 5);
     EXPECT_EQ(names.mid(1), (QStringList {"DBRHEAD", "DBRTOVAR", "DBRTRANS", "DBRTECHD", "DBRDINFO"}));
     EXPECT_EQ(paths.at(4), folder + "/DBRTECHD.DBF");
-    for (QString *s : {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile, &gVrkHeadExt,
-                       &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-        s->clear();
 }
 
 TEST_F(DiskFileSetsTest, WorkingCopiesTakeTheFirstFreeNumberOfTheWorkplace)

@@ -44,16 +44,8 @@ protected:
     void SetUp() override
     {
         DiskExchangeHome::SetUp();
-        gVrkHeadFile = QStringLiteral("DBRHEAD");
-        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
+        nameDeclarationFiles();
         ASSERT_TRUE(InitDiskFilesInfo());
-    }
-
-    void TearDown() override
-    {
-        gVrkHeadFile.clear();
-        gVrkGoodsFile.clear();
-        DiskExchangeHome::TearDown();
     }
 };
 
@@ -141,9 +133,7 @@ TEST_F(DiskSystemDataTest, TemplatesHoldEveryColumnTheirConvertersWrite)
             const QString path = DiskTemplates::EnsureTemplate(j, i);
             ASSERT_FALSE(path.isEmpty());
             Database scratch;
-            Database::Options create;
-            create.create = true;
-            ASSERT_TRUE(scratch.open(home.filePath(QStringLiteral("scratch%1_%2.db").arg(j).arg(i)), create));
+            openScratch(scratch, QStringLiteral("scratch%1_%2.db").arg(j).arg(i));
             ASSERT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("F"), path));
             auto file = Recordset::open(scratch, QStringLiteral("SELECT * FROM F"));
             ConverterMap map;

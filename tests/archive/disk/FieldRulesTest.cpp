@@ -18,9 +18,8 @@ protected:
     void SetUp() override
     {
         DiskExchangeHome::SetUp();
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(db.open(home.filePath(QStringLiteral("rules.db")), create));
+        gUpperCase = false;
+        openScratch(db, QStringLiteral("rules.db"));
         ASSERT_TRUE(db.executeScript(QStringLiteral(
             "CREATE TABLE A (ND VARCHAR(50), G07 VARCHAR(50), G011 VARCHAR(9), G022 TEXT, G023 TEXT, G082 TEXT, "
             "G083 TEXT, G251 VARCHAR(2), G26 VARCHAR(2), FIO_DRIVER VARCHAR(50), PASS_DRIVER VARCHAR(50), "
