@@ -7,6 +7,9 @@
 #include "foundation/registry/RegistryStore.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
+
+#include <QDir>
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -24,6 +27,8 @@ protected:
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
         ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
         AppDatabases::setSystem(&system);
+        gSystemDir = home.filePath(QStringLiteral("sys")) + QLatin1Char('/');
+        QDir().mkpath(gSystemDir);
         CurrentDocument::Source source;
         source.docId = [this] { return kind; };
         CurrentDocument::setSource(source);
@@ -36,6 +41,7 @@ protected:
             s->clear();
         CurrentDocument::setSource({});
         AppDatabases::setSystem(nullptr);
+        gSystemDir.clear();
         RegistryStore::instance().reload();
     }
 

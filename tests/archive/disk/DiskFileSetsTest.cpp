@@ -167,8 +167,6 @@ TEST_F(DiskFileSetsTest, WorkingCopiesTakeTheFirstFreeNumberOfTheWorkplace)
 TEST_F(DiskFileSetsTest, ATemplateIsMadeFromItsLayoutOnceAndABadLayoutIsRefused)
 {
     ASSERT_TRUE(InitDiskFilesInfo());
-    gSystemDir = home.filePath(QStringLiteral("sys")) + QLatin1Char('/');
-    QDir().mkpath(gSystemDir);
     const QString path = DiskTemplates::EnsureTemplate(0, 2);
     ASSERT_EQ(path, gSystemDir + "DOBL01.");
     DbfFile file;
@@ -190,7 +188,6 @@ TEST_F(DiskFileSetsTest, ATemplateIsMadeFromItsLayoutOnceAndABadLayoutIsRefused)
     EXPECT_FALSE(DiskTemplates::MakeTemplate(system, QStringLiteral("BAD"), gSystemDir + "BAD.DBF"));
     EXPECT_EQ(answers.texts(), QStringList {"Ошибка в описании файла BAD: поле TOOLONGNAME"});
     EXPECT_FALSE(QFile::exists(gSystemDir + "BAD.DBF"));
-    gSystemDir.clear();
 }
 
 TEST(DiskKeyColumns, EachJournalNamesItsNumberSheetAndKeyColumns)
