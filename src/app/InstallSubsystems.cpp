@@ -2,6 +2,7 @@
 
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
+#include "archive/disk/DiskExchangeInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -18,4 +19,5 @@ void InstallSubsystems()
     installArchiveNumbering();
     installFindFilterDialogs();
     installDbfExchange();
+    installDiskExchange();
 }
