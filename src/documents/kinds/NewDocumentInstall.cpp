@@ -1,0 +1,10 @@
+#include "documents/kinds/NewDocumentInstall.h"
+
+#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "shell/app/MainWindowServices.h"
+
+void installNewDocument()
+{
+    MainWindowServices &s = MainServices();
+    s.NewDocument = [] { return mdlGoods::NewDocument(); };
+}
