@@ -25,11 +25,6 @@ bool runLocked(Database &db, const QString &sql, const QVariantList &values)
 
 } // namespace
 
-QString LockDocument(int kind, const QString &nd)
-{
-    return gArchiveDb ? LockDocument(*gArchiveDb, kind, nd) : QString();
-}
-
 QString LockDocument(Database &db, int kind, const QString &nd)
 {
     PendingError::clear();

@@ -11,7 +11,6 @@ namespace NetUtils {
 // The workplace that holds the document: another workplace's id when its row
 // names this kind and number, else this workplace's id after its row was set
 // to the document; "" when the lock table fails.
-QString LockDocument(int kind, const QString &nd);
 QString LockDocument(Database &db, int kind, const QString &nd);
 
 } // namespace NetUtils
