@@ -130,6 +130,16 @@ protected:
         return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? ORDER BY G32"),
                                Recordset::Snapshot, {QString::fromLatin1(nd)});
     }
+    // The test form made the declaration form in use, shown; the test deletes it.
+    TestDeclarationForm *useDeclarationForm()
+    {
+        DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new TestDeclarationForm; });
+        clsTdFormFormSetter::instance().setActiveSetting(1);
+        clsTdFormFormSetter::instance().setActiveSetting(0);
+        auto *declaration = static_cast<TestDeclarationForm *>(clsTdFormFormSetter::instance().FormObject());
+        declaration->show();
+        return declaration;
+    }
     void run(const QString &sql) { ASSERT_TRUE(gArchiveDb->executeScript(sql)) << sql.toStdString(); }
     // The main window's goods rows, positioned on the item the form shows.
     void showItem(int g32)
@@ -243,13 +253,9 @@ TEST_F(VerifyingTest, APickedLineFocusesItsBoxWhenItCanTakeTheFocus)
 
 TEST_F(VerifyingTest, TheCheckOfTheOpenDeclarationFollowsTheSetting)
 {
-    auto *declaration = new TestDeclarationForm;
+    TestDeclarationForm *declaration = useDeclarationForm();
     declaration->fillAll();
     declaration->fill("txtG312", QString());
-    DocumentForms::Register(QStringLiteral("TdFormGeneral"), [declaration] { return declaration; });
-    clsTdFormFormSetter::instance().setActiveSetting(1);
-    clsTdFormFormSetter::instance().setActiveSetting(0);
-    declaration->show();
     run(QStringLiteral("UPDATE QENDOP SET G33 = NULL WHERE G32 = 1"));
     showItem(3);
     QStringList shown;
@@ -321,12 +327,8 @@ TEST_F(VerifyingTest, WritingNeedsTheNumbersOfTheKind)
     EXPECT_FALSE(mdlVerifying::VerifyBeforeWrite(area)); // a form without the number check
 
     kind = 0; // the blank number, when the setting asks for it
-    auto *declaration = new TestDeclarationForm;
+    TestDeclarationForm *declaration = useDeclarationForm();
     declaration->blankOk = false;
-    DocumentForms::Register(QStringLiteral("TdFormGeneral"), [declaration] { return declaration; });
-    clsTdFormFormSetter::instance().setActiveSetting(1);
-    clsTdFormFormSetter::instance().setActiveSetting(0);
-    declaration->show();
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(window));
     gNoWriteWithoutBlankNo = true;
     EXPECT_FALSE(mdlVerifying::VerifyBeforeWrite(window));
