@@ -154,10 +154,11 @@ void tirCarnetDefaults(RecordDefaults &d, int kind)
     d.setNew(QStringLiteral("G542"), today());
     d.setNew(QStringLiteral("REG_TIME"), timeOfDay());
     d.setNew(QStringLiteral("CODELNP_O"), gCustomCode);
-    if (kind == gcTir6)
-        return d.setWhenEmpty(QStringLiteral("MODIFIED_D"), [] { return QVariant(today()); });
-    d.set(QStringLiteral("JournalType"), kind - gcTirEx);
+    if (kind != gcTir6)
+        d.set(QStringLiteral("JournalType"), kind - gcTirEx);
     d.setWhenEmpty(QStringLiteral("MODIFIED_D"), [] { return QVariant(today()); });
+    if (kind == gcTir6)
+        return;
     if (kind == gcTirEx || kind == gcTirPr) {
         d.set(QStringLiteral("G15C_ABC2"), QStringLiteral("RU"));
         d.set(QStringLiteral("G15C"), QStringLiteral("643"));

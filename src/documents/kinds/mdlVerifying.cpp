@@ -141,6 +141,13 @@ private:
     bool m_set = true;
 };
 
+// A step of the check before writing: a failure it leaves is reported, and the next step runs.
+bool reported(bool result)
+{
+    ErrorHandle::ShowPendingError(QStringLiteral("VerifyBeforeWrite"));
+    return result;
+}
+
 // A box's text is required: "Требуется заполнить " and its description when empty.
 bool requireBox(QWidget *form, QWidget *box)
 {
@@ -164,6 +171,7 @@ bool checkNumberBoxes(QWidget *form, int kind, bool withSheet)
     const VerifyingLinks &links = verifyingLinks();
     if (!form || !links.journalNumberField)
         return true;
+    PendingError::clear();
     GrafaClass grafa(form);
     QList<QWidget *> boxes;
     const auto add = [&](const QString &field) {
@@ -179,10 +187,10 @@ bool checkNumberBoxes(QWidget *form, int kind, bool withSheet)
         return true;
     bool filled = true;
     for (QWidget *box : boxes)
-        filled = requireBox(form, box) && filled;
+        filled = reported(requireBox(form, box)) && filled;
     if (!filled)
         return false;
-    return !links.checkUniqueControls || links.checkUniqueControls(form, boxes);
+    return !links.checkUniqueControls || reported(links.checkUniqueControls(form, boxes));
 }
 
 // A Boolean member of the form called by name; nothing when it has none.
