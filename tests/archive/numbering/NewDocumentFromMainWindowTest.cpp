@@ -19,6 +19,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "support/ProgramRun.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -41,14 +42,7 @@ protected:
         const QString user = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER"));
         Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("WorkPlace"), QStringLiteral("01"));
         Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("CustomCode"), QStringLiteral("10210000"));
-        ZAVTools().Terminate();
-        clsZAVTools::setLoader([] {
-            clsZAVTools::LoadResult result;
-            result.status = clsZAVTools::LoadStatus::Loaded;
-            result.library = std::make_unique<LocalZavTools>();
-            return result;
-        });
-        Utilities::SetTextQuestion([](const QString &, const QString &initial) { return initial; });
+        ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
         installDocumentKinds();
         installArchiveNumbering();
         installNewDocument();
@@ -59,12 +53,7 @@ protected:
     void TearDown() override
     {
         frmNewDoc::setAnswerer({});
-        if (mdlMain::MainWindow())
-            mdlMain::CloseProgram();
-        Utilities::CloseDatabases();
-        ZAVTools().Terminate();
-        clsZAVTools::setLoader({});
-        Utilities::SetTextQuestion({});
+        ProgramRun::finish();
         mdlArchiveDocNumCounter::SetIE015Numbers({});
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
