@@ -235,13 +235,14 @@ bool createBlankDocument(const NewDocumentRequest &request, const Contract &cont
     const auto setField = [&](const QString &column, const QVariant &value) {
         return attempt([&] { return rs->setValue(column, value); }) != Step::Stopped;
     };
-    if (!setField(key, nd))
-        return rs->cancelUpdate(), false;
-    InitNewDocumentRecord(*rs, kind, false);
-    mdlGrafaTemplates::FillRecordFromSamples(kind, *rs, false);
-    QString dateText = request.newDateText();
-    bool ok = setField(Utilities::DocumentDateField(kind),
-                       QDateTime(DateUtilities::ParseDateText(dateText, Clock::today()), QTime(0, 0)));
+    bool ok = setField(key, nd);
+    if (ok) {
+        InitNewDocumentRecord(*rs, kind, false);
+        mdlGrafaTemplates::FillRecordFromSamples(kind, *rs, false);
+        QString dateText = request.newDateText();
+        ok = setField(Utilities::DocumentDateField(kind),
+                      QDateTime(DateUtilities::ParseDateText(dateText, Clock::today()), QTime(0, 0)));
+    }
     if (ok && !contract.number.isEmpty()) {
         ok = setField(QStringLiteral("DeclContractNum"), contract.number);
         const QVariant date = dateOrNull(contract.date);
