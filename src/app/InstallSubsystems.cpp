@@ -7,6 +7,7 @@
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/DocumentKindsInstall.h"
+#include "documents/kinds/NewDocumentInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 
@@ -14,6 +15,7 @@ void InstallSubsystems()
 {
     mdlButtons::installDocumentCommands();
     installDocumentKinds();
+    installNewDocument();
     BoxServices::installBoxServices();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
