@@ -7,6 +7,7 @@
 #include "archive/chooser/ExtendedSearchHost.h"
 #include "archive/chooser/ExtendedSearchJournal.h"
 #include "foundation/db/Database.h"
+#include "foundation/errors/MessageSeam.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QApplication>
@@ -52,9 +53,9 @@ void fill(const QString &file)
                           QStringLiteral("10005020/211226/%1").arg(i, 7, 10, QLatin1Char('0'))});
         for (int g = 1; g <= 2; ++g) {
             const bool target = i == kDeclarations * 9 / 10 && g == 2;
-            db.executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33, G312, G35, G38) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
+            db.executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33, G312, G35) VALUES (?1, ?2, ?3, ?4, ?5)"),
                              {nd(i), g, target ? kCode : QStringLiteral("870323%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                              QStringLiteral("ТОВАР НОМЕР %1").arg(i), i * 1.5, i * 1.25});
+                              QStringLiteral("ТОВАР НОМЕР %1").arg(i), i * 1.5});
         }
     }
     db.commitTrans();
@@ -77,7 +78,7 @@ public:
     }
 };
 
-double ours(const QString &file, QString &found)
+double ours(const QString &file, QString &found, double &next)
 {
     Database db;
     db.open(file);
@@ -89,6 +90,7 @@ double ours(const QString &file, QString &found)
     form.txtSearch->setText(kCode);
     const double t = ms([&] { form.cmdSearch_Click(); });
     found = host.found;
+    next = ms([&] { form.cmdSearch_Click(); }); // no further match: to the end of the goods
     return t;
 }
 
@@ -155,19 +157,25 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    MessageSeam::setAnswerer([](const MessageSeam::Request &) {
+        return MessageSeam::Answer {};
+    });
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("QEN.db"));
     std::printf("filling %d declarations ...\n", kDeclarations);
     fill(file);
-    double mine = 1e18, all = 1e18, one = 1e18;
+    double mine = 1e18, all = 1e18, one = 1e18, next = 1e18;
     QString a, b, c;
     for (int run = 0; run < kRuns; ++run) {
-        mine = std::min(mine, ours(file, a));
+        double n = 0;
+        mine = std::min(mine, ours(file, a, n));
+        next = std::min(next, n);
         all = std::min(all, bareAllColumns(file, b));
         one = std::min(one, bareOneColumn(file, c));
     }
     std::printf("%-44s %10s %s\n", "work", "ms", "found");
     std::printf("%-44s %10.1f %s\n", "extended search, first match", mine, qPrintable(a));
+    std::printf("%-44s %10.1f\n", "extended search, \"Следующий\" to the end", next);
     std::printf("%-44s %10.1f %s\n", "bare SQLite, every text column of both", all, qPrintable(b));
     std::printf("%-44s %10.1f %s\n", "bare SQLite, G33 alone", one, qPrintable(c));
     std::printf("ratio to every-column pass: %.2f\n", mine / all);

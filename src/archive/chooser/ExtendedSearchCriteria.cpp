@@ -15,16 +15,15 @@ bool isNumberField(int type)
         || type == DbTypes::Float;
 }
 
-} // namespace
-
-QString FieldCriteria(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText)
+QString criteria(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText,
+                 bool upperCase)
 {
     if (section.IsExcluded(field.name))
         return QString();
     const QString name = zavUtilitiesDB::BracketFieldName(field.name);
     const QString text = searchText.toUpper();
     if (zavUtilitiesDB::IsTextType(field.type))
-        return FindFilterCriteria::LikeContains(QStringLiteral("UCASE(") + name + QLatin1Char(')'), text);
+        return FindFilterCriteria::LikeContains(upperCase ? QStringLiteral("UCASE(") + name + QLatin1Char(')') : name, text);
     if (isNumberField(field.type)) {
         const QString number = FindFilterCriteria::NumberLiteral(text);
         return number.isEmpty() ? QString() : name + QLatin1Char('=') + number;
@@ -34,6 +33,18 @@ QString FieldCriteria(const clsExtendedSearch &section, const DbTypes::FieldInfo
         return date.isValid() ? name + QLatin1Char('=') + zavUtilitiesDB::FormatSqlDate(date) : QString();
     }
     return QString();
+}
+
+} // namespace
+
+QString FieldCriteria(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText)
+{
+    return criteria(section, field, searchText, true);
+}
+
+QString FieldTest(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText)
+{
+    return criteria(section, field, searchText, false);
 }
 
 } // namespace ExtendedSearchCriteria

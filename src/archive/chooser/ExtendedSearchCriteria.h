@@ -17,4 +17,8 @@ namespace ExtendedSearchCriteria {
 // is a date; empty for an excluded field or one that cannot hold the text.
 QString FieldCriteria(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText);
 
+// The same test for a pass over many fields at once: the database's Like
+// already ignores case, so texts are compared without UCASE.
+QString FieldTest(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText);
+
 } // namespace ExtendedSearchCriteria

@@ -309,10 +309,12 @@ void ExtendedSearchForm::findFieldsWithMatches()
     QStringList tests;
     QList<int> fields;
     for (int i = 0; i < m_rs->fieldCount(); ++i) {
-        const QString criteria = ExtendedSearchCriteria::FieldCriteria(section, m_rs->fieldInfo(i), searchText());
-        if (criteria.isEmpty())
+        const QString test = ExtendedSearchCriteria::FieldTest(section, m_rs->fieldInfo(i), searchText());
+        if (test.isEmpty())
             continue;
-        tests << QStringLiteral("Max(IIf(") + criteria + QStringLiteral(", 1, 0))");
+        // True is -1 for Like and 1 for "=", never both in one field: a sum
+        // of 0 means no row matches.
+        tests << QStringLiteral("Sum(") + test + QLatin1Char(')');
         fields << i;
     }
     QVector<char> mayMatch(m_rs->fieldCount(), 0);
