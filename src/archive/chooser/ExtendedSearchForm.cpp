@@ -116,7 +116,7 @@ void ExtendedSearchForm::buildControls()
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { prepareNewSearch(); });
-    connect(lstTables, &QListWidget::itemClicked, this, [this] { prepareNewSearch(); });
+    connect(lstTables, &QListWidget::itemSelectionChanged, this, [this] { prepareNewSearch(); });
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] {
         zavUtilities::SetAllListItemsSelected(lstTables, true);
         prepareNewSearch();
