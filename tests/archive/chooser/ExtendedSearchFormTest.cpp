@@ -94,6 +94,23 @@ TEST_F(ExtendedSearchTest, UnselectedSectionsAndExcludedFieldsArePassedOver)
     EXPECT_EQ(press(QStringLiteral("рыб"), 1), (QList<Step> {{"QENDOP", "G312", nd(1)}}));
 }
 
+TEST_F(ExtendedSearchTest, ASectionWithAParentIsSearchedWhenItsParentIsChosen)
+{
+    QList<clsExtendedSearch> sections = ExtendedSearchJournal::SectionsForKind(2);
+    clsExtendedSearch documents = sections.last();
+    documents.Name = QStringLiteral("GTD44");
+    documents.Dsc = QStringLiteral("Документы");
+    documents.ParentName = QStringLiteral("qendop");
+    sections << documents;
+    open(sections);
+    EXPECT_EQ(form.lstTables->count(), 2);
+    EXPECT_EQ(press(QStringLiteral("cmr 78"), 1), (QList<Step> {{"GTD44", "G442", nd(1)}}));
+
+    form.lstTables->item(1)->setSelected(false);
+    EXPECT_TRUE(press(QStringLiteral("cmr 78"), 1).isEmpty());
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Строка не найдена")});
+}
+
 TEST_F(ExtendedSearchTest, TirCarnetsAreRestrictedToTheirRegime)
 {
     open(6);
