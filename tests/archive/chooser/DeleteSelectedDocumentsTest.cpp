@@ -67,6 +67,19 @@ TEST_F(DeleteDocumentsTest, ADocumentHeldAtAnotherWorkplaceStaysAndIsNamed)
     EXPECT_EQ(rowsOf(QStringLiteral("QENPRIM"), QStringLiteral("ND"), nd(2)), 0);
 }
 
+TEST_F(DeleteDocumentsTest, AnUnreadableLockTableKeepsTheDocuments)
+{
+    ASSERT_TRUE(db->executeScript(QStringLiteral("DROP TABLE NET_LOCKS")));
+    db->schemaChanged();
+    answers.push(MessageSeam::Yes);
+    answers.push(MessageSeam::OK);
+    const DeletionResult result = DeleteSelectedDocuments::DeleteDocuments(*db, 2, {nd(1)});
+    EXPECT_EQ(result.deleted, 0);
+    EXPECT_EQ(result.statements, 0);
+    EXPECT_EQ(answers.shown().size(), 2); // the question and the failure
+    EXPECT_EQ(rowsOf(QStringLiteral("QENPRIM"), QStringLiteral("ND"), nd(1)), 1);
+}
+
 TEST_F(DeleteDocumentsTest, TheJournalOfAllDeclarationsSeesLocksOfEachKind)
 {
     lock(QStringLiteral("05"), 1, nd(2));
