@@ -3,11 +3,13 @@
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
 #include "archive/disk/DiskExchangeInstall.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/NewDocumentInstall.h"
+#include "documents/kinds/VerifyingLinks.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 
@@ -22,4 +24,7 @@ void InstallSubsystems()
     installFindFilterDialogs();
     installDbfExchange();
     installDiskExchange();
+    // The check before writing reads the number boxes of each journal's exchange files.
+    mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
+    mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
 }
