@@ -22,6 +22,7 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/mdlButtons.h"
 
