@@ -6,6 +6,7 @@
 #include "documents/declaration/TdFormGridsHooks.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/MainGridClass.h"
@@ -283,6 +284,18 @@ TEST_F(TdFormGridsTest, LeavingForAnotherWindowNeitherSavesNorRebuildsTheReverse
     EXPECT_EQ(stored(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum='pending'")).toInt(), 4);
     EXPECT_TRUE(appendixAnswers.isEmpty());
     EXPECT_TRUE(backSides.isEmpty());
+}
+
+TEST_F(TdFormGridsTest, DeletingMarkedPresentedDocumentsRenumbersTheRest)
+{
+    answers.push(MessageSeam::Yes);
+    Recordset *rs = grids->datPresDocs.recordset.get();
+    presDocs->SelBookmarksAdd(rs->bookmarkAt(0));
+    QTest::keyClick(presDocs, Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Удалить строку?")});
+    EXPECT_EQ(shownPresDocs(), QStringLiteral("1:a2 2:a3"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum='a3'")).toInt(), 2);
 }
 
 TEST_F(TdFormGridsTest, DataSourceIsFoundByGridNameOfThisFormOnly)
