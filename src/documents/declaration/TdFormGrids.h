@@ -19,8 +19,14 @@ class QWidget;
 // (QenCarrierDrivers). The form creates one of these with its grids and hands
 // it its archive number and current goods item; it binds each grid to its
 // data control, gives it its columns when it has none, runs it by one
-// MainGridClass and forwards the grid's events to it. The simplified edition
-// passes no drivers' grid.
+// MainGridClass and forwards the grid's events to it (the form connects none
+// of them itself). The simplified edition passes no drivers' grid.
+//
+// The form's part: its refresh calls CreateGridObjects, RefreshDataPresDocs
+// and RefreshDataCarrierDrivers; every move of the goods row calls
+// Data1_Reposition; its save calls UpdateRecords (the grid objects' own
+// UpdateRecord would write a typed row without its keys); its unload calls
+// Release.
 class TdFormGrids : public QObject
 {
     Q_OBJECT
