@@ -298,6 +298,23 @@ TEST_F(TdFormGridsTest, DeletingMarkedPresentedDocumentsRenumbersTheRest)
     EXPECT_EQ(stored(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum='a3'")).toInt(), 2);
 }
 
+TEST_F(TdFormGridsTest, KeysTypedIntoEitherGridAreFilteredByTheirField)
+{
+    showActive();
+    for (TDBGrid *grid : {presDocs, drivers}) {
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(0, 0)); // NPP, a whole number
+        settle();
+        QTest::keyClick(grid, Qt::Key_X);
+        QTest::keyClick(grid, Qt::Key_7);
+        settle();
+        QLineEdit *editor = grid->editorIn(0);
+        ASSERT_NE(editor, nullptr) << grid->objectName().toStdString();
+        EXPECT_EQ(editor->text(), QStringLiteral("7")) << grid->objectName().toStdString();
+        grid->Close();
+    }
+}
+
 TEST_F(TdFormGridsTest, DataSourceIsFoundByGridNameOfThisFormOnly)
 {
     TDBGrid upper(&form);
