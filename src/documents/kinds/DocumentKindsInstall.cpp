@@ -1,6 +1,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 
 #include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
@@ -18,6 +19,8 @@ void installDocumentKinds()
     s.CanOpenDocument = [](const QString &nd, bool ask) {
         return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, true, -1);
     };
+    s.RemoveCargo = [](const QString &) { return mdlGoods::RemoveCargo(true, 0, 0, 0); };
+    s.AddGoodsItem = [] { mdlGoods::AddGoodsItem(true, false); };
     Utilities::RegisterActiveTdForm([](qint16 form) { mdlTdFormFormSetter::SetActiveTdForm(form); },
                                     [] { return qint16(mdlTdFormFormSetter::GetActiveTdForm()); });
 }

@@ -10,6 +10,8 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,7 +25,12 @@ protected:
     {
         gArchiveDb = std::make_unique<Database>();
         ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), {false, false, true}));
-        ASSERT_TRUE(gArchiveDb->executeScript(QString::fromUtf8(kArchiveSchema)));
+        QString schema = QString::fromUtf8(kArchiveSchema);
+        if (!withCascades()) {
+            schema.remove(QRegularExpression(QStringLiteral(",\\s*FOREIGN KEY \\(ND, G32\\) REFERENCES \\w+ \\(ND, G32\\)[A-Z ]*")));
+            schema.remove(QRegularExpression(QStringLiteral(" REFERENCES \\w+ \\(ND\\) ON DELETE CASCADE ON UPDATE CASCADE")));
+        }
+        ASSERT_TRUE(gArchiveDb->executeScript(schema));
         m_savedWorkPlace = gWorkPlace;
         gWorkPlace = QStringLiteral("07");
     }
@@ -32,6 +39,9 @@ protected:
         gWorkPlace = m_savedWorkPlace;
         gArchiveDb.reset();
     }
+
+    // The archive's keys carry sub-table rows along; the code must not rely on them.
+    virtual bool withCascades() const { return true; }
 
     Database &db() { return *gArchiveDb; }
 
