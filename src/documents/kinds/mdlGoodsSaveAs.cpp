@@ -11,7 +11,9 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/grid/GridWaitCursor.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
@@ -20,7 +22,6 @@
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 
-#include <QApplication>
 
 #include <memory>
 
@@ -40,19 +41,9 @@ NewNumberSource &numberSource()
     return source;
 }
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 bool hasColumn(Database &db, const QString &table, const QString &column)
 {
-    for (const DbTypes::FieldInfo &info : db.columns(table))
-        if (info.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return zavUtilitiesDB::FieldExists(column, db, table);
 }
 
 // A column value given only where the table has the column.
@@ -64,11 +55,7 @@ void assignIfPresent(Database &db, TableCopy::Spec &spec, const QString &column,
 
 std::unique_ptr<Recordset> readRows(Database &db, const QString &sql, const QVariantList &values)
 {
-    PendingError::clear();
-    auto rs = Recordset::open(db, sql, Recordset::Snapshot, values);
-    if (!rs || !rs->isOpen() || PendingError::isSet())
-        return nullptr;
-    return rs;
+    return DbSteps::Read(db, sql, values);
 }
 
 QVariant fieldOf(Recordset &row, const QString &column)
@@ -174,7 +161,7 @@ bool IsArchiveNumberFree(Database &db, int kind, const QString &nd)
 QString SaveDocumentAs(const QString &nd, const QString &newNd, bool withGoods, std::optional<bool> dateMode,
                        const QVariant &newDate, bool clearG07, const QString &customsCode)
 {
-    WaitCursor wait;
+    GridWaitCursor wait;
     const int kind = CurrentDocument::DocId();
     if (!gArchiveDb || Utilities::DocumentTableName(kind, false).isEmpty() || kind == gcDeclAllTD)
         return {};
@@ -326,7 +313,7 @@ QString ConvertTir6ToTirPr(const QString &nd, bool asNew, const QVariant &newDat
 {
     Q_UNUSED(asNew);
     Q_UNUSED(newDate);
-    WaitCursor wait;
+    GridWaitCursor wait;
     if (!gArchiveDb)
         return {};
     Database &db = *gArchiveDb;

@@ -196,6 +196,34 @@ TEST_F(ArchiveSchema, ANewDocumentNumberCarriesGoodsAndSubTables)
     }
 }
 
+// Journals of 100,000 documents: a document, its goods in order and its sub-table rows are
+// searched through indexes, never by scanning a table or sorting it.
+TEST_F(ArchiveSchema, DocumentsAndTheirRowsAreFoundByIndexes)
+{
+    const auto planOf = [this](const QString &query) {
+        SqliteStatement st(db.handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+        QStringList steps;
+        while (st.step())
+            steps << st.value(3).toString();
+        return steps.join(QLatin1Char(';'));
+    };
+    QStringList lookups {QStringLiteral("SELECT * FROM QENPRIM WHERE TypeQEN = 'ТР' ORDER BY G542"),
+                         QStringLiteral("SELECT * FROM jTIR_XX WHERE JournalType = 2 ORDER BY G542"),
+                         QStringLiteral("SELECT * FROM edpistatus WHERE DeclGuid = 'G'")};
+    for (const Family &f : families()) {
+        lookups << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A'").arg(s(f.header), s(f.key))
+                << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A' ORDER BY %3").arg(s(f.goods), s(f.key), s(f.item));
+        for (const auto *tables : {&f.itemTables, &f.documentTables})
+            for (const char *table : *tables)
+                lookups << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A'").arg(s(table), s(f.key));
+    }
+    for (const QString &query : lookups) {
+        const QString plan = planOf(query);
+        EXPECT_TRUE(plan.startsWith(QStringLiteral("SEARCH ")) && !plan.contains(QStringLiteral("TEMP B-TREE")))
+            << qPrintable(query) << ": " << qPrintable(plan);
+    }
+}
+
 TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G542, OnlyOneGds, G05, G06, G022, Status, G07) "
@@ -226,7 +254,8 @@ TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
     }
     EXPECT_EQ(header->fieldInfo(header->fieldIndex(QStringLiteral("ND"))).size, 50);
     EXPECT_TRUE(header->fieldInfo(header->fieldIndex(QStringLiteral("Counter"))).autoIncrement);
-    EXPECT_EQ(header->value(QStringLiteral("IsTemplate")), false) << "a new document is no template";
+    for (const char *unticked : {"IsTemplate", "ONCE_ADM", "FAGENTDRIV"})
+        EXPECT_EQ(header->value(s(unticked)), false) << unticked << ": a check box is off until ticked, never Null";
 }
 
 // The working archive as the first structure of the program left it, with rows of its own.
