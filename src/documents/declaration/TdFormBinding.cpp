@@ -53,6 +53,13 @@ void TdFormBinding::collect(QWidget *form)
     }
 }
 
+bool TdFormBinding::isChanged(const QWidget *control) const
+{
+    if (auto *text = qobject_cast<const QPlainTextEdit *>(control))
+        return text->document()->isModified();
+    return qobject_cast<const QCheckBox *>(control) && currentValue(control) != m_shown.value(control);
+}
+
 QVariant TdFormBinding::currentValue(const QWidget *control) const
 {
     if (auto *text = qobject_cast<const QPlainTextEdit *>(control))
@@ -88,7 +95,7 @@ void TdFormBinding::show(DataControl &data)
 bool TdFormBinding::changed(QWidget *form, const DataControl &data) const
 {
     for (QWidget *w : m_controls) {
-        if (sourceOf(w) == &data && !qobject_cast<QLabel *>(w) && currentValue(w) != m_shown.value(w))
+        if (sourceOf(w) == &data && isChanged(w))
             return true;
     }
     for (QLineEdit *box : form->findChildren<QLineEdit *>()) {
@@ -105,8 +112,7 @@ bool TdFormBinding::save(DataControl &data)
     Recordset &rs = *data.recordset;
     QList<QWidget *> changedControls;
     for (QWidget *w : std::as_const(m_controls)) {
-        if (sourceOf(w) == &data && !qobject_cast<QLabel *>(w) && currentValue(w) != m_shown.value(w)
-            && rs.hasField(zavUtilitiesDB::BoundDataField(w)))
+        if (sourceOf(w) == &data && isChanged(w) && rs.hasField(zavUtilitiesDB::BoundDataField(w)))
             changedControls.append(w);
     }
     if (changedControls.isEmpty())
@@ -125,7 +131,10 @@ bool TdFormBinding::save(DataControl &data)
         rs.cancelUpdate();
         return false;
     }
-    for (QWidget *w : changedControls)
+    for (QWidget *w : changedControls) {
         m_shown.insert(w, currentValue(w));
+        if (auto *text = qobject_cast<QPlainTextEdit *>(w))
+            text->document()->setModified(false);
+    }
     return true;
 }

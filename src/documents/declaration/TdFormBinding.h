@@ -26,6 +26,7 @@ public:
 
 private:
     QVariant currentValue(const QWidget *control) const;
+    bool isChanged(const QWidget *control) const;
 
     QList<QWidget *> m_controls;
     QHash<const QWidget *, QVariant> m_shown;

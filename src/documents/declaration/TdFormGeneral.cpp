@@ -50,6 +50,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -63,6 +64,7 @@ namespace {
 
 const QString kFormName = QStringLiteral("QENPrimFormNew");
 constexpr int kBlankRequiredVersion = 381;
+constexpr int kMemoBoxLength = 4000;
 
 // The pictures whose right click offers the hidden boxes under the mouse.
 const QStringList kPictureArrays {
@@ -169,6 +171,14 @@ void TdFormGeneral::buildPage()
         if (qobject_cast<QLineEdit *>(it.value()) && DateUtilities::IsDateControl(it.value()))
             m_dateBoxes.append(qobject_cast<QLineEdit *>(it.value()));
     }
+    // The mask of a date box writes the typed characters itself, which a text box
+    // does not count as typing: a change while the user is in the box is one.
+    for (QLineEdit *box : std::as_const(m_dateBoxes)) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (!m_showing && box->window()->focusWidget() == box)
+                box->setModified(true);
+        });
+    }
     if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
         grid->setDataSource(&datPresDocs);
     if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
@@ -228,9 +238,11 @@ void TdFormGeneral::SetupMultiLineBoxes()
             continue;
         DataControl *data = static_cast<DataControl *>(box->property("DataSource").value<void *>());
         const QString field = zavUtilitiesDB::BoundDataField(box);
+        int size = 0;
         if (data && data->recordset && data->recordset->hasField(field))
-            box->setProperty(mdlExtWndProcedure::MaxLengthProperty,
-                             data->recordset->fieldInfo(data->recordset->fieldIndex(field)).size);
+            size = data->recordset->fieldInfo(data->recordset->fieldIndex(field)).size;
+        // A memo column has no size of its own: its box takes what the printed frame can hold at most.
+        box->setProperty(mdlExtWndProcedure::MaxLengthProperty, size > 0 ? size : kMemoBoxLength);
         boxes->AddByStrLen(box, line.lineLength, true);
         boxes->Attach(box);
     }
@@ -335,7 +347,13 @@ void TdFormGeneral::Form_Activate()
     }
     showGoods();
     reportStep();
+    // Framing the texts into their lines is no change of the user's.
+    QHash<QPlainTextEdit *, bool> modified;
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
+        modified.insert(box, box->document()->isModified());
     clsExtTextBoxes()->Check();
+    for (auto it = modified.cbegin(); it != modified.cend(); ++it)
+        it.key()->document()->setModified(it.value());
     IsActivated = true;
 }
 
@@ -415,6 +433,7 @@ void TdFormGeneral::followGoods()
 
 void TdFormGeneral::showGoods()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     followGoods();
     zavUtilitiesDB::UpdateControls(this, Data1);
     m_binding.show(Data1);
@@ -434,6 +453,7 @@ void TdFormGeneral::showGoods()
 
 void TdFormGeneral::showHeader()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     zavUtilitiesDB::UpdateControls(this, DataMain);
     m_binding.show(DataMain);
 }
@@ -535,21 +555,39 @@ bool TdFormGeneral::ensureGoodsItem()
 
 bool TdFormGeneral::saveBoundData(bool addMissingGoods)
 {
+    // Adding the first goods item saves the document again through the main window.
+    if (m_saving)
+        return false;
+    m_saving = true;
     fixTwoDigitYears();
     const bool goodsChanged = m_binding.changed(this, Data1);
     const bool headerChanged = m_binding.changed(this, DataMain);
-    if ((goodsChanged || addMissingGoods) && !ensureGoodsItem())
-        PendingError::clear();
-    if (!goodsChanged && !headerChanged)
-        return false;
-    if (m_shownGoods && Data1.recordset)
-        Data1.recordset->setBookmark(*m_shownGoods);
-    zavUtilitiesDB::SaveFormData(this, {&Data1, &DataMain});
-    m_binding.save(Data1);
-    m_binding.save(DataMain);
-    stampModified();
+    const bool needItem = (goodsChanged || addMissingGoods) && !m_shownGoods;
+    if (needItem) {
+        // The header first: adding the item shows the document again.
+        if (headerChanged) {
+            zavUtilitiesDB::SaveFormData(this, {&DataMain});
+            m_binding.save(DataMain);
+        }
+        ensureGoodsItem();
+    }
+    if (goodsChanged || (headerChanged && !needItem)) {
+        if (m_shownGoods && Data1.recordset)
+            Data1.recordset->setBookmark(*m_shownGoods);
+        QList<DataControl *> data;
+        if (goodsChanged && m_shownGoods)
+            data << &Data1;
+        if (headerChanged && !needItem)
+            data << &DataMain;
+        zavUtilitiesDB::SaveFormData(this, data);
+        m_binding.save(Data1);
+        m_binding.save(DataMain);
+    }
+    if (goodsChanged || headerChanged)
+        stampModified();
     PendingError::clear();
-    return true;
+    m_saving = false;
+    return goodsChanged || headerChanged;
 }
 
 void TdFormGeneral::stampModified()
@@ -568,6 +606,7 @@ void TdFormGeneral::stampModified()
 // is shown (and saved) as 20yy. A box the user changed keeps its mark.
 void TdFormGeneral::fixTwoDigitYears()
 {
+    const QScopedValueRollback<bool> showing(m_showing, true);
     for (QLineEdit *box : std::as_const(m_dateBoxes)) {
         const QString text = box->text().trimmed();
         if (text.isEmpty() || text == QLatin1String(".  ."))

@@ -146,4 +146,6 @@ private:
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QMdiSubWindow> m_lastActive;
     bool m_loading = false;
+    bool m_saving = false;
+    bool m_showing = false; // the program, not the user, is writing the boxes
 };
