@@ -3,6 +3,14 @@
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/declaration/TdFormLayout.h"
 #include "documents/kinds/DocumentForms.h"
+#include "documents/kinds/DocumentKindsInstall.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/ConfigClass.h"
@@ -335,4 +343,44 @@ TEST_F(TdFormFixture, TheInstalledFormIsTheDeclarationFormOfTheSetter)
     QWidget *w = mdlTdFormFormSetter::GetTdForm();
     EXPECT_TRUE(qobject_cast<TdFormGeneral *>(w));
     EXPECT_EQ(mdlTdFormFormSetter::GetTdFormName(), QStringLiteral("TdFormGeneral"));
+}
+
+TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoodsButtons)
+{
+    addDeclaration(3);
+    const MainWindowServices saved = MainServices();
+    installDocumentKinds();
+    installTdFormGeneral();
+    mdlTdFormFormSetter::SetActiveTdForm(0);
+    {
+        QENMDIForm main;
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
+        CurrentDocument::Source source;
+        source.docId = [&main] { return main.DocId(); };
+        source.nd = [&main] { return main.ND(); };
+        source.goods = [&main] { return main.goodsRecordset(); };
+        source.refreshGoods = [&main] { main.SetMDIData(); };
+        CurrentDocument::setSource(source);
+        main.show();
+        main.ShowDocument();
+        QPointer<TdFormGeneral> f = qobject_cast<TdFormGeneral *>(mdlTdFormFormSetter::GetTdForm());
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->IsLoaded);
+        ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
+        EXPECT_EQ(main.mdiArea()->subWindowList().first()->widget(), f);
+        main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+        EXPECT_TRUE(f->IsActivated);
+
+        main.item(QStringLiteral("cmdTovar_3"))->trigger(); // next goods item
+        EXPECT_EQ(f->TovNumber(), 2);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(f->control(QStringLiteral("tTnvedCode")))->text(), QStringLiteral("8400000002"));
+        qobject_cast<QLineEdit *>(f->control(QStringLiteral("RefNumber")))->setText(QStringLiteral("R-2"));
+        qobject_cast<QLineEdit *>(f->control(QStringLiteral("RefNumber")))->setModified(true);
+        main.item(QStringLiteral("cmdSave"))->trigger();
+        EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("R-2"));
+        main.mdiArea()->closeAllSubWindows();
+        EXPECT_FALSE(f && f->IsLoaded);
+    }
+    MainServices() = saved;
 }
