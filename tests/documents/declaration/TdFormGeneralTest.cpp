@@ -384,3 +384,22 @@ TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoods
     }
     MainServices() = saved;
 }
+
+TEST_F(TdFormFixture, ARightClickOnAGroupOffersOnlyTheHiddenBoxesOfThatGroup)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    // The consignor's and the consignee's card groups have their boxes at the same places.
+    QWidget *consignee = f.control(QStringLiteral("tImporter_19"));
+    QWidget *consignor = f.control(QStringLiteral("tExporter_42"));
+    ASSERT_EQ(consignee->geometry(), consignor->geometry());
+    consignee->hide();
+    consignor->hide();
+    answers.push(MessageSeam::Yes);
+    QWidget *group = f.control(QStringLiteral("picXmlConsigneePerson_1"));
+    QTest::mouseClick(group, Qt::RightButton, Qt::NoModifier, consignee->geometry().center());
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("G08_PersCardSeries")));
+    EXPECT_TRUE(consignee->isVisible());
+    EXPECT_FALSE(consignor->isVisible());
+}
