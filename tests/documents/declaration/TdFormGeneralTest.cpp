@@ -4,7 +4,12 @@
 #include "documents/declaration/TdFormLayout.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/DocumentKindsInstall.h"
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/QENDeclarations.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QDir>
 #include "shell/app/QENMDIForm.h"
 
 #include <QAction>
@@ -162,6 +167,7 @@ TEST_F(TdFormFixture, ViewingWithoutChangesWritesNothing)
     EXPECT_TRUE(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(G33 || G312 || G031, ',') FROM QENDOP")).toString(), before);
     EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENPRIM")).toString(), s("ООО Ромашка\r\nМосква"));
+    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 TEST_F(TdFormFixture, ADeclarationWithoutGoodsGetsItsFirstItemOnlyWhenSaved)
@@ -402,4 +408,53 @@ TEST_F(TdFormFixture, ARightClickOnAGroupOffersOnlyTheHiddenBoxesOfThatGroup)
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("G08_PersCardSeries")));
     EXPECT_TRUE(consignee->isVisible());
     EXPECT_FALSE(consignor->isVisible());
+}
+
+TEST_F(TdFormFixture, UnloadingWritesTheReferenceNumberAndTheChosenForwarderIntoTheTransferStatement)
+{
+    addDeclaration(1);
+    QDir().mkpath(home.filePath(QStringLiteral("transp")));
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(home.filePath(QStringLiteral("transp/TRANSP.db")), {false, false, true}));
+        ASSERT_TRUE(transp.executeScript(QStringLiteral(
+            "CREATE TABLE TRAINS_VAG (Counter INTEGER PRIMARY KEY, DKD_ID VARCHAR(50), DKD_NO VARCHAR(50), "
+            "ExpeditorId INTEGER)")));
+        ASSERT_TRUE(transp.executeScript(QStringLiteral("INSERT INTO TRAINS_VAG (DKD_ID) VALUES (?)"),
+                                         {QString::fromLatin1(Nd)}));
+    }
+    AppDatabases::setTranspFolderProvider([this] { return home.filePath(QStringLiteral("transp")); });
+    TdFormGeneral &f = open();
+    f.ExpeditorIdMemo = 77;
+    answers.push(MessageSeam::Yes);  // carry the forwarder over
+    answers.push(MessageSeam::OK);   // what was carried over
+    form->close();
+    AppDatabases::setTranspFolderProvider({});
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().at(1), s("Справочный номер декларации, экспедитор (77): сведения из декларации внесены в "
+                                       "соответствующую поездную передаточную ведомость (ППВ) (1)."));
+    Database transp;
+    ASSERT_TRUE(transp.open(home.filePath(QStringLiteral("transp/TRANSP.db")), {false, false, true}));
+    auto row = Recordset::open(transp, QStringLiteral("SELECT DKD_NO, ExpeditorId FROM TRAINS_VAG"), Recordset::Snapshot);
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("10005000/211226/0000001"));
+    EXPECT_EQ(row->value(1).toInt(), 77);
+    EXPECT_EQ(QENDeclarations::UsesVrkDatabase(), true); // closed again
+}
+
+TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
+{
+    addDeclaration(1);
+    const MainWindowServices saved = MainServices();
+    const bool kept = gProcessFirmsOnUnload;
+    int offered = 0;
+    MainServices().SaveFirmsAttrib = [&offered](QWidget *) { ++offered; };
+    for (const bool on : {false, true}) {
+        gProcessFirmsOnUnload = on;
+        open();
+        form->close();
+        EXPECT_EQ(offered, on ? 1 : 0);
+        EXPECT_TRUE(answers.shown().isEmpty()); // no transport database: nothing said
+    }
+    gProcessFirmsOnUnload = kept;
+    MainServices() = saved;
 }
