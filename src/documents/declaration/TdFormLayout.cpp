@@ -39,6 +39,30 @@ const char *const P3 = "picFormPart_3";
 const char *const P1 = "picFormPart_1";
 const char *const P0 = "picFormPart_0";
 
+// A structured address of the consignor or the consignee (boxes tExporter): postal code,
+// country code and name, region; city, street and house.
+void addAddress(std::vector<Cell> &c, const char *g, const int (&i)[6], const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 400, "инд."), B(g, 0, F, 800, "tExporter", i[0], f[0]), B(g, 0, F, 500, "tExporter", i[1], f[1]),
+        B(g, 0, F, 1500, "tExporter", i[2], f[2]), L(g, 0, F, 400, "обл."), B(g, 0, F, 1250, "tExporter", i[3], f[3]),
+        B(g, 1, 0, 1800, "tExporter", i[4], f[4]), L(g, 1, F, 400, "ул."), B(g, 1, F, 2650, "tExporter", i[5], f[5]),
+    });
+}
+
+// The identity card of a person as consignor or consignee: its date (tDate), issuing body, code,
+// name, series and number (boxes of array a); f: the columns in that order.
+void addPersonCard(std::vector<Cell> &c, const char *g, int date, const char *a, const int (&i)[5],
+                   const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 3000, "Удостоверение личности физического лица"), B(g, 0, F, 1000, "tDate", date, f[0]),
+        L(g, 0, F, 350, "выд."), B(g, 0, F, 500, a, i[0], f[1]),
+        B(g, 1, 0, 500, a, i[1], f[2]), B(g, 1, F, 1300, a, i[2], f[3]), L(g, 1, F, 350, "сер."),
+        B(g, 1, F, 800, a, i[3], f[4]), L(g, 1, F, 350, "ном."), B(g, 1, F, 1500, a, i[4], f[5]),
+    });
+}
+
 // Box 1-17: declaration type, consignor, consignee, sheets, counts, countries, stations, totals.
 void addPart5(std::vector<Cell> &c)
 {
@@ -90,41 +114,18 @@ void addPart5(std::vector<Cell> &c)
         L(P5, 16, R, 4000, "Ж/д ведомость в качестве тр. декларации (Транссиб)"), B(P5, 16, F, 800, "Gr18", 4, "STRANSSIB"),
         C(P5, 17, R, 4900, "chkOnlyOneGds", -1, "OnlyOneGds",
           "Декларирование партии товаров одним товаром с наибольшим весом (перемещение ж/д и автотранспортом)", 2),
-        // structured addresses and identity cards of the consignor and the consignee
-        L("picXmlAddr_2", 0, 0, 400, "инд."), B("picXmlAddr_2", 0, F, 800, "tExporter", 13, "G02_PostalCode"),
-        B("picXmlAddr_2", 0, F, 500, "tExporter", 14, "G02_CountryCode"),
-        B("picXmlAddr_2", 0, F, 1500, "tExporter", 15, "G02_CountryName"), L("picXmlAddr_2", 0, F, 400, "обл."),
-        B("picXmlAddr_2", 0, F, 1250, "tExporter", 16, "G02_Region"),
-        B("picXmlAddr_2", 1, 0, 1800, "tExporter", 17, "G02_City"), L("picXmlAddr_2", 1, F, 400, "ул."),
-        B("picXmlAddr_2", 1, F, 2650, "tExporter", 18, "G02_StreetHouse"),
-        L("picXmlConsignorPerson_1", 0, 0, 3000, "Удостоверение личности физического лица"),
-        B("picXmlConsignorPerson_1", 0, F, 1000, "tDate", 12, "G02_PersCardDate"),
-        L("picXmlConsignorPerson_1", 0, F, 350, "выд."),
-        B("picXmlConsignorPerson_1", 0, F, 500, "tExporter", 44, "G02_PersCardOrg"),
-        B("picXmlConsignorPerson_1", 1, 0, 500, "tExporter", 40, "G02_PersCardCode"),
-        B("picXmlConsignorPerson_1", 1, F, 1300, "tExporter", 41, "G02_PersCardName"),
-        L("picXmlConsignorPerson_1", 1, F, 350, "сер."),
-        B("picXmlConsignorPerson_1", 1, F, 800, "tExporter", 42, "G02_PersCardSeries"),
-        L("picXmlConsignorPerson_1", 1, F, 350, "ном."),
-        B("picXmlConsignorPerson_1", 1, F, 1500, "tExporter", 43, "G02_PersCardNum"),
-        L("picXmlAddr_8", 0, 0, 400, "инд."), B("picXmlAddr_8", 0, F, 800, "tExporter", 24, "G08_PostalCode"),
-        B("picXmlAddr_8", 0, F, 500, "tExporter", 23, "G08_CountryCode"),
-        B("picXmlAddr_8", 0, F, 1500, "tExporter", 22, "G08_CountryName"), L("picXmlAddr_8", 0, F, 400, "обл."),
-        B("picXmlAddr_8", 0, F, 1250, "tExporter", 21, "G08_Region"),
-        B("picXmlAddr_8", 1, 0, 1800, "tExporter", 20, "G08_City"), L("picXmlAddr_8", 1, F, 400, "ул."),
-        B("picXmlAddr_8", 1, F, 2650, "tExporter", 19, "G08_StreetHouse"),
-        L("picXmlConsigneePerson_1", 0, 0, 3000, "Удостоверение личности физического лица"),
-        B("picXmlConsigneePerson_1", 0, F, 1000, "tDate", 16, "G08_PersCardDate"),
-        L("picXmlConsigneePerson_1", 0, F, 350, "выд."),
-        B("picXmlConsigneePerson_1", 0, F, 500, "tImporter", 23, "G08_PersCardOrg"),
-        B("picXmlConsigneePerson_1", 1, 0, 500, "tImporter", 21, "G08_PersCardCode"),
-        B("picXmlConsigneePerson_1", 1, F, 1300, "tImporter", 20, "G08_PersCardName"),
-        L("picXmlConsigneePerson_1", 1, F, 350, "сер."),
-        B("picXmlConsigneePerson_1", 1, F, 800, "tImporter", 19, "G08_PersCardSeries"),
-        L("picXmlConsigneePerson_1", 1, F, 350, "ном."),
-        B("picXmlConsigneePerson_1", 1, F, 1500, "tImporter", 22, "G08_PersCardNum"),
         L("ScrollHider_3", 0, 0, 500, "ОГРН", "GName", 18),
     });
+    addAddress(c, "picXmlAddr_2", {13, 14, 15, 16, 17, 18},
+               {"G02_PostalCode", "G02_CountryCode", "G02_CountryName", "G02_Region", "G02_City", "G02_StreetHouse"});
+    addPersonCard(c, "picXmlConsignorPerson_1", 12, "tExporter", {44, 40, 41, 42, 43},
+                  {"G02_PersCardDate", "G02_PersCardOrg", "G02_PersCardCode", "G02_PersCardName", "G02_PersCardSeries",
+                   "G02_PersCardNum"});
+    addAddress(c, "picXmlAddr_8", {24, 23, 22, 21, 20, 19},
+               {"G08_PostalCode", "G08_CountryCode", "G08_CountryName", "G08_Region", "G08_City", "G08_StreetHouse"});
+    addPersonCard(c, "picXmlConsigneePerson_1", 16, "tImporter", {23, 21, 20, 19, 22},
+                  {"G08_PersCardDate", "G08_PersCardOrg", "G08_PersCardCode", "G08_PersCardName", "G08_PersCardSeries",
+                   "G08_PersCardNum"});
 }
 
 // Box 18-26: transport at departure and at the border, currency and invoice total, transport modes.
