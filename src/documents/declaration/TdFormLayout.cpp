@@ -241,11 +241,31 @@ void addPart3(std::vector<Cell> &c)
     });
 }
 
+// A structured address of box 14 or of the principal over the whole width of the part.
+void addWideAddress(std::vector<Cell> &c, const char *g, const int (&i)[6], const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 400, "инд."), B(g, 0, F, 800, "tExporter", i[0], f[0]), L(g, 0, F, 1100, "Код страны"),
+        B(g, 0, F, 500, "tExporter", i[1], f[1]), B(g, 0, F, 2500, "tExporter", i[2], f[2]), L(g, 0, F, 400, "обл."),
+        B(g, 0, F, 2500, "tExporter", i[3], f[3]),
+        B(g, 1, 0, 3000, "tExporter", i[4], f[4]), L(g, 1, F, 400, "ул."), B(g, 1, F, 5000, "tExporter", i[5], f[5]),
+    });
+}
+
+// An identity card on one line (boxes tExporter and the date box): code, name, series, number, date, issuing body.
+void addCardLine(std::vector<Cell> &c, const char *g, const char *caption, int date, const int (&i)[5],
+                 const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 2100, caption), B(g, 0, F, 500, "tExporter", i[0], f[0]), B(g, 0, F, 1300, "tExporter", i[1], f[1]),
+        B(g, 0, F, 600, "tExporter", i[2], f[2]), B(g, 0, F, 900, "tExporter", i[3], f[3]), L(g, 0, F, 450, "дата"),
+        B(g, 0, F, 1100, "tDate", date, f[4]), B(g, 0, F, 2600, "tExporter", i[4], f[5]),
+    });
+}
+
 // Box 50 (principal, carrier, representative) and 54 (place and date).
 void addPart1(std::vector<Cell> &c)
 {
-    const char *const A = "picXmlAddr_50";
-    const char *const A14 = "picXmlAddr_14";
     c.insert(c.end(), {
         L(P1, 0, 0, 300, "50"), L(P1, 0, F, 1200, "Принципал"), L(P1, 0, F, 400, "ИНН"),
         B(P1, 0, F, 1500, "tTransporter", 6, "FA_INN"), L(P1, 0, F, 400, "КПП"), B(P1, 0, F, 1000, "tExporter", 11, "FA_KPP"),
@@ -269,33 +289,6 @@ void addPart1(std::vector<Cell> &c)
         B(P1, 21, F, 1100, "tDate", 1, "G542"),
         L(P1, 22, 0, 1700, "Орган отправления"), L(P1, 22, F, 1100, "Код таможни"),
         B(P1, 22, F, 1200, "tGoods", 24, "CODELNP_O"), L(P1, 22, F, 900, "Склад №"),
-        L(A, 0, 0, 400, "инд."), B(A, 0, F, 800, "tExporter", 25, "FA_PostalCode"), L(A, 0, F, 1100, "Код страны"),
-        B(A, 0, F, 500, "tExporter", 26, "FA_CountryCode"), B(A, 0, F, 2500, "tExporter", 27, "FA_CountryName"),
-        L(A, 0, F, 400, "обл."), B(A, 0, F, 2500, "tExporter", 28, "FA_Region"),
-        B(A, 1, 0, 3000, "tExporter", 29, "FA_City"), L(A, 1, F, 400, "ул."),
-        B(A, 1, F, 5000, "tExporter", 30, "FA_StreetHouse"),
-        L("picXmlPrincipalPersonIdCard_1", 0, 0, 1700, "Уд. личн. физ. лица"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 500, "tExporter", 50, "FA_PersCardCode"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 1300, "tExporter", 51, "FA_PersCardName"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 600, "tExporter", 52, "FA_PersCardSeries"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 900, "tExporter", 49, "FA_PersCardNum"),
-        L("picXmlPrincipalPersonIdCard_1", 0, F, 450, "дата"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 1100, "tDate", 19, "FA_PersCardDate"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 3000, "tExporter", 48, "FA_PersCardOrg"),
-        L(A14, 0, 0, 400, "инд."), B(A14, 0, F, 800, "tExporter", 36, "G14_PostalCode"),
-        L(A14, 0, F, 1100, "Код страны"), B(A14, 0, F, 500, "tExporter", 35, "G14_CountryCode"),
-        B(A14, 0, F, 2500, "tExporter", 34, "G14_CountryName"), L(A14, 0, F, 400, "обл."),
-        B(A14, 0, F, 2500, "tExporter", 33, "G14_Region"),
-        B(A14, 1, 0, 3000, "tExporter", 32, "G14_City"), L(A14, 1, F, 400, "ул."),
-        B(A14, 1, F, 5000, "tExporter", 31, "G14_StreetHouse"),
-        L("picXmlPrincipalPersonIdCard_0", 0, 0, 2100, "Удостоверение личности"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 500, "tExporter", 45, "G14_PersCardCode"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 1300, "tExporter", 8, "G14_PersCardName"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 600, "tExporter", 6, "G14_PersCardSeries"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 900, "tExporter", 46, "G14_PersCardNum"),
-        L("picXmlPrincipalPersonIdCard_0", 0, F, 450, "дата"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 1100, "tDate", 18, "G14_PersCardDate"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 2600, "tExporter", 47, "G14_PersCardOrg"),
         B("picXmlPrincipalPersonName_0", 0, 0, 1600, "Gr54", 12, "PrincipalPersSurName"),
         L("picXmlPrincipalPersonName_0", 0, F, 450, "Имя"),
         B("picXmlPrincipalPersonName_0", 0, F, 1300, "Gr54", 11, "PrincipalPersName"),
@@ -315,6 +308,16 @@ void addPart1(std::vector<Cell> &c)
         B("picXmlPrincipalPerson_0", 0, F, 1100, "tDate", 0, "PrincipalPersCardDate"),
         B("picXmlPrincipalPerson_0", 0, F, 2900, "Gr54", 5, "PrincipalPersCardOrg"),
     });
+    addWideAddress(c, "picXmlAddr_50", {25, 26, 27, 28, 29, 30},
+                   {"FA_PostalCode", "FA_CountryCode", "FA_CountryName", "FA_Region", "FA_City", "FA_StreetHouse"});
+    addCardLine(c, "picXmlPrincipalPersonIdCard_1", "Уд. личн. физ. лица", 19, {50, 51, 52, 49, 48},
+                {"FA_PersCardCode", "FA_PersCardName", "FA_PersCardSeries", "FA_PersCardNum", "FA_PersCardDate",
+                 "FA_PersCardOrg"});
+    addWideAddress(c, "picXmlAddr_14", {36, 35, 34, 33, 32, 31},
+                   {"G14_PostalCode", "G14_CountryCode", "G14_CountryName", "G14_Region", "G14_City", "G14_StreetHouse"});
+    addCardLine(c, "picXmlPrincipalPersonIdCard_0", "Удостоверение личности", 18, {45, 8, 6, 46, 47},
+                {"G14_PersCardCode", "G14_PersCardName", "G14_PersCardSeries", "G14_PersCardNum", "G14_PersCardDate",
+                 "G14_PersCardOrg"});
 }
 
 // Box 52 (guarantee), 53 (office of destination), A, seals, pre-arrival information, broker payment, remarks.
