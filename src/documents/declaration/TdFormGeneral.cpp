@@ -1,0 +1,812 @@
+#include "documents/declaration/TdFormGeneral.h"
+
+#include "documents/boxes/GrafaClass.h"
+#include "documents/boxes/GrafaUtilities.h"
+#include "documents/boxes/clsExtTextBox.h"
+#include "documents/boxes/clsFormExtTextBoxes.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/declaration/TdFormPageBuilder.h"
+#include "documents/declaration/TdFormTransfer.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlCU2011.h"
+#include "documents/kinds/mdlGoodsItems.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/mdlStatusLine.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/clsExtWndProc.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/system/Clock.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/FormKeyPreview.h"
+#include "foundation/ui/MWheel.h"
+#include "foundation/ui/Scrolling.h"
+#include "foundation/ui/Twips.h"
+#include "foundation/ui/mdlColors.h"
+#include "foundation/ui/zavUtilitiesAdd.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/NetUtils.h"
+#include "shell/commands/mdlButtons.h"
+#include "shell/settings/ConfigClass.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+bool gAllowGoodsMove = false;
+bool gChoiceInProgress = false;
+
+namespace {
+
+const QString kFormName = QStringLiteral("QENPrimFormNew");
+constexpr int kBlankRequiredVersion = 381;
+constexpr int kMemoBoxLength = 4000;
+constexpr double kPageFontPoints = 7.5;
+
+// The pictures whose right click offers the hidden boxes under the mouse.
+const QStringList kPictureArrays {
+    QStringLiteral("picFormPart"),          QStringLiteral("picPresDocs"),
+    QStringLiteral("picCarrierDrivers"),    QStringLiteral("picXmlAddr"),
+    QStringLiteral("picXmlConsignorPerson"), QStringLiteral("picXmlConsigneePerson"),
+    QStringLiteral("picXmlDriveCar"),       QStringLiteral("picXmlDriveCarPreced"),
+    QStringLiteral("picXmlTrailer"),        QStringLiteral("picXmlTrailerPreced"),
+    QStringLiteral("picXmlPrincipalPerson"), QStringLiteral("picXmlPrincipalPersonName"),
+    QStringLiteral("picXmlPrincipalPersonIdCard"),
+};
+
+// "tExporter_12" -> ("tExporter", 12); index -1 for a single control.
+QString splitName(const QString &name, int &index)
+{
+    static const QRegularExpression element(QStringLiteral("^(.*)_([0-9]+)$"));
+    const QRegularExpressionMatch m = element.match(name);
+    index = m.hasMatch() ? m.captured(2).toInt() : -1;
+    return m.hasMatch() ? m.captured(1) : name;
+}
+
+QENMDIForm *mainForm() { return mdlButtons::MainForm(); }
+
+void setMainItemVisible(const QString &name, bool visible)
+{
+    if (QENMDIForm *main = mainForm())
+        if (QAction *action = main->item(name))
+            action->setVisible(visible);
+}
+
+void reportStep(const QString &place = QString())
+{
+    if (PendingError::isSet())
+        ErrorHandle::ShowPendingError(place);
+}
+
+bool hasRows(const Recordset *rs) { return rs && rs->isOpen() && rs->recordCount() > 0; }
+
+} // namespace
+
+TdFormGeneral::TdFormGeneral(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TdFormGeneral"));
+    setWindowTitle(QStringLiteral("Транзитная декларация"));
+    buildPage();
+}
+
+TdFormGeneral::~TdFormGeneral()
+{
+    DestroyWndProcClasses();
+    delete Grafa;
+}
+
+// --- the page ---
+
+void TdFormGeneral::buildPage()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("ScrollMain"));
+    layout->addWidget(m_area);
+    // The scroll layer moves "Frame"; the page itself is Frame1 on it.
+    auto *frame = new QWidget;
+    frame->setObjectName(QStringLiteral("Frame"));
+    m_frame1 = new QWidget(frame);
+    m_frame1->setObjectName(QStringLiteral("Frame1"));
+    // The blank's small print: the page is laid out for an 8-point face.
+    QFont small = m_frame1->font();
+    small.setPointSizeF(kPageFontPoints);
+    m_frame1->setFont(small);
+    m_area->setWidget(frame);
+    auto *corner = new QWidget(this);
+    corner->setObjectName(QStringLiteral("PicConner"));
+    m_wheel = new MWheel(this);
+    m_wheel->setObjectName(QStringLiteral("MWheel1"));
+    connect(m_wheel, &MWheel::WheelScroll, this,
+            [this](int, int zDelta, float, float) { Scrolling::ScrollByWheel(m_area->verticalScrollBar(), zDelta); });
+
+    const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1);
+    m_parts = page.parts;
+    m_controls = page.controls;
+
+    auto *tips = new QGroupBox(QStringLiteral("Enter, если:"), m_frame1);
+    tips->setObjectName(QStringLiteral("FrameTips"));
+    auto *tipsLabel = new QLabel(tips);
+    tipsLabel->setObjectName(QStringLiteral("TipsLabel"));
+    tipsLabel->setGeometry(4, 16, 300, 40);
+    tips->hide();
+    TipsData.recordSource = QStringLiteral("KTAM1");
+    auto *xmlView = new QLabel(m_frame1);
+    xmlView->setObjectName(QStringLiteral("lblXmlView"));
+    xmlView->hide();
+    zavUtilitiesDB::BindBox(xmlView, &DataMain, QStringLiteral("FormXml"));
+    for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(tipsLabel),
+                       static_cast<QWidget *>(xmlView), m_frame1})
+        m_controls.insert(w->objectName(), w);
+
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        int index = -1;
+        const QString array = splitName(it.key(), index);
+        m_arrays[array].insert(index, it.value());
+        const QString field = zavUtilitiesDB::BoundDataField(it.value());
+        if (field.isEmpty())
+            continue;
+        const bool goods = it.value()->property("DataSource").value<void *>() == &Data1;
+        (goods ? m_goodsFields : m_headerFields).append(field);
+        if (qobject_cast<QLineEdit *>(it.value()) && DateUtilities::IsDateControl(it.value()))
+            m_dateBoxes.append(qobject_cast<QLineEdit *>(it.value()));
+    }
+    // The mask of a date box writes the typed characters itself, which a text box
+    // does not count as typing: a change while the user is in the box is one.
+    for (QLineEdit *box : std::as_const(m_dateBoxes)) {
+        connect(box, &QLineEdit::textChanged, this, [this, box] {
+            if (!m_showing && box->window()->focusWidget() == box)
+                box->setModified(true);
+        });
+    }
+    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
+        grid->setDataSource(&datPresDocs);
+    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
+        grid->setDataSource(&datCarrierDrivers);
+    m_binding.collect(this);
+
+    m_frame1->installEventFilter(this);
+    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
+        int index = -1;
+        const QString array = splitName(it.key(), index);
+        if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
+            it.value()->installEventFilter(this);
+    }
+    FormKeyPreview::install(this, true);
+    zavUtilitiesAdd::ConnectFocusHooks(this);
+    LayoutFormPartsDesign();
+}
+
+void TdFormGeneral::LayoutFormPartsDesign()
+{
+    QList<QWidget *> ordered = m_parts;
+    std::stable_sort(ordered.begin(), ordered.end(), [](QWidget *a, QWidget *b) { return a->y() < b->y(); });
+    int top = 0;
+    for (QWidget *part : std::as_const(ordered)) {
+        part->move(0, top);
+        part->raise();
+        top += part->height();
+    }
+    if (top > 0) {
+        int width = 0;
+        for (QWidget *part : std::as_const(ordered))
+            width = std::max(width, part->width());
+        m_frame1->resize(width, top);
+        m_area->widget()->resize(width, top);
+    }
+    Scrolling::LayoutScrollPanes(this);
+}
+
+void TdFormGeneral::ApplyFormVisibility()
+{
+    for (const char *name : {"Gr01_2", "GName_18"})
+        if (QWidget *w = control(QString::fromLatin1(name)))
+            w->setVisible(true);
+    mdlVisibility::ApplyVisibility(this);
+    reportStep();
+    saveBoundData(false);
+}
+
+void TdFormGeneral::SetupMultiLineBoxes()
+{
+    clsFormExtTextBoxes *boxes = clsExtTextBoxes();
+    const struct { const char *name; int lineLength; } lines[] {
+        {"tExporter_1", 40}, {"tExporter_2", 40}, {"tImporter_1", 40}, {"tImporter_2", 40}, {"tGoods_0", 60}};
+    for (const auto &line : lines) {
+        QWidget *box = control(QString::fromLatin1(line.name));
+        if (!box)
+            continue;
+        DataControl *data = static_cast<DataControl *>(box->property("DataSource").value<void *>());
+        const QString field = zavUtilitiesDB::BoundDataField(box);
+        int size = 0;
+        if (data && data->recordset && data->recordset->hasField(field))
+            size = data->recordset->fieldInfo(data->recordset->fieldIndex(field)).size;
+        // A memo column has no size of its own: its box takes what the printed frame can hold at most.
+        box->setProperty(mdlExtWndProcedure::MaxLengthProperty, size > 0 ? size : kMemoBoxLength);
+        boxes->AddByStrLen(box, line.lineLength, true);
+        boxes->Attach(box);
+    }
+    if (ConfigClass::DeclG312DisableExtTextBox()) {
+        if (QWidget *strip = control(QStringLiteral("ScrollHider_6")))
+            strip->hide();
+        boxes->Disable(control(QStringLiteral("tGoods_0")));
+    }
+    SetReKeyPressIdle(true);
+    PendingError::clear();
+}
+
+clsFormExtTextBoxes *TdFormGeneral::clsExtTextBoxes()
+{
+    if (!m_extTextBoxes)
+        m_extTextBoxes = new clsFormExtTextBoxes(this);
+    return m_extTextBoxes;
+}
+
+// --- load, activation, unload ---
+
+void TdFormGeneral::placeInMainWindow()
+{
+    QENMDIForm *main = mainForm();
+    if (!main || parentWidget())
+        return;
+    m_subWindow = main->mdiArea()->addSubWindow(this);
+    connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);
+}
+
+void TdFormGeneral::setVisible(bool visible)
+{
+    if (visible && !IsLoaded && !m_loading) {
+        m_loading = true;
+        placeInMainWindow();
+        Form_Load();
+        m_loading = false;
+    }
+    QWidget::setVisible(visible);
+    if (visible && m_subWindow)
+        m_subWindow->show();
+}
+
+void TdFormGeneral::onSubWindowActivated(QMdiSubWindow *window)
+{
+    if (m_lastActive == m_subWindow && window != m_subWindow && m_subWindow)
+        Form_Deactivate();
+    m_lastActive = window;
+    if (window && window == m_subWindow)
+        Form_Activate();
+}
+
+void TdFormGeneral::Form_Load()
+{
+    const QString place = QStringLiteral("Form_Load");
+    zavUtilities::BusyCursorGuard busy;
+    Scrolling::InitScrollBars(this);
+    CreateWndProcClasses();
+    DateUtilities::SetDateControlsMaxLength(this);
+    delete Grafa;
+    Grafa = new GrafaClass(this);
+    zavUtilitiesDB::FreeDbLocks();
+    PendingError::clear();
+    DataRefresh();
+    m_carrierInn = GrafaUtilities::GetGrafaText(QStringLiteral("INN_DRIVER"), this);
+    gChoiceInProgress = false;
+    if (QENMDIForm *main = mainForm()) {
+        main->SwitchOn(QStringLiteral("Edit"));
+        main->SwitchOn(QStringLiteral("Goods"));
+    }
+    setMainItemVisible(QStringLiteral("mnuFileOpen_1"), false);
+    setMainItemVisible(QStringLiteral("mnuFileOpen_2"), true);
+    setMainItemVisible(QStringLiteral("cmdOpenCargoList"), true);
+    reportStep(place);
+    ApplyFormVisibility();
+    SetupMultiLineBoxes();
+    mdlColors::ApplyFormColors(this);
+    zavUtilitiesAdd::ApplyUserScale(this);
+    reportStep(place);
+    mdlCU2011::AdjustFormCU2011(this, ConfigClass::CU2011());
+    reportStep(place);
+    LayoutFormPartsDesign();
+    reportStep(QStringLiteral("LayoutFormPartsDesign"));
+    IsLoaded = true;
+}
+
+void TdFormGeneral::Form_Activate()
+{
+    setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), true);
+    commitShownGoods();
+    zavUtilitiesDB::FreeDbLocks();
+    Recordset *goods = CurrentDocument::Goods();
+    if (hasRows(goods)) {
+        gAllowGoodsMove = true;
+        goods->requery();
+        goods->moveFirst();
+        gAllowGoodsMove = false;
+        zavUtilities::BusyCursorGuard busy;
+        if (QENMDIForm *main = mainForm())
+            if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
+                label->setText(QStringLiteral("1"));
+    }
+    showGoods();
+    reportStep();
+    // Framing the texts into their lines is no change of the user's.
+    QHash<QPlainTextEdit *, bool> modified;
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
+        modified.insert(box, box->document()->isModified());
+    clsExtTextBoxes()->Check();
+    for (auto it = modified.cbegin(); it != modified.cend(); ++it)
+        it.key()->document()->setModified(it.value());
+    IsActivated = true;
+}
+
+void TdFormGeneral::Form_Deactivate()
+{
+    mdlStatusLine::ClearStatusText();
+    if (IsLoaded)
+        saveBoundData(false);
+    reportStep();
+}
+
+bool TdFormGeneral::Form_Unload()
+{
+    DestroyWndProcClasses();
+    saveBoundData(false);
+    commitGrids();
+    auto &s = MainServices();
+    if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
+        s.SaveFirmsAttrib(this);
+    TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
+    mdlStatusLine::ClearStatusText();
+    Utilities::ClearGoodsCounter();
+    if (QENMDIForm *main = mainForm()) {
+        main->SwitchOff(QStringLiteral("Edit"));
+        main->SwitchOff(QStringLiteral("Goods"));
+    }
+    setMainItemVisible(QStringLiteral("mnuFileOpen_1"), true);
+    setMainItemVisible(QStringLiteral("mnuFileOpen_2"), false);
+    setMainItemVisible(QStringLiteral("cmdOpenCargoList"), false);
+    setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), false);
+    NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
+    delete Grafa;
+    Grafa = nullptr;
+    delete m_extTextBoxes;
+    m_extTextBoxes = nullptr;
+    for (DataControl *data : {&DataMain, &Data1, &datPresDocs, &datCarrierDrivers})
+        data->recordset.reset();
+    m_shownGoods.reset();
+    reportStep();
+    IsLoaded = false;
+    IsActivated = false;
+    return true;
+}
+
+void TdFormGeneral::closeEvent(QCloseEvent *event)
+{
+    if (IsLoaded && !Form_Unload()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+void TdFormGeneral::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!Scrolling::LayoutRunning())
+        Scrolling::LayoutScrollPanes(this);
+    PendingError::clear();
+}
+
+// --- the data ---
+
+void TdFormGeneral::followGoods()
+{
+    Recordset *goods = CurrentDocument::Goods();
+    Data1.database = goods ? goods->database() : nullptr;
+    Data1.recordset = goods && goods->isOpen() ? goods->clone() : nullptr;
+    if (Data1.recordset && goods->hasCurrent())
+        Data1.recordset->setBookmark(goods->bookmark());
+    PendingError::clear();
+}
+
+void TdFormGeneral::showGoods()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    followGoods();
+    zavUtilitiesDB::UpdateControls(this, Data1);
+    m_binding.show(Data1);
+    const bool current = Data1.recordset && Data1.recordset->hasCurrent();
+    m_shownGoods = current ? std::optional<int>(Data1.recordset->bookmark()) : std::nullopt;
+    if (!current) {
+        // No goods row yet: the goods boxes stand empty until the first item is added.
+        for (QLineEdit *box : findChildren<QLineEdit *>())
+            if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1) {
+                box->clear();
+                box->setModified(false);
+            }
+    }
+    fixTwoDigitYears();
+    autoFillSheets();
+}
+
+void TdFormGeneral::showHeader()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    zavUtilitiesDB::UpdateControls(this, DataMain);
+    m_binding.show(DataMain);
+}
+
+void TdFormGeneral::DataRefresh()
+{
+    Recordset *goods = CurrentDocument::Goods();
+    if (hasRows(goods)) {
+        gAllowGoodsMove = true;
+        goods->moveFirst();
+        gAllowGoodsMove = false;
+    }
+    m_nd = hasRows(goods) && goods->hasField(QStringLiteral("ND")) ? goods->value(QStringLiteral("ND")).toString()
+                                                                 : CurrentDocument::ND();
+    reportStep();
+    DataMain.recordset.reset();
+    DataMain.database = gArchiveDb.get();
+    const int kind = CurrentDocument::DocId();
+    const QString table = Utilities::DocumentTableName(-1, false);
+    if (gArchiveDb && !table.isEmpty()) {
+        // The type code and the number go in as bound values.
+        DataMain.recordSource = QStringLiteral("select * from ") + table + QStringLiteral(" where TypeQEN=? and nd =?");
+        if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, DataMain.recordset, DataMain.recordSource, QString(), false,
+                                               Recordset::Dynaset, false, {mdlGoods::TransitTypeCode(kind), m_nd}))
+            DataMain.recordset.reset();
+    }
+    if (DataMain.recordset && !DataMain.recordset->hasCurrent())
+        DataMain.recordset.reset(); // a missing header row leaves the header boxes unbound
+    showHeader();
+    showGoods();
+    RefreshDataPresDocs();
+    RefreshDataCarrierDrivers();
+    PendingError::clear();
+}
+
+void TdFormGeneral::commitShownGoods()
+{
+    if (!IsLoaded || !m_shownGoods || !Data1.recordset || !m_binding.changed(this, Data1))
+        return;
+    if (!Data1.recordset->setBookmark(*m_shownGoods)) {
+        PendingError::clear();
+        return;
+    }
+    zavUtilitiesDB::SaveFormData(this, {&Data1});
+    m_binding.save(Data1);
+    stampModified();
+    PendingError::clear();
+}
+
+void TdFormGeneral::Goods_Reposition()
+{
+    commitShownGoods();
+    showGoods();
+    RefreshDataPresDocs();
+    PendingError::clear();
+}
+
+bool TdFormGeneral::ensureGoodsItem()
+{
+    Recordset *goods = CurrentDocument::Goods();
+    if (hasRows(goods) && m_shownGoods)
+        return true;
+    // What the user typed into the goods boxes goes into the new item.
+    QHash<QLineEdit *, QString> typed;
+    for (QLineEdit *box : findChildren<QLineEdit *>())
+        if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
+            typed.insert(box, box->text());
+    QHash<QPlainTextEdit *, QString> typedText;
+    for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
+        if (box->property("DataSource").value<void *>() == &Data1 && box->document()->isModified())
+            typedText.insert(box, box->toPlainText());
+    if (!hasRows(goods)) {
+        mdlGoods::AddGoodsItem(false, true);
+        goods = CurrentDocument::Goods();
+        if (goods)
+            goods->requery();
+        if (!hasRows(goods) && goods) {
+            mdlGoods::RenumberGoods(*goods, CurrentDocument::DocId());
+            goods->requery();
+        }
+    }
+    PendingError::clear();
+    if (!hasRows(goods))
+        return false;
+    gAllowGoodsMove = true;
+    goods->moveFirst();
+    gAllowGoodsMove = false;
+    showGoods();
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+        it.key()->setText(it.value());
+        zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
+    }
+    for (auto it = typedText.cbegin(); it != typedText.cend(); ++it) {
+        it.key()->setPlainText(it.value());
+        it.key()->document()->setModified(true);
+    }
+    return true;
+}
+
+bool TdFormGeneral::saveBoundData(bool addMissingGoods)
+{
+    // Adding the first goods item saves the document again through the main window.
+    if (m_saving)
+        return false;
+    m_saving = true;
+    fixTwoDigitYears();
+    const bool goodsChanged = m_binding.changed(this, Data1);
+    const bool headerChanged = m_binding.changed(this, DataMain);
+    const bool needItem = (goodsChanged || addMissingGoods) && !m_shownGoods;
+    if (needItem) {
+        // The header first: adding the item shows the document again.
+        if (headerChanged) {
+            zavUtilitiesDB::SaveFormData(this, {&DataMain});
+            m_binding.save(DataMain);
+        }
+        ensureGoodsItem();
+    }
+    if (goodsChanged || (headerChanged && !needItem)) {
+        if (m_shownGoods && Data1.recordset)
+            Data1.recordset->setBookmark(*m_shownGoods);
+        QList<DataControl *> data;
+        if (goodsChanged && m_shownGoods)
+            data << &Data1;
+        if (headerChanged && !needItem)
+            data << &DataMain;
+        zavUtilitiesDB::SaveFormData(this, data);
+        m_binding.save(Data1);
+        m_binding.save(DataMain);
+    }
+    if (goodsChanged || headerChanged)
+        stampModified();
+    PendingError::clear();
+    m_saving = false;
+    return goodsChanged || headerChanged;
+}
+
+void TdFormGeneral::stampModified()
+{
+    Recordset *rs = DataMain.recordset.get();
+    if (!rs || !rs->hasCurrent() || !rs->hasField(QStringLiteral("MODIFIED_D")))
+        return;
+    if (rs->edit() && rs->setValue(QStringLiteral("MODIFIED_D"), QDateTime(Clock::today(), QTime(0, 0))) && rs->update())
+        return;
+    rs->cancelUpdate();
+    PendingError::clear();
+}
+
+// Every date box shows its century by the program's one rule: a year typed
+// with two digits, or one read back as 19yy that the rule puts in the 2000s,
+// is shown (and saved) as 20yy. A box the user changed keeps its mark.
+void TdFormGeneral::fixTwoDigitYears()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    for (QLineEdit *box : std::as_const(m_dateBoxes)) {
+        const QString text = box->text().trimmed();
+        if (text.isEmpty() || text == QLatin1String(".  ."))
+            continue;
+        const QDate date = DateUtilities::DateFromText(text);
+        if (!date.isValid())
+            continue;
+        const QString fixed = DateUtilities::NormaliseDateCentury(date, QStringLiteral("String")).toString();
+        if (fixed.isEmpty() || fixed == box->text())
+            continue;
+        const bool changed = zavUtilitiesDB::BoundDataChanged(box);
+        if (box->maxLength() < DateUtilities::DateTextLength)
+            box->setMaxLength(DateUtilities::DateTextLength);
+        box->setText(fixed);
+        zavUtilitiesDB::SetBoundDataChanged(box, changed);
+    }
+}
+
+// The sheet boxes show where the item stands on the printed blank: item n on
+// sheet (n + 4) \ 3, c items on (c + 4) \ 3 sheets. They are shown, not written.
+void TdFormGeneral::autoFillSheets()
+{
+    Recordset *goods = CurrentDocument::Goods();
+    const int count = goods && goods->isOpen() ? goods->recordCount() : 0;
+    const int item = TovNumber();
+    const struct { const char *name; int value; } sheets[] {{"tList_0", (item + 4) / 3}, {"tList_1", (count + 4) / 3}};
+    for (const auto &sheet : sheets) {
+        auto *box = qobject_cast<QLineEdit *>(control(QString::fromLatin1(sheet.name)));
+        if (!box || count == 0 || zavUtilitiesDB::BoundDataChanged(box))
+            continue;
+        const QString text = QString::number(sheet.value);
+        if (box->text() != text) {
+            box->setText(text);
+            box->setModified(false);
+        }
+    }
+}
+
+void TdFormGeneral::OnSave()
+{
+    saveBoundData(true);
+    commitGrids();
+}
+
+void TdFormGeneral::openGridRows(DataControl &data, const QString &gridName, const QString &sql,
+                                 const QVariantList &values)
+{
+    data.database = gArchiveDb.get();
+    data.recordset.reset();
+    data.recordSource = sql;
+    if (gArchiveDb)
+        zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, data.recordset, sql, QString(), false, Recordset::Dynaset, true,
+                                          values);
+    if (auto *grid = qobject_cast<TDBGrid *>(control(gridName)))
+        grid->setDataSource(&data);
+    PendingError::clear();
+}
+
+void TdFormGeneral::commitGrids()
+{
+    for (const char *name : {"grdPresDocs", "grdCarrierDrivers"})
+        if (auto *grid = qobject_cast<TDBGrid *>(control(QString::fromLatin1(name))))
+            grid->Update();
+    PendingError::clear();
+}
+
+void TdFormGeneral::RefreshDataPresDocs()
+{
+    openGridRows(datPresDocs, QStringLiteral("grdPresDocs"),
+                 QStringLiteral("select * from QenDopPresDocs where ND=? and G32=? order by LineNumber, NPP"),
+                 {m_nd, TovNumber()});
+}
+
+void TdFormGeneral::RefreshDataCarrierDrivers()
+{
+    openGridRows(datCarrierDrivers, QStringLiteral("grdCarrierDrivers"),
+                 QStringLiteral("select * from QenCarrierDrivers where ND=? order by NPP"), {m_nd});
+}
+
+// --- the members other parts call ---
+
+int TdFormGeneral::DocId() const
+{
+    Recordset *rs = DataMain.recordset.get();
+    if (!rs || !rs->hasCurrent() || !rs->hasField(QStringLiteral("TypeQEN")))
+        return 0;
+    const int kind = mdlGoods::DocumentKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString());
+    return kind < 0 ? 0 : kind;
+}
+
+void TdFormGeneral::Verify()
+{
+    auto &s = MainServices();
+    if (s.CheckCompleteness)
+        s.CheckCompleteness();
+}
+
+bool TdFormGeneral::CheckNBlankNoMsg()
+{
+    if (!gCustVerDost || gCustVerDost->VersionValue() < kBlankRequiredVersion)
+        return true;
+    return !GrafaUtilities::GetGrafaText(QStringLiteral("N_BLANK"), this).trimmed().isEmpty();
+}
+
+bool TdFormGeneral::CheckNBlank()
+{
+    if (CheckNBlankNoMsg())
+        return true;
+    MsgBox(QStringLiteral("Требуется заполнить номер бланка декларации."), MessageSeam::Exclamation);
+    if (Grafa)
+        Grafa->SetFocus(QStringLiteral("N_BLANK"), true, true);
+    return false;
+}
+
+int TdFormGeneral::TovNumber() const
+{
+    if (QENMDIForm *main = mainForm())
+        if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
+            return label->text().trimmed().toInt();
+    Recordset *goods = CurrentDocument::Goods();
+    return goods && goods->hasCurrent() && goods->hasField(QStringLiteral("G32"))
+        ? goods->value(QStringLiteral("G32")).toInt()
+        : 0;
+}
+
+DataControl *TdFormGeneral::GetGridDataSource(QWidget *grid)
+{
+    if (!grid || !isAncestorOf(grid))
+        return nullptr;
+    const QString name = grid->objectName().toUpper();
+    if (name == QLatin1String("GRDPRESDOCS"))
+        return &datPresDocs;
+    if (name == QLatin1String("GRDCARRIERDRIVERS"))
+        return &datCarrierDrivers;
+    return nullptr;
+}
+
+void TdFormGeneral::CreateWndProcClasses()
+{
+    DestroyWndProcClasses();
+    QENMDIForm *main = mainForm();
+    mdlExtWndProcedure::SubclassFormControls(this, m_wndProcs, main ? main->menu(QStringLiteral("mnuEdit")) : nullptr,
+                                             m_wheel);
+}
+
+void TdFormGeneral::DestroyWndProcClasses()
+{
+    mdlExtWndProcedure::UnsubclassControls(m_wndProcs);
+    m_wndProcs.clear();
+}
+
+void TdFormGeneral::mnuFileOpenDKD_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    show();
+    SetFocus();
+}
+
+QWidget *TdFormGeneral::FindGrafa(const QString &FieldName)
+{
+    return Grafa ? Grafa->FindGrafa(FieldName) : nullptr;
+}
+
+void TdFormGeneral::SetFocus()
+{
+    if (m_subWindow)
+        m_subWindow->setFocus();
+    activateWindow();
+    setFocus();
+}
+
+QString TdFormGeneral::clsClassifCaller_CallerName() const { return kFormName; }
+
+QString TdFormGeneral::clsStatusLineContext_FormName() const { return kFormName; }
+
+// --- right click on the page ---
+
+bool TdFormGeneral::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        if (auto *picture = qobject_cast<QWidget *>(watched))
+            pageMouseUp(picture, static_cast<QMouseEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+void TdFormGeneral::pageMouseUp(QWidget *picture, QMouseEvent *event)
+{
+    const int button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::LeftButton ? 1 : 4;
+    const int shift = (event->modifiers() & Qt::ShiftModifier ? 1 : 0) | (event->modifiers() & Qt::ControlModifier ? 2 : 0)
+        | (event->modifiers() & Qt::AltModifier ? 4 : 0);
+    QPoint at = event->position().toPoint();
+    int index = -1;
+    QString array = splitName(picture->objectName(), index);
+    if (array == QLatin1String("ScrollHider") || picture == m_frame1) {
+        at = picture->mapTo(m_frame1, at);
+        array = QStringLiteral("Frame1");
+        index = -1;
+    }
+    mdlButtons::DocFormMouseUp(button, shift, at.x(), at.y(), this, array, index);
+    PendingError::clear();
+}

@@ -1,0 +1,109 @@
+#include "documents/declaration/TdFormPageBuilder.h"
+
+#include "documents/declaration/TdFormLayout.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/text/DateBoxFilter.h"
+#include "foundation/text/DateUtilities.h"
+#include "foundation/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace TdFormPageBuilder {
+
+namespace {
+
+using namespace TdFormLayout;
+
+QFrame *makeHolder(QWidget *parent, const QString &name, const QRect &twips)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(Twips::toPixels(twips));
+    return frame;
+}
+
+int cellHeight(const Cell &cell)
+{
+    return cell.lines <= 1 ? BoxHeightTwips : cell.lines * RowTwips - (RowTwips - BoxHeightTwips);
+}
+
+QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, DataControl *goods)
+{
+    const QString name = cell.array ? controlName(cell.array, cell.index) : QString();
+    const QString text = cell.caption ? QString::fromUtf8(cell.caption) : QString();
+    DataControl *data = cell.goods ? goods : header;
+    QWidget *w = nullptr;
+    switch (cell.kind) {
+    case Kind::Label:
+    case Kind::BoundLabel: {
+        auto *label = new QLabel(text, holder);
+        label->setWordWrap(cell.lines > 1);
+        w = label;
+        break;
+    }
+    case Kind::Box:
+        w = new QLineEdit(holder);
+        break;
+    case Kind::LongText: {
+        auto *text = new QPlainTextEdit(holder);
+        text->setTabChangesFocus(true);
+        w = text;
+        break;
+    }
+    case Kind::Check:
+    case Kind::XmlCheck:
+        w = new QCheckBox(text, holder);
+        break;
+    case Kind::Grid:
+        w = new TDBGrid(holder);
+        break;
+    }
+    w->setObjectName(name);
+    if (cell.field)
+        zavUtilitiesDB::BindBox(w, data, QString::fromLatin1(cell.field));
+    return w;
+}
+
+} // namespace
+
+Page Build(QWidget *frame1, DataControl *header, DataControl *goods)
+{
+    Page page;
+    for (const Part &part : parts()) {
+        const QString name = controlName("picFormPart", part.index);
+        QFrame *frame = makeHolder(frame1, name, QRect(0, part.designedTop, Width, part.height));
+        page.parts.append(frame);
+        page.controls.insert(name, frame);
+    }
+    for (const Group &group : groups()) {
+        const QString name = controlName(group.array, group.index);
+        QWidget *parent = page.controls.value(QString::fromLatin1(group.parent), frame1);
+        QFrame *frame = makeHolder(parent, name, QRect(group.x, group.row * RowTwips, group.width, group.rows * RowTwips));
+        page.controls.insert(name, frame);
+    }
+    QHash<QString, int> lineEnds; // holder + row -> x where the next following cell starts
+    for (const Cell &cell : cells()) {
+        const QString holderName = QString::fromLatin1(cell.holder);
+        QWidget *holder = page.controls.value(holderName, frame1);
+        const QString line = holderName + QLatin1Char('/') + QString::number(cell.row);
+        const int x = cell.x >= 0 ? cell.x : lineEnds.value(line, 0);
+        lineEnds.insert(line, x + cell.width + 15);
+        QWidget *w = makeControl(cell, holder, header, goods);
+        const int height = cell.kind == Kind::Grid ? cell.lines * RowTwips : cellHeight(cell);
+        w->setGeometry(Twips::toPixels(QRect(x, cell.row * RowTwips, cell.width, height)));
+        if (auto *box = qobject_cast<QLineEdit *>(w); box && DateUtilities::IsDateControl(box)) {
+            box->setMaxLength(DateUtilities::DateTextLength);
+            DateBoxFilter::install(box);
+        }
+        if (!w->objectName().isEmpty())
+            page.controls.insert(w->objectName(), w);
+    }
+    return page;
+}
+
+} // namespace TdFormPageBuilder

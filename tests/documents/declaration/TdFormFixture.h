@@ -1,0 +1,124 @@
+#pragma once
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A working archive made from the program's own schema, a transit
+// declaration (kind 2) in it and the goods rows the main window would hold.
+class TdFormFixture : public ::testing::Test
+{
+protected:
+    static constexpr const char *Nd = "10005000/211226/07/00001";
+
+    void SetUp() override
+    {
+        const QString path = home.filePath(QStringLiteral("QEN.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), path));
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(path, {false, false, true}));
+        m_savedWorkPlace = gWorkPlace;
+        gWorkPlace = QStringLiteral("07");
+        CurrentDocument::Source source;
+        source.docId = [] { return 2; };
+        source.nd = [] { return QString::fromLatin1(Nd); };
+        source.goods = [this] { return goods.get(); };
+        source.refreshGoods = [this] { openGoods(); };
+        source.showGoodsCount = [](int) {};
+        CurrentDocument::setSource(source);
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        goods.reset();
+        CurrentDocument::setSource({});
+        gWorkPlace = m_savedWorkPlace;
+        gArchiveDb.reset();
+    }
+
+    void run(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(gArchiveDb->executeScript(sql, values)) << sql.toStdString();
+    }
+
+    QVariant value(const QString &sql, const QVariantList &values = {})
+    {
+        auto rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, values);
+        return rs && rs->hasCurrent() ? rs->value(0) : QVariant();
+    }
+
+    // A declaration with goods items 1..count placed on their sheets.
+    void addDeclaration(int count)
+    {
+        run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G07, G542, G06, G022, ONCE_ADM, G032, N_BLANK) VALUES "
+                           "(?, 'ТР', '10005000/211226/0000001', '2026-12-21 00:00:00', 5, ?, -1, ?, '')"),
+            {QString::fromLatin1(Nd), QStringLiteral("ООО Ромашка\r\nМосква"), (count + 4) / 3});
+        auto rows = Recordset::open(*gArchiveDb, QStringLiteral("QENDOP"), Recordset::Table);
+        for (int i = 1; i <= count; ++i) {
+            rows->addNew();
+            rows->setValue(QStringLiteral("ND"), QString::fromLatin1(Nd));
+            rows->setValue(QStringLiteral("G32"), i);
+            rows->setValue(QStringLiteral("G031"), (i + 4) / 3);
+            rows->setValue(QStringLiteral("G032"), (count + 4) / 3);
+            rows->setValue(QStringLiteral("G33"), QStringLiteral("84%1").arg(i, 8, 10, QLatin1Char('0')));
+            rows->setValue(QStringLiteral("G312"), QStringLiteral("Товар %1").arg(i));
+            rows->update();
+        }
+        openGoods();
+    }
+
+    void openGoods()
+    {
+        goods = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? order by g32"),
+                                Recordset::Dynaset, {QString::fromLatin1(Nd)});
+        if (goods && goods->recordCount() > 0)
+            goods->moveFirst();
+    }
+
+    TdFormGeneral &open()
+    {
+        form = std::make_unique<TdFormGeneral>();
+        form->resize(700, 500);
+        form->show();
+        form->Form_Activate();
+        return *form;
+    }
+
+    QLineEdit *line(const char *name) { return qobject_cast<QLineEdit *>(form->control(QString::fromLatin1(name))); }
+    QPlainTextEdit *text(const char *name)
+    {
+        return qobject_cast<QPlainTextEdit *>(form->control(QString::fromLatin1(name)));
+    }
+
+    // The main window's goods buttons: save, move, let the form follow.
+    void moveToItem(int g32)
+    {
+        form->OnSave();
+        goods->findFirst(QStringLiteral("G32=") + QString::number(g32));
+        form->Goods_Reposition();
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+    std::unique_ptr<Recordset> goods;
+    std::unique_ptr<TdFormGeneral> form;
+
+private:
+    QString m_savedWorkPlace;
+};
