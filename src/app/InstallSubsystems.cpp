@@ -7,6 +7,7 @@
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
+#include "documents/declaration/TdFormInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
@@ -19,6 +20,7 @@ void InstallSubsystems()
     installDocumentKinds();
     installNewDocument();
     BoxServices::installBoxServices();
+    installTdFormGeneral();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();

@@ -1,4 +1,5 @@
 #include "documents/declaration/TdFormGeneral.h"
+#include "documents/declaration/TdFormGrids.h"
 
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
@@ -184,10 +185,11 @@ void TdFormGeneral::buildPage()
                 box->setModified(true);
         });
     }
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
-        grid->setDataSource(&datPresDocs);
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
-        grid->setDataSource(&datCarrierDrivers);
+    // The presented documents of the current goods item and the carrier's drivers.
+    TdFormGrids::Host host {[this] { return m_nd; }, [this] { return TovNumber(); }};
+    m_grids = std::make_unique<TdFormGrids>(this, qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))),
+                                            qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))),
+                                            host);
     m_binding.collect(this);
 
     m_frame1->installEventFilter(this);
@@ -394,7 +396,9 @@ bool TdFormGeneral::Form_Unload()
     Grafa = nullptr;
     delete m_extTextBoxes;
     m_extTextBoxes = nullptr;
-    for (DataControl *data : {&DataMain, &Data1, &datPresDocs, &datCarrierDrivers})
+    if (m_grids)
+        m_grids->Release();
+    for (DataControl *data : {&DataMain, &Data1})
         data->recordset.reset();
     m_shownGoods.reset();
     reportStep();
@@ -485,6 +489,8 @@ void TdFormGeneral::DataRefresh()
         DataMain.recordset.reset(); // a missing header row leaves the header boxes unbound
     showHeader();
     showGoods();
+    if (m_grids)
+        m_grids->CreateGridObjects();
     RefreshDataPresDocs();
     RefreshDataCarrierDrivers();
     PendingError::clear();
@@ -508,7 +514,8 @@ void TdFormGeneral::Goods_Reposition()
 {
     commitShownGoods();
     showGoods();
-    RefreshDataPresDocs();
+    if (m_grids)
+        m_grids->Data1_Reposition();
     PendingError::clear();
 }
 
@@ -652,39 +659,23 @@ void TdFormGeneral::OnSave()
     commitGrids();
 }
 
-void TdFormGeneral::openGridRows(DataControl &data, const QString &gridName, const QString &sql,
-                                 const QVariantList &values)
-{
-    data.database = gArchiveDb.get();
-    data.recordset.reset();
-    data.recordSource = sql;
-    if (gArchiveDb)
-        zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, data.recordset, sql, QString(), false, Recordset::Dynaset, true,
-                                          values);
-    if (auto *grid = qobject_cast<TDBGrid *>(control(gridName)))
-        grid->setDataSource(&data);
-    PendingError::clear();
-}
-
 void TdFormGeneral::commitGrids()
 {
-    for (const char *name : {"grdPresDocs", "grdCarrierDrivers"})
-        if (auto *grid = qobject_cast<TDBGrid *>(control(QString::fromLatin1(name))))
-            grid->Update();
+    if (m_grids)
+        m_grids->UpdateRecords();
     PendingError::clear();
 }
 
 void TdFormGeneral::RefreshDataPresDocs()
 {
-    openGridRows(datPresDocs, QStringLiteral("grdPresDocs"),
-                 QStringLiteral("select * from QenDopPresDocs where ND=? and G32=? order by LineNumber, NPP"),
-                 {m_nd, TovNumber()});
+    if (m_grids)
+        m_grids->RefreshDataPresDocs();
 }
 
 void TdFormGeneral::RefreshDataCarrierDrivers()
 {
-    openGridRows(datCarrierDrivers, QStringLiteral("grdCarrierDrivers"),
-                 QStringLiteral("select * from QenCarrierDrivers where ND=? order by NPP"), {m_nd});
+    if (m_grids)
+        m_grids->RefreshDataCarrierDrivers();
 }
 
 // --- the members other parts call ---
@@ -735,14 +726,7 @@ int TdFormGeneral::TovNumber() const
 
 DataControl *TdFormGeneral::GetGridDataSource(QWidget *grid)
 {
-    if (!grid || !isAncestorOf(grid))
-        return nullptr;
-    const QString name = grid->objectName().toUpper();
-    if (name == QLatin1String("GRDPRESDOCS"))
-        return &datPresDocs;
-    if (name == QLatin1String("GRDCARRIERDRIVERS"))
-        return &datCarrierDrivers;
-    return nullptr;
+    return m_grids ? m_grids->GetGridDataSource(grid) : nullptr;
 }
 
 void TdFormGeneral::CreateWndProcClasses()

@@ -11,6 +11,8 @@
 #include <QWidget>
 
 #include <memory>
+
+class TdFormGrids;
 #include <optional>
 
 class GrafaClass;
@@ -57,8 +59,6 @@ public:
 
     DataControl DataMain;          // the header row
     DataControl Data1;             // the current goods row (a view of the main window's goods rows)
-    DataControl datPresDocs;       // presented documents of the current goods item
-    DataControl datCarrierDrivers; // the carrier's drivers of the document
     DataControl TipsData;          // the tips of the country and customs-office boxes
 
     clsFormExtTextBoxes *clsExtTextBoxes();
@@ -77,6 +77,7 @@ public:
     Q_INVOKABLE int TovNumber() const;
     Q_INVOKABLE void Goods_Reposition();
     Q_INVOKABLE DataControl *GetGridDataSource(QWidget *grid);
+    TdFormGrids *Grids() const { return m_grids.get(); }
     Q_INVOKABLE void CreateWndProcClasses();
     Q_INVOKABLE void DestroyWndProcClasses();
     Q_INVOKABLE void RefreshDataPresDocs();
@@ -112,6 +113,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::unique_ptr<TdFormGrids> m_grids; // the two grids and their data controls
     bool hasDataControl() const { return true; }
     void buildPage();
     void placeInMainWindow();
@@ -124,7 +126,6 @@ private:
     void stampModified();
     void fixTwoDigitYears();
     void autoFillSheets();
-    void openGridRows(DataControl &data, const QString &gridName, const QString &sql, const QVariantList &values);
     void commitGrids();
     void onSubWindowActivated(QMdiSubWindow *window);
     void pageMouseUp(QWidget *picture, QMouseEvent *event);

@@ -1,5 +1,6 @@
 #include "TdFormFixture.h"
 
+#include "documents/declaration/TdFormGrids.h"
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/declaration/TdFormLayout.h"
 #include "documents/kinds/DocumentForms.h"
@@ -297,10 +298,10 @@ TEST_F(TdFormFixture, GridDataSourcesAreFoundByNameWithoutRegardToCase)
     addDeclaration(1);
     TdFormGeneral &f = open();
     QWidget *grid = f.control(QStringLiteral("grdPresDocs"));
-    EXPECT_EQ(f.GetGridDataSource(grid), &f.datPresDocs);
+    EXPECT_EQ(f.GetGridDataSource(grid), &f.Grids()->datPresDocs);
     grid->setObjectName(QStringLiteral("GRDpresdocs"));
-    EXPECT_EQ(f.GetGridDataSource(grid), &f.datPresDocs);
-    EXPECT_EQ(f.GetGridDataSource(f.control(QStringLiteral("grdCarrierDrivers"))), &f.datCarrierDrivers);
+    EXPECT_EQ(f.GetGridDataSource(grid), &f.Grids()->datPresDocs);
+    EXPECT_EQ(f.GetGridDataSource(f.control(QStringLiteral("grdCarrierDrivers"))), &f.Grids()->datCarrierDrivers);
     TdFormGeneral other;
     EXPECT_EQ(f.GetGridDataSource(other.control(QStringLiteral("grdPresDocs"))), nullptr);
     EXPECT_EQ(f.GetGridDataSource(f.control(QStringLiteral("tGoods_0"))), nullptr);
