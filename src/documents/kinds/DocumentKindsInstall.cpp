@@ -1,0 +1,26 @@
+#include "documents/kinds/DocumentKindsInstall.h"
+
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsItems.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlGoodsOpening.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+void installDocumentKinds()
+{
+    MainWindowServices &s = MainServices();
+    s.DocumentKindTitle = [](int docId) { return mdlGoods::DocumentKindTitle(docId); };
+    s.DocumentTableName = [](int docId, bool goods) { return Utilities::DocumentTableName(docId, goods); };
+    s.ActiveDocumentForm = [](int docId) { return mdlGoods::DocumentFormOfKind(docId); };
+    s.UnloadDocumentForms = [] { return Utilities::UnloadDocumentForms(); };
+    s.CanOpenDocument = [](const QString &nd, bool ask) {
+        return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, true, -1);
+    };
+    s.RemoveCargo = [](const QString &) { return mdlGoods::RemoveCargo(true, 0, 0, 0); };
+    s.AddGoodsItem = [] { mdlGoods::AddGoodsItem(true, false); };
+    Utilities::RegisterActiveTdForm([](qint16 form) { mdlTdFormFormSetter::SetActiveTdForm(form); },
+                                    [] { return qint16(mdlTdFormFormSetter::GetActiveTdForm()); });
+}

@@ -1,0 +1,34 @@
+#include "documents/kinds/clsTdFormFormSetter.h"
+
+#include "documents/kinds/DocumentForms.h"
+
+#include <QWidget>
+
+clsTdFormFormSetter::clsTdFormFormSetter() { setActiveSetting(0); }
+
+clsTdFormFormSetter::~clsTdFormFormSetter() { release(); }
+
+void clsTdFormFormSetter::setActiveSetting(qint32 setting)
+{
+    m_setting = setting == 1 ? 1 : 0;
+    const QString name = m_setting == 1 ? QStringLiteral("TdForm2011") : QStringLiteral("TdFormGeneral");
+    if (m_formName == name && m_form)
+        return;
+    release();
+    m_form = DocumentForms::Create(name);
+    m_formName = name;
+}
+
+clsTdFormFormSetter &clsTdFormFormSetter::instance()
+{
+    static clsTdFormFormSetter setter;
+    return setter;
+}
+
+void clsTdFormFormSetter::release()
+{
+    // A form shown in the main window belongs to it; only a form never placed anywhere is ours.
+    if (m_form && !m_form->parent() && !m_form->isVisible())
+        delete m_form.data();
+    m_form.clear();
+}

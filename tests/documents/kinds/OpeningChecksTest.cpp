@@ -1,0 +1,135 @@
+#include "ArchiveFixture.h"
+
+#include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/NetUtils.h"
+#include "documents/kinds/mdlGoodsOpening.h"
+
+namespace {
+
+class OpeningChecks : public ArchiveFixture
+{
+protected:
+    void SetUp() override
+    {
+        ArchiveFixture::SetUp();
+        run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G07, G14) VALUES ('IM-1', 'ИМ', 'R1', 'X'),"
+                           " ('TS-1', 'ТС', 'R1', 'X'), ('EK-1', 'ЭК', 'R2', 'Y'), ('O''K', 'ЭК', 'R3', 'Y');"
+                           "INSERT INTO jTIR_XX (ND, JournalType) VALUES ('TIR-1', 2)"));
+    }
+};
+
+TEST_F(OpeningChecks, ADocumentExistsOnlyInTheJournalOfItsKind)
+{
+    CurrentDocumentScope current(gcDeclEx, QString());
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, false, gcDeclEx));
+    EXPECT_EQ(answers.texts(),
+              QStringList(QStringLiteral("Документ № IM-1 отсутствует в журнале Транзитная декларация - ЭК.")));
+    EXPECT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, false, gcDeclIm));
+    EXPECT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("O'K"), false, false, -1)); // quoted, current kind
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("' OR ''='"), false, false, gcDeclEx));
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QString(), true, false, gcDeclEx));
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Нет номера текущего документа"));
+}
+
+TEST_F(OpeningChecks, TakingTheLockOfADocument)
+{
+    CurrentDocumentScope current(gcDeclIm, QString());
+    EXPECT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, true, gcDeclIm));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM NET_LOCKS WHERE WorkPlace='07' AND ND='IM-1' AND DocId=1")), 1);
+    // Our own lock opens again; another document moves our one row.
+    EXPECT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, true, gcDeclIm));
+    run(QStringLiteral("INSERT INTO NET_LOCKS VALUES ('03', 0, 'EK-1')"));
+    current.set(gcDeclEx, QString());
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("EK-1"), true, true, gcDeclEx));
+    EXPECT_EQ(answers.texts(),
+              QStringList(QStringLiteral("Документ № EK-1 занят пользователем на рабочем месте '03'.")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM NET_LOCKS WHERE WorkPlace='07'")), 1);
+
+    // A lock table that fails holds the document for nobody.
+    run(QStringLiteral("DROP TABLE NET_LOCKS"));
+    ScriptedAnswerer failed {{MessageSeam::Cancel, MessageSeam::Cancel}};
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("EK-1"), true, true, gcDeclEx));
+    EXPECT_TRUE(failed.texts().last().contains(QStringLiteral("на рабочем месте ''.")));
+}
+
+TEST_F(OpeningChecks, AFailedCountIsNoDocument)
+{
+    run(QStringLiteral("DROP TABLE jTIR_XX"));
+    ScriptedAnswerer answers {{MessageSeam::Cancel}};
+    EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("TIR-1"), true, false, gcTirTr));
+    EXPECT_EQ(answers.shown().size(), 1); // the failure, no "absent" box on top of it
+}
+
+TEST_F(OpeningChecks, DetectingTheJournalOfANumber)
+{
+    EXPECT_EQ(mdlGoods::DetectDocumentJournalId(QStringLiteral("TS-1"), gcDeclEx, false), gcDeclPr);
+    EXPECT_EQ(mdlGoods::DetectDocumentJournalId(QStringLiteral("IM-1"), gcDeclEx, false), gcDeclIm);
+    EXPECT_EQ(mdlGoods::DetectDocumentJournalId(QStringLiteral("TIR-1"), gcTirEx, false), gcTirTr);
+    EXPECT_EQ(mdlGoods::DetectDocumentJournalId(QString(), gcTirEx, false), -1);
+    ScriptedAnswerer answers;
+    EXPECT_EQ(mdlGoods::DetectDocumentJournalId(QStringLiteral("NONE"), gcDeclIm, true), -1);
+    EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("Декларация № NONE не найдена в архиве.\r\n\r\n"
+                                                          "Журнал (ориентировочно) \"Транзитная декларация - ИМ\"\r\n"
+                                                          "Архивный номер NONE")));
+}
+
+TEST_F(OpeningChecks, UniqueValueReports)
+{
+    ScriptedAnswerer answers;
+    QString message;
+    // Another document of another kind of the family is named with its journal.
+    EXPECT_FALSE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), QStringLiteral("G07"),
+                                                QStringLiteral("R1"), QStringLiteral("Рег. номер"), &message));
+    EXPECT_EQ(message, QStringLiteral("Рег. номер R1 уже содержится в других декларациях\r\n(всего 2. Архивный номер "
+                                      "IM-1 в журнале Транзитная декларация - ИМ)."));
+    EXPECT_FALSE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), QStringLiteral("G07"),
+                                                QStringLiteral("R3"), QStringLiteral("Рег. номер")));
+    EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("Рег. номер R3 уже содержится в другой декларации.\r\n"
+                                                          "Архивный номер O'K")));
+    EXPECT_TRUE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), QStringLiteral("G07"),
+                                               QStringLiteral("R2"), QStringLiteral("Рег. номер")));
+    EXPECT_TRUE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), QStringLiteral("NOPE"),
+                                               QStringLiteral("R1"), QStringLiteral("Нет такой")));
+    EXPECT_TRUE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), QStringLiteral("G07"),
+                                               QStringLiteral("' OR 1=1 OR ''='"), QStringLiteral("Рег. номер")));
+    EXPECT_EQ(answers.shown().size(), 1);
+}
+
+TEST_F(OpeningChecks, AFailedUniquenessSearchIsNotUnique)
+{
+    const QString nd = QStringLiteral("EK-1");
+    const QString caption = QStringLiteral("Рег. номер");
+    EXPECT_TRUE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, nd, QStringLiteral("G07"), QStringLiteral("R9"), caption));
+    // Another workstation changes the table under us: the search fails.
+    Database other;
+    ASSERT_TRUE(other.open(db().fileName()));
+    ASSERT_TRUE(other.executeScript(QStringLiteral("ALTER TABLE QENPRIM RENAME TO QENPRIM_OLD")));
+    ScriptedAnswerer answers;
+    QString message;
+    EXPECT_FALSE(mdlGoods::CheckUniqueInArchive(db(), gcDeclEx, nd, QStringLiteral("G07"), QStringLiteral("R9"), caption,
+                                                &message));
+    EXPECT_FALSE(message.isEmpty());
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при проверке в архиве уникальности значения G07")));
+    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, nd, {{QStringLiteral("G07"), QStringLiteral("R9"), caption}}));
+    EXPECT_EQ(answers.shown().size(), 2);
+}
+
+TEST_F(OpeningChecks, UniqueCombinationOfColumns)
+{
+    ScriptedAnswerer answers;
+    const QList<mdlGoods::UniqueColumn> both {{QStringLiteral("G07"), QStringLiteral("R2"), QStringLiteral("Номер")},
+                                              {QStringLiteral("G14"), QStringLiteral("Y"), QStringLiteral("Графа 14")}};
+    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), both));
+    EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("Графа 14 Y и Номер R2 уже содержится в другой декларации.\r\n"
+                                                          "Архивный номер EK-1")));
+    EXPECT_TRUE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), both));
+    const QList<mdlGoods::UniqueColumn> mixed {{QStringLiteral("G07"), QStringLiteral("R1"), QStringLiteral("Номер")},
+                                               {QStringLiteral("G14"), QStringLiteral("Y"), QStringLiteral("Графа 14")}};
+    EXPECT_TRUE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), mixed));
+    EXPECT_EQ(answers.shown().size(), 1);
+}
+
+} // namespace
