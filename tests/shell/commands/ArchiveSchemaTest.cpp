@@ -1,0 +1,272 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/errors/PendingError.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/commands/StructureUpgrade.h"
+#include "shell/commands/mdlSpecUtils.h"
+#include "support/TempHome.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// Runs statements on the working archive and reads counts back.
+class ArchiveSql
+{
+public:
+    explicit ArchiveSql(Database &db) : m_db(db) {}
+
+    bool run(const QString &sqliteSql) { return m_db.executeScript(sqliteSql); }
+    // The error number the database layer reports for the statements, 0 when they succeed.
+    qint32 failureOf(const QString &sqliteSql)
+    {
+        PendingError::clear();
+        return run(sqliteSql) ? 0 : PendingError::number();
+    }
+    int count(const QString &table, const QString &where = QStringLiteral("1=1"))
+    {
+        return zavUtilitiesDB::SqlSelectValue(m_db, QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(" WHERE ") + where)
+            .toInt();
+    }
+    // The goods numbers of the rows of a table, in their order, as "1,2,3".
+    QString items(const QString &table, const QString &key, const QString &item)
+    {
+        SqliteStatement st(m_db.handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'A' ORDER BY %1").arg(item, table, key));
+        QStringList out;
+        while (st.step())
+            out << st.value(0).toString();
+        return out.join(QLatin1Char(','));
+    }
+
+private:
+    Database &m_db;
+};
+
+// A fresh working archive made from the compiled-in script.
+class ArchiveSchema : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString file = home.filePath(QStringLiteral("QEN.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), file));
+        ASSERT_TRUE(db.open(file));
+    }
+
+    TempHome home;
+    Database db;
+    ArchiveSql sql {db};
+};
+
+// One family of documents: its header and goods tables, key and goods number columns,
+// the sub-tables of a goods item and those of the whole document.
+struct Family
+{
+    const char *header;
+    const char *goods;
+    const char *key;
+    const char *item;
+    std::vector<const char *> itemTables;
+    std::vector<const char *> documentTables;
+};
+
+const std::vector<Family> &families()
+{
+    static const std::vector<Family> all = {
+        {"QENPRIM", "QENDOP", "ND", "G32", {"GTD40", "GTD44", "GTDAVTO", "GTDBACK", "QENDOPPACK", "QenDopPresDocs"},
+         {"GTDDKD", "QenCarrierDrivers"}},
+        {"jTIR_XX", "jGDS_XX", "ND", "G32", {}, {"jTIR_XX_CSGNT", "jTIR_XX_DOCS"}},
+        {"jPRIL6", "jPGDS6", "ND", "G32", {}, {}},
+        {"jTIR6", "jGDS6", "ND", "G32", {}, {}},
+        {"jPRIL8", "jPGDS8", "ND", "G32", {}, {}},
+        {"I15_HEADER", "I15_CARGO", "IE015ID", "ITEMNUMBER",
+         {"I15_CONT", "I15_PACK", "I15_DOC", "I15_ADMIN_REF", "I15_SPEC_COND", "I15_CARGO_SENS"},
+         {"I15_CUSTOMS", "I15_SEAL", "I15_GARANT", "I15_CNTRY_LIM"}},
+    };
+    return all;
+}
+
+// Document 'A' with the goods items 1..n, one row per item in every item sub-table and
+// one row in every document sub-table.
+bool fillDocument(ArchiveSql &sql, const Family &f, int n)
+{
+    QString script = QStringLiteral("INSERT INTO %1 (%2) VALUES ('A');").arg(s(f.header), s(f.key));
+    for (int i = 1; i <= n; ++i) {
+        script += QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A', %4);").arg(s(f.goods), s(f.key), s(f.item)).arg(i);
+        for (const char *table : f.itemTables)
+            script += QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A', %4);").arg(s(table), s(f.key), s(f.item)).arg(i);
+    }
+    for (const char *table : f.documentTables)
+        script += QStringLiteral("INSERT INTO %1 (%2) VALUES ('A');").arg(s(table), s(f.key));
+    return sql.run(script);
+}
+
+} // namespace
+
+TEST_F(ArchiveSchema, EveryDocumentTableHasItsUniqueKeyGuidAndStatus)
+{
+    for (const Family &f : families()) {
+        const QString header = s(f.header), goods = s(f.goods), key = s(f.key), item = s(f.item);
+        for (const char *column : {"DeclGuid", "Status", "IsTemplate"})
+            EXPECT_TRUE(zavUtilitiesDB::FieldExists(s(column), db, header)) << f.header << " " << column;
+        ASSERT_TRUE(sql.run(QStringLiteral("INSERT INTO %1 (%2) VALUES ('A')").arg(header, key)));
+        EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2) VALUES ('A')").arg(header, key)), 3022) << f.header;
+        EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2) VALUES (NULL)").arg(header, key)), 3314) << f.header;
+        ASSERT_TRUE(sql.run(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A', 1)").arg(goods, key, item)));
+        EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A', 1)").arg(goods, key, item)), 3022)
+            << f.goods;
+        EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('B', 1)").arg(goods, key, item)), 3201)
+            << f.goods << ": goods of a missing header";
+        for (const char *table : f.itemTables)
+            EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('A', 2)").arg(s(table), key, item)), 3201)
+                << table << ": rows of a missing goods item";
+        // rows copied in from files get their goods numbers only when they are renumbered
+        EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO %1 (%2) VALUES ('A'); INSERT INTO %1 (%2) VALUES ('A')").arg(goods, key)),
+                  0) << f.goods;
+    }
+}
+
+TEST_F(ArchiveSchema, DeletingAHeaderDeletesItsGoodsAndEverySubTableRow)
+{
+    for (const Family &f : families()) {
+        const QString key = s(f.key), item = s(f.item);
+        ASSERT_TRUE(fillDocument(sql, f, 2)) << f.header;
+        ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A' AND %3 = 1").arg(s(f.goods), key, item)));
+        for (const char *table : f.itemTables)
+            EXPECT_EQ(sql.items(s(table), key, item), QStringLiteral("2")) << table << ": the rows of the removed item go with it";
+        for (const char *table : f.documentTables)
+            EXPECT_EQ(sql.count(s(table)), 1) << table << ": rows of the whole document stay";
+
+        ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM %1 WHERE %2 = 'A'").arg(s(f.header), key)));
+        EXPECT_EQ(sql.count(s(f.goods)), 0) << f.goods;
+        for (const auto *tables : {&f.itemTables, &f.documentTables})
+            for (const char *table : *tables)
+                EXPECT_EQ(sql.count(s(table)), 0) << table;
+    }
+}
+
+TEST_F(ArchiveSchema, RenumberedGoodsCarryTheirSubTableRows)
+{
+    const Family &decl = families().front();
+    ASSERT_TRUE(fillDocument(sql, decl, 3));
+    ASSERT_TRUE(sql.run(QStringLiteral("UPDATE GTD44 SET G442 = 'of item ' || G32; DELETE FROM QENDOP WHERE G32 = 1")));
+
+    // renumbering row by row in the order of the goods numbers, as the goods list does
+    auto goods = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'A' ORDER BY G32"));
+    ASSERT_TRUE(goods);
+    for (int i = 1; !goods->isEOF(); ++i, goods->moveNext())
+        ASSERT_TRUE(goods->edit() && goods->setValue(QStringLiteral("G32"), i) && goods->update());
+    for (const char *table : decl.itemTables)
+        EXPECT_EQ(sql.items(s(table), QStringLiteral("ND"), QStringLiteral("G32")), QStringLiteral("1,2")) << table;
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, QStringLiteral("SELECT G442 FROM GTD44 WHERE G32 = 1")).toString(),
+              QStringLiteral("of item 2"));
+
+    // making room for a new item 1: the shift runs through negative numbers, so that no two
+    // goods rows ever hold one number in between
+    ASSERT_TRUE(sql.run(QStringLiteral("UPDATE QENDOP SET G32 = -G32 WHERE ND = 'A' AND G32 >= 1;"
+                                       "UPDATE QENDOP SET G32 = 1 - G32 WHERE ND = 'A' AND G32 < 0")));
+    EXPECT_EQ(sql.items(QStringLiteral("QENDOP"), QStringLiteral("ND"), QStringLiteral("G32")), QStringLiteral("2,3"));
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, QStringLiteral("SELECT G442 FROM GTD44 WHERE G32 = 2")).toString(),
+              QStringLiteral("of item 2"));
+    for (const char *table : decl.itemTables)
+        EXPECT_EQ(sql.items(s(table), QStringLiteral("ND"), QStringLiteral("G32")), QStringLiteral("2,3")) << table;
+}
+
+TEST_F(ArchiveSchema, ANewDocumentNumberCarriesGoodsAndSubTables)
+{
+    for (const Family &f : families()) {
+        ASSERT_TRUE(fillDocument(sql, f, 2)) << f.header;
+        ASSERT_TRUE(sql.run(QStringLiteral("UPDATE %1 SET %2 = 'B' WHERE %2 = 'A'").arg(s(f.header), s(f.key))));
+        const QString moved = s(f.key) + QStringLiteral(" = 'B'");
+        EXPECT_EQ(sql.count(s(f.goods), moved), 2) << f.goods;
+        for (const auto *tables : {&f.itemTables, &f.documentTables})
+            for (const char *table : *tables)
+                EXPECT_EQ(sql.count(s(table), moved), sql.count(s(table))) << table;
+        ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM %1").arg(s(f.header))));
+    }
+}
+
+TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G542, OnlyOneGds, G05, G06, G022, Status, G07) "
+                                          "VALUES ('A', 'ТР', #12/19/2026#, TRUE, 3, 2.5, 'ООО Ромашка', 5, '007')")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO QENDOP (ND, G32, G35, G311, G444DSD) VALUES ('A', 1, 10.25, '007', #1/2/2026#)")));
+    auto header = Recordset::open(db, QStringLiteral("SELECT * FROM QENPRIM"));
+    auto goods = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP"));
+    ASSERT_TRUE(header && goods);
+    const auto typeOf = [](Recordset &rs, const char *column) { return rs.fieldInfo(rs.fieldIndex(s(column))).type; };
+    struct Case { Recordset *rs; const char *column; int type; QVariant value; };
+    const Case cases[] = {
+        {header.get(), "G542", DbTypes::Date, QDateTime(QDate(2026, 12, 19), QTime(0, 0))},
+        {header.get(), "OnlyOneGds", DbTypes::Boolean, true},
+        {header.get(), "G05", DbTypes::Integer, 3},
+        {header.get(), "G06", DbTypes::Double, 2.5},
+        {header.get(), "G022", DbTypes::Memo, QStringLiteral("ООО Ромашка")},
+        {header.get(), "Status", DbTypes::Byte, 5},
+        {header.get(), "G07", DbTypes::Text, QStringLiteral("007")},
+        {header.get(), "ND", DbTypes::Text, QStringLiteral("A")},
+        {goods.get(), "G35", DbTypes::Double, 10.25},
+        {goods.get(), "G311", DbTypes::Text, QStringLiteral("007")},
+        {goods.get(), "G444DSD", DbTypes::Date, QDateTime(QDate(2026, 1, 2), QTime(0, 0))},
+        {goods.get(), "G32", DbTypes::Integer, 1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(typeOf(*c.rs, c.column), c.type) << c.column;
+        EXPECT_EQ(c.rs->value(s(c.column)), c.value) << c.column;
+    }
+    EXPECT_EQ(header->fieldInfo(header->fieldIndex(QStringLiteral("ND"))).size, 50);
+    EXPECT_TRUE(header->fieldInfo(header->fieldIndex(QStringLiteral("Counter"))).autoIncrement);
+    EXPECT_EQ(header->value(QStringLiteral("IsTemplate")), false) << "a new document is no template";
+}
+
+TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndKeepsItsRows)
+{
+    TempHome home;
+    const QString target = home.filePath(QStringLiteral("QEN.db"));
+    {
+        Database old;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(old.open(target, create));
+        ASSERT_TRUE(old.executeScript(QStringLiteral(
+            "CREATE TABLE Config (Major SMALLINT DEFAULT 0, Minor SMALLINT DEFAULT 0, Revision SMALLINT DEFAULT 0);"
+            "CREATE TABLE NET_LOCKS (WorkPlace VARCHAR(2) NOT NULL, DocId SMALLINT, ND VARCHAR(50));"
+            "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
+            "CREATE TABLE WORKPLACES (WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY, Host VARCHAR(255), LastSeen DATETIME);"
+            "INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);"
+            "INSERT INTO NET_LOCKS VALUES ('07', 2, '10210000/191226/0700001');"
+            "INSERT INTO WORKPLACES VALUES ('07', 'host', NULL);")));
+    }
+    const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
+    ASSERT_TRUE(result.ok);
+    EXPECT_GT(result.tablesAdded, 30);
+    EXPECT_EQ(result.columnsAdded, 6) << "the counters of Config";
+
+    Database db;
+    ASSERT_TRUE(db.open(target));
+    qint16 major = 0, minor = 0, revision = 0;
+    ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 2, 0}));
+    ArchiveSql sql(db);
+    EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
+    EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, QStringLiteral("SELECT ND FROM NET_LOCKS WHERE WorkPlace = '07'")).toString(),
+              QStringLiteral("10210000/191226/0700001"));
+    EXPECT_EQ(sql.count(QStringLiteral("WORKPLACES")), 1);
+
+    // the upgraded archive keeps documents like a fresh one
+    ASSERT_TRUE(fillDocument(sql, families().front(), 1));
+    EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO GTD40 (ND, G32) VALUES ('A', 5)")), 3201);
+    ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM QENPRIM")));
+    EXPECT_EQ(sql.count(QStringLiteral("QenDopPresDocs")), 0);
+}
