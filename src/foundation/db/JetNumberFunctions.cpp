@@ -79,6 +79,20 @@ void val(JetCall &c)
     c.setReal(leadingNumber(v.typeId() == QMetaType::QString ? v.toString() : c.text(0)));
 }
 
+// Fix of a stored date keeps it a date: its day without the time, so
+// that it still compares with date literals and date fields.
+bool setDayOfStoredDate(JetCall &c)
+{
+    const QVariant v = c.value(0);
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const auto date = JetConvert::parseStoredDate(v.toString());
+    if (!date)
+        return false;
+    c.setText(JetConvert::storedText(QDateTime(date->date(), QTime(0, 0))));
+    return true;
+}
+
 void intPart(JetCall &c)
 {
     if (c.isNull(0))
@@ -92,6 +106,8 @@ void fix(JetCall &c)
 {
     if (c.isNull(0))
         return c.setNull();
+    if (setDayOfStoredDate(c))
+        return;
     if (isInteger(c, 0))
         return sqlite3_result_value(c.context(), c.raw(0));
     c.setReal(std::trunc(c.number(0)));

@@ -3,6 +3,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/FolderLists.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
@@ -24,7 +25,7 @@
 namespace {
 
 const QString kPlacementKey = QStringLiteral("FolderDialogForm");
-const QString kParent = QStringLiteral("..");
+const QString &kParent = FolderLists::kParentEntry;
 
 FolderDialogForm::Answerer &installedAnswerer()
 {
@@ -111,12 +112,7 @@ void FolderDialogForm::buildLayout()
 void FolderDialogForm::fillDrives()
 {
     Drive1->clear();
-    QStringList roots{QDir::rootPath()};
-    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !roots.contains(volume.rootPath()))
-            roots.append(volume.rootPath());
-    }
-    Drive1->addItems(roots);
+    Drive1->addItems(FolderLists::DriveRoots());
 }
 
 void FolderDialogForm::Load()
@@ -151,10 +147,7 @@ void FolderDialogForm::SetFolder(const QString &folder)
 {
     m_folder = QDir(folder).absolutePath();
     Dir1->clear();
-    const QDir dir(m_folder);
-    if (!dir.isRoot())
-        Dir1->addItem(kParent);
-    Dir1->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    Dir1->addItems(FolderLists::FolderEntries(m_folder));
     Dir1->setCurrentRow(-1);
     Dir1->clearSelection();
     setWindowTitle(sCaption + QStringLiteral(": ") + m_folder);

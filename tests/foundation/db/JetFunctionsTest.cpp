@@ -162,6 +162,7 @@ TEST_F(JetFunctionsTest, ValuesAndNumbers)
         {"Val('-.5')", "-0.5"},
         {"Int(-2.5) & ' ' & Fix(-2.5) & ' ' & Int(2.9) & ' ' & Int(7)", "-3 -2 2 7"},
         {"Int(Null)", nullptr},
+        {"CStr(Fix(#03/15/2026 10:20#)) & '|' & Fix(Null)", "15.03.2026|"},
         {"Int('2,7')", "2"},
         {"CInt(2.5) & ' ' & CInt(3.5) & ' ' & CInt(-2.5) & ' ' & CInt('-3,5')", "2 4 -2 -4"},
         {"CLng(1999999999.5)", "2000000000"},
