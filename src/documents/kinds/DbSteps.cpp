@@ -1,6 +1,7 @@
 #include "documents/kinds/DbSteps.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 
@@ -19,12 +20,23 @@ bool Run(Database &db, const QString &sql, const QVariantList &values, const QSt
     }
 }
 
-Transaction::Transaction(Database &db)
+std::unique_ptr<Recordset> Read(Database &db, const QString &sql, const QVariantList &values)
+{
+    PendingError::clear();
+    auto rs = Recordset::open(db, sql, Recordset::Snapshot, values);
+    if (!rs || !rs->isOpen() || PendingError::isSet()) {
+        if (!PendingError::isSet())
+            PendingError::set(3001, QStringLiteral("Не удалось прочитать записи: ") + sql);
+        return nullptr;
+    }
+    return rs;
+}
+
+Transaction::Transaction(Database &db, bool deferKeys)
     : m_db(db)
 {
     m_open = m_db.beginTrans();
-    // Rows of an item move with it in several statements; the keys are checked when all have run.
-    if (m_open)
+    if (m_open && deferKeys)
         m_db.executeScript(QStringLiteral("PRAGMA defer_foreign_keys = ON"));
 }
 

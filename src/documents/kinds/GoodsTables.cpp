@@ -2,10 +2,11 @@
 
 #include "documents/kinds/DbSteps.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/TableCopy.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDecimalInString.h"
 
@@ -20,10 +21,7 @@ const QString kCounter = QStringLiteral("Counter");
 
 bool hasColumn(Database &db, const QString &table, const QString &column)
 {
-    for (const DbTypes::FieldInfo &info : db.columns(table))
-        if (info.name.compare(column, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return zavUtilitiesDB::FieldExists(column, db, table);
 }
 
 QString goodsTable(int kind) { return Utilities::DocumentTableName(kind, true); }
@@ -56,14 +54,6 @@ QList<int> runsOf(QList<int> numbers)
     return runs;
 }
 
-QString joinNames(const QStringList &names)
-{
-    QStringList bracketed;
-    for (const QString &n : names)
-        bracketed << zavUtilitiesDB::BracketFieldName(n);
-    return bracketed.join(QStringLiteral(", "));
-}
-
 } // namespace
 
 QStringList ItemSubTables(Database &db, int kind)
@@ -83,18 +73,9 @@ QStringList ItemSubTables(Database &db, int kind)
 QList<int> ItemNumbers(Database &db, int kind, const QString &nd, bool *ok)
 {
     QList<int> numbers;
-    PendingError::clear();
-    auto rs = Recordset::open(db, QStringLiteral("SELECT G32 FROM ") + goodsTable(kind) + QStringLiteral(" WHERE ")
-                                      + keyOf(kind) + QStringLiteral("=? AND G32 IS NOT NULL ORDER BY G32"),
-                              Recordset::Snapshot, {nd});
-    const bool opened = rs && rs->isOpen() && !PendingError::isSet();
-    if (ok)
-        *ok = opened;
-    if (!opened)
-        return numbers;
-    numbers.reserve(rs->recordCount());
-    for (int i = 0; i < rs->recordCount(); ++i)
-        numbers << rs->valueAt(i, 0).toInt();
+    for (const ItemRow &row : ItemRows(db, kind, nd, ok))
+        if (!DbTypes::isNullOrUnset(row.g32))
+            numbers << row.g32.toInt();
     return numbers;
 }
 
@@ -107,20 +88,30 @@ bool RemoveItems(Database &db, int kind, const QString &nd, const QList<int> &nu
     return deleteRuns(db, goodsTable(kind), keyOf(kind), nd, runs, place);
 }
 
+bool CountItems(Database &db, int kind, const QString &nd, int *count, int *highest)
+{
+    auto rs = DbSteps::Read(db, QStringLiteral("SELECT count(*), max(G32) FROM ") + goodsTable(kind)
+                                      + QStringLiteral(" WHERE ") + keyOf(kind) + QStringLiteral("=?"),
+                            {nd});
+    if (!rs || rs->recordCount() == 0)
+        return false;
+    *count = rs->valueAt(0, 0).toInt();
+    *highest = rs->valueAt(0, 1).toInt();
+    return true;
+}
+
 QList<ItemRow> ItemRows(Database &db, int kind, const QString &nd, bool *ok)
 {
     QList<ItemRow> rows;
     const QString table = goodsTable(kind);
     const bool counter = hasColumn(db, table, kCounter);
     const bool sheets = IsTransitDeclarationKind(kind) && hasColumn(db, table, QStringLiteral("G031"));
-    PendingError::clear();
-    auto rs = Recordset::open(db,
+    auto rs = DbSteps::Read(db,
                               QStringLiteral("SELECT ") + (counter ? kCounter : QStringLiteral("NULL"))
                                   + QStringLiteral(", G32, ") + (sheets ? QStringLiteral("G031") : QStringLiteral("NULL"))
                                   + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + keyOf(kind)
-                                  + QStringLiteral("=? ORDER BY G32"),
-                              Recordset::Snapshot, {nd});
-    const bool opened = rs && rs->isOpen() && !PendingError::isSet();
+                                  + QStringLiteral("=? ORDER BY G32"), {nd});
+    const bool opened = rs != nullptr;
     if (ok)
         *ok = opened;
     if (!opened)
@@ -189,42 +180,24 @@ bool SetSheetCount(Database &db, int kind, const QString &nd, int count, const Q
     if (!IsTransitDeclarationKind(kind))
         return true;
     const int sheets = SheetCount(count);
-    return DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G032=? WHERE ND=?"), {sheets, nd}, place)
+    // Only rows that show another number of sheets are written.
+    return DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G032=? WHERE ND=? AND (G032 IS NULL OR G032<>?)"),
+                        {sheets, nd, sheets}, place)
         && DbSteps::Run(db, QStringLiteral("UPDATE QENPRIM SET G032=? WHERE ND=?"), {sheets, nd}, place);
 }
 
 bool CopyItemSubRows(Database &db, int kind, const QString &fromNd, int fromG32, const QString &toNd, int toG32,
                      const QString &place, const QStringList &tables, const QString &extraCondition)
 {
-    const QStringList chosen = tables.isEmpty() ? ItemSubTables(db, kind) : tables;
-    for (const QString &table : chosen) {
-        QStringList targets;
-        QStringList sources;
-        for (const DbTypes::FieldInfo &info : db.columns(table)) {
-            if (info.autoIncrement)
-                continue;
-            targets << info.name;
-            if (info.name.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0
-                || info.name.compare(kG32, Qt::CaseInsensitive) == 0)
-                sources << QStringLiteral("?");
-            else
-                sources << zavUtilitiesDB::BracketFieldName(info.name);
-        }
-        if (targets.isEmpty())
-            continue;
-        QVariantList values;
-        for (const QString &name : targets) {
-            if (name.compare(QLatin1String("ND"), Qt::CaseInsensitive) == 0)
-                values << toNd;
-            else if (name.compare(kG32, Qt::CaseInsensitive) == 0)
-                values << toG32;
-        }
-        values << fromNd << fromG32;
-        const QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + joinNames(targets)
-            + QStringLiteral(") SELECT ") + sources.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
-            + QStringLiteral(" WHERE ND=? AND G32=?")
+    for (const QString &table : tables.isEmpty() ? ItemSubTables(db, kind) : tables) {
+        TableCopy::Spec spec;
+        spec.table = table;
+        spec.where = QStringLiteral("ND=? AND G32=?")
             + (extraCondition.isEmpty() ? QString() : QStringLiteral(" AND (") + extraCondition + QLatin1Char(')'));
-        if (!DbSteps::Run(db, sql, values, place))
+        spec.whereValues = {fromNd, fromG32};
+        spec.assign(QStringLiteral("ND"), toNd);
+        spec.assign(kG32, toG32);
+        if (!TableCopy::CopyRows(db, spec, place))
             return false;
     }
     return true;
@@ -242,15 +215,13 @@ JoinResult JoinByCode(Database &db, int kind, const QString &nd, const QString &
             sums << c;
     const bool places = hasColumn(db, table, QStringLiteral("G311"));
     const bool descriptions = hasColumn(db, table, QStringLiteral("G312"));
-    PendingError::clear();
-    auto rs = Recordset::open(db,
+    auto rs = DbSteps::Read(db,
                               QStringLiteral("SELECT G32, G33, ") + (descriptions ? QStringLiteral("G312") : QStringLiteral("NULL"))
                                   + QStringLiteral(", ") + (places ? QStringLiteral("G311") : QStringLiteral("NULL"))
                                   + (sums.isEmpty() ? QString() : QStringLiteral(", ") + sums.join(QStringLiteral(", ")))
                                   + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + keyOf(kind)
-                                  + QStringLiteral("=? AND G32 IS NOT NULL ORDER BY G32"),
-                              Recordset::Snapshot, {nd});
-    if (!rs || !rs->isOpen() || PendingError::isSet())
+                                  + QStringLiteral("=? AND G32 IS NOT NULL ORDER BY G32"), {nd});
+    if (!rs)
         return result;
     // The groups in the order of their first item.
     QStringList codes;

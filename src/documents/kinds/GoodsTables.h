@@ -26,6 +26,9 @@ QStringList ItemSubTables(Database &db, int kind);
 // The numbers of the document's items in order.
 QList<int> ItemNumbers(Database &db, int kind, const QString &nd, bool *ok = nullptr);
 
+// The number of the document's goods rows and the highest item number (0 for none).
+bool CountItems(Database &db, int kind, const QString &nd, int *count, int *highest);
+
 // Deletes the items and their sub-table rows.
 bool RemoveItems(Database &db, int kind, const QString &nd, const QList<int> &numbers, const QString &place);
 

@@ -5,20 +5,20 @@
 #include "documents/kinds/DelGoodsForm.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/GoodsTables.h"
+#include "documents/kinds/TableCopy.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/grid/GridWaitCursor.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
-#include <QApplication>
-#include <QCursor>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -45,13 +45,6 @@ SamplePicker &samplePicker()
     return picker;
 }
 
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 QString oneGoodsRemovedText()
 {
     return QStringLiteral("При добавлении товара автоматически снята отметка") + kCrLf
@@ -61,10 +54,8 @@ QString oneGoodsRemovedText()
 // One row of a table as read with SELECT *; null when there is none or the read failed.
 std::unique_ptr<Recordset> readRow(Database &db, const QString &table, const QString &where, const QVariantList &values)
 {
-    PendingError::clear();
-    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where,
-                              Recordset::Snapshot, values);
-    if (!rs || !rs->isOpen() || PendingError::isSet() || rs->recordCount() == 0) {
+    auto rs = DbSteps::Read(db, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where, values);
+    if (!rs || rs->recordCount() == 0) {
         PendingError::clear();
         return nullptr;
     }
@@ -118,23 +109,6 @@ void refreshDocumentForm(int kind)
 
 bool containsNoCase(const QString &text, const QString &part) { return text.contains(part, Qt::CaseInsensitive); }
 
-// Builds the new goods row's values column by column.
-struct NewRow
-{
-    QStringList columns;
-    QVariantList values;
-    void set(const QString &column, const QVariant &value)
-    {
-        const int i = columns.indexOf(column);
-        if (i >= 0) {
-            values[i] = value;
-            return;
-        }
-        columns << column;
-        values << value;
-    }
-};
-
 QVariant cut(const QVariant &value, int size)
 {
     if (size <= 0 || DbTypes::isNullOrUnset(value) || value.typeId() != QMetaType::QString)
@@ -163,18 +137,18 @@ const QString kSampleSkip = QStringLiteral(
     "G312_DELIV,G42_DELIV,G221_DELIV,G221_DBUK,G315,G317C,");
 
 // The values of the new row for the kind, the method and the sample row.
-NewRow buildNewRow(Database &db, int kind, const QString &nd, int number, int count, qint32 method, bool blank,
-                   Recordset *source)
+TableCopy::Row buildNewRow(Database &db, int kind, const QString &nd, int number, int count, qint32 method, bool blank,
+                   Recordset *source, Recordset *header)
 {
     const QString table = Utilities::DocumentTableName(kind, true);
     const QList<DbTypes::FieldInfo> columns = db.columns(table);
-    NewRow row;
+    TableCopy::Row row;
     row.set(QStringLiteral("ND"), nd);
     row.set(QStringLiteral("G32"), number);
     const bool declaration = IsTransitDeclarationKind(kind);
     if (declaration) {
         row.set(QStringLiteral("G031"), (count + 2) / 3 + 1);
-        auto header = readRow(db, QStringLiteral("QENPRIM"), QStringLiteral("ND=?"), {nd});
+        row.set(QStringLiteral("G032"), GoodsTables::SheetCount(count + 1));
         if (header) {
             const bool import = header->hasField(QStringLiteral("G011"))
                 && header->value(QStringLiteral("G011")).toString().toUpper() == QStringLiteral("ИМ");
@@ -206,20 +180,6 @@ NewRow buildNewRow(Database &db, int kind, const QString &nd, int number, int co
     return row;
 }
 
-bool insertRow(Database &db, const QString &table, const NewRow &row)
-{
-    QStringList names;
-    QStringList marks;
-    for (const QString &c : row.columns) {
-        names << zavUtilitiesDB::BracketFieldName(c);
-        marks << QStringLiteral("?");
-    }
-    return DbSteps::Run(db,
-                        QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
-                            + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                        row.values, kAddPlace);
-}
-
 bool setHeaderValue(Database &db, int kind, const QString &nd, const QString &column, const QVariant &value)
 {
     const QString header = Utilities::DocumentTableName(kind, false);
@@ -232,20 +192,19 @@ bool setHeaderValue(Database &db, int kind, const QString &nd, const QString &co
 }
 
 // The header's one-goods marks and goods count after an item was added; messages to show afterwards.
-bool updateHeaderAfterAdd(Database &db, int kind, const QString &nd, int newCount, QStringList &messages)
+bool updateHeaderAfterAdd(Database &db, int kind, const QString &nd, int newCount, Recordset *header,
+                          QStringList &messages)
 {
-    auto header = readRow(db, Utilities::DocumentTableName(kind, false), Utilities::KeyFieldName(kind) + QStringLiteral("=?"),
-                          {nd});
     const QString oneGoods = QStringLiteral("OnlyOneGds");
     if (IsTransitDeclarationKind(kind) || kind == gcTirEx || kind == gcTirTr || IsDestinationPagesKind(kind)) {
-        if (isSet(header.get(), oneGoods)) {
+        if (isSet(header, oneGoods)) {
             messages << oneGoodsRemovedText();
             if (!setHeaderValue(db, kind, nd, oneGoods, false))
                 return false;
         }
     } else if (kind == gcTirIm || kind == gcTirPr || kind == gcTir6) {
-        if (isSet(header.get(), oneGoods) || isSet(header.get(), QStringLiteral("OnlyOneGd2"))
-            || isSet(header.get(), QStringLiteral("OnlyOneGd3")))
+        if (isSet(header, oneGoods) || isSet(header, QStringLiteral("OnlyOneGd2"))
+            || isSet(header, QStringLiteral("OnlyOneGd3")))
             messages << QStringLiteral("В документе больше одного товара. Обратите внимание, что установлена отметка")
                     + kCrLf
                     + QStringLiteral("о декларировании партии (в адрес одной таможни назначения) одним товаром с "
@@ -278,8 +237,6 @@ bool copySampleSubRows(Database &db, int kind, Recordset &source, const QString 
     return GoodsTables::CopyItemSubRows(db, kind, fromNd, fromG32, nd, number, kAddPlace, {QStringLiteral("GTDBACK")},
                                         QStringLiteral("GRAPH_NO='31'"));
 }
-
-int maxNumber(const QList<int> &numbers) { return numbers.isEmpty() ? 0 : numbers.last(); }
 
 bool askRenumber(int kind)
 {
@@ -388,18 +345,17 @@ bool AddGoodsItem(bool ask, bool blank)
         method = 2;
     if (ask && !AddGoodsAskMethod(method))
         return false;
-    WaitCursor wait;
+    GridWaitCursor wait;
     if (MainServices().SaveCurrentDocument)
         MainServices().SaveCurrentDocument();
 
-    bool ok = false;
-    const QList<int> numbers = GoodsTables::ItemNumbers(db, kind, nd, &ok);
-    if (!ok) {
+    int count = 0;
+    int highest = 0;
+    if (!GoodsTables::CountItems(db, kind, nd, &count, &highest)) {
         ErrorHandle::ShowError(kAddPlace);
         PendingError::clear();
         return false;
     }
-    const int count = numbers.size();
     std::unique_ptr<Recordset> source;
     if (method == 2 || method == 3) {
         qint16 g32 = qint16(currentItem());
@@ -409,8 +365,10 @@ bool AddGoodsItem(bool ask, bool blank)
         source = readRow(db, Utilities::DocumentTableName(kind, true), QStringLiteral("ND=? AND G32=?"),
                          {sourceNd, int(g32)});
     }
-    const int number = maxNumber(numbers) + 1;
+    const int number = highest + 1;
     const QString goodsTable = Utilities::DocumentTableName(kind, true);
+    auto header = readRow(db, Utilities::DocumentTableName(kind, false), Utilities::KeyFieldName(kind) + QStringLiteral("=?"),
+                          {nd});
     QStringList messages;
     {
         DbSteps::Transaction transaction(db);
@@ -418,14 +376,16 @@ bool AddGoodsItem(bool ask, bool blank)
             ErrorHandle::ShowPendingError(kAddPlace);
             return false;
         }
-        const NewRow row = buildNewRow(db, kind, nd, number, count, method, blank, source.get());
-        if (!insertRow(db, goodsTable, row))
+        const TableCopy::Row row = buildNewRow(db, kind, nd, number, count, method, blank, source.get(), header.get());
+        if (!TableCopy::InsertRow(db, goodsTable, row, kAddPlace))
             return false;
+        // The other rows show the number of sheets already unless it grows with this item.
+        const bool sheetsChange = !header || header->value(QStringLiteral("G032")).toInt() != GoodsTables::SheetCount(count + 1);
         if (IsTransitDeclarationKind(kind)
-            && (!GoodsTables::SetSheetCount(db, kind, nd, count + 1, kAddPlace)
+            && ((sheetsChange && !GoodsTables::SetSheetCount(db, kind, nd, count + 1, kAddPlace))
                 || !DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G031=1 WHERE ND=? AND G32=1"), {nd}, kAddPlace)))
             return false;
-        if (!updateHeaderAfterAdd(db, kind, nd, count + 1, messages))
+        if (!updateHeaderAfterAdd(db, kind, nd, count + 1, header.get(), messages))
             return false;
         if (IsTransitDeclarationKind(kind) && source && !blank && !copySampleSubRows(db, kind, *source, nd, number))
             return false;
@@ -485,7 +445,7 @@ bool RenumberGoods(Recordset &goods, int kind)
     for (int i = 0; i < goods.recordCount(); ++i)
         order << GoodsTables::ItemRow {counter >= 0 ? goods.valueAt(i, counter) : QVariant(), goods.valueAt(i, number),
                                        sheet >= 0 ? goods.valueAt(i, sheet) : QVariant()};
-    DbSteps::Transaction transaction(*gArchiveDb);
+    DbSteps::Transaction transaction(*gArchiveDb, true);
     if (!transaction.isOpen() || !GoodsTables::Renumber(*gArchiveDb, kind, nd, order, kRenumberPlace)
         || !transaction.commit())
         return false;
@@ -555,10 +515,10 @@ bool RemoveCargo(bool ask, qint16 fromItem, qint16 toItem, qint16 keepItem)
         }
     }
     const bool renumber = askRenumber(kind);
-    WaitCursor wait;
+    GridWaitCursor wait;
     const int remaining = numbers.size() - removed.size();
     {
-        DbSteps::Transaction transaction(db);
+        DbSteps::Transaction transaction(db, true);
         if (!transaction.isOpen()) {
             ErrorHandle::ShowPendingError(kRemovePlace);
             return false;

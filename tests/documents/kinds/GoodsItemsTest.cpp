@@ -256,7 +256,7 @@ TEST_P(GoodsItems, JoiningByCodeKeepsTheFirstItemOfEachCode)
 {
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ЭК"), 6); // codes 1 2 0 1 2 0
     run(QStringLiteral("UPDATE QENDOP SET G35=G32, G311=G32 || ' шт'; UPDATE QENDOP SET G33=NULL WHERE G32=6"));
-    DbSteps::Transaction transaction(db());
+    DbSteps::Transaction transaction(db(), true);
     const GoodsTables::JoinResult result = GoodsTables::JoinByCode(db(), gcDeclEx, QStringLiteral("D1"), QString());
     ASSERT_TRUE(result.ok);
     ASSERT_TRUE(transaction.commit());
