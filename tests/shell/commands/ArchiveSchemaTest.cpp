@@ -84,7 +84,7 @@ const std::vector<Family> &families()
 {
     static const std::vector<Family> all = {
         {"QENPRIM", "QENDOP", "ND", "G32", {"GTD40", "GTD44", "GTDAVTO", "GTDBACK", "QENDOPPACK", "QenDopPresDocs"},
-         {"GTDDKD", "QenCarrierDrivers"}},
+         {"GTDDKD", "QenCarrierDrivers", "QENBACK"}},
         {"jTIR_XX", "jGDS_XX", "ND", "G32", {}, {"jTIR_XX_CSGNT", "jTIR_XX_DOCS"}},
         {"jPRIL6", "jPGDS6", "ND", "G32", {}, {}},
         {"jTIR6", "jGDS6", "ND", "G32", {}, {}},
@@ -196,6 +196,34 @@ TEST_F(ArchiveSchema, ANewDocumentNumberCarriesGoodsAndSubTables)
     }
 }
 
+// Journals of 100,000 documents: a document, its goods in order and its sub-table rows are
+// searched through indexes, never by scanning a table or sorting it.
+TEST_F(ArchiveSchema, DocumentsAndTheirRowsAreFoundByIndexes)
+{
+    const auto planOf = [this](const QString &query) {
+        SqliteStatement st(db.handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + query);
+        QStringList steps;
+        while (st.step())
+            steps << st.value(3).toString();
+        return steps.join(QLatin1Char(';'));
+    };
+    QStringList lookups {QStringLiteral("SELECT * FROM QENPRIM WHERE TypeQEN = 'ТР' ORDER BY G542"),
+                         QStringLiteral("SELECT * FROM jTIR_XX WHERE JournalType = 2 ORDER BY G542"),
+                         QStringLiteral("SELECT * FROM edpistatus WHERE DeclGuid = 'G'")};
+    for (const Family &f : families()) {
+        lookups << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A'").arg(s(f.header), s(f.key))
+                << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A' ORDER BY %3").arg(s(f.goods), s(f.key), s(f.item));
+        for (const auto *tables : {&f.itemTables, &f.documentTables})
+            for (const char *table : *tables)
+                lookups << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A'").arg(s(table), s(f.key));
+    }
+    for (const QString &query : lookups) {
+        const QString plan = planOf(query);
+        EXPECT_TRUE(plan.startsWith(QStringLiteral("SEARCH ")) && !plan.contains(QStringLiteral("TEMP B-TREE")))
+            << qPrintable(query) << ": " << qPrintable(plan);
+    }
+}
+
 TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G542, OnlyOneGds, G05, G06, G022, Status, G07) "
@@ -226,8 +254,19 @@ TEST_F(ArchiveSchema, ColumnsGetTheTypesOfTheirBoxes)
     }
     EXPECT_EQ(header->fieldInfo(header->fieldIndex(QStringLiteral("ND"))).size, 50);
     EXPECT_TRUE(header->fieldInfo(header->fieldIndex(QStringLiteral("Counter"))).autoIncrement);
-    EXPECT_EQ(header->value(QStringLiteral("IsTemplate")), false) << "a new document is no template";
+    for (const char *unticked : {"IsTemplate", "ONCE_ADM", "FAGENTDRIV"})
+        EXPECT_EQ(header->value(s(unticked)), false) << unticked << ": a check box is off until ticked, never Null";
 }
+
+// The working archive as the first structure of the program left it, with rows of its own.
+const char *const firstStructure =
+    "CREATE TABLE Config (Major SMALLINT DEFAULT 0, Minor SMALLINT DEFAULT 0, Revision SMALLINT DEFAULT 0);"
+    "CREATE TABLE NET_LOCKS (WorkPlace VARCHAR(2) NOT NULL, DocId SMALLINT, ND VARCHAR(50));"
+    "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
+    "CREATE TABLE WORKPLACES (WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY, Host VARCHAR(255), LastSeen DATETIME);"
+    "INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);"
+    "INSERT INTO NET_LOCKS VALUES ('07', 2, '10210000/191226/0700001');"
+    "INSERT INTO WORKPLACES VALUES ('07', 'host', NULL);";
 
 TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndKeepsItsRows)
 {
@@ -235,17 +274,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     const QString target = home.filePath(QStringLiteral("QEN.db"));
     {
         Database old;
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(old.open(target, create));
-        ASSERT_TRUE(old.executeScript(QStringLiteral(
-            "CREATE TABLE Config (Major SMALLINT DEFAULT 0, Minor SMALLINT DEFAULT 0, Revision SMALLINT DEFAULT 0);"
-            "CREATE TABLE NET_LOCKS (WorkPlace VARCHAR(2) NOT NULL, DocId SMALLINT, ND VARCHAR(50));"
-            "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
-            "CREATE TABLE WORKPLACES (WorkPlace VARCHAR(2) NOT NULL PRIMARY KEY, Host VARCHAR(255), LastSeen DATETIME);"
-            "INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);"
-            "INSERT INTO NET_LOCKS VALUES ('07', 2, '10210000/191226/0700001');"
-            "INSERT INTO WORKPLACES VALUES ('07', 'host', NULL);")));
+        ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(s(firstStructure)));
     }
     const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
     ASSERT_TRUE(result.ok);
