@@ -13,7 +13,9 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/mdlGridLayout.h"
+#include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -530,7 +532,7 @@ void ChoiceDocForm::onOnlyTemplatesToggled(bool checked)
     if (m_loading || !m_loadRan)
         return;
     gOnlyTemplates = checked;
-    SaveOptions();
+    Utilities::SaveOptions();
     ChoiceDataRefresh();
 }
 

@@ -307,7 +307,9 @@ void ChoiceDocForm::InitTools()
         t.caption = s("Конвертировать из передаточной ведомости"), t.main = s("Прочитать"), t.hidden = {1, 2, 3};
         break;
     default: // opening, and the TIR carnet at destination
-        t.status = true, t.selectAll = true, t.hidden = {3};
+        t.status = true, t.selectAll = true;
+        if (PurposeOfSelection == PurposeOpen)
+            t.hidden = {3};
         break;
     }
     setWindowTitle(t.caption);

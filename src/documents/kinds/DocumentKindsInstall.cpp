@@ -16,8 +16,8 @@ void installDocumentKinds()
     s.DocumentTableName = [](int docId, bool goods) { return Utilities::DocumentTableName(docId, goods); };
     s.ActiveDocumentForm = [](int docId) { return mdlGoods::DocumentFormOfKind(docId); };
     s.UnloadDocumentForms = [] { return Utilities::UnloadDocumentForms(); };
-    s.CanOpenDocument = [](const QString &nd, bool ask) {
-        return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, true, -1);
+    s.CanOpenDocument = [](const QString &nd, bool ask, bool lock, int docId) {
+        return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, lock, docId);
     };
     s.RemoveCargo = [](const QString &) { return mdlGoods::RemoveCargo(true, 0, 0, 0); };
     s.AddGoodsItem = [] { mdlGoods::AddGoodsItem(true, false); };
