@@ -249,38 +249,47 @@ void ChoiceDocForm::positionAfterLoad()
     if (!rs || rs->recordCount() == 0)
         return;
     rs->moveFirst();
-    QString criteria;
+    QString field;
+    QString key;
     switch (PurposeOfSelection) {
     case PurposeOpen:
     case PurposeWriteDisk:
     case PurposeSample:
     case PurposeWriteExternal:
     case PurposeChooseReceivers:
-        criteria = s("ND = ") + zavUtilitiesDB::QuoteSqlText(GetStartND());
+        field = s("ND"), key = GetStartND();
         break;
     case PurposeReadExternal:
-        criteria = MayPrefixedFieldName(s("ExternalND"), rs->fieldNames()) + s(" = ") +
-                   zavUtilitiesDB::QuoteSqlText(GetStartND());
+        field = MayPrefixedFieldName(s("ExternalND"), rs->fieldNames()), key = GetStartND();
         break;
     case PurposeFromTrain:
-        if (!SelectedND.isEmpty()) {
-            const int index = rs->fieldIndex(s("DOC_ID"));
-            if (index >= 0)
-                criteria = s("DOC_ID = ") + zavUtilitiesDB::FormatSqlValue(rs->fieldInfo(index).type, SelectedND.first());
-        }
+        if (!SelectedND.isEmpty())
+            field = s("DOC_ID"), key = SelectedND.first();
         break;
     default:
         break;
     }
-    if (criteria.isEmpty())
-        return;
-    if (!rs->findFirst(criteria)) {
-        PendingError::clear();
-        rs->moveFirst();
+    const int position = key.isEmpty() ? -1 : positionOfKey(*rs, field, key);
+    if (position >= 0) {
+        rs->setAbsolutePosition(position);
+        if (PurposeOfSelection == PurposeFromTrain)
+            m_grid->SelBookmarksAdd(rs->bookmark());
     }
-    if (PurposeOfSelection == PurposeFromTrain && !rs->noMatch())
-        m_grid->SelBookmarksAdd(rs->bookmark());
     m_grid->followRecordset();
+}
+
+int ChoiceDocForm::positionOfKey(const Recordset &rs, const QString &field, const QString &key)
+{
+    // A scan of the rows read: the journal is a join, which no index of the
+    // database serves once it is read.
+    const int index = rs.fieldIndex(field);
+    if (index < 0)
+        return -1;
+    const int count = rs.recordCount();
+    for (int position = 0; position < count; ++position)
+        if (rs.valueAt(position, index).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return position;
+    return -1;
 }
 
 void ChoiceDocForm::InitView()
@@ -318,8 +327,9 @@ void ChoiceDocForm::ChoiceDataRefresh(bool NoPreservingND)
     rs = m_data.recordset.get();
     if (nd.isEmpty() || !rs || rs->recordCount() == 0)
         return;
-    if (!rs->findFirst(s("ND = ") + zavUtilitiesDB::QuoteSqlText(nd)))
-        PendingError::clear();
+    const int position = positionOfKey(*rs, s("ND"), nd);
+    if (position >= 0)
+        rs->setAbsolutePosition(position);
     m_grid->followRecordset();
     refreshIndicators();
 }

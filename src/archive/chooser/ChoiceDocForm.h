@@ -152,6 +152,8 @@ private:
     QString journalDatabasePath() const;
     bool externalNumberSwitch(const QString &databasePath) const;
     void positionAfterLoad();
+    // The first row whose field equals key; -1 when none.
+    static int positionOfKey(const Recordset &rs, const QString &field, const QString &key);
     void InitView();
     QString GetStartND() const;
 

@@ -1,0 +1,133 @@
+// The journal chooser over a journal of 10,000 and 100,000 transit
+// declarations (one goods item each, every tenth with a preliminary-information
+// status): opening the window until its first page is painted, against the
+// bare journal query read through SQLite. Run by hand: bench_journal_chooser.
+#include "archive/chooser/ChoiceDocForm.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/registry/RegistryStore.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+double ms(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The best of three runs.
+double best(const std::function<void()> &work)
+{
+    double figure = 1e12;
+    for (int i = 0; i < 3; ++i)
+        figure = std::min(figure, ms(work));
+    return figure;
+}
+
+void fill(const QString &file, int documents)
+{
+    SchemaTemplates::createFromScript(QStringLiteral("QEN"), file);
+    Database db;
+    db.open(file);
+    db.beginTrans();
+    for (int i = 0; i < documents; ++i) {
+        const QString nd = QStringLiteral("10005020/211226/00/%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString guid = i % 10 == 0 ? QStringLiteral("guid-%1").arg(i) : QString();
+        db.executeScript(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, DeclGuid, N_BLANK, G07, G022, G082, IsTemplate) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, 0)"),
+                         {nd, QStringLiteral("ТР"), guid.isEmpty() ? QVariant() : QVariant(guid),
+                          QStringLiteral("Б%1").arg(i), QStringLiteral("10005020/211226/%1").arg(i),
+                          QStringLiteral("ООО ОТПРАВИТЕЛЬ %1").arg(i % 500), QStringLiteral("ПОЛУЧАТЕЛЬ %1").arg(i % 700)});
+        db.executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G3160, G312) VALUES (?1, 1, ?2, ?3)"),
+                         {nd, QStringLiteral("8703231900"), QStringLiteral("АВТОМОБИЛИ ЛЕГКОВЫЕ %1").arg(i)});
+        if (!guid.isEmpty())
+            db.executeScript(QStringLiteral("INSERT INTO edpistatus (DeclGuid, RegId, Actn, Step) VALUES (?1, ?2, 100, 777)"),
+                             {guid, QStringLiteral("REG%1").arg(i)});
+    }
+    db.commitTrans();
+}
+
+// The journal query as SQLite runs it, every row read.
+double bare(const QString &file)
+{
+    ChoiceDocForm::JournalQuery query;
+    query.kind = 2;
+    const QString sql = JetSql::translate(ChoiceDocForm::BuildJournalSql(query)).sql;
+    Database db;
+    db.open(file);
+    return best([&] {
+        SqliteStatement st(db.handle(), sql);
+        int rows = 0;
+        while (st.step())
+            ++rows;
+        if (rows == 0)
+            std::fprintf(stderr, "no rows\n");
+    });
+}
+
+double chooser()
+{
+    return best([] {
+        ChoiceDocForm form;
+        form.PurposeOfSelection = ChoiceDocForm::PurposeOpen;
+        form.nTypeArcDoc = 2;
+        form.resize(1000, 700);
+        form.Load();
+        form.show();
+        form.grid()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        form.hide();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    RegistryStore::instance().reload();
+    std::printf("%-10s %12s %12s %8s\n", "documents", "bare ms", "chooser ms", "ratio");
+    double previous = 0;
+    for (int documents : {10000, 100000}) {
+        const QString folder = dir.filePath(QString::number(documents));
+        QDir().mkpath(folder);
+        fill(folder + QStringLiteral("/QEN.db"), documents);
+        gArchiveDir = folder;
+        const double b = bare(folder + QStringLiteral("/QEN.db"));
+        const double c = chooser();
+        if (qEnvironmentVariableIsSet("STEPS")) {
+            Database db; db.open(folder + QStringLiteral("/QEN.db"));
+            ChoiceDocForm::JournalQuery q; q.kind = 2;
+            std::unique_ptr<Recordset> rs;
+            std::printf("open %.1f\n", ms([&]{ rs = Recordset::open(db, ChoiceDocForm::BuildJournalSql(q)); rs->recordCount(); }));
+            std::printf("find %.1f\n", ms([&]{ rs->findFirst(QStringLiteral("ND = '10005020/211226/00/00005'")); }));
+            std::printf("clone %.1f\n", ms([&]{ rs->clone(); }));
+        }
+        std::printf("%-10d %12.1f %12.1f %8.2f\n", documents, b, c, c / b);
+        if (previous > 0)
+            std::printf("chooser 100k / 10k: %.2f\n", c / previous);
+        previous = c;
+    }
+    return 0;
+}
