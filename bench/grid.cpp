@@ -1,10 +1,12 @@
 // A grid over 10,000 and 100,000 rows against a bare QSqlQueryModel + QTableView
 // on the same query: first page shown, jump to the last row, sort by a column,
-// find a value as type-ahead does. Run by hand: bench_grid (offscreen is fine).
+// find a value as type-ahead does; the best of five runs of each. Run by
+// hand: bench_grid (offscreen is fine).
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/mdlGridSearch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -14,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -48,7 +51,18 @@ void fill(const QString &file, int rows)
 struct Figures
 {
     double open = 0, last = 0, sort = 0, find = 0;
+
+    // The best of several runs: the machine's other work only ever adds time.
+    void keepBest(const Figures &run, bool first)
+    {
+        open = first ? run.open : std::min(open, run.open);
+        last = first ? run.last : std::min(last, run.last);
+        sort = first ? run.sort : std::min(sort, run.sort);
+        find = first ? run.find : std::min(find, run.find);
+    }
 };
+
+constexpr int kRuns = 5;
 
 Figures ours(const QString &file, int rows)
 {
@@ -71,8 +85,9 @@ Figures ours(const QString &file, int rows)
     });
     const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
     f.find = ms([&] {
-        data.recordset->findFirst(QStringLiteral("ND Like '") + wanted + QStringLiteral("*'"));
-        grid.setBookmark(data.recordset->bookmark());
+        // The criterion the grid's type-ahead builds for the typed text.
+        data.recordset->findFirst(mdlGrid::MakeSearchCriteria(QStringLiteral("ND"), false, wanted, false));
+        grid.followRecordset();
     });
     return f;
 }
@@ -131,8 +146,11 @@ int main(int argc, char *argv[])
     for (int rows : {10000, 100000}) {
         const QString file = dir.filePath(QStringLiteral("grid%1.db").arg(rows));
         fill(file, rows);
-        const Figures a = ours(file, rows);
-        const Figures b = bare(file, rows);
+        Figures a, b;
+        for (int run = 0; run < kRuns; ++run) {
+            a.keepBest(ours(file, rows), run == 0);
+            b.keepBest(bare(file, rows), run == 0);
+        }
         const struct { const char *name; double mine, theirs; } lines[] = {
             {"first page shown", a.open, b.open}, {"jump to the last row", a.last, b.last},
             {"sort by a column", a.sort, b.sort}, {"find by type-ahead", a.find, b.find},

@@ -1,7 +1,8 @@
+#include "InstallSubsystems.h"
+
 #include "foundation/system/AppFolders.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
-#include "shell/commands/mdlButtons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     AppFolders::ensureDir(AppFolders::configDir());
 
     // Each subsystem puts its commands into the main window's hooks before start-up.
-    mdlButtons::installDocumentCommands();
+    InstallSubsystems();
 
     const int early = mdlMain::Main(QApplication::arguments().mid(1));
     if (early >= 0)

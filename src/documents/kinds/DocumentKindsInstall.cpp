@@ -16,9 +16,18 @@ void installDocumentKinds()
     s.DocumentTableName = [](int docId, bool goods) { return Utilities::DocumentTableName(docId, goods); };
     s.ActiveDocumentForm = [](int docId) { return mdlGoods::DocumentFormOfKind(docId); };
     s.UnloadDocumentForms = [] { return Utilities::UnloadDocumentForms(); };
-    s.CanOpenDocument = [](const QString &nd, bool ask, bool lock, int docId) {
-        return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, lock, docId);
+    s.CanOpenDocument = [](const QString &nd, bool showMsg, bool lock, int docId) {
+        return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, showMsg, lock, docId);
     };
+    s.TransitTypeCode = [](int kind) { return mdlGoods::TransitTypeCode(kind); };
+    s.TransitDirectionCode = [](int kind) { return mdlGoods::TransitDirectionCode(kind); };
+    s.TransitProcedureCode = [](int kind) { return mdlGoods::TransitProcedureCode(kind); };
+    s.TransitKindFromCode = [](const QString &code, int fallback) { return mdlGoods::TransitKindFromCode(code, fallback); };
+    s.DetectDocumentJournalId = [](const QString &nd, int docId, bool ask) {
+        return mdlGoods::DetectDocumentJournalId(nd, docId, ask);
+    };
+    s.GetTdFormName = [] { return mdlTdFormFormSetter::GetTdFormName(); };
+    s.KeyFieldName = [](int docId) { return Utilities::KeyFieldName(docId); };
     s.RemoveCargo = [](const QString &) { return mdlGoods::RemoveCargo(true, 0, 0, 0); };
     s.AddGoodsItem = [] { mdlGoods::AddGoodsItem(true, false); };
     Utilities::RegisterActiveTdForm([](qint16 form) { mdlTdFormFormSetter::SetActiveTdForm(form); },

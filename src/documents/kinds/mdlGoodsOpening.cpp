@@ -1,7 +1,6 @@
 #include "documents/kinds/mdlGoodsOpening.h"
 
 #include "documents/kinds/CurrentDocument.h"
-#include "documents/kinds/NetUtils.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
@@ -9,6 +8,7 @@
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "shell/commands/NetUtils.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -115,14 +115,7 @@ bool CanOpenDocument(Database &db, const QString &nd, bool ask, bool takeLock, i
     }
     if (!takeLock || &db != gArchiveDb.get())
         return true;
-    const QString holder = NetUtils::LockDocument(db, CurrentDocument::DocId(), nd);
-    if (holder == gWorkPlace && !holder.isEmpty())
-        return true;
-    if (ask)
-        MsgBox(QStringLiteral("Документ № ") + nd + QStringLiteral(" занят пользователем на рабочем месте '") + holder
-                   + QStringLiteral("'."),
-               MessageSeam::Information);
-    return false;
+    return NetUtils::TakeDocument(CurrentDocument::DocId(), nd, ask);
 }
 
 int DetectDocumentJournalId(const QString &nd, int kind, bool ask)

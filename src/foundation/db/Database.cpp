@@ -3,6 +3,7 @@
 #include "foundation/db/DbFailure.h"
 #include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/RecordsetReaders.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 
@@ -145,6 +146,7 @@ void Database::close()
 {
     if (!m_connection.isEmpty()) {
         registry().removeAll(this);
+        RecordsetReaders::finish(m_db); // recordsets keep their rows when the file closes
         m_columns.clear();
         m_statements.clear();
         m_db = nullptr;

@@ -4,18 +4,68 @@
 #include "foundation/db/DbFailure.h"
 #include "foundation/db/JetSqlTokenizer.h"
 #include "foundation/db/JetSqlTranslator.h"
+#include "foundation/db/RecordsetReaders.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 
 #include <sqlite3.h>
+
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
 
 using DbTypes::FieldInfo;
 
-struct Recordset::Store
+namespace {
+
+int typeOfStoredValue(const QVariant &v)
 {
+    switch (v.typeId()) {
+    case QMetaType::LongLong: return DbTypes::Long;
+    case QMetaType::Double: return DbTypes::Double;
+    default: return DbTypes::Text;
+    }
+}
+
+// The values of the rows read, row after row in one array (one allocation
+// for many rows, not one for each).
+class RowValues
+{
+public:
+    void setWidth(int width) { m_width = width; }
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
+    const QVariant &at(int row, int field) const { return m_cells.at(qsizetype(row) * m_width + field); }
+    QVector<QVariant> row(int row) const { return m_cells.mid(qsizetype(row) * m_width, m_width); }
+    void setRow(int row, const QVector<QVariant> &values)
+    {
+        std::copy(values.cbegin(), values.cend(), m_cells.begin() + qsizetype(row) * m_width);
+    }
+    // A new last row, its values to be filled in place.
+    QVariant *appendRow()
+    {
+        m_cells.resize(m_cells.size() + m_width);
+        ++m_count;
+        return m_cells.data() + qsizetype(m_count - 1) * m_width;
+    }
+    void append(const QVector<QVariant> &values) { std::copy(values.cbegin(), values.cend(), appendRow()); }
+
+private:
+    int m_width = 0;
+    int m_count = 0;
+    QVector<QVariant> m_cells;
+};
+
+} // namespace
+
+struct Recordset::Store final : RecordsetReaders::Reader
+{
+    Store() = default;
+    Store(const Store &) = delete;
+    Store &operator=(const Store &) = delete;
+    virtual ~Store() { endReading(); }
+
     Database *db = nullptr;
     quint64 dbSerial = 0;
     QString source;        // as the caller gave it
@@ -28,12 +78,18 @@ struct Recordset::Store
     QStringList origins;   // column of the base table behind each field, or empty
     QHash<QString, int> byName;      // by the name in capitals
     QHash<QString, int> byExactName; // the same answers, by the name as the query spells it
-    QVector<QVector<QVariant>> rows;
+    RowValues rows;
     QVector<qint64> rowids;
     QVector<bool> deleted;
     int deletedCount = 0;
-    QHash<qint64, int> byRowid;
     bool readOnly = true;
+    // The statement still stepping through the rows, while some are unread.
+    std::unique_ptr<StatementCache::Lease> cursor;
+    sqlite3 *connection = nullptr;
+    bool readFailed = false; // reading ended on a failure
+    int countedRows = -1;    // the rows the query gives, counted while some are unread
+    QVector<bool> typed; // columns whose type is known (declared, or seen in a value)
+    int firstColumn = 0; // 1 when column 0 is the rowid
     // The texts of the last insert and of the read-back, built once.
     QVector<bool> insertWritten;
     QString insertSql;
@@ -50,12 +106,98 @@ struct Recordset::Store
     // into the value for the common types.
     QVariant readValue(const SqliteStatement &st, int column, int field);
     // Row index of each live record by position, built when first asked for
-    // after a delete; emptied by every delete and append.
-    mutable QVector<int> livePositions;
+    // after a delete; emptied by every delete and append, grown by reading.
+    QVector<int> livePositions;
+    bool livePositionsBuilt = false;
 
-    void positionsChanged() { livePositions.clear(); }
-    int rowAt(int position) const;
+    void positionsChanged()
+    {
+        livePositions.clear();
+        livePositionsBuilt = false;
+    }
+    int rowAt(int position);
+
+    bool fullyRead() const { return !cursor; }
+    // Reads the next row of the statement; false at the end or on a failure
+    // (which stays pending), and the statement is then ended.
+    bool readRow();
+    // Reads until the row index exists; false when there are fewer rows.
+    bool readTo(int row);
+    void readToEnd() override;
+    // Reads until there is a live record; false when there is none.
+    bool hasLiveRecord();
+    void endReading();
+    // The rows of the query, counted by SQLite; -1 when that fails.
+    int countRows();
 };
+
+int Recordset::Store::countRows()
+{
+    StatementCache::Lease st(db->statements(), connection, QStringLiteral("SELECT COUNT(*) FROM (") + sql + QLatin1Char(')'));
+    if (!st->isValid()
+        || (!values.isEmpty() && !st->bindAll(values, sqlite3_bind_parameter_count(st->handle()))) || !st->step()) {
+        PendingError::clear();
+        return -1;
+    }
+    return int(sqlite3_column_int64(st->handle(), 0));
+}
+
+bool Recordset::Store::readRow()
+{
+    if (!cursor)
+        return false;
+    SqliteStatement &st = **cursor;
+    if (!st.step()) {
+        readFailed = st.failed();
+        endReading();
+        return false;
+    }
+    const int columns = int(typed.size());
+    if (livePositionsBuilt)
+        livePositions << int(rows.size());
+    QVariant *row = rows.appendRow();
+    deleted << false;
+    for (int c = firstColumn; c < columns; ++c) {
+        if (!typed[c] && sqlite3_column_type(st.handle(), c) != SQLITE_NULL) {
+            FieldInfo &f = fields[c - firstColumn];
+            f.type = typeOfStoredValue(st.value(c));
+            if (f.type != DbTypes::Text)
+                f.size = DbTypes::numberSize(f.type);
+            typed[c] = true;
+        }
+        row[c - firstColumn] = readValue(st, c, c - firstColumn);
+    }
+    if (firstColumn)
+        rowids << sqlite3_column_int64(st.handle(), 0);
+    return true;
+}
+
+bool Recordset::Store::readTo(int row)
+{
+    while (row >= rows.size())
+        if (!readRow())
+            return false;
+    return row >= 0;
+}
+
+void Recordset::Store::readToEnd()
+{
+    while (readRow()) {
+    }
+}
+
+bool Recordset::Store::hasLiveRecord()
+{
+    return rows.size() > deletedCount || readRow();
+}
+
+void Recordset::Store::endReading()
+{
+    if (!cursor)
+        return;
+    RecordsetReaders::remove(connection, this);
+    cursor.reset();
+}
 
 QVariant Recordset::Store::readValue(const SqliteStatement &st, int column, int field)
 {
@@ -110,17 +252,23 @@ QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
     return lastDate.at(field);
 }
 
-int Recordset::Store::rowAt(int position) const
+int Recordset::Store::rowAt(int position)
 {
+    if (position < 0)
+        return -1;
     if (deletedCount == 0)
-        return position < rows.size() ? position : -1;
-    if (livePositions.isEmpty()) {
+        return readTo(position) ? position : -1;
+    if (!livePositionsBuilt) {
         livePositions.reserve(rows.size() - deletedCount);
         for (int i = 0; i < rows.size(); ++i)
             if (!deleted.at(i))
                 livePositions << i;
+        livePositionsBuilt = true;
     }
-    return position < livePositions.size() ? livePositions.at(position) : -1;
+    while (position >= livePositions.size())
+        if (!readRow())
+            return -1;
+    return livePositions.at(position);
 }
 
 namespace {
@@ -206,15 +354,6 @@ std::optional<QString> translatedTail(const QString &jetTail)
     if (!t.ok || !t.sql.startsWith(head) || !t.externalFiles.isEmpty())
         return std::nullopt;
     return t.sql.mid(head.size());
-}
-
-int typeOfStoredValue(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong: return DbTypes::Long;
-    case QMetaType::Double: return DbTypes::Double;
-    default: return DbTypes::Text;
-    }
 }
 
 // The INSERT of the fields written (each true field of `written`), kept for the next record.
@@ -318,20 +457,21 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
                 db->detachAll();
         }
     } detach {external ? &db : nullptr};
-    StatementCache::Lease st(db.statements(), db.handle(), sql, !external);
-    if (!st->isValid())
+    auto lease = std::make_unique<StatementCache::Lease>(db.statements(), db.handle(), sql, !external);
+    SqliteStatement &st = **lease;
+    if (!st.isValid())
         return false;
-    if (!values.isEmpty() && !st->bindAll(values, sqlite3_bind_parameter_count(st->handle())))
+    if (!values.isEmpty() && !st.bindAll(values, sqlite3_bind_parameter_count(st.handle())))
         return false;
-    const int columns = st->columnCount();
-    const int first = s.readOnly ? 0 : 1;
+    const int columns = st.columnCount();
+    s.firstColumn = s.readOnly ? 0 : 1;
     const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
-    QVector<bool> typed(columns, false);
-    for (int c = first; c < columns; ++c) {
-        const QString origin = st->originName(c);
-        const QString table = st->tableName(c);
-        FieldInfo f = DbTypes::fromDeclaredType(st->columnName(c), st->declaredType(c));
-        typed[c] = !st->declaredType(c).isEmpty();
+    s.typed = QVector<bool>(columns, false);
+    for (int c = s.firstColumn; c < columns; ++c) {
+        const QString origin = st.originName(c);
+        const QString table = st.tableName(c);
+        FieldInfo f = DbTypes::fromDeclaredType(st.columnName(c), st.declaredType(c));
+        s.typed[c] = !st.declaredType(c).isEmpty();
         f.table = table;
         const bool fromBase = !s.readOnly && table.compare(s.baseTable, Qt::CaseInsensitive) == 0;
         if (fromBase) {
@@ -349,28 +489,20 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     }
     for (const FieldInfo &f : s.fields)
         s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
-    while (st->step()) {
-        QVector<QVariant> row(columns - first);
-        for (int c = first; c < columns; ++c) {
-            if (!typed[c] && sqlite3_column_type(st->handle(), c) != SQLITE_NULL) {
-                FieldInfo &f = s.fields[c - first];
-                f.type = typeOfStoredValue(st->value(c));
-                if (f.type != DbTypes::Text)
-                    f.size = DbTypes::numberSize(f.type);
-                typed[c] = true;
-            }
-            row[c - first] = s.readValue(*st, c, c - first);
-        }
-        if (first) {
-            const qint64 rowid = st->value(0).toLongLong();
-            s.byRowid.insert(rowid, int(s.rows.size()));
-            s.rowids << rowid;
-        }
-        s.rows << row;
+    s.rows.setWidth(int(s.fields.size()));
+    s.cursor = std::move(lease);
+    s.connection = db.handle();
+    // The rows are read as they are asked for. Over attached files, and on a
+    // database shared on a network folder (where an open statement would hold
+    // a lock that keeps the other workstations from writing), all are read now.
+    if (external || Database::sharedOnNetwork()) {
+        s.readToEnd();
+    } else {
+        RecordsetReaders::add(s.connection, &s);
+        s.readRow();
     }
-    if (st->failed())
+    if (s.readFailed)
         return false;
-    s.deleted = QVector<bool>(s.rows.size(), false);
     m_pos = s.rows.isEmpty() ? -1 : 0;
     return true;
 }
@@ -462,7 +594,7 @@ QVariant Recordset::value(int index) const
     }
     if (m_editMode != EditNone)
         return m_buffer.at(index);
-    return m_store->rows.at(m_pos).at(index);
+    return m_store->rows.at(m_pos, index);
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -558,26 +690,37 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
 
 int Recordset::step(int from, int direction) const
 {
-    const int n = int(m_store->rows.size());
+    Store &s = *m_store;
     int i = from + direction;
-    while (i >= 0 && i < n && m_store->deleted.at(i))
-        i += direction;
+    if (direction > 0) {
+        while (s.readTo(i) && s.deleted.at(i))
+            ++i;
+        return std::min(i, int(s.rows.size()));
+    }
+    const int n = int(s.rows.size());
+    while (i >= 0 && i < n && s.deleted.at(i))
+        --i;
     return std::clamp(i, -1, n);
 }
 
 bool Recordset::isEOF() const
 {
-    return !m_store || m_store->rows.size() == m_store->deletedCount || m_pos >= m_store->rows.size();
+    return !m_store || !m_store->hasLiveRecord() || m_pos >= m_store->rows.size();
 }
 
 bool Recordset::isBOF() const
 {
-    return !m_store || m_store->rows.size() == m_store->deletedCount || m_pos < 0;
+    return !m_store || !m_store->hasLiveRecord() || m_pos < 0;
 }
 
 bool Recordset::hasCurrent() const
 {
     return m_store && m_pos >= 0 && m_pos < m_store->rows.size() && !m_store->deleted.at(m_pos);
+}
+
+bool Recordset::isEmpty() const
+{
+    return !m_store || !m_store->hasLiveRecord();
 }
 
 bool Recordset::moveFirst()
@@ -598,6 +741,7 @@ bool Recordset::moveLast()
     if (!m_store)
         return requireCurrent();
     cancelUpdate();
+    m_store->readToEnd();
     m_pos = step(int(m_store->rows.size()), -1);
     if (m_pos < 0) {
         m_pos = int(m_store->rows.size());
@@ -650,7 +794,35 @@ bool Recordset::move(int rows, std::optional<Bookmark> from)
 
 int Recordset::recordCount() const
 {
+    if (!m_store)
+        return 0;
+    Store &s = *m_store;
+    // Until the rows are all read nothing was written through the connection,
+    // so the rows still to come are those the query counts in the same snapshot.
+    if (!s.fullyRead() && s.countedRows < 0)
+        s.countedRows = s.countRows();
+    if (!s.fullyRead() && s.countedRows >= 0)
+        return s.countedRows;
+    s.readToEnd();
+    return readCount();
+}
+
+int Recordset::readCount() const
+{
     return m_store ? int(m_store->rows.size()) - m_store->deletedCount : 0;
+}
+
+bool Recordset::isFullyRead() const
+{
+    return !m_store || m_store->fullyRead();
+}
+
+int Recordset::readMore(int rows)
+{
+    int read = 0;
+    while (m_store && read < rows && m_store->readRow())
+        ++read;
+    return read;
 }
 
 int Recordset::absolutePosition() const
@@ -664,19 +836,14 @@ int Recordset::absolutePosition() const
 
 bool Recordset::setAbsolutePosition(int position)
 {
-    if (!m_store || position < 0 || position >= recordCount()) {
+    const int row = m_store ? m_store->rowAt(position) : -1;
+    if (row < 0) {
         DbFailure::raise(3001, QStringLiteral("Недопустимый аргумент."));
         return false;
     }
     cancelUpdate();
-    int seen = -1;
-    for (int i = 0; i < m_store->rows.size(); ++i) {
-        if (!m_store->deleted.at(i) && ++seen == position) {
-            m_pos = i;
-            return true;
-        }
-    }
-    return false;
+    m_pos = row;
+    return true;
 }
 
 Recordset::Bookmark Recordset::bookmark() const
@@ -706,7 +873,7 @@ QVariant Recordset::valueAt(int position, int index) const
     if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
         return QVariant();
     const int row = m_store->rowAt(position);
-    return row < 0 ? QVariant() : m_store->rows.at(row).at(index);
+    return row < 0 ? QVariant() : m_store->rows.at(row, index);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
@@ -723,42 +890,62 @@ int Recordset::positionOf(Bookmark bookmark) const
     return int(std::count(m_store->deleted.cbegin(), m_store->deleted.cbegin() + bookmark, false));
 }
 
-std::optional<QList<int>> Recordset::matchingRows(const QString &criteria) const
+namespace {
+
+// Tells which rows meet a criterion: on the base table through its indexes
+// (the rowids that match, asked for once), else by evaluating it on each
+// row's values.
+class RowMatcher
 {
-    const Store &s = *m_store;
-    if (!liveDatabase())
-        return std::nullopt;
-    if (s.readOnly)
-        return matchingRowsByEvaluation(criteria);
+public:
+    RowMatcher(Recordset::Store &s, const QString &criteria);
+    bool isValid() const { return m_valid; }
+    bool matchesNothing() const { return m_byRowid && m_rowids.isEmpty(); }
+    // 1 when the row meets the criterion, 0 when not, -1 on a failure (pending).
+    int test(int row);
+
+private:
+    bool prepareRowids(const QString &criteria);
+    bool prepareEvaluation(const QString &criteria);
+
+    Recordset::Store &m_store;
+    bool m_valid = false;
+    bool m_byRowid = false;
+    QSet<qint64> m_rowids;
+    std::optional<SqliteStatement> m_evaluation;
+};
+
+RowMatcher::RowMatcher(Recordset::Store &s, const QString &criteria) : m_store(s)
+{
+    m_valid = (!s.readOnly && prepareRowids(criteria)) || (!m_byRowid && prepareEvaluation(criteria));
+}
+
+bool RowMatcher::prepareRowids(const QString &criteria)
+{
+    Recordset::Store &s = m_store;
     const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
         + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE ") + criteria;
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
-        return matchingRowsByEvaluation(criteria);
+        return false;
     StatementCache::Lease st(s.db->statements(), s.db->handle(), t.sql);
     if (!st->isValid()) {
         PendingError::clear();
-        return matchingRowsByEvaluation(criteria);
+        return false;
     }
-    QList<int> rows;
+    m_byRowid = true;
     while (st->step())
-        if (const auto it = s.byRowid.constFind(st->value(0).toLongLong()); it != s.byRowid.constEnd())
-            rows << *it;
-    if (st->failed())
-        return std::nullopt;
-    std::sort(rows.begin(), rows.end());
-    return rows;
+        m_rowids.insert(sqlite3_column_int64(st->handle(), 0));
+    return !st->failed();
 }
 
-std::optional<QList<int>> Recordset::matchingRowsByEvaluation(const QString &criteria) const
+bool RowMatcher::prepareEvaluation(const QString &criteria)
 {
-    const Store &s = *m_store;
-    if (!liveDatabase())
-        return std::nullopt;
+    const Recordset::Store &s = m_store;
     const auto where = translatedTail(QStringLiteral("WHERE ") + criteria);
     if (!where) {
         DbFailure::raise(3077, QStringLiteral("Синтаксическая ошибка в выражении '%1'.").arg(criteria));
-        return std::nullopt;
+        return false;
     }
     QStringList names, params;
     for (int i = 0; i < s.fields.size(); ++i) {
@@ -767,41 +954,54 @@ std::optional<QList<int>> Recordset::matchingRowsByEvaluation(const QString &cri
     }
     const QString sql = QStringLiteral("WITH q(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
         + params.join(QLatin1Char(',')) + QStringLiteral(") SELECT 1 FROM q ") + *where;
-    SqliteStatement st(s.db->handle(), sql);
-    if (!st.isValid())
-        return std::nullopt;
-    QList<int> rows;
-    for (int r = 0; r < s.rows.size(); ++r) {
-        if (s.deleted.at(r))
-            continue;
-        st.reset();
-        const auto &row = s.rows.at(r);
-        for (int i = 0; i < row.size(); ++i)
-            st.bind(i + 1, row.at(i));
-        if (st.step())
-            rows << r;
-        else if (st.failed())
-            return std::nullopt;
-    }
-    return rows;
+    m_evaluation.emplace(s.db->handle(), sql);
+    return m_evaluation->isValid();
 }
+
+int RowMatcher::test(int row)
+{
+    if (m_byRowid)
+        return m_rowids.contains(m_store.rowids.at(row)) ? 1 : 0;
+    SqliteStatement &st = *m_evaluation;
+    st.reset();
+    for (int i = 0; i < m_store.fields.size(); ++i)
+        st.bind(i + 1, m_store.rows.at(row, i));
+    if (st.step())
+        return 1;
+    return st.failed() ? -1 : 0;
+}
+
+} // namespace
 
 bool Recordset::find(const QString &criteria, int start, int direction)
 {
     if (!m_store)
         return requireCurrent();
-    const auto rows = matchingRows(criteria);
-    if (!rows)
+    if (!liveDatabase())
+        return false;
+    Store &s = *m_store;
+    RowMatcher matcher(s, criteria);
+    if (!matcher.isValid())
         return false;
     cancelUpdate();
     int found = -1;
-    for (int r : *rows) {
-        if (m_store->deleted.at(r))
-            continue;
-        if (direction > 0 && r >= start && (found < 0 || r < found))
-            found = r;
-        if (direction < 0 && r <= start && r > found)
-            found = r;
+    if (!matcher.matchesNothing()) {
+        if (direction < 0 && start >= s.rows.size()) {
+            s.readToEnd();
+            start = int(s.rows.size()) - 1;
+        }
+        // Forward, the rows are read only as far as the first match.
+        for (int r = start; direction > 0 ? s.readTo(r) : r >= 0; r += direction) {
+            if (s.deleted.at(r))
+                continue;
+            const int match = matcher.test(r);
+            if (match < 0)
+                return false;
+            if (match > 0) {
+                found = r;
+                break;
+            }
+        }
     }
     m_noMatch = found < 0;
     if (!m_noMatch)
@@ -826,7 +1026,7 @@ bool Recordset::findPrevious(const QString &criteria)
 
 bool Recordset::findLast(const QString &criteria)
 {
-    return find(criteria, m_store ? int(m_store->rows.size()) : 0, -1);
+    return find(criteria, std::numeric_limits<int>::max(), -1);
 }
 
 bool Recordset::edit()
@@ -837,7 +1037,7 @@ bool Recordset::edit()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    m_buffer = m_store->rows.at(m_pos);
+    m_buffer = m_store->rows.row(m_pos);
     m_dirty = QVector<bool>(m_buffer.size(), false);
     m_editMode = EditInProgress;
     return true;
@@ -904,7 +1104,7 @@ bool Recordset::writeEdit()
         if (st->failed())
             return false;
     }
-    s.rows[m_pos] = m_buffer;
+    s.rows.setRow(m_pos, m_buffer);
     m_lastModified = m_pos;
     return true;
 }
@@ -936,9 +1136,8 @@ bool Recordset::writeAdd()
             for (int c = 0; c < s.readBackFields.size(); ++c)
                 m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
     }
-    s.byRowid.insert(rowid, int(s.rows.size()));
     s.rowids << rowid;
-    s.rows << m_buffer;
+    s.rows.append(m_buffer);
     s.deleted << false;
     s.positionsChanged();
     m_lastModified = int(s.rows.size()) - 1;
@@ -971,7 +1170,6 @@ bool Recordset::deleteRecord()
     s.deleted[m_pos] = true;
     ++s.deletedCount;
     s.positionsChanged();
-    s.byRowid.remove(s.rowids.at(m_pos));
     return true;
 }
 

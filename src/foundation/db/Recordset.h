@@ -18,11 +18,14 @@ class Database;
 // and deleting records, bookmarks, clones, finding by criteria, filtering,
 // sorting and requerying.
 //
-// The rows are read once when the recordset opens; moves never go back to the
-// database. A dynaset or table recordset over one table is updatable: its
-// writes go to that table at once (by rowid) and show in the rows held here
-// and in every clone. Failures set the pending failure and give false (or an
-// unset value); nothing is thrown.
+// The rows are read from the open statement as they are first asked for
+// (moves, positions, finds; recordCount and moveLast read to the end) and are
+// then held here: a row once read is never read again. Before anything writes
+// through the same connection, the statement reads its remaining rows and
+// ends, so nothing is ever written while it steps. A dynaset or table
+// recordset over one table is updatable: its writes go to that table at once
+// (by rowid) and show in the rows held here and in every clone. Failures set
+// the pending failure and give false (or an unset value); nothing is thrown.
 class Recordset
 {
 public:
@@ -63,7 +66,15 @@ public:
     bool moveNext();
     bool movePrevious();
     bool move(int rows, std::optional<Bookmark> from = std::nullopt);
+    // All the records: reads the rows not read yet.
     int recordCount() const;
+    // No record at all (reads at most one row).
+    bool isEmpty() const;
+    // Rows are read from the database as they are asked for: the records read
+    // so far, whether all are, and reading up to `rows` more (how many were read).
+    int readCount() const;
+    bool isFullyRead() const;
+    int readMore(int rows);
     int absolutePosition() const; // -1 when there is no current record
     bool setAbsolutePosition(int position);
 
@@ -95,6 +106,8 @@ public:
     int editMode() const { return m_editMode; }
 
     std::unique_ptr<Recordset> clone() const;
+    // Whether the two are this recordset and its clones (a requery parts them).
+    bool sharesRowsWith(const Recordset &other) const { return m_store && m_store == other.m_store; }
     bool requery();
 
     // A new recordset of these records under a filter and a sort (both Jet texts).
@@ -113,8 +126,6 @@ private:
     Database *liveDatabase() const; // raises 3420 when the database was closed
     int step(int from, int direction) const;
     bool find(const QString &criteria, int start, int direction);
-    std::optional<QList<int>> matchingRows(const QString &criteria) const;
-    std::optional<QList<int>> matchingRowsByEvaluation(const QString &criteria) const;
     bool writeEdit();
     bool writeAdd();
     bool fits(int index, const QVariant &value) const;

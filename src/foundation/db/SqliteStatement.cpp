@@ -2,10 +2,30 @@
 
 #include "foundation/db/DbFailure.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/RecordsetReaders.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+
+namespace {
+
+// A statement that only reads rows (SELECT, WITH ... SELECT, VALUES); BEGIN,
+// ATTACH and the like count as read-only for SQLite but are no queries.
+bool isQuery(sqlite3_stmt *st)
+{
+    if (!st || !sqlite3_stmt_readonly(st))
+        return false;
+    const char *sql = sqlite3_sql(st);
+    while (*sql == ' ' || *sql == '\t' || *sql == '\n' || *sql == '\r' || *sql == '(')
+        ++sql;
+    for (const char *word : {"SELECT", "WITH", "VALUES"})
+        if (sqlite3_strnicmp(sql, word, int(qstrlen(word))) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 {
@@ -20,6 +40,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
     }
     if (tail && *tail)
         m_tail = QString::fromUtf8(tail).trimmed();
+    m_query = isQuery(m_stmt);
 }
 
 SqliteStatement::~SqliteStatement()
@@ -29,7 +50,8 @@ SqliteStatement::~SqliteStatement()
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
-    : m_db(other.m_db), m_stmt(other.m_stmt), m_tail(std::move(other.m_tail)), m_failed(other.m_failed)
+    : m_db(other.m_db), m_stmt(other.m_stmt), m_tail(std::move(other.m_tail)), m_failed(other.m_failed),
+      m_query(other.m_query)
 {
     other.m_stmt = nullptr;
 }
@@ -43,6 +65,7 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_stmt = other.m_stmt;
         m_tail = std::move(other.m_tail);
         m_failed = other.m_failed;
+        m_query = other.m_query;
         other.m_stmt = nullptr;
     }
     return *this;
@@ -110,6 +133,8 @@ bool SqliteStatement::step()
 {
     if (!m_stmt)
         return false;
+    if (!m_query)
+        RecordsetReaders::finish(m_db);
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

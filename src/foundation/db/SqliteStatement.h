@@ -7,6 +7,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // One prepared statement on a connection. Failures set the pending failure.
+// A statement that is no query lets the recordsets still reading through the
+// connection read to their end before it runs (see RecordsetReaders).
 class SqliteStatement
 {
 public:
@@ -49,4 +51,5 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
     QString m_tail;
     bool m_failed = false;
+    bool m_query = false; // only reads rows: recordsets still reading need not end first
 };

@@ -79,15 +79,38 @@ void GridRecordModel::setAllowAddNew(bool allow)
     reload();
 }
 
-int GridRecordModel::recordRows() const
+void GridRecordModel::showRecords(int records)
 {
     Recordset *rs = recordset();
-    return rs ? rs->recordCount() : 0;
+    if (!rs)
+        return;
+    if (rs->readCount() < records)
+        rs->readMore(records - rs->readCount());
+    const int shown = rs->readCount();
+    const int rows = shown + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    if (rows <= m_rows)
+        return;
+    beginInsertRows(QModelIndex(), m_rows, rows - 1);
+    m_records = shown;
+    m_rows = rows;
+    endInsertRows();
+}
+
+bool GridRecordModel::canFetchMore(const QModelIndex &parent) const
+{
+    Recordset *rs = recordset();
+    return !parent.isValid() && rs && (m_records < rs->readCount() || !rs->isFullyRead());
+}
+
+void GridRecordModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        showRecords(m_records + kPageRows);
 }
 
 bool GridRecordModel::isAddNewRow(int row) const
 {
-    return m_allowAddNew && row == recordRows() && recordset() != nullptr;
+    return m_allowAddNew && row == m_records && m_rows > m_records;
 }
 
 QString GridRecordModel::valueText(const QVariant &value, int type)
@@ -152,13 +175,52 @@ bool GridRecordModel::textToValue(const QString &text, int type, QVariant &value
     }
 }
 
+void GridRecordModel::setUnboundFetch(UnboundFetch fetch)
+{
+    m_unboundFetch = std::move(fetch);
+    forgetUnboundCells();
+}
+
+void GridRecordModel::forgetUnboundCells()
+{
+    m_unboundCells.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString GridRecordModel::unboundText(int row, int column) const
+{
+    Recordset *rs = recordset();
+    if (!m_unboundFetch || !rs || row < 0 || row >= m_records)
+        return QString();
+    const int bookmark = rs->bookmarkAt(row);
+    if (bookmark < 0)
+        return QString();
+    const quint64 key = (quint64(quint32(bookmark)) << 32) | quint32(column);
+    if (const auto it = m_unboundCells.constFind(key); it != m_unboundCells.constEnd())
+        return *it;
+    const QVariant value = m_unboundFetch(bookmark, column);
+    if (!value.isValid())
+        return QString(); // nobody answered: asked again next time
+    int type = DbTypes::Text;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: case QMetaType::QDate: type = DbTypes::Date; break;
+    case QMetaType::Double: type = DbTypes::Double; break;
+    case QMetaType::Bool: type = DbTypes::Boolean; break;
+    default: break;
+    }
+    return *m_unboundCells.insert(key, valueText(value, type));
+}
+
 QString GridRecordModel::cellText(int row, int column) const
 {
     if (row == m_bufferRow && m_buffer.contains(column))
         return m_buffer.value(column);
+    if (column >= 0 && column < m_columns.size() && m_columns.at(column).dataField.isEmpty())
+        return unboundText(row, column);
     Recordset *rs = recordset();
     const int field = fieldIndex(column);
-    if (!rs || field < 0 || row >= rs->recordCount())
+    if (!rs || field < 0 || row >= m_records)
         return QString();
     return valueText(rs->valueAt(row, field), rs->fieldInfo(field).type);
 }
@@ -227,9 +289,11 @@ bool GridRecordModel::writeRow()
     const int row = m_bufferRow;
     m_bufferRow = -1;
     m_buffer.clear();
+    m_unboundCells.clear(); // they may be made from the values just written
     if (adding) {
-        beginInsertRows(QModelIndex(), row, row);
-        m_rows = recordRows() + 1;
+        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        m_records = row + 1;
+        m_rows = m_records + 1;
         endInsertRows();
     }
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -247,7 +311,16 @@ void GridRecordModel::reload()
     beginResetModel();
     m_bufferRow = -1;
     m_buffer.clear();
-    m_rows = recordRows() + (m_allowAddNew && recordset() ? 1 : 0);
+    m_unboundCells.clear();
+    m_records = 0;
+    m_rows = 0;
+    Recordset *rs = recordset();
+    if (rs) {
+        if (rs->readCount() < kPageRows)
+            rs->readMore(kPageRows - rs->readCount());
+        m_records = rs->readCount();
+        m_rows = m_records + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    }
     endResetModel();
 }
 

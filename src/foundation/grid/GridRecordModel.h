@@ -9,11 +9,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The rows of a data control's recordset as a table model, read in place by
-// position (nothing is copied), with one row buffer: the cell texts typed into
-// the current row that are not written yet. The buffer is written to the
-// recordset by writeRow(); an add-new row after the last record takes a new
-// record. Marked rows (by bookmark) are shown highlighted.
+// position (nothing is copied) and fetched a page at a time, with one row
+// buffer: the cell texts typed into the current row that are not written yet.
+// The buffer is written to the recordset by writeRow(); an add-new row after
+// the last record (shown once the last record is read) takes a new record.
+// Marked rows (by bookmark) are shown highlighted.
 class GridRecordModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -36,7 +39,12 @@ public:
     void setAllowAddNew(bool allow);
     bool allowAddNew() const { return m_allowAddNew; }
     bool isAddNewRow(int row) const;
-    int recordRows() const;
+    // The records shown: the recordset's rows are read a page at a time, as
+    // the view scrolls to them or showRecords() asks for more.
+    int recordRows() const { return m_records; }
+    // Shows at least `records` records, as far as the recordset has them.
+    void showRecords(int records);
+    static constexpr int kPageRows = 256;
 
     // The text a cell shows: the buffer's text on the buffered row, else the stored value.
     QString cellText(int row, int column) const;
@@ -50,6 +58,12 @@ public:
     // Writes the buffered row to the recordset; false (failure pending) when refused.
     bool writeRow();
 
+    // Cells of unbound columns are asked for by bookmark and column and kept
+    // until the rows are rebuilt or forgetUnboundCells() is called.
+    using UnboundFetch = std::function<QVariant(int bookmark, int column)>;
+    void setUnboundFetch(UnboundFetch fetch);
+    void forgetUnboundCells();
+
     void setMarks(const QList<int> *marks) { m_marks = marks; }
     void marksChanged();
     // Rebuilds the rows after the recordset changed (requery, delete, sort).
@@ -60,6 +74,8 @@ public:
     // A cell text as a value of the field type; false when it is none.
     static bool textToValue(const QString &text, int type, QVariant &value);
 
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -76,12 +92,16 @@ private:
     };
 
     bool writeBufferedFields(Recordset &rs);
+    QString unboundText(int row, int column) const;
 
     DataControl *m_control = nullptr;
     QList<Column> m_columns;
     bool m_allowAddNew = false;
-    int m_rows = 0;
+    int m_records = 0; // records shown
+    int m_rows = 0;    // and the add-new row
     int m_bufferRow = -1;
     QHash<int, QString> m_buffer;
     const QList<int> *m_marks = nullptr;
+    UnboundFetch m_unboundFetch;
+    mutable QHash<quint64, QString> m_unboundCells; // by bookmark and column
 };

@@ -596,7 +596,7 @@ void MainGridClass::runRequery(const QVariant &keysOrCriteria, const QVariant &c
 void MainGridClass::MoveGridCursor(int iMoveToCol, int iMoveToRecord, int vBookmark, int lAbsolutePosition)
 {
     Recordset *rs = recordset();
-    if (!m_grid || !rs || rs->recordCount() == 0)
+    if (!m_grid || !rs || rs->isEmpty())
         return;
     switch (iMoveToRecord) {
     case 1: rs->moveFirst(); break;

@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <limits>
+
 int GridKeyCode(const QKeyEvent *event)
 {
     const int key = event->key();
@@ -77,6 +79,11 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new GridRecordMo
     setItemDelegate(m_delegate);
     setModel(m_model);
     m_model->setMarks(&m_marks);
+    m_model->setUnboundFetch([this](int bookmark, int column) {
+        QVariant value;
+        Q_EMIT UnboundColumnFetch(QVariant(bookmark), column, value);
+        return value;
+    });
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
@@ -85,7 +92,7 @@ TDBGrid::TDBGrid(QWidget *parent) : QTableView(parent), m_model(new GridRecordMo
     verticalHeader()->setMinimumSectionSize(1);
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
         clearSelBookmarks();
-        if (Recordset *rs = recordset(); rs && row < rs->recordCount())
+        if (Recordset *rs = recordset(); rs && row < m_model->recordRows())
             SelBookmarksAdd(rs->bookmarkAt(row));
     });
 }
@@ -143,6 +150,8 @@ int TDBGrid::Row() const
 
 void TDBGrid::setRow(int row)
 {
+    if (row >= m_model->rowCount())
+        m_model->showRecords(row + 1);
     if (row >= 0 && row < m_model->rowCount())
         setCurrentIndex(m_model->index(row, std::max(0, Col())));
 }
@@ -414,6 +423,7 @@ void TDBGrid::ReOpen()
 
 void TDBGrid::Refresh()
 {
+    m_model->forgetUnboundCells();
     viewport()->update();
 }
 
@@ -427,7 +437,9 @@ void TDBGrid::followRecordset()
     Recordset *rs = recordset();
     if (!rs || m_model->rowCount() == 0)
         return;
+    // At the end all rows are read, so the count costs nothing.
     int row = rs->hasCurrent() ? rs->absolutePosition() : (rs->isEOF() && AllowAddNew() ? rs->recordCount() : 0);
+    m_model->showRecords(row + 1);
     row = std::clamp(row, 0, m_model->rowCount() - 1);
     moveCursorQuietly(row, std::max(0, Col()));
 }
@@ -527,6 +539,14 @@ void TDBGrid::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT Click();
 }
 
+QModelIndex TDBGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    // Ctrl+End goes to the last record, not to the last one read so far.
+    if (cursorAction == MoveEnd && (modifiers & Qt::ControlModifier))
+        m_model->showRecords(std::numeric_limits<int>::max());
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 bool TDBGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
     // Only a trigger that really opens an editor raises BeforeColEdit.
@@ -563,7 +583,7 @@ void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &prev
         moveCursorQuietly(std::min(row, m_model->rowCount() - 1), current.column());
     }
     Recordset *rs = recordset();
-    if (rs && current.isValid() && current.row() < rs->recordCount() && rs->absolutePosition() != current.row())
+    if (rs && current.isValid() && current.row() < m_model->recordRows() && rs->absolutePosition() != current.row())
         rs->setAbsolutePosition(current.row());
     if (previous.isValid() && (rowLeft || current.column() != previous.column()))
         Q_EMIT RowColChange(previous.row(), previous.column());

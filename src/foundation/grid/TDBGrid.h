@@ -27,6 +27,9 @@ class QLineEdit;
 //   write failed (Response 0: the grid shows nothing itself), RowColChange,
 //   Click, MouseDown and PostEvent (for PostMsg). DataValidate is raised with
 //   Action kRowsDeleted after rows were deleted through the grid framework.
+//   UnboundColumnFetch asks for the value of a cell of an unbound column (no
+//   DataField) by the row's bookmark; the answer is kept until Refresh() or
+//   until the rows are rebuilt.
 class TDBGrid : public QTableView
 {
     Q_OBJECT
@@ -134,6 +137,7 @@ Q_SIGNALS:
     void MouseDown(int Button, int Shift, int X, int Y);
     void PostEvent(int MsgId);
     void DataValidate(int Action, int &Save);
+    void UnboundColumnFetch(const QVariant &Bookmark, int Col, QVariant &Value);
 
 public:
     // Typed letters belong to the grid's own type-ahead search, not to the view's.
@@ -143,6 +147,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

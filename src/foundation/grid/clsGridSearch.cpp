@@ -104,7 +104,7 @@ void clsGridSearch::onRowColChange(int LastRow, int LastCol)
 void clsGridSearch::search()
 {
     Recordset *rs = m_data ? m_data->recordset.get() : nullptr;
-    if (m_searchText.isEmpty() || !rs || rs->recordCount() == 0)
+    if (m_searchText.isEmpty() || !rs || rs->isEmpty())
         return;
     const QString field = m_grid->Columns(m_grid->Col()).DataField();
     if (field.isEmpty() || !rs->hasField(field))

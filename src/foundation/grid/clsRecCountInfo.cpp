@@ -18,7 +18,7 @@ void clsRecCountInfo::InitObjects(QLabel *lblInfo, DataControl *oData)
 void clsRecCountInfo::InitInfo()
 {
     Recordset *rs = m_data ? m_data->recordset.get() : nullptr;
-    if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
+    if (!rs || !rs->isOpen() || rs->isEmpty()) {
         m_count = 0;
         ShowInfo(0, 0);
         return;

@@ -62,8 +62,12 @@ void clsUnboundColumnFetch::ColumnsSet(const QList<clsUnboundColumnFetchInfo> &v
 
 void clsUnboundColumnFetch::setGridControl(QObject *grid)
 {
+    if (m_grid)
+        disconnect(m_grid, nullptr, this, nullptr);
     m_grid = qobject_cast<TDBGrid *>(grid);
     m_clone.reset();
+    if (m_grid)
+        connect(m_grid, &TDBGrid::UnboundColumnFetch, this, &clsUnboundColumnFetch::UnboundColumnFetch);
 }
 
 Recordset *clsUnboundColumnFetch::LookupRecordset(int Index) const
@@ -138,7 +142,9 @@ void clsUnboundColumnFetch::LayoutUnboundColumns()
 
 bool clsUnboundColumnFetch::cloneUsable()
 {
-    if (m_clone && m_clone->isOpen() && m_clone->fieldCount() > 0)
+    // A clone made before the grid's recordset was requeried holds the old rows.
+    Recordset *rows = m_grid ? m_grid->recordset() : nullptr;
+    if (m_clone && m_clone->isOpen() && m_clone->fieldCount() > 0 && (!rows || m_clone->sharesRowsWith(*rows)))
         return true;
     m_clone.reset();
     Q_EMIT FetchGridRecordsetClone(m_clone);

@@ -156,7 +156,7 @@ void SortGrid(bool Ascending, QObject *hostForm, DataControl &data, TDBGrid &gri
         if (!key.isEmpty())
             clause = Registry().GetValueAsString(HKEY_CURRENT_USER, key, QStringLiteral("Sort"), DefaultSort).toUpper();
     } else {
-        if (!rs || rs->recordCount() == 0)
+        if (!rs || rs->isEmpty())
             return;
         const TDBColumn column = grid.Columns(grid.Col());
         if (!column.isValid() || !column.Visible()) {

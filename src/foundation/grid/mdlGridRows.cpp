@@ -33,7 +33,7 @@ Recordset *recordsetOf(DataControl &data)
 
 bool onRecord(Recordset *rs)
 {
-    return rs && rs->recordCount() > 0 && !rs->isBOF() && !rs->isEOF();
+    return rs && !rs->isBOF() && !rs->isEOF();
 }
 
 QString valueKey(const QVariant &value)
@@ -50,7 +50,7 @@ bool IsTDBGrid(const QObject *control)
 
 void SelAllGridRows(TDBGrid &grid, Recordset &recordset)
 {
-    if (recordset.recordCount() == 0)
+    if (recordset.isEmpty())
         return;
     GridWaitCursor wait;
     grid.clearSelBookmarks();
@@ -64,7 +64,7 @@ void SelAllGridRows(TDBGrid &grid, Recordset &recordset)
 void MarkAllRows(TDBGrid &grid, DataControl &data)
 {
     Recordset *rs = recordsetOf(data);
-    if (!rs || rs->recordCount() == 0)
+    if (!rs || rs->isEmpty())
         return;
     GridWaitCursor wait;
     rs->moveFirst();
@@ -108,7 +108,7 @@ void ExtendMarkOnSpace(int &KeyAscii, TDBGrid &grid, DataControl &data)
 
 QList<int> TakeMarkedBookmarks(TDBGrid &grid, Recordset &recordset)
 {
-    if (recordset.recordCount() == 0)
+    if (recordset.isEmpty())
         return {};
     if (grid.SelBookmarksCount() > 0) {
         const QList<int> marks = grid.SelBookmarks();
@@ -190,7 +190,7 @@ bool DuplicateMarkedRows(TDBGrid &grid, Recordset &recordset, const QString &Exc
 void MoveRecordByArrowKey(int &KeyCode, DataControl &data)
 {
     Recordset *rs = recordsetOf(data);
-    if (!rs || rs->recordCount() == 0 || (KeyCode != kKeyUp && KeyCode != kKeyDown))
+    if (!rs || rs->isEmpty() || (KeyCode != kKeyUp && KeyCode != kKeyDown))
         return;
     if (KeyCode == kKeyDown) {
         if (!rs->isEOF())
@@ -232,7 +232,7 @@ void CollectMarkedFieldValues(const QList<int> &bookmarks, Recordset &recordset,
                               QVariantList &result)
 {
     result.clear();
-    if (recordset.recordCount() == 0 || !recordset.hasField(fieldName))
+    if (recordset.isEmpty() || !recordset.hasField(fieldName))
         return;
     QSet<QString> keys;
     for (int bookmark : bookmarks) {
@@ -252,7 +252,7 @@ void GetMarkedValuesLists(TDBGrid &grid, DataControl &data, const QStringList &f
 {
     Recordset *rs = recordsetOf(data);
     resultList = QStringList(fieldNames.size(), QString());
-    if (fieldNames.isEmpty() || !rs || rs->recordCount() == 0)
+    if (fieldNames.isEmpty() || !rs || rs->isEmpty())
         return;
     GridWaitCursor wait;
     if (grid.SelBookmarksCount() == 0 && onRecord(rs))
@@ -290,7 +290,7 @@ void walkRecords(Recordset &recordset, const QList<int> *bookmarks, Visit visit)
         for (int bookmark : *bookmarks)
             if (!recordset.setBookmark(bookmark) || !visit())
                 break;
-    } else if (recordset.recordCount() > 0 && recordset.moveFirst()) {
+    } else if (!recordset.isEmpty() && recordset.moveFirst()) {
         for (; !recordset.isEOF(); recordset.moveNext())
             if (!visit())
                 break;

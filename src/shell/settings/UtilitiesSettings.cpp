@@ -501,6 +501,18 @@ void ReadSettings(bool AutomationStart)
         gReadVrkExchangeFileNames();
 }
 
+QString ReadWorkPlace()
+{
+    readSetting(own(kUser), workplaceSettings().at(0));
+    gWorkPlace = workplaceOf(gWorkPlace.toUpper());
+    return gWorkPlace;
+}
+
+int CustomsCodeLength()
+{
+    return customsCodeLength();
+}
+
 void SetVrkExchangeFileNamesReader(std::function<void()> reader)
 {
     gReadVrkExchangeFileNames = std::move(reader);

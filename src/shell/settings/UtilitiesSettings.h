@@ -95,6 +95,10 @@ namespace Utilities {
 // the customs post when none is stored. AutomationStart changes nothing here.
 void ReadSettings(bool AutomationStart = false);
 void ReadOptions();
+// Re-reads the workplace id (MAIN\USER, WorkPlace, "00" by default) into gWorkPlace.
+QString ReadWorkPlace();
+// Digits of a customs-office code: 5 in years up to 2001, else 8.
+int CustomsCodeLength();
 // Writes every setting back; each failing step is reported and the next runs.
 void SaveSettings();
 // The declaration product's exchange file names are read with the settings by

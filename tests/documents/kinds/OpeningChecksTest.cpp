@@ -1,7 +1,6 @@
 #include "ArchiveFixture.h"
 
 #include "documents/kinds/DocumentKinds.h"
-#include "documents/kinds/NetUtils.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 
 namespace {
@@ -47,11 +46,13 @@ TEST_F(OpeningChecks, TakingTheLockOfADocument)
               QStringList(QStringLiteral("Документ № EK-1 занят пользователем на рабочем месте '03'.")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM NET_LOCKS WHERE WorkPlace='07'")), 1);
 
-    // A lock table that fails holds the document for nobody.
+    // A lock table that fails refuses the document as a failure, never as held by a nameless workplace.
     run(QStringLiteral("DROP TABLE NET_LOCKS"));
     ScriptedAnswerer failed {{MessageSeam::Cancel, MessageSeam::Cancel}};
     EXPECT_FALSE(mdlGoods::CanOpenDocument(db(), QStringLiteral("EK-1"), true, true, gcDeclEx));
-    EXPECT_TRUE(failed.texts().last().contains(QStringLiteral("на рабочем месте ''.")));
+    ASSERT_FALSE(failed.texts().isEmpty());
+    for (const QString &text : failed.texts())
+        EXPECT_FALSE(text.contains(QStringLiteral("на рабочем месте ''"))) << text.toStdString();
 }
 
 TEST_F(OpeningChecks, AFailedCountIsNoDocument)

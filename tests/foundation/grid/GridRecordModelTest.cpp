@@ -71,7 +71,7 @@ TEST_F(GridRecordModelTest, RefusedRowKeepsTheCursorOnIt)
     EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("Слишком большое значение")));
 }
 
-TEST_F(GridRecordModelTest, ManyRowsOpenAndMoveWithoutCopying)
+TEST_F(GridRecordModelTest, ManyRowsAreFetchedByPagesAsTheViewScrolls)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Big (Counter INTEGER PRIMARY KEY, Name VARCHAR(20))")));
     ASSERT_TRUE(db.executeScript(QStringLiteral(
@@ -86,12 +86,48 @@ TEST_F(GridRecordModelTest, ManyRowsOpenAndMoveWithoutCopying)
     bigGrid.setDataSource(&big);
     bigGrid.resize(300, 300);
     bigGrid.show();
+    EXPECT_EQ(bigGrid.model()->rowCount(), GridRecordModel::kPageRows);
     for (int i = 0; i < 200; ++i)
         QTest::keyClick(&bigGrid, Qt::Key_PageDown);
+    EXPECT_GT(bigGrid.Row(), GridRecordModel::kPageRows);
+    EXPECT_LT(bigGrid.model()->rowCount(), 100000);
+    EXPECT_LT(big.recordset->readCount(), 100000);
+    EXPECT_EQ(big.recordset->absolutePosition(), bigGrid.Row());
+    QTest::keyClick(&bigGrid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_LT(timer.elapsed(), 3000);
     EXPECT_EQ(bigGrid.model()->rowCount(), 100000);
+    EXPECT_EQ(bigGrid.Row(), 99999);
     EXPECT_EQ(bigGrid.recordModel()->cellText(99999, 0), QStringLiteral("r100000"));
     EXPECT_EQ(big.recordset->absolutePosition(), bigGrid.Row());
+}
+
+TEST_F(GridRecordModelTest, AddNewRowAndFoundRecordsBeyondTheFirstPage)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 8 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO Goods (ND, G32, Name) SELECT 'D1', i, 'n' || i FROM n")));
+    ASSERT_TRUE(data.recordset->requery());
+    grid->ReOpen();
+    GridRecordModel *model = grid->recordModel();
+    EXPECT_EQ(model->rowCount(), GridRecordModel::kPageRows); // no add-new row before the last record is read
+    EXPECT_FALSE(model->isAddNewRow(GridRecordModel::kPageRows));
+    EXPECT_TRUE(model->canFetchMore(QModelIndex()));
+
+    ASSERT_TRUE(data.recordset->findFirst(QStringLiteral("Name = 'n700'")));
+    grid->followRecordset();
+    EXPECT_EQ(grid->Row(), 699);
+    EXPECT_EQ(grid->Columns(ColName).Text(), QStringLiteral("n700"));
+
+    grid->setRow(999);
+    EXPECT_EQ(model->rowCount(), 1001);
+    EXPECT_TRUE(model->isAddNewRow(1000));
+    EXPECT_FALSE(model->canFetchMore(QModelIndex()));
+    goTo(1000, ColName);
+    type(QStringLiteral("last"));
+    pressEnter();
+    ASSERT_TRUE(grid->Update());
+    EXPECT_EQ(model->rowCount(), 1002);
+    EXPECT_EQ(model->cellText(1000, ColName), QStringLiteral("last"));
 }
 
 } // namespace

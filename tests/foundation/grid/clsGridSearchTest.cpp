@@ -163,3 +163,29 @@ TEST_F(GridSearchFixture, RecordCountLabel)
     info.InitInfo();
     EXPECT_EQ(label.text(), QStringLiteral("Таблица не содержит записей"));
 }
+
+TEST_F(GridSearchFixture, TypingFindsARowBeyondTheRowsReadSoFarAndTheCountNeedsNoneOfThem)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+        "INSERT INTO Clf (Name, Code) SELECT 'код ' || i, i FROM n")));
+    data.recordset = Recordset::open(db, data.recordSource);
+    grid->setDataSource(&data);
+    QLabel label(&form);
+    clsRecCountInfo info;
+    info.InitObjects(&label, &data);
+    info.InitInfo();
+    EXPECT_EQ(label.text(), QStringLiteral("Запись 1 : Всего 3006"));
+    const int read = data.recordset->readCount();
+    EXPECT_LT(read, 3006);
+
+    search.Init(&form, grid, &data, false, false);
+    grid->setCol(1);
+    type(QStringLiteral("3500"));
+    EXPECT_EQ(current("Code").toInt(), 3500);
+    EXPECT_EQ(grid->Row(), 2505); // 123, 145, 450, 500, 600, then 1000 ...
+    EXPECT_EQ(grid->Columns(1).Text(), QStringLiteral("3500"));
+    EXPECT_LT(data.recordset->readCount(), 3006);
+    info.RefreshInfo();
+    EXPECT_EQ(label.text(), QStringLiteral("Запись 2506 : Всего 3006"));
+}

@@ -1,6 +1,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "support/ScriptedAnswerer.h"
@@ -160,4 +161,26 @@ TEST_F(UnboundColumnFixture, RepeatedSearchesStepThroughTheLookupMatches)
     EXPECT_FALSE(fetch.UnboundFindCriteria(1, QStringLiteral("Z"), none));
     EXPECT_FALSE(fetch.UnboundFindCriteria(0, QStringLiteral("A"), none));
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(UnboundColumnFixture, TheGridShowsTheFetchedCellsAndAsksAgainAfterARequery)
+{
+    addNumbers(QStringLiteral("TRANSP"));
+    fetch.ColumnsAdded();
+    fetch.ColumnsBindAfterLayout();
+    GridRecordModel *model = grid->recordModel();
+    ASSERT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("CMR-1, CMR-2, CMR-3"));
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), QStringLiteral("TIR-9"));
+    EXPECT_EQ(model->data(model->index(2, 1)).toString(), QString());
+
+    // A new first document: the cells follow the rows, not a clone of the old ones.
+    ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE Docs SET Id = 0 WHERE ND = 'D3'")));
+    ASSERT_TRUE(transp.execute(QStringLiteral("INSERT INTO TrDocs (ND, Num) VALUES ('D3', 'SMGS-5')")));
+    fetch.LookupRecordset(0)->requery();
+    ASSERT_TRUE(data.recordset->requery());
+    grid->ReOpen();
+    EXPECT_EQ(model->cellText(0, 0), QStringLiteral("D3"));
+    EXPECT_EQ(model->data(model->index(0, 1)).toString(), QStringLiteral("SMGS-5"));
+    EXPECT_EQ(model->data(model->index(1, 1)).toString(), QStringLiteral("CMR-1, CMR-2, CMR-3"));
 }

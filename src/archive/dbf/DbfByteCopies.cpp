@@ -1,0 +1,294 @@
+#include "archive/dbf/DbfByteCopies.h"
+
+#include "archive/dbf/DbfLongFieldNames.h"
+
+#include <cstring>
+
+namespace DbfByteCopies {
+
+namespace {
+
+constexpr int HeaderSize = 32;
+constexpr int DescriptorSize = 32;
+
+int word(const char *bytes)
+{
+    return quint8(bytes[0]) | (quint8(bytes[1]) << 8);
+}
+
+void putWord(char *bytes, int value)
+{
+    bytes[0] = char(value & 0xFF);
+    bytes[1] = char((value >> 8) & 0xFF);
+}
+
+// The layout of the source: header length H, record length R, descriptors n.
+struct Layout
+{
+    int headerLength = 0;
+    int recordLength = 0;
+    int descriptors = 0;
+};
+
+Failure readLayout(const QByteArray &source, Layout &layout)
+{
+    if (source.size() < HeaderSize)
+        return PastEndOfFile;
+    layout.headerLength = word(source.constData() + 8);
+    layout.recordLength = word(source.constData() + 10);
+    if (layout.headerLength < HeaderSize || layout.recordLength < 1)
+        return OutOfRange;
+    layout.descriptors = (layout.headerLength - HeaderSize) / DescriptorSize;
+    if (HeaderSize + qint64(layout.descriptors) * DescriptorSize > source.size())
+        return PastEndOfFile;
+    if (layout.headerLength > source.size())
+        return PastEndOfFile;
+    return None;
+}
+
+const char *descriptorAt(const QByteArray &source, int i)
+{
+    return source.constData() + HeaderSize + i * DescriptorSize;
+}
+
+QString nameOf(const char *descriptor)
+{
+    return QString::fromLatin1(descriptor, qsizetype(strnlen(descriptor, 11)));
+}
+
+bool isLongText(const char *descriptor)
+{
+    return descriptor[11] == 'C' && descriptor[17] != 0;
+}
+
+int longWidth(const char *descriptor)
+{
+    return quint8(descriptor[17]) * 256 + quint8(descriptor[16]);
+}
+
+int fieldWidth(const char *descriptor)
+{
+    return descriptor[11] == 'C' ? longWidth(descriptor) : quint8(descriptor[16]);
+}
+
+// The bytes between the last descriptor and the header length (the terminator).
+void copyHeaderRest(const QByteArray &source, const Layout &layout, QByteArray &target)
+{
+    const int from = HeaderSize + layout.descriptors * DescriptorSize;
+    target.append(source.constData() + from, layout.headerLength - from);
+}
+
+// Calls keep(record) for every record up to the end of the file (or its end
+// byte) that is not marked deleted; the count of such records.
+template<typename Keep>
+int eachKeptRecord(const QByteArray &source, const Layout &layout, Keep keep)
+{
+    int count = 0;
+    const char *end = source.constData() + source.size();
+    for (const char *record = source.constData() + layout.headerLength; end - record >= layout.recordLength;
+         record += layout.recordLength) {
+        if (*record == 0x1A)
+            break;
+        if (*record == '*')
+            continue;
+        keep(record);
+        ++count;
+    }
+    return count;
+}
+
+void finish(Result &result, const QByteArray &source, const QDate &today, int headerLength, int recordLength)
+{
+    result.bytes.append(char(0x1A));
+    char *header = result.bytes.data();
+    std::memcpy(header, source.constData(), HeaderSize);
+    header[1] = char(qBound(0, today.year() - 1900, 255));
+    header[2] = char(today.month());
+    header[3] = char(today.day());
+    const quint32 count = quint32(result.records);
+    for (int i = 0; i < 4; ++i)
+        header[4 + i] = char((count >> (8 * i)) & 0xFF);
+    putWord(header + 8, headerLength);
+    putWord(header + 10, recordLength);
+}
+
+Result failed(Failure failure)
+{
+    Result result;
+    result.failure = failure;
+    return result;
+}
+
+} // namespace
+
+Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &today)
+{
+    Layout layout;
+    if (const Failure failure = readLayout(source, layout))
+        return failed(failure);
+    Result result;
+    result.bytes.reserve(source.size() + 32 * 40);
+    result.bytes.append(source.constData(), HeaderSize);
+    int headerLength = layout.headerLength;
+    for (int i = 0; i < layout.descriptors; ++i) {
+        const char *descriptor = descriptorAt(source, i);
+        if (!isLongText(descriptor)) {
+            result.bytes.append(descriptor, DescriptorSize);
+            continue;
+        }
+        const int width = longWidth(descriptor);
+        if (width > DbfUtilities::MaxLongWidth) {
+            result.failure = TooLongField;
+            result.longFields.append({nameOf(descriptor), width});
+            result.bytes.clear();
+            return result;
+        }
+        QByteArray part(descriptor, DescriptorSize);
+        part[16] = char(DbfUtilities::PartWidth);
+        part[17] = 0;
+        result.bytes.append(part);
+        const QString base = nameOf(descriptor);
+        for (int n = 1, rest = width - DbfUtilities::PartWidth; rest > 0; ++n, rest -= DbfUtilities::PartWidth) {
+            const QByteArray name = DbfUtilities::LongFieldPartName(base, n).toLatin1().left(10);
+            std::memset(part.data(), 0, 11);
+            std::memcpy(part.data(), name.constData(), size_t(name.size()));
+            part[16] = char(std::min(rest, DbfUtilities::PartWidth));
+            result.bytes.append(part);
+            headerLength += DescriptorSize;
+        }
+    }
+    if (headerLength > 0xFFFF)
+        return failed(OutOfRange);
+    copyHeaderRest(source, layout, result.bytes);
+    if (!headerOnly)
+        result.records = eachKeptRecord(source, layout,
+                                        [&](const char *record) { result.bytes.append(record, layout.recordLength); });
+    finish(result, source, today, headerLength, layout.recordLength);
+    return result;
+}
+
+Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today)
+{
+    Layout layout;
+    if (const Failure failure = readLayout(source, layout))
+        return failed(failure);
+    Result result;
+    result.bytes.append(source.constData(), HeaderSize);
+    QList<QPair<int, int>> segments; // start and length of the record bytes kept
+    int segmentStart = 0;
+    int position = 1;
+    for (int i = 0; i < layout.descriptors; ++i) {
+        const char *descriptor = descriptorAt(source, i);
+        const int width = fieldWidth(descriptor);
+        if (isLongText(descriptor)) {
+            result.longFields.append({nameOf(descriptor), width});
+            QByteArray cut(descriptor, DescriptorSize);
+            cut[16] = char(DbfUtilities::PartWidth);
+            cut[17] = 0;
+            result.bytes.append(cut);
+            segments.append({segmentStart, position + DbfUtilities::PartWidth - segmentStart});
+            segmentStart = position + width;
+        } else {
+            result.bytes.append(descriptor, DescriptorSize);
+        }
+        position += width;
+    }
+    if (position > layout.recordLength)
+        return failed(OutOfRange);
+    segments.append({segmentStart, layout.recordLength - segmentStart});
+    int recordLength = 0;
+    for (const auto &segment : std::as_const(segments))
+        recordLength += segment.second;
+    copyHeaderRest(source, layout, result.bytes);
+    if (!headerOnly)
+        result.records = eachKeptRecord(source, layout, [&](const char *record) {
+            for (const auto &segment : std::as_const(segments))
+                result.bytes.append(record + segment.first, segment.second);
+        });
+    finish(result, source, today, layout.headerLength, recordLength);
+    return result;
+}
+
+Result widenFields(const QByteArray &source, const QList<QPair<QString, int>> &fields, const QDate &today)
+{
+    Layout layout;
+    if (const Failure failure = readLayout(source, layout))
+        return failed(failure);
+    Result result;
+    result.bytes.append(source.constData(), HeaderSize);
+    struct Move { int from; int to; int length; };
+    QList<Move> moves;
+    int from = 1;
+    int to = 1;
+    for (int i = 0; i < layout.descriptors; ++i) {
+        QByteArray descriptor(descriptorAt(source, i), DescriptorSize);
+        const int width = fieldWidth(descriptor.constData());
+        int newWidth = width;
+        const QString name = nameOf(descriptor.constData()).toUpper();
+        for (const auto &field : fields)
+            if (field.first == name)
+                newWidth = qBound(1, field.second, 0xFFFF);
+        if (newWidth != width) {
+            descriptor[16] = char(newWidth % 256);
+            descriptor[17] = char(newWidth / 256);
+        }
+        result.bytes.append(descriptor);
+        moves.append({from, to, std::min(width, newWidth)});
+        from += width;
+        to += newWidth;
+    }
+    if (from > layout.recordLength)
+        return failed(OutOfRange);
+    moves.append({from, to, layout.recordLength - from}); // bytes after the last column
+    const int recordLength = to + layout.recordLength - from;
+    if (recordLength > 0xFFFF)
+        return failed(OutOfRange);
+    copyHeaderRest(source, layout, result.bytes);
+    QByteArray buffer(recordLength, ' ');
+    result.records = eachKeptRecord(source, layout, [&](const char *record) {
+        buffer.fill(' ');
+        buffer[0] = record[0];
+        for (const Move &move : std::as_const(moves))
+            std::memcpy(buffer.data() + move.to, record + move.from, size_t(move.length));
+        result.bytes.append(buffer);
+    });
+    finish(result, source, today, layout.headerLength, recordLength);
+    return result;
+}
+
+Result joinLongFields(const QByteArray &source, const QDate &today)
+{
+    Layout layout;
+    if (const Failure failure = readLayout(source, layout))
+        return failed(failure);
+    Result result;
+    result.bytes.reserve(source.size());
+    result.bytes.append(source.constData(), HeaderSize);
+    int headerLength = layout.headerLength;
+    QString base;
+    char baseType = 0;
+    int baseAt = -1; // the base's descriptor in the copy
+    int runningWidth = 0;
+    for (int i = 0; i < layout.descriptors; ++i) {
+        const char *descriptor = descriptorAt(source, i);
+        const QString name = nameOf(descriptor).toUpper();
+        if (baseAt >= 0 && baseType == 'C' && descriptor[11] == 'C' && DbfUtilities::LongFieldPartNo(name, base) > 0) {
+            runningWidth += quint8(descriptor[16]);
+            putWord(result.bytes.data() + baseAt + 16, runningWidth);
+            headerLength -= DescriptorSize;
+            continue;
+        }
+        baseAt = int(result.bytes.size());
+        base = name;
+        baseType = descriptor[11];
+        runningWidth = quint8(descriptor[16]);
+        result.bytes.append(descriptor, DescriptorSize);
+    }
+    copyHeaderRest(source, layout, result.bytes);
+    result.records = eachKeptRecord(source, layout,
+                                    [&](const char *record) { result.bytes.append(record, layout.recordLength); });
+    finish(result, source, today, headerLength, layout.recordLength);
+    return result;
+}
+
+} // namespace DbfByteCopies

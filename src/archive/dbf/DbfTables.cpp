@@ -1,0 +1,166 @@
+#include "archive/dbf/DbfTables.h"
+
+#include "archive/dbf/DbfFileIO.h"
+
+#include "platform/dbf/DbfCodePage.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfMemoFile.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace DbfTables {
+
+namespace {
+
+QString declaredType(const DbfColumn &column)
+{
+    switch (column.type) {
+    case 'N': case 'F':
+        return QStringLiteral("DOUBLE");
+    case 'D':
+        return QStringLiteral("DATETIME");
+    case 'L':
+        return QStringLiteral("BOOLEAN");
+    case 'M':
+        return QStringLiteral("TEXT");
+    default:
+        return QStringLiteral("VARCHAR(%1)").arg(std::max(column.width, 1));
+    }
+}
+
+void showUnsafeName(const QString &name, const QString &path)
+{
+    MsgBox(QStringLiteral("Имя поля \"") + name + QStringLiteral("\" файла ") + path
+               + QStringLiteral(" недопустимо; файл не прочитан."),
+           MessageSeam::Exclamation);
+}
+
+bool loadFile(const QString &path, DbfFile &file)
+{
+    if (file.load(path))
+        return true;
+    if (PendingError::number() == 62)
+        DbfFileIO::showFormatMessage(path);
+    else
+        ErrorHandle::ShowError(QStringLiteral(" чтения файла ") + path);
+    PendingError::clear();
+    return false;
+}
+
+bool createTable(Database &db, const QString &table, const DbfFile &file)
+{
+    QStringList columns;
+    for (const DbfColumn &column : file.columns())
+        columns << zavUtilitiesDB::BracketFieldName(column.name) + QLatin1Char(' ') + declaredType(column);
+    const QString name = zavUtilitiesDB::BracketFieldName(table);
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + name);
+    PendingError::clear();
+    return db.execute(QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                      + QLatin1Char(')'));
+}
+
+bool insertRecords(Database &db, const QString &table, const DbfFile &file)
+{
+    QStringList names;
+    QStringList marks;
+    for (int i = 0; i < file.columns().size(); ++i) {
+        names << zavUtilitiesDB::BracketFieldName(file.columns().at(i).name);
+        marks << QStringLiteral("?%1").arg(i + 1);
+    }
+    const QString sql = QStringLiteral("INSERT INTO ") + zavUtilitiesDB::BracketFieldName(table) + QStringLiteral(" (")
+                        + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
+                        + QLatin1Char(')');
+    if (!db.beginTrans())
+        return false;
+    QVariantList values(file.columns().size());
+    for (int row = 0; row < file.recordCount(); ++row) {
+        if (file.isDeleted(row))
+            continue;
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = file.value(row, i);
+        if (!db.execute(sql, values)) {
+            db.rollback();
+            return false;
+        }
+    }
+    return db.commitTrans();
+}
+
+} // namespace
+
+bool IsSafeName(const QString &name)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,10}$"));
+    return safe.match(name).hasMatch();
+}
+
+bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path)
+{
+    if (!IsSafeName(table)) {
+        showUnsafeName(table, path);
+        return false;
+    }
+    DbfFile file;
+    if (!loadFile(path, file))
+        return false;
+    for (const DbfColumn &column : file.columns()) {
+        if (!IsSafeName(column.name)) {
+            showUnsafeName(column.name, path);
+            return false;
+        }
+    }
+    if (createTable(db, table, file) && insertRecords(db, table, file))
+        return true;
+    ErrorHandle::ShowPendingError(QStringLiteral(" чтения файла ") + path);
+    return false;
+}
+
+bool SaveTableToDbf(Database &db, const QString &table, const QString &structurePath, const QString &target)
+{
+    DbfFile structure;
+    if (!IsSafeName(table) || !loadFile(structurePath, structure))
+        return false;
+    DbfFile out = structure.emptyCopy();
+    if (quint8(out.headerBytes().at(DbfCodePage::LanguageByteOffset)) == 0)
+        out.setCodePage(DbfCodePage::defaultPage());
+    auto rows = Recordset::open(db, QStringLiteral("SELECT * FROM ") + zavUtilitiesDB::BracketFieldName(table),
+                                Recordset::Snapshot);
+    if (!rows || !rows->isOpen()) {
+        ErrorHandle::ShowPendingError(QStringLiteral(" записи в файл ") + target);
+        return false;
+    }
+    QVector<int> from(out.columns().size());
+    for (int i = 0; i < from.size(); ++i)
+        from[i] = rows->fieldIndex(out.columns().at(i).name);
+    out.reserve(rows->recordCount());
+    QString reason;
+    for (int position = 0; position < rows->recordCount(); ++position) {
+        const int row = out.appendBlankRecord();
+        for (int i = 0; i < from.size(); ++i) {
+            if (from[i] >= 0 && !out.setValue(row, i, rows->valueAt(position, from[i]), &reason)) {
+                MsgBox(QStringLiteral("Запись ") + QString::number(position + 1) + QStringLiteral(" файла ") + target
+                           + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
+                       MessageSeam::Exclamation);
+                return false;
+            }
+        }
+    }
+    out.setUpdateDate(Clock::today());
+    if (out.memo()) {
+        const QString memo = DbfMemoFile::pathFor(target);
+        if (!DbfFileIO::writeWhole(memo, out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo))
+            return false;
+    }
+    return DbfFileIO::writeWhole(target, out.toBytes(), QStringLiteral(" записи в файл ") + target);
+}
+
+} // namespace DbfTables

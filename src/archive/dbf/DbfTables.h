@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// DBF files as tables of a database, in place of a dBASE driver: a file is
+// read into a table whose columns are the file's columns (C text of its
+// width, N and F numbers, D dates, L Booleans), where the program's
+// recordsets work on it; the table's rows are written back into a file of a
+// given structure. Deleted records are not read. Names that come from the
+// file are checked (letters, digits and "_", at most 11 characters) and
+// bracketed; values are always bound.
+namespace DbfTables {
+
+// A new table (an older one of the name is dropped) with the file's records.
+// Failures are shown; false then.
+bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path);
+
+// Writes the rows of the table into target with the columns of the
+// structure file (which may be target itself); the table's columns of the
+// same names give the values, the others stay blank. A value that does not
+// fit its column is shown with its record and nothing is written.
+bool SaveTableToDbf(Database &db, const QString &table, const QString &structurePath, const QString &target);
+
+// A DBF column or table name that may enter SQL.
+bool IsSafeName(const QString &name);
+
+} // namespace DbfTables

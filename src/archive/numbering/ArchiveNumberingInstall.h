@@ -1,0 +1,6 @@
+#pragma once
+
+// Puts the archive numbering, the document locks' menu command and the
+// new-document and save-as dialogs' links to the main window in place; called
+// once at start-up.
+void installArchiveNumbering();

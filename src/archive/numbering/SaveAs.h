@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Сохранить документ под новым номером": shows the number under which the
+// open document will be copied (a number taken from the journal's counter;
+// the user may type another free one) and makes the copy on OK.
+class SaveAs : public QDialog
+{
+public:
+    explicit SaveAs(QWidget *parent = nullptr);
+
+    // True when no copy is to be made (cancelled, or no number could be had).
+    bool NoSaveAs = true;
+
+    // Takes the new number; without one NoSaveAs is set.
+    void Load();
+    // Runs the dialog (or the test's answerer) unless Load found no number;
+    // true when the copy was made.
+    bool ShowModal();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    QString NewNumber() const { return m_newNd; }
+
+    QLabel *lblNewNDCaption = nullptr;
+    QLineEdit *txtNewND = nullptr;
+    QCheckBox *chkSaveDop = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // The copy (current number, new number, with the extra sheets) giving
+    // the new number or "" when it failed, and the main window's number.
+    struct Services
+    {
+        std::function<QString(const QString &nd, const QString &newNd, bool withDop)> saveDocumentAs;
+        std::function<void(const QString &nd)> setMainNd;
+    };
+    static Services &services();
+
+    using Answerer = std::function<void(SaveAs &)>;
+    static void setAnswerer(Answerer answerer);
+
+private:
+    void buildLayout();
+    bool newNumberFree(const QString &nd);
+
+    int m_kind = -1;
+    QString m_newNd;
+    bool m_copied = false;
+};

@@ -1,0 +1,105 @@
+#include "platform/dbf/DbfFieldCodec.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <cmath>
+#include <cstring>
+
+namespace DbfFieldCodec {
+
+namespace {
+
+// The cell without its leading and trailing blanks (and NULs).
+void trimCell(const char *bytes, int width, int &start, int &end)
+{
+    start = 0;
+    end = width;
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
+        --end;
+    while (start < end && (bytes[start] == ' ' || bytes[start] == '\0'))
+        ++start;
+}
+
+QVariant decodeText(const char *bytes, int width, CodePage::Page page)
+{
+    int end = width;
+    while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
+        --end;
+    if (end == 0)
+        return QVariant(QMetaType::fromType<QString>());
+    return CodePage::decode(QByteArray::fromRawData(bytes, end), page);
+}
+
+QVariant decodeNumber(const char *bytes, int width)
+{
+    int start = 0;
+    int end = 0;
+    trimCell(bytes, width, start, end);
+    if (start == end)
+        return QVariant(QMetaType::fromType<double>());
+    char text[64];
+    const int length = std::min(end - start, int(sizeof text) - 1);
+    for (int i = 0; i < length; ++i)
+        text[i] = bytes[start + i] == ',' ? '.' : bytes[start + i];
+    text[length] = '\0';
+    bool ok = false;
+    const double value = QByteArray::fromRawData(text, length).toDouble(&ok);
+    if (!ok || !std::isfinite(value)) // "*****" marks a number that did not fit
+        return QVariant(QMetaType::fromType<double>());
+    return value;
+}
+
+int digitsAt(const char *bytes, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        if (bytes[i] < '0' || bytes[i] > '9')
+            return -1;
+        value = value * 10 + (bytes[i] - '0');
+    }
+    return value;
+}
+
+QVariant decodeDate(const char *bytes, int width)
+{
+    const QVariant null(QMetaType::fromType<QDateTime>());
+    if (width < 8)
+        return null;
+    const QDate date(digitsAt(bytes, 4), digitsAt(bytes + 4, 2), digitsAt(bytes + 6, 2));
+    if (!date.isValid())
+        return null;
+    return QDateTime(date, QTime(0, 0));
+}
+
+QVariant decodeLogical(const char *bytes, int width)
+{
+    if (width < 1)
+        return QVariant(QMetaType::fromType<bool>());
+    switch (bytes[0]) {
+    case 'T': case 't': case 'Y': case 'y':
+        return true;
+    case 'F': case 'f': case 'N': case 'n':
+        return false;
+    default:
+        return QVariant(QMetaType::fromType<bool>());
+    }
+}
+
+} // namespace
+
+QVariant decode(const char *bytes, const DbfColumn &column, CodePage::Page page)
+{
+    switch (column.type) {
+    case 'N': case 'F':
+        return decodeNumber(bytes, column.width);
+    case 'D':
+        return decodeDate(bytes, column.width);
+    case 'L':
+        return decodeLogical(bytes, column.width);
+    default:
+        return decodeText(bytes, column.width, page);
+    }
+}
+
+} // namespace DbfFieldCodec

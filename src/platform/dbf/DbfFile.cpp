@@ -1,0 +1,355 @@
+#include "platform/dbf/DbfFile.h"
+
+#include "platform/dbf/DbfCodePage.h"
+#include "platform/dbf/DbfFieldCodec.h"
+
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
+#include "foundation/text/FileFailure.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstring>
+
+namespace {
+
+quint16 word(const QByteArray &bytes, int at)
+{
+    return quint16(quint8(bytes.at(at)) | (quint8(bytes.at(at + 1)) << 8));
+}
+
+void putWord(QByteArray &bytes, int at, int value)
+{
+    bytes[at] = char(value & 0xFF);
+    bytes[at + 1] = char((value >> 8) & 0xFF);
+}
+
+quint32 longWord(const QByteArray &bytes, int at)
+{
+    return quint32(word(bytes, at)) | (quint32(word(bytes, at + 2)) << 16);
+}
+
+void putLongWord(QByteArray &bytes, int at, quint32 value)
+{
+    putWord(bytes, at, int(value & 0xFFFF));
+    putWord(bytes, at + 2, int(value >> 16));
+}
+
+bool fail(QString *reason, const char *text)
+{
+    if (reason)
+        *reason = QString::fromUtf8(text);
+    return false;
+}
+
+QByteArray descriptorOf(const DbfColumn &column)
+{
+    QByteArray bytes(DbfFile::DescriptorSize, '\0');
+    const QByteArray name = column.name.toLatin1().left(10);
+    std::memcpy(bytes.data(), name.constData(), size_t(name.size()));
+    bytes[11] = column.type;
+    if (column.type == 'C') {
+        putWord(bytes, 16, column.width);
+    } else {
+        bytes[16] = char(column.width);
+        bytes[17] = char(column.decimals);
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString DbfFile::formatMessage(const QString &path)
+{
+    return QStringLiteral("Файл ") + path + QStringLiteral(" не соответствует формату DBF");
+}
+
+bool DbfFile::parse(const QByteArray &bytes, QString *reason)
+{
+    m_columns.clear();
+    m_records.clear();
+    m_count = 0;
+    if (bytes.size() < HeaderSize)
+        return fail(reason, "заголовок файла неполон");
+    const int headerLength = word(bytes, 8);
+    m_recordLength = word(bytes, 10);
+    const quint32 count = longWord(bytes, 4);
+    if (headerLength < HeaderSize + 1 || headerLength > bytes.size())
+        return fail(reason, "длина заголовка не соответствует файлу");
+    if (m_recordLength < 1)
+        return fail(reason, "длина записи равна нулю");
+    m_header = bytes.left(headerLength);
+    if (!readColumns(reason))
+        return false;
+    const qint64 available = (qint64(bytes.size()) - headerLength) / m_recordLength;
+    if (qint64(count) > available)
+        return fail(reason, "файл короче, чем указано в заголовке");
+    m_count = int(count);
+    m_records = bytes.mid(headerLength, qsizetype(m_count) * m_recordLength);
+    m_page = DbfCodePage::pageOfLanguageByte(quint8(m_header.at(DbfCodePage::LanguageByteOffset)));
+    return true;
+}
+
+bool DbfFile::readColumns(QString *reason)
+{
+    const int count = (headerLength() - HeaderSize) / DescriptorSize;
+    int offset = 1;
+    for (int i = 0; i < count; ++i) {
+        const int at = HeaderSize + i * DescriptorSize;
+        if (m_header.at(at) == Terminator)
+            break;
+        DbfColumn column;
+        const char *name = m_header.constData() + at;
+        column.name = QString::fromLatin1(name, qsizetype(strnlen(name, 11)));
+        column.type = m_header.at(at + 11);
+        if (column.type == 'C') {
+            column.width = word(m_header, at + 16);
+        } else {
+            column.width = quint8(m_header.at(at + 16));
+            column.decimals = quint8(m_header.at(at + 17));
+        }
+        column.offset = offset;
+        offset += column.width;
+        if (offset > m_recordLength)
+            return fail(reason, "поля не умещаются в запись");
+        m_columns.append(column);
+    }
+    return true;
+}
+
+DbfFile DbfFile::create(const QList<DbfColumn> &columns, CodePage::Page page)
+{
+    DbfFile file;
+    file.m_header = QByteArray(HeaderSize, '\0');
+    file.m_header[0] = 0x03;
+    bool memo = false;
+    int offset = 1;
+    for (DbfColumn column : columns) {
+        column.offset = offset;
+        offset += column.width;
+        file.m_header.append(descriptorOf(column));
+        file.m_columns.append(column);
+        memo = memo || column.type == 'M';
+    }
+    if (memo) {
+        file.m_header[0] = char(0x83); // dBASE III with memo, what every reader knows
+        file.m_memo = DbfMemoFile::create(DbfMemoFile::Style::Dbase3);
+    }
+    file.m_header.append(Terminator);
+    file.m_recordLength = offset;
+    putWord(file.m_header, 8, int(file.m_header.size()));
+    putWord(file.m_header, 10, offset);
+    file.setCodePage(page);
+    file.setUpdateDate(Clock::today());
+    return file;
+}
+
+DbfFile DbfFile::emptyCopy() const
+{
+    DbfFile copy;
+    copy.m_header = m_header;
+    copy.m_columns = m_columns;
+    copy.m_recordLength = m_recordLength;
+    copy.m_page = m_page;
+    if (m_memo)
+        copy.m_memo = DbfMemoFile::create(m_memo->style());
+    return copy;
+}
+
+QByteArray DbfFile::toBytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(m_header.size() + m_records.size() + 1);
+    bytes.append(m_header);
+    putLongWord(bytes, 4, quint32(m_count));
+    bytes.append(m_records);
+    bytes.append(EndOfFile);
+    return bytes;
+}
+
+bool DbfFile::load(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        PendingError::set(FileFailure::NotFound, QStringLiteral("Файл не найден: ") + path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        PendingError::set(file.error() == QFileDevice::PermissionsError ? FileFailure::Access : FileFailure::DeviceIO,
+                          file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        PendingError::set(FileFailure::DeviceIO, file.errorString());
+        return false;
+    }
+    if (!parse(bytes)) {
+        PendingError::set(62, formatMessage(path));
+        return false;
+    }
+    if (!hasMemoColumns())
+        return true;
+    const QString memoPath = DbfMemoFile::pathFor(path);
+    QFile memo(memoPath);
+    if (!memo.open(QIODevice::ReadOnly)) {
+        PendingError::set(FileFailure::NotFound, QStringLiteral("Не найден файл примечаний ") + memoPath);
+        return false;
+    }
+    m_memo = DbfMemoFile::fromBytes(memo.readAll(), memoStyle());
+    return true;
+}
+
+bool DbfFile::save(const QString &path) const
+{
+    if (m_memo) {
+        QSaveFile memo(DbfMemoFile::pathFor(path));
+        if (!memo.open(QIODevice::WriteOnly) || memo.write(m_memo->bytes()) != m_memo->bytes().size()
+            || !memo.commit()) {
+            PendingError::set(FileFailure::DeviceIO, memo.errorString());
+            return false;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        PendingError::set(FileFailure::Access, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = toBytes();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        PendingError::set(FileFailure::DeviceIO, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void DbfFile::setUpdateDate(const QDate &date)
+{
+    m_header[1] = char(qBound(0, date.year() - 1900, 255));
+    m_header[2] = char(date.month());
+    m_header[3] = char(date.day());
+}
+
+QDate DbfFile::updateDate() const
+{
+    return QDate(1900 + quint8(m_header.at(1)), quint8(m_header.at(2)), quint8(m_header.at(3)));
+}
+
+void DbfFile::setCodePage(CodePage::Page page)
+{
+    m_page = page;
+    m_header[DbfCodePage::LanguageByteOffset] = char(DbfCodePage::languageByteOf(page));
+}
+
+int DbfFile::columnIndex(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+bool DbfFile::sameStructure(const DbfFile &other) const
+{
+    if (m_recordLength != other.m_recordLength || m_columns.size() != other.m_columns.size())
+        return false;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const DbfColumn &a = m_columns.at(i);
+        const DbfColumn &b = other.m_columns.at(i);
+        if (a.name.compare(b.name, Qt::CaseInsensitive) != 0 || a.type != b.type || a.width != b.width
+            || a.decimals != b.decimals)
+            return false;
+    }
+    return true;
+}
+
+QVariant DbfFile::value(int row, int column) const
+{
+    const DbfColumn &c = m_columns.at(column);
+    if (c.type == 'M')
+        return memoValue(row, c);
+    return DbfFieldCodec::decode(record(row) + c.offset, c, m_page);
+}
+
+bool DbfFile::setValue(int row, int column, const QVariant &value, QString *reason)
+{
+    const DbfColumn &c = m_columns.at(column);
+    if (c.type == 'M')
+        return setMemoValue(row, c, value);
+    return DbfFieldCodec::encode(value, c, m_page, record(row) + c.offset, reason);
+}
+
+bool DbfFile::hasMemoColumns() const
+{
+    for (const DbfColumn &c : m_columns)
+        if (c.type == 'M')
+            return true;
+    return false;
+}
+
+DbfMemoFile::Style DbfFile::memoStyle() const
+{
+    return (version() & 0x0F) == 0x0B ? DbfMemoFile::Style::Dbase4 : DbfMemoFile::Style::Dbase3;
+}
+
+QVariant DbfFile::memoValue(int row, const DbfColumn &column) const
+{
+    const QVariant null(QMetaType::fromType<QString>());
+    bool ok = false;
+    const quint32 block = QByteArray(record(row) + column.offset, column.width).trimmed().toUInt(&ok);
+    if (!ok || !m_memo)
+        return null;
+    const QByteArray text = m_memo->text(block);
+    return text.isEmpty() ? null : QVariant(CodePage::decode(text, m_page));
+}
+
+bool DbfFile::setMemoValue(int row, const DbfColumn &column, const QVariant &value)
+{
+    char *cell = record(row) + column.offset;
+    std::fill_n(cell, column.width, ' ');
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (text.isEmpty())
+        return true;
+    if (!m_memo)
+        m_memo = DbfMemoFile::create(memoStyle());
+    const QByteArray number = QByteArray::number(m_memo->append(CodePage::encode(text, m_page)));
+    const int width = std::min(column.width, int(number.size()));
+    std::copy_n(number.constData() + number.size() - width, width, cell + column.width - width);
+    return true;
+}
+
+int DbfFile::appendBlankRecord()
+{
+    m_records.append(QByteArray(m_recordLength, ' '));
+    const int row = m_count++;
+    for (const DbfColumn &c : std::as_const(m_columns))
+        if (c.type == 'L' && c.width > 0)
+            record(row)[c.offset] = '?';
+    return row;
+}
+
+void DbfFile::appendRecord(const char *bytes)
+{
+    m_records.append(bytes, m_recordLength);
+    ++m_count;
+}
+
+void DbfFile::removeDeletedRecords()
+{
+    int kept = 0;
+    for (int row = 0; row < m_count; ++row) {
+        if (isDeleted(row))
+            continue;
+        if (kept != row)
+            std::memmove(record(kept), record(row), size_t(m_recordLength));
+        ++kept;
+    }
+    m_count = kept;
+    m_records.truncate(qsizetype(kept) * m_recordLength);
+}
+
+void DbfFile::reserve(int records)
+{
+    m_records.reserve(qsizetype(records) * m_recordLength);
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/dbf/DbfColumn.h"
+#include "platform/dbf/DbfMemoFile.h"
+
+#include "foundation/text/CodePage.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// A whole dBASE III/IV table in memory: the header as read (32 bytes, the
+// column descriptors, the terminator 13 and whatever follows it up to the
+// header length), the records side by side, each with its deletion flag, and
+// the end byte 26 when written. Texts are in the code page that the header's
+// language byte names (DbfCodePage). The texts of memo columns ("M") live in
+// the memo file beside the table (DbfMemoFile), read and written with it.
+class DbfFile
+{
+public:
+    static constexpr int HeaderSize = 32;
+    static constexpr int DescriptorSize = 32;
+    static constexpr char Terminator = 0x0D;
+    static constexpr char EndOfFile = 0x1A;
+    static constexpr char DeletedFlag = '*';
+
+    // Reads a file image; false with the reason when it is no dBASE table or
+    // is cut short.
+    bool parse(const QByteArray &bytes, QString *reason = nullptr);
+    // A table of the given columns and no records (version 3, the code page's
+    // language byte).
+    static DbfFile create(const QList<DbfColumn> &columns, CodePage::Page page);
+    // The same structure without records.
+    DbfFile emptyCopy() const;
+
+    // The file image: header with the record count, records, end byte.
+    QByteArray toBytes() const;
+
+    // Reads or writes a file. Failures set the pending failure (a missing
+    // file 53, a damaged one 62 with "Файл ... не соответствует формату DBF",
+    // the system's own otherwise). Saving writes a temporary file in the same
+    // folder and puts it in place, so the old file stays whole on failure.
+    // A table with memo columns needs its memo file (53 when it is missing).
+    bool load(const QString &path);
+    bool save(const QString &path) const;
+
+    quint8 version() const { return quint8(m_header.at(0)); }
+    int headerLength() const { return int(m_header.size()); }
+    int recordLength() const { return m_recordLength; }
+    const QByteArray &headerBytes() const { return m_header; }
+    void setUpdateDate(const QDate &date);
+    QDate updateDate() const;
+
+    CodePage::Page codePage() const { return m_page; }
+    // Sets the page and the language byte; the stored texts are not recoded.
+    void setCodePage(CodePage::Page page);
+
+    const QList<DbfColumn> &columns() const { return m_columns; }
+    bool hasMemoColumns() const;
+    // The memo file of the table; none before a memo text was read or written.
+    const std::optional<DbfMemoFile> &memo() const { return m_memo; }
+    void setMemo(const DbfMemoFile &memo) { m_memo = memo; }
+    int columnIndex(const QString &name) const; // ignoring case; -1 when none
+    // True when both have the same columns (names, types, widths) in order.
+    bool sameStructure(const DbfFile &other) const;
+
+    int recordCount() const { return m_count; }
+    const char *record(int row) const { return m_records.constData() + qsizetype(row) * m_recordLength; }
+    char *record(int row) { return m_records.data() + qsizetype(row) * m_recordLength; }
+    bool isDeleted(int row) const { return record(row)[0] == DeletedFlag; }
+    void setDeleted(int row, bool deleted) { record(row)[0] = deleted ? DeletedFlag : ' '; }
+
+    QVariant value(int row, int column) const;
+    // False with the reason when the value does not fit; the cell is unchanged.
+    bool setValue(int row, int column, const QVariant &value, QString *reason = nullptr);
+
+    // A new record of blanks (Null in every cell); its row.
+    int appendBlankRecord();
+    // A copy of a record of recordLength() bytes, its deletion flag included.
+    void appendRecord(const char *bytes);
+    void removeDeletedRecords();
+    void reserve(int records);
+
+    // "Файл " + path + " не соответствует формату DBF".
+    static QString formatMessage(const QString &path);
+
+private:
+    bool readColumns(QString *reason);
+    DbfMemoFile::Style memoStyle() const;
+    QVariant memoValue(int row, const DbfColumn &column) const;
+    bool setMemoValue(int row, const DbfColumn &column, const QVariant &value);
+
+    QByteArray m_header;
+    QList<DbfColumn> m_columns;
+    QByteArray m_records;
+    int m_recordLength = 1;
+    int m_count = 0;
+    CodePage::Page m_page = CodePage::Page::Cp866;
+    std::optional<DbfMemoFile> m_memo;
+};

@@ -1,0 +1,217 @@
+#include "NumberingTestHome.h"
+
+#include "archive/numbering/SaveAs.h"
+#include "archive/numbering/frmNewDoc.h"
+#include "foundation/errors/MessageSeam.h"
+#include "shell/app/MainWindowServices.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+bool storedFlag(const char *name)
+{
+    return Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\QENOptions")),
+                                       QString::fromLatin1(name), QStringLiteral("0"))
+        == QLatin1String("1");
+}
+
+class NewDocTest : public NumberingTestHome
+{
+protected:
+    void TearDown() override
+    {
+        frmNewDoc::setAnswerer({});
+        frmNewDoc::services() = {};
+        MainServices() = MainWindowServices {};
+        NumberingTestHome::TearDown();
+    }
+};
+
+TEST_F(NewDocTest, WaysOfferedByJournalAndMainKind)
+{
+    frmNewDoc::services().isMxrInstalled = [] { return true; };
+    MainServices().IsConvAvailable = [](int kind) { return kind == 0; };
+    frmNewDoc form;
+    currentKind = 8;
+    form.Load();
+    EXPECT_TRUE(form.optFromType[frmNewDoc::ModeFromTir6]->isEnabled());
+    EXPECT_TRUE(form.optFromType[frmNewDoc::ModeFromMxr]->isEnabled());
+    EXPECT_FALSE(form.optFromType[frmNewDoc::ModeFromVrk]->isEnabled());
+    form.optFromType[frmNewDoc::ModeFromTir6]->click();
+    form.SetJournal(0); // TIR6 is for TIR carnets of other regimes only
+    EXPECT_FALSE(form.optFromType[frmNewDoc::ModeFromTir6]->isEnabled());
+    EXPECT_TRUE(form.optFromType[frmNewDoc::ModeNewDoc]->isChecked());
+    EXPECT_TRUE(form.optFromType[frmNewDoc::ModeFromVrk]->isEnabled());
+
+    currentKind = 15; // on the IE015 journal the warehouse way is closed whatever the journal
+    form.SetJournal(8);
+    EXPECT_FALSE(form.optFromType[frmNewDoc::ModeFromMxr]->isEnabled());
+
+    form.optFromType[frmNewDoc::ModeFromArc]->click();
+    EXPECT_TRUE(form.chkWithDop->isEnabled());
+    EXPECT_FALSE(form.chkFilterDup->isEnabled());
+    form.optFromType[frmNewDoc::ModeNewDoc]->click();
+    EXPECT_FALSE(form.chkWithDop->isEnabled());
+}
+
+TEST_F(NewDocTest, OkTakesTheBoxesAndStoresTheOptions)
+{
+    int mainKind = -1;
+    frmNewDoc::services().setMainKind = [&](int kind) { mainKind = kind; };
+    currentKind = 5;
+    frmNewDoc::setAnswerer([](frmNewDoc &f) {
+        f.txtCustCode->setText(QStringLiteral("  "));
+        f.tDate->setText(QStringLiteral("31.02.2026"));
+        f.optFromType[frmNewDoc::ModeFromArc]->click();
+        f.chkWithDop->setChecked(true);
+        f.chkUseRefNum->setChecked(true);
+        f.chkFilterDup->setChecked(true);
+        f.cmdOK->click();
+    });
+    {
+        frmNewDoc form;
+        ASSERT_TRUE(form.ShowModal());
+        EXPECT_EQ(form.FromType, frmNewDoc::ModeFromArc);
+        EXPECT_EQ(form.NewNDCustCode, QStringLiteral("10210000"));
+        EXPECT_EQ(form.NewDate, QDate(2026, 12, 21)); // no valid date: today
+        EXPECT_TRUE(form.IsWithDop);
+        EXPECT_TRUE(form.FilterDup44 && form.FilterDup40);
+        EXPECT_EQ(mainKind, 5);
+    }
+    EXPECT_TRUE(storedFlag("UseRefNumFromSample"));
+    EXPECT_TRUE(storedFlag("NewDocFilterDup44"));
+    EXPECT_TRUE(storedFlag("NewDocFilterDup40"));
+    EXPECT_FALSE(storedFlag("NewDocGroupTnved"));
+
+    frmNewDoc::setAnswerer([](frmNewDoc &f) {
+        EXPECT_TRUE(f.chkUseRefNum->isChecked()); // shown as stored
+        f.chkUseRefNum->setChecked(false);
+        f.chkFilterDup->setChecked(false);
+        f.cmdCancel->click();
+    });
+    {
+        frmNewDoc form;
+        EXPECT_FALSE(form.ShowModal());
+    }
+    EXPECT_TRUE(storedFlag("UseRefNumFromSample")); // cancelling keeps them
+    EXPECT_TRUE(storedFlag("NewDocFilterDup40"));
+}
+
+TEST_F(NewDocTest, CodeBoxKeysPickAnOfficeOrPutThePostBack)
+{
+    int picked = 0;
+    frmNewDoc::services().customsOfficeClassifier = [&](QLineEdit *box) {
+        ++picked;
+        box->setText(QStringLiteral("10130000"));
+    };
+    frmNewDoc form;
+    form.Load();
+    QTest::keyClick(form.txtCustCode, Qt::Key_F4);
+    EXPECT_EQ(form.txtCustCode->text(), QStringLiteral("10130000"));
+    QTest::keyClick(form.txtCustCode, Qt::Key_F9);
+    EXPECT_EQ(form.txtCustCode->text(), QStringLiteral("10210000"));
+    QTest::keyClick(form.txtCustCode, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(picked, 1);
+}
+
+TEST_F(NewDocTest, OkWithoutAJournalAsksForOne)
+{
+    currentKind = -1;
+    int asked = 0;
+    MainServices().SelectJournal = [&](int) { return ++asked == 1 ? -1 : 9; };
+    frmNewDoc form;
+    form.Load();
+    form.cmdOK_Click();
+    EXPECT_FALSE(form.IsOK); // still none: the dialog stays
+    form.cmdOK_Click();
+    EXPECT_TRUE(form.IsOK);
+    EXPECT_EQ(form.Journal(), 9);
+    EXPECT_EQ(form.FromType, frmNewDoc::ModeNewDoc);
+}
+
+class SaveAsTest : public NumberingTestHome
+{
+protected:
+    void SetUp() override
+    {
+        NumberingTestHome::SetUp();
+        currentNd = QStringLiteral("10210000/011226/0100005");
+        SaveAs::services().saveDocumentAs = [this](const QString &nd, const QString &newNd, bool withDop) {
+            copies << nd + QLatin1Char('>') + newNd + (withDop ? QStringLiteral("+") : QString());
+            return newNd;
+        };
+        SaveAs::services().setMainNd = [this](const QString &nd) { currentNd = nd; };
+    }
+    void TearDown() override
+    {
+        SaveAs::setAnswerer({});
+        SaveAs::services() = {};
+        NumberingTestHome::TearDown();
+    }
+    QStringList copies;
+};
+
+TEST_F(SaveAsTest, TheCopyGoesUnderTheNewNumber)
+{
+    SaveAs::setAnswerer([](SaveAs &f) {
+        EXPECT_EQ(f.txtNewND->text(), QStringLiteral("10210000/211226/0100001"));
+        EXPECT_FALSE(f.chkSaveDop->isHidden());
+        f.chkSaveDop->setChecked(true);
+        f.cmdOK->click();
+    });
+    SaveAs form;
+    EXPECT_TRUE(form.ShowModal());
+    EXPECT_FALSE(form.NoSaveAs);
+    EXPECT_EQ(copies, QStringList {QStringLiteral("10210000/011226/0100005>10210000/211226/0100001+")});
+    EXPECT_EQ(currentNd, QStringLiteral("10210000/211226/0100001"));
+}
+
+TEST_F(SaveAsTest, ATypedNumberMustBeFree)
+{
+    addDocument(QStringLiteral("jTIR_XX"), QStringLiteral("10210000/011226/0100005"), 5);
+    currentKind = 5;
+    SaveAs::setAnswerer([](SaveAs &f) {
+        EXPECT_TRUE(f.chkSaveDop->isHidden()); // no extra sheets for a TIR carnet
+        f.txtNewND->setText(QStringLiteral("10210000/011226/0100005"));
+        f.cmdOK->click();
+        EXPECT_TRUE(f.isVisible() || f.result() != QDialog::Accepted);
+        f.txtNewND->setText(QStringLiteral("10210000/011226/01'0006"));
+        f.cmdOK->click();
+    });
+    SaveAs form;
+    EXPECT_TRUE(form.ShowModal());
+    EXPECT_EQ(answers.texts(),
+              QStringList {QStringLiteral("Номер 10210000/011226/0100005 уже занят существующим документом.")});
+    EXPECT_EQ(copies, QStringList {QStringLiteral("10210000/011226/0100005>10210000/011226/01'0006")});
+}
+
+TEST_F(SaveAsTest, CancellingLeavesAGapAndNoNumberMeansNoDialog)
+{
+    bool shown = false;
+    SaveAs::setAnswerer([&](SaveAs &f) {
+        shown = true;
+        f.cmdCancel->click();
+    });
+    {
+        SaveAs form;
+        EXPECT_FALSE(form.ShowModal());
+        EXPECT_TRUE(form.NoSaveAs);
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(stored(QStringLiteral("Last_QENPRIM")).toInt(), 1); // the number was taken all the same
+    EXPECT_TRUE(copies.isEmpty());
+
+    shown = false;
+    currentKind = 15; // no IE015 numbers here: no number, no dialog
+    SaveAs form;
+    EXPECT_FALSE(form.ShowModal());
+    EXPECT_TRUE(form.NoSaveAs);
+    EXPECT_FALSE(shown);
+}
+
+} // namespace

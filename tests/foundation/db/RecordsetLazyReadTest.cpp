@@ -1,0 +1,260 @@
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/RecordsetReaders.h"
+#include "foundation/errors/PendingError.h"
+#include "support/TempHome.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRows = 1000;
+constexpr int kBusyMs = 2000;
+
+// A table of 1,000 rows numbered K = 0 ... 999, with an index on K, so that a
+// query ordered by K steps along the index.
+class RecordsetLazyReadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(file(), create));
+        fill();
+    }
+
+    void fill()
+    {
+        ASSERT_TRUE(db.executeScript(QStringLiteral("DROP TABLE IF EXISTS T; CREATE TABLE T (Id INTEGER PRIMARY KEY, "
+                                                    "K INTEGER, Name VARCHAR(20)); CREATE INDEX T_K ON T (K)")));
+        db.beginTrans();
+        for (int i = 0; i < kRows; ++i)
+            ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO T (K, Name) VALUES (?1, ?2)"),
+                                         {i, QStringLiteral("n%1").arg(i)}));
+        db.commitTrans();
+    }
+
+    void TearDown() override
+    {
+        Database::setSharedOnNetwork(false);
+        Database::setBusyTimeoutMs(kBusyMs);
+    }
+
+    QString file() const { return home.filePath(QStringLiteral("QEN.db")); }
+
+    std::unique_ptr<Recordset> openByK(int type = Recordset::Dynaset)
+    {
+        auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T WHERE K >= 0 ORDER BY K"), type);
+        EXPECT_TRUE(rs);
+        return rs;
+    }
+
+    // Every K of the recordset from the first record on, in order.
+    static QList<int> keys(Recordset &rs)
+    {
+        QList<int> seen;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext())
+            seen << rs.value(QStringLiteral("K")).toInt();
+        return seen;
+    }
+
+    static QList<int> range(int from, int to)
+    {
+        QList<int> all;
+        for (int k = from; k < to; ++k)
+            all << k;
+        return all;
+    }
+
+    TempHome home;
+    Database db;
+};
+
+} // namespace
+
+TEST_F(RecordsetLazyReadTest, OpeningReadsOneRowAndTheRestAsAskedFor)
+{
+    auto rs = openByK();
+    EXPECT_EQ(rs->readCount(), 1);
+    EXPECT_FALSE(rs->isFullyRead());
+    EXPECT_FALSE(rs->isEmpty());
+    EXPECT_EQ(RecordsetReaders::count(db.handle()), 1);
+
+    EXPECT_EQ(rs->valueAt(499, 1).toInt(), 499);
+    EXPECT_EQ(rs->readCount(), 500);
+    EXPECT_TRUE(rs->setAbsolutePosition(600));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 600);
+    EXPECT_EQ(rs->absolutePosition(), 600);
+    EXPECT_EQ(rs->readMore(10), 10);
+    EXPECT_EQ(rs->readCount(), 611);
+
+    // The count is the query's, without reading the rows.
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(rs->readCount(), 611);
+
+    EXPECT_TRUE(rs->moveLast());
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), kRows - 1);
+    EXPECT_TRUE(rs->isFullyRead());
+    EXPECT_EQ(RecordsetReaders::count(db.handle()), 0);
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_FALSE(rs->setAbsolutePosition(kRows));
+    EXPECT_EQ(PendingError::number(), 3001);
+    PendingError::clear();
+}
+
+TEST_F(RecordsetLazyReadTest, EmptyAndOneRowQueriesAreFullyReadAtOnce)
+{
+    auto none = Recordset::open(db, QStringLiteral("SELECT * FROM T WHERE K < 0"));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_TRUE(none->isEOF());
+    EXPECT_TRUE(none->isBOF());
+    EXPECT_EQ(none->recordCount(), 0);
+    auto one = Recordset::open(db, QStringLiteral("SELECT * FROM T WHERE K = 7"));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->recordCount(), 1);
+    EXPECT_TRUE(one->moveNext());
+    EXPECT_TRUE(one->isEOF());
+    EXPECT_TRUE(one->isFullyRead());
+}
+
+// A write through the connection while the statement is half-way would move
+// rows along the index it steps through: the recordset must still hold every
+// record once, as it was when the recordset opened.
+TEST_F(RecordsetLazyReadTest, WritesThroughTheConnectionLetTheRecordsetReadToItsEndFirst)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(Database &)> write;
+    };
+    const Case cases[] = {
+        {"update moving rows", [](Database &d) { return d.execute(QStringLiteral("UPDATE T SET K = K + 5000 WHERE K BETWEEN 10 AND 900")); }},
+        {"insert", [](Database &d) { return d.execute(QStringLiteral("INSERT INTO T (K, Name) VALUES (5, 'new')")); }},
+        {"delete", [](Database &d) { return d.execute(QStringLiteral("DELETE FROM T WHERE K > 500")); }},
+        {"transaction rolled back", [](Database &d) {
+             return d.beginTrans() && d.execute(QStringLiteral("DELETE FROM T")) && d.rollback();
+         }},
+        {"table dropped", [](Database &d) { return d.execute(QStringLiteral("DROP TABLE T")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        fill();
+        auto rs = openByK();
+        rs->valueAt(3, 0);
+        ASSERT_FALSE(rs->isFullyRead());
+        ASSERT_TRUE(c.write(db)) << PendingError::description().toStdString();
+        EXPECT_TRUE(rs->isFullyRead());
+        EXPECT_EQ(keys(*rs), range(0, kRows));
+    }
+}
+
+TEST_F(RecordsetLazyReadTest, OwnEditsAddsAndDeletesKeepEveryRecord)
+{
+    auto rs = openByK();
+    auto clone = rs->clone();
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("K"), 2000));
+    ASSERT_TRUE(rs->update());
+    EXPECT_TRUE(rs->isFullyRead());
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(rs->valueAt(0, 1).toInt(), 2000);
+
+    ASSERT_TRUE(clone->setAbsolutePosition(10));
+    ASSERT_TRUE(clone->deleteRecord());
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("K"), 3000));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(rs->valueAt(kRows - 1, 1).toInt(), 3000);
+    EXPECT_EQ(rs->valueAt(10, 1).toInt(), 11);
+
+    ASSERT_TRUE(rs->requery());
+    EXPECT_EQ(rs->readCount(), 1);
+    EXPECT_EQ(rs->valueAt(0, 1).toInt(), 1); // 0 became 2000
+    EXPECT_EQ(rs->recordCount(), kRows);
+}
+
+TEST_F(RecordsetLazyReadTest, DeletedRowsAreSkippedByPositionWhileTheRestIsRead)
+{
+    // Opened twice: the second recordset is still reading when the first deletes.
+    auto writer = openByK();
+    auto reader = openByK();
+    ASSERT_TRUE(writer->setAbsolutePosition(2));
+    ASSERT_TRUE(writer->deleteRecord());
+    EXPECT_TRUE(reader->isFullyRead()); // read before the delete ran
+    EXPECT_EQ(reader->recordCount(), kRows);
+    auto clone = writer->clone();
+    ASSERT_TRUE(clone->setAbsolutePosition(0));
+    ASSERT_TRUE(clone->deleteRecord());
+    EXPECT_EQ(writer->recordCount(), kRows - 2);
+    EXPECT_EQ(writer->valueAt(0, 1).toInt(), 1);
+    EXPECT_EQ(writer->valueAt(1, 1).toInt(), 3);
+    EXPECT_EQ(writer->positionOf(writer->bookmarkAt(kRows - 3)), kRows - 3);
+    EXPECT_EQ(writer->valueAt(kRows - 3, 1).toInt(), kRows - 1);
+}
+
+TEST_F(RecordsetLazyReadTest, FindsReadOnlyAsFarAsTheMatch)
+{
+    for (int type : {int(Recordset::Dynaset), int(Recordset::Snapshot)}) {
+        SCOPED_TRACE(type);
+        auto rs = openByK(type);
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'n700'")));
+        EXPECT_FALSE(rs->noMatch());
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 700);
+        EXPECT_EQ(rs->readCount(), 701);
+        ASSERT_TRUE(rs->findPrevious(QStringLiteral("K Mod 100 = 0")));
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 600);
+        ASSERT_TRUE(rs->findNext(QStringLiteral("K Mod 100 = 0")));
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 700);
+        ASSERT_TRUE(rs->findLast(QStringLiteral("K Mod 100 = 0")));
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 900);
+        ASSERT_TRUE(rs->findNext(QStringLiteral("K Mod 100 = 0")));
+        EXPECT_TRUE(rs->noMatch());
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 900);
+    }
+    // A criterion no row of the table meets reads nothing.
+    auto rs = openByK();
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'none'")));
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->readCount(), 1);
+}
+
+TEST_F(RecordsetLazyReadTest, ClosingTheDatabaseLeavesTheRecordsetItsRows)
+{
+    auto rs = openByK();
+    db.close();
+    EXPECT_EQ(rs->readCount(), kRows);
+    EXPECT_TRUE(rs->setAbsolutePosition(kRows - 1));
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("n999"));
+}
+
+// On a database shared on a network folder the rollback journal is used, where
+// an open statement would keep the other workstations from writing.
+TEST_F(RecordsetLazyReadTest, OnASharedDatabaseTheRowsAreReadAtOnceAndOthersCanWrite)
+{
+    db.close();
+    Database::setSharedOnNetwork(true);
+    Database::setBusyTimeoutMs(100);
+    ASSERT_TRUE(db.open(file()));
+    Database other;
+    ASSERT_TRUE(other.open(file()));
+    auto rs = openByK();
+    EXPECT_TRUE(rs->isFullyRead());
+    EXPECT_EQ(rs->readCount(), kRows);
+    EXPECT_TRUE(other.execute(QStringLiteral("INSERT INTO T (K) VALUES (-1)")))
+        << PendingError::description().toStdString();
+}
+
+TEST_F(RecordsetLazyReadTest, AnotherConnectionWritesWhileTheRecordsetReadsItsSnapshot)
+{
+    Database other;
+    ASSERT_TRUE(other.open(file()));
+    auto rs = openByK();
+    ASSERT_TRUE(other.execute(QStringLiteral("DELETE FROM T WHERE K >= 500")));
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(keys(*rs), range(0, kRows));
+}
