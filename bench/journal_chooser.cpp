@@ -5,7 +5,6 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/JetSqlTranslator.h"
-#include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/RegistryStore.h"
@@ -63,22 +62,37 @@ void fill(const QString &file, int documents)
     db.commitTrans();
 }
 
-// The journal query as SQLite runs it, every row read.
-double bare(const QString &file)
+// The journal query as SQLite runs it: its first page of 256 rows and the
+// count of all rows (what a window with a record counter needs at least), and
+// every row read.
+struct Bare
+{
+    double firstPage = 0;
+    double allRows = 0;
+};
+
+Bare bare(const QString &file)
 {
     ChoiceDocForm::JournalQuery query;
     query.kind = 2;
     const QString sql = JetSql::translate(ChoiceDocForm::BuildJournalSql(query)).sql;
     Database db;
     db.open(file);
-    return best([&] {
+    const auto read = [&](int limit) {
         SqliteStatement st(db.handle(), sql);
         int rows = 0;
-        while (st.step())
+        while ((limit < 0 || rows < limit) && st.step())
             ++rows;
-        if (rows == 0)
-            std::fprintf(stderr, "no rows\n");
+        return rows;
+    };
+    Bare figures;
+    figures.firstPage = best([&] {
+        read(256);
+        SqliteStatement count(db.handle(), QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(")"));
+        count.step();
     });
+    figures.allRows = best([&] { read(-1); });
+    return figures;
 }
 
 double chooser()
@@ -107,24 +121,18 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     RegistryStore::instance().reload();
-    std::printf("%-10s %12s %12s %8s\n", "documents", "bare ms", "chooser ms", "ratio");
+    std::printf("%-10s %16s %14s %12s %10s %10s\n", "documents", "bare page+count", "bare all rows", "chooser ms",
+                "ratio page", "ratio all");
     double previous = 0;
     for (int documents : {10000, 100000}) {
         const QString folder = dir.filePath(QString::number(documents));
         QDir().mkpath(folder);
         fill(folder + QStringLiteral("/QEN.db"), documents);
         gArchiveDir = folder;
-        const double b = bare(folder + QStringLiteral("/QEN.db"));
+        const Bare b = bare(folder + QStringLiteral("/QEN.db"));
         const double c = chooser();
-        if (qEnvironmentVariableIsSet("STEPS")) {
-            Database db; db.open(folder + QStringLiteral("/QEN.db"));
-            ChoiceDocForm::JournalQuery q; q.kind = 2;
-            std::unique_ptr<Recordset> rs;
-            std::printf("open %.1f\n", ms([&]{ rs = Recordset::open(db, ChoiceDocForm::BuildJournalSql(q)); rs->recordCount(); }));
-            std::printf("find %.1f\n", ms([&]{ rs->findFirst(QStringLiteral("ND = '10005020/211226/00/00005'")); }));
-            std::printf("clone %.1f\n", ms([&]{ rs->clone(); }));
-        }
-        std::printf("%-10d %12.1f %12.1f %8.2f\n", documents, b, c, c / b);
+        std::printf("%-10d %16.1f %14.1f %12.1f %10.2f %10.2f\n", documents, b.firstPage, b.allRows, c,
+                    c / b.firstPage, c / b.allRows);
         if (previous > 0)
             std::printf("chooser 100k / 10k: %.2f\n", c / previous);
         previous = c;

@@ -16,6 +16,7 @@
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/registry/RegistryStore.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -285,11 +286,13 @@ int ChoiceDocForm::positionOfKey(const Recordset &rs, const QString &field, cons
     const int index = rs.fieldIndex(field);
     if (index < 0)
         return -1;
-    const int count = rs.recordCount();
-    for (int position = 0; position < count; ++position)
-        if (rs.valueAt(position, index).toString().compare(key, Qt::CaseInsensitive) == 0)
+    for (int position = 0;; ++position) {
+        const QVariant value = rs.valueAt(position, index); // unset past the last row
+        if (!value.isValid())
+            return -1;
+        if (value.toString().compare(key, Qt::CaseInsensitive) == 0)
             return position;
-    return -1;
+    }
 }
 
 void ChoiceDocForm::InitView()
@@ -590,10 +593,12 @@ void ChoiceDocForm::closeEvent(QCloseEvent *event)
 
 void ChoiceDocForm::done(int result)
 {
-    QGuiApplication::restoreOverrideCursor();
-    saveWindowPlacement();
-    if (m_loaded)
-        mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));
+    {
+        RegistryStore::Batch batch; // the placement and the layout in one write of the settings
+        saveWindowPlacement();
+        if (m_loaded)
+            mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));
+    }
     QDialog::done(result);
 }
 
