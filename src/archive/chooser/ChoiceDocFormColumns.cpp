@@ -16,6 +16,7 @@
 #include "foundation/ui/Twips.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include <QHash>
 #include <QPushButton>
 
 namespace {
@@ -41,12 +42,37 @@ constexpr StatusColumn kStatusColumns[] = {
     {"DateLastActn", "ПИ. Дата действия", 1300}, {"DateLastStep", "ПИ. Дата ответа", 1300},
 };
 
-// Columns of the status table that only link it to its document.
-bool isHiddenStatusField(const QString &field)
+// The default width of a journal column in twips: 0 hidden, -1 as it is.
+int defaultWidth(const QString &name, int purpose)
 {
-    static const QStringList hidden {QStringLiteral("DeclGuid"), QStringLiteral("AimDocId"),
-                                     QStringLiteral("GoalDocId"), QStringLiteral("ResultText")};
-    return hidden.contains(field, Qt::CaseInsensitive);
+    static const QHash<QString, int> widths = [] {
+        QHash<QString, int> w;
+        for (const char *n : {"G022", "G022I", "G082", "G082I", "CNORNAME", "CNEENAME", "G312", "G501", "POL_NAIM",
+                              "POL_ADR", "OTPRAV", "TOVAR", "G541", "FAGENTNAME", "G3161", "G442", "G15", "G17B", "G503",
+                              "PRINCIPALPERSSURNAME"})
+            w.insert(QString::fromLatin1(n), 2200);
+        for (const char *n : {"G07", "N_MDP", "G07_NMDP"})
+            w.insert(QString::fromLatin1(n), 2500);
+        for (const char *n : {"M021", "M081", "G32", "G05", "G222", "G542", "DATA_OFF", "G504", "ВСЕГО ТОВАРОВ",
+                              "DH_TTLGOOD", "DH_DATE", "G3160", "G35", "G42", "DECLCONTRACTDATE", "D_LOADREQ", "N_LOADREQ",
+                              "SHIPNAME", "N_TR", "NTRANS", "G181", "N_BLANK", "STATIONOFF", "W_LIST_NO",
+                              "DECLCONTRACTNUM", "DECLACCOUNTSNUM"})
+            w.insert(QString::fromUtf8(n), 1300);
+        for (const char *n : {"РЕЖИМ", "PREDECL", "INVCCOSTCODE", "G221_BUK"})
+            w.insert(QString::fromUtf8(n), 700);
+        return w;
+    }();
+    const QString upper = name.toUpper();
+    if (upper == QLatin1String("ND") || upper == QLatin1String("EXTERNALND"))
+        return purpose == ChoiceDocForm::PurposeFromLetter ? 0 : 2200;
+    if (upper == QLatin1String("IE015ID"))
+        return purpose == ChoiceDocForm::PurposeReadDisk ? -1 : 0;
+    if (widths.contains(upper))
+        return widths.value(upper);
+    const bool ownList = purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
+                         purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
+                         purpose == ChoiceDocForm::PurposeFromTrain;
+    return ownList ? -1 : 0;
 }
 
 bool isEditableJournalField(const QString &field)
@@ -103,17 +129,27 @@ void ChoiceDocForm::SetupGridColumn(int column)
     const QString field = col.DataField();
     if (field.isEmpty())
         return;
-    QString caption = FieldCaptionFromTables(bareFieldName(field));
-    if (caption.isEmpty())
-        caption = bareFieldName(field);
-    if (PurposeOfSelection == PurposeReadDisk && field.compare(s("ND"), Qt::CaseInsensitive) == 0)
-        caption = s("Внутренний номер");
+    const QString name = bareFieldName(field);
+    const int width = defaultWidth(name, PurposeOfSelection);
+    col.setVisible(width != 0);
+    if (width > 0)
+        col.setWidth(Twips::toPixels(width));
+    QString caption = name;
+    if (PurposeOfSelection == PurposeReadDisk) {
+        if (name.compare(s("ND"), Qt::CaseInsensitive) == 0)
+            caption = s("Внутренний номер");
+    } else if (PurposeOfSelection != PurposeFromLetter) {
+        if (name.compare(s("ExternalND"), Qt::CaseInsensitive) == 0)
+            caption = s("Оригинальный внутренний номер");
+        else if (name.compare(s("DOC_ID"), Qt::CaseInsensitive) == 0)
+            caption = s("Архивный номер");
+        else if (const QString described = FieldCaptionFromTables(name); !described.isEmpty())
+            caption = described;
+    }
     col.setCaption(caption);
     const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
     const bool writes = m_cmdChoice->text() == s("Открыть") || m_cmdChoice->text() == s("Записать");
     col.setLocked(!(declarations && writes && PurposeOfSelection != PurposeReadDisk && isEditableJournalField(field)));
-    if (m_statusJoin && isHiddenStatusField(field))
-        col.setVisible(false);
 }
 
 void ChoiceDocForm::SetupGridColumnsEdPi()
@@ -124,6 +160,7 @@ void ChoiceDocForm::SetupGridColumnsEdPi()
             if (col.DataField().compare(QLatin1String(status.field), Qt::CaseInsensitive) != 0)
                 continue;
             col.setVisible(true);
+            col.setLocked(true);
             col.setCaption(QString::fromUtf8(status.caption));
             col.setWidth(Twips::toPixels(status.width));
             if (col.DataField().compare(s("Actn"), Qt::CaseInsensitive) == 0)

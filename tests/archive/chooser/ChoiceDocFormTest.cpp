@@ -10,6 +10,7 @@
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/ui/Twips.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"
@@ -512,6 +513,29 @@ TEST_F(ChoiceDocFormTest, StepCellShowsTheResultText)
     }
 }
 
+TEST_F(ChoiceDocFormTest, JournalColumnsTakeTheirWidthsOrAreHidden)
+{
+    struct Case
+    {
+        int kind;
+        const char *field;
+        int twips; // 0 hidden
+    };
+    const QList<Case> cases {{0, "G022", 2200}, {0, "G07", 2500}, {0, "N_BLANK", 1300}, {0, "ND", 2200},
+                             {0, "IsTemplate", 0}, {0, "DeclGuid", 0}, {100, "Режим", 700}, {9, "TransitCase", 0},
+                             {10, "First_N_MDP", 2500}, {15, "IE015ID", 0}, {15, "CNORNAME", 2200}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        auto form = open(ChoiceDocForm::PurposeOpen, c.kind);
+        const TDBColumn column = form->grid()->Columns(columnOf(*form, s(c.field)));
+        ASSERT_TRUE(column.isValid());
+        EXPECT_EQ(column.Visible(), c.twips > 0);
+        if (c.twips > 0) {
+            EXPECT_EQ(column.Width(), Twips::toPixels(c.twips));
+        }
+    }
+}
+
 TEST_F(ChoiceDocFormTest, EditableColumnsOnlyForDeclarationsOpenedOrWritten)
 {
     auto open0 = open(ChoiceDocForm::PurposeOpen, 0);
@@ -577,6 +601,9 @@ TEST_F(ChoiceDocFormTest, TransferStatementPresetIsMarked)
         form->Load();
         ASSERT_TRUE(form->isJournalLoaded());
         EXPECT_EQ(form->oDocId, 33);
+        const TDBColumn number = form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_ID")));
+        EXPECT_EQ(number.Caption(), s("Архивный номер"));
+        EXPECT_TRUE(form->grid()->Columns(columnOf(*form, QStringLiteral("TRAIN"))).Visible());
         EXPECT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), c.current);
         EXPECT_EQ(form->grid()->SelBookmarksCount(), c.marked);
         form->AcceptChoice();
