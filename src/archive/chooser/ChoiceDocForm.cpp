@@ -13,6 +13,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
@@ -73,6 +74,7 @@ ChoiceDocForm::~ChoiceDocForm()
     m_keptRecordset.reset();
     m_data.recordset.reset();
     delete m_gridHelper;
+    delete m_unbound;
 }
 
 QWidget *ChoiceDocForm::toolStrip(int index) const
@@ -297,8 +299,10 @@ int ChoiceDocForm::positionOfKey(const Recordset &rs, const QString &field, cons
 
 void ChoiceDocForm::InitView()
 {
+    InitUnboundColumns();
     SetVisible(0);
-    mdlGrid::RestoreGridLayout(*m_grid, QString::number(oDocId));
+    if (mdlGrid::HasSavedGridLayout(*m_grid, QString::number(oDocId))) // else the default order stays
+        mdlGrid::RestoreGridLayout(*m_grid, QString::number(oDocId));
     mdlGrid::SetColumnsWrapText(*m_grid);
 }
 

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class TDBGrid;
+class clsUnboundColumnFetch;
 
 // The journal chooser: the one window through which the user picks documents
 // from a journal (or rows of another list) for a purpose: opening, writing to
@@ -80,6 +81,8 @@ public:
     Q_INVOKABLE void OnFilterChange();
     Q_INVOKABLE void CancelFilter();
     Q_INVOKABLE void SetVisible(int docId);
+    // The one-field search in a lookup column: to the first document whose lookup holds FindValue.
+    Q_INVOKABLE void UnboundFind(const QString &FindValue);
 
     // --- the journal query ---
     struct JournalQuery
@@ -160,6 +163,7 @@ private:
     void SetupGridColumns();
     void SetupGridColumn(int column);
     void SetupGridColumnsEdPi();
+    void InitUnboundColumns();
     void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
     QString FieldCaptionFromTables(const QString &fieldName) const;
 
@@ -198,6 +202,7 @@ private:
 
     TDBGrid *m_grid = nullptr;
     MainGridClass *m_gridHelper = nullptr;
+    clsUnboundColumnFetch *m_unbound = nullptr;
     DataControl m_data;
     std::unique_ptr<Database> m_db;
     QString m_sql;

@@ -13,6 +13,7 @@
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/GridRecordModel.h"
+#include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -227,4 +228,57 @@ void ChoiceDocForm::showStepText()
             if (m_grid->recordModel()->dataField(column).compare(s("Step"), Qt::CaseInsensitive) == 0)
                 text = ChoiceDocFormCellDelegate::translate(EdPiSteps(), m_grid->Columns(column).Text()).trimmed();
     MsgBox(text.isEmpty() ? s("Нет сведений о предварительном информировании.") : text, MessageSeam::Information);
+}
+
+void ChoiceDocForm::InitUnboundColumns()
+{
+    static const QList<int> purposes {PurposeOpen, PurposeWriteDisk, PurposeSample, PurposeReadExternal,
+                                      PurposeWriteExternal, PurposeChooseReceivers};
+    const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
+    if (!purposes.contains(PurposeOfSelection) || !(declarations || IsTirCarnetKind(nTypeArcDoc)))
+        return;
+    const int fieldColumns = m_grid->ColumnCount();
+    clsUnboundColumnFetchInfo &info = m_unbound->ColumnsAdd();
+    info.DataBaseName = DataBaseName;
+    info.JoinOn = s("ND={ND}");
+    info.JoinBack = s("ND={ND}");
+    if (declarations) {
+        // the numbers of the transport documents presented with the first goods item
+        info.FieldName = s("DocNum");
+        info.RecordSource = s("select ND, DocNum from QenDopPresDocs where G32=1 and (VAL(LEFT(FORMAT(DocCode), 1))=2) "
+                              "order by ND, Counter");
+        info.Caption = s("Номера транспортных документов");
+    } else {
+        info.RecordSource = s("select ND, {FieldsFromArray} from jTIR_XX_CSGNT order by Counter");
+        m_unbound->ColumnsAddSameSource({s("N_TD"), s("INN"), s("INNR")},
+                                        {s("Номера транспортных документов"), s("ИНН отправителей"),
+                                         s("ИНН получателей")});
+    }
+    m_unbound->ColumnsAdded();
+    PendingError::clear();
+    if (m_grid->ColumnCount() <= fieldColumns)
+        return;
+    m_unbound->ColumnsBindAfterLayout();
+    const TDBColumn first = m_grid->Columns(fieldColumns);
+    first.setWidth(Twips::toPixels(2200));
+    for (int column = 0; column < fieldColumns; ++column)
+        if (m_grid->recordModel()->dataField(column).compare(s("ND"), Qt::CaseInsensitive) == 0)
+            first.setOrder(m_grid->Columns(column).Order() + 1);
+}
+
+void ChoiceDocForm::UnboundFind(const QString &FindValue)
+{
+    Recordset *rs = m_data.recordset.get();
+    if (!rs || !m_unbound)
+        return;
+    QString criteria;
+    if (!m_unbound->UnboundFindCriteria(m_grid->Col(), FindValue, criteria)) {
+        MsgBox(s("Не найдено."), MessageSeam::Information);
+        return;
+    }
+    std::unique_ptr<Recordset> clone = rs->clone();
+    if (clone->findFirst(criteria) && !clone->noMatch() && rs->findFirst(criteria))
+        m_grid->followRecordset();
+    PendingError::clear();
+    refreshIndicators();
 }

@@ -9,6 +9,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/mdlGridFindFilter.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
@@ -224,12 +225,19 @@ void ChoiceDocForm::makeGrid()
         m_grid->setDataSource(nullptr);
     }
     delete m_gridHelper;
+    delete m_unbound;
     m_grid = new TDBGrid(this);
     m_grid->setObjectName(s("tdbgChoice"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_gridArea->addWidget(m_grid);
     m_gridHelper = new MainGridClass(this);
     m_gridHelper->Create(m_grid, this, &m_data);
+    m_unbound = new clsUnboundColumnFetch(this);
+    m_unbound->setGridControl(m_grid);
+    connect(m_unbound, &clsUnboundColumnFetch::FetchGridRecordsetClone, this, [this](std::shared_ptr<Recordset> &clone) {
+        if (m_data.recordset)
+            clone = m_data.recordset->clone();
+    });
     connectGrid();
 }
 

@@ -52,13 +52,17 @@ INSERT INTO QENPRIM (ND, TypeQEN, DeclGuid, N_BLANK, G07, G022, IsTemplate) VALU
   ('10000000/211226/00/00004', 'ИМ', NULL, 'B4', NULL, 'импорт', 0);
 INSERT INTO QENDOP (ND, G32, G3160) VALUES
   ('10000000/211226/00/00001', 1, 'первый'), ('10000000/211226/00/00001', 2, 'второй'),
-  ('10000000/211226/00/00002', 1, 'один');
+  ('10000000/211226/00/00002', 1, 'один'), ('10000000/211226/00/00002', 2, 'два');
+INSERT INTO QenDopPresDocs (ND, G32, DocCode, DocNum) VALUES
+  ('10000000/211226/00/00001', 1, 2015, 'CMR-1'), ('10000000/211226/00/00001', 1, 3001, 'INV-1'),
+  ('10000000/211226/00/00002', 2, 2015, 'CMR-2');
 INSERT INTO edpistatus (DeclGuid, RegId, Actn, Step, ResultText) VALUES
   ('g1', 'REG1', 100, 777, NULL), ('g2', 'REG2', 300, 999, 'Принято с замечаниями');
 INSERT INTO jTIR_XX (ND, JournalType, N_MDP) VALUES
   ('10000000/211226/00/00011', 0, 'XA1'), ('10000000/211226/00/00012', 1, 'XA2');
 INSERT INTO jGDS_XX (ND, G32) VALUES
   ('10000000/211226/00/00011', 0), ('10000000/211226/00/00011', 1), ('10000000/211226/00/00011', 2);
+INSERT INTO jTIR_XX_CSGNT (ND, N_TD, INN, INNR) VALUES ('10000000/211226/00/00012', 'TD-12', '7701', '7702');
 INSERT INTO jPRIL6 (ND, TransitCase, G07) VALUES
   ('10000000/211226/00/00021', 'В', 'P1'), ('10000000/211226/00/00022', 'М', 'P2');
 INSERT INTO jPGDS6 (ND, G32) VALUES ('10000000/211226/00/00021', 1), ('10000000/211226/00/00021', 2);
@@ -534,6 +538,42 @@ TEST_F(ChoiceDocFormTest, JournalColumnsTakeTheirWidthsOrAreHidden)
             EXPECT_EQ(column.Width(), Twips::toPixels(c.twips));
         }
     }
+}
+
+TEST_F(ChoiceDocFormTest, LookupColumnsShowPresentedTransportDocumentsAndFindByThem)
+{
+    auto form = open(ChoiceDocForm::PurposeOpen, 0);
+    TDBGrid &grid = *form->grid();
+    int lookup = -1;
+    for (int c = 0; c < grid.ColumnCount(); ++c)
+        if (grid.Columns(c).Caption() == s("Номера транспортных документов"))
+            lookup = c;
+    ASSERT_GE(lookup, 0);
+    EXPECT_EQ(grid.Columns(lookup).Order(), grid.Columns(columnOf(*form, QStringLiteral("ND"))).Order() + 1);
+    const auto cellOf = [&](int number) {
+        moveTo(*form, nd(number));
+        return grid.model()->data(grid.model()->index(grid.Row(), lookup)).toString();
+    };
+    EXPECT_EQ(cellOf(1), QStringLiteral("CMR-1")); // the code-3 document is not a transport document
+    EXPECT_EQ(cellOf(2), QString());              // its only one is of the second goods item
+    EXPECT_EQ(cellOf(3), QString());
+
+    grid.setCol(lookup);
+    form->UnboundFind(QStringLiteral("CMR-1"));
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("ND")).toString(), nd(1));
+    moveTo(*form, nd(3));
+    form->UnboundFind(QStringLiteral("NOTHING"));
+    EXPECT_EQ(answers.texts(), QStringList {s("Не найдено.")});
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("ND")).toString(), nd(3));
+
+    auto carnets = open(ChoiceDocForm::PurposeOpen, 6);
+    QStringList captions;
+    for (int c = 0; c < carnets->grid()->ColumnCount(); ++c)
+        if (carnets->grid()->Columns(c).DataField().isEmpty())
+            captions << carnets->grid()->Columns(c).Caption()
+                     << carnets->grid()->model()->data(carnets->grid()->model()->index(0, c)).toString();
+    EXPECT_EQ(captions, (QStringList {s("Номера транспортных документов"), s("TD-12"), s("ИНН отправителей"), s("7701"),
+                                      s("ИНН получателей"), s("7702")}));
 }
 
 TEST_F(ChoiceDocFormTest, EditableColumnsOnlyForDeclarationsOpenedOrWritten)
