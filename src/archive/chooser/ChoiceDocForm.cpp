@@ -1,6 +1,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormSelection.h"
+#include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/AppDatabases.h"
@@ -200,6 +201,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         InitView();
         mdlGrid::SortGrid(true, nullptr, m_data, *m_grid, QString::number(oDocId), true);
         positionAfterLoad();
+        InitCard();
     } else {
         DataBaseName.clear();
         FileTitle.clear();
@@ -306,6 +308,14 @@ void ChoiceDocForm::InitView()
     mdlGrid::SetColumnsWrapText(*m_grid);
 }
 
+void ChoiceDocForm::InitCard()
+{
+    m_card->setParentGrid(m_grid);
+    m_card->setParentData(&m_data);
+    m_card->InitVertSplitter(true, true, {m_grid});
+    m_card->InitLayout(true, QString::number(oDocId), true);
+}
+
 void ChoiceDocForm::SetVisible(int docId)
 {
     if (docId >= 0 || PurposeOfSelection == PurposeFromTrain)
@@ -347,6 +357,7 @@ void ChoiceDocForm::refreshIndicators()
 {
     refreshRecordCounter();
     refreshStatusButton();
+    m_card->Refresh();
 }
 
 void ChoiceDocForm::refreshRecordCounter()

@@ -25,6 +25,8 @@ class QRadioButton;
 class QVBoxLayout;
 class TDBGrid;
 class clsUnboundColumnFetch;
+class ClfCardControl;
+class QSplitter;
 
 // The journal chooser: the one window through which the user picks documents
 // from a journal (or rows of another list) for a purpose: opening, writing to
@@ -123,6 +125,7 @@ public:
     QWidget *toolStrip(int index) const;
     QRadioButton *journalOption(int kind) const { return m_journalOptions.value(kind); }
     QAction *serviceAction(const QString &caption) const;
+    ClfCardControl *card() const { return m_card; }
 
     // The main button, "Отмена", "Выделить все" and the status button.
     void AcceptChoice();
@@ -158,6 +161,7 @@ private:
     // The first row whose field equals key; -1 when none.
     static int positionOfKey(const Recordset &rs, const QString &field, const QString &key);
     void InitView();
+    void InitCard();
     QString GetStartND() const;
 
     void SetupGridColumns();
@@ -184,7 +188,9 @@ private:
     void sortByCurrentColumn(bool ascending);
     void showStepText();
 
-    QVBoxLayout *m_gridArea = nullptr;
+    QSplitter *m_gridArea = nullptr;
+    ClfCardControl *m_card = nullptr;
+    QAction *m_cardItem = nullptr;
     QList<QWidget *> m_strips;
     QPushButton *m_cmdChoice = nullptr;
     QPushButton *m_cmdFind = nullptr;

@@ -3,6 +3,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
+#include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/Recordset.h"
@@ -24,6 +25,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,8 +73,23 @@ void ChoiceDocForm::buildWindow()
     layout->setContentsMargins(4, 4, 4, 4);
     buildMenus(layout);
     buildToolStrips(layout);
-    m_gridArea = new QVBoxLayout;
-    layout->addLayout(m_gridArea, 1);
+    m_gridArea = new QSplitter(Qt::Horizontal, this);
+    m_gridArea->setObjectName(s("VertSplitter"));
+    layout->addWidget(m_gridArea, 1);
+    m_card = new ClfCardControl(m_gridArea);
+    m_card->setObjectName(s("objCard"));
+    m_card->ControlName = s("objCard");
+    m_gridArea->addWidget(m_card);
+    connect(m_card, &ClfCardControl::VisibilityChangeRequest, this, [this](bool visible) {
+        if (m_cardItem->isChecked() != visible)
+            m_cardItem->setChecked(visible);
+        else
+            m_card->OnVisibilityChange(visible);
+    });
+    connect(m_card, &ClfCardControl::GridSaveRequest, this, [this] {
+        if (m_grid->DataChanged())
+            m_grid->Update();
+    });
     auto *bottom = new QHBoxLayout;
     m_lblExtArc = new QLabel(s("Есть документы, не записанные во внешний архив !"), this);
     m_lblExtArc->setObjectName(s("lblExtArc"));
@@ -198,6 +215,14 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     });
 
     QMenu *view = bar->addMenu(s("Вид"));
+    m_cardItem = view->addAction(s("Показывать карточку записи"));
+    m_cardItem->setCheckable(true);
+    m_actions.insert(m_cardItem->text(), m_cardItem);
+    connect(m_cardItem, &QAction::toggled, this, [this](bool checked) {
+        if (m_grid->DataChanged())
+            m_grid->Update();
+        m_card->OnVisibilityChange(checked);
+    });
     add(view, "Восстановить вид", [this] {
         if (!mdlGrid::ConfirmResetGridLayout())
             return;
@@ -220,16 +245,18 @@ void ChoiceDocForm::sortByCurrentColumn(bool ascending)
 void ChoiceDocForm::makeGrid()
 {
     if (m_grid) {
-        m_gridArea->removeWidget(m_grid);
-        m_grid->deleteLater();
         m_grid->setDataSource(nullptr);
+        m_grid->hide();
+        m_grid->setParent(nullptr);
+        m_grid->deleteLater();
     }
     delete m_gridHelper;
     delete m_unbound;
     m_grid = new TDBGrid(this);
     m_grid->setObjectName(s("tdbgChoice"));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_gridArea->addWidget(m_grid);
+    m_gridArea->insertWidget(0, m_grid);
+    m_gridArea->setStretchFactor(0, 3);
     m_gridHelper = new MainGridClass(this);
     m_gridHelper->Create(m_grid, this, &m_data);
     m_unbound = new clsUnboundColumnFetch(this);

@@ -1,6 +1,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
+#include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -23,7 +24,9 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -574,6 +577,26 @@ TEST_F(ChoiceDocFormTest, LookupColumnsShowPresentedTransportDocumentsAndFindByT
                      << carnets->grid()->model()->data(carnets->grid()->model()->index(0, c)).toString();
     EXPECT_EQ(captions, (QStringList {s("Номера транспортных документов"), s("TD-12"), s("ИНН отправителей"), s("7701"),
                                       s("ИНН получателей"), s("7702")}));
+}
+
+TEST_F(ChoiceDocFormTest, RecordCardFollowsTheCurrentRowAndTheViewMenu)
+{
+    auto form = open(ChoiceDocForm::PurposeOpen, 0);
+    form->show();
+    ASSERT_TRUE(form->card()->isInitialised());
+    EXPECT_TRUE(form->card()->isVisible());
+    const auto nameBox = [&] {
+        for (const auto &field : form->card()->shownFields())
+            if (field.dataField == QStringLiteral("G022"))
+                return static_cast<QLineEdit *>(field.box)->text();
+        return QString();
+    };
+    moveTo(*form, nd(2));
+    form->SetVisible(0);
+    EXPECT_EQ(nameBox(), s("ИВАНОВ"));
+    form->serviceAction(s("Показывать карточку записи"))->setChecked(false);
+    EXPECT_FALSE(form->card()->isVisible());
+    form->CancelChoice();
 }
 
 TEST_F(ChoiceDocFormTest, EditableColumnsOnlyForDeclarationsOpenedOrWritten)
