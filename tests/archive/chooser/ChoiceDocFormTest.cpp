@@ -383,6 +383,17 @@ TEST_F(ChoiceDocFormTest, CancelEmptiesTheChoiceButEscapeKeepsAPresetOne)
     QApplication::sendEvent(escaped.get(), &esc);
     EXPECT_FALSE(escaped->isVisible());
     EXPECT_EQ(escaped->Choice, nd(1));
+
+    auto editing = open(ChoiceDocForm::PurposeOpen, 0); // Esc over an unsaved cell edit only drops the edit
+    editing->show();
+    const int column = columnOf(*editing, QStringLiteral("N_BLANK"));
+    editing->grid()->recordModel()->setCellText(editing->grid()->Row(), column, QStringLiteral("typed"));
+    ASSERT_TRUE(editing->grid()->DataChanged());
+    QApplication::sendEvent(editing.get(), &esc);
+    EXPECT_TRUE(editing->isVisible());
+    EXPECT_FALSE(editing->grid()->DataChanged());
+    QApplication::sendEvent(editing.get(), &esc);
+    EXPECT_FALSE(editing->isVisible());
 }
 
 TEST_F(ChoiceDocFormTest, EachPurposeSetsCaptionMainButtonAndStrips)
