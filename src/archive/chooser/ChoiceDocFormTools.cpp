@@ -14,6 +14,7 @@
 #include "foundation/grid/mdlGridFindFilter.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/ui/Twips.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>
@@ -356,8 +357,13 @@ void ChoiceDocForm::InitTools()
         const QSignalBlocker quiet(m_chkOnlyTemplates);
         m_chkOnlyTemplates->setChecked(gOnlyTemplates);
     }
-    for (int i = 1; i < m_strips.size(); ++i)
-        m_strips[i]->setVisible(!t.hidden.contains(i));
+    int stripsHeight = m_lblRecCount->sizeHint().height();
+    for (int i = 0; i < m_strips.size(); ++i) {
+        m_strips[i]->setVisible(i == 0 || !t.hidden.contains(i));
+        stripsHeight += m_strips[i]->sizeHint().height();
+    }
+    setMinimumHeight(stripsHeight + Twips::toPixels(1000)); // the grid area keeps some room
+
     if (PurposeOfSelection == PurposeSample && !t.hidden.contains(2)) {
         const int family = selectorFamily(Utilities::MainFormDocId());
         for (auto it = m_journalOptions.cbegin(); it != m_journalOptions.cend(); ++it)

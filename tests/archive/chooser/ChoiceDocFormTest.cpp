@@ -198,6 +198,11 @@ TEST_F(ChoiceDocFormTest, JournalRowsCarryFirstGoodsItemStatusAndGroupedNames)
     EXPECT_EQ(rs.value(QStringLiteral("RegId")).toString(), s("REG1"));
     moveTo(*decl, nd(3));
     EXPECT_TRUE(rs.value(QStringLiteral("G3160")).isNull());
+    // the find of the journal's search dialogs: Cyrillic text without regard to case
+    ASSERT_TRUE(rs.findFirst(s("G022 Like '*иванов*'")));
+    EXPECT_EQ(rs.value(QStringLiteral("ND")).toString(), nd(2));
+    ASSERT_TRUE(rs.findFirst(s("G022 Like 'ооо ром*'")));
+    EXPECT_EQ(rs.value(QStringLiteral("ND")).toString(), nd(1));
 
     auto all = open(ChoiceDocForm::PurposeOpen, 100);
     EXPECT_TRUE(all->data().recordset->hasField(s("Режим")));
