@@ -19,6 +19,8 @@
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -59,6 +61,12 @@ bool isListPurpose(int purpose)
     return purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
            purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
            purpose == ChoiceDocForm::PurposeFromTrain;
+}
+
+bool letterSetting(const QString &name)
+{
+    return Registry().GetValueAsBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\LETTER")),
+                                        name, false);
 }
 
 } // namespace
@@ -179,8 +187,11 @@ bool ChoiceDocForm::InitData(bool KeepSource)
     const QString path = journalDatabasePath();
     if (!KeepSource || m_sql.isEmpty()) {
         m_statusJoin = false;
-        if (PurposeOfSelection == PurposeReadDisk || PurposeOfSelection == PurposeFromLetter) {
-            m_sql.clear(); // disk files and letters are listed by their own windows
+        if (PurposeOfSelection == PurposeReadDisk) {
+            m_sql.clear(); // disk files are listed by the disk-read command
+        } else if (PurposeOfSelection == PurposeFromLetter) {
+            m_sql = LetterListSql(letterSetting(s("Фильтр по натурному листу")),
+                                  letterSetting(s("Показывать только необработанные письма")), AppDatabases::workPlace());
         } else if (!ListSqlOfPurpose(PurposeOfSelection).isEmpty()) {
             m_sql = ListSqlOfPurpose(PurposeOfSelection);
         } else {
@@ -266,6 +277,13 @@ void ChoiceDocForm::positionAfterLoad()
         break;
     case PurposeReadExternal:
         field = MayPrefixedFieldName(s("ExternalND"), rs->fieldNames()), key = GetStartND();
+        break;
+    case PurposeFromLetter:
+        field = s("FILENAME");
+        key = Registry()
+                  .GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(s("MAIN\\LETTER")),
+                                    s("Последнее преобразованное в ВТТ письмо"), QString())
+                  .trimmed();
         break;
     case PurposeFromTrain:
         if (!SelectedND.isEmpty())

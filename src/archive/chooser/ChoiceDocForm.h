@@ -103,6 +103,9 @@ public:
     static QString BuildJournalSql(const JournalQuery &query, bool *statusJoin = nullptr);
     // The list of the non-journal purposes (3, 17, 30, 31, 33); empty for the others.
     static QString ListSqlOfPurpose(int purpose);
+    // The letters of the transport documents, newest first; the filters by
+    // this workplace's natur list and by letters not yet processed.
+    static QString LetterListSql(bool naturFilter, bool unprocessedOnly, const QString &workPlace);
     // The kind whose columns, layout and settings the window uses for a purpose and a kind.
     static int DisplayKind(int purpose, int kind);
     // fieldName when fields hold it, else "First_" + fieldName.
@@ -167,6 +170,7 @@ private:
     void SetupGridColumns();
     void SetupGridColumn(int column);
     void SetupGridColumnsEdPi();
+    void SetupLetterColumns();
     void InitUnboundColumns();
     void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
     QString FieldCaptionFromTables(const QString &fieldName) const;

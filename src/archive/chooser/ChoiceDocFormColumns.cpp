@@ -120,6 +120,8 @@ void ChoiceDocForm::SetupGridColumns()
         return;
     for (int column = 0; column < m_grid->ColumnCount(); ++column)
         SetupGridColumn(column);
+    if (PurposeOfSelection == PurposeFromLetter)
+        SetupLetterColumns();
     if (m_statusJoin)
         SetupGridColumnsEdPi();
 }
@@ -151,6 +153,27 @@ void ChoiceDocForm::SetupGridColumn(int column)
     const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
     const bool writes = m_cmdChoice->text() == s("Открыть") || m_cmdChoice->text() == s("Записать");
     col.setLocked(!(declarations && writes && PurposeOfSelection != PurposeReadDisk && isEditableJournalField(field)));
+}
+
+void ChoiceDocForm::SetupLetterColumns()
+{
+    static const QStringList hidden {s("DOC_ID"), s("DIRECT"), s("SMGS_ID"), s("G022"), s("G092"), s("STATUS")};
+    static const QList<QPair<QString, QString>> captions {
+        {s("FILENAME"), s("Имя файла письма")}, {s("SEND_NAME"), s("Отправитель письма")},
+        {s("SENDED_DATE"), s("Дата отправки")}, {s("RECIVED_DATE"), s("Дата прочтения")},
+        {s("InvoiceNo"), s("Номер инвойса")},   {s("InvoiceDate"), s("Дата инвойса")},
+        {s("DOC_N"), s("Номер СМГС")},          {s("G022"), s("Продавец")},
+        {s("G1_1"), s("Отправитель")},          {s("G092"), s("Покупатель")},
+        {s("G5_1"), s("Получатель")},           {s("G3"), s("Станция отправления")},
+        {s("G8_1"), s("Станция назначения")},   {s("STATUS"), s("Статус")}};
+    for (int column = 0; column < m_grid->ColumnCount(); ++column) {
+        const TDBColumn col = m_grid->Columns(column);
+        if (hidden.contains(col.DataField(), Qt::CaseInsensitive))
+            col.setVisible(false);
+        for (const auto &caption : captions)
+            if (caption.first.compare(col.DataField(), Qt::CaseInsensitive) == 0)
+                col.setCaption(caption.second);
+    }
 }
 
 void ChoiceDocForm::SetupGridColumnsEdPi()

@@ -170,6 +170,27 @@ QString ChoiceDocForm::ListSqlOfPurpose(int purpose)
     }
 }
 
+QString ChoiceDocForm::LetterListSql(bool naturFilter, bool unprocessedOnly, const QString &workPlace)
+{
+    QString from = s("(((POST_LETTER LEFT JOIN POST_SENDER ON POST_LETTER.SENDER_ID = POST_SENDER.Code) "
+                     "LEFT JOIN POST_SENDER AS RECEIVER ON POST_LETTER.RECIVER_ID = RECEIVER.Code) "
+                     "LEFT JOIN InvoicePrim ON POST_LETTER.ND = InvoicePrim.ND) "
+                     "LEFT JOIN SMGS ON POST_LETTER.SMGS_ID = SMGS.DOC_ID");
+    QStringList where;
+    if (naturFilter) {
+        from = s("(") + from + s(") INNER JOIN NATUR_LIST ON POST_LETTER.FILENAME = NATUR_LIST.FILENAME");
+        where << s("NATUR_LIST.WORKPLACE = ") + zavUtilitiesDB::QuoteSqlText(workPlace);
+    }
+    if (unprocessedOnly)
+        where << s("POST_LETTER.Status <> 2");
+    return s("SELECT DISTINCTROW POST_LETTER.ID AS DOC_ID, POST_LETTER.FILENAME, POST_SENDER.Name AS SEND_NAME, "
+             "POST_LETTER.SENDED_DATE, POST_LETTER.RECIVED_DATE, POST_LETTER.ND, InvoicePrim.InvoiceNo, "
+             "InvoicePrim.InvoiceDate, InvoicePrim.G022, POST_LETTER.SMGS_ID, SMGS.DOC_N, SMGS.G1_1, InvoicePrim.G092, "
+             "SMGS.G5_1, SMGS.G3, SMGS.G8_1, POST_LETTER.DIRECT, POST_LETTER.Status FROM ") +
+           from + (where.isEmpty() ? QString() : s(" where ") + where.join(s(" and "))) +
+           s(" ORDER BY POST_LETTER.ID DESC");
+}
+
 int ChoiceDocForm::DisplayKind(int purpose, int kind)
 {
     switch (purpose) {

@@ -11,6 +11,8 @@
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -689,6 +691,66 @@ TEST_F(ChoiceDocFormTest, TransferStatementPresetIsMarked)
         EXPECT_EQ(form->Choice, QString::number(c.current));
     }
     AppDatabases::setTranspFolderProvider({});
+}
+
+TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
+{
+    const QString transp = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(transp);
+    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("07"); });
+    {
+        Database db;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(transp + QStringLiteral("/TRANSP.db"), create));
+        ASSERT_TRUE(db.executeScript(QString::fromUtf8(
+            "CREATE TABLE POST_LETTER (ID INTEGER PRIMARY KEY, FILENAME VARCHAR(50), SENDER_ID INTEGER, RECIVER_ID INTEGER,"
+            " SENDED_DATE DATETIME, RECIVED_DATE DATETIME, ND VARCHAR(50), SMGS_ID INTEGER, DIRECT SMALLINT, Status SMALLINT);"
+            "CREATE TABLE POST_SENDER (Code INTEGER PRIMARY KEY, Name VARCHAR(50));"
+            "CREATE TABLE InvoicePrim (ND VARCHAR(50), InvoiceNo VARCHAR(20), InvoiceDate DATETIME, G022 VARCHAR(50), G092 VARCHAR(50));"
+            "CREATE TABLE SMGS (DOC_ID INTEGER PRIMARY KEY, DOC_N VARCHAR(20), G1_1 VARCHAR(50), G5_1 VARCHAR(50), G3 VARCHAR(50), G8_1 VARCHAR(50));"
+            "CREATE TABLE NATUR_LIST (FILENAME VARCHAR(50), WORKPLACE VARCHAR(2), TRAIN VARCHAR(10));"
+            "INSERT INTO POST_SENDER VALUES (1, 'Станция'), (2, 'Брокер');"
+            "INSERT INTO SMGS (DOC_ID, DOC_N) VALUES (5, 'СМГС-5');"
+            "INSERT INTO POST_LETTER (ID, FILENAME, SENDER_ID, RECIVER_ID, SMGS_ID, Status) VALUES"
+            " (1, 'a.xml', 1, 2, 5, 2), (2, 'b.xml', 1, 2, NULL, 0), (3, 'c.xml', 2, 1, NULL, 1);"
+            "INSERT INTO NATUR_LIST VALUES ('a.xml', '07', '101'), ('c.xml', '08', '102');")));
+    }
+    const QString letterKey = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\LETTER"));
+    struct Case
+    {
+        bool natur, unprocessed;
+        QStringList ids;
+    };
+    const QList<Case> cases {{false, false, {"3", "2", "1"}}, {false, true, {"3", "2"}}, {true, false, {"1"}},
+                             {true, true, {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.natur).arg(c.unprocessed).toStdString());
+        Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), c.natur);
+        Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"), c.unprocessed);
+        auto form = open(ChoiceDocForm::PurposeFromLetter);
+        ASSERT_TRUE(form->isJournalLoaded());
+        QStringList ids;
+        Recordset *rs = form->data().recordset.get();
+        for (int row = 0; row < rs->recordCount(); ++row)
+            ids << rs->valueAt(row, 0).toString();
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(form->oDocId, 20);
+    }
+    Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), false);
+    Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"), false);
+    Registry().PutString(HKEY_CURRENT_USER, letterKey, s("Последнее преобразованное в ВТТ письмо"), QStringLiteral(" b.xml "));
+    auto form = open(ChoiceDocForm::PurposeFromLetter);
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("FILENAME")).toString(), QStringLiteral("b.xml"));
+    EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_ID"))).Visible());
+    EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("ND"))).Visible());
+    EXPECT_EQ(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_N"))).Caption(), s("Номер СМГС"));
+    form->AcceptChoice();
+    EXPECT_EQ(form->Choice, QStringLiteral("2"));
+    EXPECT_EQ(form->SelectedND, QStringList {QStringLiteral("2")});
+    AppDatabases::setTranspFolderProvider({});
+    AppDatabases::setWorkPlaceProvider({});
 }
 
 TEST_F(ChoiceDocFormTest, ShellHooksHandTheChoiceBack)
