@@ -62,9 +62,9 @@ void fill(const QString &file, int documents)
     db.commitTrans();
 }
 
-// The journal query as SQLite runs it: its first page of 256 rows and the
-// count of all rows (what a window with a record counter needs at least), and
-// every row read.
+// The journal query as SQLite runs it: its first page of 256 rows with the
+// count of all rows (what a window with a record counter needs at least),
+// and every row read.
 struct Bare
 {
     double firstPage = 0;
@@ -95,9 +95,22 @@ Bare bare(const QString &file)
     return figures;
 }
 
-double chooser()
+// The window until its first page is painted, and until its record counter
+// also shows the count of all rows.
+struct Chooser
 {
-    return best([] {
+    double firstPage = 0;
+    double withCount = 0;
+};
+
+Chooser chooser()
+{
+    Chooser figures;
+    figures.firstPage = 1e12;
+    figures.withCount = 1e12;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
         ChoiceDocForm form;
         form.PurposeOfSelection = ChoiceDocForm::PurposeOpen;
         form.nTypeArcDoc = 2;
@@ -105,9 +118,12 @@ double chooser()
         form.Load();
         form.show();
         form.grid()->viewport()->repaint();
+        figures.firstPage = std::min(figures.firstPage, t.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
+        figures.withCount = std::min(figures.withCount, t.nsecsElapsed() / 1e6);
         form.hide();
-    });
+    }
+    return figures;
 }
 
 } // namespace
@@ -121,8 +137,8 @@ int main(int argc, char **argv)
     qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
     QApplication app(argc, argv);
     RegistryStore::instance().reload();
-    std::printf("%-10s %16s %14s %12s %10s %10s\n", "documents", "bare page+count", "bare all rows", "chooser ms",
-                "ratio page", "ratio all");
+    std::printf("%-10s %12s %12s %14s %16s %12s %14s\n", "documents", "bare page", "bare all", "chooser page",
+                "chooser counted", "page ratio", "counted ratio");
     double previous = 0;
     for (int documents : {10000, 100000}) {
         const QString folder = dir.filePath(QString::number(documents));
@@ -130,12 +146,12 @@ int main(int argc, char **argv)
         fill(folder + QStringLiteral("/QEN.db"), documents);
         gArchiveDir = folder;
         const Bare b = bare(folder + QStringLiteral("/QEN.db"));
-        const double c = chooser();
-        std::printf("%-10d %16.1f %14.1f %12.1f %10.2f %10.2f\n", documents, b.firstPage, b.allRows, c,
-                    c / b.firstPage, c / b.allRows);
+        const Chooser c = chooser();
+        std::printf("%-10d %12.1f %12.1f %14.1f %16.1f %12.2f %14.2f\n", documents, b.firstPage, b.allRows,
+                    c.firstPage, c.withCount, c.firstPage / b.firstPage, c.withCount / b.firstPage);
         if (previous > 0)
-            std::printf("chooser 100k / 10k: %.2f\n", c / previous);
-        previous = c;
+            std::printf("chooser first page 100k / 10k: %.2f\n", c.firstPage / previous);
+        previous = c.firstPage;
     }
     return 0;
 }

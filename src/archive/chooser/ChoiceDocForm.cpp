@@ -177,6 +177,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
     m_grid->hide();
     m_keptRecordset.reset();
     m_data.recordset.reset();
+    m_countKnown = false;
     makeGrid();
     if (!KeepSource) {
         FileTitle.clear();
@@ -262,7 +263,7 @@ QString ChoiceDocForm::GetStartND() const
 void ChoiceDocForm::positionAfterLoad()
 {
     Recordset *rs = m_data.recordset.get();
-    if (!rs || rs->recordCount() == 0)
+    if (!rs || rs->isEmpty())
         return;
     rs->moveFirst();
     QString field;
@@ -360,7 +361,7 @@ void ChoiceDocForm::ChoiceDataRefresh(bool NoPreservingND)
         nd = rs->value(s("ND")).toString();
     InitData(false);
     rs = m_data.recordset.get();
-    if (nd.isEmpty() || !rs || rs->recordCount() == 0)
+    if (nd.isEmpty() || !rs || rs->isEmpty())
         return;
     const int position = positionOfKey(*rs, s("ND"), nd);
     if (position >= 0)
@@ -381,10 +382,23 @@ void ChoiceDocForm::refreshIndicators()
 void ChoiceDocForm::refreshRecordCounter()
 {
     const Recordset *rs = m_data.recordset.get();
-    if (!rs || !rs->isOpen() || rs->recordCount() == 0) {
+    if (!rs || !rs->isOpen() || rs->isEmpty()) {
         m_lblRecCount->setText(RecordCounterText(0, 0, 0));
         return;
     }
+    if (!rs->isFullyRead() && !m_countKnown && !m_countPending) {
+        // Counting a long journal takes a while: the first page shows first, the count right after.
+        m_countPending = true;
+        m_lblRecCount->setText(s("Запись %1").arg(std::max(0, rs->absolutePosition()) + 1));
+        QTimer::singleShot(0, this, [this] {
+            m_countPending = false;
+            m_countKnown = true;
+            refreshRecordCounter();
+        });
+        return;
+    }
+    if (m_countPending)
+        return;
     m_lblRecCount->setText(RecordCounterText(std::max(0, rs->absolutePosition()), rs->recordCount(),
                                              m_grid->SelBookmarksCount()));
 }
@@ -392,7 +406,7 @@ void ChoiceDocForm::refreshRecordCounter()
 void ChoiceDocForm::refreshStatusButton()
 {
     Recordset *rs = m_data.recordset.get();
-    const bool rows = rs && rs->isOpen() && rs->recordCount() > 0;
+    const bool rows = rs && rs->isOpen() && !rs->isEmpty();
     m_cmdStatus->setEnabled(rows);
     if (!rows || !rs->hasCurrent() || !rs->hasField(s("IsTemplate")))
         return;
@@ -446,7 +460,7 @@ void ChoiceDocForm::AcceptChoice()
     {
         WaitCursor wait;
         Recordset *rs = m_data.recordset.get();
-        if (rs && rs->isOpen() && rs->recordCount() > 0 && rs->hasCurrent()) {
+        if (rs && rs->isOpen() && !rs->isEmpty() && rs->hasCurrent()) {
             const QString key = currentKeyValue();
             ErrorHandle::ShowPendingError();
             if (!key.isEmpty()) {
@@ -473,7 +487,7 @@ bool ChoiceDocForm::CheckSelectionAllowed()
 bool ChoiceDocForm::CheckBlankNumbers()
 {
     Recordset *rs = m_data.recordset.get();
-    if (!rs || !rs->isOpen() || !rs->hasField(s("N_BLANK")) || rs->recordCount() == 0)
+    if (!rs || !rs->isOpen() || !rs->hasField(s("N_BLANK")) || rs->isEmpty())
         return true;
     const int field = rs->fieldIndex(s("N_BLANK"));
     QList<int> rows = m_grid->SelBookmarks();
@@ -563,7 +577,7 @@ void ChoiceDocForm::SelectAllRows()
 void ChoiceDocForm::ToggleTemplateStatus()
 {
     Recordset *rs = m_data.recordset.get();
-    if (!rs || !rs->isOpen() || rs->recordCount() == 0 || !rs->hasCurrent() || !m_db)
+    if (!rs || !rs->isOpen() || rs->isEmpty() || !rs->hasCurrent() || !m_db)
         return;
     const QString table = Utilities::DocumentTableName(nTypeArcDoc, false);
     if (!table.isEmpty() && rs->hasField(s("ND")))

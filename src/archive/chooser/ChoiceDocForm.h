@@ -221,6 +221,8 @@ private:
     bool m_loaded = false;
     bool m_loadRan = false;
     bool m_accepted = false;
+    bool m_countPending = false;
+    bool m_countKnown = false;
     QList<int> m_bookmarks;
     std::unique_ptr<Recordset> m_keptRecordset;
 };

@@ -208,8 +208,8 @@ void ClfCardControl::Refresh()
     m_refreshing = true;
     Recordset *rs = m_data->recordset.get();
     const bool open = rs && rs->isOpen();
-    const bool editable = open && (rs->recordCount() > 0 || m_grid->AllowAddNew());
-    const bool addRow = editable && open && m_grid->Row() == rs->recordCount();
+    const bool editable = open && (!rs->isEmpty() || m_grid->AllowAddNew());
+    const bool addRow = editable && m_grid->AllowAddNew() && m_grid->Row() == rs->recordCount();
     for (const Field &f : std::as_const(m_fields)) {
         QVariant value;
         if (editable && !addRow) {

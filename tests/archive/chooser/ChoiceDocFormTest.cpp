@@ -112,6 +112,7 @@ protected:
         form->PurposeOfSelection = purpose;
         form->nTypeArcDoc = kind;
         form->Load();
+        QApplication::processEvents(); // the record count follows the first page
         return form;
     }
 
