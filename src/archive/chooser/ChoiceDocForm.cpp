@@ -16,6 +16,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/GridRecordModel.h"
+#include "foundation/grid/GridWaitCursor.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/registry/RegistryStore.h"
@@ -46,15 +47,7 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// The wait cursor for the length of a step.
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
+using WaitCursor = GridWaitCursor;
 
 bool isListPurpose(int purpose)
 {
