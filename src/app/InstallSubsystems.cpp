@@ -2,10 +2,14 @@
 
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
+#include "archive/disk/DiskExchangeInstall.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/DocumentKindsInstall.h"
+#include "documents/kinds/NewDocumentInstall.h"
+#include "documents/kinds/VerifyingLinks.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 
@@ -13,9 +17,14 @@ void InstallSubsystems()
 {
     mdlButtons::installDocumentCommands();
     installDocumentKinds();
+    installNewDocument();
     BoxServices::installBoxServices();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();
     installDbfExchange();
+    installDiskExchange();
+    // The check before writing reads the number boxes of each journal's exchange files.
+    mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
+    mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
 }

@@ -36,6 +36,16 @@ QString ND()
     return main ? main->ND() : QString();
 }
 
+void SetND(const QString &nd)
+{
+    if (source().setNd) {
+        source().setNd(nd);
+        return;
+    }
+    if (QENMDIForm *main = mdlMain::MainWindow())
+        main->setND(nd);
+}
+
 Recordset *Goods()
 {
     if (source().goods)

@@ -15,6 +15,7 @@ struct Source
 {
     std::function<int()> docId;
     std::function<QString()> nd;
+    std::function<void(const QString &nd)> setNd; // makes another number current
     std::function<Recordset *()> goods;      // the goods rows of the current document, or null
     std::function<void()> refreshGoods;     // re-reads the goods rows after a change
     std::function<void(int count)> showGoodsCount; // the goods-count label; -1 empties it
@@ -26,6 +27,7 @@ void setSource(const Source &source);
 // gcNoDoc (-1) when there is no main window.
 int DocId();
 QString ND();
+void SetND(const QString &nd);
 Recordset *Goods();
 void RefreshGoods();
 void ShowGoodsCount(int count);

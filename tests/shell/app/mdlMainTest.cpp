@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/ProgramRun.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -53,24 +54,9 @@ protected:
     void SetUp() override
     {
         RegistryStore::instance().reload();
-        ZAVTools().Terminate();
-        clsZAVTools::setLoader([this] {
-            clsZAVTools::LoadResult result;
-            result.status = clsZAVTools::LoadStatus::Loaded;
-            result.library = std::make_unique<RecordingTools>(log);
-            return result;
-        });
-        Utilities::SetTextQuestion([](const QString &, const QString &initial) { return initial; });
+        ProgramRun::prepare([this] { return std::make_unique<RecordingTools>(log); });
     }
-    void TearDown() override
-    {
-        if (mdlMain::MainWindow())
-            mdlMain::CloseProgram();
-        Utilities::CloseDatabases();
-        ZAVTools().Terminate();
-        clsZAVTools::setLoader({});
-        Utilities::SetTextQuestion({});
-    }
+    void TearDown() override { ProgramRun::finish(); }
     QString stored(const char *key, const char *value)
     {
         return Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QLatin1String(key)),

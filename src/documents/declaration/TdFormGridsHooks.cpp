@@ -1,0 +1,7 @@
+#include "documents/declaration/TdFormGridsHooks.h"
+
+TdFormGridsHooks &tdFormGridsHooks()
+{
+    static TdFormGridsHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class Recordset;
+
+// A new document in the journal of the current kind: asked for in the
+// new-document dialog, numbered by the archive numbering, its header written
+// with the defaults of the kind and the sample values, and made current so
+// that the main window opens it. The ways that build a document from another
+// one (a sample of the archive, a TIR carnet at destination, the warehouse
+// and declaration programs) make their own document current.
+namespace mdlGoods {
+
+// The whole creation for the current kind; true when a document was made and
+// is now the current number.
+bool NewDocument();
+
+// The defaults of the current record of a header recordset in add or edit
+// mode; the caller updates the record. keepExisting (records read from
+// exchange files) leaves what such records carry: GUID, dates, type code,
+// workplace and names. A column the table lacks is passed over.
+void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting);
+
+// A copy of a sample document chosen in the journal (with all its goods
+// items when withGoods), dated newDate, its registration number emptied when
+// clearG07.
+bool NewDocumentFromSample(bool withGoods, const QString &newDate, bool clearG07, const QString &customsCode);
+
+// A TIR carnet made from a TIR carnet at the office of destination chosen in the journal.
+bool NewDocumentFromTir6(const QString &newDate, const QString &customsCode);
+
+} // namespace mdlGoods

@@ -1,0 +1,334 @@
+#include "NewDocumentHome.h"
+
+#include "documents/boxes/mdlGrafaTemplates.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "foundation/db/Recordset.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QDate kToday(2026, 12, 21);
+const QString kNumber = QStringLiteral("10210000/191226/0100037");
+
+struct DefaultsCase
+{
+    int kind;
+    const char *table;
+    const char *key;
+    // column=value pairs; "<null>" for a column left empty, "<today>" for today's date
+    std::vector<std::pair<const char *, const char *>> expected;
+};
+
+const DefaultsCase kDefaults[] = {
+    {0, "QENPRIM", "ND",
+     {{"G011", "ЭК"}, {"G0131", "ВТТ"}, {"TypeQEN", "ЭК"}, {"G05", "1"}, {"MODIFIED_D", "<today>"},
+      {"G542", "<today>"}, {"REG_TIME", "10:30"}}},
+    {2, "QENPRIM", "ND", {{"G011", "ТР"}, {"G0131", "МТТ"}, {"TypeQEN", "ТР"}}},
+    {8, "jTIR_XX", "ND",
+     {{"JournalType", "3"}, {"G15C_ABC2", "RU"}, {"G15C", "643"}, {"G17C_ABC2", "RU"}, {"G17C", "643"},
+      {"Dest_CountryCode", "RU"}, {"CODELNP_O", "10210000"}, {"REG_TIME", "10:30"}, {"G542", "<today>"}}},
+    {7, "jTIR_XX", "ND",
+     {{"JournalType", "2"}, {"G15C", "<null>"}, {"G17C", "<null>"}, {"Dest_CountryCode", "RU"}}},
+    {5, "jTIR_XX", "ND", {{"G15C", "643"}, {"G17C", "<null>"}}},
+    {6, "jTIR_XX", "ND", {{"G15C", "<null>"}, {"G17C", "643"}}},
+    {10, "jTIR6", "ND", {{"CODELNP_O", "10210000"}, {"G542", "<today>"}, {"MODIFIED_D", "<today>"}}},
+    {9, "jPRIL6", "ND", {{"TransitCase", "В"}, {"G011", "<null>"}, {"G542", "<today>"}}},
+    {14, "jPRIL6", "ND", {{"TransitCase", "М"}, {"G011", "ТР"}, {"MODIFIED_D", "<today>"}}},
+    {15, "I15_HEADER", "IE015ID",
+     {{"DH_DATE", "<today>"}, {"DH_EXPCNT", "643"}, {"DH_DSTCNTR", "643"}, {"DH_VRKPLCE", "RU"},
+      {"DeclGuid", "<null>"}}},
+    {11, "jPRIL8", "ND", {{"G542", "<null>"}, {"MODIFIED_D", "<null>"}, {"DeclGuid", "<null>"}}},
+};
+
+QString shown(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.typeId() == QMetaType::QDateTime && v.toDateTime() == QDateTime(kToday, QTime(0, 0)))
+        return QStringLiteral("<today>");
+    return v.toString();
+}
+
+} // namespace
+
+class InitNewDocumentRecordTest : public NewDocumentHome
+{
+protected:
+    // A new header row of the kind with the defaults; keepExisting over the given preset values.
+    void addRecord(const QString &table, const QString &key, int recordKind, bool keepExisting,
+                   const QVariantMap &preset = {})
+    {
+        auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=0"));
+        ASSERT_TRUE(rs && rs->addNew());
+        rs->setValue(key, QStringLiteral("N1"));
+        for (auto it = preset.begin(); it != preset.end(); ++it)
+            ASSERT_TRUE(rs->setValue(it.key(), it.value())) << it.key().toStdString();
+        mdlGoods::InitNewDocumentRecord(*rs, recordKind, keepExisting);
+        ASSERT_TRUE(rs->update());
+    }
+};
+
+TEST_F(InitNewDocumentRecordTest, EachKindGetsItsDefaults)
+{
+    for (const DefaultsCase &c : kDefaults) {
+        SCOPED_TRACE(c.kind);
+        const QString table = QString::fromLatin1(c.table);
+        const QString key = QString::fromLatin1(c.key);
+        run(QStringLiteral("DELETE FROM ") + table);
+        addRecord(table, key, c.kind, false);
+        for (const auto &[column, expected] : c.expected)
+            EXPECT_EQ(shown(value(QStringLiteral("SELECT ") + QString::fromLatin1(column) + QStringLiteral(" FROM ")
+                                  + table)),
+                      QString::fromUtf8(expected))
+                << column;
+    }
+    const QString guid = text(QStringLiteral("SELECT DeclGuid FROM jTIR_XX"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
+                    .match(guid)
+                    .hasMatch())
+        << guid.toStdString();
+    EXPECT_TRUE(answers.shown().isEmpty()); // columns the tables lack are passed over silently
+}
+
+TEST_F(InitNewDocumentRecordTest, ExchangeRecordsKeepWhatTheyCarry)
+{
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 1, true,
+              {{QStringLiteral("DeclGuid"), QStringLiteral("GUID-1")},
+               {QStringLiteral("TypeQEN"), QStringLiteral("ПР")},
+               {QStringLiteral("G541"), QStringLiteral("своё место")},
+               {QStringLiteral("G542"), QDateTime(QDate(2026, 1, 5), QTime(0, 0))},
+               {QStringLiteral("REG_TIME"), QStringLiteral("09:15")},
+               {QStringLiteral("G05"), 0}});
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclGuid || '|' || TypeQEN || '|' || G541 || '|' || REG_TIME FROM QENPRIM")),
+              QStringLiteral("GUID-1|ПР|своё место|09:15"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM")).toDate(), QDate(2026, 1, 5));
+    EXPECT_EQ(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).toDate(), kToday);
+    EXPECT_EQ(text(QStringLiteral("SELECT G05 || G011 || G0131 FROM QENPRIM")), QStringLiteral("1ИМВТТ"));
+}
+
+TEST_F(InitNewDocumentRecordTest, WorkplaceAndNamesComeFromTheirLinks)
+{
+    auto &links = mdlGoods::newDocumentLinks();
+    links.workplaceText = [] { return QString(300, QLatin1Char('w')); };
+    links.customsName = [](const QString &code) { return QStringLiteral("пост ") + code; };
+    QStringList borderCalls;
+    links.fillBorderPointFields = [&borderCalls](Recordset &record) {
+        borderCalls << record.value(QStringLiteral("ND")).toString();
+        record.setValue(QStringLiteral("G19"), QStringLiteral("border"));
+    };
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false, {{QStringLiteral("G531"), QStringLiteral("10210010")}});
+    EXPECT_EQ(value(QStringLiteral("SELECT length(G541) FROM QENPRIM")).toInt(), 255); // cut to the column
+    EXPECT_EQ(text(QStringLiteral("SELECT G53 FROM QENPRIM")), QStringLiteral("пост 10210010"));
+    EXPECT_EQ(text(QStringLiteral("SELECT G19 FROM QENPRIM")), QStringLiteral("border"));
+    EXPECT_EQ(borderCalls, QStringList {QStringLiteral("N1")});
+
+    // a name already there stays
+    run(QStringLiteral("DELETE FROM QENPRIM"));
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false,
+              {{QStringLiteral("G531"), QStringLiteral("10210010")}, {QStringLiteral("G53"), QStringLiteral("свой")}});
+    EXPECT_EQ(text(QStringLiteral("SELECT G53 FROM QENPRIM")), QStringLiteral("свой"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+class NewDocumentTest : public NewDocumentHome
+{
+protected:
+    void SetUp() override
+    {
+        NewDocumentHome::SetUp();
+        request.fromType = mdlGoods::NewDocumentRequest::ModeNewDoc;
+        request.newDate = QDate(2026, 12, 19);
+        request.customsCode = QStringLiteral("10210000");
+        mdlGoods::newDocumentLinks().askNewDocument = [this](mdlGoods::NewDocumentRequest &r) {
+            log << QStringLiteral("dialog");
+            r = request;
+            if (switchTo >= 0)
+                kind = switchTo;
+            return dialogOk;
+        };
+    }
+    void offerContract(const QString &number, const QString &date, bool chosen = true)
+    {
+        mdlGoods::newDocumentLinks().selectContract = [this, number, date, chosen](QString &n, QString &d) {
+            log << QStringLiteral("contract");
+            n = number;
+            d = date;
+            return chosen;
+        };
+    }
+    int headers(const QString &table = QStringLiteral("QENPRIM"))
+    {
+        return value(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+
+    mdlGoods::NewDocumentRequest request;
+    bool dialogOk = true;
+    int switchTo = -1;
+    QStringList log;
+};
+
+TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
+{
+    numbers << kNumber;
+    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"));
+    const QString prefix = mdlGrafaTemplates::SamplePrefix(mdlGrafaTemplates::SampleTableId(), QStringLiteral("QENPRIM"));
+    mdlGrafaTemplates::SaveSampleString(prefix, QStringLiteral("G19"), QStringLiteral("образец"));
+    mdlGrafaTemplates::SaveSampleString(prefix, QStringLiteral("G542"), QStringLiteral("01.01.2020"));
+    request.customsCode = QStringLiteral("10210020");
+
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(log, QStringList({"contract", "dialog"}));
+    EXPECT_EQ(nd, kNumber);
+    EXPECT_EQ(numberCodes, QStringList {QStringLiteral("10210020")});
+    const QVariantList key {kNumber};
+    EXPECT_EQ(text(QStringLiteral("SELECT TypeQEN || G011 || '|' || G19 || '|' || DeclContractNum FROM QENPRIM WHERE ND=?"), key),
+              QStringLiteral("ЭКЭК|образец|K-7"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND=?"), key).toDate(), QDate(2026, 12, 19));
+    EXPECT_EQ(value(QStringLiteral("SELECT DeclContractDate FROM QENPRIM WHERE ND=?"), key).toDate(), QDate(2026, 12, 15));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(NewDocumentTest, CancelledDialogMakesNothingAndACancelledContractLeavesItEmpty)
+{
+    numbers << kNumber;
+    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"), false);
+    dialogOk = false;
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_TRUE(numberCodes.isEmpty());
+    EXPECT_TRUE(nd.isEmpty());
+
+    dialogOk = true;
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM")), QStringLiteral(""));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM")), QStringLiteral("<null>"));
+}
+
+TEST_F(NewDocumentTest, ContractIsAskedOnlyForTransitDeclarations)
+{
+    kind = 8;
+    numbers << kNumber;
+    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"));
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(log, QStringList {QStringLiteral("dialog")});
+    EXPECT_EQ(headers(QStringLiteral("jTIR_XX")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM jTIR_XX")).toDate(), QDate(2026, 12, 19));
+}
+
+TEST_F(NewDocumentTest, TheDialogsJournalIsTheKindOfTheNewDocument)
+{
+    kind = 0;
+    switchTo = 15;
+    numbers << QStringLiteral("00000000000042");
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(headers(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT DH_DATE FROM I15_HEADER WHERE IE015ID='00000000000042'")).toDate(),
+              QDate(2026, 12, 19));
+}
+
+TEST_F(NewDocumentTest, ATakenNumberIsNeverOverwritten)
+{
+    // taken by a declaration of another regime: the key is the table's, whatever the kind
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G19) VALUES (?, 'ИМ', 'old')"), {kNumber});
+    numbers << kNumber;
+    nd = QStringLiteral("before");
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(answers.texts(),
+              QStringList {QStringLiteral("Не удалось создать декларацию. Уже существует декларация с архивным номером ")
+                           + kNumber});
+    EXPECT_EQ(headers(), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT TypeQEN || G19 FROM QENPRIM")), QStringLiteral("ИМold"));
+    EXPECT_EQ(nd, QStringLiteral("before"));
+}
+
+TEST_F(NewDocumentTest, NoNumberOrNoTablesIsAnError)
+{
+    EXPECT_FALSE(mdlGoods::NewDocument()); // the numbering gives nothing
+    kind = 100;                            // all declarations: no table of its own
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(answers.texts(), QStringList(2, QStringLiteral("Ошибка при создании нового документа.")));
+    EXPECT_EQ(headers(), 0);
+}
+
+TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
+{
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G07, G542, DeclContractNum, G19) "
+                       "VALUES ('S1', 'ЭК', 'REG', '2026-01-01 00:00:00', 'OLD', 'sample')"));
+    run(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33) VALUES ('S1', 1, 'A'), ('S1', 2, 'B')"));
+    nd = QStringLiteral("S1");
+    QList<MainWindowServices::DocumentChoice> asked;
+    QString chosen = QStringLiteral("S1");
+    MainServices().ChooseDocument = [&](MainWindowServices::DocumentChoice &choice) {
+        asked << choice;
+        choice.choice = chosen;
+    };
+    request.fromType = mdlGoods::NewDocumentRequest::ModeFromArc;
+    request.withGoods = false;
+    numbers << QStringLiteral("N2") << QStringLiteral("N3");
+
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].purpose, 6);
+    EXPECT_EQ(asked[0].choice, QStringLiteral("S1"));
+    EXPECT_EQ(nd, QStringLiteral("N2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT G07 FROM QENPRIM WHERE ND='N2'")), QStringLiteral("<null>"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='N2'")), QStringLiteral(""));
+    EXPECT_EQ(text(QStringLiteral("SELECT G19 FROM QENPRIM WHERE ND='N2'")), QStringLiteral("sample"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND='N2'")).toDate(), QDate(2026, 12, 19));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N2'")).toInt(), 1);
+
+    offerContract(QStringLiteral("K-9"), QStringLiteral("no date"));
+    request.useRefNumFromSample = true;
+    request.withGoods = true;
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(nd, QStringLiteral("N3"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum || G07 FROM QENPRIM WHERE ND='N3'")), QStringLiteral("K-9REG"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM WHERE ND='N3'")), QStringLiteral("<null>"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N3'")).toInt(), 2);
+
+    chosen.clear(); // the chooser closed without a choice
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(nd, QStringLiteral("N3"));
+    EXPECT_EQ(headers(), 3);
+}
+
+TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
+{
+    kind = 8;
+    QList<MainWindowServices::DocumentChoice> asked;
+    MainServices().ChooseDocument = [&](MainWindowServices::DocumentChoice &choice) { asked << choice; };
+    request.fromType = mdlGoods::NewDocumentRequest::ModeFromTir6;
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].purpose, 10);
+    EXPECT_TRUE(asked[0].choice.isEmpty());
+
+    kind = 0;
+    request.fromType = mdlGoods::NewDocumentRequest::ModeFromMxr;
+    EXPECT_FALSE(mdlGoods::NewDocument()); // no warehouse program
+    QStringList calls;
+    mdlGoods::newDocumentLinks().newDocFromMxr = [&](const QString &date, const QString &code) {
+        calls << date + QLatin1Char(' ') + code;
+        run(QStringLiteral("INSERT INTO QENPRIM (ND, DeclContractNum) VALUES ('M1', 'theirs')"));
+        nd = QStringLiteral("M1");
+        return true;
+    };
+    offerContract(QStringLiteral("K-1"), QStringLiteral("01.12.2026"));
+    EXPECT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(calls, QStringList {QStringLiteral("19.12.2026 10210000")});
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='M1'")), QStringLiteral("K-1"));
+
+    request.fromType = mdlGoods::NewDocumentRequest::ModeFromVrk;
+    mdlGoods::newDocumentLinks().createFromDeclaration = [&](bool group, bool doc44, bool dup44, bool dup40) {
+        calls << QStringLiteral("%1%2%3%4").arg(group).arg(doc44).arg(dup44).arg(dup40);
+        return false;
+    };
+    request.groupTnved = true;
+    request.filterDup40 = true;
+    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(calls.last(), QStringLiteral("1001"));
+
+    request.fromType = 7;
+    EXPECT_FALSE(mdlGoods::NewDocument());
+}
