@@ -1,0 +1,228 @@
+#pragma once
+
+#include "foundation/db/DataControl.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class Database;
+class MainGridClass;
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QVBoxLayout;
+class TDBGrid;
+class clsUnboundColumnFetch;
+class ClfCardControl;
+class QSplitter;
+
+// The journal chooser: the one window through which the user picks documents
+// from a journal (or rows of another list) for a purpose: opening, writing to
+// disk or the external archive, reading, a sample for a new document, the
+// receivers of copied boxes, the source of a conversion. The caller sets the
+// public members, shows the window modally and reads the choice back.
+class ChoiceDocForm : public QDialog
+{
+    Q_OBJECT
+public:
+    // What the window is opened for.
+    enum Purpose : int {
+        PurposeOpen = 0,
+        PurposeWriteDisk = 1,
+        PurposeReadDisk = 2,
+        PurposeFromVrkDecl = 3,
+        PurposeFromVrkTransit = 4,
+        PurposeFromVrkTir = 5,
+        PurposeSample = 6,
+        PurposeFromLetter = 7,
+        PurposeReadExternal = 8,
+        PurposeWriteExternal = 9,
+        PurposeTirDestination = 10,
+        PurposeChooseReceivers = 11,
+        PurposeFromSmgs = 17,
+        PurposeFromCmr = 30,
+        PurposeFromAirWaybill = 31,
+        PurposeFromTrain = 33,
+    };
+
+    explicit ChoiceDocForm(QWidget *parent = nullptr);
+    ~ChoiceDocForm() override;
+
+    // --- the caller's contract ---
+    int PurposeOfSelection = PurposeOpen;
+    int nTypeArcDoc = -1;
+    bool IsGTD = false;
+    QString Choice;
+    QStringList SelectedND;
+    QString DataBaseName;
+    QString FileTitle;
+    QString FileExtention;
+    int oDocId = -1;
+
+    // Loads the journal for the purpose and kind; exec() does it when it was not done.
+    void Load();
+    bool isJournalLoaded() const { return m_loaded; }
+
+    // One map per accepted row (in the order the rows were accepted) of the
+    // requested fields (all when none are named) present in the journal.
+    QList<QVariantMap> SelectedValues(const QStringList &FieldNames = QStringList()) const;
+
+    Q_INVOKABLE void ChoiceDataRefresh(bool NoPreservingND = false);
+    Q_INVOKABLE void OnFilterChange();
+    Q_INVOKABLE void CancelFilter();
+    Q_INVOKABLE void SetVisible(int docId);
+    // The one-field search in a lookup column: to the first document whose lookup holds FindValue.
+    Q_INVOKABLE void UnboundFind(const QString &FindValue);
+
+    // --- the journal query ---
+    struct JournalQuery
+    {
+        int kind = -1;
+        int purpose = PurposeOpen;
+        bool withExternal = false;   // the external archive's header has External + key
+        bool onlyTemplates = false;  // purpose 6 with the only-templates switch
+        bool allowMail = false;      // the letter column PreDecl
+        bool shipName = false;       // the customs format below 450: SHIPNAME of kind 11
+    };
+    // The SELECT list of kinds 9, 10, 11, 14 and 15; empty for the others.
+    static QString JournalFieldList(int kind, bool withExternal, bool shipName = false);
+    // The journal of a kind; empty for a kind without one. statusJoin tells
+    // whether the rows carry the preliminary-information status columns.
+    static QString BuildJournalSql(const JournalQuery &query, bool *statusJoin = nullptr);
+    // The list of the non-journal purposes (3, 17, 30, 31, 33); empty for the others.
+    static QString ListSqlOfPurpose(int purpose);
+    // The letters of the transport documents, newest first; the filters by
+    // this workplace's natur list and by letters not yet processed.
+    static QString LetterListSql(bool naturFilter, bool unprocessedOnly, const QString &workPlace);
+    // The kind whose columns, layout and settings the window uses for a purpose and a kind.
+    static int DisplayKind(int purpose, int kind);
+    // fieldName when fields hold it, else "First_" + fieldName.
+    static QString MayPrefixedFieldName(const QString &fieldName, const QStringList &fields);
+    // The key field of a disk file's journal; empty when the journal gives none.
+    static QString DiskKeyField(int journal);
+    // The text of the record counter.
+    static QString RecordCounterText(int position, int count, int marked);
+    // The code-to-text pairs of the status columns Actn and Step.
+    static QList<QPair<int, QString>> EdPiActions();
+    static QList<QPair<int, QString>> EdPiSteps();
+
+    // --- window parts, for the menus and the tests ---
+    TDBGrid *grid() const { return m_grid; }
+    DataControl &data() { return m_data; }
+    QPushButton *mainButton() const { return m_cmdChoice; }
+    QPushButton *statusButton() const { return m_cmdStatus; }
+    QCheckBox *onlyTemplatesBox() const { return m_chkOnlyTemplates; }
+    QLabel *recordCounter() const { return m_lblRecCount; }
+    QWidget *toolStrip(int index) const;
+    QRadioButton *journalOption(int kind) const { return m_journalOptions.value(kind); }
+    QAction *serviceAction(const QString &caption) const;
+    ClfCardControl *card() const { return m_card; }
+
+    // The main button, "Отмена", "Выделить все" and the status button.
+    void AcceptChoice();
+    void CancelChoice();
+    void SelectAllRows();
+    void ToggleTemplateStatus();
+    void SwitchJournal(int kind);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    void buildWindow();
+    void buildToolStrips(QVBoxLayout *layout);
+    void buildJournalSelector(QVBoxLayout *layout);
+    void buildMenus(QVBoxLayout *layout);
+    void makeGrid();
+    void connectGrid();
+
+    void SetJournalKind(int kind);
+    void checkJournalOption(int kind);
+    void addFieldColumns();
+    void InitTools();
+    void InitServiceMenu();
+    bool InitData(bool KeepSource);
+    bool openJournal(const QString &databasePath, const QString &sql);
+    QString journalDatabasePath() const;
+    bool externalNumberSwitch(const QString &databasePath) const;
+    void positionAfterLoad();
+    // The first row whose field equals key; -1 when none.
+    static int positionOfKey(const Recordset &rs, const QString &field, const QString &key);
+    void InitView();
+    void InitCard();
+    QString GetStartND() const;
+
+    void SetupGridColumns();
+    void SetupGridColumn(int column);
+    void SetupGridColumnsEdPi();
+    void SetupLetterColumns();
+    void InitUnboundColumns();
+    void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
+    QString FieldCaptionFromTables(const QString &fieldName) const;
+
+    void refreshIndicators();
+    void refreshRecordCounter();
+    void refreshStatusButton();
+    bool CheckSelectionAllowed();
+    bool CheckBlankNumbers();
+    void CollectSelectedND();
+    QString rowKeyField() const;
+    QString currentKeyValue() const;
+    void onBeforeColUpdate(int column, const QString &oldValue, bool &cancel);
+    void onCellButton(int column);
+    void onOnlyTemplatesToggled(bool checked);
+    void saveWindowPlacement();
+    void restoreWindowPlacement();
+    QString placementKey() const;
+    void sortByCurrentColumn(bool ascending);
+    void showStepText();
+
+    QSplitter *m_gridArea = nullptr;
+    ClfCardControl *m_card = nullptr;
+    QAction *m_cardItem = nullptr;
+    QList<QWidget *> m_strips;
+    QPushButton *m_cmdChoice = nullptr;
+    QPushButton *m_cmdFind = nullptr;
+    QPushButton *m_cmdCancel = nullptr;
+    QPushButton *m_cmdDelete = nullptr;
+    QPushButton *m_cmdSelectAll = nullptr;
+    QPushButton *m_cmdStatus = nullptr;
+    QCheckBox *m_chkOnlyTemplates = nullptr;
+    QHash<int, QRadioButton *> m_journalOptions;
+    QList<QGroupBox *> m_journalFrames;
+    QLabel *m_lblExtArc = nullptr;
+    QLabel *m_lblRecCount = nullptr;
+    QMenu *m_serviceMenu = nullptr;
+    QHash<QString, QAction *> m_actions;
+
+    TDBGrid *m_grid = nullptr;
+    MainGridClass *m_gridHelper = nullptr;
+    clsUnboundColumnFetch *m_unbound = nullptr;
+    DataControl m_data;
+    std::unique_ptr<Database> m_db;
+    QString m_sql;
+    bool m_statusJoin = false;
+    bool m_loading = false;
+    bool m_loaded = false;
+    bool m_loadRan = false;
+    bool m_accepted = false;
+    bool m_countPending = false;
+    bool m_countKnown = false;
+    QList<int> m_bookmarks;
+    std::unique_ptr<Recordset> m_keptRecordset;
+};
