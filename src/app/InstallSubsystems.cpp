@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
 #include "archive/disk/DiskExchangeInstall.h"
@@ -24,6 +25,7 @@ void InstallSubsystems()
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();
+    installChoiceDocForm();
     installDbfExchange();
     installDiskExchange();
     // The check before writing reads the number boxes of each journal's exchange files.
