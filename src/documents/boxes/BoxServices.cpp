@@ -14,6 +14,9 @@ void installBoxServices()
     services.RestoreDefaultVisibility = [](int index) { mdlVisibility::RestoreDefaultVisibility(index); };
     services.ClearClosedGrafas = [](Recordset &goods, int docId) { mdlVisibility::ClearClosedGrafas(goods, docId); };
     services.ActiveControlSample = [](int mode) { mdlGrafaTemplates::ActiveControlSample(mode); };
+    services.SaveVisibilityFlag = [](const QString &field, bool visible, bool enabled) {
+        mdlVisibility::SaveVisibilityFlag(field, visible, enabled);
+    };
 }
 
 } // namespace BoxServices
