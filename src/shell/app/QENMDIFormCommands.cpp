@@ -215,7 +215,7 @@ void QENMDIForm::bindEditMenu()
     bind(QStringLiteral("mnuEditPunchData"), [this, &s] {
         saveCurrentDocument();
         s.OnPunchData(activeDocumentWindow());
-    }, needs(&MainWindowServices::OnPunchData));
+    }, needs(&MainWindowServices::OnPunchData, &MainWindowServices::SelectFormDataFields));
     bind(QStringLiteral("mnuSpreadGrafatoRecords"), [this, &s] { s.SpreadToAllGoods(activeDocumentWindow()); },
          needs(&MainWindowServices::SpreadToAllGoods));
     bind(QStringLiteral("mnuEditSum"), [this, &s] {
