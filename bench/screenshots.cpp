@@ -1,5 +1,9 @@
 // Pictures of the main window with its menus and of every page of the settings
 // dialog, for looking at them (run by scripts/screenshots under Xvfb).
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/system/AppFolders.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -30,6 +34,44 @@ void save(QWidget *w, const QString &folder, const QString &name)
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     w->grab().save(file);
     std::printf("%s\n", qPrintable(file));
+}
+
+// The six parts of the transit declaration form, one picture each, over a sample declaration.
+void saveDeclarationParts(const QString &folder, const QString &size)
+{
+    const QString nd = QStringLiteral("10005000/211226/00/00001");
+    gArchiveDb->executeScript(QStringLiteral("DELETE FROM QENPRIM WHERE ND=?"), {nd});
+    gArchiveDb->executeScript(
+        QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G011, G0131, G07, G021, G022, G023, G081, G082, G083, G05, G06, "
+                       "G15, G17B, G15C, G17C, G221, G222, G181, G501, G542, G53, G52DOC, G032) VALUES (?, 'ТР', 'ТР', "
+                       "'МТТ', '10005000/211226/0000001', '7701234567', 'ООО \"Ромашка\"', 'Москва, ул. Мира, 1', "
+                       "'1234567', 'TOO \"Береке\"', 'Алматы, пр. Абая, 10', 2, 12, 'РОССИЯ', 'КАЗАХСТАН', 'RU', 'KZ', "
+                       "'RUB', 150000, 'А123ВС77', 'ООО \"Перевозчик\"', '2026-12-21 00:00:00', '50401000', 'ТГ-1', 1)"),
+        {nd});
+    for (int item = 1; item <= 2; ++item)
+        gArchiveDb->executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G031, G032, G33, G312, G311, G35, G42) "
+                                                 "VALUES (?, ?, 1, 1, ?, ?, 6, 1450.5, 75000)"),
+                                  {nd, item, QStringLiteral("870323198%1").arg(item),
+                                   item == 1 ? QStringLiteral("АВТОМОБИЛЬ ЛЕГКОВОЙ") : QStringLiteral("ЗАПАСНЫЕ ЧАСТИ")});
+    std::unique_ptr<Recordset> goods = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? "
+                                                                                  "order by g32"),
+                                                       Recordset::Dynaset, {nd});
+    CurrentDocument::Source source;
+    source.docId = [] { return 2; };
+    source.nd = [nd] { return nd; };
+    source.goods = [&goods] { return goods.get(); };
+    CurrentDocument::setSource(source);
+    {
+        TdFormGeneral form;
+        form.resize(720, 600);
+        form.show();
+        form.Form_Activate();
+        for (int part : {5, 6, 4, 3, 1, 0})
+            save(form.control(QStringLiteral("picFormPart_%1").arg(part)), folder,
+                 QStringLiteral("declaration-part-%1-%2").arg(part).arg(size));
+        form.hide();
+    }
+    CurrentDocument::setSource({});
 }
 
 } // namespace
@@ -106,6 +148,8 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
     mdlColors::ApplyControlStateColors(focused, true);
     save(&sample, folder, QStringLiteral("sample-form-") + size);
+    sample.hide();
+    saveDeclarationParts(folder, size);
     Utilities::CloseDatabases();
     return 0;
 }

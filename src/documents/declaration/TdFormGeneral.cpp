@@ -66,6 +66,7 @@ namespace {
 const QString kFormName = QStringLiteral("QENPrimFormNew");
 constexpr int kBlankRequiredVersion = 381;
 constexpr int kMemoBoxLength = 4000;
+constexpr double kPageFontPoints = 7.5;
 
 // The pictures whose right click offers the hidden boxes under the mouse.
 const QStringList kPictureArrays {
@@ -134,6 +135,10 @@ void TdFormGeneral::buildPage()
     frame->setObjectName(QStringLiteral("Frame"));
     m_frame1 = new QWidget(frame);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
+    // The blank's small print: the page is laid out for an 8-point face.
+    QFont small = m_frame1->font();
+    small.setPointSizeF(kPageFontPoints);
+    m_frame1->setFont(small);
     m_area->setWidget(frame);
     auto *corner = new QWidget(this);
     corner->setObjectName(QStringLiteral("PicConner"));
@@ -371,11 +376,7 @@ bool TdFormGeneral::Form_Unload()
 {
     DestroyWndProcClasses();
     saveBoundData(false);
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
-        grid->Update();
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
-        grid->Update();
-    PendingError::clear();
+    commitGrids();
     auto &s = MainServices();
     if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
         s.SaveFirmsAttrib(this);
@@ -650,41 +651,42 @@ void TdFormGeneral::autoFillSheets()
 void TdFormGeneral::OnSave()
 {
     saveBoundData(true);
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
-        grid->Update();
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
-        grid->Update();
+    commitGrids();
+}
+
+void TdFormGeneral::openGridRows(DataControl &data, const QString &gridName, const QString &sql,
+                                 const QVariantList &values)
+{
+    data.database = gArchiveDb.get();
+    data.recordset.reset();
+    data.recordSource = sql;
+    if (gArchiveDb)
+        zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, data.recordset, sql, QString(), false, Recordset::Dynaset, true,
+                                          values);
+    if (auto *grid = qobject_cast<TDBGrid *>(control(gridName)))
+        grid->setDataSource(&data);
+    PendingError::clear();
+}
+
+void TdFormGeneral::commitGrids()
+{
+    for (const char *name : {"grdPresDocs", "grdCarrierDrivers"})
+        if (auto *grid = qobject_cast<TDBGrid *>(control(QString::fromLatin1(name))))
+            grid->Update();
     PendingError::clear();
 }
 
 void TdFormGeneral::RefreshDataPresDocs()
 {
-    datPresDocs.database = gArchiveDb.get();
-    datPresDocs.recordset.reset();
-    if (gArchiveDb) {
-        datPresDocs.recordSource = QStringLiteral("select * from QenDopPresDocs where ND=? and G32=? order by LineNumber, NPP");
-        zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, datPresDocs.recordset, datPresDocs.recordSource,
-                                          QStringLiteral("RefreshDataPresDocs"), false, Recordset::Dynaset, true,
-                                          {m_nd, TovNumber()});
-    }
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))))
-        grid->setDataSource(&datPresDocs);
-    PendingError::clear();
+    openGridRows(datPresDocs, QStringLiteral("grdPresDocs"),
+                 QStringLiteral("select * from QenDopPresDocs where ND=? and G32=? order by LineNumber, NPP"),
+                 {m_nd, TovNumber()});
 }
 
 void TdFormGeneral::RefreshDataCarrierDrivers()
 {
-    datCarrierDrivers.database = gArchiveDb.get();
-    datCarrierDrivers.recordset.reset();
-    if (gArchiveDb) {
-        datCarrierDrivers.recordSource = QStringLiteral("select * from QenCarrierDrivers where ND=? order by NPP");
-        zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, datCarrierDrivers.recordset, datCarrierDrivers.recordSource,
-                                          QStringLiteral("RefreshDataCarrierDrivers"), false, Recordset::Dynaset, true,
-                                          {m_nd});
-    }
-    if (auto *grid = qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))))
-        grid->setDataSource(&datCarrierDrivers);
-    PendingError::clear();
+    openGridRows(datCarrierDrivers, QStringLiteral("grdCarrierDrivers"),
+                 QStringLiteral("select * from QenCarrierDrivers where ND=? order by NPP"), {m_nd});
 }
 
 // --- the members other parts call ---

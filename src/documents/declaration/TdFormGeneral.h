@@ -124,7 +124,8 @@ private:
     void stampModified();
     void fixTwoDigitYears();
     void autoFillSheets();
-    void updateTrainTransferStatement();
+    void openGridRows(DataControl &data, const QString &gridName, const QString &sql, const QVariantList &values);
+    void commitGrids();
     void onSubWindowActivated(QMdiSubWindow *window);
     void pageMouseUp(QWidget *picture, QMouseEvent *event);
 

@@ -39,6 +39,30 @@ const char *const P3 = "picFormPart_3";
 const char *const P1 = "picFormPart_1";
 const char *const P0 = "picFormPart_0";
 
+// A structured address of the consignor or the consignee (boxes tExporter): postal code,
+// country code and name, region; city, street and house.
+void addAddress(std::vector<Cell> &c, const char *g, const int (&i)[6], const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 400, "инд."), B(g, 0, F, 800, "tExporter", i[0], f[0]), B(g, 0, F, 500, "tExporter", i[1], f[1]),
+        B(g, 0, F, 1500, "tExporter", i[2], f[2]), L(g, 0, F, 400, "обл."), B(g, 0, F, 1250, "tExporter", i[3], f[3]),
+        B(g, 1, 0, 1800, "tExporter", i[4], f[4]), L(g, 1, F, 400, "ул."), B(g, 1, F, 2650, "tExporter", i[5], f[5]),
+    });
+}
+
+// The identity card of a person as consignor or consignee: its date (tDate), issuing body, code,
+// name, series and number (boxes of array a); f: the columns in that order.
+void addPersonCard(std::vector<Cell> &c, const char *g, int date, const char *a, const int (&i)[5],
+                   const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 3000, "Удостоверение личности физического лица"), B(g, 0, F, 1000, "tDate", date, f[0]),
+        L(g, 0, F, 350, "выд."), B(g, 0, F, 500, a, i[0], f[1]),
+        B(g, 1, 0, 500, a, i[1], f[2]), B(g, 1, F, 1300, a, i[2], f[3]), L(g, 1, F, 350, "сер."),
+        B(g, 1, F, 800, a, i[3], f[4]), L(g, 1, F, 350, "ном."), B(g, 1, F, 1500, a, i[4], f[5]),
+    });
+}
+
 // Box 1-17: declaration type, consignor, consignee, sheets, counts, countries, stations, totals.
 void addPart5(std::vector<Cell> &c)
 {
@@ -47,18 +71,18 @@ void addPart5(std::vector<Cell> &c)
         // consignor (box 2)
         L(P5, 0, 0, 250, "2"), L(P5, 0, F, 1300, "Отправитель"), L(P5, 0, F, 400, "ИНН"),
         B(P5, 0, F, 1500, "tExporter", 3, "G021"), L(P5, 0, F, 400, "КПП"), B(P5, 0, F, 1000, "tExporter", 38, "KPP"),
-        L(P5, 1, 0, 500, "ОГРН"), B(P5, 1, F, 1700, "tExporter", 5, "SenderOgrn"), L(P5, 1, F, 500, "ОКПО"),
-        B(P5, 1, F, 1400, "tExporter", 0, "M021"), X(P5, 1, F, 2),
+        L(P5, 1, 0, 500, "ОГРН"), B(P5, 1, F, 1550, "tExporter", 5, "SenderOgrn"), L(P5, 1, F, 500, "ОКПО"),
+        B(P5, 1, F, 1300, "tExporter", 0, "M021"), X(P5, 1, F, 2),
         T(P5, 2, 0, 4850, "tExporter", 1, "G022", false, 2), T(P5, 4, 0, 4850, "tExporter", 2, "G023", false, 2),
-        L(P5, 6, 0, 1600, "Код подачи МПО"), B(P5, 6, F, 1200, "tExporter", 37, "SenderMPO"),
+        L(P5, 6, 0, 1900, "Код подачи МПО"), B(P5, 6, F, 1200, "tExporter", 37, "SenderMPO"),
         // consignee (box 8)
         L(P5, 12, 0, 250, "8"), L(P5, 12, F, 1300, "Получатель"), L(P5, 12, F, 400, "ИНН"),
         B(P5, 12, F, 1500, "tImporter", 3, "G081"), L(P5, 12, F, 400, "КПП"),
         B(P5, 12, F, 1000, "tImporter", 4, "KPP_RECEIV"),
-        B(P5, 13, 500, 1700, "tExporter", 7, "ReceivOgrn"), L(P5, 13, F, 500, "ОКПО"),
-        B(P5, 13, F, 1400, "tImporter", 0, "M081"), X(P5, 13, F, 8),
+        B(P5, 13, 500, 1550, "tExporter", 7, "ReceivOgrn"), L(P5, 13, F, 500, "ОКПО"),
+        B(P5, 13, F, 1300, "tImporter", 0, "M081"), X(P5, 13, F, 8),
         T(P5, 14, 0, 4850, "tImporter", 1, "G082", false, 2), T(P5, 16, 0, 4850, "tImporter", 2, "G083", false, 2),
-        L(P5, 18, 0, 1600, "Код назначения МПО"), B(P5, 18, F, 1200, "tImporter", 6, "ReceivMPO"),
+        L(P5, 18, 0, 1900, "Код назначения МПО"), B(P5, 18, F, 1200, "tImporter", 6, "ReceivMPO"),
         // box 1 and the counts
         L(P5, 0, R, 250, "1"), L(P5, 0, F, 1300, "ДЕКЛАРАЦИЯ"), B(P5, 0, F, 600, "Gr01", 0, "G011"),
         B(P5, 0, F, 600, "Gr01", 1, "G013"), B(P5, 0, F, 700, "Gr01", 2, "G0131"), B(P5, 0, F, 600, "Gr01", 3, "G012"),
@@ -90,41 +114,18 @@ void addPart5(std::vector<Cell> &c)
         L(P5, 16, R, 4000, "Ж/д ведомость в качестве тр. декларации (Транссиб)"), B(P5, 16, F, 800, "Gr18", 4, "STRANSSIB"),
         C(P5, 17, R, 4900, "chkOnlyOneGds", -1, "OnlyOneGds",
           "Декларирование партии товаров одним товаром с наибольшим весом (перемещение ж/д и автотранспортом)", 2),
-        // structured addresses and identity cards of the consignor and the consignee
-        L("picXmlAddr_2", 0, 0, 400, "инд."), B("picXmlAddr_2", 0, F, 800, "tExporter", 13, "G02_PostalCode"),
-        B("picXmlAddr_2", 0, F, 500, "tExporter", 14, "G02_CountryCode"),
-        B("picXmlAddr_2", 0, F, 1500, "tExporter", 15, "G02_CountryName"), L("picXmlAddr_2", 0, F, 400, "обл."),
-        B("picXmlAddr_2", 0, F, 1250, "tExporter", 16, "G02_Region"),
-        B("picXmlAddr_2", 1, 0, 1800, "tExporter", 17, "G02_City"), L("picXmlAddr_2", 1, F, 400, "ул."),
-        B("picXmlAddr_2", 1, F, 2650, "tExporter", 18, "G02_StreetHouse"),
-        L("picXmlConsignorPerson_1", 0, 0, 2600, "Удостоверение личности физического лица"),
-        B("picXmlConsignorPerson_1", 0, F, 1000, "tDate", 12, "G02_PersCardDate"),
-        L("picXmlConsignorPerson_1", 0, F, 350, "выд."),
-        B("picXmlConsignorPerson_1", 0, F, 900, "tExporter", 44, "G02_PersCardOrg"),
-        B("picXmlConsignorPerson_1", 1, 0, 500, "tExporter", 40, "G02_PersCardCode"),
-        B("picXmlConsignorPerson_1", 1, F, 1300, "tExporter", 41, "G02_PersCardName"),
-        L("picXmlConsignorPerson_1", 1, F, 350, "сер."),
-        B("picXmlConsignorPerson_1", 1, F, 800, "tExporter", 42, "G02_PersCardSeries"),
-        L("picXmlConsignorPerson_1", 1, F, 350, "ном."),
-        B("picXmlConsignorPerson_1", 1, F, 1500, "tExporter", 43, "G02_PersCardNum"),
-        L("picXmlAddr_8", 0, 0, 400, "инд."), B("picXmlAddr_8", 0, F, 800, "tExporter", 24, "G08_PostalCode"),
-        B("picXmlAddr_8", 0, F, 500, "tExporter", 23, "G08_CountryCode"),
-        B("picXmlAddr_8", 0, F, 1500, "tExporter", 22, "G08_CountryName"), L("picXmlAddr_8", 0, F, 400, "обл."),
-        B("picXmlAddr_8", 0, F, 1250, "tExporter", 21, "G08_Region"),
-        B("picXmlAddr_8", 1, 0, 1800, "tExporter", 20, "G08_City"), L("picXmlAddr_8", 1, F, 400, "ул."),
-        B("picXmlAddr_8", 1, F, 2650, "tExporter", 19, "G08_StreetHouse"),
-        L("picXmlConsigneePerson_1", 0, 0, 2600, "Удостоверение личности физического лица"),
-        B("picXmlConsigneePerson_1", 0, F, 1000, "tDate", 16, "G08_PersCardDate"),
-        L("picXmlConsigneePerson_1", 0, F, 350, "выд."),
-        B("picXmlConsigneePerson_1", 0, F, 900, "tImporter", 23, "G08_PersCardOrg"),
-        B("picXmlConsigneePerson_1", 1, 0, 500, "tImporter", 21, "G08_PersCardCode"),
-        B("picXmlConsigneePerson_1", 1, F, 1300, "tImporter", 20, "G08_PersCardName"),
-        L("picXmlConsigneePerson_1", 1, F, 350, "сер."),
-        B("picXmlConsigneePerson_1", 1, F, 800, "tImporter", 19, "G08_PersCardSeries"),
-        L("picXmlConsigneePerson_1", 1, F, 350, "ном."),
-        B("picXmlConsigneePerson_1", 1, F, 1500, "tImporter", 22, "G08_PersCardNum"),
         L("ScrollHider_3", 0, 0, 500, "ОГРН", "GName", 18),
     });
+    addAddress(c, "picXmlAddr_2", {13, 14, 15, 16, 17, 18},
+               {"G02_PostalCode", "G02_CountryCode", "G02_CountryName", "G02_Region", "G02_City", "G02_StreetHouse"});
+    addPersonCard(c, "picXmlConsignorPerson_1", 12, "tExporter", {44, 40, 41, 42, 43},
+                  {"G02_PersCardDate", "G02_PersCardOrg", "G02_PersCardCode", "G02_PersCardName", "G02_PersCardSeries",
+                   "G02_PersCardNum"});
+    addAddress(c, "picXmlAddr_8", {24, 23, 22, 21, 20, 19},
+               {"G08_PostalCode", "G08_CountryCode", "G08_CountryName", "G08_Region", "G08_City", "G08_StreetHouse"});
+    addPersonCard(c, "picXmlConsigneePerson_1", 16, "tImporter", {23, 21, 20, 19, 22},
+                  {"G08_PersCardDate", "G08_PersCardOrg", "G08_PersCardCode", "G08_PersCardName", "G08_PersCardSeries",
+                   "G08_PersCardNum"});
 }
 
 // Box 18-26: transport at departure and at the border, currency and invoice total, transport modes.
@@ -240,11 +241,31 @@ void addPart3(std::vector<Cell> &c)
     });
 }
 
+// A structured address of box 14 or of the principal over the whole width of the part.
+void addWideAddress(std::vector<Cell> &c, const char *g, const int (&i)[6], const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 400, "инд."), B(g, 0, F, 800, "tExporter", i[0], f[0]), L(g, 0, F, 1100, "Код страны"),
+        B(g, 0, F, 500, "tExporter", i[1], f[1]), B(g, 0, F, 2500, "tExporter", i[2], f[2]), L(g, 0, F, 400, "обл."),
+        B(g, 0, F, 2500, "tExporter", i[3], f[3]),
+        B(g, 1, 0, 3000, "tExporter", i[4], f[4]), L(g, 1, F, 400, "ул."), B(g, 1, F, 5000, "tExporter", i[5], f[5]),
+    });
+}
+
+// An identity card on one line (boxes tExporter and the date box): code, name, series, number, date, issuing body.
+void addCardLine(std::vector<Cell> &c, const char *g, const char *caption, int date, const int (&i)[5],
+                 const char *const (&f)[6])
+{
+    c.insert(c.end(), {
+        L(g, 0, 0, 2100, caption), B(g, 0, F, 500, "tExporter", i[0], f[0]), B(g, 0, F, 1300, "tExporter", i[1], f[1]),
+        B(g, 0, F, 600, "tExporter", i[2], f[2]), B(g, 0, F, 900, "tExporter", i[3], f[3]), L(g, 0, F, 450, "дата"),
+        B(g, 0, F, 1100, "tDate", date, f[4]), B(g, 0, F, 2600, "tExporter", i[4], f[5]),
+    });
+}
+
 // Box 50 (principal, carrier, representative) and 54 (place and date).
 void addPart1(std::vector<Cell> &c)
 {
-    const char *const A = "picXmlAddr_50";
-    const char *const A14 = "picXmlAddr_14";
     c.insert(c.end(), {
         L(P1, 0, 0, 300, "50"), L(P1, 0, F, 1200, "Принципал"), L(P1, 0, F, 400, "ИНН"),
         B(P1, 0, F, 1500, "tTransporter", 6, "FA_INN"), L(P1, 0, F, 400, "КПП"), B(P1, 0, F, 1000, "tExporter", 11, "FA_KPP"),
@@ -268,33 +289,6 @@ void addPart1(std::vector<Cell> &c)
         B(P1, 21, F, 1100, "tDate", 1, "G542"),
         L(P1, 22, 0, 1700, "Орган отправления"), L(P1, 22, F, 1100, "Код таможни"),
         B(P1, 22, F, 1200, "tGoods", 24, "CODELNP_O"), L(P1, 22, F, 900, "Склад №"),
-        L(A, 0, 0, 400, "инд."), B(A, 0, F, 800, "tExporter", 25, "FA_PostalCode"), L(A, 0, F, 1100, "Код страны"),
-        B(A, 0, F, 500, "tExporter", 26, "FA_CountryCode"), B(A, 0, F, 2500, "tExporter", 27, "FA_CountryName"),
-        L(A, 0, F, 400, "обл."), B(A, 0, F, 2500, "tExporter", 28, "FA_Region"),
-        B(A, 1, 0, 3000, "tExporter", 29, "FA_City"), L(A, 1, F, 400, "ул."),
-        B(A, 1, F, 5000, "tExporter", 30, "FA_StreetHouse"),
-        L("picXmlPrincipalPersonIdCard_1", 0, 0, 1700, "Уд. личн. физ. лица"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 500, "tExporter", 50, "FA_PersCardCode"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 1300, "tExporter", 51, "FA_PersCardName"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 600, "tExporter", 52, "FA_PersCardSeries"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 900, "tExporter", 49, "FA_PersCardNum"),
-        L("picXmlPrincipalPersonIdCard_1", 0, F, 450, "дата"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 1100, "tDate", 19, "FA_PersCardDate"),
-        B("picXmlPrincipalPersonIdCard_1", 0, F, 3000, "tExporter", 48, "FA_PersCardOrg"),
-        L(A14, 0, 0, 400, "инд."), B(A14, 0, F, 800, "tExporter", 36, "G14_PostalCode"),
-        L(A14, 0, F, 1100, "Код страны"), B(A14, 0, F, 500, "tExporter", 35, "G14_CountryCode"),
-        B(A14, 0, F, 2500, "tExporter", 34, "G14_CountryName"), L(A14, 0, F, 400, "обл."),
-        B(A14, 0, F, 2500, "tExporter", 33, "G14_Region"),
-        B(A14, 1, 0, 3000, "tExporter", 32, "G14_City"), L(A14, 1, F, 400, "ул."),
-        B(A14, 1, F, 5000, "tExporter", 31, "G14_StreetHouse"),
-        L("picXmlPrincipalPersonIdCard_0", 0, 0, 1800, "Удостоверение личности"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 500, "tExporter", 45, "G14_PersCardCode"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 1300, "tExporter", 8, "G14_PersCardName"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 600, "tExporter", 6, "G14_PersCardSeries"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 900, "tExporter", 46, "G14_PersCardNum"),
-        L("picXmlPrincipalPersonIdCard_0", 0, F, 450, "дата"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 1100, "tDate", 18, "G14_PersCardDate"),
-        B("picXmlPrincipalPersonIdCard_0", 0, F, 2900, "tExporter", 47, "G14_PersCardOrg"),
         B("picXmlPrincipalPersonName_0", 0, 0, 1600, "Gr54", 12, "PrincipalPersSurName"),
         L("picXmlPrincipalPersonName_0", 0, F, 450, "Имя"),
         B("picXmlPrincipalPersonName_0", 0, F, 1300, "Gr54", 11, "PrincipalPersName"),
@@ -314,6 +308,16 @@ void addPart1(std::vector<Cell> &c)
         B("picXmlPrincipalPerson_0", 0, F, 1100, "tDate", 0, "PrincipalPersCardDate"),
         B("picXmlPrincipalPerson_0", 0, F, 2900, "Gr54", 5, "PrincipalPersCardOrg"),
     });
+    addWideAddress(c, "picXmlAddr_50", {25, 26, 27, 28, 29, 30},
+                   {"FA_PostalCode", "FA_CountryCode", "FA_CountryName", "FA_Region", "FA_City", "FA_StreetHouse"});
+    addCardLine(c, "picXmlPrincipalPersonIdCard_1", "Уд. личн. физ. лица", 19, {50, 51, 52, 49, 48},
+                {"FA_PersCardCode", "FA_PersCardName", "FA_PersCardSeries", "FA_PersCardNum", "FA_PersCardDate",
+                 "FA_PersCardOrg"});
+    addWideAddress(c, "picXmlAddr_14", {36, 35, 34, 33, 32, 31},
+                   {"G14_PostalCode", "G14_CountryCode", "G14_CountryName", "G14_Region", "G14_City", "G14_StreetHouse"});
+    addCardLine(c, "picXmlPrincipalPersonIdCard_0", "Удостоверение личности", 18, {45, 8, 6, 46, 47},
+                {"G14_PersCardCode", "G14_PersCardName", "G14_PersCardSeries", "G14_PersCardNum", "G14_PersCardDate",
+                 "G14_PersCardOrg"});
 }
 
 // Box 52 (guarantee), 53 (office of destination), A, seals, pre-arrival information, broker payment, remarks.

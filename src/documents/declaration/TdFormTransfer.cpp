@@ -33,8 +33,7 @@ bool writeColumn(Recordset &rs, const QString &column, const QVariant &value)
 
 void UpdateTrainTransferStatement(QWidget *form, qint32 expeditorId)
 {
-    const bool wasOpen = QENDeclarations::GetTranspDatabase() != nullptr;
-    QENDeclarations::EnsureTranspDatabase();
+    const bool opened = QENDeclarations::EnsureTranspDatabase();
     Database *db = QENDeclarations::GetTranspDatabase();
     std::unique_ptr<Recordset> rs;
     if (db && !QENDeclarations::UsesVrkDatabase() && zavUtilitiesDB::TableExists(QStringLiteral("TRAINS_VAG"), *db)
@@ -66,7 +65,7 @@ void UpdateTrainTransferStatement(QWidget *form, qint32 expeditorId)
     PendingError::clear();
     if (rs)
         rs->close();
-    if (!wasOpen)
+    if (opened)
         QENDeclarations::CloseTranspDatabase();
 }
 

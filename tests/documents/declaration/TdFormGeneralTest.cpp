@@ -3,6 +3,19 @@
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/declaration/TdFormLayout.h"
 #include "documents/kinds/DocumentForms.h"
+#include "documents/kinds/DocumentKindsInstall.h"
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/QENDeclarations.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QDir>
+#include "shell/app/QENMDIForm.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/ConfigClass.h"
@@ -154,6 +167,7 @@ TEST_F(TdFormFixture, ViewingWithoutChangesWritesNothing)
     EXPECT_TRUE(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(G33 || G312 || G031, ',') FROM QENDOP")).toString(), before);
     EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENPRIM")).toString(), s("ООО Ромашка\r\nМосква"));
+    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 TEST_F(TdFormFixture, ADeclarationWithoutGoodsGetsItsFirstItemOnlyWhenSaved)
@@ -335,4 +349,112 @@ TEST_F(TdFormFixture, TheInstalledFormIsTheDeclarationFormOfTheSetter)
     QWidget *w = mdlTdFormFormSetter::GetTdForm();
     EXPECT_TRUE(qobject_cast<TdFormGeneral *>(w));
     EXPECT_EQ(mdlTdFormFormSetter::GetTdFormName(), QStringLiteral("TdFormGeneral"));
+}
+
+TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoodsButtons)
+{
+    addDeclaration(3);
+    const MainWindowServices saved = MainServices();
+    installDocumentKinds();
+    installTdFormGeneral();
+    mdlTdFormFormSetter::SetActiveTdForm(0);
+    {
+        QENMDIForm main;
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
+        CurrentDocument::Source source;
+        source.docId = [&main] { return main.DocId(); };
+        source.nd = [&main] { return main.ND(); };
+        source.goods = [&main] { return main.goodsRecordset(); };
+        source.refreshGoods = [&main] { main.SetMDIData(); };
+        CurrentDocument::setSource(source);
+        main.show();
+        main.ShowDocument();
+        QPointer<TdFormGeneral> f = qobject_cast<TdFormGeneral *>(mdlTdFormFormSetter::GetTdForm());
+        ASSERT_TRUE(f);
+        EXPECT_TRUE(f->IsLoaded);
+        ASSERT_EQ(main.mdiArea()->subWindowList().size(), 1);
+        EXPECT_EQ(main.mdiArea()->subWindowList().first()->widget(), f);
+        main.mdiArea()->setActiveSubWindow(main.mdiArea()->subWindowList().first());
+        EXPECT_TRUE(f->IsActivated);
+
+        main.item(QStringLiteral("cmdTovar_3"))->trigger(); // next goods item
+        EXPECT_EQ(f->TovNumber(), 2);
+        EXPECT_EQ(qobject_cast<QLineEdit *>(f->control(QStringLiteral("tTnvedCode")))->text(), QStringLiteral("8400000002"));
+        qobject_cast<QLineEdit *>(f->control(QStringLiteral("RefNumber")))->setText(QStringLiteral("R-2"));
+        qobject_cast<QLineEdit *>(f->control(QStringLiteral("RefNumber")))->setModified(true);
+        main.item(QStringLiteral("cmdSave"))->trigger();
+        EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("R-2"));
+        main.mdiArea()->closeAllSubWindows();
+        EXPECT_FALSE(f && f->IsLoaded);
+    }
+    MainServices() = saved;
+}
+
+TEST_F(TdFormFixture, ARightClickOnAGroupOffersOnlyTheHiddenBoxesOfThatGroup)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    // The consignor's and the consignee's card groups have their boxes at the same places.
+    QWidget *consignee = f.control(QStringLiteral("tImporter_19"));
+    QWidget *consignor = f.control(QStringLiteral("tExporter_42"));
+    ASSERT_EQ(consignee->geometry(), consignor->geometry());
+    consignee->hide();
+    consignor->hide();
+    answers.push(MessageSeam::Yes);
+    QWidget *group = f.control(QStringLiteral("picXmlConsigneePerson_1"));
+    QTest::mouseClick(group, Qt::RightButton, Qt::NoModifier, consignee->geometry().center());
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("G08_PersCardSeries")));
+    EXPECT_TRUE(consignee->isVisible());
+    EXPECT_FALSE(consignor->isVisible());
+}
+
+TEST_F(TdFormFixture, UnloadingWritesTheReferenceNumberAndTheChosenForwarderIntoTheTransferStatement)
+{
+    addDeclaration(1);
+    QDir().mkpath(home.filePath(QStringLiteral("transp")));
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(home.filePath(QStringLiteral("transp/TRANSP.db")), {false, false, true}));
+        ASSERT_TRUE(transp.executeScript(QStringLiteral(
+            "CREATE TABLE TRAINS_VAG (Counter INTEGER PRIMARY KEY, DKD_ID VARCHAR(50), DKD_NO VARCHAR(50), "
+            "ExpeditorId INTEGER)")));
+        ASSERT_TRUE(transp.executeScript(QStringLiteral("INSERT INTO TRAINS_VAG (DKD_ID) VALUES (?)"),
+                                         {QString::fromLatin1(Nd)}));
+    }
+    AppDatabases::setTranspFolderProvider([this] { return home.filePath(QStringLiteral("transp")); });
+    TdFormGeneral &f = open();
+    f.ExpeditorIdMemo = 77;
+    answers.push(MessageSeam::Yes);  // carry the forwarder over
+    answers.push(MessageSeam::OK);   // what was carried over
+    form->close();
+    AppDatabases::setTranspFolderProvider({});
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().at(1), s("Справочный номер декларации, экспедитор (77): сведения из декларации внесены в "
+                                       "соответствующую поездную передаточную ведомость (ППВ) (1)."));
+    Database transp;
+    ASSERT_TRUE(transp.open(home.filePath(QStringLiteral("transp/TRANSP.db")), {false, false, true}));
+    auto row = Recordset::open(transp, QStringLiteral("SELECT DKD_NO, ExpeditorId FROM TRAINS_VAG"), Recordset::Snapshot);
+    EXPECT_EQ(row->value(0).toString(), QStringLiteral("10005000/211226/0000001"));
+    EXPECT_EQ(row->value(1).toInt(), 77);
+    EXPECT_EQ(QENDeclarations::UsesVrkDatabase(), true); // closed again
+}
+
+TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
+{
+    addDeclaration(1);
+    const MainWindowServices saved = MainServices();
+    const bool kept = gProcessFirmsOnUnload;
+    int offered = 0;
+    MainServices().SaveFirmsAttrib = [&offered](QWidget *) { ++offered; };
+    for (const bool on : {false, true}) {
+        gProcessFirmsOnUnload = on;
+        open();
+        form->close();
+        EXPECT_EQ(offered, on ? 1 : 0);
+        EXPECT_TRUE(answers.shown().isEmpty()); // no transport database: nothing said
+    }
+    gProcessFirmsOnUnload = kept;
+    MainServices() = saved;
 }
