@@ -14,7 +14,6 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
-#include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesDates.h"
@@ -130,8 +129,6 @@ void TdFormBoxEvents::attach()
             m_arrays.insert(box, QString::fromLatin1(array));
             box->installEventFilter(this);
             if (auto *line = qobject_cast<QLineEdit *>(box)) {
-                if (qstrcmp(array, "tDate") == 0)
-                    DateBoxFilter::install(line);
                 connect(line, &QLineEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });
             } else if (auto *text = qobject_cast<QPlainTextEdit *>(box)) {
                 connect(text, &QPlainTextEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });

@@ -3,12 +3,14 @@
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/declaration/TdFormBoxEvents.h"
 #include "documents/declaration/TdFormBoxHooks.h"
+#include "foundation/db/mdlStatusLine.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/frmAskParams.h"
 #include "shell/app/MainWindowServices.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -441,4 +443,53 @@ TEST_F(TdFormBoxEventsTest, ChangedAmountsAndPlacesRecomputeTheirTotals)
         EXPECT_EQ(calls.join(QLatin1Char(' ')), qstrcmp(c.box, "tPrice_3") == 0 ? QStringLiteral("fill:G12/0") : QString())
             << c.box << " unchanged";
     }
+}
+
+TEST_F(TdFormBoxEventsTest, CustomsTipsResolveOnEnterAndCloseOnEscape)
+{
+    auto &h = tdFormBoxHooks();
+    h.ShowCustomsTips = [this](QWidget *, QWidget *) {
+        calls << QStringLiteral("show");
+        box("FrameTips")->show();
+    };
+    h.FindCustomsTip = [this](QWidget *, QWidget *) { calls << QStringLiteral("find"); };
+    h.ResolveCustomsBox = [this](QWidget *, QWidget *name, QWidget *code) {
+        calls << QStringLiteral("resolve:%1>%2").arg(fieldOf(name), fieldOf(code));
+    };
+    openActive();
+    type("Gr53_0", s("Мо"));
+    EXPECT_EQ(calls, (QStringList {QStringLiteral("show"), QStringLiteral("find"), QStringLiteral("find")}));
+    calls.clear();
+    key("Gr53_0", Qt::Key_Left); // no letter: nothing is looked up
+    EXPECT_TRUE(calls.isEmpty());
+    key("Gr53_0", Qt::Key_Return);
+    EXPECT_EQ(calls, QStringList {QStringLiteral("resolve:G53>G531")});
+    EXPECT_TRUE(box("FrameTips")->isHidden());
+
+    calls.clear();
+    key("Gr53_0", Qt::Key_Return); // tips closed: Enter resolves nothing
+    EXPECT_TRUE(calls.isEmpty());
+    box("FrameTips")->show();
+    focus("Gr53_0");
+    key("Gr53_0", Qt::Key_Escape);
+    EXPECT_TRUE(box("FrameTips")->isHidden());
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(TdFormBoxEventsTest, BoxAOffersAutoFillOnTheStatusLineWhenTheLicenceBoxIsClosed)
+{
+    QLabel status;
+    mdlStatusLine::setStatusLabel(&status);
+    openActive();
+    qobject_cast<QLineEdit *>(box("GrA_3"))->setText(QStringLiteral("10005020"));
+    struct Case { bool licenceHidden; const char *box; bool hint; };
+    const Case cases[] {{true, "GrA_4", true}, {true, "GrA_0", true}, {false, "GrA_4", false}, {true, "GrA_3", false}};
+    for (const Case &c : cases) {
+        box("GrA_1")->setVisible(!c.licenceHidden);
+        focus("Gr06");
+        mdlStatusLine::SetStatusText(QStringLiteral("Графа А"));
+        focus(c.box);
+        EXPECT_EQ(status.text().endsWith(s(", F9 - автозаполнение")), c.hint) << c.box;
+    }
+    mdlStatusLine::setStatusLabel(nullptr);
 }
