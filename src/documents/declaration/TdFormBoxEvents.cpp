@@ -257,16 +257,22 @@ bool TdFormBoxEvents::keyUp(QWidget *box, const QString &array, QKeyEvent *event
     return false;
 }
 
+// After a typed letter or digit the tips are shown under the box and the typed text looked up.
+void TdFormBoxEvents::followTyping(QWidget *box, const TipsRoutine &show, const TipsRoutine &find)
+{
+    if (!m_typedKey)
+        return;
+    if (!tipsShown() && show)
+        show(m_form, box);
+    if (find)
+        find(m_form, box);
+    m_typedKey = false;
+}
+
 bool TdFormBoxEvents::customsTipsKeyUp(QWidget *box, int key)
 {
     auto &h = tdFormBoxHooks();
-    if (m_typedKey) {
-        if (!tipsShown() && h.ShowCustomsTips)
-            h.ShowCustomsTips(m_form, box);
-        if (h.FindCustomsTip)
-            h.FindCustomsTip(m_form, box);
-        m_typedKey = false;
-    }
+    followTyping(box, h.ShowCustomsTips, h.FindCustomsTip);
     bool swallowed = false;
     if (tipsShown()) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -287,13 +293,7 @@ bool TdFormBoxEvents::customsTipsKeyUp(QWidget *box, int key)
 void TdFormBoxEvents::countryTipsKeyUp(QWidget *box, int index, int key)
 {
     auto &h = tdFormBoxHooks();
-    if (m_typedKey) {
-        if (!tipsShown() && h.ShowCountryTips)
-            h.ShowCountryTips(m_form, box);
-        if (h.FindCountryTip)
-            h.FindCountryTip(m_form, box);
-        m_typedKey = false;
-    }
+    followTyping(box, h.ShowCountryTips, h.FindCountryTip);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget *codeBox = m_form->control(QStringLiteral("tCountryCode_%1").arg(index));
         if (h.AcceptTip)

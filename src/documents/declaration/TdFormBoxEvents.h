@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 class TdFormGeneral;
@@ -59,6 +61,8 @@ private:
     void leaveTransporter(QWidget *box, const QString &field);
     void confirmCarrierInn(QWidget *box);
     void leaveWeight(QWidget *box);
+    using TipsRoutine = std::function<void(QWidget *form, QWidget *box)>;
+    void followTyping(QWidget *box, const TipsRoutine &show, const TipsRoutine &find);
     bool customsTipsKeyUp(QWidget *box, int keyCode);
     void countryTipsKeyUp(QWidget *box, int index, int keyCode);
     void checkDestination(const QString &country, const QString &station, const QString &place,

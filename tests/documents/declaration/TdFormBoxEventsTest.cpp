@@ -77,21 +77,11 @@ protected:
     static QString fieldOf(QWidget *w) { return w ? w->property("DataField").toString() : QString(); }
     static QString focusedField() { return fieldOf(QApplication::focusWidget()); }
 
-    // Types into a box as the user does: focus, everything selected, keys.
+    // Types into the box of that name.
     void type(const char *name, const QString &keys)
     {
-        QWidget *w = box(name);
-        ASSERT_TRUE(w) << name;
-        w->setFocus();
-        if (auto *l = qobject_cast<QLineEdit *>(w))
-            l->selectAll();
-        else if (auto *t = qobject_cast<QPlainTextEdit *>(w))
-            t->selectAll();
-        for (const QChar ch : keys) {
-            const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, w, key, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, key, QString(ch), Qt::NoModifier);
-        }
+        ASSERT_TRUE(box(name)) << name;
+        TdFormFixture::type(box(name), keys);
     }
     void focus(const char *name) { box(name)->setFocus(); }
     void key(const char *name, Qt::Key k) { QTest::keyClick(box(name), k); }
