@@ -96,6 +96,16 @@ void keepChangeMark(QWidget *box, const std::function<void()> &reformat)
         zavUtilitiesDB::SetBoundDataChanged(box, true);
 }
 
+// The date as the form saves it: a year the century rule puts in the 2000s is never left as 19yy.
+void showCentury(QWidget *box)
+{
+    auto *line = qobject_cast<QLineEdit *>(box);
+    const QDate date = line ? DateUtilities::DateFromText(line->text()) : QDate();
+    const QString shown = DateUtilities::NormaliseDateCentury(date, QStringLiteral("String")).toString();
+    if (!shown.isEmpty() && shown != line->text())
+        line->setText(shown);
+}
+
 bool windowWide(const QFocusEvent *event)
 {
     return event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
@@ -437,6 +447,8 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     } else if (array == QLatin1String("Gr34") || array == QLatin1String("tCountryCode")) {
         if (h.OnLostFocusTwinCodes)
             h.OnLostFocusTwinCodes(box);
+        if (array == QLatin1String("tCountryCode"))
+            report(QStringLiteral("при выходе из поля"));
     } else if (array == QLatin1String("Gr40")) {
         leaveBox40(box, field);
     } else if (array == QLatin1String("Gr50")) {
@@ -451,7 +463,10 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     } else if (array == QLatin1String("tCountry")) {
         hideTips();
     } else if (array == QLatin1String("tDate")) {
-        keepChangeMark(box, [box, &field] { DateUtilities::ValidateDateBox(box, field.mid(1, 2)); });
+        keepChangeMark(box, [box, &field] {
+            if (DateUtilities::ValidateDateBox(box, field.mid(1, 2)))
+                showCentury(box);
+        });
     } else if (array == QLatin1String("tGoods")) {
         leaveGoods(box, field);
     } else if (array == QLatin1String("tNumeric")) {

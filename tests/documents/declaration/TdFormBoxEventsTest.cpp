@@ -338,6 +338,17 @@ TEST_F(TdFormBoxEventsTest, TwoDigitYearsOfEveryDateBoxAreShownAndSavedInThisCen
             << column;
     EXPECT_EQ(value(QStringLiteral("SELECT G441D FROM QENDOP WHERE G32=1")).toDate(), QDate(2024, 3, 15));
 
+    // A year written out as 19yy that the century rule puts in this century is shown as it will be saved.
+    type("tDate_17", QStringLiteral("01022030"));
+    focus("Gr06");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(box("tDate_17"))->text(), QStringLiteral("01.02.2030"));
+    type("tDate_17", QStringLiteral("01021930"));
+    focus("Gr06");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(box("tDate_17"))->text(), QStringLiteral("01.02.2030"));
+    type("tDate_17", QStringLiteral("01021950"));
+    focus("Gr06");
+    EXPECT_EQ(qobject_cast<QLineEdit *>(box("tDate_17"))->text(), QStringLiteral("01.02.1950"));
+
     type("tDate_1", QStringLiteral("310299"));
     focus("Gr06");
     EXPECT_TRUE(answers.texts().join(QString()).contains(s("Неверная дата")));
