@@ -141,6 +141,9 @@ void TdFormBoxEvents::attach()
             if (auto *line = qobject_cast<QLineEdit *>(box)) {
                 connect(line, &QLineEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });
             } else if (auto *text = qobject_cast<QPlainTextEdit *>(box)) {
+                // The mouse of a box of several lines goes to its viewport.
+                m_viewports.insert(text->viewport(), box);
+                text->viewport()->installEventFilter(this);
                 connect(text, &QPlainTextEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });
             }
         }
@@ -165,6 +168,11 @@ bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
         } else if (event->type() == QEvent::Hide && !m_form->IsLoaded) {
             m_innLoaded = false;
         }
+        return false;
+    }
+    if (QWidget *owner = m_viewports.value(watched)) {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            doubleClick(owner, m_arrays.value(owner));
         return false;
     }
     const auto found = m_arrays.constFind(watched);

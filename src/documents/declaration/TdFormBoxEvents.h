@@ -77,7 +77,8 @@ private:
     QWidget *box(const QString &name) const;
 
     TdFormGeneral *m_form;
-    QHash<QObject *, QString> m_arrays; // box -> its control array
+    QHash<QObject *, QString> m_arrays;    // box -> its control array
+    QHash<QObject *, QWidget *> m_viewports; // viewport of a box of several lines -> the box
     bool m_typedKey = false; // the last key pressed in a country or customs-office box was a letter or digit
     QString m_carrierInn;
     bool m_innLoaded = false;

@@ -305,6 +305,8 @@ TEST_F(TdFormBoxEventsTest, DoubleClicksChooseOrRunTheirOwnRoutine)
     const Case cases[] {
         {"Gr06", "choose:G06"},
         {"tTransporter_1", "choose:G501+choosing"},
+        {"tTransporter_8", "choose:FAGENTNAME+choosing"}, // a box of several lines
+        {"tExporter_1", "choose:G022"},
         {"Gr18_0", "table:G181 fill:G183/0 18_21"},
         {"tGoods_1", "table:G318"},
         {"tGoods_18", "table:AddG312"},
@@ -314,7 +316,8 @@ TEST_F(TdFormBoxEventsTest, DoubleClicksChooseOrRunTheirOwnRoutine)
     for (const Case &c : cases) {
         calls.clear();
         focus(c.box);
-        QTest::mouseDClick(box(c.box), Qt::LeftButton);
+        auto *lines = qobject_cast<QPlainTextEdit *>(box(c.box));
+        QTest::mouseDClick(lines ? lines->viewport() : box(c.box), Qt::LeftButton);
         EXPECT_EQ(calls.join(QLatin1Char(' ')), QString::fromLatin1(c.call)) << c.box;
     }
     EXPECT_FALSE(gChoiceInProgress);
