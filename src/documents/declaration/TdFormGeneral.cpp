@@ -6,6 +6,7 @@
 #include "documents/boxes/clsExtTextBox.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
 #include "documents/boxes/mdlVisibility.h"
+#include "documents/declaration/TdFormBoxEvents.h"
 #include "documents/declaration/TdFormPageBuilder.h"
 #include "documents/declaration/TdFormTransfer.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -112,6 +113,7 @@ TdFormGeneral::TdFormGeneral(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TdFormGeneral"));
     setWindowTitle(QStringLiteral("Транзитная декларация"));
     buildPage();
+    new TdFormBoxEvents(this);
 }
 
 TdFormGeneral::~TdFormGeneral()

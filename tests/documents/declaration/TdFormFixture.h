@@ -14,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,21 @@ protected:
     QPlainTextEdit *text(const char *name)
     {
         return qobject_cast<QPlainTextEdit *>(form->control(QString::fromLatin1(name)));
+    }
+
+    // Types into a box as the user does: focus, select everything, keys.
+    static void type(QWidget *box, const QString &keys)
+    {
+        box->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            text->selectAll();
+        for (const QChar ch : keys) {
+            const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
+        }
     }
 
     // The main window's goods buttons: save, move, let the form follow.

@@ -1,0 +1,7 @@
+#include "documents/declaration/TdFormBoxHooks.h"
+
+TdFormBoxHooks &tdFormBoxHooks()
+{
+    static TdFormBoxHooks hooks;
+    return hooks;
+}
