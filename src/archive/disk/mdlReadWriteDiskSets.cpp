@@ -466,7 +466,8 @@ bool DbfValidateUpdatedValues(Recordset &diskSet, const QList<clsDbfFieldInfo> &
         }
         if (translations && translations->isOpen() && !translations->isEmpty()
             && translations->findFirst(QStringLiteral("FieldName='")
-                                       + zavUtilitiesDB::QuoteSqlText(field.Name.toUpper(), true) + QLatin1Char('\'')))
+                                       + zavUtilitiesDB::QuoteSqlText(field.Name.toUpper(), true) + QLatin1Char('\''))
+            && !translations->noMatch())
             label = translations->value(QStringLiteral("Translation")).toString() + QStringLiteral(" (") + label
                     + QLatin1Char(')');
         MsgBox(QStringLiteral("Значение ") + value.toString() + QStringLiteral(" не помещается в поле \"") + label

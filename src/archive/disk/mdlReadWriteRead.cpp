@@ -29,6 +29,17 @@ QString gDiskReadND;
 
 namespace {
 
+// FindFirst / FindNext that tell whether a record matched.
+bool findFirst(Recordset &rs, const QString &criterion)
+{
+    return rs.findFirst(criterion) && !rs.noMatch();
+}
+
+bool findNext(Recordset &rs, const QString &criterion)
+{
+    return rs.findNext(criterion) && !rs.noMatch();
+}
+
 QString sqlText(const QString &value)
 {
     return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
@@ -100,13 +111,13 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
     if (!mainDisk || !mainArc)
         return false;
     const QString criterion = context.diskKey + QLatin1Char('=') + sqlText(number);
-    if (!mainDisk->findFirst(criterion)) {
+    if (!findFirst(*mainDisk, criterion)) {
         PendingError::clear();
         MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + criterion, MessageSeam::Critical);
         return false;
     }
     int kind = context.kind;
-    const QString nd = GetNewDocND(*gArchiveDb, kind, 0, QString(), QString(), context.customsCode);
+    const QString nd = mdlArchiveDocNumCounter::GetNewDocND(*gArchiveDb, kind, 0, QString(), QString(), context.customsCode);
     if (nd.isEmpty())
         return false;
     const KindInfo *info = KindTable::find(context.kind);
@@ -138,7 +149,7 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         if (!disk || !arc)
             continue;
         int rows = 0;
-        for (bool match = disk->findFirst(criterion); match; match = disk->findNext(criterion)) {
+        for (bool match = findFirst(*disk, criterion); match; match = findNext(*disk, criterion)) {
             arc->addNew();
             setIfPresent(*arc, QStringLiteral("G32"), 1);
             CopyRecordByConverter(false, disk, arc, context.converters[size_t(i)], &dontShowAgain);

@@ -1,5 +1,6 @@
 #include "archive/disk/mdlReadWriteWrite.h"
 
+#include "archive/dbf/DbfUtilities.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskRecordRules.h"
 #include "archive/disk/DiskSetFiles.h"
@@ -26,6 +27,17 @@
 namespace mdlReadWrite {
 
 namespace {
+
+// FindFirst / FindNext that tell whether a record matched.
+bool findFirst(Recordset &rs, const QString &criterion)
+{
+    return rs.findFirst(criterion) && !rs.noMatch();
+}
+
+bool findNext(Recordset &rs, const QString &criterion)
+{
+    return rs.findNext(criterion) && !rs.noMatch();
+}
 
 std::function<bool()> &stopProbe()
 {
@@ -142,7 +154,7 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
         Recordset *disk = context.diskSets[size_t(i)];
         if (!arc || !disk)
             continue;
-        for (bool match = arc->findFirst(criterion); match; match = i > 1 && arc->findNext(criterion)) {
+        for (bool match = findFirst(*arc, criterion); match; match = i > 1 && findNext(*arc, criterion)) {
             if (i == 1)
                 found = true;
             else if (!found)
@@ -173,7 +185,7 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
     Recordset *goods = context.count >= 2 ? context.arcSets[2] : nullptr;
     if (context.countGoods && main && goods && main->hasField(QStringLiteral("G05")) && main->hasCurrent()) {
         int rows = 0;
-        for (bool match = goods->findFirst(criterion); match; match = goods->findNext(criterion))
+        for (bool match = findFirst(*goods, criterion); match; match = findNext(*goods, criterion))
             ++rows;
         main->edit();
         main->setValue(QStringLiteral("G05"), rows);
@@ -249,7 +261,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         DbfUtilities::ReadDbfFieldsInfo(arrays.Paths[1], mainFields);
         QStringList values;
         for (const QString &nd : numbers) {
-            if (!arcSets[1] || !arcSets[1]->findFirst(key + QLatin1Char('=') + sqlText(nd)))
+            if (!arcSets[1] || !findFirst(*arcSets[1], key + QLatin1Char('=') + sqlText(nd)))
                 continue;
             values.append(diskKey == QStringLiteral("G07")
                               ? DbfRegNumber(textOf(arcSets[1]->value(QStringLiteral("G07"))), nd,
