@@ -115,6 +115,14 @@ QString bindFileName(const QString &statement, const QString &table)
     return text.replace(marker, QLatin1Char('[') + table + QLatin1Char(']'));
 }
 
+bool hasColumn(const QList<clsDbfFieldInfo> &fields, const QString &name)
+{
+    for (const clsDbfFieldInfo &field : fields)
+        if (field.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool DiskDatabase::open()
@@ -304,11 +312,12 @@ void MakeTempDbfName(QString &name, QString &path)
 }
 
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement)
+                    const QString &deleteStatement, const QString &deleteKey)
 {
     const QStringList paths = arrays.Paths;
     arrays.resize(arrays.Count);
     arrays.Paths = paths;
+    QStringList tables(arrays.Count + 1);
     for (int i = 1; i <= arrays.Count; ++i) {
         if (arrays.Paths.value(i).isEmpty() || !QFileInfo::exists(arrays.Paths[i]))
             continue;
@@ -318,12 +327,34 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
             continue;
         }
         const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
-        if (!DbfTables::LoadDbfIntoTable(db, table, arrays.TempPaths[i]))
-            continue;
+        if (DbfTables::LoadDbfIntoTable(db, table, arrays.TempPaths[i]))
+            tables[i] = table;
         DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
-        if (!deleteStatement.isEmpty() && !db.execute(bindFileName(deleteStatement, table)))
+        // The documents are looked up by their number and linked by ND.
+        for (const QString &column : {deleteKey, QStringLiteral("ND")})
+            if (!tables[i].isEmpty() && DbfTables::IsSafeName(column) && hasColumn(arrays.FieldsInfo[size_t(i)], column))
+                db.executeScript(QStringLiteral("CREATE INDEX \"%1_%2\" ON \"%1\" (\"%2\")").arg(table, column));
+    }
+    // The linked files first: their rows are found through the main file.
+    for (int i = arrays.Count; i >= 1 && !deleteStatement.isEmpty(); --i) {
+        if (tables[i].isEmpty())
+            continue;
+        QString statement = bindFileName(deleteStatement, tables[i]);
+        if (i > 1 && !deleteKey.isEmpty() && !hasColumn(arrays.FieldsInfo[size_t(i)], deleteKey)) {
+            if (tables[1].isEmpty() || !hasColumn(arrays.FieldsInfo[size_t(i)], QStringLiteral("ND"))
+                || !hasColumn(arrays.FieldsInfo[1], QStringLiteral("ND")))
+                continue;
+            const QString where = deleteStatement.mid(deleteStatement.indexOf(QStringLiteral(" WHERE ")) + 7);
+            statement = QStringLiteral("DELETE * FROM [") + tables[i] + QStringLiteral("] WHERE ND IN (SELECT ND FROM [")
+                        + tables[1] + QStringLiteral("] WHERE ") + where + QLatin1Char(')');
+        }
+        if (!db.execute(statement))
             ErrorHandle::ShowPendingError(QStringLiteral("InitDiskArrays"));
-        arrays.DiskSets[size_t(i)] = Recordset::open(db, QLatin1Char('[') + table + QLatin1Char(']'), openType);
+    }
+    for (int i = 1; i <= arrays.Count; ++i) {
+        if (tables[i].isEmpty())
+            continue;
+        arrays.DiskSets[size_t(i)] = Recordset::open(db, QLatin1Char('[') + tables[i] + QLatin1Char(']'), openType);
         if (!arrays.set(i)) {
             PendingError::clear();
             MsgBox(QStringLiteral("Ошибка при инициализации FloppySet(") + QString::number(i) + QLatin1Char(')'),

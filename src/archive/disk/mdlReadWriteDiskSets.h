@@ -89,9 +89,11 @@ void MakeTempDbfName(QString &name, QString &path);
 // The working copies of the existing set files (only the structure when
 // headerOnly), each loaded as a table of db and opened as a recordset; a
 // non-empty deleteStatement runs on each with "[FILENAME]" replaced by the
-// table's name. True when file 1 has its recordset.
+// table's name; a file without the statement's key column deleteKey loses
+// the rows whose ND is that of a main-file row the statement deletes. The
+// tables are indexed on deleteKey and ND. True when file 1 has its recordset.
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement);
+                    const QString &deleteStatement, const QString &deleteKey = QString());
 
 // Writes every table back into its working copy; false (with the message of
 // the failing file) when one cannot be written.

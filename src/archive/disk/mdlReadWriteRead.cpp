@@ -148,8 +148,15 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         Recordset *arc = context.arcSets[size_t(i)];
         if (!disk || !arc)
             continue;
+        // A file without the number column is linked to the main file by ND.
+        QString linked = criterion;
+        if (!disk->hasField(context.diskKey)) {
+            if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
+                continue;
+            linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
+        }
         int rows = 0;
-        for (bool match = findFirst(*disk, criterion); match; match = findNext(*disk, criterion)) {
+        for (bool match = findFirst(*disk, linked); match; match = findNext(*disk, linked)) {
             arc->addNew();
             setIfPresent(*arc, QStringLiteral("G32"), 1);
             CopyRecordByConverter(false, disk, arc, context.converters[size_t(i)], &dontShowAgain);
@@ -201,7 +208,8 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         arrays.Paths = InitFileNames(folder, journal);
         arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
         failed = arrays.Count < 1 || !diskDb.open()
-                 || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString());
+                 || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
+                                   DiskSetFiles::GetDiskKeyField(journal));
     }
     ReadContext context;
     if (!failed) {

@@ -28,17 +28,6 @@ namespace mdlReadWrite {
 
 namespace {
 
-// FindFirst / FindNext that tell whether a record matched.
-bool findFirst(Recordset &rs, const QString &criterion)
-{
-    return rs.findFirst(criterion) && !rs.noMatch();
-}
-
-bool findNext(Recordset &rs, const QString &criterion)
-{
-    return rs.findNext(criterion) && !rs.noMatch();
-}
-
 std::function<bool()> &stopProbe()
 {
     static std::function<bool()> probe;
@@ -72,21 +61,12 @@ QString textOf(const QVariant &value)
     return DbTypes::isNullOrUnset(value) ? QString() : value.toString();
 }
 
-// The archive rows of the chosen documents in one table.
-std::unique_ptr<Recordset> openArchiveSelection(const QString &table, const QString &key, const QStringList &numbers)
+// The rows of one document in an archive table.
+std::unique_ptr<Recordset> openDocumentRows(const QString &table, const QString &key, const QString &nd)
 {
-    QStringList literals;
-    literals.reserve(numbers.size());
-    for (const QString &number : numbers)
-        literals.append(sqlText(number));
-    const QString select = QStringLiteral("SELECT * FROM ") + table;
-    auto rs = Recordset::open(*gArchiveDb, select + QStringLiteral(" WHERE ") + key + QStringLiteral(" IN (")
-                                               + literals.join(QLatin1Char(',')) + QLatin1Char(')'),
-                              Recordset::Snapshot);
-    if (rs && rs->isOpen())
-        return rs;
-    PendingError::clear();
-    return Recordset::open(*gArchiveDb, select, Recordset::Snapshot);
+    return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key
+                                            + QStringLiteral(" = ?1"),
+                           Recordset::Snapshot, {nd});
 }
 
 void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
@@ -142,25 +122,26 @@ QString MakeDiskDeleteStatement(const QString &keyField, const QStringList &valu
 
 bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
 {
-    const KindInfo *info = KindTable::find(context.kind);
-    const QString key = info ? QString::fromLatin1(info->keyColumn) : QStringLiteral("ND");
-    const QString criterion = key + QLatin1Char('=') + sqlText(nd);
     const QDateTime today(Clock::today(), QTime(0, 0));
     bool dontShowAgain = false;
     QString regNumber;
-    bool found = false;
+    int goodsRows = 0;
     for (int i = 1; i <= context.count; ++i) {
-        Recordset *arc = context.arcSets[size_t(i)];
         Recordset *disk = context.diskSets[size_t(i)];
-        if (!arc || !disk)
+        if (!disk || context.arcTables.value(i).isEmpty())
             continue;
-        for (bool match = findFirst(*arc, criterion); match; match = i > 1 && findNext(*arc, criterion)) {
+        auto arc = openDocumentRows(context.arcTables[i], context.arcKey, nd);
+        if (!arc || !arc->isOpen()) {
+            ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal: Index=") + QString::number(i));
             if (i == 1)
-                found = true;
-            else if (!found)
-                break;
+                return false;
+            continue;
+        }
+        if (i == 1 && arc->isEmpty())
+            return false;
+        for (bool more = arc->moveFirst(); more && !arc->isEOF(); more = i > 1 && arc->moveNext()) {
             disk->addNew();
-            CopyRecordByConverter(true, arc, disk, context.converters[size_t(i)], &dontShowAgain);
+            CopyRecordByConverter(true, arc.get(), disk, context.converters[size_t(i)], &dontShowAgain);
             if (i == 1) {
                 regNumber = DbfRegNumber(textOf(arc->value(QStringLiteral("G07"))), nd,
                                          widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
@@ -169,6 +150,8 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                     disk->setValue(QStringLiteral("ONCE_ADM"), arc->value(QStringLiteral("ONCE_ADM")).toBool() ? 1 : 2);
             } else {
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
+                if (i == 2)
+                    ++goodsRows;
             }
             if (DiskRecordRules::rules().afterWriteCopy)
                 DiskRecordRules::rules().afterWriteCopy(context.kind, i, *arc, *disk);
@@ -178,17 +161,12 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                 DbfValidateUpdatedValues(*disk, context.fieldsInfo[size_t(i)], context.diskTitles.value(i));
             PendingError::clear();
         }
+        PendingError::clear();
     }
-    if (!found)
-        return false;
     Recordset *main = context.diskSets[1];
-    Recordset *goods = context.count >= 2 ? context.arcSets[2] : nullptr;
-    if (context.countGoods && main && goods && main->hasField(QStringLiteral("G05")) && main->hasCurrent()) {
-        int rows = 0;
-        for (bool match = findFirst(*goods, criterion); match; match = findNext(*goods, criterion))
-            ++rows;
+    if (context.countGoods && main && main->hasField(QStringLiteral("G05")) && main->setBookmark(main->lastModified())) {
         main->edit();
-        main->setValue(QStringLiteral("G05"), rows);
+        main->setValue(QStringLiteral("G05"), goodsRows);
         if (!main->update())
             main->cancelUpdate();
         PendingError::clear();
@@ -212,10 +190,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     mdlStatusLine::SetStatusText(QStringLiteral("Открытие архива ..."));
 
     const QString key = QString::fromLatin1(info->keyColumn);
-    std::vector<std::unique_ptr<Recordset>> arcSets(3);
-    arcSets[1] = openArchiveSelection(QString::fromLatin1(info->headerTable), key, numbers);
-    if (*info->goodsTable)
-        arcSets[2] = openArchiveSelection(QString::fromLatin1(info->goodsTable), key, numbers);
+    const QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};
 
     const int journal = WriteJournalOf(kind);
     const DiskOptions options = DiskOptions::read();
@@ -261,18 +236,21 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         DbfUtilities::ReadDbfFieldsInfo(arrays.Paths[1], mainFields);
         QStringList values;
         for (const QString &nd : numbers) {
-            if (!arcSets[1] || !findFirst(*arcSets[1], key + QLatin1Char('=') + sqlText(nd)))
+            auto header = openDocumentRows(arcTables[1], key, nd);
+            if (!header || !header->isOpen() || header->isEmpty())
                 continue;
             values.append(diskKey == QStringLiteral("G07")
-                              ? DbfRegNumber(textOf(arcSets[1]->value(QStringLiteral("G07"))), nd,
+                              ? DbfRegNumber(textOf(header->value(QStringLiteral("G07"))), nd,
                                              widthOf(mainFields, diskKey))
-                              : textOf(arcSets[1]->value(diskKey)));
+                              : textOf(header->value(diskKey)));
         }
         PendingError::clear();
         if (!values.isEmpty())
             deleteStatement = MakeDiskDeleteStatement(diskKey, values);
     }
-    if (!diskDb.open() || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement)) {
+    if (!diskDb.open()
+        || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement,
+                           DiskSetFiles::GetDiskKeyField(journal))) {
         failed = true;
         return finish();
     }
@@ -281,18 +259,24 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     WriteContext context;
     context.kind = kind;
     context.count = arrays.Count;
-    context.arcSets.assign(size_t(arrays.Count + 1), nullptr);
+    context.arcKey = key;
+    context.arcTables = QStringList(arrays.Count + 1);
     context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
     context.converters.resize(size_t(arrays.Count + 1));
     context.fieldsInfo = arrays.FieldsInfo;
     context.diskTitles = QStringList(arrays.Count + 1);
     context.countGoods = kind != 15 && (kind < 11 || kind > 13) && dostVersionAtLeast(517);
     for (int i = 1; i <= arrays.Count; ++i) {
-        context.arcSets[size_t(i)] = arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen() ? arcSets[size_t(i)].get() : nullptr;
+        context.arcTables[i] = arcTables.value(i);
         context.diskSets[size_t(i)] = arrays.set(i);
         context.diskTitles[i] = QFileInfo(arrays.Paths[i]).completeBaseName();
-        context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, true,
-                                                                    context.arcSets[size_t(i)], context.diskSets[size_t(i)]);
+        if (context.arcTables[i].isEmpty())
+            continue;
+        auto sample = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + context.arcTables[i]
+                                                       + QStringLiteral(" WHERE ") + key + QStringLiteral(" IS NULL"),
+                                      Recordset::Snapshot);
+        context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, true, sample.get(),
+                                                                    context.diskSets[size_t(i)]);
     }
     if (context.converters[1].isEmpty()) {
         MsgBox(QStringLiteral("Ошибка при определении имени конвертера главной таблицы"), MessageSeam::Critical);
@@ -301,6 +285,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     }
 
     const int count = int(numbers.size());
+    diskDb.db().beginTrans();
     for (int i = 0; i < count; ++i) {
         QCoreApplication::processEvents();
         if (stopProbe() && stopProbe()())
@@ -314,9 +299,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
             mdlStatusLine::SetStatusText(QStringLiteral("Запись на диск... (выполнено ")
                                          + QString::number(double(i + 1) / count * 100, 'f', 2) + QStringLiteral("%)"));
     }
-    for (auto &set : arcSets)
-        if (set)
-            set->close();
+    diskDb.db().commitTrans();
 
     // The set files change only once every working copy is complete.
     if (!SaveDiskSets(arrays, diskDb.db()) || !StoreDiskFiles(arrays, shared, journal)) {

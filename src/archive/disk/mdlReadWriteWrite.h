@@ -33,14 +33,14 @@ QString DbfRegNumber(const QString &g07, const QString &nd, int width);
 // working copies: "DELETE * FROM [FILENAME] WHERE " key " IN ('N1' ,'N2' )".
 QString MakeDiskDeleteStatement(const QString &keyField, const QStringList &values);
 
-// One document added to the working copies: file i takes the records of
-// archive recordset i found by the key. False when the document is not in
-// the archive.
+// One document added to the working copies: file i takes the document's
+// rows of archive table i. False when the document is not in the archive.
 struct WriteContext
 {
     int kind = 0;
     int count = 0;
-    std::vector<Recordset *> arcSets;  // from 1
+    QString arcKey;
+    QStringList arcTables;              // from 1; empty: the file takes no rows
     std::vector<Recordset *> diskSets; // from 1
     std::vector<QList<ConverterPair>> converters;
     std::vector<QList<clsDbfFieldInfo>> fieldsInfo;
