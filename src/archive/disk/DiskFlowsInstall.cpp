@@ -1,12 +1,53 @@
 #include "archive/disk/DiskFlowsInstall.h"
 
+#include "archive/disk/mdlReadWriteDiskSets.h"
 #include "archive/disk/mdlReadWriteRead.h"
-
+#include "archive/disk/mdlReadWriteWrite.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QDir>
+
+namespace {
+
+// The open document, else the documents chosen in the journal chooser.
+QStringList documentsToWrite()
+{
+    const QString current = CurrentDocument::ND();
+    if (!current.isEmpty())
+        return {current};
+    auto &services = MainServices();
+    return services.ChooseDocumentNds ? services.ChooseDocumentNds(1, CurrentDocument::DocId(), false) : QStringList();
+}
+
+bool writeDocumentsToDisk()
+{
+    const QStringList numbers = documentsToWrite();
+    if (numbers.isEmpty())
+        return false;
+    const QString start = mdlReadWrite::DiskOptions::read().CommonDisk ? gCommonDiskDir : gDiskPath;
+    const QString folder =
+        zavUtilities::BrowseForFolder(start, QStringLiteral("Записать на диск"), true);
+    if (folder.isEmpty())
+        return false;
+    if (!QDir(folder).exists()) {
+        MsgBox(QStringLiteral("Выбранная папка недоступна. Выберите другую папку для записи."), MessageSeam::Exclamation);
+        return false;
+    }
+    gDiskPath = folder;
+    return mdlReadWrite::WriteDocsToDisk(numbers, folder, false);
+}
+
+} // namespace
 
 void installDiskFlows()
 {
-    MainServices().ReadDocsFromDisk = [](const MainWindowServices::DiskChoice &choice) {
+    auto &services = MainServices();
+    services.WriteDocumentsToDisk = writeDocumentsToDisk;
+    services.ReadDocsFromDisk = [](const MainWindowServices::DiskChoice &choice) {
         mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, choice.fileTitle, choice.fileExtension);
     };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
-// Registers the disk reader of DBF file sets as the main window's command
-// "Прочитать с диска" (after the user chose the documents on the disk).
+// Registers the DBF file sets of the disk exchange as the main window's
+// commands: "Записать на диск" writes the open document, or the documents
+// chosen in the journal chooser, into a folder the user picks; "Прочитать с
+// диска" reads the documents chosen on the disk into new archive numbers.
 void installDiskFlows();
