@@ -457,7 +457,7 @@ INSERT INTO DiskFieldMaps VALUES ('DECL', 197, 'SEALTYPE', 'C', 254, 0, 'SealTyp
 INSERT INTO DiskFieldMaps VALUES ('DECL', 198, 'SMELLEDNAM', 'C', 254, 0, 'SMELLEDNAM');
 INSERT INTO DiskFieldMaps VALUES ('DECL', 199, 'SEALQTY', 'N', 11, 0, 'SealQuantity');
 INSERT INTO DiskFieldMaps VALUES ('DECL', 200, 'FAGENTDRIV', 'L', 1, 0, 'FAGENTDRIV');
-INSERT INTO DiskFieldMaps VALUES ('DECL', 201, 'ONCE_ADM', 'L', 1, 0, 'ONCE_ADM');
+INSERT INTO DiskFieldMaps VALUES ('DECL', 201, 'ONCE_ADM', 'N', 1, 0, NULL);
 INSERT INTO DiskFieldMaps VALUES ('DECL', 202, 'PREDECL', 'C', 254, 0, 'PreDecl');
 INSERT INTO DiskFieldMaps VALUES ('DECL', 203, 'SENDERITN', 'C', 254, 0, 'SenderItn');
 INSERT INTO DiskFieldMaps VALUES ('DECL', 204, 'RECEIVITN', 'C', 254, 0, 'ReceivItn');
@@ -536,7 +536,7 @@ INSERT INTO DiskFieldMaps VALUES ('TIR', 6, 'PIARRIVALD', 'D', 8, 0, 'PiArrivalD
 INSERT INTO DiskFieldMaps VALUES ('TIR', 7, 'PIARRIVALC', 'C', 254, 0, 'PiArrivalCountryCode');
 INSERT INTO DiskFieldMaps VALUES ('TIR', 8, 'PIARRIVALP', 'C', 254, 0, 'PiArrivalPlaceCode');
 INSERT INTO DiskFieldMaps VALUES ('TIR', 9, 'PIARRIVALT', 'C', 254, 0, 'PiArrivalTime');
-INSERT INTO DiskFieldMaps VALUES ('TIR', 10, 'ONCE_ADM', 'L', 1, 0, 'ONCE_ADM');
+INSERT INTO DiskFieldMaps VALUES ('TIR', 10, 'ONCE_ADM', 'N', 1, 0, NULL);
 INSERT INTO DiskFieldMaps VALUES ('TIR', 11, 'NUM_PLOM', 'C', 254, 0, 'NUM_PLOM');
 INSERT INTO DiskFieldMaps VALUES ('TIR', 12, 'G52CODE', 'C', 254, 0, 'G52CODE');
 INSERT INTO DiskFieldMaps VALUES ('TIR', 13, 'G447C', 'C', 254, 0, 'G447C');

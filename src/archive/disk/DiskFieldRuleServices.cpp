@@ -1,0 +1,7 @@
+#include "archive/disk/DiskFieldRuleServices.h"
+
+DiskFieldRuleServices &DiskFieldRules()
+{
+    static DiskFieldRuleServices services;
+    return services;
+}

@@ -1,0 +1,62 @@
+#include "archive/disk/mdlReadWriteDiskKeys.h"
+
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "documents/kinds/DocumentKinds.h"
+
+namespace mdlReadWrite {
+
+namespace {
+
+const QString kNoBox = QStringLiteral("-1");
+
+bool isTir(int kind) { return IsTirCarnetKind(kind); }
+
+} // namespace
+
+QString GetJournalNumberField(int journalId)
+{
+    if (journalId == 0 || journalId == 1 || journalId == 2 || (journalId >= 9 && journalId <= 14 && journalId != 10))
+        return QStringLiteral("G07");
+    if (isTir(journalId) || journalId == gcTir6)
+        return QStringLiteral("N_MDP");
+    if (journalId == gcDeclTrKD)
+        return QStringLiteral("IE015ID");
+    if (journalId == kDeclarationJournal)
+        return QStringLiteral("ND");
+    return kNoBox;
+}
+
+QString GetJournalSheetField(int journalId)
+{
+    if (isTir(journalId))
+        return QStringLiteral("W_LIST_NO");
+    if (journalId == gcTir6)
+        return QStringLiteral("G_LIST_NO");
+    if (journalId == 0 || journalId == 1 || journalId == 2 || (journalId >= 9 && journalId <= 15 && journalId != 10)
+        || journalId == kDeclarationJournal)
+        return QString();
+    return kNoBox;
+}
+
+QString GetDiskKeyField(int journalId)
+{
+    if (journalId == gcNoDoc)
+        return QString();
+    if (IsTransitDeclarationKind(journalId) || (journalId >= 9 && journalId <= 14 && journalId != 10))
+        return QStringLiteral("G07");
+    if (journalId == gcDeclTrKD)
+        return QStringLiteral("IE015ID");
+    if (journalId == kDeclarationJournal)
+        return QStringLiteral("ND");
+    return QStringLiteral("N_MDP");
+}
+
+QString GetDiskIndexFileName(int journalId, const QString &fileName)
+{
+    if (!IsTransitDeclarationKind(journalId))
+        return QString();
+    const int point = fileName.indexOf(QLatin1Char('.'));
+    return (point < 0 ? fileName + QLatin1Char('.') : fileName.left(point + 1)) + QStringLiteral("NTX");
+}
+
+} // namespace mdlReadWrite
