@@ -1,29 +1,13 @@
 #include "archive/disk/DiskSetFiles.h"
 
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 
-#include <QFileInfo>
-
 namespace DiskSetFiles {
-
-namespace {
-
-FileInfo fileFrom(Recordset &rs)
-{
-    FileInfo file;
-    file.journal = rs.value(QStringLiteral("ID1")).toInt();
-    file.index = rs.value(QStringLiteral("ID2")).toInt();
-    file.docName = rs.value(QStringLiteral("DocName")).toString();
-    file.defName = rs.value(QStringLiteral("DefName")).toString().trimmed();
-    file.defExt = rs.value(QStringLiteral("DefExt")).toString().trimmed();
-    file.layout = rs.value(QStringLiteral("Template")).toString().trimmed();
-    return file;
-}
-
-} // namespace
 
 bool IsPlainFileName(const QString &name)
 {
@@ -33,38 +17,35 @@ bool IsPlainFileName(const QString &name)
 
 QList<FileInfo> JournalFiles(int journal)
 {
+    if (!mdlReadWrite::gDiskFilesReady)
+        mdlReadWrite::InitDiskFilesInfo();
     QList<FileInfo> files(1);
-    Database *db = AppDatabases::system();
-    if (!db)
-        return files;
-    auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM DiskFilesInfo WHERE ID1 = %1 ORDER BY ID2").arg(journal),
-                              Recordset::Snapshot);
-    if (!rs || !rs->isOpen())
-        return files;
-    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext()) {
-        FileInfo file = fileFrom(*rs);
-        if (file.index < 1)
-            continue;
+    for (int i = 1; i <= mdlReadWrite::kLastDiskFile; ++i) {
+        const DiskFileInfo &info = mdlReadWrite::DiskFile(journal, i);
+        FileInfo file;
+        file.journal = journal;
+        file.index = i;
+        file.docName = info.DocName;
+        file.defName = info.DefName.trimmed();
+        file.defExt = info.DefExt.trimmed();
+        file.layout = info.Template.trimmed();
         if (!file.defName.isEmpty() && !IsPlainFileName(file.fileName()))
             file.defName.clear();
-        while (files.size() <= file.index)
-            files.append(FileInfo {});
-        files[file.index] = file;
+        files.append(file);
     }
+    while (files.size() > 1 && files.last().defName.isEmpty())
+        files.removeLast();
     return files;
 }
 
 QList<int> Journals()
 {
+    if (!mdlReadWrite::gDiskFilesReady)
+        mdlReadWrite::InitDiskFilesInfo();
     QList<int> journals;
-    Database *db = AppDatabases::system();
-    if (!db)
-        return journals;
-    auto rs = Recordset::open(*db, QStringLiteral("SELECT DISTINCT ID1 FROM DiskFilesInfo ORDER BY ID1"), Recordset::Snapshot);
-    if (!rs || !rs->isOpen())
-        return journals;
-    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
-        journals.append(rs->value(0).toInt());
+    for (int journal = 0; journal <= mdlReadWrite::kLastDiskJournal; ++journal)
+        if (!mdlReadWrite::DiskFile(journal, 1).DefName.isEmpty())
+            journals.append(journal);
     return journals;
 }
 
@@ -92,32 +73,6 @@ QList<ConverterPair> LayoutConverter(const QString &layout, bool writing, Record
         pairs.append(pair);
     }
     return pairs;
-}
-
-QString GetDiskKeyField(int journal)
-{
-    switch (journal) {
-    case 15:
-        return QStringLiteral("IE015ID");
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 10:
-        return QStringLiteral("N_MDP");
-    default:
-        return QStringLiteral("G07");
-    }
-}
-
-QString GetDiskIndexFileName(int journal, const QString &path)
-{
-    if (journal < 0 || journal > 3)
-        return QString();
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const qsizetype dot = name.indexOf(QLatin1Char('.'));
-    return info.path() + QLatin1Char('/') + (dot < 0 ? name : name.left(dot)) + QStringLiteral(".NTX");
 }
 
 } // namespace DiskSetFiles

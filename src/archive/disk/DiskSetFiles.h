@@ -8,9 +8,9 @@
 class Database;
 class Recordset;
 
-// The file set of a journal as the system data describes it (DiskFilesInfo)
-// and the column pairs of each file's layout (DiskFieldMaps), read for one
-// exchange.
+// The file set of a journal (the descriptions of mdlReadWrite::DiskFile) as
+// one list for an exchange, and the column pairs of each file's layout
+// (DiskFieldMaps) checked against the recordsets they join.
 namespace DiskSetFiles {
 
 struct FileInfo
@@ -35,14 +35,6 @@ QList<int> Journals();
 // usable on a side when that side's recordset has the column, so a column
 // the file does not hold never reaches a statement.
 QList<ConverterPair> LayoutConverter(const QString &layout, bool writing, Recordset *source, Recordset *target);
-
-// The column of the document number in the files of a journal: G07 for the
-// declarations and most others, IE015ID for 15, N_MDP for the TIR journals.
-QString GetDiskKeyField(int journal);
-
-// The index file kept beside a file in the common folder (journals 0 to 3):
-// the file's name up to its first "." followed by "NTX"; "" for the others.
-QString GetDiskIndexFileName(int journal, const QString &path);
 
 // True for a plain file name that stays inside its folder.
 bool IsPlainFileName(const QString &name);

@@ -3,6 +3,9 @@
 #include "archive/dbf/DbfTables.h"
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/DiskTemplates.h"
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -83,23 +86,6 @@ bool withFileRetry(const QString &place, bool abortRetryIgnore, Step step)
             continue;
         return abortRetryIgnore && answer == ErrorHandle::Skip;
     }
-}
-
-QString templateVersion(int journalId)
-{
-    auto active = [](const std::unique_ptr<clsCustProgVer> &version) {
-        return version ? version->ActiveVersion() : QString();
-    };
-    const QString dost = active(gCustVerDost);
-    if (journalId == 12 || journalId == 13) {
-        bool ok = false;
-        if (dost.left(2).toInt(&ok) > 44 && ok)
-            return active(gCustVerGtdOut);
-        return dost;
-    }
-    if (journalId == 15)
-        return active(gCustVerKaliningrad);
-    return dost;
 }
 
 bool isVersion450()
@@ -276,18 +262,16 @@ bool PrepareDiskTemplates(const QString &folder, int journalId)
 bool CopyTemplateFiles(const QString &folder, int journalId)
 {
     const QString dir = FolderWithSlash(folder);
-    const QString programDir = zavUtilities::SystemDirectory();
-    const QString version = templateVersion(journalId);
     const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journalId);
     for (int i = 1; i < files.size(); ++i) {
         if (files[i].defName.isEmpty())
             continue;
-        const QString source = programDir + files[i].defName + QLatin1Char('.') + version;
         const QString target = dir + files[i].fileName();
         if (QFileInfo::exists(target))
             continue;
-        if (!QFileInfo::exists(source)) {
-            MsgBox(QStringLiteral("Не найден файл-шаблон ") + source, MessageSeam::Exclamation);
+        const QString source = DiskTemplates::EnsureTemplate(journalId, i);
+        if (source.isEmpty()) {
+            MsgBox(QStringLiteral("Не найден файл-шаблон ") + TemplatePath(journalId, i), MessageSeam::Exclamation);
             return false;
         }
         // A copy that succeeds on Retry lets the write go on.
@@ -301,14 +285,8 @@ bool CopyTemplateFiles(const QString &folder, int journalId)
 
 void MakeTempDbfName(QString &name, QString &path)
 {
-    const QString dir = zavUtilities::SystemDirectory();
-    const QString prefix = QStringLiteral("TEMP") + AppDatabases::workPlace();
-    for (int n = 1;; ++n) {
-        name = prefix + QString::number(n) + QStringLiteral(".DBF");
-        path = dir + name;
-        if (!QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral(".part")))
-            return;
-    }
+    path = MakeTempDbfName(zavUtilities::SystemDirectory());
+    name = QFileInfo(path).fileName();
 }
 
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
@@ -395,13 +373,15 @@ void DeleteTempFiles(const DiskArrays &arrays)
 bool StoreDiskFiles(const DiskArrays &arrays, bool shared, int journalId)
 {
     bool stored = true;
-    const QString key = DiskSetFiles::GetDiskKeyField(journalId);
+    const QString key = GetDiskKeyField(journalId);
     for (int i = 1; i <= arrays.Count; ++i) {
         const QString temp = arrays.TempPaths.value(i);
         if (temp.isEmpty() || !QFileInfo::exists(temp))
             continue;
         const QString path = arrays.Paths[i];
-        const bool ok = shared ? DbfUtilities::AppendDbfFile(temp, path, DiskSetFiles::GetDiskIndexFileName(journalId, path), key)
+        const QFileInfo target(path);
+        const QString index = GetDiskIndexFileName(journalId, target.fileName());
+        const bool ok = shared ? DbfUtilities::AppendDbfFile(temp, path, index.isEmpty() ? index : FolderWithSlash(target.path()) + index, key)
                                : DbfUtilities::JoinLongFields(temp, path);
         PendingError::clear();
         stored = ok && stored;

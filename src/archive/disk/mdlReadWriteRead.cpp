@@ -3,6 +3,7 @@
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskRecordRules.h"
 #include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -209,7 +210,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
         failed = arrays.Count < 1 || !diskDb.open()
                  || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
-                                   DiskSetFiles::GetDiskKeyField(journal));
+                                   GetDiskKeyField(journal));
     }
     ReadContext context;
     if (!failed) {
@@ -221,7 +222,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         context.kind = kind;
         context.journal = journal;
         context.count = arrays.Count;
-        context.diskKey = DiskSetFiles::GetDiskKeyField(journal);
+        context.diskKey = GetDiskKeyField(journal);
         context.customsCode = newCustomsCode;
         context.arcSets.assign(size_t(arrays.Count + 1), nullptr);
         context.diskSets.assign(size_t(arrays.Count + 1), nullptr);

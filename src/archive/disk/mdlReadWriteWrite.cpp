@@ -4,6 +4,7 @@
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskRecordRules.h"
 #include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/KindTable.h"
@@ -231,7 +232,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
 
     QString deleteStatement;
     if (appendMode) {
-        const QString diskKey = DiskSetFiles::GetDiskKeyField(journal);
+        const QString diskKey = GetDiskKeyField(journal);
         QList<clsDbfFieldInfo> mainFields;
         DbfUtilities::ReadDbfFieldsInfo(arrays.Paths[1], mainFields);
         QStringList values;
@@ -250,7 +251,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     }
     if (!diskDb.open()
         || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement,
-                           DiskSetFiles::GetDiskKeyField(journal))) {
+                           GetDiskKeyField(journal))) {
         failed = true;
         return finish();
     }

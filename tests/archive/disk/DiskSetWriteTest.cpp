@@ -104,7 +104,9 @@ TEST_F(DiskSetWriteTest, TheCommonFolderIsAppendedToWithoutQuestions)
 
 TEST_F(DiskSetWriteTest, AMissingTemplateStopsBeforeAnythingIsWritten)
 {
+    // No template file and no layout to make one from.
     QFile::remove(programDir + QStringLiteral("/DOBL01.400"));
+    ASSERT_TRUE(system.execute(QStringLiteral("DELETE FROM DiskFieldMaps WHERE MapName = 'DOBL'")));
     addDeclaration(QStringLiteral("A1"), QString(), 1, QString(), 1);
     EXPECT_FALSE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1")}, folder));
     ASSERT_GE(answers.texts().size(), 1);
