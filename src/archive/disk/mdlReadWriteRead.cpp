@@ -1,10 +1,10 @@
 #include "archive/disk/mdlReadWriteRead.h"
 
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
-#include "archive/disk/DiskRecordRules.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
+#include "archive/disk/mdlReadWriteFieldRules.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
@@ -135,14 +135,14 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
                                       ? mainDisk->value(QStringLiteral("G05")).toInt() : 1);
     if (declaration)
         setIfPresent(*mainArc, QStringLiteral("G032"), sheets);
-    if (mainDisk->hasField(QStringLiteral("ONCE_ADM")) && mainArc->hasField(QStringLiteral("ONCE_ADM")))
-        mainArc->setValue(QStringLiteral("ONCE_ADM"), mainDisk->value(QStringLiteral("ONCE_ADM")).toInt() == 1);
-    if (DiskRecordRules::rules().afterReadCopy)
-        DiskRecordRules::rules().afterReadCopy(context.kind, context.journal, 1, *mainDisk, *mainArc);
+    ConvertDriverFields(*mainDisk, *mainArc, false);
+    ConvertOnceAdm(false, *mainDisk, *mainArc);
+    SetJournalTypeFields(*mainArc, context.kind);
     if (!storeAdded(*mainArc, 1)) {
         gArchiveDb->rollback();
         return false;
     }
+    mainArc->setBookmark(mainArc->lastModified());
 
     for (int i = 2; i <= context.count; ++i) {
         Recordset *disk = context.diskSets[size_t(i)];
@@ -167,8 +167,11 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
                 setIfPresent(*arc, QStringLiteral("G031"), rows == 0 ? 1 : SheetOfItem(g32));
                 setIfPresent(*arc, QStringLiteral("G032"), sheets);
             }
-            if (DiskRecordRules::rules().afterReadCopy)
-                DiskRecordRules::rules().afterReadCopy(context.kind, context.journal, i, *disk, *arc);
+            if (i == 2) {
+                SetJournalTypeFields(*arc, context.kind);
+                if (declaration)
+                    WriteSenderFields(*mainArc, *arc, false);
+            }
             storeAdded(*arc, i);
             ++rows;
         }

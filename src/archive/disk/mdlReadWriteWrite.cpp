@@ -2,10 +2,10 @@
 
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
-#include "archive/disk/DiskRecordRules.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
+#include "archive/disk/mdlReadWriteFieldRules.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/KindTable.h"
 #include "foundation/db/Database.h"
@@ -20,6 +20,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/mdlStatus.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QCoreApplication>
@@ -127,11 +128,12 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
     bool dontShowAgain = false;
     QString regNumber;
     int goodsRows = 0;
+    std::unique_ptr<Recordset> header; // the document's archive header, for the goods rows
     for (int i = 1; i <= context.count; ++i) {
         Recordset *disk = context.diskSets[size_t(i)];
         if (!disk || context.arcTables.value(i).isEmpty())
             continue;
-        auto arc = openDocumentRows(context.arcTables[i], context.arcKey, nd);
+        std::unique_ptr<Recordset> arc = openDocumentRows(context.arcTables[i], context.arcKey, nd);
         if (!arc || !arc->isOpen()) {
             ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal: Index=") + QString::number(i));
             if (i == 1)
@@ -144,18 +146,26 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
             disk->addNew();
             CopyRecordByConverter(true, arc.get(), disk, context.converters[size_t(i)], &dontShowAgain);
             if (i == 1) {
+                WriteContainersText(*arc, *disk);
+                ConvertDriverFields(*arc, *disk, true);
                 regNumber = DbfRegNumber(textOf(arc->value(QStringLiteral("G07"))), nd,
                                          widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
-                if (disk->hasField(QStringLiteral("ONCE_ADM")) && arc->hasField(QStringLiteral("ONCE_ADM")))
-                    disk->setValue(QStringLiteral("ONCE_ADM"), arc->value(QStringLiteral("ONCE_ADM")).toBool() ? 1 : 2);
+                WriteTransportMeansTexts(*arc, *disk);
+                if (context.kind == 7 && dostVersionAtLeast(390))
+                    ClearBox40Fields(*disk);
+                ConvertOnceAdm(true, *arc, *disk);
             } else {
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
-                if (i == 2)
-                    ++goodsRows;
             }
-            if (DiskRecordRules::rules().afterWriteCopy)
-                DiskRecordRules::rules().afterWriteCopy(context.kind, i, *arc, *disk);
+            if (i == 2) {
+                ++goodsRows;
+                SetJournalTypeFields(*disk, context.kind);
+                SetDeliveryFields(*arc, *disk);
+                if (header)
+                    WriteSenderFields(*header, *disk, gUpperCase);
+                CopyAdditionalQuantity(*arc, *disk, gUpperCase);
+            }
             setIfPresent(*disk, QStringLiteral("MODIFIED_D"), today);
             setIfPresent(*disk, QStringLiteral("CREATEDATE"), today);
             if (storeAdded(*disk))
@@ -163,6 +173,8 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
             PendingError::clear();
         }
         PendingError::clear();
+        if (i == 1)
+            header = std::move(arc);
     }
     Recordset *main = context.diskSets[1];
     if (context.countGoods && main && main->hasField(QStringLiteral("G05")) && main->setBookmark(main->lastModified())) {
