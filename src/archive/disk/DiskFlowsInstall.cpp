@@ -10,17 +10,30 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
+#include <QMetaObject>
+#include <QWidget>
 
 namespace {
 
-// The open document, else the documents chosen in the journal chooser.
+// The open document, checked and saved first, else the documents chosen in
+// the journal chooser.
 QStringList documentsToWrite()
 {
-    const QString current = CurrentDocument::ND();
-    if (!current.isEmpty())
-        return {current};
     auto &services = MainServices();
-    return services.ChooseDocumentNds ? services.ChooseDocumentNds(1, CurrentDocument::DocId(), false) : QStringList();
+    const int kind = CurrentDocument::DocId();
+    QWidget *form = services.ActiveDocumentForm ? services.ActiveDocumentForm(kind) : nullptr;
+    if (form) {
+        bool verified = true;
+        if (form->metaObject()->indexOfMethod("VerifyBeforeWrite()") >= 0)
+            QMetaObject::invokeMethod(form, "VerifyBeforeWrite", Q_RETURN_ARG(bool, verified));
+        if (!verified)
+            return {};
+        if (services.SaveCurrentDocument)
+            services.SaveCurrentDocument();
+        const QString current = CurrentDocument::ND();
+        return current.isEmpty() ? QStringList() : QStringList {current};
+    }
+    return services.ChooseDocumentNds ? services.ChooseDocumentNds(1, kind, false) : QStringList();
 }
 
 bool writeDocumentsToDisk()

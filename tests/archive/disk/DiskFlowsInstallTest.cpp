@@ -5,6 +5,7 @@
 #include "shell/app/MainWindowServices.h"
 
 #include <QFileInfo>
+#include <QWidget>
 
 namespace {
 
@@ -17,6 +18,8 @@ protected:
         MainServices().WriteDocumentsToDisk = {};
         MainServices().ReadDocsFromDisk = {};
         MainServices().ChooseDocumentNds = {};
+        MainServices().ActiveDocumentForm = {};
+        MainServices().SaveCurrentDocument = {};
         gDiskPath.clear();
         DiskSetHome::TearDown();
     }
@@ -50,6 +53,36 @@ TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsIntoThePicke
     const int shown = int(answers.texts().size());
     EXPECT_FALSE(MainServices().WriteDocumentsToDisk());
     EXPECT_EQ(answers.texts().size(), shown);
+}
+
+TEST_F(DiskFlowsInstallTest, WithADocumentOpenOnlyThatDocumentIsSavedAndWritten)
+{
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+        "INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ЭК'), ('A2', 'ЭК');")));
+    CurrentDocument::Source source;
+    source.docId = [] { return 0; };
+    source.nd = [] { return QStringLiteral("A2"); };
+    CurrentDocument::setSource(source);
+    installDiskFlows();
+    QWidget form;
+    int saved = 0;
+    MainServices().ActiveDocumentForm = [&](int) { return &form; };
+    MainServices().SaveCurrentDocument = [&] { ++saved; };
+    MainServices().ChooseDocumentNds = [](int, int, bool) -> QStringList {
+        ADD_FAILURE() << "the chooser was opened";
+        return {};
+    };
+    FileDialogSeam::setFolderPicker([&](const QString &, const QString &) { return folder; });
+    ASSERT_TRUE(MainServices().WriteDocumentsToDisk());
+    EXPECT_EQ(saved, 1);
+    Database scratch;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(scratch.open(home.filePath(QStringLiteral("check.db")), create));
+    ASSERT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("T"), inFolder(QStringLiteral("DECL01.DBF"))));
+    auto rs = Recordset::open(scratch, QStringLiteral("T"));
+    ASSERT_EQ(rs->recordCount(), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("G07")).toString().trimmed(), QStringLiteral("A2"));
 }
 
 TEST_F(DiskFlowsInstallTest, TheReadCommandReadsTheChoiceIntoTheArchive)
