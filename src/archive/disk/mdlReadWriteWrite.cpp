@@ -18,7 +18,9 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/commands/mdlStatus.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
@@ -298,10 +300,13 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     }
 
     const int count = int(numbers.size());
+    QENMDIForm *mainForm = Utilities::GetMainForm();
+    if (mainForm)
+        mainForm->StopButtonRelease();
     diskDb.db().beginTrans();
     for (int i = 0; i < count; ++i) {
         QCoreApplication::processEvents();
-        if (stopProbe() && stopProbe()())
+        if (stopProbe() ? stopProbe()() : mainForm && mainForm->StopButtonPressed())
             break;
         if (WriteToDisk_Internal(context, numbers[i])) {
             ++written;
@@ -313,6 +318,8 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
                                          + QString::number(double(i + 1) / count * 100, 'f', 2) + QStringLiteral("%)"));
     }
     diskDb.db().commitTrans();
+    if (mainForm)
+        mainForm->StopButtonHide();
 
     // The set files change only once every working copy is complete.
     if (!SaveDiskSets(arrays, diskDb.db()) || !StoreDiskFiles(arrays, shared, journal)) {

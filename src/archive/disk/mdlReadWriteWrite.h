@@ -17,7 +17,7 @@ class Recordset;
 namespace mdlReadWrite {
 
 // Asked between documents; true stops the write after the documents
-// written so far (the main window's stop button). Empty: never stops.
+// written so far. Empty: the main window's stop button is asked.
 void setWriteStopProbe(std::function<bool()> probe);
 
 // Writes the documents (archive numbers, in order) of the current kind into

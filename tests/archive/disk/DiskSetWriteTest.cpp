@@ -212,6 +212,22 @@ TEST_F(DiskSetWriteTest, NothingChosenAndDocumentsMissingFromTheArchive)
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск не завершена. Записано 1 из 2."));
 }
 
+TEST_F(DiskSetWriteTest, AStoppedWriteKeepsTheDocumentsWrittenSoFar)
+{
+    QStringList numbers;
+    for (int i = 1; i <= 20; ++i) {
+        numbers.append(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')));
+        addDeclaration(numbers.last(), QString(), i, QString(), 1);
+    }
+    int asked = 0;
+    mdlReadWrite::setWriteStopProbe([&] { return ++asked > 7; });
+    const bool result = mdlReadWrite::WriteDocsToDisk(numbers, folder);
+    mdlReadWrite::setWriteStopProbe({});
+    EXPECT_TRUE(result);
+    EXPECT_EQ(written(), numbers.mid(0, 7));
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск не завершена. Записано 7 из 20."));
+}
+
 TEST_F(DiskSetWriteTest, TheGoodsCountGoesToTheMainRecordFromFormat517)
 {
     gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("518"),
