@@ -459,10 +459,11 @@ bool DbfValidateUpdatedValues(Recordset &diskSet, const QList<clsDbfFieldInfo> &
     std::unique_ptr<Recordset> translations;
     bool translationsRead = false;
     for (const clsDbfFieldInfo &field : fieldsInfo) {
-        if (field.TypeChar != QLatin1Char('N') || !diskSet.hasField(field.Name))
+        // Only numbers with decimals can fail the check; each is checked against its own column.
+        if (field.TypeChar != QLatin1Char('N') || field.Dec == 0 || !diskSet.hasField(field.Name))
             continue;
         const QVariant value = diskSet.value(field.Name);
-        if (DbfUtilities::DbfCheckFieldValue(field.Name, value, fieldsInfo, false, fileTitle))
+        if (DbfUtilities::DbfCheckFieldValue(field.Name, value, {field}, false, fileTitle))
             continue;
         QString label = field.Name + QLatin1Char(' ') + fileTitle;
         Database *system = AppDatabases::system();
