@@ -4,6 +4,7 @@
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
 #include "archive/disk/DiskExchangeInstall.h"
+#include "archive/disk/DiskFlowsInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
@@ -28,6 +29,7 @@ void InstallSubsystems()
     installChoiceDocForm();
     installDbfExchange();
     installDiskExchange();
+    installDiskFlows();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };

@@ -1,0 +1,78 @@
+#include "archive/disk/DiskSetFiles.h"
+
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+
+namespace DiskSetFiles {
+
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+           && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char(':'));
+}
+
+QList<FileInfo> JournalFiles(int journal)
+{
+    if (!mdlReadWrite::gDiskFilesReady)
+        mdlReadWrite::InitDiskFilesInfo();
+    QList<FileInfo> files(1);
+    for (int i = 1; i <= mdlReadWrite::kLastDiskFile; ++i) {
+        const DiskFileInfo &info = mdlReadWrite::DiskFile(journal, i);
+        FileInfo file;
+        file.journal = journal;
+        file.index = i;
+        file.docName = info.DocName;
+        file.defName = info.DefName.trimmed();
+        file.defExt = info.DefExt.trimmed();
+        file.layout = info.Template.trimmed();
+        if (!file.defName.isEmpty() && !IsPlainFileName(file.fileName()))
+            file.defName.clear();
+        files.append(file);
+    }
+    while (files.size() > 1 && files.last().defName.isEmpty())
+        files.removeLast();
+    return files;
+}
+
+QList<int> Journals()
+{
+    if (!mdlReadWrite::gDiskFilesReady)
+        mdlReadWrite::InitDiskFilesInfo();
+    QList<int> journals;
+    for (int journal = 0; journal <= mdlReadWrite::kLastDiskJournal; ++journal)
+        if (!mdlReadWrite::DiskFile(journal, 1).DefName.isEmpty())
+            journals.append(journal);
+    return journals;
+}
+
+QList<ConverterPair> LayoutConverter(const QString &layout, bool writing, Recordset *source, Recordset *target)
+{
+    QList<ConverterPair> pairs;
+    Database *db = AppDatabases::system();
+    if (!db || layout.isEmpty())
+        return pairs;
+    auto rs = Recordset::open(*db,
+                              QStringLiteral("SELECT DbfField, ArcField FROM DiskFieldMaps WHERE MapName = '%1'"
+                                             " AND ArcField IS NOT NULL ORDER BY Ord")
+                                  .arg(zavUtilitiesDB::QuoteSqlText(layout, true)),
+                              Recordset::Snapshot);
+    if (!rs || !rs->isOpen())
+        return pairs;
+    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext()) {
+        const QString dbf = rs->value(0).toString().trimmed().toUpper();
+        const QString arc = rs->value(1).toString().trimmed();
+        ConverterPair pair;
+        pair.FieldIn = writing ? arc : dbf;
+        pair.FieldOut = writing ? dbf : arc;
+        pair.InUsable = source && source->hasField(pair.FieldIn);
+        pair.OutUsable = target && target->hasField(pair.FieldOut);
+        pairs.append(pair);
+    }
+    return pairs;
+}
+
+} // namespace DiskSetFiles

@@ -1,0 +1,271 @@
+#include "archive/disk/mdlReadWriteRead.h"
+
+#include "archive/dbf/mdlReadWriteCopyRecord.h"
+#include "archive/disk/DiskSetFiles.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "archive/disk/mdlReadWriteDiskSets.h"
+#include "archive/disk/mdlReadWriteFieldRules.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/KindTable.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/mdlStatusLine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include <QFileInfo>
+
+namespace mdlReadWrite {
+
+QString gDiskReadND;
+
+namespace {
+
+// FindFirst / FindNext that tell whether a record matched.
+bool findFirst(Recordset &rs, const QString &criterion)
+{
+    return rs.findFirst(criterion) && !rs.noMatch();
+}
+
+bool findNext(Recordset &rs, const QString &criterion)
+{
+    return rs.findNext(criterion) && !rs.noMatch();
+}
+
+QString sqlText(const QString &value)
+{
+    return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
+}
+
+void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
+{
+    if (rs.hasField(name))
+        rs.setValue(name, value);
+}
+
+// The journal column of a new header row, as the journals tell their documents apart.
+void setJournalColumn(Recordset &header, int kind)
+{
+    if (IsTransitDeclarationKind(kind))
+        setIfPresent(header, QStringLiteral("TypeQEN"), mdlGoods::TransitTypeCode(kind));
+    else if (IsTirCarnetKind(kind))
+        setIfPresent(header, QStringLiteral("JournalType"), kind - gcTirEx);
+}
+
+bool storeAdded(Recordset &rs, int fileIndex)
+{
+    if (rs.update())
+        return true;
+    ErrorHandle::ShowPendingError(QStringLiteral("ReadFromDisk_Internal: Index=") + QString::number(fileIndex));
+    rs.cancelUpdate();
+    return false;
+}
+
+// An updatable recordset of the table that reads no rows: the read only adds.
+std::unique_ptr<Recordset> openForAdding(const QString &table, const QString &key)
+{
+    return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key
+                                            + QStringLiteral(" IS NULL"),
+                           Recordset::Dynaset);
+}
+
+} // namespace
+
+int SheetCount(int goodsCount)
+{
+    return goodsCount <= 1 ? 1 : 1 + (goodsCount - 1 + 2) / 3;
+}
+
+int SheetOfItem(int g32)
+{
+    return SheetCount(g32);
+}
+
+int JournalOfDiskFile(const QString &fileTitle, int kind)
+{
+    const QString title = QFileInfo(fileTitle).fileName();
+    QList<int> journals = DiskSetFiles::Journals();
+    if (journals.removeOne(kind))
+        journals.prepend(kind);
+    for (int journal : journals) {
+        const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
+        for (int i = 1; i < files.size(); ++i)
+            if (!files[i].defName.isEmpty() && files[i].fileName().compare(title, Qt::CaseInsensitive) == 0)
+                return journal;
+    }
+    return -1;
+}
+
+bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText)
+{
+    Recordset *mainDisk = context.diskSets[1];
+    Recordset *mainArc = context.arcSets[1];
+    if (!mainDisk || !mainArc)
+        return false;
+    const QString criterion = context.diskKey + QLatin1Char('=') + sqlText(number);
+    if (!findFirst(*mainDisk, criterion)) {
+        PendingError::clear();
+        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + criterion, MessageSeam::Critical);
+        return false;
+    }
+    int kind = context.kind;
+    const QString nd = mdlArchiveDocNumCounter::GetNewDocND(*gArchiveDb, kind, 0, QString(), QString(), context.customsCode);
+    if (nd.isEmpty())
+        return false;
+    const KindInfo *info = KindTable::find(context.kind);
+    const QString key = info ? QString::fromLatin1(info->keyColumn) : QStringLiteral("ND");
+    const bool declaration = context.kind >= 0 && context.kind <= 3;
+
+    gArchiveDb->beginTrans();
+    bool dontShowAgain = false;
+    mainArc->addNew();
+    CopyRecordByConverter(false, mainDisk, mainArc, context.converters[1], &dontShowAgain);
+    mainArc->setValue(key, nd);
+    setJournalColumn(*mainArc, context.kind);
+    // The header defaults of the kind that a record read from a file does not carry.
+    mdlGoods::InitNewDocumentRecord(*mainArc, context.kind, true);
+    const int sheets = SheetCount(mainDisk->hasField(QStringLiteral("G05"))
+                                      ? mainDisk->value(QStringLiteral("G05")).toInt() : 1);
+    if (declaration)
+        setIfPresent(*mainArc, QStringLiteral("G032"), sheets);
+    ConvertDriverFields(*mainDisk, *mainArc, false);
+    ConvertOnceAdm(false, *mainDisk, *mainArc);
+    SetJournalTypeFields(*mainArc, context.kind);
+    if (!storeAdded(*mainArc, 1)) {
+        gArchiveDb->rollback();
+        return false;
+    }
+    mainArc->setBookmark(mainArc->lastModified());
+
+    for (int i = 2; i <= context.count; ++i) {
+        Recordset *disk = context.diskSets[size_t(i)];
+        Recordset *arc = context.arcSets[size_t(i)];
+        if (!disk || !arc)
+            continue;
+        // A file without the number column is linked to the main file by ND.
+        QString linked = criterion;
+        if (!disk->hasField(context.diskKey)) {
+            if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
+                continue;
+            linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
+        }
+        int rows = 0;
+        for (bool match = findFirst(*disk, linked); match; match = findNext(*disk, linked)) {
+            arc->addNew();
+            setIfPresent(*arc, QStringLiteral("G32"), 1);
+            CopyRecordByConverter(false, disk, arc, context.converters[size_t(i)], &dontShowAgain);
+            arc->setValue(key, nd);
+            if (declaration && i == 2) {
+                const int g32 = arc->hasField(QStringLiteral("G32")) ? arc->value(QStringLiteral("G32")).toInt() : 1;
+                setIfPresent(*arc, QStringLiteral("G031"), rows == 0 ? 1 : SheetOfItem(g32));
+                setIfPresent(*arc, QStringLiteral("G032"), sheets);
+            }
+            if (i == 2) {
+                SetJournalTypeFields(*arc, context.kind);
+                if (declaration)
+                    WriteSenderFields(*mainArc, *arc, false);
+            }
+            storeAdded(*arc, i);
+            ++rows;
+        }
+        PendingError::clear();
+        if (i == 2 && rows == 0 && declaration) {
+            arc->addNew();
+            arc->setValue(key, nd);
+            setIfPresent(*arc, QStringLiteral("G32"), 1);
+            storeAdded(*arc, i);
+        }
+    }
+    gArchiveDb->commitTrans();
+    gLastAddedNd = nd;
+    listText += QString(16, QLatin1Char(' ')) + nd + QStringLiteral("\r\n");
+    return true;
+}
+
+bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, const QString &fileTitle,
+                      const QString &, const QString &newCustomsCode)
+{
+    if (selectedNd.isEmpty()) {
+        MsgBox(QStringLiteral("Не выбран документ"), MessageSeam::Information);
+        return false;
+    }
+    zavUtilities::BusyCursorGuard busy;
+    mdlStatusLine::SetStatusText(QStringLiteral("Чтение c диска..."));
+    const int kind = CurrentDocument::DocId();
+    const KindInfo *info = KindTable::find(kind);
+    const int journal = JournalOfDiskFile(fileTitle, kind);
+    bool failed = !info || !gArchiveDb || journal < 0;
+    QString listText;
+    gDiskReadND.clear();
+
+    DiskArrays arrays;
+    DiskDatabase diskDb;
+    std::vector<std::unique_ptr<Recordset>> arcSets(3);
+    if (!failed) {
+        arrays.Paths = InitFileNames(folder, journal);
+        arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
+        failed = arrays.Count < 1 || !diskDb.open()
+                 || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
+                                   GetDiskKeyField(journal));
+    }
+    ReadContext context;
+    if (!failed) {
+        const QString key = QString::fromLatin1(info->keyColumn);
+        arcSets[1] = openForAdding(QString::fromLatin1(info->headerTable), key);
+        if (*info->goodsTable && arrays.Count >= 2)
+            arcSets[2] = openForAdding(QString::fromLatin1(info->goodsTable), key);
+        const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
+        context.kind = kind;
+        context.journal = journal;
+        context.count = arrays.Count;
+        context.diskKey = GetDiskKeyField(journal);
+        context.customsCode = newCustomsCode;
+        context.arcSets.assign(size_t(arrays.Count + 1), nullptr);
+        context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
+        context.converters.resize(size_t(arrays.Count + 1));
+        for (int i = 1; i <= arrays.Count; ++i) {
+            if (arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
+                context.arcSets[size_t(i)] = arcSets[size_t(i)].get();
+            context.diskSets[size_t(i)] = arrays.set(i);
+            context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, false,
+                                                                        context.diskSets[size_t(i)],
+                                                                        context.arcSets[size_t(i)]);
+        }
+        failed = !context.arcSets[1] || context.converters[1].isEmpty() || !context.diskSets[1]->hasField(context.diskKey);
+        if (!context.diskSets[1]->hasField(context.diskKey))
+            MsgBox(QStringLiteral("В файле ") + fileTitle + QStringLiteral(" нет поля ") + context.diskKey,
+                   MessageSeam::Critical);
+    }
+    if (!failed)
+        for (const QString &number : selectedNd)
+            ReadFromDisk_Internal(context, number, listText);
+
+    for (auto &set : arcSets)
+        if (set)
+            set->close();
+    CloseDiskSets(arrays);
+    DeleteTempFiles(arrays);
+    mdlStatusLine::SetStatusText(QString());
+    PendingError::clear();
+    const QString list = listText.trimmed();
+    if (!failed && !list.isEmpty()) {
+        gDiskReadND = list.section(QStringLiteral("\r\n"), 0, 0).trimmed();
+        MsgBox(QStringLiteral("Документы с диска скопированы в архив под номерами:") + QStringLiteral("\r\n") + listText,
+               MessageSeam::Information);
+    } else {
+        MsgBox(QStringLiteral("Не выполнено чтение с диска"), MessageSeam::Information);
+    }
+    return !failed;
+}
+
+} // namespace mdlReadWrite

@@ -1,0 +1,336 @@
+#include "archive/disk/mdlReadWriteWrite.h"
+
+#include "archive/dbf/DbfUtilities.h"
+#include "archive/dbf/mdlReadWriteCopyRecord.h"
+#include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "archive/disk/mdlReadWriteDiskSets.h"
+#include "archive/disk/mdlReadWriteFieldRules.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/KindTable.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/mdlStatusLine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesShell.h"
+#include "shell/commands/mdlStatus.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace mdlReadWrite {
+
+namespace {
+
+std::function<bool()> &stopProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
+bool dostVersionAtLeast(int version)
+{
+    if (!gCustVerDost)
+        return false;
+    bool ok = false;
+    const int active = gCustVerDost->ActiveVersion().left(3).toInt(&ok);
+    return ok && active >= version;
+}
+
+QString sqlText(const QString &value)
+{
+    return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
+}
+
+int widthOf(const QList<clsDbfFieldInfo> &fields, const QString &name)
+{
+    for (const clsDbfFieldInfo &field : fields)
+        if (field.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return field.Width;
+    return 0;
+}
+
+QString textOf(const QVariant &value)
+{
+    return DbTypes::isNullOrUnset(value) ? QString() : value.toString();
+}
+
+// The rows of one document in an archive table.
+std::unique_ptr<Recordset> openDocumentRows(const QString &table, const QString &key, const QString &nd)
+{
+    return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key
+                                            + QStringLiteral(" = ?1"),
+                           Recordset::Snapshot, {nd});
+}
+
+void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
+{
+    if (rs.hasField(name))
+        rs.setValue(name, value);
+}
+
+// Stores the record being added; the stored record becomes current.
+bool storeAdded(Recordset &disk)
+{
+    if (!disk.update()) {
+        ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal"));
+        disk.cancelUpdate();
+        return false;
+    }
+    disk.setBookmark(disk.lastModified());
+    return true;
+}
+
+QString closingMessage(bool failed, int written, int count)
+{
+    if (failed)
+        return QStringLiteral("Произошла ошибка при записи на диск");
+    if (written == count)
+        return QStringLiteral("Запись на диск завершена");
+    return QStringLiteral("Запись на диск не завершена. Записано ") + QString::number(written) + QStringLiteral(" из ")
+           + QString::number(count) + QLatin1Char('.');
+}
+
+} // namespace
+
+void setWriteStopProbe(std::function<bool()> probe)
+{
+    stopProbe() = std::move(probe);
+}
+
+QString DbfRegNumber(const QString &g07, const QString &nd, int width)
+{
+    QString number = g07.trimmed().size() >= 19 ? g07.trimmed() : nd.trimmed();
+    return width > 0 ? number.left(width) : number;
+}
+
+QString MakeDiskDeleteStatement(const QString &keyField, const QStringList &values)
+{
+    QString list = QStringLiteral("(");
+    for (const QString &value : values)
+        list += sqlText(value) + QStringLiteral(" ,");
+    list.chop(1);
+    list += QLatin1Char(')');
+    return QStringLiteral("DELETE * FROM [FILENAME] WHERE ") + keyField + QStringLiteral(" IN ") + list;
+}
+
+bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
+{
+    const QDateTime today(Clock::today(), QTime(0, 0));
+    bool dontShowAgain = false;
+    QString regNumber;
+    int goodsRows = 0;
+    std::unique_ptr<Recordset> header; // the document's archive header, for the goods rows
+    for (int i = 1; i <= context.count; ++i) {
+        Recordset *disk = context.diskSets[size_t(i)];
+        if (!disk || context.arcTables.value(i).isEmpty())
+            continue;
+        std::unique_ptr<Recordset> arc = openDocumentRows(context.arcTables[i], context.arcKey, nd);
+        if (!arc || !arc->isOpen()) {
+            ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal: Index=") + QString::number(i));
+            if (i == 1)
+                return false;
+            continue;
+        }
+        if (i == 1 && arc->isEmpty())
+            return false;
+        for (bool more = arc->moveFirst(); more && !arc->isEOF(); more = i > 1 && arc->moveNext()) {
+            disk->addNew();
+            CopyRecordByConverter(true, arc.get(), disk, context.converters[size_t(i)], &dontShowAgain);
+            if (i == 1) {
+                WriteContainersText(*arc, *disk);
+                ConvertDriverFields(*arc, *disk, true);
+                regNumber = DbfRegNumber(textOf(arc->value(QStringLiteral("G07"))), nd,
+                                         widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
+                setIfPresent(*disk, QStringLiteral("G07"), regNumber);
+                WriteTransportMeansTexts(*arc, *disk);
+                if (context.kind == 7 && dostVersionAtLeast(390))
+                    ClearBox40Fields(*disk);
+                ConvertOnceAdm(true, *arc, *disk);
+            } else {
+                setIfPresent(*disk, QStringLiteral("G07"), regNumber);
+            }
+            if (i == 2) {
+                ++goodsRows;
+                SetJournalTypeFields(*disk, context.kind);
+                SetDeliveryFields(*arc, *disk);
+                if (header)
+                    WriteSenderFields(*header, *disk, gUpperCase);
+                CopyAdditionalQuantity(*arc, *disk, gUpperCase);
+            }
+            setIfPresent(*disk, QStringLiteral("MODIFIED_D"), today);
+            setIfPresent(*disk, QStringLiteral("CREATEDATE"), today);
+            if (storeAdded(*disk))
+                DbfValidateUpdatedValues(*disk, context.fieldsInfo[size_t(i)], context.diskTitles.value(i));
+            PendingError::clear();
+        }
+        PendingError::clear();
+        if (i == 1)
+            header = std::move(arc);
+    }
+    Recordset *main = context.diskSets[1];
+    if (context.countGoods && main && main->hasField(QStringLiteral("G05")) && main->setBookmark(main->lastModified())) {
+        main->edit();
+        main->setValue(QStringLiteral("G05"), goodsRows);
+        if (!main->update())
+            main->cancelUpdate();
+        PendingError::clear();
+    }
+    return true;
+}
+
+bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool quiet)
+{
+    if (numbers.isEmpty()) {
+        MsgBox(QStringLiteral("Нет выбранных документов"), MessageSeam::Information);
+        return false;
+    }
+    const int kind = CurrentDocument::DocId();
+    const KindInfo *info = KindTable::find(kind);
+    if (!info || !gArchiveDb) {
+        MsgBox(QStringLiteral("Произошла ошибка при записи на диск"), MessageSeam::Information);
+        return false;
+    }
+    zavUtilities::BusyCursorGuard busy;
+    mdlStatusLine::SetStatusText(QStringLiteral("Открытие архива ..."));
+
+    const QString key = QString::fromLatin1(info->keyColumn);
+    const QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};
+
+    const int journal = WriteJournalOf(kind);
+    const DiskOptions options = DiskOptions::read();
+    const bool shared = IsSharedFolder(folder, options);
+    DiskArrays arrays;
+    arrays.Paths = InitFileNames(folder, journal);
+    arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
+    bool failed = false;
+    int written = 0;
+    bool closingMessages = true;
+    DiskDatabase diskDb;
+    auto finish = [&] {
+        CloseDiskSets(arrays);
+        DeleteTempFiles(arrays);
+        mdlStatusLine::SetStatusText(QString());
+        if (!quiet && closingMessages)
+            MsgBox(closingMessage(failed, written, int(numbers.size())), MessageSeam::Information);
+        PendingError::clear();
+        return !failed;
+    };
+    if (arrays.Count < 1 || arrays.Paths.value(1).isEmpty()) {
+        MsgBox(QStringLiteral("Ошибка: не определено имя главного файла"), MessageSeam::Critical);
+        failed = true;
+        return finish();
+    }
+
+    mdlStatusLine::SetStatusText(QStringLiteral("Проверка диска ..."));
+    bool appendMode = false;
+    if (!shared && CheckOldDiskFiles(folder, journal, appendMode)) {
+        closingMessages = false;
+        return finish();
+    }
+    mdlStatusLine::SetStatusText(QStringLiteral("Запись на диск ..."));
+    if (!PrepareDiskTemplates(folder, journal)) {
+        failed = true;
+        return finish();
+    }
+
+    QString deleteStatement;
+    if (appendMode) {
+        const QString diskKey = GetDiskKeyField(journal);
+        QList<clsDbfFieldInfo> mainFields;
+        DbfUtilities::ReadDbfFieldsInfo(arrays.Paths[1], mainFields);
+        QStringList values;
+        for (const QString &nd : numbers) {
+            auto header = openDocumentRows(arcTables[1], key, nd);
+            if (!header || !header->isOpen() || header->isEmpty())
+                continue;
+            values.append(diskKey == QStringLiteral("G07")
+                              ? DbfRegNumber(textOf(header->value(QStringLiteral("G07"))), nd,
+                                             widthOf(mainFields, diskKey))
+                              : textOf(header->value(diskKey)));
+        }
+        PendingError::clear();
+        if (!values.isEmpty())
+            deleteStatement = MakeDiskDeleteStatement(diskKey, values);
+    }
+    if (!diskDb.open()
+        || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement,
+                           GetDiskKeyField(journal))) {
+        failed = true;
+        return finish();
+    }
+
+    const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
+    WriteContext context;
+    context.kind = kind;
+    context.count = arrays.Count;
+    context.arcKey = key;
+    context.arcTables = QStringList(arrays.Count + 1);
+    context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
+    context.converters.resize(size_t(arrays.Count + 1));
+    context.fieldsInfo = arrays.FieldsInfo;
+    context.diskTitles = QStringList(arrays.Count + 1);
+    context.countGoods = kind != 15 && (kind < 11 || kind > 13) && dostVersionAtLeast(517);
+    for (int i = 1; i <= arrays.Count; ++i) {
+        context.arcTables[i] = arcTables.value(i);
+        context.diskSets[size_t(i)] = arrays.set(i);
+        context.diskTitles[i] = QFileInfo(arrays.Paths[i]).completeBaseName();
+        if (context.arcTables[i].isEmpty())
+            continue;
+        auto sample = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + context.arcTables[i]
+                                                       + QStringLiteral(" WHERE ") + key + QStringLiteral(" IS NULL"),
+                                      Recordset::Snapshot);
+        context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, true, sample.get(),
+                                                                    context.diskSets[size_t(i)]);
+    }
+    if (context.converters[1].isEmpty()) {
+        MsgBox(QStringLiteral("Ошибка при определении имени конвертера главной таблицы"), MessageSeam::Critical);
+        failed = true;
+        return finish();
+    }
+
+    const int count = int(numbers.size());
+    QENMDIForm *mainForm = Utilities::GetMainForm();
+    if (mainForm)
+        mainForm->StopButtonRelease();
+    diskDb.db().beginTrans();
+    for (int i = 0; i < count; ++i) {
+        QCoreApplication::processEvents();
+        if (stopProbe() ? stopProbe()() : mainForm && mainForm->StopButtonPressed())
+            break;
+        if (WriteToDisk_Internal(context, numbers[i])) {
+            ++written;
+            if (kind >= 0 && kind <= 3)
+                mdlStatus::UpdateDocStatus(1, numbers[i]);
+        }
+        if (i > 0 && (i + 1) % 10 == 0)
+            mdlStatusLine::SetStatusText(QStringLiteral("Запись на диск... (выполнено ")
+                                         + QString::number(double(i + 1) / count * 100, 'f', 2) + QStringLiteral("%)"));
+    }
+    diskDb.db().commitTrans();
+    if (mainForm)
+        mainForm->StopButtonHide();
+
+    // The set files change only once every working copy is complete.
+    if (!SaveDiskSets(arrays, diskDb.db()) || !StoreDiskFiles(arrays, shared, journal)) {
+        failed = true;
+        return finish();
+    }
+    QString subfolder;
+    if (!CopyCustomsDuplicates(folder, journal) || !CopyToSubfolder(folder, journal, &subfolder)
+        || (!subfolder.isEmpty() && !CopyCustomsDuplicates(subfolder, journal)))
+        failed = true;
+    return finish();
+}
+
+} // namespace mdlReadWrite
