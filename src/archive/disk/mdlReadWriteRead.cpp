@@ -2,7 +2,6 @@
 
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskSetFiles.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "archive/disk/mdlReadWriteFieldRules.h"
@@ -11,6 +10,7 @@
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
 #include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
