@@ -113,7 +113,7 @@ void saveJournalChooser(const QString &folder, const QString &size)
         form.PurposeOfSelection = ChoiceDocForm::PurposeOpen;
         form.nTypeArcDoc = 2;
         form.Load();
-        form.resize(1100, 560);
+        form.resize(QApplication::primaryScreen()->availableGeometry().size() * 0.9);
         form.show();
         form.serviceAction(QStringLiteral("Показывать карточку записи"))->setChecked(true);
         save(&form, folder, QStringLiteral("journal-chooser-") + size);
