@@ -875,4 +875,38 @@ TEST_F(ChoiceDocFormTest, DeleteIsOfferedOnlyWhereTheListIsAnArchiveJournal)
     gSyncExternalArc = false;
 }
 
+// The list of the external archive is searched and deleted from there, never
+// in the working archive that holds documents of the same numbers.
+TEST_F(ChoiceDocFormTest, ExternalArchiveListSearchesAndDeletesInTheExternalArchive)
+{
+    QDir().mkpath(gExternalArchiveDir);
+    const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
+    Database externalDb;
+    ASSERT_TRUE(externalDb.open(external));
+    ASSERT_TRUE(externalDb.execute(QStringLiteral("INSERT INTO jTIR6 (ND, N_MDP) VALUES (?1, 'XB1'), ('X/2', 'внешний')"),
+                                   {nd(31)}));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+    auto form = open(ChoiceDocForm::PurposeReadExternal, 10);
+    ASSERT_EQ(listed(*form), (QStringList {nd(31), QStringLiteral("X/2")}));
+
+    Database *searched = nullptr;
+    QList<clsExtendedSearch> sections;
+    form->InitExtendedSearch(searched, sections);
+    EXPECT_EQ(searched, form->data().database);
+    ASSERT_EQ(sections.size(), 1);
+    form->OnExtendedSearchMatchFound(QStringLiteral("jTIR6"), QStringLiteral("N_MDP"), s("внешний"), {QStringLiteral("X/2")});
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("ND")).toString(), QStringLiteral("X/2"));
+
+    moveTo(*form, nd(31));
+    answers.push(MessageSeam::Yes);
+    form->deleteButton()->click();
+    EXPECT_EQ(listed(*form), QStringList {QStringLiteral("X/2")});
+    const auto working = Recordset::open(archive, QStringLiteral("SELECT Count(*) FROM jTIR6 WHERE ND = ?1"),
+                                         Recordset::Snapshot, {nd(31)});
+    EXPECT_EQ(working->value(0).toInt(), 1);
+    gArchiveDb.reset();
+}
+
 } // namespace
