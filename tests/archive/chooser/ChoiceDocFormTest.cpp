@@ -158,6 +158,15 @@ protected:
                     form.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
     }
 
+    // An empty external archive made from the program's schema; its file.
+    static QString makeExternalArchive()
+    {
+        QDir().mkpath(gExternalArchiveDir);
+        const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
+        EXPECT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
+        return external;
+    }
+
     TempHome home;
     ScriptedAnswerer answers;
     Database archive;
@@ -289,12 +298,9 @@ TEST_F(ChoiceDocFormTest, ExternalNumberColumnOnlyWhenTheArchiveHasIt)
 
 TEST_F(ChoiceDocFormTest, ExternalArchiveWithoutExternalNumberStillOpens)
 {
-    QDir().mkpath(gExternalArchiveDir);
-    const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
-    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
     {
         Database db;
-        ASSERT_TRUE(db.open(external));
+        ASSERT_TRUE(db.open(makeExternalArchive()));
         ASSERT_TRUE(db.executeScript(QStringLiteral("ALTER TABLE jTIR6 DROP COLUMN ExternalND;"
                                                     "INSERT INTO jTIR6 (ND, N_MDP) VALUES ('X/1', 'M1');")));
     }
@@ -879,11 +885,8 @@ TEST_F(ChoiceDocFormTest, DeleteIsOfferedOnlyWhereTheListIsAnArchiveJournal)
 // in the working archive that holds documents of the same numbers.
 TEST_F(ChoiceDocFormTest, ExternalArchiveListSearchesAndDeletesInTheExternalArchive)
 {
-    QDir().mkpath(gExternalArchiveDir);
-    const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
-    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
     Database externalDb;
-    ASSERT_TRUE(externalDb.open(external));
+    ASSERT_TRUE(externalDb.open(makeExternalArchive()));
     ASSERT_TRUE(externalDb.execute(QStringLiteral("INSERT INTO jTIR6 (ND, N_MDP) VALUES (?1, 'XB1'), ('X/2', 'внешний')"),
                                    {nd(31)}));
     gArchiveDb = std::make_unique<Database>();
