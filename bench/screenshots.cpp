@@ -1,5 +1,6 @@
 // Pictures of the main window with its menus and of every page of the settings
 // dialog, for looking at them (run by scripts/screenshots under Xvfb).
+#include "archive/chooser/ChoiceDocForm.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
@@ -14,6 +15,7 @@
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -69,6 +71,52 @@ void saveDeclarationParts(const QString &folder, const QString &size)
         for (int part : {5, 6, 4, 3, 1, 0})
             save(form.control(QStringLiteral("picFormPart_%1").arg(part)), folder,
                  QStringLiteral("declaration-part-%1-%2").arg(part).arg(size));
+        form.hide();
+    }
+    CurrentDocument::setSource({});
+}
+
+// The journal of transit declarations over a few sample documents, with the record card beside it.
+void saveJournalChooser(const QString &folder, const QString &size)
+{
+    struct Row
+    {
+        int n;
+        const char *regime, *sender, *receiver, *goods;
+    };
+    const Row rows[] = {
+        {11, "ТР", "ООО \"Ромашка\"", "TOO \"Береке\"", "АВТОМОБИЛЬ ЛЕГКОВОЙ"},
+        {12, "ТР", "АО \"Северсталь\"", "ООО \"Металл-Транзит\"", "ПРОКАТ ПЛОСКИЙ ИЗ ЖЕЛЕЗА"},
+        {13, "ТР", "ИП Иванов Сергей Петрович", "ЧП \"Ташкент Савдо\"", "ЗАПАСНЫЕ ЧАСТИ К ТРАКТОРАМ"},
+        {14, "ТР", "ООО \"Балтийская рыба\"", "ООО \"Минск-Продукт\"", "РЫБА МОРОЖЕНАЯ"},
+    };
+    for (const Row &r : rows) {
+        const QString nd = QStringLiteral("10005000/211226/00/%1").arg(r.n, 5, 10, QLatin1Char('0'));
+        gArchiveDb->executeScript(QStringLiteral("DELETE FROM QENPRIM WHERE ND=?"), {nd});
+        gArchiveDb->executeScript(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G011, G07, G022, G082, G05, G542, "
+                                                 "N_BLANK, G17B) VALUES (?, ?, ?, ?, ?, ?, 1, '2026-12-21 00:00:00', ?, "
+                                                 "'КАЗАХСТАН')"),
+                                  {nd, QString::fromUtf8(r.regime), QString::fromUtf8(r.regime),
+                                   QStringLiteral("10005000/211226/00%1").arg(r.n, 5, 10, QLatin1Char('0')),
+                                   QString::fromUtf8(r.sender), QString::fromUtf8(r.receiver),
+                                   QStringLiteral("ТД%1").arg(r.n * 1357)});
+        gArchiveDb->executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G312, G35, G42) VALUES (?, 1, ?, 1450.5, "
+                                                 "75000)"),
+                                  {nd, QString::fromUtf8(r.goods)});
+    }
+    CurrentDocument::Source source;
+    source.docId = [] { return 2; };
+    source.nd = [] { return QStringLiteral("10005000/211226/00/00012"); };
+    CurrentDocument::setSource(source);
+    {
+        ChoiceDocForm form;
+        form.PurposeOfSelection = ChoiceDocForm::PurposeOpen;
+        form.nTypeArcDoc = 2;
+        form.Load();
+        form.resize(QApplication::primaryScreen()->availableGeometry().size() * 0.9);
+        form.show();
+        form.serviceAction(QStringLiteral("Показывать карточку записи"))->setChecked(true);
+        save(&form, folder, QStringLiteral("journal-chooser-") + size);
         form.hide();
     }
     CurrentDocument::setSource({});
@@ -150,6 +198,7 @@ int main(int argc, char *argv[])
     save(&sample, folder, QStringLiteral("sample-form-") + size);
     sample.hide();
     saveDeclarationParts(folder, size);
+    saveJournalChooser(folder, size);
     Utilities::CloseDatabases();
     return 0;
 }

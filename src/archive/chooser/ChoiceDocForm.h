@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/chooser/ExtendedSearchHost.h"
 #include "foundation/db/DataControl.h"
 
 #include <QDialog>
@@ -33,7 +34,7 @@ class QSplitter;
 // disk or the external archive, reading, a sample for a new document, the
 // receivers of copied boxes, the source of a conversion. The caller sets the
 // public members, shows the window modally and reads the choice back.
-class ChoiceDocForm : public QDialog
+class ChoiceDocForm : public QDialog, public ExtendedSearchHost
 {
     Q_OBJECT
 public:
@@ -136,6 +137,15 @@ public:
     void SelectAllRows();
     void ToggleTemplateStatus();
     void SwitchJournal(int kind);
+    // "Удалить": deletes the marked documents (else the current one) from the listed archive.
+    void DeleteSelectedDocuments();
+    QPushButton *deleteButton() const { return m_cmdDelete; }
+
+    // The extended search of the archive ("Расширенный поиск в архиве") over the kind listed.
+    void ShowExtendedSearch();
+    void InitExtendedSearch(Database *&DBSearch, QList<clsExtendedSearch> &Tables) override;
+    void OnExtendedSearchMatchFound(const QString &sTableName, const QString &sFieldName, const QString &sFieldValue,
+                                    const QVariantList &vRetFieldValues) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -156,6 +166,8 @@ private:
     void addFieldColumns();
     void InitTools();
     void InitServiceMenu();
+    bool deletionAllowed() const;
+    QString deletionKeyField() const;
     bool InitData(bool KeepSource);
     bool openJournal(const QString &databasePath, const QString &sql);
     QString journalDatabasePath() const;

@@ -113,7 +113,6 @@ void ChoiceDocForm::buildToolStrips(QVBoxLayout *layout)
     m_cmdCancel = button(tools, "cmdCancel", "Отмена");
     m_cmdDelete = button(tools, "cmdDelete", "Удалить");
     m_cmdSelectAll = button(tools, "cmdSelectAll", "Выделить все");
-    m_cmdDelete->hide(); // deleting from the journal is the archive's own command
     auto *row = static_cast<QHBoxLayout *>(tools->layout());
     row->addWidget(m_cmdChoice);
     row->addWidget(m_cmdFind);
@@ -124,6 +123,7 @@ void ChoiceDocForm::buildToolStrips(QVBoxLayout *layout)
     connect(m_cmdChoice, &QPushButton::clicked, this, &ChoiceDocForm::AcceptChoice);
     connect(m_cmdCancel, &QPushButton::clicked, this, &ChoiceDocForm::CancelChoice);
     connect(m_cmdSelectAll, &QPushButton::clicked, this, &ChoiceDocForm::SelectAllRows);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &ChoiceDocForm::DeleteSelectedDocuments);
     connect(m_cmdFind, &QPushButton::clicked, this, [this] {
         QString filter;
         mdlGrid::ShowFilterGridDialog(this, *m_grid, &m_data, QString::number(oDocId), false, filter);
@@ -200,6 +200,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     add(m_serviceMenu, "Поиск по одному полю",
         [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, false); });
     add(m_serviceMenu, "Поиск по нескольким полям", [this] { m_cmdFind->click(); });
+    add(m_serviceMenu, "Расширенный поиск в архиве", [this] { ShowExtendedSearch(); });
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "Фильтр по одному полю", [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, true); });
     add(m_serviceMenu, "Фильтр по нескольким полям", [this] {
@@ -351,6 +352,7 @@ void ChoiceDocForm::InitTools()
     setWindowTitle(t.caption);
     m_cmdChoice->setText(t.main);
     m_cmdSelectAll->setEnabled(t.selectAll);
+    m_cmdDelete->setEnabled(deletionAllowed());
     m_cmdStatus->setVisible(t.status);
     m_chkOnlyTemplates->setVisible(PurposeOfSelection == PurposeSample);
     {

@@ -2,6 +2,7 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/chooser/ClfCardControl.h"
+#include "archive/chooser/ExtendedSearchForm.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -15,6 +16,8 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -29,6 +32,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -152,6 +156,15 @@ protected:
             for (int row = 0; row < rs->recordCount(); ++row)
                 if (rs->valueAt(row, field).toString() == number)
                     form.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
+    }
+
+    // An empty external archive made from the program's schema; its file.
+    static QString makeExternalArchive()
+    {
+        QDir().mkpath(gExternalArchiveDir);
+        const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
+        EXPECT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
+        return external;
     }
 
     TempHome home;
@@ -285,12 +298,9 @@ TEST_F(ChoiceDocFormTest, ExternalNumberColumnOnlyWhenTheArchiveHasIt)
 
 TEST_F(ChoiceDocFormTest, ExternalArchiveWithoutExternalNumberStillOpens)
 {
-    QDir().mkpath(gExternalArchiveDir);
-    const QString external = gExternalArchiveDir + QStringLiteral("/QEN.db");
-    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), external));
     {
         Database db;
-        ASSERT_TRUE(db.open(external));
+        ASSERT_TRUE(db.open(makeExternalArchive()));
         ASSERT_TRUE(db.executeScript(QStringLiteral("ALTER TABLE jTIR6 DROP COLUMN ExternalND;"
                                                     "INSERT INTO jTIR6 (ND, N_MDP) VALUES ('X/1', 'M1');")));
     }
@@ -781,6 +791,125 @@ TEST_F(ChoiceDocFormTest, ShellHooksHandTheChoiceBack)
     answerWith([](ChoiceDocForm &form) { form.CancelChoice(); });
     MainServices().ChooseDocument(choice);
     EXPECT_TRUE(choice.choice.isEmpty());
+}
+
+// The extended search driven from the chooser's menu: each press of the
+// search button lands the journal on the document of the match.
+TEST_F(ChoiceDocFormTest, ExtendedSearchStepsTheJournalThroughEachMatch)
+{
+    auto form = open(ChoiceDocForm::PurposeOpen, 0);
+    moveTo(*form, nd(1));
+    QStringList landed;
+    QStringList results;
+    ExtendedSearchForm::setAnswerer([&](ExtendedSearchForm &search) {
+        search.txtSearch->setText(s("в"));
+        for (int press = 0; press < 6; ++press) {
+            search.cmdSearch_Click();
+            landed << form->data().recordset->value(QStringLiteral("ND")).toString();
+            results << search.txtResult->toPlainText().section(QLatin1Char('\n'), 0, 0);
+        }
+        search.txtSearch->setText(s("импорт")); // a document of another journal
+        search.cmdSearch_Click();
+        landed << form->data().recordset->value(QStringLiteral("ND")).toString();
+        search.cmdClose_Click();
+    });
+    form->serviceAction(s("Расширенный поиск в архиве"))->trigger();
+    ExtendedSearchForm::setAnswerer({});
+    // Header matches of the second and third documents, then goods: two items of the first,
+    // one of the second; past the last one the journal stays where it was.
+    EXPECT_EQ(landed, (QStringList {nd(2), nd(3), nd(1), nd(1), nd(2), nd(2), nd(2)}));
+    EXPECT_EQ(results.first(), s("ТД № %1. Основная часть").arg(nd(2)));
+    EXPECT_EQ(results.value(2), s("ТД № %1. Сведения о товарах").arg(nd(1)));
+    EXPECT_TRUE(answers.texts().contains(s("Строка не найдена")));
+    EXPECT_EQ(form->grid()->currentIndex().row(), form->data().recordset->absolutePosition());
+}
+
+// The chooser's "Удалить": the marked documents go with their goods and
+// their presented documents, one held at another workplace stays, and the
+// journal is read again.
+TEST_F(ChoiceDocFormTest, DeleteRemovesMarkedDocumentsButNotOneHeldElsewhere)
+{
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+    gWorkPlace = QStringLiteral("00");
+    ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO NET_LOCKS (WorkPlace, DocId, ND) VALUES ('03', 0, ?1)"),
+                                {nd(2)}));
+    auto form = open(ChoiceDocForm::PurposeOpen, 0);
+    ASSERT_TRUE(form->deleteButton()->isEnabled());
+    mark(*form, {nd(1), nd(2), nd(3)});
+    answers.push(MessageSeam::No);
+    form->deleteButton()->click();
+    EXPECT_EQ(listed(*form), (QStringList {nd(1), nd(2), nd(3)}));
+    EXPECT_EQ(form->grid()->SelBookmarksCount(), 3);
+
+    answers.push(MessageSeam::Yes);
+    answers.push(MessageSeam::OK);
+    form->deleteButton()->click();
+    EXPECT_EQ(answers.texts().value(2),
+              s("Документ № %1 занят пользователем на рабочем месте '03' и не может быть удален.").arg(nd(2)));
+    EXPECT_EQ(listed(*form), QStringList {nd(2)});
+    EXPECT_EQ(form->grid()->SelBookmarksCount(), 0);
+    EXPECT_EQ(form->grid()->recordModel()->rowCount(), 1);
+    const auto left = [this](const char *table) {
+        const auto rs = Recordset::open(archive, s("SELECT Count(*) FROM %1 WHERE ND IN (?1, ?2)").arg(s(table)),
+                                        Recordset::Snapshot, {nd(1), nd(3)});
+        return rs && rs->hasCurrent() ? rs->value(0).toInt() : -1;
+    };
+    for (const char *table : {"QENPRIM", "QENDOP", "QenDopPresDocs"})
+        EXPECT_EQ(left(table), 0) << table;
+    gArchiveDb.reset();
+}
+
+TEST_F(ChoiceDocFormTest, DeleteIsOfferedOnlyWhereTheListIsAnArchiveJournal)
+{
+    struct Case
+    {
+        int purpose;
+        bool activeExternalWork;
+        bool enabled;
+    };
+    for (const Case &c : {Case {ChoiceDocForm::PurposeOpen, false, true}, Case {ChoiceDocForm::PurposeSample, false, true},
+                          Case {ChoiceDocForm::PurposeReadDisk, false, false},
+                          Case {ChoiceDocForm::PurposeFromSmgs, false, false},
+                          Case {ChoiceDocForm::PurposeReadExternal, false, true},
+                          Case {ChoiceDocForm::PurposeReadExternal, true, false}}) {
+        gSyncExternalArc = c.activeExternalWork;
+        auto form = open(c.purpose, 0);
+        EXPECT_FALSE(form->deleteButton()->isHidden()) << c.purpose;
+        EXPECT_EQ(form->deleteButton()->isEnabled(), c.enabled) << c.purpose << c.activeExternalWork;
+    }
+    gSyncExternalArc = false;
+}
+
+// The list of the external archive is searched and deleted from there, never
+// in the working archive that holds documents of the same numbers.
+TEST_F(ChoiceDocFormTest, ExternalArchiveListSearchesAndDeletesInTheExternalArchive)
+{
+    Database externalDb;
+    ASSERT_TRUE(externalDb.open(makeExternalArchive()));
+    ASSERT_TRUE(externalDb.execute(QStringLiteral("INSERT INTO jTIR6 (ND, N_MDP) VALUES (?1, 'XB1'), ('X/2', 'внешний')"),
+                                   {nd(31)}));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+    auto form = open(ChoiceDocForm::PurposeReadExternal, 10);
+    ASSERT_EQ(listed(*form), (QStringList {nd(31), QStringLiteral("X/2")}));
+
+    Database *searched = nullptr;
+    QList<clsExtendedSearch> sections;
+    form->InitExtendedSearch(searched, sections);
+    EXPECT_EQ(searched, form->data().database);
+    ASSERT_EQ(sections.size(), 1);
+    form->OnExtendedSearchMatchFound(QStringLiteral("jTIR6"), QStringLiteral("N_MDP"), s("внешний"), {QStringLiteral("X/2")});
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("ND")).toString(), QStringLiteral("X/2"));
+
+    moveTo(*form, nd(31));
+    answers.push(MessageSeam::Yes);
+    form->deleteButton()->click();
+    EXPECT_EQ(listed(*form), QStringList {QStringLiteral("X/2")});
+    const auto working = Recordset::open(archive, QStringLiteral("SELECT Count(*) FROM jTIR6 WHERE ND = ?1"),
+                                         Recordset::Snapshot, {nd(31)});
+    EXPECT_EQ(working->value(0).toInt(), 1);
+    gArchiveDb.reset();
 }
 
 } // namespace
