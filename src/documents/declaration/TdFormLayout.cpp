@@ -419,6 +419,8 @@ const std::vector<Cell> &cells()
     return list;
 }
 
+Table general() { return {parts(), groups(), cells()}; }
+
 QString controlName(const char *array, int index)
 {
     const QString name = QString::fromLatin1(array);

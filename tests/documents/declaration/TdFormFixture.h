@@ -3,6 +3,7 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
@@ -91,9 +92,10 @@ protected:
             goods->moveFirst();
     }
 
-    TdFormGeneral &open()
+    // The general edition, or with edition2011 the simplified one.
+    TdFormGeneral &open(bool edition2011 = false)
     {
-        form = std::make_unique<TdFormGeneral>();
+        form = edition2011 ? std::make_unique<TdForm2011>() : std::make_unique<TdFormGeneral>();
         form->resize(700, 500);
         form->show();
         form->Form_Activate();
