@@ -15,10 +15,26 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Types into a box as the user does: focus, select everything, keys.
+inline void type(QWidget *box, const QString &keys)
+{
+    box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        text->selectAll();
+    for (const QChar ch : keys) {
+        const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
+    }
+}
 
 // A working archive made from the program's own schema, a transit
 // declaration (kind 2) in it and the goods rows the main window would hold.

@@ -36,21 +36,6 @@ namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
-// Types into a box as the user does: focus, select everything, keys.
-void type(QWidget *box, const QString &keys)
-{
-    box->setFocus();
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->selectAll();
-    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
-        text->selectAll();
-    for (const QChar ch : keys) {
-        const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
-    }
-}
-
 } // namespace
 
 // --- the page ---
