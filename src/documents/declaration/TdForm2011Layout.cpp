@@ -58,6 +58,39 @@ const struct { const char *general; const char *here; } kCaptions[] {
     {"Срок доставки (дата):", "Срок доставки (дата)"},
 };
 
+// Lines of a part moved to free room of another line, so the part keeps to its
+// lower designed height: the cells of a line keep their order, the first starts at x.
+struct LineMove
+{
+    const char *holder;
+    int row;
+    int toRow;
+    int x;
+};
+
+const LineMove kLineMoves[] {
+    {"picFormPart_4", 8, 6, 3800}, // invoice boxes beside the places
+    {"picFormPart_4", 9, 8, 0},    // the added description line
+    {"picFormPart_1", 20, 18, 5200}, // delivery time where the licence was
+    {"picFormPart_1", 21, 13, 3400}, // place and date beside the representative
+    {"picFormPart_1", 22, 8, 5100},  // office of departure beside the permit
+};
+
+void moveLines(std::vector<Cell> &cells)
+{
+    for (const LineMove &move : kLineMoves) {
+        bool first = true;
+        for (Cell &cell : cells) {
+            if (!same(cell.holder, move.holder) || cell.row != move.row)
+                continue;
+            cell.row = move.toRow;
+            if (first)
+                cell.x = move.x;
+            first = false;
+        }
+    }
+}
+
 const char *const kGeneralCardGroup = "picXmlPrincipalPersonIdCard_0";
 const char *const kCardGroup = "picXmlCarrierPersonIdCard_0";
 
@@ -108,6 +141,7 @@ const std::vector<Cell> &cellList()
         for (const Cell &cell : cells())
             if (!missing(cell))
                 c.push_back(adapt(cell));
+        moveLines(c);
         return c;
     }();
     return list;

@@ -40,16 +40,7 @@ TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
         addDeclaration(3);
         mdlTdFormFormSetter::SetActiveTdForm(edition);
         QENMDIForm main;
-        main.setDocId(2);
-        main.setND(QString::fromLatin1(Nd));
-        CurrentDocument::Source source;
-        source.docId = [&main] { return main.DocId(); };
-        source.nd = [&main] { return main.ND(); };
-        source.goods = [&main] { return main.goodsRecordset(); };
-        source.refreshGoods = [&main] { main.SetMDIData(); };
-        CurrentDocument::setSource(source);
-        main.show();
-        main.ShowDocument();
+        showInMainWindow(main);
         QPointer<QWidget> f = mdlTdFormFormSetter::GetTdForm();
         ASSERT_TRUE(f);
         EXPECT_EQ(f->objectName(), edition ? QStringLiteral("TdForm2011") : QStringLiteral("TdFormGeneral"));

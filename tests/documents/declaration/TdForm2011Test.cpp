@@ -193,3 +193,23 @@ TEST_F(TdFormFixture, TheSetterMakesTheSimplifiedEditionForSetting1)
     EXPECT_FALSE(qobject_cast<TdForm2011 *>(mdlTdFormFormSetter::GetTdForm()));
     EXPECT_EQ(mdlTdFormFormSetter::GetTdFormName(), QStringLiteral("TdFormGeneral"));
 }
+
+TEST_F(TdFormFixture, EveryBoxOfTheSimplifiedPageLiesInsideItsPartAndNoTwoOverlap)
+{
+    TdForm2011 page;
+    for (int i : {5, 6, 4, 3, 1, 0}) {
+        QWidget *part = page.control(QStringLiteral("picFormPart_%1").arg(i));
+        const QList<QWidget *> children = part->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *w : children) {
+            EXPECT_TRUE(part->rect().contains(w->geometry())) << i << " " << w->objectName().toStdString();
+            if (!qobject_cast<QLineEdit *>(w) && !qobject_cast<QPlainTextEdit *>(w))
+                continue;
+            for (QWidget *other : children) {
+                if (other == w || (!qobject_cast<QLineEdit *>(other) && !qobject_cast<QPlainTextEdit *>(other)))
+                    continue;
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << w->objectName().toStdString() << " " << other->objectName().toStdString();
+            }
+        }
+    }
+}

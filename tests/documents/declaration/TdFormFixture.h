@@ -9,6 +9,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -122,6 +123,21 @@ protected:
     QPlainTextEdit *text(const char *name)
     {
         return qobject_cast<QPlainTextEdit *>(form->control(QString::fromLatin1(name)));
+    }
+
+    // The declaration made current in the main window, which shows its form.
+    void showInMainWindow(QENMDIForm &main)
+    {
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
+        CurrentDocument::Source source;
+        source.docId = [&main] { return main.DocId(); };
+        source.nd = [&main] { return main.ND(); };
+        source.goods = [&main] { return main.goodsRecordset(); };
+        source.refreshGoods = [&main] { main.SetMDIData(); };
+        CurrentDocument::setSource(source);
+        main.show();
+        main.ShowDocument();
     }
 
     // The main window's goods buttons: save, move, let the form follow.
