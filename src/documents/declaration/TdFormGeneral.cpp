@@ -77,7 +77,7 @@ const QStringList kPictureArrays {
     QStringLiteral("picXmlDriveCar"),       QStringLiteral("picXmlDriveCarPreced"),
     QStringLiteral("picXmlTrailer"),        QStringLiteral("picXmlTrailerPreced"),
     QStringLiteral("picXmlPrincipalPerson"), QStringLiteral("picXmlPrincipalPersonName"),
-    QStringLiteral("picXmlPrincipalPersonIdCard"),
+    QStringLiteral("picXmlPrincipalPersonIdCard"), QStringLiteral("picXmlCarrierPersonIdCard"),
 };
 
 // "tExporter_12" -> ("tExporter", 12); index -1 for a single control.
@@ -108,11 +108,18 @@ bool hasRows(const Recordset *rs) { return rs && rs->isOpen() && rs->recordCount
 
 } // namespace
 
-TdFormGeneral::TdFormGeneral(QWidget *parent) : QWidget(parent)
+TdFormGeneral::TdFormGeneral(QWidget *parent)
+    : TdFormGeneral(QStringLiteral("TdFormGeneral"), TdFormLayout::general(), false, parent)
 {
-    setObjectName(QStringLiteral("TdFormGeneral"));
+}
+
+TdFormGeneral::TdFormGeneral(const QString &name, const TdFormLayout::Table &page, bool repositionOnActivate,
+                             QWidget *parent)
+    : QWidget(parent), m_repositionOnActivate(repositionOnActivate)
+{
+    setObjectName(name);
     setWindowTitle(QStringLiteral("Транзитная декларация"));
-    buildPage();
+    buildPage(page);
     new TdFormBoxEvents(this);
 }
 
@@ -124,7 +131,7 @@ TdFormGeneral::~TdFormGeneral()
 
 // --- the page ---
 
-void TdFormGeneral::buildPage()
+void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -148,7 +155,7 @@ void TdFormGeneral::buildPage()
     connect(m_wheel, &MWheel::WheelScroll, this,
             [this](int, int zDelta, float, float) { Scrolling::ScrollByWheel(m_area->verticalScrollBar(), zDelta); });
 
-    const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1);
+    const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1, table);
     m_parts = page.parts;
     m_controls = page.controls;
 
@@ -354,7 +361,10 @@ void TdFormGeneral::Form_Activate()
             if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
                 label->setText(QStringLiteral("1"));
     }
-    showGoods();
+    if (m_repositionOnActivate)
+        Goods_Reposition();
+    else
+        showGoods();
     reportStep();
     // Framing the texts into their lines is no change of the user's.
     QHash<QPlainTextEdit *, bool> modified;

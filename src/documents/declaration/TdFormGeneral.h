@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/declaration/TdFormBinding.h"
+#include "documents/declaration/TdFormLayout.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/ui/mdlExtWndProcedure.h"
 
@@ -108,6 +109,11 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    // An edition of the form: its name, its page and whether every activation
+    // shows the goods item again as a move of the goods row does.
+    TdFormGeneral(const QString &name, const TdFormLayout::Table &page, bool repositionOnActivate,
+                  QWidget *parent = nullptr);
+
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -115,7 +121,7 @@ protected:
 private:
     std::unique_ptr<TdFormGrids> m_grids; // the two grids and their data controls
     bool hasDataControl() const { return true; }
-    void buildPage();
+    void buildPage(const TdFormLayout::Table &table);
     void placeInMainWindow();
     void followGoods();
     void commitShownGoods();
@@ -147,6 +153,7 @@ private:
     QString m_carrierInn;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QMdiSubWindow> m_lastActive;
+    bool m_repositionOnActivate = false;
     bool m_loading = false;
     bool m_saving = false;
     bool m_showing = false; // the program, not the user, is writing the boxes

@@ -1,5 +1,6 @@
 #include "documents/declaration/TdFormInstall.h"
 
+#include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
@@ -10,6 +11,7 @@
 void installTdFormGeneral()
 {
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new TdFormGeneral; });
+    DocumentForms::Register(QStringLiteral("TdForm2011"), [] { return new TdForm2011; });
     MainWindowServices &s = MainServices();
     s.GetTdFormName = [] { return mdlTdFormFormSetter::GetTdFormName(); };
     s.OpenDeclarationForm = [](QWidget *, int index) {

@@ -183,7 +183,7 @@ void addPart4(std::vector<Cell> &c)
         L(P4, 0, 0, 300, "31"), L(P4, 0, F, 5500, "Маркировка и количество - номера контейнеров - описание товаров"),
         L(P4, 0, R, 300, "32"), L(P4, 0, F, 800, "Товар №"),
         {P4, 0, F, 500, Kind::BoundLabel, "Label3", -1, "G32", true, nullptr, 1},
-        L(P4, 0, F, 300, "33"), L(P4, 0, F, 900, "Код товара"), G(P4, 0, F, 1100, "tTnvedCode", -1, "G33"),
+        L(P4, 0, F, 300, "33"), L(P4, 0, F, 900, "Код товара"), G(P4, 0, F, 990, "tTnvedCode", -1, "G33"),
         T(P4, 1, 0, 5800, "tGoods", 0, "G312", true, 4),
         L(P4, 1, R, 300, "34"), L(P4, 1, F, 800, "Код стр."), G(P4, 1, F, 600, "Gr34", 0, "G34"),
         G(P4, 1, F, 600, "Gr34", 1, "G34_ABC2"),
@@ -418,6 +418,8 @@ const std::vector<Cell> &cells()
     }();
     return list;
 }
+
+Table general() { return {parts(), groups(), cells()}; }
 
 QString controlName(const char *array, int index)
 {

@@ -64,6 +64,17 @@ const std::vector<Part> &parts();
 const std::vector<Group> &groups();
 const std::vector<Cell> &cells();
 
+// One edition of the page: its parts, groups and cells.
+struct Table
+{
+    const std::vector<Part> &parts;
+    const std::vector<Group> &groups;
+    const std::vector<Cell> &cells;
+};
+
+// The page of the general full edition.
+Table general();
+
 // "tExporter_12" for an array element, the name itself for a single control.
 QString controlName(const char *array, int index);
 

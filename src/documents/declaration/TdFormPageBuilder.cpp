@@ -73,21 +73,26 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
 
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods)
 {
+    return Build(frame1, header, goods, general());
+}
+
+Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table &table)
+{
     Page page;
-    for (const Part &part : parts()) {
+    for (const Part &part : table.parts) {
         const QString name = controlName("picFormPart", part.index);
         QFrame *frame = makeHolder(frame1, name, QRect(0, part.designedTop, Width, part.height));
         page.parts.append(frame);
         page.controls.insert(name, frame);
     }
-    for (const Group &group : groups()) {
+    for (const Group &group : table.groups) {
         const QString name = controlName(group.array, group.index);
         QWidget *parent = page.controls.value(QString::fromLatin1(group.parent), frame1);
         QFrame *frame = makeHolder(parent, name, QRect(group.x, group.row * RowTwips, group.width, group.rows * RowTwips));
         page.controls.insert(name, frame);
     }
     QHash<QString, int> lineEnds; // holder + row -> x where the next following cell starts
-    for (const Cell &cell : cells()) {
+    for (const Cell &cell : table.cells) {
         const QString holderName = QString::fromLatin1(cell.holder);
         QWidget *holder = page.controls.value(holderName, frame1);
         const QString line = holderName + QLatin1Char('/') + QString::number(cell.row);

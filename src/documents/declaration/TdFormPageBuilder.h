@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "documents/declaration/TdFormLayout.h"
+
 struct DataControl;
 class QWidget;
 
@@ -19,6 +21,9 @@ struct Page
     QHash<QString, QWidget *> controls; // by objectName
 };
 
+// The page of the general edition.
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods);
+// The page of the edition the table describes.
+Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const TdFormLayout::Table &table);
 
 } // namespace TdFormPageBuilder

@@ -81,7 +81,7 @@ protected:
     void type(const char *name, const QString &keys)
     {
         ASSERT_TRUE(box(name)) << name;
-        TdFormFixture::type(box(name), keys);
+        ::type(box(name), keys);
     }
     void focus(const char *name) { box(name)->setFocus(); }
     void key(const char *name, Qt::Key k) { QTest::keyClick(box(name), k); }

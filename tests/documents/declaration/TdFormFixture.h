@@ -3,11 +3,13 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -19,6 +21,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Types into a box as the user does: focus, select everything, keys.
+inline void type(QWidget *box, const QString &keys)
+{
+    box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        text->selectAll();
+    for (const QChar ch : keys) {
+        const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
+    }
+}
 
 // A working archive made from the program's own schema, a transit
 // declaration (kind 2) in it and the goods rows the main window would hold.
@@ -92,9 +109,10 @@ protected:
             goods->moveFirst();
     }
 
-    TdFormGeneral &open()
+    // The general edition, or with edition2011 the simplified one.
+    TdFormGeneral &open(bool edition2011 = false)
     {
-        form = std::make_unique<TdFormGeneral>();
+        form = edition2011 ? std::make_unique<TdForm2011>() : std::make_unique<TdFormGeneral>();
         form->resize(700, 500);
         form->show();
         form->Form_Activate();
@@ -107,19 +125,19 @@ protected:
         return qobject_cast<QPlainTextEdit *>(form->control(QString::fromLatin1(name)));
     }
 
-    // Types into a box as the user does: focus, select everything, keys.
-    static void type(QWidget *box, const QString &keys)
+    // The declaration made current in the main window, which shows its form.
+    void showInMainWindow(QENMDIForm &main)
     {
-        box->setFocus();
-        if (auto *line = qobject_cast<QLineEdit *>(box))
-            line->selectAll();
-        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
-            text->selectAll();
-        for (const QChar ch : keys) {
-            const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
-        }
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
+        CurrentDocument::Source source;
+        source.docId = [&main] { return main.DocId(); };
+        source.nd = [&main] { return main.ND(); };
+        source.goods = [&main] { return main.goodsRecordset(); };
+        source.refreshGoods = [&main] { main.SetMDIData(); };
+        CurrentDocument::setSource(source);
+        main.show();
+        main.ShowDocument();
     }
 
     // The main window's goods buttons: save, move, let the form follow.

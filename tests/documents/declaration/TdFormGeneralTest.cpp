@@ -346,16 +346,7 @@ TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoods
     mdlTdFormFormSetter::SetActiveTdForm(0);
     {
         QENMDIForm main;
-        main.setDocId(2);
-        main.setND(QString::fromLatin1(Nd));
-        CurrentDocument::Source source;
-        source.docId = [&main] { return main.DocId(); };
-        source.nd = [&main] { return main.ND(); };
-        source.goods = [&main] { return main.goodsRecordset(); };
-        source.refreshGoods = [&main] { main.SetMDIData(); };
-        CurrentDocument::setSource(source);
-        main.show();
-        main.ShowDocument();
+        showInMainWindow(main);
         QPointer<TdFormGeneral> f = qobject_cast<TdFormGeneral *>(mdlTdFormFormSetter::GetTdForm());
         ASSERT_TRUE(f);
         EXPECT_TRUE(f->IsLoaded);
