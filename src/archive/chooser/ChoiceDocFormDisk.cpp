@@ -72,7 +72,7 @@ bool ChoiceDocForm::chooseDiskFile()
         FileTitle = name.left(point);
         FileExtention = name.mid(point + 1);
     }
-    const int journal = journalOfFile(name, FileTitle, nTypeArcDoc);
+    const int journal = journalOfFile(name, FileTitle, kind);
     oDocId = journal == 12 || journal == 13 ? 11 : journal;
     const QString table = QStringLiteral("TEMP") + AppDatabases::workPlace() + QStringLiteral("1");
     m_sql = DiskListSql(table, FileTitle, FileExtention);

@@ -169,10 +169,37 @@ TEST_F(DiskChoiceTest, ACancelledOrUnsuitableFileListsNothing)
     EXPECT_EQ(archiveCount("QENPRIM"), 0);
 }
 
-TEST(DiskListSql, TheDeclarationProgramHeaderGetsItsComputedNumber)
+// The declaration program's header file lists one row per declaration, its
+// number made of the post, the date (day, month, year) and the number.
+TEST_F(DiskChoiceTest, TheDeclarationProgramHeaderIsListedByItsComputedNumber)
 {
-    const QString header = ChoiceDocForm::DiskListSql(QStringLiteral("TEMP011"), QStringLiteral("DBRHEAD"), QStringLiteral("DBF"));
-    EXPECT_TRUE(header.contains(QStringLiteral("AS ND"))) << header.toStdString();
+    const QList<Column> columns {{"G071", 'C', 8, 0}, {"G072", 'D', 8, 0}, {"G073", 'C', 7, 0}, {"G022", 'C', 10, 0},
+                                 {"G082", 'C', 10, 0}, {"G05", 'N', 3, 0}};
+    const auto row = [](const char *post, const char *date, const char *number) {
+        return QByteArray(" ") + QByteArray(post) + date + number + text(QStringLiteral("Отправитель"), 10)
+               + text(QStringLiteral("Получатель"), 10) + QByteArray("  1");
+    };
+    DbfFixture::write(inFolder(QStringLiteral("DBRHEAD.DBF")),
+                      DbfFixture::image(columns, {row("10210000", "20261220", "0001234"), row("10210000", "20261220", "0001234"),
+                                                  row("10210000", "20260105", "0000007")}));
+    pickFile(inFolder(QStringLiteral("DBRHEAD.DBF")));
+    ChoiceDocForm form;
+    form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
+    form.Load();
+    ASSERT_TRUE(form.isJournalLoaded());
+    EXPECT_EQ(form.oDocId, 50);
+    Recordset *rs = form.data().recordset.get();
+    QStringList numbers;
+    for (int i = 0; i < rs->recordCount(); ++i)
+        numbers << rs->valueAt(i, rs->fieldIndex(QStringLiteral("ND"))).toString();
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList {QStringLiteral("10210000/05012026/0000007"), QStringLiteral("10210000/20122026/0001234")}));
+    EXPECT_EQ(rs->fieldNames(), (QStringList {QStringLiteral("ND"), QStringLiteral("G022"), QStringLiteral("G082"), QStringLiteral("G05")}));
+}
+
+// A file of another extension is not listed.
+TEST(DiskListSql, OnlyDbfFilesAreListed)
+{
     EXPECT_TRUE(ChoiceDocForm::DiskListSql(QStringLiteral("TEMP011"), QStringLiteral("DECL01"), QStringLiteral("DBF")).startsWith(QStringLiteral("SELECT *")));
     EXPECT_TRUE(ChoiceDocForm::DiskListSql(QStringLiteral("TEMP011"), QStringLiteral("DECL01"), QStringLiteral("TXT")).isEmpty());
 }
