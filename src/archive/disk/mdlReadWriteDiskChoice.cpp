@@ -9,7 +9,6 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 
 namespace mdlReadWrite {
