@@ -2,6 +2,7 @@
 
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/chooser/ClfCardControl.h"
+#include "archive/disk/mdlReadWriteDiskSets.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/AppDatabases.h"
@@ -182,7 +183,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
     if (!KeepSource || m_sql.isEmpty()) {
         m_statusJoin = false;
         if (PurposeOfSelection == PurposeReadDisk) {
-            m_sql.clear(); // disk files are listed by the disk-read command
+            // listed from the chosen file below
         } else if (PurposeOfSelection == PurposeFromLetter) {
             m_sql = LetterListSql(letterSetting(s("Фильтр по натурному листу")),
                                   letterSetting(s("Показывать только необработанные письма")), AppDatabases::workPlace());
@@ -198,9 +199,12 @@ bool ChoiceDocForm::InitData(bool KeepSource)
             m_sql = BuildJournalSql(query, &m_statusJoin);
         }
     }
-    m_loaded = !m_sql.isEmpty() && openJournal(path, m_sql);
+    if (PurposeOfSelection == PurposeReadDisk)
+        m_loaded = listDiskFile(KeepSource);
+    else
+        m_loaded = !m_sql.isEmpty() && openJournal(path, m_sql);
     if (m_loaded) {
-        DataBaseName = path;
+        DataBaseName = PurposeOfSelection == PurposeReadDisk ? m_diskFolder : path;
         addFieldColumns();
         m_grid->setDataSource(&m_data);
         InitView();

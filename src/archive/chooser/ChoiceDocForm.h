@@ -28,6 +28,9 @@ class TDBGrid;
 class clsUnboundColumnFetch;
 class ClfCardControl;
 class QSplitter;
+namespace mdlReadWrite {
+class DiskDatabase;
+}
 
 // The journal chooser: the one window through which the user picks documents
 // from a journal (or rows of another list) for a purpose: opening, writing to
@@ -71,6 +74,8 @@ public:
     QString FileTitle;
     QString FileExtention;
     int oDocId = -1;
+    // Reading from disk: the journal whose file set the file dialog offers; 0 for the window's kind.
+    int DiskSourceKind = 0;
 
     // Loads the journal for the purpose and kind; exec() does it when it was not done.
     void Load();
@@ -111,6 +116,9 @@ public:
     static int DisplayKind(int purpose, int kind);
     // fieldName when fields hold it, else "First_" + fieldName.
     static QString MayPrefixedFieldName(const QString &fieldName, const QStringList &fields);
+    // The list of a disk file read into table: the declaration program's header
+    // with its computed number, any other DBF file whole; empty for another extension.
+    static QString DiskListSql(const QString &table, const QString &title, const QString &extension);
     // The key field of a disk file's journal; empty when the journal gives none.
     static QString DiskKeyField(int journal);
     // The text of the record counter.
@@ -170,6 +178,8 @@ private:
     QString deletionKeyField() const;
     bool InitData(bool KeepSource);
     bool openJournal(const QString &databasePath, const QString &sql);
+    bool chooseDiskFile();
+    bool listDiskFile(bool KeepSource);
     QString journalDatabasePath() const;
     bool externalNumberSwitch(const QString &databasePath) const;
     void positionAfterLoad();
@@ -237,4 +247,6 @@ private:
     bool m_countKnown = false;
     QList<int> m_bookmarks;
     std::unique_ptr<Recordset> m_keptRecordset;
+    std::unique_ptr<mdlReadWrite::DiskDatabase> m_diskDb;
+    QString m_diskFolder;
 };

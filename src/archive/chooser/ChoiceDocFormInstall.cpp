@@ -36,10 +36,25 @@ QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
     return form.Choice.isEmpty() ? QStringList() : form.SelectedND;
 }
 
+// The documents of a file of a set on disk; sourceKind not 0 offers that kind's set.
+bool chooseDocumentsOnDisk(int sourceKind, MainWindowServices::DiskChoice &choice)
+{
+    ChoiceDocForm form(chooserParent());
+    form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
+    form.DiskSourceKind = sourceKind;
+    form.exec();
+    choice.numbers = form.Choice.isEmpty() ? QStringList() : form.SelectedND;
+    choice.database = form.DataBaseName;
+    choice.fileTitle = form.FileTitle;
+    choice.fileExtension = form.FileExtention;
+    return !choice.numbers.isEmpty();
+}
+
 } // namespace
 
 void installChoiceDocForm()
 {
+    MainServices().ChooseDocumentsOnDisk = chooseDocumentsOnDisk;
     MainServices().ChooseDocument = chooseDocument;
     MainServices().ChooseDocumentNds = chooseDocumentNds;
 }

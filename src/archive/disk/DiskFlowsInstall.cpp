@@ -61,6 +61,9 @@ void installDiskFlows()
     auto &services = MainServices();
     services.WriteDocumentsToDisk = writeDocumentsToDisk;
     services.ReadDocsFromDisk = [](const MainWindowServices::DiskChoice &choice) {
-        mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, choice.fileTitle, choice.fileExtension);
+        // The set is found by the file's full name.
+        const QString file = choice.fileExtension.isEmpty() ? choice.fileTitle
+                                                            : choice.fileTitle + QLatin1Char('.') + choice.fileExtension;
+        mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, file, choice.fileExtension);
     };
 }
