@@ -2,6 +2,7 @@
 
 #include "documents/kinds/DocumentForms.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 clsTdFormFormSetter::clsTdFormFormSetter() { setActiveSetting(0); }
@@ -17,6 +18,11 @@ void clsTdFormFormSetter::setActiveSetting(qint32 setting)
     release();
     m_form = DocumentForms::Create(name);
     m_formName = name;
+    // A form never placed in a window goes while the application still exists,
+    // not with this object at the very end of the program.
+    if (m_form && QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_form.data(),
+                         [this] { release(); });
 }
 
 clsTdFormFormSetter &clsTdFormFormSetter::instance()

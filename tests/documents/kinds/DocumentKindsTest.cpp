@@ -12,8 +12,10 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -213,6 +215,21 @@ TEST(DocumentKinds, DeclarationFormSetterMakesOneInstancePerEdition)
     }
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), {});
     DocumentForms::Register(QStringLiteral("TdForm2011"), {});
+}
+
+TEST(DocumentKinds, AFormNeverPlacedGoesWhenTheApplicationQuits)
+{
+    DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new QWidget; });
+    {
+        clsTdFormFormSetter setter;
+        QPointer<QWidget> form = setter.FormObject();
+        ASSERT_TRUE(form);
+        // Deleted while the application still exists, not by the setter's destructor after it.
+        ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+        EXPECT_FALSE(form);
+        EXPECT_EQ(setter.FormObject(), nullptr);
+    }
+    DocumentForms::Register(QStringLiteral("TdFormGeneral"), {});
 }
 
 TEST(DocumentKinds, CurrentDirectionMapsTirAndExportKinds)
