@@ -8,10 +8,12 @@
 #include "foundation/ui/Twips.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 
 namespace TdFormPageBuilder {
 
@@ -25,6 +27,38 @@ QFrame *makeHolder(QWidget *parent, const QString &name, const QRect &twips)
     frame->setObjectName(name);
     frame->setGeometry(Twips::toPixels(twips));
     return frame;
+}
+
+// The room a caption has inside its control: a check box gives part of its width to the indicator.
+int captionRoom(const QWidget *w)
+{
+    if (qobject_cast<const QCheckBox *>(w))
+        return w->width() - w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+            - w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2;
+    return w->width();
+}
+
+// A one-line caption longer than its place on the blank is set in a smaller
+// type, down to a still readable size, so that it is shown whole; what still
+// does not fit keeps its full text in the tool tip.
+void fitCaption(QWidget *w, const QString &text)
+{
+    constexpr qreal SmallestPoints = 6.5;
+    if (text.isEmpty())
+        return;
+    QFont font = w->font();
+    const qreal start = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
+    for (qreal points = start; points >= SmallestPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        if (QFontMetrics(font).horizontalAdvance(text) <= captionRoom(w)) {
+            if (points < start)
+                w->setFont(font);
+            return;
+        }
+    }
+    font.setPointSizeF(SmallestPoints);
+    w->setFont(font);
+    w->setToolTip(text);
 }
 
 int cellHeight(const Cell &cell)
@@ -101,6 +135,10 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         QWidget *w = makeControl(cell, holder, header, goods);
         const int height = cell.kind == Kind::Grid ? cell.lines * RowTwips : cellHeight(cell);
         w->setGeometry(Twips::toPixels(QRect(x, cell.row * RowTwips, cell.width, height)));
+        const bool oneLineCaption = (cell.kind == Kind::Label && cell.lines <= 1) || cell.kind == Kind::Check
+                                    || cell.kind == Kind::XmlCheck;
+        if (oneLineCaption && cell.caption)
+            fitCaption(w, QString::fromUtf8(cell.caption));
         if (auto *box = qobject_cast<QLineEdit *>(w); box && DateUtilities::IsDateControl(box)) {
             box->setMaxLength(DateUtilities::DateTextLength);
             DateBoxFilter::install(box);

@@ -25,11 +25,13 @@
 #include "foundation/ui/MWheel.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -61,6 +63,29 @@ TEST_F(TdFormFixture, PartsStandInTheOrderOfTheirDesignedTopsWithoutGaps)
     page.LayoutFormPartsDesign();
     EXPECT_EQ(page.control(QStringLiteral("picFormPart_0"))->y(), 0);
     EXPECT_EQ(page.control(QStringLiteral("picFormPart_5"))->y(), page.control(QStringLiteral("picFormPart_0"))->height());
+}
+
+TEST_F(TdFormFixture, OneLineCaptionsAreShownWholeOrKeepTheirTextInTheToolTip)
+{
+    TdFormGeneral page;
+    int shrunk = 0;
+    for (QWidget *w : page.findChildren<QWidget *>()) {
+        QString text;
+        int room = w->width();
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap())
+            text = label->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            text = check->text();
+            room -= check->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+        }
+        if (text.isEmpty())
+            continue;
+        if (w->font().pointSizeF() < page.font().pointSizeF())
+            ++shrunk;
+        const bool whole = QFontMetrics(w->font()).horizontalAdvance(text) <= room;
+        EXPECT_TRUE(whole || w->toolTip() == text) << text.toStdString();
+    }
+    EXPECT_GT(shrunk, 0); // the long captions of the blank are set smaller, not cut
 }
 
 TEST_F(TdFormFixture, EveryBoxIsInItsControlArrayAndBoundToAColumnOfItsTable)
