@@ -33,6 +33,7 @@
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -89,7 +90,7 @@ QString splitName(const QString &name, int &index)
     return m.hasMatch() ? m.captured(1) : name;
 }
 
-QENMDIForm *mainForm() { return mdlButtons::MainForm(); }
+QENMDIForm *mainForm() { return Utilities::GetMainForm(); }
 
 void setMainItemVisible(const QString &name, bool visible)
 {

@@ -21,6 +21,7 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -594,7 +595,7 @@ void TdFormGrids::grdCarrierDrivers_LostFocus()
 bool TdFormGrids::formIsActive() const
 {
     QWidget *active = mdlFormUtilities::ActiveForm();
-    return active && (active == mdlFormUtilities::FormOf(m_form) || active == mdlButtons::MainForm());
+    return active && (active == mdlFormUtilities::FormOf(m_form) || active == Utilities::GetMainForm());
 }
 
 void TdFormGrids::grdPresDocs_LostFocus()

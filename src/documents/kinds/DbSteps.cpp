@@ -2,22 +2,15 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/errors/ErrorHandle.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/PendingError.h"
 
 namespace DbSteps {
 
 bool Run(Database &db, const QString &sql, const QVariantList &values, const QString &place)
 {
-    for (;;) {
-        PendingError::clear();
-        if (db.execute(sql, values))
-            return true;
-        if (ErrorHandle::HandleDbError(place) != ErrorHandle::Retry) {
-            PendingError::clear();
-            return false;
-        }
-    }
+    PendingError::clear();
+    return zavUtilitiesDB::ExecuteSqlSafe(db, sql, place, values);
 }
 
 std::unique_ptr<Recordset> Read(Database &db, const QString &sql, const QVariantList &values)

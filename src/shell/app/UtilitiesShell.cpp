@@ -20,6 +20,7 @@
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -137,7 +138,14 @@ bool waitUntilReady(KvarnisVrk &vrk, VrkStartProgress &progress, double waitSeco
 
 QENMDIForm *GetMainForm()
 {
-    return mdlMain::MainWindow();
+    if (QENMDIForm *form = mdlMain::MainWindow())
+        return form;
+    // A main window made without the start-up (a test's) is found among the top windows.
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<QENMDIForm *>(widget))
+            return form;
+    }
+    return nullptr;
 }
 
 QWidget *MainWindowHandle()

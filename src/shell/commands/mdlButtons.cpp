@@ -12,9 +12,8 @@
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/app/mdlMain.h"
+#include "shell/app/UtilitiesShell.h"
 
-#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -27,7 +26,7 @@ const QString tab = QStringLiteral("\t");
 
 QENMDIForm *mainForm()
 {
-    return MainForm();
+    return Utilities::GetMainForm();
 }
 
 int currentKind()
@@ -98,17 +97,6 @@ int tirKindToTransitKind(int kind)
 }
 
 } // namespace
-
-QENMDIForm *MainForm()
-{
-    if (QENMDIForm *form = mdlMain::MainWindow())
-        return form;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<QENMDIForm *>(widget))
-            return form;
-    }
-    return nullptr;
-}
 
 void CloseCurrentJournal()
 {

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QENMDIForm;
 class QWidget;
 
 // True while an edit command of the main window fills or copies boxes: the box-leaving
@@ -15,8 +14,6 @@ extern bool gEditAutoActive;
 // open documents through them too.
 namespace mdlButtons {
 
-// The program's main window; a window made without the start-up (a test's) is found among the top windows.
-QENMDIForm *MainForm();
 
 void CloseCurrentJournal();
 // Closes the open journal first when another one is asked for; the same journal keeps its document.

@@ -15,7 +15,7 @@
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/app/mdlMain.h"
+#include "shell/app/UtilitiesShell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +48,7 @@ public:
 
 QENMDIForm *mainForm()
 {
-    return MainForm();
+    return Utilities::GetMainForm();
 }
 
 int currentKind()
