@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 class QWidget;
 class Recordset;
+class clsCustProgVer;
 
 // What the main window calls in the other subsystems and in the command
 // modules of the shell. Each owner fills its own entries at start-up; a load
@@ -171,6 +173,19 @@ struct MainWindowServices
     std::function<void(QWidget *window)> SaveDocForm;
     std::function<void(bool ask)> UnlockArchive;
     std::function<bool()> WriteDocumentsToDisk;
+    // The write dialog "Записать документ для таможни": the caller puts the start folder into
+    // FilesDir; after OK it holds the chosen folder and the rest is the user's choice. False when
+    // cancelled. The format versions are one of the program's version objects (or none); their
+    // active version is the one chosen for this write.
+    struct CustDbfParams
+    {
+        QString FilesDir;
+        bool XmlSelected = false;
+        QStringList XslSchemesSelection;
+        clsCustProgVer *SelectedFormatVersions = nullptr;
+        bool ModeAskResultFileTitle = false;
+    };
+    std::function<bool(const QString &caption, CustDbfParams &params)> ShowCustDbfParams;
     std::function<void(int docId)> ToZAVFormat;
     std::function<void()> FromZAVFormat;
     std::function<void()> SaveSettingsFile;
