@@ -6,6 +6,7 @@
 #include "archive/disk/DiskExchangeInstall.h"
 #include "archive/disk/DiskFlowsInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "archive/export/ExportDialogInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -13,6 +14,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
+#include "exchange/converter/XmlConverterListsInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 
@@ -30,6 +32,8 @@ void InstallSubsystems()
     installDbfExchange();
     installDiskExchange();
     installDiskFlows();
+    installExportDialog();
+    installXmlConverterLists();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };

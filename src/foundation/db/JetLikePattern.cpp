@@ -2,7 +2,8 @@
 
 #include "foundation/db/JetConvert.h"
 
-JetLikePattern::JetLikePattern(const QString &pattern) : m_source(pattern)
+JetLikePattern::JetLikePattern(const QString &pattern, Compare compare)
+    : m_source(pattern), m_binary(compare == Compare::Binary)
 {
     for (qsizetype i = 0; i < pattern.size() && m_valid; ++i) {
         const QChar c = pattern[i];
@@ -16,7 +17,7 @@ JetLikePattern::JetLikePattern(const QString &pattern) : m_source(pattern)
         } else if (c == QLatin1Char('[')) {
             i = parseSet(i + 1);
         } else {
-            m_items.append(Item(Kind::Literal, JetConvert::sortWeight(c)));
+            m_items.append(Item(Kind::Literal, weight(c)));
         }
     }
 }
@@ -35,14 +36,14 @@ qsizetype JetLikePattern::parseSet(qsizetype i)
         ++i;
     }
     if (set.negated && i == end) { // "[!]" is the character "!"
-        m_items.append(Item(Kind::Literal, JetConvert::sortWeight(QLatin1Char('!'))));
+        m_items.append(Item(Kind::Literal, weight(QLatin1Char('!'))));
         return end;
     }
     for (; i < end; ++i) {
-        const uint low = JetConvert::sortWeight(m_source[i]);
+        const uint low = weight(m_source[i]);
         uint high = low;
         if (i + 2 < end && m_source[i + 1] == QLatin1Char('-')) {
-            high = JetConvert::sortWeight(m_source[i + 2]);
+            high = weight(m_source[i + 2]);
             i += 2;
         }
         if (high < low)
@@ -54,6 +55,11 @@ qsizetype JetLikePattern::parseSet(qsizetype i)
     return end;
 }
 
+uint JetLikePattern::weight(QChar c) const
+{
+    return m_binary ? c.unicode() : JetConvert::sortWeight(c);
+}
+
 bool JetLikePattern::matchesOne(const Item &item, QChar c) const
 {
     switch (item.kind) {
@@ -62,9 +68,9 @@ bool JetLikePattern::matchesOne(const Item &item, QChar c) const
     case Kind::Digit:
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     case Kind::Literal:
-        return JetConvert::sortWeight(c) == item.weight;
+        return weight(c) == item.weight;
     case Kind::Set: {
-        const uint w = JetConvert::sortWeight(c);
+        const uint w = weight(c);
         bool inside = false;
         for (const Range &r : item.ranges)
             inside = inside || (w >= r.low && w <= r.high);

@@ -8,10 +8,13 @@
 // set, everything else itself. Letters match without regard to case, Latin
 // and Cyrillic alike; ranges follow the Russian alphabet (ё lies between е
 // and ж). A "[" without its "]" or a descending range makes the pattern invalid.
+// Compared Binary, characters match only themselves and ranges follow the
+// character codes.
 class JetLikePattern
 {
 public:
-    explicit JetLikePattern(const QString &pattern);
+    enum class Compare { Text, Binary };
+    explicit JetLikePattern(const QString &pattern, Compare compare = Compare::Text);
 
     bool isValid() const { return m_valid; }
     const QString &source() const { return m_source; }
@@ -34,8 +37,10 @@ private:
 
     qsizetype parseSet(qsizetype i);
     bool matchesOne(const Item &item, QChar c) const;
+    uint weight(QChar c) const;
 
     QString m_source;
     QList<Item> m_items;
     bool m_valid = true;
+    bool m_binary = false;
 };

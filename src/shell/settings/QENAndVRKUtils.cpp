@@ -9,6 +9,7 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QComboBox>
@@ -168,6 +169,25 @@ void SaveCustProgVersions()
         if (!*object)
             *object = std::make_unique<clsCustProgVer>();
         (*object)->Save();
+    }
+}
+
+clsCustProgVer *GetCustProgVer(int DocId, bool XmlSelected)
+{
+    const bool declaration = (DocId >= 0 && DocId <= 3) || (DocId >= 5 && DocId <= 8);
+    if (declaration)
+        return (XmlSelected ? gCustVerXml : gCustVerDost).get();
+    switch (DocId) {
+    case 9:
+    case 10:
+    case 14:
+        return gCustVerDost.get();
+    case 11:
+        return Utilities::IsVersionAtLeast450() ? gCustVerGtdOut.get() : nullptr;
+    case 15:
+        return gCustVerKaliningrad.get();
+    default:
+        return nullptr;
     }
 }
 

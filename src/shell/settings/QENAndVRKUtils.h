@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class clsCustProgVer;
 
 // The version tables of the customs programs' file formats in the system
 // database (XML_VERSIONS, DOST_VERSIONS, KALININGRAD_VERSIONS,
@@ -19,6 +20,13 @@ void InitCustProgVersions(bool AutomationStart);
 // Saves the active versions of gCustVerDost, gCustVerGtdOut,
 // gCustVerKaliningrad and gCustVerXml, making a missing object first.
 void SaveCustProgVersions();
+
+// The version object that governs a journal's export: the XML album for the
+// declarations and TIR carnets (0-3, 5-8) in XML, else the DBF format, which
+// also serves the destination journals (9, 10, 14); the goods-export program
+// for 11 once the DBF format is 450 or later; the Kaliningrad program for 15;
+// none for any other kind.
+clsCustProgVer *GetCustProgVer(int DocId, bool XmlSelected);
 
 // Fills Combo with the titles with date of the table's rows ordered by
 // FMT_DATE. False when the system database is not open (Combo disabled), when

@@ -1,0 +1,7 @@
+#include "archive/export/XmlConverterLists.h"
+
+XmlConverterLists &xmlConverterLists()
+{
+    static XmlConverterLists lists;
+    return lists;
+}
