@@ -13,7 +13,7 @@ protected:
     {
         writeQndocs(QStringLiteral("[qnaa]\nJournalId=2\n[qnie]\nJournalId=15\n"));
         writeConv(QStringLiteral("[one.xsl]\nCaption=Одна\nInput=qnaa\nResult=x\nVersionLink=13\n"
-                                 "[two.xsl]\nCaption=Две\nInput=qna?\nResult=x\nVersionLink=14\n"
+                                 "[two.xsl]\nCaption=Две\nInput=qnab\nInput=qnaa\nResult=x\nVersionLink=14\n"
                                  "[three.xsl]\nCaption=Три\nInput=qnaa\nResult=y\nVersionLink=14\n"
                                  "[decl.xsl]\nInput=kvlb\nResult=qnaa\n"));
         installXmlConverterLists();

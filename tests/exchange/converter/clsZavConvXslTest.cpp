@@ -77,7 +77,7 @@ TEST_F(ConvList, FindConvMatchesLikePatternsFromTheCurrentEntryOn)
         {0, "qnaa", "qnpi", std::nullopt, -1}, // letter case counts: c.xsl reads QNAA
         {0, "QN[A-Z]A", "qnpi", std::nullopt, 2},
         {0, "Q*", "qn#x", std::nullopt, 2},    // # is one digit
-        {0, "qn[!a]?", "kvlb", std::nullopt, 0},
+        {0, "qna[!a]", "kvlb", std::nullopt, 0},
         {0, "*", "*", 14, 1},                  // "*" fits the empty Result too
         {0, "qnaa", "", 14, 1},
         {0, "qnaa", "", 15, -1},
