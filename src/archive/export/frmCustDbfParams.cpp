@@ -68,11 +68,13 @@ void frmCustDbfParams::buildLayout()
     auto *dirRow = new QHBoxLayout;
     txtDir = new QLineEdit(fraFileName);
     txtDir->setObjectName(QStringLiteral("txtDir"));
+    txtDir->setMinimumWidth(320);
     txtDir->installEventFilter(this);
     dirRow->addWidget(txtDir, 1);
     cmdDir = new QPushButton(QStringLiteral("..."), fraFileName);
     cmdDir->setObjectName(QStringLiteral("cmdDir"));
     cmdDir->setAutoDefault(false);
+    cmdDir->setMaximumWidth(32);
     connect(cmdDir, &QPushButton::clicked, this, [this] { cmdDir_Click(); });
     dirRow->addWidget(cmdDir);
     fileLayout->addLayout(dirRow);
