@@ -123,7 +123,7 @@ std::optional<MainWindowServices::CustDbfParams> askWriteParams()
     MainWindowServices::CustDbfParams params;
     params.FilesDir = gCommonDisk ? gCommonDiskDir : gDiskPath;
     if (!s.ShowCustDbfParams || !s.ShowCustDbfParams(writeCaption, params)) {
-        remembered().folder.clear();
+        remembered() = WriteSettings {};
         return std::nullopt;
     }
     remembered().folder = params.FilesDir;
@@ -400,9 +400,11 @@ void OnSummarySelected(const QStringList &SelectedNd)
         return;
     }
     auto &s = MainServices();
-    const QString header = s.DocumentTableName ? s.DocumentTableName(kind, false) : QStringLiteral("jPRIL8");
-    const QString goods = s.DocumentTableName ? s.DocumentTableName(kind, true) : QStringLiteral("jPGDS8");
-    const QString key = s.KeyFieldName ? s.KeyFieldName(kind) : QStringLiteral("ND");
+    if (!s.DocumentTableName || !s.KeyFieldName)
+        return;
+    const QString header = s.DocumentTableName(kind, false);
+    const QString goods = s.DocumentTableName(kind, true);
+    const QString key = s.KeyFieldName(kind);
     const QString from = QStringLiteral(" from ") + header + QStringLiteral(" inner join ") + goods + QStringLiteral(" on ")
                          + header + QLatin1Char('.') + key + QLatin1Char('=') + goods + QLatin1Char('.') + key
                          + QStringLiteral(" where ") + header + QLatin1Char('.') + key + QStringLiteral("=?");
