@@ -93,6 +93,20 @@ bool chooseSelection(MainWindowServices::DocumentSelection &selection)
     return !selection.choice.isEmpty();
 }
 
+// The chooser for a purpose; the journal the user ended in replaces kind when a choice was made.
+MainWindowServices::DocumentSelection chooseFor(int purpose, int &kind, bool isGtd, const QStringList &fieldNames)
+{
+    MainWindowServices::DocumentSelection selection;
+    selection.kind = kind;
+    selection.purpose = purpose;
+    selection.isGtd = isGtd;
+    selection.fieldNames = fieldNames;
+    if (chooseSelection(selection))
+        kind = selection.kind;
+    PendingError::clear();
+    return selection;
+}
+
 // A snapshot of the archive; a failure is reported with the place and gives none.
 std::unique_ptr<Recordset> openBound(const QString &sql, const QVariantList &values, const QString &place)
 {
@@ -229,31 +243,16 @@ QString summaryText(int selected, double gross, double net, double value, int co
 bool ChooseDocuments(int PurposeOfSelection, int &nTypeArcDoc, bool IsGTD, QList<QVariantMap> &OutValues,
                      const QStringList &FieldNames)
 {
-    MainWindowServices::DocumentSelection selection;
-    selection.kind = nTypeArcDoc;
-    selection.purpose = PurposeOfSelection;
-    selection.isGtd = IsGTD;
-    selection.fieldNames = FieldNames;
-    const bool chosen = chooseSelection(selection);
+    const auto selection = chooseFor(PurposeOfSelection, nTypeArcDoc, IsGTD, FieldNames);
     OutValues = selection.selectedValues;
-    if (chosen)
-        nTypeArcDoc = selection.kind;
-    PendingError::clear();
-    return chosen;
+    return !selection.choice.isEmpty();
 }
 
 bool ChooseDocumentNds(int PurposeOfSelection, int &nTypeArcDoc, bool IsGTD, QStringList &Nds)
 {
-    MainWindowServices::DocumentSelection selection;
-    selection.kind = nTypeArcDoc;
-    selection.purpose = PurposeOfSelection;
-    selection.isGtd = IsGTD;
-    const bool chosen = chooseSelection(selection);
+    const auto selection = chooseFor(PurposeOfSelection, nTypeArcDoc, IsGTD, {});
     Nds = selection.selectedNd;
-    if (chosen)
-        nTypeArcDoc = selection.kind;
-    PendingError::clear();
-    return chosen;
+    return !selection.choice.isEmpty();
 }
 
 bool WriteDocuments_Before(QStringList &SelectedNd)
