@@ -10,6 +10,7 @@
 #include "foundation/registry/mdlDirAndFileUtilities.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
@@ -130,13 +131,21 @@ QString waybillName(const Recordset &row)
     return parts.join(QLatin1Char('_'));
 }
 
+// Without the write dialog only the folder is asked, and the set is written as DBF.
+bool pickFolderOnly(MainWindowServices::CustDbfParams &params)
+{
+    params.FilesDir = zavUtilities::BrowseForFolder(params.FilesDir, writeCaption, true);
+    return !params.FilesDir.isEmpty();
+}
+
 // The dialog's answer, or nullopt when it was cancelled (the remembered folder is then cleared).
 std::optional<MainWindowServices::CustDbfParams> askWriteParams()
 {
     auto &s = MainServices();
     MainWindowServices::CustDbfParams params;
     params.FilesDir = gCommonDisk ? gCommonDiskDir : gDiskPath;
-    if (!s.ShowCustDbfParams || !s.ShowCustDbfParams(writeCaption, params)) {
+    const bool confirmed = s.ShowCustDbfParams ? s.ShowCustDbfParams(writeCaption, params) : pickFolderOnly(params);
+    if (!confirmed) {
         remembered() = WriteSettings {};
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/text/mdlDecimalInString.h"
+#include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlButtons.h"
@@ -211,6 +212,20 @@ TEST_F(DiskWriteCommands, LaterGroupsReuseTheFolderAndWriteDbfUntilADialogIsCanc
     steps.clear();
     EXPECT_FALSE(mdlButtons::WriteToDisk({s("A2")}, true, false)); // the next group asks again
     EXPECT_EQ(steps, QStringList {s("dialog")});
+}
+
+TEST_F(DiskWriteCommands, WithoutTheWriteDialogOnlyTheFolderIsAskedForADbfSet)
+{
+    MainServices().ShowCustDbfParams = {};
+    QString asked;
+    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
+        asked = title;
+        return folder;
+    });
+    EXPECT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    FileDialogSeam::setFolderPicker({});
+    EXPECT_EQ(asked, s("Записать на диск"));
+    EXPECT_EQ(steps, QStringList {s("dbf(A1,out,0)")});
 }
 
 TEST_F(DiskWriteCommands, AFolderThatIsNotThereIsRefusedWithAWarning)
