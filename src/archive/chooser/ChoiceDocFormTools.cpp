@@ -15,6 +15,7 @@
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/ui/Twips.h"
+#include "shell/commands/mdlButtons.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>
@@ -211,6 +212,11 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "По возрастанию", [this] { sortByCurrentColumn(true); });
     add(m_serviceMenu, "По убыванию", [this] { sortByCurrentColumn(false); });
+    m_serviceMenu->addSeparator();
+    add(m_serviceMenu, "Сводка по выделенным", [this] {
+        CollectSelectedND();
+        mdlButtons::OnSummarySelected(SelectedND);
+    });
     connect(m_serviceMenu, &QMenu::aboutToShow, this, [this] {
         if (m_loaded)
             mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));

@@ -1,57 +1,28 @@
 #include "archive/disk/DiskFlowsInstall.h"
 
-#include "archive/disk/mdlReadWriteDiskSets.h"
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
-#include "documents/kinds/CurrentDocument.h"
-#include "foundation/errors/MessageSeam.h"
-#include "foundation/text/zavUtilitiesPaths.h"
+#include "documents/kinds/mdlCU2011.h"
+#include "documents/kinds/mdlVerifying.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/settings/UtilitiesSettings.h"
-
-#include <QDir>
-#include <QMetaObject>
-#include <QWidget>
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesShell.h"
 
 namespace {
 
-// The open document, checked and saved first, else the documents chosen in
-// the journal chooser.
-QStringList documentsToWrite()
+void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
 {
-    auto &services = MainServices();
-    const int kind = CurrentDocument::DocId();
-    QWidget *form = services.ActiveDocumentForm ? services.ActiveDocumentForm(kind) : nullptr;
-    if (form) {
-        bool verified = true;
-        if (form->metaObject()->indexOfMethod("VerifyBeforeWrite()") >= 0)
-            QMetaObject::invokeMethod(form, "VerifyBeforeWrite", Q_RETURN_ARG(bool, verified));
-        if (!verified)
-            return {};
-        if (services.SaveCurrentDocument)
-            services.SaveCurrentDocument();
-        const QString current = CurrentDocument::ND();
-        return current.isEmpty() ? QStringList() : QStringList {current};
-    }
-    return services.ChooseDocumentNds ? services.ChooseDocumentNds(1, kind, false) : QStringList();
-}
-
-bool writeDocumentsToDisk()
-{
-    const QStringList numbers = documentsToWrite();
-    if (numbers.isEmpty())
-        return false;
-    const QString start = mdlReadWrite::DiskOptions::read().CommonDisk ? gCommonDiskDir : gDiskPath;
-    const QString folder =
-        zavUtilities::BrowseForFolder(start, QStringLiteral("Записать на диск"), true);
-    if (folder.isEmpty())
-        return false;
-    if (!QDir(folder).exists()) {
-        MsgBox(QStringLiteral("Выбранная папка недоступна. Выберите другую папку для записи."), MessageSeam::Exclamation);
-        return false;
-    }
-    gDiskPath = folder;
-    return mdlReadWrite::WriteDocsToDisk(numbers, folder, false);
+    ChoiceDocForm form(Utilities::GetMainForm());
+    form.nTypeArcDoc = selection.kind;
+    form.PurposeOfSelection = selection.purpose;
+    form.IsGTD = selection.isGtd;
+    form.exec();
+    selection.choice = form.Choice;
+    selection.kind = form.nTypeArcDoc;
+    selection.selectedNd = form.SelectedND;
+    selection.selectedValues = form.SelectedValues(selection.fieldNames);
 }
 
 } // namespace
@@ -59,7 +30,14 @@ bool writeDocumentsToDisk()
 void installDiskFlows()
 {
     auto &services = MainServices();
-    services.WriteDocumentsToDisk = writeDocumentsToDisk;
+    services.WriteDocsToDisk = [](const QStringList &nds, const QString &folder, bool moreFollow) {
+        return mdlReadWrite::WriteDocsToDisk(nds, folder, moreFollow);
+    };
+    services.VerifyBeforeWrite = [](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); };
+    services.PresDocsOrderBy = [] { return mdlCU2011::PresDocsOrderBy(); };
+    services.ChooseDocumentSelection = chooseDocumentSelection;
+    services.DocumentsToWrite = [] { return ChoiceDocFormSelection::lastSelectedNds(); };
+    services.SetDocumentsToWrite = [](const QStringList &nds) { ChoiceDocFormSelection::setLastSelectedNds(nds); };
     services.ReadDocsFromDisk = [](const MainWindowServices::DiskChoice &choice) {
         // The set is found by the file's full name.
         const QString file = choice.fileExtension.isEmpty() ? choice.fileTitle

@@ -1,7 +1,8 @@
 #pragma once
 
-// Registers the DBF file sets of the disk exchange as the main window's
-// commands: "Записать на диск" writes the open document, or the documents
-// chosen in the journal chooser, into a folder the user picks; "Прочитать с
-// диска" reads the documents chosen on the disk into new archive numbers.
+// Gives the shell's disk commands what they need of the archive and the
+// documents: the DBF writer of the file sets, the check of a document window
+// before writing, the order of the presented documents, the journal chooser
+// with its selection (the documents to write) and the reader of a chosen file
+// set ("Прочитать с диска") into new archive numbers.
 void installDiskFlows();

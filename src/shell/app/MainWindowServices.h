@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -186,6 +188,55 @@ struct MainWindowServices
         bool ModeAskResultFileTitle = false;
     };
     std::function<bool(const QString &caption, CustDbfParams &params)> ShowCustDbfParams;
+
+    // --- choosing and writing several documents ---
+    // The journal chooser, shown modally, with all it hands back: the chosen number (empty when
+    // cancelled), the journal the user ended in, the marked numbers and their values of fieldNames
+    // (every field when none are named).
+    struct DocumentSelection
+    {
+        int kind = -1;
+        int purpose = 0;
+        bool isGtd = false;
+        QStringList fieldNames;
+        QString choice;
+        QStringList selectedNd;
+        QList<QVariantMap> selectedValues;
+    };
+    std::function<void(DocumentSelection &selection)> ChooseDocumentSelection;
+    // The documents of the disk write that the XML writer works through: the open document, or
+    // the numbers the journal chooser handed over last.
+    std::function<QStringList()> DocumentsToWrite;
+    std::function<void(const QStringList &nds)> SetDocumentsToWrite;
+    // The checks of a document window before its document is written; false blocks the write.
+    std::function<bool(QWidget *form)> VerifyBeforeWrite;
+    std::function<QString()> PresDocsOrderBy; // the ORDER BY list of the presented-documents rows
+    // The DBF file set of the current journal: writes the documents into folder; moreFollow
+    // leaves the closing messages to the last of several writes.
+    std::function<bool(const QStringList &nds, const QString &folder, bool moreFollow)> WriteDocsToDisk;
+    // The writer of customs XML files, one for each write.
+    class DocWriteXml
+    {
+    public:
+        virtual ~DocWriteXml() = default;
+        virtual bool NewWriting(const QString &SrcSchemaId, const QString &DstSchemaId, const QString &XslFileName,
+                                bool WorkUnattended) = 0;
+        // File names of the documents, keyed by archive number.
+        virtual void setOptionalNames(const QMap<QString, QString> &names) = 0;
+        virtual bool WriteCollection(const QStringList &Nds, const QString &DstDir, bool ModeAskResultFile) = 0;
+        // Says "Успешно выполнено.", "Не выполнено N из M." or "Не выполнено.".
+        virtual bool ShowResult(int FilesCountExpected, const QString &DstDir) = 0;
+    };
+    std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
+    // Offers the written documents to the external archive ("Произвести запись во внешний архив?");
+    // true when they were written there.
+    std::function<bool(QStringList &nds)> WriteToExternalArc;
+    // A switch of the package exchange ("Создание копии БД" ...): on, with its second flag.
+    std::function<bool(const QString &valueName, bool &secondFlag)> GetPkxExchangeFlags;
+    std::function<bool(int docId, const QStringList &nds, bool report, bool throughPackage, const QString &packagePath,
+                       const QString &packageFileName, const QString &path, bool runMinimized, bool runAsync,
+                       QString &errorText)>
+        RunPkxExportTask;
     std::function<void(int docId)> ToZAVFormat;
     std::function<void()> FromZAVFormat;
     std::function<void()> SaveSettingsFile;

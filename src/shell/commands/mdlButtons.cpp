@@ -376,6 +376,10 @@ void installDocumentCommands()
     };
     s.MoveTirToJournal = [] { MoveTirToJournal(); };
     s.PrintDocument = [] { PrintDocument(); };
+    s.WriteDocumentsToDisk = [] {
+        QStringList nds;
+        return WriteDocuments_Before(nds) && WriteToDisk(nds, false, false);
+    };
     s.EditAutoCommand = [](QWidget *form, int index) { EditAutoCommand(form, index); };
     s.ShowGoodsSum = [](QWidget *form) { ShowGoodsSum(form); };
     s.SpreadToAllGoods = [](QWidget *form) {

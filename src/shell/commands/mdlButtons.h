@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -56,6 +60,30 @@ void OnPunchData(QWidget *Form, QWidget *&Box);
 void CloseGrafa(QWidget *Form, bool Hide);
 // A right click on a group frame of a page form offers to reopen a closed box under the point.
 void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QString &ContainerName, int Index);
+
+// --- choosing, writing and summarising several documents ---
+
+// The journal chooser for another subsystem: true when a choice was made (then nTypeArcDoc is the
+// journal the user ended in); OutValues are the chosen rows' values of FieldNames in any case.
+bool ChooseDocuments(int PurposeOfSelection, int &nTypeArcDoc, bool IsGTD, QList<QVariantMap> &OutValues,
+                     const QStringList &FieldNames);
+// The same, handing back the marked numbers.
+bool ChooseDocumentNds(int PurposeOfSelection, int &nTypeArcDoc, bool IsGTD, QStringList &Nds);
+// What "Записать на диск" writes: the open document after its check before writing (it is saved
+// and becomes the only document to write), else the documents chosen in the journal chooser.
+bool WriteDocuments_Before(QStringList &SelectedNd);
+// Writes the documents as a DBF file set or as customs XML files into the folder chosen in the
+// write dialog. ReuseSettings takes the folder of the previous write without the dialog (a later
+// group of a grouped write, always DBF); MoreFollow tells the writer that more groups follow.
+bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow);
+// The name of each document's XML file (keyed by archive number) from its transport documents.
+QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds);
+// Splits the numbers by the declaration journal each belongs to, kinds in the order first met.
+void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals);
+// "Сводка по выделенным": weights, customs value and containers of the selected export documents.
+void OnSummarySelected(const QStringList &SelectedNd);
+// The remembered folder of the disk write; empty until the first write and after a cancelled dialog.
+QString RememberedWriteFolder();
 
 // Puts these routines into the main window's command hooks.
 void installDocumentCommands();

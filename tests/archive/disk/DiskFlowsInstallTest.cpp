@@ -1,103 +1,123 @@
 #include "DiskSetHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "archive/disk/DiskFlowsInstall.h"
-#include "foundation/ui/FileDialogSeam.h"
+#include "documents/kinds/DocumentKindsInstall.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/text/mdlDecimalInString.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/commands/mdlButtons.h"
+#include "shell/settings/DirectorySettings.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFileInfo>
-#include <QWidget>
+#include <QTimer>
 
 namespace {
 
 class DiskFlowsInstallTest : public DiskSetHome
 {
 protected:
+    void SetUp() override
+    {
+        DiskSetHome::SetUp();
+        gArchiveDir = home.path();
+        mdlButtons::installDocumentCommands();
+        installDiskFlows();
+    }
     void TearDown() override
     {
-        FileDialogSeam::setFolderPicker({});
-        MainServices().WriteDocumentsToDisk = {};
-        MainServices().ReadDocsFromDisk = {};
-        MainServices().ChooseDocumentNds = {};
-        MainServices().ActiveDocumentForm = {};
-        MainServices().SaveCurrentDocument = {};
+        MainServices() = MainWindowServices {};
         gDiskPath.clear();
+        gArchiveDir.clear();
         DiskSetHome::TearDown();
+    }
+
+    static void mark(ChoiceDocForm &form, const QStringList &numbers)
+    {
+        Recordset *rs = form.data().recordset.get();
+        const int field = rs->fieldIndex(QStringLiteral("ND"));
+        for (int row = 0; row < rs->recordCount(); ++row)
+            if (numbers.contains(rs->valueAt(row, field).toString()))
+                form.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
     }
 };
 
-TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsIntoThePickedFolder)
+TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsAsTheDbfSet)
 {
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "INSERT INTO QENPRIM (ND, TypeQEN, G011) VALUES ('A1', 'ЭК', 'ЭК'), ('A2', 'ЭК', 'ЭК');"
         "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1), ('A2', 1);")));
-    installDiskFlows();
-    int chooserPurpose = -1;
-    MainServices().ChooseDocumentNds = [&](int purpose, int, bool) {
-        chooserPurpose = purpose;
-        return QStringList {QStringLiteral("A1"), QStringLiteral("A2")};
+    MainServices().ChooseDocumentSelection = [](MainWindowServices::DocumentSelection &selection) {
+        selection.choice = QStringLiteral("A1");
+        selection.selectedNd = {QStringLiteral("A1"), QStringLiteral("A2")};
     };
-    QString asked;
-    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
-        asked = title;
-        return folder;
-    });
+    MainServices().ShowCustDbfParams = [this](const QString &, MainWindowServices::CustDbfParams &params) {
+        params.FilesDir = folder;
+        return true;
+    };
     ASSERT_TRUE(MainServices().WriteDocumentsToDisk());
-    EXPECT_EQ(chooserPurpose, 1);
-    EXPECT_EQ(asked, QStringLiteral("Записать на диск"));
     EXPECT_EQ(QDir(gDiskPath).absolutePath(), QDir(folder).absolutePath());
     EXPECT_TRUE(QFileInfo::exists(inFolder(QStringLiteral("DECL01.DBF"))));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск завершена"));
-
-    // Cancelling the folder writes nothing.
-    FileDialogSeam::setFolderPicker([](const QString &, const QString &) { return QString(); });
-    const int shown = int(answers.texts().size());
-    EXPECT_FALSE(MainServices().WriteDocumentsToDisk());
-    EXPECT_EQ(answers.texts().size(), shown);
+    // The chooser's selection is what an XML write would work through.
+    EXPECT_EQ(MainServices().DocumentsToWrite(), (QStringList {QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
-TEST_F(DiskFlowsInstallTest, WithADocumentOpenOnlyThatDocumentIsSavedAndWritten)
+TEST_F(DiskFlowsInstallTest, TheChooserHandsBackTheMarkedNumbersTheirValuesAndItsJournal)
 {
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
-        "INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ЭК'), ('A2', 'ЭК');")));
-    CurrentDocument::Source source;
-    source.docId = [] { return 0; };
-    source.nd = [] { return QStringLiteral("A2"); };
-    CurrentDocument::setSource(source);
-    installDiskFlows();
-    QWidget form;
-    int saved = 0;
-    MainServices().ActiveDocumentForm = [&](int) { return &form; };
-    MainServices().SaveCurrentDocument = [&] { ++saved; };
-    MainServices().ChooseDocumentNds = [](int, int, bool) -> QStringList {
-        ADD_FAILURE() << "the chooser was opened";
-        return {};
-    };
-    FileDialogSeam::setFolderPicker([&](const QString &, const QString &) { return folder; });
-    ASSERT_TRUE(MainServices().WriteDocumentsToDisk());
-    EXPECT_EQ(saved, 1);
-    Database scratch;
-    Database::Options create;
-    create.create = true;
-    ASSERT_TRUE(scratch.open(home.filePath(QStringLiteral("check.db")), create));
-    ASSERT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("T"), inFolder(QStringLiteral("DECL01.DBF"))));
-    auto rs = Recordset::open(scratch, QStringLiteral("T"));
-    ASSERT_EQ(rs->recordCount(), 1);
-    EXPECT_EQ(rs->value(QStringLiteral("G07")).toString().trimmed(), QStringLiteral("A2"));
+        "INSERT INTO QENPRIM (ND, TypeQEN, G011) VALUES ('A1', 'ЭК', 'ЭК'), ('A2', 'ЭК', 'ЭК'), ('A3', 'ЭК', 'ЭК');")));
+    QTimer::singleShot(0, [this] {
+        auto *form = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        mark(*form, {QStringLiteral("A1"), QStringLiteral("A3")});
+        form->AcceptChoice();
+    });
+    int kind = 0;
+    QList<QVariantMap> values;
+    ASSERT_TRUE(mdlButtons::ChooseDocuments(0, kind, false, values, {QStringLiteral("ND")}));
+    EXPECT_EQ(kind, 0);
+    QStringList numbers;
+    for (const QVariantMap &row : values)
+        numbers << row.value(QStringLiteral("ND")).toString();
+    numbers.sort();
+    EXPECT_EQ(numbers, (QStringList {QStringLiteral("A1"), QStringLiteral("A3")}));
+
+    QTimer::singleShot(0, [] { qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget())->CancelChoice(); });
+    QStringList nds {QStringLiteral("old")};
+    EXPECT_FALSE(mdlButtons::ChooseDocumentNds(0, kind, false, nds));
+    EXPECT_TRUE(nds.isEmpty());
 }
 
-TEST_F(DiskFlowsInstallTest, TheReadCommandReadsTheChoiceIntoTheArchive)
+TEST_F(DiskFlowsInstallTest, TheChoosersSummaryAddsUpTheMarkedExportDocuments)
 {
-    DbfFixture::write(inFolder(QStringLiteral("DECL01.DBF")),
-                      DbfFixture::image(mainColumns(), {mainRecord(QStringLiteral("R1"), "20261220", QStringLiteral("ЭК"), "1", "F", QString(), "1")}));
-    DbfFixture::write(inFolder(QStringLiteral("DOBL01.DBF")), DbfFixture::image(goodsColumns(), {}));
-    installDiskFlows();
-    MainWindowServices::DiskChoice choice;
-    choice.numbers = {QStringLiteral("R1")};
-    choice.database = folder;
-    choice.fileTitle = QStringLiteral("DECL01.DBF");
-    MainServices().ReadDocsFromDisk(choice);
-    EXPECT_EQ(archiveValue(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("R1"));
-    EXPECT_TRUE(answers.texts().last().startsWith(QStringLiteral("Документы с диска скопированы в архив под номерами:")));
+    mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+    installDocumentKinds();
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+        "INSERT INTO jPRIL8 (ND) VALUES ('E1'), ('E2'), ('E3');"
+        "INSERT INTO jPGDS8 (ND, G32, G35, G38, G45, G3161) VALUES ('E1', 1, 1.5, 1, 10, 'A,B'),"
+        " ('E2', 1, 2, 2, 20, 'C'), ('E3', 1, 100, 100, 100, 'D');")));
+    QENMDIForm main;
+    main.setDocId(11);
+    ChoiceDocForm form;
+    form.nTypeArcDoc = 11;
+    form.Load();
+    ASSERT_TRUE(form.isJournalLoaded());
+    QAction *summary = form.serviceAction(QStringLiteral("Сводка по выделенным"));
+    ASSERT_NE(summary, nullptr);
+    summary->trigger();
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Нет выбранных деклараций для сводки."));
+    mark(form, {QStringLiteral("E1"), QStringLiteral("E2")});
+    summary->trigger();
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+    const QString text = answers.texts().last();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Сводка по данным декларациям (2)\r\n\r\nВес брутто: \t3,5\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("стоимость: \t30\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("контейнеров*: \t3\r\n"))) << text.toStdString();
 }
 
 } // namespace
