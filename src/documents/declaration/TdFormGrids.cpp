@@ -16,6 +16,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/ui/Twips.h"
 #include "foundation/grid/mdlGridFocus.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -35,6 +36,12 @@
 namespace {
 
 const QString kNpp = QStringLiteral("NPP");
+
+// A column of the grid, width in twips so that its caption and usual values show.
+void addSizedColumn(TDBGrid *grid, const QString &field, const QString &caption, int twips)
+{
+    grid->Columns(grid->addColumn(field, caption)).setWidth(Twips::toPixels(twips));
+}
 
 // The column of a grid bound to a field; an invalid column when there is none.
 TDBColumn columnOf(TDBGrid *grid, const QString &field)
@@ -162,12 +169,12 @@ void TdFormGrids::setupPresDocsColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    grid->addColumn(kNpp, QStringLiteral("№"));
-    grid->addColumn(QStringLiteral("LineNumber"), QStringLiteral("Строка"));
-    grid->addColumn(QStringLiteral("DocCode"), QStringLiteral("Код"));
-    grid->addColumn(QStringLiteral("DocNum"), QStringLiteral("Номер документа"));
-    grid->addColumn(QStringLiteral("DocDate"), QStringLiteral("Дата"));
-    grid->addColumn(QStringLiteral("Appendixed"), QStringLiteral("В добавочном листе"));
+    addSizedColumn(grid, kNpp, QStringLiteral("№"), 420);
+    addSizedColumn(grid, QStringLiteral("LineNumber"), QStringLiteral("Строка"), 750);
+    addSizedColumn(grid, QStringLiteral("DocCode"), QStringLiteral("Код"), 700);
+    addSizedColumn(grid, QStringLiteral("DocNum"), QStringLiteral("Номер документа"), 2000);
+    addSizedColumn(grid, QStringLiteral("DocDate"), QStringLiteral("Дата"), 1100);
+    addSizedColumn(grid, QStringLiteral("Appendixed"), QStringLiteral("В добавочном листе"), 1900);
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
     grid->Columns(grid->addColumn(QStringLiteral("G32"), QStringLiteral("G32"))).setVisible(false);
     ApplyLineNumberVisibility();
@@ -180,12 +187,12 @@ void TdFormGrids::setupCarrierDriversColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    grid->addColumn(kNpp, QStringLiteral("№"));
-    grid->addColumn(QStringLiteral("PersonName"), QStringLiteral("ФИО водителя"));
-    grid->addColumn(QStringLiteral("IdentityCardCode"), QStringLiteral("Код документа"));
-    grid->addColumn(QStringLiteral("IdentityCardName"), QStringLiteral("Документ"));
-    grid->addColumn(QStringLiteral("IdentityCardNumber"), QStringLiteral("Номер"));
-    grid->addColumn(QStringLiteral("IdentityCardDate"), QStringLiteral("Дата выдачи"));
+    addSizedColumn(grid, kNpp, QStringLiteral("№"), 420);
+    addSizedColumn(grid, QStringLiteral("PersonName"), QStringLiteral("ФИО водителя"), 2400);
+    addSizedColumn(grid, QStringLiteral("IdentityCardCode"), QStringLiteral("Код документа"), 1400);
+    addSizedColumn(grid, QStringLiteral("IdentityCardName"), QStringLiteral("Документ"), 1200);
+    addSizedColumn(grid, QStringLiteral("IdentityCardNumber"), QStringLiteral("Номер"), 1400);
+    addSizedColumn(grid, QStringLiteral("IdentityCardDate"), QStringLiteral("Дата выдачи"), 1200);
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
 }
 
