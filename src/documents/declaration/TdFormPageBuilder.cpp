@@ -128,10 +128,12 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
         break;
     }
     case Kind::Box: {
-        // A text longer than its box is shown from its start, as the blank reads, unless typed into.
+        // A text put into the box longer than the box is shown from its start, as the blank reads it;
+        // a typed one keeps its caret.
         auto *box = new QLineEdit(holder);
         QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-            if (now != 0 && !box->hasFocus())
+            if (now != 0 && now == box->text().size() && !box->hasSelectedText() && !box->hasFocus()
+                && !box->isModified())
                 box->setCursorPosition(0);
         });
         w = box;
