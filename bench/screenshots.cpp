@@ -211,7 +211,7 @@ void reportLayout(QWidget *part, const QString &picture)
             say(w, QStringLiteral("\"%1\" in %2 pt").arg(text).arg(w->font().pointSizeF()));
         if (auto *box = qobject_cast<QLineEdit *>(w);
             box && box->fontMetrics().horizontalAdvance(box->text()) > box->width() - 8)
-            say(w, QStringLiteral("\"%1\" is wider than its box (%2)").arg(box->text()).arg(box->cursorPosition()));
+            say(w, QStringLiteral("\"%1\" is wider than its box").arg(box->text()));
         if (auto *box = qobject_cast<QPlainTextEdit *>(w); box && box->verticalScrollBar()->maximum() > 0)
             say(w, QStringLiteral("\"%1\" needs more lines").arg(box->toPlainText()));
         QWidget *holder = w->parentWidget();
