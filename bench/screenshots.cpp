@@ -105,7 +105,7 @@ const Value kSampleHeader[] = {
     {"NUM_LNP_O", "0123"}, {"SMELLEDNAM", "СИДОРОВ А.В."}, {"SMELLEDATE", "2026-12-26 00:00:00"},
     {"DeclContractNum", "Д-45/26"}, {"DeclContractDate", "2026-01-15 00:00:00"}, {"DeclAccountsNum", "118, 119"},
     {"PRIM", "ПЕРЕГРУЗ ТОВАРОВ В ПУТИ НЕ ПРЕДУСМОТРЕН"},
-    {"FIO_DRIVER", "ПЕТРОВ И.С."}, {"PASS_DRIVER", "45 12 345678"},
+    {"FIO_DRIVER", "ПЕТРОВ И.С."}, {"PASS_DRIVER", "45 12 345678"}, {"DriversInfo", "СИДОРОВ П.А., ПАСПОРТ 45 10 765432"},
 };
 
 const Value kSampleGoods[2][17] = {

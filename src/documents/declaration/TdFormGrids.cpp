@@ -37,10 +37,20 @@ namespace {
 
 const QString kNpp = QStringLiteral("NPP");
 
-// A column of the grid, width in twips so that its caption and usual values show.
-void addSizedColumn(TDBGrid *grid, const QString &field, const QString &caption, int twips)
+// A visible column of a grid: its field, caption and width in twips, so that the caption and usual values show.
+struct SizedColumn
 {
-    grid->Columns(grid->addColumn(field, caption)).setWidth(Twips::toPixels(twips));
+    const char *field;
+    const char *caption;
+    int twips;
+};
+
+template <std::size_t N>
+void addSizedColumns(TDBGrid *grid, const SizedColumn (&columns)[N])
+{
+    for (const SizedColumn &c : columns)
+        grid->Columns(grid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.caption)))
+            .setWidth(Twips::toPixels(c.twips));
 }
 
 // The column of a grid bound to a field; an invalid column when there is none.
@@ -169,12 +179,9 @@ void TdFormGrids::setupPresDocsColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    addSizedColumn(grid, kNpp, QStringLiteral("№"), 420);
-    addSizedColumn(grid, QStringLiteral("LineNumber"), QStringLiteral("Строка"), 750);
-    addSizedColumn(grid, QStringLiteral("DocCode"), QStringLiteral("Код"), 700);
-    addSizedColumn(grid, QStringLiteral("DocNum"), QStringLiteral("Номер документа"), 2000);
-    addSizedColumn(grid, QStringLiteral("DocDate"), QStringLiteral("Дата"), 1100);
-    addSizedColumn(grid, QStringLiteral("Appendixed"), QStringLiteral("В добавочном листе"), 1900);
+    addSizedColumns(grid, {{"NPP", "№", 420}, {"LineNumber", "Строка", 750}, {"DocCode", "Код", 700},
+                           {"DocNum", "Номер документа", 2000}, {"DocDate", "Дата", 1100},
+                           {"Appendixed", "В добавочном листе", 1900}});
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
     grid->Columns(grid->addColumn(QStringLiteral("G32"), QStringLiteral("G32"))).setVisible(false);
     ApplyLineNumberVisibility();
@@ -187,12 +194,9 @@ void TdFormGrids::setupCarrierDriversColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    addSizedColumn(grid, kNpp, QStringLiteral("№"), 420);
-    addSizedColumn(grid, QStringLiteral("PersonName"), QStringLiteral("ФИО водителя"), 2400);
-    addSizedColumn(grid, QStringLiteral("IdentityCardCode"), QStringLiteral("Код документа"), 1400);
-    addSizedColumn(grid, QStringLiteral("IdentityCardName"), QStringLiteral("Документ"), 1200);
-    addSizedColumn(grid, QStringLiteral("IdentityCardNumber"), QStringLiteral("Номер"), 1400);
-    addSizedColumn(grid, QStringLiteral("IdentityCardDate"), QStringLiteral("Дата выдачи"), 1200);
+    addSizedColumns(grid, {{"NPP", "№", 420}, {"PersonName", "ФИО водителя", 2400},
+                           {"IdentityCardCode", "Код документа", 1400}, {"IdentityCardName", "Документ", 1200},
+                           {"IdentityCardNumber", "Номер", 1400}, {"IdentityCardDate", "Дата выдачи", 1200}});
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
 }
 

@@ -4,6 +4,7 @@
 #include "documents/declaration/TdFormGrids.h"
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/declaration/TdFormLayout.h"
+#include "foundation/grid/TDBGrid.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -510,4 +512,26 @@ TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
     }
     gProcessFirmsOnUnload = kept;
     MainServices() = saved;
+}
+
+TEST_F(TdFormFixture, TheGridsOfThePageShowTheirColumnCaptionsWholeInRowsOfTheBlanksLines)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    for (const char *name : {"grdPresDocs", "grdCarrierDrivers"}) {
+        auto *grid = qobject_cast<TDBGrid *>(f.control(QString::fromLatin1(name)));
+        ASSERT_TRUE(grid) << name;
+        EXPECT_EQ(grid->RowHeight(), Twips::toPixels(TdFormLayout::RowTwips)) << name;
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        int shown = 0;
+        for (int c = 0; c < grid->ColumnCount(); ++c) {
+            const TDBColumn column = grid->Columns(c);
+            if (!column.Visible())
+                continue;
+            ++shown;
+            EXPECT_GE(column.Width(), metrics.horizontalAdvance(column.Caption()) + 8)
+                << name << " " << column.Caption().toStdString();
+        }
+        EXPECT_GE(shown, 5) << name;
+    }
 }
