@@ -97,14 +97,18 @@ void fitCaption(QWidget *w, const QString &text, bool wrapped)
 }
 
 // A text box of several lines shows its lines with a narrow margin; one of a
-// single line's height scrolls by the keys, without a bar that would hide its text.
+// single line's height reads like a one-line box: its first line from the start,
+// no bars over the text, the rest reached with the caret.
 QPlainTextEdit *makeLongText(QWidget *holder, int lines)
 {
     auto *text = new QPlainTextEdit(holder);
     text->setTabChangesFocus(true);
-    text->document()->setDocumentMargin(2);
-    if (lines <= 1)
+    text->document()->setDocumentMargin(lines <= 1 ? 1 : 2);
+    if (lines <= 1) {
         text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
     return text;
 }
 

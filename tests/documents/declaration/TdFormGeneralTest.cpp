@@ -535,3 +535,23 @@ TEST_F(TdFormFixture, TheGridsOfThePageShowTheirColumnCaptionsWholeInRowsOfTheBl
         EXPECT_GE(shown, 5) << name;
     }
 }
+
+TEST_F(TdFormFixture, TextsOfSeveralLinesShowAsManyWholeLinesAsTheirPlaceOnTheBlank)
+{
+    TdFormGeneral page;
+    int checked = 0;
+    for (const TdFormLayout::Cell &cell : TdFormLayout::cells()) {
+        if (cell.kind != TdFormLayout::Kind::LongText)
+            continue;
+        auto *text = qobject_cast<QPlainTextEdit *>(page.control(TdFormLayout::controlName(cell.array, cell.index)));
+        ASSERT_TRUE(text) << cell.field;
+        ++checked;
+        const int room = text->contentsRect().height() - 2 * int(text->document()->documentMargin());
+        EXPECT_GE(room / text->fontMetrics().lineSpacing(), cell.lines) << cell.field;
+        if (cell.lines == 1) { // no bar over the one line
+            EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << cell.field;
+            EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << cell.field;
+        }
+    }
+    EXPECT_GE(checked, 10);
+}
