@@ -415,6 +415,7 @@ int main(int argc, char *argv[])
     mdlColors::ApplyControlStateColors(focused, true);
     save(&sample, folder, QStringLiteral("sample-form-") + size);
     sample.hide();
+    saveDeclarationParts(folder);
     saveJournalChooser(folder, size);
     Utilities::CloseDatabases();
     return 0;
