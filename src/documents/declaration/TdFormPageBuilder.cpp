@@ -15,8 +15,8 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QTextDocument>
 #include <QStylePainter>
+#include <QTextDocument>
 
 namespace TdFormPageBuilder {
 
@@ -112,6 +112,19 @@ QPlainTextEdit *makeLongText(QWidget *holder, int lines)
     return text;
 }
 
+// A one-line box: a text put into it (not typed) that is longer than the box is
+// shown from its start, as the blank reads it; a typed one keeps its caret.
+QLineEdit *makeBox(QWidget *holder)
+{
+    auto *box = new QLineEdit(holder);
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        const bool putAtEnd = now != 0 && now == box->text().size() && !box->hasSelectedText();
+        if (putAtEnd && !box->hasFocus() && !box->isModified())
+            box->setCursorPosition(0);
+    });
+    return box;
+}
+
 int cellHeight(const Cell &cell)
 {
     return cell.lines <= 1 ? BoxHeightTwips : cell.lines * RowTwips - (RowTwips - BoxHeightTwips);
@@ -131,18 +144,9 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
         w = label;
         break;
     }
-    case Kind::Box: {
-        // A text put into the box longer than the box is shown from its start, as the blank reads it;
-        // a typed one keeps its caret.
-        auto *box = new QLineEdit(holder);
-        QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-            if (now != 0 && now == box->text().size() && !box->hasSelectedText() && !box->hasFocus()
-                && !box->isModified())
-                box->setCursorPosition(0);
-        });
-        w = box;
+    case Kind::Box:
+        w = makeBox(holder);
         break;
-    }
     case Kind::LongText:
         w = makeLongText(holder, cell.lines);
         break;

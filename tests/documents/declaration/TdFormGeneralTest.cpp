@@ -555,3 +555,19 @@ TEST_F(TdFormFixture, TextsOfSeveralLinesShowAsManyWholeLinesAsTheirPlaceOnTheBl
     }
     EXPECT_GE(checked, 10);
 }
+
+TEST_F(TdFormFixture, ALongTextPutIntoABoxIsShownFromItsStartAndATypedOneKeepsItsCaret)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    auto *box = qobject_cast<QLineEdit *>(f.control(QStringLiteral("tGoods_17")));
+    ASSERT_TRUE(box);
+    const QString longText = s("ВОДИТЕЛЬ ПЕТРОВ ИВАН СЕРГЕЕВИЧ, ПАСПОРТ 45 12 345678");
+    for (int time = 0; time < 2; ++time) { // the same text put again moves the caret too
+        box->setText(longText);
+        EXPECT_EQ(box->cursorPosition(), 0) << time;
+    }
+    type(box, QStringLiteral("12"));
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    EXPECT_EQ(box->cursorPosition(), 2);
+}
