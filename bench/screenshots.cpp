@@ -1,6 +1,11 @@
 // Pictures of the main window with its menus and of every page of the settings
-// dialog, for looking at them (run by scripts/screenshots under Xvfb).
+// dialog, for looking at them (run by scripts/screenshots under Xvfb). With the
+// second argument "declaration" only the parts of both editions of the transit
+// declaration form over a sample declaration (run by bench/run-declaration-screenshots).
 #include "archive/chooser/ChoiceDocForm.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/declaration/TdForm2011.h"
+#include "documents/declaration/TdForm2011Layout.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
@@ -16,6 +21,10 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QApplication>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -38,40 +47,244 @@ void save(QWidget *w, const QString &folder, const QString &name)
     std::printf("%s\n", qPrintable(file));
 }
 
-// The six parts of the transit declaration form, one picture each, over a sample declaration.
-void saveDeclarationParts(const QString &folder, const QString &size)
+// --- the transit declaration form over a sample declaration ---
+
+struct Value
 {
-    const QString nd = QStringLiteral("10005000/211226/00/00001");
-    gArchiveDb->executeScript(QStringLiteral("DELETE FROM QENPRIM WHERE ND=?"), {nd});
-    gArchiveDb->executeScript(
-        QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G011, G0131, G07, G021, G022, G023, G081, G082, G083, G05, G06, "
-                       "G15, G17B, G15C, G17C, G221, G222, G181, G501, G542, G53, G52DOC, G032) VALUES (?, 'ТР', 'ТР', "
-                       "'МТТ', '10005000/211226/0000001', '7701234567', 'ООО \"Ромашка\"', 'Москва, ул. Мира, 1', "
-                       "'1234567', 'TOO \"Береке\"', 'Алматы, пр. Абая, 10', 2, 12, 'РОССИЯ', 'КАЗАХСТАН', 'RU', 'KZ', "
-                       "'RUB', 150000, 'А123ВС77', 'ООО \"Перевозчик\"', '2026-12-21 00:00:00', '50401000', 'ТГ-1', 1)"),
-        {nd});
-    for (int item = 1; item <= 2; ++item)
-        gArchiveDb->executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G031, G032, G33, G312, G311, G35, G42) "
-                                                 "VALUES (?, ?, 1, 1, ?, ?, 6, 1450.5, 75000)"),
-                                  {nd, item, QStringLiteral("870323198%1").arg(item),
-                                   item == 1 ? QStringLiteral("АВТОМОБИЛЬ ЛЕГКОВОЙ") : QStringLiteral("ЗАПАСНЫЕ ЧАСТИ")});
-    std::unique_ptr<Recordset> goods = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? "
-                                                                                  "order by g32"),
-                                                       Recordset::Dynaset, {nd});
+    const char *column;
+    const char *text;
+};
+
+// A transit declaration of an export from Moscow to Almaty by road: two goods items.
+const QString kSampleNd = QStringLiteral("10216100/261226/00/00001");
+constexpr int kSampleKind = 0; // ЭК
+
+const Value kSampleHeader[] = {
+    {"TypeQEN", "ЭК"}, {"G011", "ЭК"}, {"G013", "ЭК"}, {"G0131", "ВТТ"}, {"G012", "ТТ"},
+    {"NLIST", "1"}, {"G04", "0"}, {"G05", "2"}, {"G06", "14"}, {"SPECIF_GDS", "2"},
+    {"G07", "10216100/261226/0004512"},
+    {"G021", "7707083893"}, {"KPP", "770701001"}, {"SenderOgrn", "1027700132195"}, {"M021", "00032537"},
+    {"G022", "ООО \"ТЕХНОСНАБ-ЭКСПОРТ\""}, {"G023", "РОССИЯ, 125009, Г. МОСКВА, УЛ. ТВЕРСКАЯ, Д. 7, ОФ. 12"},
+    {"G02_PostalCode", "125009"}, {"G02_CountryCode", "RU"}, {"G02_CountryName", "РОССИЯ"}, {"G02_Region", "МОСКВА"},
+    {"G02_City", "МОСКВА"}, {"G02_StreetHouse", "УЛ. ТВЕРСКАЯ, Д. 7, ОФ. 12"},
+    {"G081", "600400123456"}, {"M081", "40123456"},
+    {"G082", "ТОО \"АЛАТАУ МАШ ТРЕЙД\""}, {"G083", "КАЗАХСТАН, 050000, Г. АЛМАТЫ, ПР. АБАЯ, Д. 150"},
+    {"G08_PostalCode", "050000"}, {"G08_CountryCode", "KZ"}, {"G08_CountryName", "КАЗАХСТАН"},
+    {"G08_Region", "АЛМАТЫ"}, {"G08_City", "АЛМАТЫ"}, {"G08_StreetHouse", "ПР. АБАЯ, Д. 150"},
+    {"G15", "РОССИЯ"}, {"G15C", "643"}, {"G15C_ABC2", "RU"}, {"G17B", "КАЗАХСТАН"}, {"G17C", "398"},
+    {"G17C_ABC2", "KZ"}, {"G19", "0"}, {"G35_NTF", "3250"}, {"G38_NTF", "3010.5"}, {"N_BLANK", "ТД 4527381"},
+    {"G181", "А123ВС77/АК4567 77"}, {"G182", "643"}, {"G182_ABC2", "RU"}, {"G183", "2"}, {"VIN", "XTC651153C1234567"},
+    {"Trailer", "АК4567 77"}, {"VIN1", "X89963112C0AB1234"},
+    {"G211", "А123ВС77/АК4567 77"}, {"G212", "643"}, {"G212_ABC2", "RU"}, {"G213", "2"},
+    {"PrecedVIN", "XTC651153C1234567"},
+    {"G221", "840"}, {"G221_BUK", "USD"}, {"G222", "48500"}, {"G251", "30"}, {"G26", "30"},
+    {"FA_INN", "7707083893"}, {"FA_KPP", "770701001"}, {"FA_OGRN", "1027700132195"},
+    {"FAGENTNAME", "ООО \"ТЕХНОСНАБ-ЭКСПОРТ\""}, {"FAGENTADDR", "РОССИЯ, 125009, Г. МОСКВА, УЛ. ТВЕРСКАЯ, Д. 7, ОФ. 12"},
+    {"FA_PostalCode", "125009"}, {"FA_CountryCode", "RU"}, {"FA_CountryName", "РОССИЯ"}, {"FA_Region", "МОСКВА"},
+    {"FA_City", "МОСКВА"}, {"FA_StreetHouse", "УЛ. ТВЕРСКАЯ, Д. 7, ОФ. 12"},
+    {"INN_DRIVER", "5024012345"}, {"KPP_DRIVER", "502401001"}, {"DRIVEROGRN", "1035004712345"}, {"DRIVERTYPE", "1"},
+    {"G501", "ООО \"ТРАНСЛОГИСТИК\""}, {"CNTRYDRIVE", "643"}, {"DRIVE_ABC2", "RU"},
+    {"G502", "РОССИЯ, 143401, МОСКОВСКАЯ ОБЛ., Г. КРАСНОГОРСК, УЛ. ЛЕНИНА, Д. 5"},
+    {"G14_PostalCode", "125009"}, {"G14_CountryCode", "RU"}, {"G14_CountryName", "РОССИЯ"}, {"G14_Region", "МОСКВА"},
+    {"G14_City", "МОСКВА"}, {"G14_StreetHouse", "УЛ. ТВЕРСКАЯ, Д. 7, ОФ. 12"},
+    {"G14_PersCardCode", "RU01001"}, {"G14_PersCardName", "ПАСПОРТ"}, {"G14_PersCardSeries", "4510"},
+    {"G14_PersCardNum", "123456"}, {"G14_PersCardDate", "2015-03-17 00:00:00"},
+    {"G14_PersCardOrg", "ОВД ТВЕРСКОЙ Г. МОСКВЫ"},
+    {"PrincipalPersSurName", "ИВАНОВА"}, {"PrincipalPersName", "МАРИЯ"}, {"PrincipalPersMiddleName", "ПЕТРОВНА"},
+    {"G503", "СПЕЦИАЛИСТ ПО ТАМОЖЕННЫМ ОПЕРАЦИЯМ"},
+    {"PrincipalPersCardCode", "RU01001"}, {"PrincipalPersCardName", "ПАСПОРТ"}, {"PrincipalPersCardSeries", "4510"},
+    {"PrincipalPersCardNum", "123456"}, {"PrincipalPersCardDate", "2015-03-17 00:00:00"},
+    {"PrincipalPersCardOrg", "ОВД ТВЕРСКОЙ Г. МОСКВЫ"},
+    {"G541", "Г. МОСКВА"}, {"G542", "2026-12-26 00:00:00"}, {"CODELNP_O", "10216100"},
+    {"G52DOC", "10000/0345/26"}, {"G52CODE", "03"}, {"G52DATE", "2026-12-20 00:00:00"},
+    {"G53", "10503040"}, {"G531", "Т/П МАПП ТРОИЦК"}, {"DeliveryCustomsCountryCode", "RU"},
+    {"G504", "2027-01-05 00:00:00"},
+    {"GA1", "10216100"}, {"GA2", "261226"}, {"GA3", "0004512"},
+    {"A_PLACE", "МОСКОВСКАЯ ОБЛ., Г. ХИМКИ, УЛ. ЛОГИСТИЧЕСКАЯ, Д. 1, СВХ ООО \"ТЕРМИНАЛ-ХИМКИ\""},
+    {"NUM_PLOM", "10216100 0045671, 0045672"}, {"SealType", "ПЛ"}, {"SealQuantity", "2"},
+    {"NUM_LNP_O", "0123"}, {"SMELLEDNAM", "СИДОРОВ А.В."}, {"SMELLEDATE", "2026-12-26 00:00:00"},
+    {"DeclContractNum", "Д-45/26"}, {"DeclContractDate", "2026-01-15 00:00:00"}, {"DeclAccountsNum", "118, 119"},
+    {"PRIM", "ПЕРЕГРУЗ ТОВАРОВ В ПУТИ НЕ ПРЕДУСМОТРЕН"},
+    {"FIO_DRIVER", "ПЕТРОВ И.С."}, {"PASS_DRIVER", "45 12 345678"}, {"DriversInfo", "СИДОРОВ П.А., ПАСПОРТ 45 10 765432"},
+};
+
+const Value kSampleGoods[2][17] = {
+    {{"G32", "1"}, {"G031", "1"}, {"G032", "2"},
+     {"G312", "ЧАСТИ НАСОСОВ ДЛЯ ЖИДКОСТЕЙ: РАБОЧИЕ КОЛЕСА ИЗ ЧУГУНА, ПРОИЗВОДИТЕЛЬ АО \"ГМС НАСОСЫ\", "
+              "ТОВАРНЫЙ ЗНАК ГМС, 40 ШТ"},
+     {"G33", "8413910008"}, {"G34", "643"}, {"G34_ABC2", "RU"}, {"G35", "1850"}, {"NETTO", "1720"},
+     {"G313", "БЕЗ МАРКИРОВКИ"}, {"G311", "8"}, {"G314", "PX"}, {"G318", "ТЕНТ"}, {"G42", "28500"},
+     {"G40", "10216100/201226/0101234"}, {"G446Add", "ВОДИТЕЛЬ ПЕТРОВ И.С."}, {"G443", "CMR 0456781"}},
+    {{"G32", "2"}, {"G031", "1"}, {"G032", "2"},
+     {"G312", "ПОДШИПНИКИ ШАРИКОВЫЕ РАДИАЛЬНЫЕ ОДНОРЯДНЫЕ, ПРОИЗВОДИТЕЛЬ ООО \"ЕПК\", ТОВАРНЫЙ ЗНАК ЕПК, 1200 ШТ"},
+     {"G33", "8482105008"}, {"G34", "643"}, {"G34_ABC2", "RU"}, {"G35", "1400"}, {"NETTO", "1290.5"},
+     {"G313", "БЕЗ МАРКИРОВКИ"}, {"G311", "6"}, {"G314", "PX"}, {"G318", "ТЕНТ"}, {"G42", "20000"},
+     {"G40", "10216100/201226/0101235"}, {"G446Add", "ВОДИТЕЛЬ ПЕТРОВ И.С."}, {"G443", "CMR 0456781"}},
+};
+
+struct PresentedDocument
+{
+    int item;
+    int code;
+    const char *number;
+    const char *date;
+};
+
+const PresentedDocument kSampleDocuments[] = {
+    {1, 2015, "CMR 0456781", "2026-12-25 00:00:00"}, {1, 4021, "INV-2026/118", "2026-12-24 00:00:00"},
+    {1, 3011, "15/26-ЭК", "2026-01-15 00:00:00"},     {2, 2015, "CMR 0456781", "2026-12-25 00:00:00"},
+    {2, 4021, "INV-2026/119", "2026-12-24 00:00:00"}, {2, 3011, "15/26-ЭК", "2026-01-15 00:00:00"},
+};
+
+// A row of the table from (column, text) pairs; columns the table lacks are reported and left out.
+void insertRow(const QString &table, const QList<QPair<QString, QVariant>> &values)
+{
+    const QStringList columns = Recordset::open(*gArchiveDb, table, Recordset::Table)->fieldNames();
+    QStringList names;
+    QStringList marks;
+    QVariantList bound;
+    for (const auto &[column, value] : values) {
+        if (!columns.contains(column, Qt::CaseInsensitive)) {
+            std::fprintf(stderr, "%s has no column %s\n", qPrintable(table), qPrintable(column));
+            continue;
+        }
+        names << column;
+        marks << QStringLiteral("?");
+        bound << value;
+    }
+    if (!gArchiveDb->executeScript(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                   bound))
+        std::fprintf(stderr, "the sample row of %s was not written\n", qPrintable(table));
+}
+
+template <std::size_t N>
+QList<QPair<QString, QVariant>> pairs(const Value (&list)[N])
+{
+    QList<QPair<QString, QVariant>> out {{QStringLiteral("ND"), kSampleNd}};
+    for (const Value &v : list)
+        out.append({QString::fromLatin1(v.column), QString::fromUtf8(v.text)});
+    return out;
+}
+
+void writeSampleDeclaration()
+{
+    gArchiveDb->executeScript(QStringLiteral("DELETE FROM QENPRIM WHERE ND=?"), {kSampleNd});
+    insertRow(QStringLiteral("QENPRIM"), pairs(kSampleHeader));
+    for (const auto &item : kSampleGoods)
+        insertRow(QStringLiteral("QENDOP"), pairs(item));
+    int npp = 0;
+    for (const PresentedDocument &d : kSampleDocuments)
+        insertRow(QStringLiteral("QenDopPresDocs"),
+                  {{QStringLiteral("ND"), kSampleNd}, {QStringLiteral("G32"), d.item}, {QStringLiteral("NPP"), ++npp},
+                   {QStringLiteral("DocCode"), d.code}, {QStringLiteral("DocNum"), QString::fromUtf8(d.number)},
+                   {QStringLiteral("DocDate"), QString::fromLatin1(d.date)}});
+    insertRow(QStringLiteral("QenCarrierDrivers"),
+              {{QStringLiteral("ND"), kSampleNd}, {QStringLiteral("NPP"), 1},
+               {QStringLiteral("PersonName"), QStringLiteral("ПЕТРОВ ИВАН СЕРГЕЕВИЧ")},
+               {QStringLiteral("IdentityCardCode"), QStringLiteral("RU01001")},
+               {QStringLiteral("IdentityCardName"), QStringLiteral("ПАСПОРТ")},
+               {QStringLiteral("IdentityCardNumber"), QStringLiteral("45 12 345678")},
+               {QStringLiteral("IdentityCardDate"), QStringLiteral("2012-05-14 00:00:00")}});
+}
+
+// Lines of the layout a look at the pictures should check: captions set smaller or
+// still cut, typed texts wider than their boxes, controls that overlap or leave their holder.
+void reportLayout(QWidget *part, const QString &picture)
+{
+    const auto say = [&](QWidget *w, const QString &what) {
+        std::printf("  %s: %s %s\n", qPrintable(picture), qPrintable(w->objectName()), qPrintable(what));
+    };
+    const QList<QWidget *> all = part->findChildren<QWidget *>();
+    for (QWidget *w : all) {
+        if (!w->isVisibleTo(part) || qobject_cast<QScrollBar *>(w) || !w->parentWidget()->inherits("QFrame")
+            || w->parentWidget()->inherits("QAbstractScrollArea"))
+            continue;
+        QString text;
+        if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(w))
+            text = check->text();
+        if (!text.isEmpty() && w->toolTip() == text)
+            say(w, QStringLiteral("\"%1\" is cut").arg(text));
+        else if (!text.isEmpty() && w->font().pointSizeF() < part->font().pointSizeF())
+            say(w, QStringLiteral("\"%1\" in %2 pt").arg(text).arg(w->font().pointSizeF()));
+        if (auto *box = qobject_cast<QLineEdit *>(w);
+            box && box->fontMetrics().horizontalAdvance(box->text()) > box->width() - 8)
+            say(w, QStringLiteral("\"%1\" is wider than its box").arg(box->text()));
+        if (auto *box = qobject_cast<QPlainTextEdit *>(w); box && box->verticalScrollBar()->maximum() > 0)
+            say(w, QStringLiteral("\"%1\" needs more lines").arg(box->toPlainText()));
+        QWidget *holder = w->parentWidget();
+        if (holder != part && !holder->rect().contains(w->geometry()))
+            say(w, QStringLiteral("leaves %1").arg(holder->objectName()));
+        if (holder == part && !part->rect().contains(w->geometry()))
+            say(w, QStringLiteral("leaves the part"));
+        for (QWidget *other : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (other != w && other->isVisibleTo(part) && w < other && w->geometry().intersects(other->geometry())
+                && !w->objectName().startsWith(QLatin1String("ScrollHider"))
+                && !other->objectName().startsWith(QLatin1String("ScrollHider")))
+                say(w, QStringLiteral("overlaps %1").arg(other->objectName().isEmpty() ? QStringLiteral("a label")
+                                                                                         : other->objectName()));
+    }
+}
+
+void savePart(TdFormGeneral &form, int part, const QString &folder, const QString &name)
+{
+    QWidget *w = form.control(QStringLiteral("picFormPart_%1").arg(part));
+    save(w, folder, name);
+    reportLayout(w, name);
+}
+
+// The six parts of one edition, one picture each, and parts 4 and 3 again with the second goods item.
+void saveEdition(TdFormGeneral &form, Recordset &goods, const QString &folder, const QString &prefix)
+{
+    form.resize(720, 600);
+    form.show();
+    form.Form_Activate();
+    for (int part : {5, 6, 4, 3, 1, 0})
+        savePart(form, part, folder, QStringLiteral("%1-part-%2").arg(prefix).arg(part));
+    goods.moveNext();
+    form.Goods_Reposition();
+    for (int part : {4, 3})
+        savePart(form, part, folder, QStringLiteral("%1-part-%2-item-2").arg(prefix).arg(part));
+    goods.moveFirst();
+    form.hide();
+}
+
+// Every box of the declaration opened for the kind, as the user can do box by box.
+void openEveryBox(const TdFormLayout::Table &table)
+{
+    for (const TdFormLayout::Cell &cell : table.cells)
+        if (cell.field)
+            mdlVisibility::WriteUserFlag(QStringLiteral("T"), QString::fromLatin1(cell.field),
+                                         mdlVisibility::FlagPosition(kSampleKind), kSampleKind);
+}
+
+// Both editions of the declaration form over the sample: as the kind shows them, then with every box open.
+void saveDeclarationParts(const QString &folder)
+{
+    writeSampleDeclaration();
+    std::unique_ptr<Recordset> goods = Recordset::open(
+        *gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? order by g32"), Recordset::Dynaset, {kSampleNd});
     CurrentDocument::Source source;
-    source.docId = [] { return 2; };
-    source.nd = [nd] { return nd; };
+    source.docId = [] { return kSampleKind; };
+    source.nd = [] { return kSampleNd; };
     source.goods = [&goods] { return goods.get(); };
     CurrentDocument::setSource(source);
-    {
-        TdFormGeneral form;
-        form.resize(720, 600);
-        form.show();
-        form.Form_Activate();
-        for (int part : {5, 6, 4, 3, 1, 0})
-            save(form.control(QStringLiteral("picFormPart_%1").arg(part)), folder,
-                 QStringLiteral("declaration-part-%1-%2").arg(part).arg(size));
-        form.hide();
+    for (bool open : {false, true}) {
+        if (open) {
+            openEveryBox(TdFormLayout::general());
+            openEveryBox(TdForm2011Layout::table());
+        }
+        const QString shown = open ? QStringLiteral("open-") : QString();
+        {
+            TdFormGeneral form;
+            saveEdition(form, *goods, folder, QStringLiteral("declaration-") + shown + QStringLiteral("general"));
+        }
+        {
+            TdForm2011 form;
+            saveEdition(form, *goods, folder, QStringLiteral("declaration-") + shown + QStringLiteral("2011"));
+        }
     }
     CurrentDocument::setSource({});
 }
@@ -135,6 +348,11 @@ int main(int argc, char *argv[])
     Utilities::PrepareDatabases();
     Utilities::OpenDatabases(true);
 
+    if (argc > 2 && QByteArray(argv[2]) == "declaration") {
+        saveDeclarationParts(folder);
+        Utilities::CloseDatabases();
+        return 0;
+    }
     const QSize screen = app.primaryScreen()->availableGeometry().size();
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     QENMDIForm window;
@@ -197,7 +415,7 @@ int main(int argc, char *argv[])
     mdlColors::ApplyControlStateColors(focused, true);
     save(&sample, folder, QStringLiteral("sample-form-") + size);
     sample.hide();
-    saveDeclarationParts(folder, size);
+    saveDeclarationParts(folder);
     saveJournalChooser(folder, size);
     Utilities::CloseDatabases();
     return 0;

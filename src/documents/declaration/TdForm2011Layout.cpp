@@ -69,10 +69,10 @@ struct LineMove
 };
 
 const LineMove kLineMoves[] {
-    {"picFormPart_4", 8, 6, 3800}, // invoice boxes beside the places
+    {"picFormPart_4", 8, 6, 4000}, // invoice boxes beside the places
     {"picFormPart_4", 9, 8, 0},    // the added description line
     {"picFormPart_1", 20, 18, 5200}, // delivery time where the licence was
-    {"picFormPart_1", 21, 13, 3400}, // place and date beside the representative
+    {"picFormPart_1", 21, 13, 3600}, // place and date beside the representative
     {"picFormPart_1", 22, 8, 5100},  // office of departure beside the permit
 };
 

@@ -16,6 +16,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/ui/Twips.h"
 #include "foundation/grid/mdlGridFocus.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -35,6 +36,22 @@
 namespace {
 
 const QString kNpp = QStringLiteral("NPP");
+
+// A visible column of a grid: its field, caption and width in twips, so that the caption and usual values show.
+struct SizedColumn
+{
+    const char *field;
+    const char *caption;
+    int twips;
+};
+
+template <std::size_t N>
+void addSizedColumns(TDBGrid *grid, const SizedColumn (&columns)[N])
+{
+    for (const SizedColumn &c : columns)
+        grid->Columns(grid->addColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.caption)))
+            .setWidth(Twips::toPixels(c.twips));
+}
 
 // The column of a grid bound to a field; an invalid column when there is none.
 TDBColumn columnOf(TDBGrid *grid, const QString &field)
@@ -162,12 +179,9 @@ void TdFormGrids::setupPresDocsColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    grid->addColumn(kNpp, QStringLiteral("№"));
-    grid->addColumn(QStringLiteral("LineNumber"), QStringLiteral("Строка"));
-    grid->addColumn(QStringLiteral("DocCode"), QStringLiteral("Код"));
-    grid->addColumn(QStringLiteral("DocNum"), QStringLiteral("Номер документа"));
-    grid->addColumn(QStringLiteral("DocDate"), QStringLiteral("Дата"));
-    grid->addColumn(QStringLiteral("Appendixed"), QStringLiteral("В добавочном листе"));
+    addSizedColumns(grid, {{"NPP", "№", 420}, {"LineNumber", "Строка", 750}, {"DocCode", "Код", 700},
+                           {"DocNum", "Номер документа", 2000}, {"DocDate", "Дата", 1100},
+                           {"Appendixed", "В добавочном листе", 1900}});
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
     grid->Columns(grid->addColumn(QStringLiteral("G32"), QStringLiteral("G32"))).setVisible(false);
     ApplyLineNumberVisibility();
@@ -180,12 +194,9 @@ void TdFormGrids::setupCarrierDriversColumns()
     grid->setAllowDelete(true);
     if (grid->ColumnCount() > 0)
         return;
-    grid->addColumn(kNpp, QStringLiteral("№"));
-    grid->addColumn(QStringLiteral("PersonName"), QStringLiteral("ФИО водителя"));
-    grid->addColumn(QStringLiteral("IdentityCardCode"), QStringLiteral("Код документа"));
-    grid->addColumn(QStringLiteral("IdentityCardName"), QStringLiteral("Документ"));
-    grid->addColumn(QStringLiteral("IdentityCardNumber"), QStringLiteral("Номер"));
-    grid->addColumn(QStringLiteral("IdentityCardDate"), QStringLiteral("Дата выдачи"));
+    addSizedColumns(grid, {{"NPP", "№", 420}, {"PersonName", "ФИО водителя", 2400},
+                           {"IdentityCardCode", "Код документа", 1400}, {"IdentityCardName", "Документ", 1200},
+                           {"IdentityCardNumber", "Номер", 1400}, {"IdentityCardDate", "Дата выдачи", 1200}});
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
 }
 

@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextDocument>
 
 namespace TdFormPageBuilder {
 
@@ -30,18 +33,50 @@ QFrame *makeHolder(QWidget *parent, const QString &name, const QRect &twips)
 }
 
 // The room a caption has inside its control: a check box gives part of its width to the indicator.
-int captionRoom(const QWidget *w)
+QRect captionRoom(const QWidget *w)
 {
     if (qobject_cast<const QCheckBox *>(w))
-        return w->width() - w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
-            - w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2;
-    return w->width();
+        return w->rect().adjusted(w->style()->pixelMetric(QStyle::PM_IndicatorWidth)
+                                      + w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2,
+                                  0, 0, 0);
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->contentsRect();
+    return w->rect();
 }
 
-// A one-line caption longer than its place on the blank is set in a smaller
-// type, down to a still readable size, so that it is shown whole; what still
-// does not fit keeps its full text in the tool tip.
-void fitCaption(QWidget *w, const QString &text)
+// A check box whose caption of several lines wraps at words beside its indicator;
+// the whole box, caption included, answers the mouse.
+class WrappingCheckBox : public QCheckBox
+{
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_CheckBox, option);
+        painter.drawText(captionRoom(this), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
+    }
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+};
+
+bool fits(const QFont &font, const QString &text, const QRect &room, bool wrapped)
+{
+    const QFontMetrics metrics(font);
+    if (!wrapped)
+        return metrics.horizontalAdvance(text) <= room.width();
+    return metrics.boundingRect(room, Qt::AlignLeft | Qt::TextWordWrap, text).height() <= room.height();
+}
+
+// A caption longer than its place on the blank is set in a smaller type, down
+// to a still readable size, so that it is shown whole (a caption of several
+// lines wraps at words within its height); what still does not fit keeps its
+// full text in the tool tip.
+void fitCaption(QWidget *w, const QString &text, bool wrapped)
 {
     constexpr qreal SmallestPoints = 6.5;
     if (text.isEmpty())
@@ -50,7 +85,7 @@ void fitCaption(QWidget *w, const QString &text)
     const qreal start = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
     for (qreal points = start; points >= SmallestPoints; points -= 0.5) {
         font.setPointSizeF(points);
-        if (QFontMetrics(font).horizontalAdvance(text) <= captionRoom(w)) {
+        if (fits(font, text, captionRoom(w), wrapped)) {
             if (points < start)
                 w->setFont(font);
             return;
@@ -59,6 +94,35 @@ void fitCaption(QWidget *w, const QString &text)
     font.setPointSizeF(SmallestPoints);
     w->setFont(font);
     w->setToolTip(text);
+}
+
+// A text box of several lines shows its lines with a narrow margin; one of a
+// single line's height reads like a one-line box: its first line from the start,
+// no bars over the text, the rest reached with the caret.
+QPlainTextEdit *makeLongText(QWidget *holder, int lines)
+{
+    auto *text = new QPlainTextEdit(holder);
+    text->setTabChangesFocus(true);
+    text->document()->setDocumentMargin(lines <= 1 ? 1 : 2);
+    if (lines <= 1) {
+        text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+    return text;
+}
+
+// A one-line box: a text put into it (not typed) that is longer than the box is
+// shown from its start, as the blank reads it; a typed one keeps its caret.
+QLineEdit *makeBox(QWidget *holder)
+{
+    auto *box = new QLineEdit(holder);
+    QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+        const bool putAtEnd = now != 0 && now == box->text().size() && !box->hasSelectedText();
+        if (putAtEnd && !box->hasFocus() && !box->isModified())
+            box->setCursorPosition(0);
+    });
+    return box;
 }
 
 int cellHeight(const Cell &cell)
@@ -81,21 +145,22 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
         break;
     }
     case Kind::Box:
-        w = new QLineEdit(holder);
+        w = makeBox(holder);
         break;
-    case Kind::LongText: {
-        auto *text = new QPlainTextEdit(holder);
-        text->setTabChangesFocus(true);
-        w = text;
+    case Kind::LongText:
+        w = makeLongText(holder, cell.lines);
         break;
-    }
     case Kind::Check:
     case Kind::XmlCheck:
-        w = new QCheckBox(text, holder);
+        w = cell.lines > 1 ? new WrappingCheckBox(text, holder) : new QCheckBox(text, holder);
         break;
-    case Kind::Grid:
-        w = new TDBGrid(holder);
+    case Kind::Grid: {
+        // Its rows are the blank's lines.
+        auto *grid = new TDBGrid(holder);
+        grid->setRowHeight(Twips::toPixels(RowTwips));
+        w = grid;
         break;
+    }
     }
     w->setObjectName(name);
     if (cell.field)
@@ -135,10 +200,9 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         QWidget *w = makeControl(cell, holder, header, goods);
         const int height = cell.kind == Kind::Grid ? cell.lines * RowTwips : cellHeight(cell);
         w->setGeometry(Twips::toPixels(QRect(x, cell.row * RowTwips, cell.width, height)));
-        const bool oneLineCaption = (cell.kind == Kind::Label && cell.lines <= 1) || cell.kind == Kind::Check
-                                    || cell.kind == Kind::XmlCheck;
-        if (oneLineCaption && cell.caption)
-            fitCaption(w, QString::fromUtf8(cell.caption));
+        const bool captioned = cell.kind == Kind::Label || cell.kind == Kind::Check || cell.kind == Kind::XmlCheck;
+        if (captioned && cell.caption)
+            fitCaption(w, QString::fromUtf8(cell.caption), cell.lines > 1);
         if (auto *box = qobject_cast<QLineEdit *>(w); box && DateUtilities::IsDateControl(box)) {
             box->setMaxLength(DateUtilities::DateTextLength);
             DateBoxFilter::install(box);

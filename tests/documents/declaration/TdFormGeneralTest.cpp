@@ -1,8 +1,10 @@
 #include "TdFormFixture.h"
 
+#include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdFormGrids.h"
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/declaration/TdFormLayout.h"
+#include "foundation/grid/TDBGrid.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
@@ -26,6 +28,8 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -65,27 +69,76 @@ TEST_F(TdFormFixture, PartsStandInTheOrderOfTheirDesignedTopsWithoutGaps)
     EXPECT_EQ(page.control(QStringLiteral("picFormPart_5"))->y(), page.control(QStringLiteral("picFormPart_0"))->height());
 }
 
-TEST_F(TdFormFixture, OneLineCaptionsAreShownWholeOrKeepTheirTextInTheToolTip)
+TEST_F(TdFormFixture, CaptionsAreShownWholeOrKeepTheirTextInTheToolTip)
 {
     TdFormGeneral page;
     int shrunk = 0;
+    int wrapped = 0;
     for (QWidget *w : page.findChildren<QWidget *>()) {
         QString text;
-        int room = w->width();
-        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap())
+        QRect room = w->rect();
+        bool severalLines = w->height() > Twips::toPixels(TdFormLayout::BoxHeightTwips);
+        if (auto *label = qobject_cast<QLabel *>(w)) {
             text = label->text();
-        else if (auto *check = qobject_cast<QCheckBox *>(w)) {
+            room = label->contentsRect();
+            severalLines = label->wordWrap();
+        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
             text = check->text();
-            room -= check->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+            room.setLeft(check->style()->pixelMetric(QStyle::PM_IndicatorWidth));
         }
         if (text.isEmpty())
             continue;
         if (w->font().pointSizeF() < page.font().pointSizeF())
             ++shrunk;
-        const bool whole = QFontMetrics(w->font()).horizontalAdvance(text) <= room;
+        const QFontMetrics metrics(w->font());
+        bool whole = metrics.horizontalAdvance(text) <= room.width();
+        if (severalLines) {
+            ++wrapped;
+            whole = metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
+        }
         EXPECT_TRUE(whole || w->toolTip() == text) << text.toStdString();
     }
     EXPECT_GT(shrunk, 0); // the long captions of the blank are set smaller, not cut
+    EXPECT_GE(wrapped, 2); // the single-item check box and the drivers' note wrap at words
+    // The caption of the single-item check box wraps beside its indicator and answers the mouse.
+    auto *check = qobject_cast<QCheckBox *>(page.control(QStringLiteral("chkOnlyOneGds")));
+    ASSERT_TRUE(check);
+    EXPECT_TRUE(check->toolTip().isEmpty());
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, QPoint(check->width() - 5, check->height() / 2));
+    EXPECT_TRUE(check->isChecked());
+}
+
+// Every control and group of the page lies inside its part or group and none covers another,
+// in both editions; the scroll hiders lie over the bars of the boxes of several lines by design.
+TEST_F(TdFormFixture, EveryControlOfBothEditionsLiesInsideItsHolderAndNoneOverlaps)
+{
+    TdFormGeneral general;
+    TdForm2011 simplified;
+    for (TdFormGeneral *page : {&general, static_cast<TdFormGeneral *>(&simplified)}) {
+        int holders = 0;
+        for (QFrame *holder : page->frame1()->findChildren<QFrame *>()) {
+            if (holder->objectName().isEmpty() || holder->inherits("QAbstractScrollArea"))
+                continue;
+            ++holders;
+            QList<QWidget *> children;
+            for (QWidget *w : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (!w->objectName().startsWith(QLatin1String("ScrollHider")))
+                    children << w;
+            const auto name = [](QWidget *w) {
+                const auto *label = qobject_cast<QLabel *>(w);
+                return (w->objectName().isEmpty() && label ? label->text() : w->objectName()).toStdString();
+            };
+            for (int i = 0; i < children.size(); ++i) {
+                EXPECT_TRUE(holder->rect().contains(children[i]->geometry()))
+                    << page->objectName().toStdString() << " " << name(children[i]) << " leaves "
+                    << holder->objectName().toStdString();
+                for (int j = i + 1; j < children.size(); ++j)
+                    EXPECT_FALSE(children[i]->geometry().intersects(children[j]->geometry()))
+                        << page->objectName().toStdString() << " " << name(children[i]) << " / " << name(children[j]);
+            }
+        }
+        EXPECT_GT(holders, 20);
+    }
 }
 
 TEST_F(TdFormFixture, EveryBoxIsInItsControlArrayAndBoundToAColumnOfItsTable)
@@ -459,4 +512,62 @@ TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
     }
     gProcessFirmsOnUnload = kept;
     MainServices() = saved;
+}
+
+TEST_F(TdFormFixture, TheGridsOfThePageShowTheirColumnCaptionsWholeInRowsOfTheBlanksLines)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    for (const char *name : {"grdPresDocs", "grdCarrierDrivers"}) {
+        auto *grid = qobject_cast<TDBGrid *>(f.control(QString::fromLatin1(name)));
+        ASSERT_TRUE(grid) << name;
+        EXPECT_EQ(grid->RowHeight(), Twips::toPixels(TdFormLayout::RowTwips)) << name;
+        const QFontMetrics metrics(grid->horizontalHeader()->font());
+        int shown = 0;
+        for (int c = 0; c < grid->ColumnCount(); ++c) {
+            const TDBColumn column = grid->Columns(c);
+            if (!column.Visible())
+                continue;
+            ++shown;
+            EXPECT_GE(column.Width(), metrics.horizontalAdvance(column.Caption()) + 8)
+                << name << " " << column.Caption().toStdString();
+        }
+        EXPECT_GE(shown, 5) << name;
+    }
+}
+
+TEST_F(TdFormFixture, TextsOfSeveralLinesShowAsManyWholeLinesAsTheirPlaceOnTheBlank)
+{
+    TdFormGeneral page;
+    int checked = 0;
+    for (const TdFormLayout::Cell &cell : TdFormLayout::cells()) {
+        if (cell.kind != TdFormLayout::Kind::LongText)
+            continue;
+        auto *text = qobject_cast<QPlainTextEdit *>(page.control(TdFormLayout::controlName(cell.array, cell.index)));
+        ASSERT_TRUE(text) << cell.field;
+        ++checked;
+        const int room = text->contentsRect().height() - 2 * int(text->document()->documentMargin());
+        EXPECT_GE(room / text->fontMetrics().lineSpacing(), cell.lines) << cell.field;
+        if (cell.lines == 1) { // no bar over the one line
+            EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << cell.field;
+            EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << cell.field;
+        }
+    }
+    EXPECT_GE(checked, 10);
+}
+
+TEST_F(TdFormFixture, ALongTextPutIntoABoxIsShownFromItsStartAndATypedOneKeepsItsCaret)
+{
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    auto *box = qobject_cast<QLineEdit *>(f.control(QStringLiteral("tGoods_17")));
+    ASSERT_TRUE(box);
+    const QString longText = s("ВОДИТЕЛЬ ПЕТРОВ ИВАН СЕРГЕЕВИЧ, ПАСПОРТ 45 12 345678");
+    for (int time = 0; time < 2; ++time) { // the same text put again moves the caret too
+        box->setText(longText);
+        EXPECT_EQ(box->cursorPosition(), 0) << time;
+    }
+    type(box, QStringLiteral("12"));
+    EXPECT_EQ(box->text(), QStringLiteral("12"));
+    EXPECT_EQ(box->cursorPosition(), 2);
 }
