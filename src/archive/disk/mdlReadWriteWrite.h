@@ -41,6 +41,7 @@ struct WriteContext
     int count = 0;
     QString arcKey;
     QStringList arcTables;              // from 1; empty: the file takes no rows
+    QStringList arcOrders;              // from 1; the columns that order a table's rows
     std::vector<Recordset *> diskSets; // from 1
     std::vector<QList<ConverterPair>> converters;
     std::vector<QList<clsDbfFieldInfo>> fieldsInfo;
