@@ -86,6 +86,13 @@ void setDate(Recordset &rs, const QString &name, const QString &text)
     PendingError::clear();
 }
 
+// A trimmed text of the record for a new row: Null when blank.
+QVariant cellOf(Recordset &rs, const QString &name)
+{
+    const QString text = textOf(rs, name);
+    return text.isEmpty() ? DbTypes::null() : QVariant(text);
+}
+
 void copyIfPresent(Recordset &source, Recordset &target, const char *from, const char *to)
 {
     const QString sourceName = QString::fromLatin1(from);
@@ -483,8 +490,8 @@ void GetDeclTranspNumToTable(Recordset &transport, const QString &criteria, cons
     const QString criterion =
         QStringLiteral("NGR IN ('18','21') AND FORMAT(NTRANS)<>''") + (criteria.isEmpty() ? QString() : QStringLiteral(" AND ") + criteria);
     for (bool match = findFirst(transport, criterion); match; match = findNext(transport, criterion)) {
-        const QVariantList values = {nd, textOf(transport, QStringLiteral("NGR")), textOf(transport, QStringLiteral("VIDTRANS")),
-                                     textOf(transport, QStringLiteral("NTRANS")), textOf(transport, QStringLiteral("G19"))};
+        const QVariantList values = {nd, cellOf(transport, QStringLiteral("NGR")), cellOf(transport, QStringLiteral("VIDTRANS")),
+                                     cellOf(transport, QStringLiteral("NTRANS")), cellOf(transport, QStringLiteral("G19"))};
         if (!gArchiveDb->execute(QStringLiteral("INSERT INTO GTDDKD (ND,NGR,VIDTRANS,NTRANS,G19) VALUES (?,?,?,?,?)"), values))
             ErrorHandle::ShowPendingError(QStringLiteral("GetDeclTranspNumToTable"));
     }
@@ -508,11 +515,11 @@ void GetDecl44ToTable(Recordset &box44, const QString &criteria, const QString &
         const QVariantList values = {nd,
                                      box44.hasField(QStringLiteral("G32")) ? box44.value(QStringLiteral("G32")) : QVariant(1),
                                      QString::number(code == 4 ? 7 : code),
-                                     textOf(box44, QStringLiteral("G441")),
-                                     textOf(box44, QStringLiteral("G442")),
+                                     cellOf(box44, QStringLiteral("G441")),
+                                     cellOf(box44, QStringLiteral("G442")),
                                      dateOf("G443"),
-                                     textOf(box44, QStringLiteral("G444")),
-                                     textOf(box44, QStringLiteral("G445")),
+                                     cellOf(box44, QStringLiteral("G444")),
+                                     cellOf(box44, QStringLiteral("G445")),
                                      dateOf("G446"),
                                      dateOf("G447")};
         if (!gArchiveDb->execute(QStringLiteral("INSERT INTO GTD44 (ND,G32,DOC_NUM,G441,G442,G443,G444,G445,G446,G447)"
