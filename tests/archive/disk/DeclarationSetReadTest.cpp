@@ -145,6 +145,58 @@ TEST_F(DeclarationSetReadTest, AKindWithoutConvertersReadsNothing)
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT COUNT(*) FROM jTIR_XX")).toInt(), 0);
 }
 
+TEST_F(DeclarationSetReadTest, GoodsExportPagesTakeTheNumberAndTheTransportDocuments)
+{
+    writeSet();
+    kind = 11;
+    ASSERT_TRUE(mdlReadWrite::ReadDocsFromDisk({kFirst}, folder, QStringLiteral("DBRHEAD.DBF")));
+    const QString nd = mdlReadWrite::gDiskReadND;
+    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G07, G022, G05 FROM jPRIL8 WHERE ND = ?1"), {nd}),
+              QStringList {kFirst + QStringLiteral("|ООО \"Отправитель\"|5")});
+    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G32, G33, G442, G442D, G45 FROM jPGDS8 WHERE ND = ?1 AND G32 <= 2 ORDER BY G32"),
+                          {nd}),
+              (QStringList {"1|8703231981|CMR-1|2026-12-01 00:00:00|1500.5", "2|8703231982|<null>|<null>|1500.5"}));
+}
+
+TEST_F(DeclarationSetReadTest, ADocumentListTooLongForItsBoxIsReferredToTheSupplement)
+{
+    writeSet();
+    QList<Row> documents;
+    for (int i = 0; i < 30; ++i)
+        documents.append({{"G32", 3}, {"G4401", 2}, {"G442", QStringLiteral("INVOICE-%1").arg(i, 3, 10, QLatin1Char('0'))}});
+    writeFile("DBRTECHD", documents);
+    ASSERT_TRUE(mdlReadWrite::ReadDocsFromDisk({kFirst}, folder, QStringLiteral("DBRHEAD.DBF")));
+    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G32, G442, G442REGNU FROM QENDOP WHERE G442 IS NOT NULL")),
+              QStringList {"3|см. доп.|<null>"});
+    EXPECT_EQ(archiveValue(QStringLiteral("SELECT COUNT(*) FROM GTD44 WHERE G32 = 3 AND DOC_NUM = '2'")).toInt(), 30);
+}
+
+TEST(VrkTransportFilterTest, TheMainVehicleAndItsTrailersByTheColumnsTheFileHas)
+{
+    const QString base = QStringLiteral("G073='1'");
+    const QString boxes = QStringLiteral("(NGR IN ('18','21') AND LEN(FORMAT(NTRANS))>0)");
+    const QString main = QStringLiteral("(NTRANS_PRI IS NULL OR LEN(FORMAT(NTRANS_PRI))=0 OR NTRANS_PRI=NTRANS)");
+    struct Case
+    {
+        QStringList fields;
+        bool primary;
+        const char *mainNumber;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"NGR", "NTRANS"}, true, "", base + " AND " + boxes},
+        {{"NGR", "NTRANS", "NTRANS_PRI"}, true, "", base + " AND " + boxes + " AND " + main},
+        {{"NGR", "NTRANS", "NTRANS_PRI"}, false, "A'1", base + " AND " + boxes + " AND (NTRANS_PRI='A''1')"},
+        {{"NGR", "NTRANS", "NTRANS_PRI"}, false, "", base + " AND " + boxes + " AND (NOT " + main + ")"},
+        {{"NGR", "NTRANS", "IsPrimary"}, false, "A1", base + " AND " + boxes + " AND (NOT IsPrimary)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlReadWrite::GetTransportRowsFilter(c.fields, base, QString(), c.primary, QLatin1String(c.mainNumber)),
+                  c.expected);
+    EXPECT_EQ(mdlReadWrite::GetTransportRowsFilter({}, QString(), QStringLiteral("21"), true, QString()),
+              QStringLiteral("(NGR IN ('21') AND LEN(FORMAT(NTRANS))>0)"));
+}
+
 TEST(VrkCriterionTest, EachEmptyPartMatchesANullOrEmptyColumn)
 {
     const char *const cases[][2] = {
