@@ -2,6 +2,7 @@
 
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 // The shipped system data with its layouts (templates are made from them),
@@ -44,6 +46,8 @@ protected:
         gSystemDir = programDir + QLatin1Char('/');
         folder = home.filePath(QStringLiteral("exchange"));
         QDir().mkpath(folder);
+        for (QString *s : declarationNames())
+            keptNames << *s;
         gVrkHeadFile = QStringLiteral("DBRHEAD");
         gVrkGoodsFile = QStringLiteral("DBRTOVAR");
         gVrkDkdFile = QStringLiteral("DBRTRANS");
@@ -88,10 +92,16 @@ protected:
         AppFolders::setProgramDir(QString());
         gSystemDir.clear();
         gCustomCode.clear();
-        for (QString *s : {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile, &gVrkHeadExt,
-                           &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-            s->clear();
+        for (int i = 0; i < keptNames.size(); ++i)
+            *declarationNames()[size_t(i)] = keptNames[i];
+        mdlArchiveDocNumCounter::SetIE015Numbers({});
         RegistryStore::instance().reload();
+    }
+
+    static std::array<QString *, 10> declarationNames()
+    {
+        return {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile,
+                &gVrkHeadExt,  &gVrkGoodsExt,  &gVrkDkdExt,  &gVrkBox44Ext,  &gVrkInfoExt};
     }
 
     void exec(const QString &sql, const QVariantList &values = {})
@@ -133,4 +143,5 @@ protected:
     int kind = 0;
     std::unique_ptr<clsCustProgVer> keptDost;
     std::unique_ptr<clsCustProgVer> keptKaliningrad;
+    QStringList keptNames;
 };
