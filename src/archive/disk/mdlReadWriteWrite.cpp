@@ -160,6 +160,12 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                                          widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
                 WriteTransportMeansTexts(*arc, *disk);
+                if (context.kind == gcDeclIm)
+                    Box21FromBox18(*arc, *disk);
+                if (context.count > 1 && disk->hasField(QStringLiteral("G442REGNU"))) {
+                    if (auto goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd))
+                        CopyBox44RegNumber(*goods, *disk, nd);
+                }
                 if (context.kind == 7 && dostVersionAtLeast(390))
                     ClearBox40Fields(*disk);
                 ConvertOnceAdm(true, *arc, *disk);
@@ -175,6 +181,7 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                 if (header)
                     WriteSenderFields(*header, *disk, gUpperCase);
                 CopyAdditionalQuantity(*arc, *disk, gUpperCase);
+                WritePackagesFields(*disk, context.packages, *arc, nd, gUpperCase);
             }
             setIfPresent(*disk, QStringLiteral("MODIFIED_D"), today);
             setIfPresent(*disk, QStringLiteral("CREATEDATE"), today);
@@ -318,6 +325,19 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         failed = true;
         return finish();
     }
+
+    // From format 518 the goods carry their packages.
+    std::unique_ptr<Recordset> packages;
+    if (IsTransitDeclarationKind(kind) && dostVersionAtLeast(518)) {
+        packages = Recordset::open(*gArchiveDb, QStringLiteral("select * from QenDopPack order by nd, g32, npp"),
+                                   Recordset::Snapshot);
+        if (!packages || !packages->isOpen()) {
+            PendingError::clear();
+            packages.reset();
+            MsgBox(QStringLiteral("Не удастся записать сведения об упаковках грузовых мест."), MessageSeam::Exclamation);
+        }
+    }
+    context.packages = packages.get();
 
     const int count = int(numbers.size());
     QENMDIForm *mainForm = Utilities::GetMainForm();

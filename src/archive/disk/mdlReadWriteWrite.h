@@ -47,6 +47,7 @@ struct WriteContext
     std::vector<QList<clsDbfFieldInfo>> fieldsInfo;
     QStringList diskTitles;
     bool countGoods = false; // G05 of the main record = the document's goods rows
+    Recordset *packages = nullptr; // the package rows of the goods items, when the format has them
 };
 bool WriteToDisk_Internal(const WriteContext &context, const QString &nd);
 

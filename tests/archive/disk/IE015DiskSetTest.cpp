@@ -1,7 +1,6 @@
 // The IE015 declaration's set of twelve files written and read back.
 #include "ShippedSetHome.h"
 
-#include "archive/dbf/DbfTables.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "foundation/db/Recordset.h"
@@ -85,21 +84,6 @@ protected:
         return archiveRows(QStringLiteral("SELECT %1 FROM %2 WHERE IE015ID = ?1 ORDER BY %1")
                                .arg(keptColumns(table), QLatin1String(table)),
                            {number});
-    }
-
-    // The values of one column of a set file, in record order.
-    QStringList fileColumn(const QString &file, const QString &column)
-    {
-        Database scratch;
-        Database::Options create;
-        create.create = true;
-        EXPECT_TRUE(scratch.open(home.filePath(file + QStringLiteral(".db")), create));
-        EXPECT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("T"), inFolder(file)));
-        QStringList values;
-        auto rs = Recordset::open(scratch, QStringLiteral("T"));
-        for (bool more = rs && rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
-            values << rs->value(column).toString().trimmed();
-        return values;
     }
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "DiskExchangeHome.h"
+
+#include "archive/dbf/DbfTables.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
@@ -98,11 +102,6 @@ protected:
         RegistryStore::instance().reload();
     }
 
-    static std::array<QString *, 10> declarationNames()
-    {
-        return {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile,
-                &gVrkHeadExt,  &gVrkGoodsExt,  &gVrkDkdExt,  &gVrkBox44Ext,  &gVrkInfoExt};
-    }
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
@@ -135,6 +134,21 @@ protected:
 
     QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
 
+    // The trimmed values of one column of a set file in the folder, in record order.
+    QStringList fileColumn(const QString &file, const QString &column)
+    {
+        Database scratch;
+        Database::Options create;
+        create.create = true;
+        EXPECT_TRUE(scratch.open(home.filePath(file + QString::number(++reads) + QStringLiteral(".db")), create));
+        EXPECT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("T"), inFolder(file)));
+        QStringList values;
+        auto rs = Recordset::open(scratch, QStringLiteral("T"));
+        for (bool more = rs && rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
+            values << rs->value(column).toString().trimmed();
+        return values;
+    }
+
     TempHome home;
     ScriptedAnswerer answers;
     Database system;
@@ -144,4 +158,5 @@ protected:
     std::unique_ptr<clsCustProgVer> keptDost;
     std::unique_ptr<clsCustProgVer> keptKaliningrad;
     QStringList keptNames;
+    int reads = 0;
 };
