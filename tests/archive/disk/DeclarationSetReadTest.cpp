@@ -1,6 +1,7 @@
 // The declaration program's five-file set read into the transit declarations.
 #include "ShippedSetHome.h"
 
+#include "archive/disk/DiskFieldRuleServices.h"
 #include "archive/disk/DiskTemplates.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteVrk.h"
@@ -131,6 +132,20 @@ TEST_F(DeclarationSetReadTest, TheFiveFilesFillTheDeclarationItsGoodsAndSubTable
                           {second}),
               QStringList {"1|1|2"});
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT COUNT(*) FROM GTDDKD WHERE ND = ?1"), {second}).toInt(), 0);
+}
+
+TEST_F(DeclarationSetReadTest, CountryAndCurrencyLettersComeFromTheReferenceLookUps)
+{
+    writeSet();
+    DiskFieldRules().CountryAbc2 = [](const QString &code) { return code == "643" ? QString("RU") : QString(); };
+    DiskFieldRules().CurrencyLetters = [](const QString &code) { return code == "978" ? QString("EUR") : QString(); };
+    const bool read = mdlReadWrite::ReadDocsFromDisk({kFirst}, folder, QStringLiteral("DBRHEAD.DBF"));
+    DiskFieldRules().CountryAbc2 = nullptr;
+    DiskFieldRules().CurrencyLetters = nullptr;
+    ASSERT_TRUE(read);
+    // A code the look-up does not know leaves its letters empty.
+    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G15C_ABC2, G17C_ABC2, G221_BUK FROM QENPRIM")),
+              QStringList {"RU|<null>|EUR"});
 }
 
 TEST_F(DeclarationSetReadTest, AKindWithoutConvertersReadsNothing)

@@ -26,6 +26,18 @@ inline std::array<QString *, 10> declarationNames()
             &gVrkHeadExt,  &gVrkGoodsExt,  &gVrkDkdExt,  &gVrkBox44Ext,  &gVrkInfoExt};
 }
 
+// The declaration program's files as its settings name them by default.
+inline void nameDeclarationFiles()
+{
+    gVrkHeadFile = QStringLiteral("DBRHEAD");
+    gVrkGoodsFile = QStringLiteral("DBRTOVAR");
+    gVrkDkdFile = QStringLiteral("DBRTRANS");
+    gVrkBox44File = QStringLiteral("DBRTECHD");
+    gVrkInfoFile = QStringLiteral("DBRDINFO");
+    for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
+        *s = QStringLiteral("DBF");
+}
+
 // A home with the shipped system data registered, the current kind under the
 // test's control and every message answered.
 class DiskExchangeHome : public ::testing::Test
@@ -73,17 +85,6 @@ protected:
         ASSERT_TRUE(db.open(home.filePath(name), create));
     }
 
-    // The declaration program's files as its settings name them by default.
-    static void nameDeclarationFiles()
-    {
-        gVrkHeadFile = QStringLiteral("DBRHEAD");
-        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
-        gVrkDkdFile = QStringLiteral("DBRTRANS");
-        gVrkBox44File = QStringLiteral("DBRTECHD");
-        gVrkInfoFile = QStringLiteral("DBRDINFO");
-        for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-            *s = QStringLiteral("DBF");
-    }
 
     TempHome home;
     ScriptedAnswerer answers;

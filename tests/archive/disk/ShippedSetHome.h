@@ -52,13 +52,7 @@ protected:
         QDir().mkpath(folder);
         for (QString *s : declarationNames())
             keptNames << *s;
-        gVrkHeadFile = QStringLiteral("DBRHEAD");
-        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
-        gVrkDkdFile = QStringLiteral("DBRTRANS");
-        gVrkBox44File = QStringLiteral("DBRTECHD");
-        gVrkInfoFile = QStringLiteral("DBRDINFO");
-        for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-            *s = QStringLiteral("DBF");
+        nameDeclarationFiles();
 
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
         ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
