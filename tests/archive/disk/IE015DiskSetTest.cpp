@@ -120,6 +120,19 @@ TEST_F(IE015DiskSetTest, ADeclarationWithEverySubTableIsWrittenAndReadBackUnderA
               0);
 }
 
+TEST_F(IE015DiskSetTest, WritingAgainReplacesTheDocumentInEveryFile)
+{
+    addDeclaration();
+    ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({kOld}, folder));
+    exec(QStringLiteral("UPDATE I15_CUSTOMS SET REFNUM = 'BY000009' WHERE REFNUM = 'LT000002'"));
+    answers.push(MessageSeam::No);  // keep the old files
+    answers.push(MessageSeam::Yes); // and update the documents in them
+    ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({kOld}, folder));
+    EXPECT_EQ(fileColumn(QStringLiteral("I15CUST.DBF"), QStringLiteral("REFNUM")), (QStringList {"LT000001", "BY000009"}));
+    EXPECT_EQ(fileColumn(QStringLiteral("I15CONT.DBF"), QStringLiteral("CONTNUM")).size(), 2);
+    EXPECT_EQ(fileColumn(QStringLiteral("I15HEAD.DBF"), QStringLiteral("IE015ID")), QStringList {kOld});
+}
+
 TEST_F(IE015DiskSetTest, ALimitationWithoutItsGuaranteeIsLeftUnlinked)
 {
     addDeclaration();
