@@ -1,6 +1,8 @@
 #include "documents/ie15/mdlIE15.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include "support/ScriptedAnswerer.h"
@@ -44,6 +46,21 @@ TEST_F(IE015NumbersTest, ATakenNumberIgnoresCaseAndTheAskingRow)
     EXPECT_TRUE(mdlIE15::IE015NumberTaken(archive, QStringLiteral("ABC")));
     EXPECT_FALSE(mdlIE15::IE015NumberTaken(archive, QStringLiteral("ABC"), 5));
     EXPECT_FALSE(mdlIE15::IE015NumberTaken(archive, QStringLiteral("ABD")));
+}
+
+TEST_F(IE015NumbersTest, TheConsignorAndConsigneeAreCopiedBetweenRecords)
+{
+    ASSERT_TRUE(archive.executeScript(QStringLiteral("INSERT INTO I15_HEADER (ID, IE015ID, CNORNAME, CNORCITY, CNEECNTRY,"
+                                                     " PRCPNAME) VALUES (1, 'A', 'Янтарь', 'Калининград', 'LT', 'Перевозчик')")));
+    ASSERT_TRUE(archive.executeScript(QStringLiteral("INSERT INTO I15_CARGO (IE015ID, ITEMNUMBER) VALUES ('A', 1)")));
+    auto header = Recordset::open(archive, QStringLiteral("SELECT * FROM I15_HEADER"));
+    auto cargo = Recordset::open(archive, QStringLiteral("SELECT * FROM I15_CARGO"));
+    ASSERT_TRUE(header && header->moveFirst() && cargo && cargo->moveFirst() && cargo->edit());
+    mdlIE15::CopyConsignorConsignee(*header, *cargo, true);
+    ASSERT_TRUE(cargo->update());
+    SqliteStatement st(archive.handle(), QStringLiteral("SELECT CNORNAME || '|' || CNORCITY || '|' || CNEECNTRY FROM I15_CARGO"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.value(0).toString(), QStringLiteral("ЯНТАРЬ|КАЛИНИНГРАД|LT"));
 }
 
 TEST(IE015TaxCodesTest, InnAndKppAreJoinedAndSplitAtTheBackslash)
