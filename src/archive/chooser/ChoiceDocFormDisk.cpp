@@ -49,8 +49,9 @@ QString ChoiceDocForm::DiskListSql(const QString &table, const QString &title, c
 {
     const QString from = QStringLiteral(" FROM ") + zavUtilitiesDB::BracketFieldName(table);
     if (isDeclarationProgramHeader(title, extension))
-        return QStringLiteral("SELECT DISTINCT G071 || '/' || strftime('%d%m%Y', G072) || '/' || G073 AS ND, "
-                              "G022, G082, G05")
+        // A part left blank in the file stays an empty part of the number.
+        return QStringLiteral("SELECT DISTINCT IFNULL(G071, '') || '/' || IFNULL(strftime('%d%m%Y', G072), '') || '/' "
+                              "|| IFNULL(G073, '') AS ND, G022, G082, G05")
                + from;
     if (extension.compare(QStringLiteral("DBF"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("SELECT *") + from;

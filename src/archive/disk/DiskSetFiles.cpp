@@ -15,8 +15,37 @@ bool IsPlainFileName(const QString &name)
            && !name.contains(QLatin1String("..")) && !name.contains(QLatin1Char(':'));
 }
 
+namespace {
+
+// The declaration program's set: its five files under the names its settings
+// give, each with the layout of the same name.
+QList<FileInfo> declarationFiles()
+{
+    static const char *const descriptions[] = {"ГТД: заголовок", "ГТД: товары", "ГТД: транспортные средства",
+                                               "ГТД: документы графы 44", "ГТД: дополнительная информация"};
+    static const char *const layouts[] = {"DBRHEAD", "DBRTOVAR", "DBRTRANS", "DBRTECHD", "DBRDINFO"};
+    QList<FileInfo> files(1);
+    for (int i = 1; i <= mdlReadWrite::kDeclarationFileCount; ++i) {
+        FileInfo file;
+        file.journal = mdlReadWrite::kDeclarationJournal;
+        file.index = i;
+        file.docName = QString::fromUtf8(descriptions[i - 1]);
+        file.defName = mdlReadWrite::DeclarationFileName(i);
+        file.defExt = mdlReadWrite::DeclarationFileExt(i);
+        file.layout = QString::fromLatin1(layouts[i - 1]);
+        if (file.defName.isEmpty() || !IsPlainFileName(file.fileName()))
+            file.defName.clear();
+        files.append(file);
+    }
+    return files;
+}
+
+} // namespace
+
 QList<FileInfo> JournalFiles(int journal)
 {
+    if (journal == mdlReadWrite::kDeclarationJournal)
+        return declarationFiles();
     if (!mdlReadWrite::gDiskFilesReady)
         mdlReadWrite::InitDiskFilesInfo();
     QList<FileInfo> files(1);

@@ -125,6 +125,22 @@ int ArcSetCount(int kind)
     return Utilities::DocumentTableName(kind, false).isEmpty() ? 0 : 2;
 }
 
+QString ArcTableName(int kind, int table)
+{
+    if (kind == gcDeclTrKD)
+        return table >= 1 && table <= kIe015Count
+                   ? QStringLiteral("I15_") + QString::fromLatin1(kIe015Tables[table - 1].name)
+                   : QString();
+    return table >= 1 && table <= 2 ? Utilities::DocumentTableName(kind, table == 2) : QString();
+}
+
+QString ArcTableOrder(int kind, int table)
+{
+    if (kind == gcDeclTrKD)
+        return table >= 1 && table <= kIe015Count ? QString::fromLatin1(kIe015Tables[table - 1].order) : QString();
+    return table == 2 ? QStringLiteral("G32") : QString();
+}
+
 QString ArcSetSql(int kind, int table, const QString &where)
 {
     if (kind == gcDeclTrKD) {

@@ -20,6 +20,10 @@ using ArcSets = std::vector<std::unique_ptr<Recordset>>;
 // (a " where ..." text, or empty); empty when the kind has no such table.
 QString ArcSetSql(int kind, int table, const QString &where = QString());
 int ArcSetCount(int kind);
+// The archive table of file i of a kind's set and the columns its rows are
+// ordered by after the key ("" for none); empty outside the set.
+QString ArcTableName(int kind, int table);
+QString ArcTableOrder(int kind, int table);
 
 // Opens the whole tables. Reading (forWrite false) sizes the array for count
 // files; writing sets count to the number of tables opened and requires rows

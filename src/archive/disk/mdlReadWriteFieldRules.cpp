@@ -203,6 +203,17 @@ void WriteTransportMeansTexts(Recordset &archive, Recordset &file)
     PendingError::clear();
 }
 
+void Box21FromBox18(Recordset &archive, Recordset &file)
+{
+    for (const char *suffix : {"1", "2", "3", "2_ABC2"}) {
+        const QString g21 = QStringLiteral("G21") + QLatin1String(suffix);
+        const QString g18 = QStringLiteral("G18") + QLatin1String(suffix);
+        if (file.hasField(g21) && archive.hasField(g18) && textOf(archive, g21).trimmed().isEmpty())
+            putText(file, g21, textOf(archive, g18));
+    }
+    PendingError::clear();
+}
+
 void ConvertDriverFields(Recordset &source, Recordset &target, bool direction)
 {
     PendingError::clear();

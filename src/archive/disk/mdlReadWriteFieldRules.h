@@ -35,6 +35,8 @@ void SetDeliveryFields(Recordset &archive, Recordset &file);
 void WriteContainersText(Recordset &archive, Recordset &file);
 // The transport-means texts of boxes 18 and 21 into GB1 and GB21.
 void WriteTransportMeansTexts(Recordset &archive, Recordset &file);
+// An import's vehicle boxes of box 21 left empty take those of box 18.
+void Box21FromBox18(Recordset &archive, Recordset &file);
 // The driver's name and passport of road transport (code "30").
 void ConvertDriverFields(Recordset &source, Recordset &target, bool direction);
 // The sender's (of an import, the receiver's) name and address of a header

@@ -2,10 +2,15 @@
 
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/mdlReadWriteArcSets.h"
+#include "archive/disk/mdlReadWriteConverters.h"
+#include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "archive/disk/mdlReadWriteFieldRules.h"
+#include "archive/disk/mdlReadWriteVrk.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
@@ -24,6 +29,8 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace mdlReadWrite {
 
@@ -79,6 +86,55 @@ std::unique_ptr<Recordset> openForAdding(const QString &table, const QString &ke
                            Recordset::Dynaset);
 }
 
+// The file of the IE015 set that holds the country limitations of the guarantees.
+constexpr int kIe015CountryLimits = 6;
+
+// A country limitation read from a file names a guarantee of another archive:
+// it is tied to the guarantee of the new document with the same GRNID, or to none.
+void relinkCountryLimit(Recordset &limitation)
+{
+    setIfPresent(limitation, QStringLiteral("ID_GARANT"), DbTypes::null());
+    mdlIE15::LinkCountryLimitToGuarantee(limitation, *gArchiveDb);
+    PendingError::clear();
+}
+
+// A file's G21 vehicle boxes stand for its missing G18 ones.
+void box18FromBox21(Recordset &disk, Recordset &header)
+{
+    for (const char *suffix : {"1", "2", "3"}) {
+        const QString g18 = QStringLiteral("G18") + QLatin1String(suffix);
+        const QString g21 = QStringLiteral("G21") + QLatin1String(suffix);
+        if (disk.hasField(g18) || !disk.hasField(g21) || !header.hasField(g18))
+            continue;
+        if (header.value(g18).toString().trimmed().isEmpty())
+            header.setValue(g18, disk.value(g21));
+    }
+    PendingError::clear();
+}
+
+Recordset *diskSet(const ReadContext &context, int i)
+{
+    return i < int(context.diskSets.size()) ? context.diskSets[size_t(i)] : nullptr;
+}
+
+// The declaration program's files are read with the converters named for the
+// current kind; a kind without them cannot read the set.
+bool declarationConverters(ReadContext &context)
+{
+    QStringList names;
+    gCheckFileFields = true;
+    if (!GetConverterNames(false, context.count, kDeclarationJournal, names))
+        return false;
+    ConverterMaps maps;
+    const QList<Recordset *> files(context.diskSets.begin(), context.diskSets.end());
+    const QList<Recordset *> archive(context.arcSets.begin(), context.arcSets.end());
+    if (!LoadConverterMaps(false, context.count, names, maps, files, archive))
+        return false;
+    for (int i = 1; i <= context.count && i < maps.size(); ++i)
+        context.converters[size_t(i)] = maps[i];
+    return true;
+}
+
 } // namespace
 
 int SheetCount(int goodsCount)
@@ -94,6 +150,10 @@ int SheetOfItem(int g32)
 int JournalOfDiskFile(const QString &fileTitle, int kind)
 {
     const QString title = QFileInfo(fileTitle).fileName();
+    const QList<DiskSetFiles::FileInfo> declaration = DiskSetFiles::JournalFiles(kDeclarationJournal);
+    for (int i = 1; i <= 2; ++i)
+        if (!declaration[i].defName.isEmpty() && declaration[i].fileName().compare(title, Qt::CaseInsensitive) == 0)
+            return kDeclarationJournal;
     QList<int> journals = DiskSetFiles::Journals();
     if (journals.removeOne(kind))
         journals.prepend(kind);
@@ -112,7 +172,9 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
     Recordset *mainArc = context.arcSets[1];
     if (!mainDisk || !mainArc)
         return false;
-    const QString criterion = context.diskKey + QLatin1Char('=') + sqlText(number);
+    // The declaration program's files tell their declarations apart by post, date and number.
+    const bool vrk = context.journal == kDeclarationJournal;
+    const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + sqlText(number);
     if (!findFirst(*mainDisk, criterion)) {
         PendingError::clear();
         MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + criterion, MessageSeam::Critical);
@@ -138,7 +200,21 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
                                       ? mainDisk->value(QStringLiteral("G05")).toInt() : 1);
     if (declaration)
         setIfPresent(*mainArc, QStringLiteral("G032"), sheets);
+    if (vrk) {
+        if (context.kind == gcPril8)
+            setIfPresent(*mainArc, QStringLiteral("G07"), number);
+        if (context.count > 4)
+            ReadVrkHeaderExtras(context.kind, diskSet(context, 3), diskSet(context, 4), diskSet(context, 5), criterion,
+                                *mainArc);
+    }
     ConvertDriverFields(*mainDisk, *mainArc, false);
+    if (declaration) {
+        if (vrk)
+            FillAlphaCodes(*mainArc);
+        box18FromBox21(*mainDisk, *mainArc);
+    }
+    if (context.kind == gcDeclTrKD)
+        mdlIE15::SplitPartyTaxCodes(*mainArc, *mainDisk);
     ConvertOnceAdm(false, *mainDisk, *mainArc);
     SetJournalTypeFields(*mainArc, context.kind);
     if (!storeAdded(*mainArc, 1)) {
@@ -154,7 +230,7 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             continue;
         // A file without the number column is linked to the main file by ND.
         QString linked = criterion;
-        if (!disk->hasField(context.diskKey)) {
+        if (!vrk && !disk->hasField(context.diskKey)) {
             if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
                 continue;
             linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
@@ -172,9 +248,17 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             }
             if (i == 2) {
                 SetJournalTypeFields(*arc, context.kind);
+                if (vrk) {
+                    SetBox42FromBox45(*disk, *arc);
+                    if (context.count > 4)
+                        ReadVrkGoodsExtras(context.kind, diskSet(context, 3), diskSet(context, 4), diskSet(context, 5),
+                                           criterion, disk->value(QStringLiteral("G32")).toInt(), *arc);
+                }
                 if (declaration)
                     WriteSenderFields(*mainArc, *arc, false);
             }
+            if (context.kind == gcDeclTrKD && i == kIe015CountryLimits)
+                relinkCountryLimit(*arc);
             storeAdded(*arc, i);
             ++rows;
         }
@@ -185,6 +269,12 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             setIfPresent(*arc, QStringLiteral("G32"), 1);
             storeAdded(*arc, i);
         }
+    }
+    if (vrk && declaration) {
+        if (Recordset *transport = diskSet(context, 3))
+            GetDeclTranspNumToTable(*transport, criterion, nd);
+        if (Recordset *box44 = diskSet(context, 4))
+            GetDecl44ToTable(*box44, criterion, nd);
     }
     gArchiveDb->commitTrans();
     gLastAddedNd = nd;
@@ -210,13 +300,15 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
 
     DiskArrays arrays;
     DiskDatabase diskDb;
-    std::vector<std::unique_ptr<Recordset>> arcSets(3);
+    const int tables = std::max(ArcSetCount(kind), 2);
+    std::vector<std::unique_ptr<Recordset>> arcSets(size_t(tables + 1));
     if (!failed) {
         arrays.Paths = InitFileNames(folder, journal);
-        arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
+        arrays.Count = int(journal == kDeclarationJournal ? arrays.Paths.size() - 1
+                                                          : qMin<qsizetype>(arrays.Paths.size() - 1, tables));
         failed = arrays.Count < 1 || !diskDb.open()
                  || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
-                                   GetDiskKeyField(journal));
+                                   journal == kDeclarationJournal ? QStringLiteral("G073") : GetDiskKeyField(journal));
     }
     ReadContext context;
     if (!failed) {
@@ -224,6 +316,8 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         arcSets[1] = openForAdding(QString::fromLatin1(info->headerTable), key);
         if (*info->goodsTable && arrays.Count >= 2)
             arcSets[2] = openForAdding(QString::fromLatin1(info->goodsTable), key);
+        for (int i = 3; i <= arrays.Count && kind == gcDeclTrKD; ++i)
+            arcSets[size_t(i)] = openForAdding(ArcTableName(kind, i), key);
         const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
         context.kind = kind;
         context.journal = journal;
@@ -234,15 +328,18 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
         context.converters.resize(size_t(arrays.Count + 1));
         for (int i = 1; i <= arrays.Count; ++i) {
-            if (arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
+            if (i < int(arcSets.size()) && arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
                 context.arcSets[size_t(i)] = arcSets[size_t(i)].get();
             context.diskSets[size_t(i)] = arrays.set(i);
             context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, false,
                                                                         context.diskSets[size_t(i)],
                                                                         context.arcSets[size_t(i)]);
         }
-        failed = !context.arcSets[1] || context.converters[1].isEmpty() || !context.diskSets[1]->hasField(context.diskKey);
-        if (!context.diskSets[1]->hasField(context.diskKey))
+        if (journal == kDeclarationJournal)
+            failed = !declarationConverters(context);
+        const bool keyed = journal == kDeclarationJournal || context.diskSets[1]->hasField(context.diskKey);
+        failed = failed || !context.arcSets[1] || context.converters[1].isEmpty() || !keyed;
+        if (!keyed)
             MsgBox(QStringLiteral("В файле ") + fileTitle + QStringLiteral(" нет поля ") + context.diskKey,
                    MessageSeam::Critical);
     }

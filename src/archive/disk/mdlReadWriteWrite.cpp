@@ -3,10 +3,13 @@
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskSetFiles.h"
+#include "archive/disk/mdlReadWriteArcSets.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "archive/disk/mdlReadWriteFieldRules.h"
+#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -65,11 +68,13 @@ QString textOf(const QVariant &value)
     return DbTypes::isNullOrUnset(value) ? QString() : value.toString();
 }
 
-// The rows of one document in an archive table.
-std::unique_ptr<Recordset> openDocumentRows(const QString &table, const QString &key, const QString &nd)
+// The rows of one document in an archive table, ordered by the given columns.
+std::unique_ptr<Recordset> openDocumentRows(const QString &table, const QString &key, const QString &nd,
+                                            const QString &order = QString())
 {
     return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key
-                                            + QStringLiteral(" = ?1"),
+                                            + QStringLiteral(" = ?1")
+                                            + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
                            Recordset::Snapshot, {nd});
 }
 
@@ -135,7 +140,8 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
         Recordset *disk = context.diskSets[size_t(i)];
         if (!disk || context.arcTables.value(i).isEmpty())
             continue;
-        std::unique_ptr<Recordset> arc = openDocumentRows(context.arcTables[i], context.arcKey, nd);
+        std::unique_ptr<Recordset> arc =
+            openDocumentRows(context.arcTables[i], context.arcKey, nd, context.arcOrders.value(i));
         if (!arc || !arc->isOpen()) {
             ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal: Index=") + QString::number(i));
             if (i == 1)
@@ -154,9 +160,17 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                                          widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
                 WriteTransportMeansTexts(*arc, *disk);
+                if (context.kind == gcDeclIm)
+                    Box21FromBox18(*arc, *disk);
+                if (context.count > 1 && disk->hasField(QStringLiteral("G442REGNU"))) {
+                    if (auto goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd))
+                        CopyBox44RegNumber(*goods, *disk, nd);
+                }
                 if (context.kind == 7 && dostVersionAtLeast(390))
                     ClearBox40Fields(*disk);
                 ConvertOnceAdm(true, *arc, *disk);
+                if (context.kind == gcDeclTrKD)
+                    mdlIE15::JoinPartyTaxCodes(*arc, *disk, gUpperCase);
             } else {
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);
             }
@@ -167,6 +181,7 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                 if (header)
                     WriteSenderFields(*header, *disk, gUpperCase);
                 CopyAdditionalQuantity(*arc, *disk, gUpperCase);
+                WritePackagesFields(*disk, context.packages, *arc, nd, gUpperCase);
             }
             setIfPresent(*disk, QStringLiteral("MODIFIED_D"), today);
             setIfPresent(*disk, QStringLiteral("CREATEDATE"), today);
@@ -205,14 +220,24 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     mdlStatusLine::SetStatusText(QStringLiteral("Открытие архива ..."));
 
     const QString key = QString::fromLatin1(info->keyColumn);
-    const QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};
+    QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};
+    QStringList arcOrders(3);
+    if (kind == gcDeclTrKD) {
+        // The IE015 declaration's set holds one file per archive table.
+        arcOrders = QStringList(QString());
+        for (int i = 1; i <= ArcSetCount(kind); ++i) {
+            if (i > 2)
+                arcTables << ArcTableName(kind, i);
+            arcOrders << ArcTableOrder(kind, i);
+        }
+    }
 
     const int journal = WriteJournalOf(kind);
     const DiskOptions options = DiskOptions::read();
     const bool shared = IsSharedFolder(folder, options);
     DiskArrays arrays;
     arrays.Paths = InitFileNames(folder, journal);
-    arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, 2));
+    arrays.Count = int(qMin<qsizetype>(arrays.Paths.size() - 1, arcTables.size() - 1));
     bool failed = false;
     int written = 0;
     bool closingMessages = true;
@@ -276,6 +301,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     context.count = arrays.Count;
     context.arcKey = key;
     context.arcTables = QStringList(arrays.Count + 1);
+    context.arcOrders = QStringList(QString());
     context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
     context.converters.resize(size_t(arrays.Count + 1));
     context.fieldsInfo = arrays.FieldsInfo;
@@ -283,6 +309,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     context.countGoods = kind != 15 && (kind < 11 || kind > 13) && dostVersionAtLeast(517);
     for (int i = 1; i <= arrays.Count; ++i) {
         context.arcTables[i] = arcTables.value(i);
+        context.arcOrders << arcOrders.value(i);
         context.diskSets[size_t(i)] = arrays.set(i);
         context.diskTitles[i] = QFileInfo(arrays.Paths[i]).completeBaseName();
         if (context.arcTables[i].isEmpty())
@@ -298,6 +325,19 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         failed = true;
         return finish();
     }
+
+    // From format 518 the goods carry their packages.
+    std::unique_ptr<Recordset> packages;
+    if (IsTransitDeclarationKind(kind) && dostVersionAtLeast(518)) {
+        packages = Recordset::open(*gArchiveDb, QStringLiteral("select * from QenDopPack order by nd, g32, npp"),
+                                   Recordset::Snapshot);
+        if (!packages || !packages->isOpen()) {
+            PendingError::clear();
+            packages.reset();
+            MsgBox(QStringLiteral("Не удастся записать сведения об упаковках грузовых мест."), MessageSeam::Exclamation);
+        }
+    }
+    context.packages = packages.get();
 
     const int count = int(numbers.size());
     QENMDIForm *mainForm = Utilities::GetMainForm();

@@ -41,11 +41,13 @@ struct WriteContext
     int count = 0;
     QString arcKey;
     QStringList arcTables;              // from 1; empty: the file takes no rows
+    QStringList arcOrders;              // from 1; the columns that order a table's rows
     std::vector<Recordset *> diskSets; // from 1
     std::vector<QList<ConverterPair>> converters;
     std::vector<QList<clsDbfFieldInfo>> fieldsInfo;
     QStringList diskTitles;
     bool countGoods = false; // G05 of the main record = the document's goods rows
+    Recordset *packages = nullptr; // the package rows of the goods items, when the format has them
 };
 bool WriteToDisk_Internal(const WriteContext &context, const QString &nd);
 

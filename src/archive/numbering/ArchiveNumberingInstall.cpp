@@ -3,6 +3,7 @@
 #include "archive/numbering/SaveAs.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "shell/app/MainWindowServices.h"
@@ -32,8 +33,17 @@ bool askNewDocument(mdlGoods::NewDocumentRequest &request)
 
 } // namespace
 
+void installIE015Numbers()
+{
+    mdlArchiveDocNumCounter::IE015Numbers numbers;
+    numbers.taken = [](Database &db, const QString &number) { return mdlIE15::IE015NumberTaken(db, number, 0); };
+    numbers.next = [](Database &db) { return mdlIE15::NextIE015Number(db); };
+    mdlArchiveDocNumCounter::SetIE015Numbers(std::move(numbers));
+}
+
 void installArchiveNumbering()
 {
+    installIE015Numbers();
     MainWindowServices &s = MainServices();
     s.ShiftNumbering = [] { mdlArchiveDocNumCounter::ShiftNumbering(); };
     s.UnlockArchive = [](bool ask) { NetUtils::UnlockArchive(ask); };

@@ -4,3 +4,5 @@
 // new-document and save-as dialogs' links to the main window in place; called
 // once at start-up.
 void installArchiveNumbering();
+// The IE015 numbers of the numbering, from the IE015 rules (part of the above).
+void installIE015Numbers();

@@ -170,7 +170,8 @@ TEST_F(DiskChoiceTest, ACancelledOrUnsuitableFileListsNothing)
 }
 
 // The declaration program's header file lists one row per declaration, its
-// number made of the post, the date (day, month, year) and the number.
+// number made of the post, the date (day, month, year) and the number; a
+// blank post leaves its part empty.
 TEST_F(DiskChoiceTest, TheDeclarationProgramHeaderIsListedByItsComputedNumber)
 {
     const QList<Column> columns {{"G071", 'C', 8, 0}, {"G072", 'D', 8, 0}, {"G073", 'C', 7, 0}, {"G022", 'C', 10, 0},
@@ -181,7 +182,8 @@ TEST_F(DiskChoiceTest, TheDeclarationProgramHeaderIsListedByItsComputedNumber)
     };
     DbfFixture::write(inFolder(QStringLiteral("DBRHEAD.DBF")),
                       DbfFixture::image(columns, {row("10210000", "20261220", "0001234"), row("10210000", "20261220", "0001234"),
-                                                  row("10210000", "20260105", "0000007")}));
+                                                  row("10210000", "20260105", "0000007"),
+                                                  row("        ", "20261220", "0000009")}));
     pickFile(inFolder(QStringLiteral("DBRHEAD.DBF")));
     ChoiceDocForm form;
     form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
@@ -193,7 +195,8 @@ TEST_F(DiskChoiceTest, TheDeclarationProgramHeaderIsListedByItsComputedNumber)
     for (int i = 0; i < rs->recordCount(); ++i)
         numbers << rs->valueAt(i, rs->fieldIndex(QStringLiteral("ND"))).toString();
     numbers.sort();
-    EXPECT_EQ(numbers, (QStringList {QStringLiteral("10210000/05012026/0000007"), QStringLiteral("10210000/20122026/0001234")}));
+    EXPECT_EQ(numbers, (QStringList {QStringLiteral("/20122026/0000009"), QStringLiteral("10210000/05012026/0000007"),
+                                     QStringLiteral("10210000/20122026/0001234")}));
     EXPECT_EQ(rs->fieldNames(), (QStringList {QStringLiteral("ND"), QStringLiteral("G022"), QStringLiteral("G082"), QStringLiteral("G05")}));
 }
 

@@ -10,11 +10,33 @@
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>
+#include <QStringList>
+
+#include <array>
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+// The declaration program's file names and extensions, which tests set and restore.
+inline std::array<QString *, 10> declarationNames()
+{
+    return {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile,
+            &gVrkHeadExt,  &gVrkGoodsExt,  &gVrkDkdExt,  &gVrkBox44Ext,  &gVrkInfoExt};
+}
+
+// The declaration program's files as its settings name them by default.
+inline void nameDeclarationFiles()
+{
+    gVrkHeadFile = QStringLiteral("DBRHEAD");
+    gVrkGoodsFile = QStringLiteral("DBRTOVAR");
+    gVrkDkdFile = QStringLiteral("DBRTRANS");
+    gVrkBox44File = QStringLiteral("DBRTECHD");
+    gVrkInfoFile = QStringLiteral("DBRDINFO");
+    for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
+        *s = QStringLiteral("DBF");
+}
 
 // A home with the shipped system data registered, the current kind under the
 // test's control and every message answered.
@@ -29,6 +51,8 @@ protected:
         AppDatabases::setSystem(&system);
         gSystemDir = home.filePath(QStringLiteral("sys")) + QLatin1Char('/');
         QDir().mkpath(gSystemDir);
+        for (QString *s : declarationNames())
+            keptNames << *s;
         CurrentDocument::Source source;
         source.docId = [this] { return kind; };
         CurrentDocument::setSource(source);
@@ -36,9 +60,9 @@ protected:
 
     void TearDown() override
     {
-        for (QString *s : {&gVrkHeadFile, &gVrkGoodsFile, &gVrkDkdFile, &gVrkBox44File, &gVrkInfoFile, &gVrkHeadExt,
-                           &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-            s->clear();
+        // The declaration program's names the program started with.
+        for (int i = 0; i < keptNames.size(); ++i)
+            *declarationNames()[size_t(i)] = keptNames[i];
         CurrentDocument::setSource({});
         AppDatabases::setSystem(nullptr);
         gSystemDir.clear();
@@ -61,20 +85,10 @@ protected:
         ASSERT_TRUE(db.open(home.filePath(name), create));
     }
 
-    // The declaration program's files as its settings name them by default.
-    static void nameDeclarationFiles()
-    {
-        gVrkHeadFile = QStringLiteral("DBRHEAD");
-        gVrkGoodsFile = QStringLiteral("DBRTOVAR");
-        gVrkDkdFile = QStringLiteral("DBRTRANS");
-        gVrkBox44File = QStringLiteral("DBRTECHD");
-        gVrkInfoFile = QStringLiteral("DBRDINFO");
-        for (QString *s : {&gVrkHeadExt, &gVrkGoodsExt, &gVrkDkdExt, &gVrkBox44Ext, &gVrkInfoExt})
-            *s = QStringLiteral("DBF");
-    }
 
     TempHome home;
     ScriptedAnswerer answers;
     Database system;
     int kind = 0;
+    QStringList keptNames;
 };

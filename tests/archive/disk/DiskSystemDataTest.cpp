@@ -28,6 +28,11 @@ const std::map<QString, QStringList> kLayoutTables = {
     {"TIR6", {"jTIR6"}},
     {"PRIL8", {"jPRIL8"}},
     {"PGDS8", {"jPGDS8"}},
+    {"DBRHEAD", {"QENPRIM"}},
+    {"DBRTOVAR", {"QENDOP"}},
+    {"DBRTRANS", {"GTDDKD"}},
+    {"DBRTECHD", {"GTD44"}},
+    {"DBRDINFO", {"QENDOP"}},
 };
 
 QStringList tablesOfLayout(const QString &map)

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "DiskExchangeHome.h"
+
+#include "archive/dbf/DbfTables.h"
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "archive/numbering/ArchiveNumberingInstall.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/AppFolders.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesShell.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+
+// The shipped system data with its layouts (templates are made from them),
+// an archive made from its schema, workplace "01", customs post 10210000, the
+// declaration program's files under their default names and the current kind
+// under the test's control.
+class ShippedSetHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistryStore::instance().reload();
+        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        gCustomCode = QStringLiteral("10210000");
+        programDir = home.filePath(QStringLiteral("program"));
+        QDir().mkpath(programDir);
+        AppFolders::setProgramDir(programDir);
+        gSystemDir = programDir + QLatin1Char('/');
+        folder = home.filePath(QStringLiteral("exchange"));
+        QDir().mkpath(folder);
+        for (QString *s : declarationNames())
+            keptNames << *s;
+        nameDeclarationFiles();
+
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
+        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
+        AppDatabases::setSystem(&system);
+        ASSERT_TRUE(mdlReadWrite::InitDiskFilesInfo());
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), home.filePath(QStringLiteral("QEN.db"))));
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+
+        keptDost = std::move(gCustVerDost);
+        keptKaliningrad = std::move(gCustVerKaliningrad);
+        gCustVerDost = std::make_unique<clsCustProgVer>();
+        gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"),
+                                 QStringLiteral("DiskTest"));
+        gCustVerKaliningrad = std::make_unique<clsCustProgVer>();
+        gCustVerKaliningrad->Initialize(QStringLiteral("КПС"), QStringLiteral("KALININGRAD_VERSIONS"), QStringLiteral("100"),
+                                        QStringLiteral("DiskTestK"));
+        installIE015Numbers();
+
+        CurrentDocument::Source source;
+        source.docId = [this] { return kind; };
+        source.nd = [] { return QString(); };
+        CurrentDocument::setSource(source);
+    }
+
+    void TearDown() override
+    {
+        CurrentDocument::setSource({});
+        gCustVerDost = std::move(keptDost);
+        gCustVerKaliningrad = std::move(keptKaliningrad);
+        gArchiveDb.reset();
+        AppDatabases::setSystem(nullptr);
+        mdlReadWrite::gDiskFilesReady = false;
+        AppDatabases::setWorkPlaceProvider({});
+        AppFolders::setProgramDir(QString());
+        gSystemDir.clear();
+        gCustomCode.clear();
+        for (int i = 0; i < keptNames.size(); ++i)
+            *declarationNames()[size_t(i)] = keptNames[i];
+        mdlArchiveDocNumCounter::SetIE015Numbers({});
+        RegistryStore::instance().reload();
+    }
+
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(gArchiveDb->executeScript(sql, values)) << sql.toStdString();
+    }
+
+    QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
+    {
+        SqliteStatement st(gArchiveDb->handle(), sql);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        return st.step() ? st.value(0) : QVariant();
+    }
+
+    // Every row of the query as one text, the values joined with "|".
+    QStringList archiveRows(const QString &sql, const QVariantList &values = {}) const
+    {
+        SqliteStatement st(gArchiveDb->handle(), sql);
+        for (int i = 0; i < values.size(); ++i)
+            st.bind(i + 1, values[i]);
+        QStringList rows;
+        while (st.step()) {
+            QStringList row;
+            for (int c = 0; c < st.columnCount(); ++c)
+                row << (st.value(c).isNull() ? QStringLiteral("<null>") : st.value(c).toString());
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
+
+    // The trimmed values of one column of a set file in the folder, in record order.
+    QStringList fileColumn(const QString &file, const QString &column)
+    {
+        Database scratch;
+        Database::Options create;
+        create.create = true;
+        EXPECT_TRUE(scratch.open(home.filePath(file + QString::number(++reads) + QStringLiteral(".db")), create));
+        EXPECT_TRUE(DbfTables::LoadDbfIntoTable(scratch, QStringLiteral("T"), inFolder(file)));
+        QStringList values;
+        auto rs = Recordset::open(scratch, QStringLiteral("T"));
+        for (bool more = rs && rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
+            values << rs->value(column).toString().trimmed();
+        return values;
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+    Database system;
+    QString programDir;
+    QString folder;
+    int kind = 0;
+    std::unique_ptr<clsCustProgVer> keptDost;
+    std::unique_ptr<clsCustProgVer> keptKaliningrad;
+    QStringList keptNames;
+    int reads = 0;
+};
