@@ -563,6 +563,8 @@ bool TdFormGeneral::ensureGoodsItem()
     goods->moveFirst();
     gAllowGoodsMove = false;
     showGoods();
+    if (m_grids)
+        m_grids->Data1_Reposition(); // the presented documents of the new item
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         it.key()->setText(it.value());
         zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
