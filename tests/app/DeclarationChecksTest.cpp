@@ -119,13 +119,17 @@ TEST_F(ProgramHome, ViewingADeclarationWritesNothing)
         SCOPED_TRACE(nd.toStdString());
         openFromJournal(nd);
         ASSERT_TRUE(declarationForm());
-        trigger("cmdTovar_5"); // looking at the last item is no change either
+        if (nd == filled) {
+            trigger("cmdTovar_5"); // looking at another item is no change either
+            trigger("cmdTovar_4");
+        }
         closeDocumentWindows();
     }
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {empty}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {filled}), 2);
     for (const QString &nd : {empty, filled})
         EXPECT_EQ(stored(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM WHERE ND=?"), {nd}), modified) << nd.toStdString();
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // With the simplified edition chosen in the settings the declaration opens in

@@ -55,6 +55,10 @@ void ProgramHome::TearDown()
     frmListMessages::setAnswerer({});
     OptionsDialog::setAnswerer({});
     ProgramRun::finish();
+    // The program's end told the application to leave its event loop, which every later loop
+    // (a modal dialog's) would obey at once: one pass of the application's loop clears that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
     mdlTdFormFormSetter::SetActiveTdForm(0);
     MainServices() = MainWindowServices {};
     RegistryStore::instance().reload();
@@ -101,11 +105,17 @@ void ProgramHome::addGoodsItem()
 
 void ProgramHome::openFromJournal(const QString &nd)
 {
+    // The chooser is answered as soon as it is shown.
     bool answered = false;
-    QTimer::singleShot(0, [&answered, nd] {
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&answered, &poll, &polls, nd] {
         auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
-        if (!chooser)
+        ++polls;
+        if (!chooser || !chooser->isJournalLoaded())
             return;
+        poll.stop();
         answered = true;
         Recordset *rs = chooser->data().recordset.get();
         const int field = rs ? rs->fieldIndex(QStringLiteral("ND")) : -1;
@@ -114,8 +124,10 @@ void ProgramHome::openFromJournal(const QString &nd)
                 chooser->grid()->setRow(row);
         chooser->AcceptChoice();
     });
+    poll.start();
     trigger("mnuFileOpen_3");
-    EXPECT_TRUE(answered) << "the journal chooser was not shown";
+    poll.stop();
+    EXPECT_TRUE(answered) << "the journal chooser was not shown " << polls << " " << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 void ProgramHome::closeDocumentWindows()
