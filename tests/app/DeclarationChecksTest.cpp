@@ -53,11 +53,12 @@ TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
         const char *field;  // its data field
         const char *box;    // the box that gets the focus
         const char *item;   // the goods item shown afterwards
+        const char *code;   // and its box 33
     };
     const Pick picks[] {
-        {"Декларация №", "G06", "Gr06", "1"},         // a header box
-        {"Декларация №", "G35", "tWeight_0", "1"},    // a box of the item shown
-        {"Товар № 2", "G312", "tGoods_0", "2"},       // a box of the other item
+        {"Декларация №", "G06", "Gr06", "1", "8458110000"},      // a header box
+        {"Декларация №", "G35", "tWeight_0", "1", "8458110000"}, // a box of the item shown
+        {"Товар № 2", "G312", "tGoods_0", "2", "8207700000"},    // a box of the other item
     };
     for (const Pick &pick : picks) {
         SCOPED_TRACE(pick.field);
@@ -83,15 +84,14 @@ TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
         ASSERT_FALSE(list.isEmpty()) << "no list was shown";
         EXPECT_TRUE(list.startsWith(u("Декларация № ") + nd + u(". Возможно не заполнены:"))) << list.toStdString();
         EXPECT_TRUE(list.contains(u("Товар № 2. Возможно не заполнены:"))) << list.toStdString();
-        const QString afterItem2 = list.mid(list.indexOf(u("Товар № 2")));
-        EXPECT_TRUE(afterItem2.contains(u("<Имя=G312>"))) << list.toStdString();
-        EXPECT_FALSE(afterItem2.contains(u("<Имя=G33>"))) << list.toStdString(); // typed for item 2
-        EXPECT_FALSE(list.contains(u("<Имя=G312>")) && list.indexOf(u("<Имя=G312>")) < list.indexOf(u("Товар № 2")))
-            << "item 1's description was typed";
+        // Box 31 is listed for item 2 alone (it was typed for item 1), box 33 for neither.
+        EXPECT_GT(list.indexOf(u("<Имя=G312>")), list.indexOf(u("Товар № 2"))) << list.toStdString();
+        EXPECT_FALSE(list.contains(u("<Имя=G33>"))) << list.toStdString();
         EXPECT_EQ(printed.size(), 1); // the check warns and never blocks
         printed.clear();
         EXPECT_EQ(QApplication::focusWidget(), control(pick.box));
         EXPECT_EQ(shownItem(window()), QString::fromLatin1(pick.item));
+        EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QString::fromLatin1(pick.code));
         trigger("cmdTovar_4");
     }
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
