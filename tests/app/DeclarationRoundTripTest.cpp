@@ -44,7 +44,6 @@ TEST_F(ProgramHome, TypedDeclarationComesBackFromTheJournal)
     type(box<QPlainTextEdit>("tGoods_0"), u("Станки токарные\n2 шт."));
     type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8458110000"));
     type(box<QLineEdit>("tDate_3"), QStringLiteral("050325"));
-    trigger("cmdSave");
     typeGridRow(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
                                               {QStringLiteral("DocNum"), u("CMR-1")}});
     typeGridRow(box<TDBGrid>("grdCarrierDrivers"), {{QStringLiteral("PersonName"), u("Иванов И.И.")},

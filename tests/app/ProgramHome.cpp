@@ -199,8 +199,6 @@ void ProgramHome::click(QWidget *box)
 void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
 {
     ASSERT_TRUE(grid && grid->recordset());
-    grid->setFocus();
-    settle();
     const int row = grid->recordset()->recordCount(); // the add-new row
     for (const auto &[field, text] : cells) {
         int column = -1;
@@ -208,9 +206,12 @@ void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>
             if (grid->Columns(c).DataField() == field)
                 column = c;
         ASSERT_GE(column, 0) << field.toStdString();
-        grid->setCurrentIndex(grid->model()->index(row, column));
+        // A click into the cell, then the keys: the first opens the cell's editor, the others go to it.
+        const QModelIndex cell = grid->model()->index(row, column);
+        grid->scrollTo(cell);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
         settle();
-        // The first key opens the cell's editor; the others go to the editor.
+        ASSERT_EQ(grid->currentIndex(), cell) << field.toStdString();
         for (const QChar ch : text) {
             QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
             const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;

@@ -57,7 +57,8 @@ protected:
     // Types into a box as a user does: focus, select all, keys (a line feed is the Enter key).
     static void type(QWidget *box, const QString &keys);
     static void click(QWidget *box);
-    // Types a new row into a grid cell by cell from its add-new row; the row is written on leaving it.
+    // Types a new row into a grid cell by cell from its add-new row, as a user does with the mouse and
+    // the keys; the row is written on leaving it.
     static void typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells);
     // The text of a grid's rows as "field=value" lists, row by row.
     static QStringList gridRows(TDBGrid *grid, const QStringList &fields);

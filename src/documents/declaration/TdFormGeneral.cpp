@@ -670,6 +670,9 @@ void TdFormGeneral::autoFillSheets()
 
 void TdFormGeneral::OnSave()
 {
+    // Adding the first goods item saves again: the grids wait for the item.
+    if (m_saving)
+        return;
     saveBoundData(true);
     commitGrids();
 }

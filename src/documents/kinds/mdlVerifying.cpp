@@ -19,8 +19,8 @@
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/frmListMessages.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 
