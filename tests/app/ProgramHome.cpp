@@ -107,12 +107,10 @@ void ProgramHome::openFromJournal(const QString &nd)
 {
     // The chooser is answered as soon as it is shown.
     bool answered = false;
-    int polls = 0;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&answered, &poll, &polls, nd] {
+    QObject::connect(&poll, &QTimer::timeout, [&answered, &poll, nd] {
         auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
-        ++polls;
         if (!chooser || !chooser->isJournalLoaded())
             return;
         poll.stop();
@@ -127,7 +125,7 @@ void ProgramHome::openFromJournal(const QString &nd)
     poll.start();
     trigger("mnuFileOpen_3");
     poll.stop();
-    EXPECT_TRUE(answered) << "the journal chooser was not shown " << polls << " " << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answered) << "the journal chooser was not shown";
 }
 
 void ProgramHome::closeDocumentWindows()
