@@ -30,6 +30,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <cmath>
 
@@ -257,6 +259,13 @@ void TdFormGrids::onFocusChanged(QWidget *, QWidget *now)
         return;
     const Qt::FocusReason reason = m_focusReason;
     m_focusReason = Qt::OtherFocusReason;
+    // The grids follow the focus once it has moved: leaving one saves the document and shows the
+    // rows again, which must not take away the widget the focus left while others still look at it.
+    QTimer::singleShot(0, this, [this, now = QPointer<QWidget>(now), reason] { followFocus(now, reason); });
+}
+
+void TdFormGrids::followFocus(QWidget *now, Qt::FocusReason reason)
+{
     const bool presDocs = inside(m_grdPresDocs, now);
     const bool carrierDrivers = inside(m_grdCarrierDrivers, now);
     if (m_presDocsFocused && !presDocs) {
@@ -474,16 +483,26 @@ DataControl *TdFormGrids::GetGridDataSource(QWidget *grid)
 
 // --- Keys and numbers of new rows ---
 
+// A row typed while the document had no goods item yet belongs to the item the document has now.
 QString TdFormGrids::rowNd() const
 {
-    return m_shownG32 >= 0 ? m_shownNd : CurrentDocument::ND();
+    return m_shownG32 > 0 ? m_shownNd : CurrentDocument::ND();
 }
 
 int TdFormGrids::rowG32() const
 {
-    if (m_shownG32 >= 0)
+    if (m_shownG32 > 0)
         return m_shownG32;
-    return m_host.tovNumber ? m_host.tovNumber() : 0;
+    const int shown = m_host.tovNumber ? m_host.tovNumber() : 0;
+    if (shown > 0)
+        return shown;
+    // The first item may be in the archive before the main window shows it.
+    Database *db = archive();
+    const QVariant first = db ? zavUtilitiesDB::SqlSelectValue(*db, QStringLiteral("SELECT MIN(G32) FROM QENDOP WHERE ND=")
+                                                                      + zavUtilitiesDB::QuoteSqlText(rowNd()), true)
+                              : QVariant();
+    ignoreFailure();
+    return zavUtilitiesDB::GetFieldValue2(first, DbTypes::Long).toInt();
 }
 
 QString TdFormGrids::LineNumberFromDocCode(const QString &code)
@@ -540,6 +559,16 @@ void TdFormGrids::commitPresDocs()
 {
     if (!m_presDocs || !m_grdPresDocs || !m_grdPresDocs->DataChanged() || !datPresDocs.recordset)
         return;
+    if (rowG32() <= 0 && !m_addingItem) {
+        // A document without goods items gets its first one for the row: the form's save adds it
+        // and shows its documents, the typed row among them.
+        m_addingItem = true;
+        mdlButtons::SaveCurrentDocument();
+        m_addingItem = false;
+        ignoreFailure();
+        if (!m_grdPresDocs || !m_grdPresDocs->DataChanged())
+            return;
+    }
     m_grdPresDocs->setEditActive(false);
     bool cancel = false;
     fillPresDocsKeys(cancel);

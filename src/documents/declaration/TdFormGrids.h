@@ -113,6 +113,7 @@ private:
     void connectPresDocs();
     void connectCarrierDrivers();
     void onFocusChanged(QWidget *old, QWidget *now);
+    void followFocus(QWidget *now, Qt::FocusReason reason);
     QString presDocsWhere() const;
     QString rowNd() const;
     int rowG32() const;
@@ -136,4 +137,5 @@ private:
     bool m_carrierDriversFocused = false;
     Qt::FocusReason m_focusReason = Qt::OtherFocusReason;
     bool m_leaving = false;
+    bool m_addingItem = false; // the form's save adds the first goods item for a typed row
 };
