@@ -186,6 +186,8 @@ void TdFormGrids::setupPresDocsColumns()
                            {"Appendixed", "В добавочном листе", 1900}});
     grid->Columns(grid->addColumn(QStringLiteral("ND"), QStringLiteral("ND"))).setVisible(false);
     grid->Columns(grid->addColumn(QStringLiteral("G32"), QStringLiteral("G32"))).setVisible(false);
+    // Document kind codes are kept as numbers; the classifier writes them with five digits.
+    columnOf(grid, QStringLiteral("DocCode")).setNumberFormat(QStringLiteral("00000"));
     ApplyLineNumberVisibility();
 }
 

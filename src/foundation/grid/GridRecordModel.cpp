@@ -30,7 +30,7 @@ int GridRecordModel::addColumn(const QString &dataField, const QString &caption)
 {
     const int column = int(m_columns.size());
     beginInsertColumns(QModelIndex(), column, column);
-    m_columns.append(Column {dataField, caption, false});
+    m_columns.append(Column {dataField, caption, false, QString()});
     endInsertColumns();
     return column;
 }
@@ -63,6 +63,36 @@ bool GridRecordModel::isLocked(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns.at(column).locked;
 }
+
+void GridRecordModel::setNumberFormat(int column, const QString &format)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].numberFormat = format;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole});
+}
+
+QString GridRecordModel::numberFormat(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).numberFormat : QString();
+}
+
+namespace {
+
+// "2015" under "00000" shows as "02015"; texts that are no whole number stay as they are.
+QString padded(const QString &text, const QString &format)
+{
+    if (format.isEmpty() || text.size() >= format.size() || format.count(QLatin1Char('0')) != format.size())
+        return text;
+    bool whole = false;
+    const qlonglong number = text.toLongLong(&whole);
+    if (!whole || number < 0)
+        return text;
+    return text.rightJustified(format.size(), QLatin1Char('0'));
+}
+
+} // namespace
 
 int GridRecordModel::fieldIndex(int column) const
 {
@@ -222,7 +252,7 @@ QString GridRecordModel::cellText(int row, int column) const
     const int field = fieldIndex(column);
     if (!rs || field < 0 || row >= m_records)
         return QString();
-    return valueText(rs->valueAt(row, field), rs->fieldInfo(field).type);
+    return padded(valueText(rs->valueAt(row, field), rs->fieldInfo(field).type), m_columns.at(column).numberFormat);
 }
 
 void GridRecordModel::setCellText(int row, int column, const QString &text)

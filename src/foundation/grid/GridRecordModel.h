@@ -34,6 +34,10 @@ public:
     void setCaption(int column, const QString &caption);
     void setLocked(int column, bool locked);
     bool isLocked(int column) const;
+    // A format of zeros ("00000") shows whole numbers of the column padded with
+    // leading zeros to its length; any other format is ignored.
+    void setNumberFormat(int column, const QString &format);
+    QString numberFormat(int column) const;
     int fieldIndex(int column) const; // -1 when the column has no field of the recordset
 
     void setAllowAddNew(bool allow);
@@ -89,6 +93,7 @@ private:
         QString dataField;
         QString caption;
         bool locked = false;
+        QString numberFormat;
     };
 
     bool writeBufferedFields(Recordset &rs);

@@ -97,6 +97,17 @@ void TDBColumn::setOrder(int order) const
     header->moveSection(header->visualIndex(m_index), order);
 }
 
+QString TDBColumn::NumberFormat() const
+{
+    return isValid() ? m_grid->recordModel()->numberFormat(m_index) : QString();
+}
+
+void TDBColumn::setNumberFormat(const QString &format) const
+{
+    if (isValid())
+        m_grid->recordModel()->setNumberFormat(m_index, format);
+}
+
 bool TDBColumn::WrapText() const
 {
     return isValid() && m_grid->itemDelegateOfGrid()->wraps(m_index);

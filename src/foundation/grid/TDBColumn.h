@@ -30,6 +30,8 @@ public:
     void setWidth(int width) const;
     int Order() const; // display position, 0 at the left
     void setOrder(int order) const;
+    QString NumberFormat() const;
+    void setNumberFormat(const QString &format) const;
     bool WrapText() const;
     void setWrapText(bool wrap) const;
 

@@ -47,6 +47,22 @@ TEST_F(GridRecordModelTest, CellTextsShowValuesByType)
     EXPECT_EQ(model->cellText(7, ColName), QString()); // the add-new row
 }
 
+TEST_F(GridRecordModelTest, ZeroFormatPadsWholeNumbersAndTypedCodesAreStoredAsNumbers)
+{
+    grid->Columns(ColPlaces).setNumberFormat(QStringLiteral("00000"));
+    grid->Columns(ColQty).setNumberFormat(QStringLiteral("00000"));
+    GridRecordModel *model = grid->recordModel();
+    EXPECT_EQ(model->cellText(0, ColPlaces), QStringLiteral("00010"));
+    EXPECT_EQ(model->cellText(0, ColQty), QStringLiteral("1,5")); // not a whole number
+    grid->Columns(ColName).setNumberFormat(QStringLiteral("#0"));
+    EXPECT_EQ(model->cellText(0, ColName), QStringLiteral("n1")); // only a format of zeros pads
+    goTo(2, ColPlaces);
+    grid->Columns(ColPlaces).setText(QStringLiteral("02015"));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(stored(QStringLiteral("Places"), QStringLiteral("n3")).toInt(), 2015);
+    EXPECT_EQ(model->cellText(2, ColPlaces), QStringLiteral("02015"));
+}
+
 TEST_F(GridRecordModelTest, TypedRowIsWrittenOnceTheRowIsLeft)
 {
     goTo(2, ColNote);
