@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -195,6 +196,9 @@ void benchmark(int documents, const QString &ogr2ogr)
     timer.start();
     mdlReadWrite::WriteDocsToDisk(numbers, exchange, true);
     const double write = double(timer.nsecsElapsed()) / 1e9;
+    if (qEnvironmentVariableIsSet("BENCH_SIZES"))
+        for (const QFileInfo &file : QDir(exchange).entryInfoList(QDir::Files))
+            std::printf("  %s %lld bytes\n", qPrintable(file.fileName()), file.size());
     timer.restart();
     mdlReadWrite::ReadDocsFromDisk(regNumbers, exchange, QStringLiteral("DECL01.DBF"));
     const double read = double(timer.nsecsElapsed()) / 1e9;

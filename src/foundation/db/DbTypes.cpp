@@ -1,5 +1,6 @@
 #include "foundation/db/DbTypes.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
@@ -7,6 +8,15 @@
 namespace DbTypes {
 
 namespace {
+
+// Without TZ the C library reads /etc/localtime again for every local date it
+// converts (each QDateTime of a stored date); naming the file once lets it
+// keep the zone it has read. Done when the program loads, before any thread.
+const bool localZoneNamed = [] {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 struct DeclaredName
 {

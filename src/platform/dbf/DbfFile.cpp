@@ -168,6 +168,25 @@ QByteArray DbfFile::toBytes() const
     return bytes;
 }
 
+bool DbfFile::writeTo(QIODevice &device) const
+{
+    QByteArray header = m_header;
+    putLongWord(header, 4, quint32(m_count));
+    const char end = EndOfFile;
+    return device.write(header) == header.size() && device.write(m_records) == m_records.size()
+           && device.write(&end, 1) == 1;
+}
+
+bool DbfFile::setStructure(const DbfFile &other)
+{
+    if (other.m_recordLength != m_recordLength)
+        return false;
+    m_header = other.m_header;
+    m_columns = other.m_columns;
+    m_page = other.m_page;
+    return true;
+}
+
 bool DbfFile::load(const QString &path)
 {
     QFile file(path);
@@ -216,8 +235,7 @@ bool DbfFile::save(const QString &path) const
         PendingError::set(FileFailure::Access, file.errorString());
         return false;
     }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!writeTo(file) || !file.commit()) {
         PendingError::set(FileFailure::DeviceIO, file.errorString());
         return false;
     }

@@ -6,6 +6,7 @@
 #include "foundation/text/CodePage.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -39,6 +40,9 @@ public:
 
     // The file image: header with the record count, records, end byte.
     QByteArray toBytes() const;
+    // The same image written piece by piece, without building it; false when
+    // the device took less.
+    bool writeTo(QIODevice &device) const;
 
     // Reads or writes a file. Failures set the pending failure (a missing
     // file 53, a damaged one 62 with "Файл ... не соответствует формату DBF",
@@ -67,6 +71,10 @@ public:
     int columnIndex(const QString &name) const; // ignoring case; -1 when none
     // True when both have the same columns (names, types, widths) in order.
     bool sameStructure(const DbfFile &other) const;
+    // Takes the header and columns of other when its records are as long:
+    // the same record bytes seen through other columns (split text parts
+    // joined again). False, and nothing changes, when the lengths differ.
+    bool setStructure(const DbfFile &other);
 
     int recordCount() const { return m_count; }
     const char *record(int row) const { return m_records.constData() + qsizetype(row) * m_recordLength; }
