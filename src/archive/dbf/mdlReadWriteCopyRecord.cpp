@@ -9,6 +9,8 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 
+#include <QSet>
+
 namespace mdlReadWrite {
 
 namespace {
@@ -73,12 +75,13 @@ bool copySpreadText(bool writing, Recordset &source, Recordset &target, const Co
 
 bool IsCustomsCodeField(const QString &name)
 {
-    static const QStringList fields = {
+    // Asked for every column of every record copied: one look-up, not ten comparisons.
+    static const QSet<QString> fields = {
         QStringLiteral("G29"),        QStringLiteral("G531"),       QStringLiteral("GA3"),     QStringLiteral("G551"),
         QStringLiteral("KODT_OTPR"),  QStringLiteral("DREAM_G531"), QStringLiteral("KODT_PD"), QStringLiteral("TAM_NAIM"),
         QStringLiteral("CUSTOM_OUT"), QStringLiteral("CUSTOMPOST"),
     };
-    return fields.contains(name, Qt::CaseInsensitive);
+    return fields.contains(name.toUpper());
 }
 
 void setCustomsCodeConverter(CustomsCodeConverter converter)
