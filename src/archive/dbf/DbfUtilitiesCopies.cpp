@@ -110,11 +110,10 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
         showTooLong(source, result.longFields.value(0));
         return false;
     }
-    if (result.failure != DbfByteCopies::None || !records.parse(result.bytes)) {
+    if (result.failure != DbfByteCopies::None || !records.parse(std::move(result.bytes))) {
         DbfFileIO::showFormatMessage(source);
         return false;
     }
-    result.bytes.clear();
     if (!copyMemoAlong(source, target))
         return false;
     if (records.hasMemoColumns()) {

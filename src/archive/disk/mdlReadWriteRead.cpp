@@ -37,9 +37,15 @@ bool findFirst(Recordset &rs, const QString &criterion)
     return rs.findFirst(criterion) && !rs.noMatch();
 }
 
-bool findNext(Recordset &rs, const QString &criterion)
+// The records of a linked file that meet the criterion, in the file's order:
+// found through the file's index, not by a search from its first record
+// (which would make reading a set slower with each document).
+std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &criterion)
 {
-    return rs.findNext(criterion) && !rs.noMatch();
+    file.setFilter(criterion);
+    std::unique_ptr<Recordset> rows = file.openFiltered();
+    file.setFilter(QString());
+    return rows;
 }
 
 QString sqlText(const QString &value)
@@ -160,10 +166,12 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
         }
         int rows = 0;
-        for (bool match = findFirst(*disk, linked); match; match = findNext(*disk, linked)) {
+        const std::unique_ptr<Recordset> linkedRows = documentRows(*disk, linked);
+        for (bool more = linkedRows && linkedRows->moveFirst(); more && !linkedRows->isEOF();
+             more = linkedRows->moveNext()) {
             arc->addNew();
             setIfPresent(*arc, QStringLiteral("G32"), 1);
-            CopyRecordByConverter(false, disk, arc, context.converters[size_t(i)], &dontShowAgain);
+            CopyRecordByConverter(false, linkedRows.get(), arc, context.converters[size_t(i)], &dontShowAgain);
             arc->setValue(key, nd);
             if (declaration && i == 2) {
                 const int g32 = arc->hasField(QStringLiteral("G32")) ? arc->value(QStringLiteral("G32")).toInt() : 1;

@@ -32,6 +32,8 @@ public:
     // Reads a file image; false with the reason when it is no dBASE table or
     // is cut short.
     bool parse(const QByteArray &bytes, QString *reason = nullptr);
+    // The same, keeping the image's memory for the records.
+    bool parse(QByteArray &&bytes, QString *reason = nullptr);
     // A table of the given columns and no records (version 3, the code page's
     // language byte).
     static DbfFile create(const QList<DbfColumn> &columns, CodePage::Page page);
@@ -97,6 +99,7 @@ public:
     static QString formatMessage(const QString &path);
 
 private:
+    bool parseHeader(const QByteArray &bytes, QString *reason);
     bool readColumns(QString *reason);
     DbfMemoFile::Style memoStyle() const;
     QVariant memoValue(int row, const DbfColumn &column) const;
