@@ -37,15 +37,19 @@ bool findFirst(Recordset &rs, const QString &criterion)
     return rs.findFirst(criterion) && !rs.noMatch();
 }
 
-// The records of a linked file that meet the criterion, in the file's order:
-// found through the file's index, not by a search from its first record
-// (which would make reading a set slower with each document).
-std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &criterion)
+// The records of a linked file whose column holds the value, in the file's
+// order: found through the working copy's index, not by a search from its
+// first record (which would make reading slower with each document), with
+// the value bound, so one statement serves every document.
+std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &column, const QString &value)
 {
-    file.setFilter(criterion);
-    std::unique_ptr<Recordset> rows = file.openFiltered();
-    file.setFilter(QString());
-    return rows;
+    Database *db = file.database();
+    if (!db)
+        return nullptr;
+    return Recordset::open(*db,
+                           QStringLiteral("SELECT * FROM ") + file.source() + QStringLiteral(" WHERE ")
+                               + zavUtilitiesDB::BracketFieldName(column) + QStringLiteral(" = ?1"),
+                           Recordset::Snapshot, {value});
 }
 
 QString sqlText(const QString &value)
@@ -159,14 +163,16 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         if (!disk || !arc)
             continue;
         // A file without the number column is linked to the main file by ND.
-        QString linked = criterion;
+        QString linkColumn = context.diskKey;
+        QString linkValue = number;
         if (!disk->hasField(context.diskKey)) {
             if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
                 continue;
-            linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
+            linkColumn = QStringLiteral("ND");
+            linkValue = mainDisk->value(QStringLiteral("ND")).toString();
         }
         int rows = 0;
-        const std::unique_ptr<Recordset> linkedRows = documentRows(*disk, linked);
+        const std::unique_ptr<Recordset> linkedRows = documentRows(*disk, linkColumn, linkValue);
         for (bool more = linkedRows && linkedRows->moveFirst(); more && !linkedRows->isEOF();
              more = linkedRows->moveNext()) {
             arc->addNew();
