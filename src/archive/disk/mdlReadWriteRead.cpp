@@ -31,12 +31,6 @@ QString gDiskReadND;
 
 namespace {
 
-// FindFirst / FindNext that tell whether a record matched.
-bool findFirst(Recordset &rs, const QString &criterion)
-{
-    return rs.findFirst(criterion) && !rs.noMatch();
-}
-
 // The records of a linked file whose column holds the value, in the file's
 // order: found through the working copy's index, not by a search from its
 // first record (which would make reading slower with each document), with
@@ -118,14 +112,16 @@ int JournalOfDiskFile(const QString &fileTitle, int kind)
 
 bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText)
 {
-    Recordset *mainDisk = context.diskSets[1];
     Recordset *mainArc = context.arcSets[1];
-    if (!mainDisk || !mainArc)
+    if (!context.diskSets[1] || !mainArc)
         return false;
-    const QString criterion = context.diskKey + QLatin1Char('=') + sqlText(number);
-    if (!findFirst(*mainDisk, criterion)) {
+    // The document's record of the main file (the first with its number).
+    const std::unique_ptr<Recordset> mainRows = documentRows(*context.diskSets[1], context.diskKey, number);
+    Recordset *mainDisk = mainRows.get();
+    if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
         PendingError::clear();
-        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + criterion, MessageSeam::Critical);
+        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=') + sqlText(number),
+               MessageSeam::Critical);
         return false;
     }
     int kind = context.kind;
