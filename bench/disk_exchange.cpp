@@ -2,7 +2,9 @@
 // with 20 goods items each, every box of the exchange layouts filled, written
 // as a DBF file set and read back into new archive numbers; the same rows
 // converted to dBASE by GDAL's ogr2ogr as the peer (when it is installed).
-// Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...]
+// Each figure comes with its processor time (the peer's from its processes).
+// Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...];
+// with BENCH_SIZES set the sizes of the written set files are listed too.
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "documents/kinds/CurrentDocument.h"
