@@ -2,7 +2,9 @@
 // with 20 goods items each, every box of the exchange layouts filled, written
 // as a DBF file set and read back into new archive numbers; the same rows
 // converted to dBASE by GDAL's ogr2ogr as the peer (when it is installed).
-// Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...]
+// Each figure comes with its processor time (the peer's from its processes).
+// Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...];
+// with BENCH_SIZES set the sizes of the written set files are listed too.
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -22,12 +24,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
+#include <ctime>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -154,6 +160,23 @@ void writeCsv(Database &db, const QString &sql, const QString &path)
     }
 }
 
+// Processor seconds of this process, and of the programs it ran and waited for:
+// on a busy machine they tell more than the clock.
+double ownCpu()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double childrenCpu()
+{
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double run(const QString &program, const QStringList &arguments)
 {
     QElapsedTimer timer;
@@ -193,15 +216,23 @@ void benchmark(int documents, const QString &ogr2ogr)
 
     QElapsedTimer timer;
     timer.start();
+    double cpu = ownCpu();
     mdlReadWrite::WriteDocsToDisk(numbers, exchange, true);
     const double write = double(timer.nsecsElapsed()) / 1e9;
+    const double writeCpu = ownCpu() - cpu;
+    if (qEnvironmentVariableIsSet("BENCH_SIZES"))
+        for (const QFileInfo &file : QDir(exchange).entryInfoList(QDir::Files))
+            std::printf("  %s %lld bytes\n", qPrintable(file.fileName()), file.size());
     timer.restart();
+    cpu = ownCpu();
     mdlReadWrite::ReadDocsFromDisk(regNumbers, exchange, QStringLiteral("DECL01.DBF"));
     const double read = double(timer.nsecsElapsed()) / 1e9;
+    const double readCpu = ownCpu() - cpu;
     SqliteStatement count(gArchiveDb->handle(), QStringLiteral("SELECT COUNT(*) FROM QENDOP"));
     count.step();
-    std::printf("%5d documents (%d columns + %d columns): write %.3f s, read %.3f s (%d goods rows in the archive)\n",
-                documents, int(header.size()), int(goods.size()), write, read, count.value(0).toInt());
+    std::printf("%5d documents (%d columns + %d columns): write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)"
+                " (%d goods rows in the archive)\n",
+                documents, int(header.size()), int(goods.size()), write, writeCpu, read, readCpu, count.value(0).toInt());
 
     if (!ogr2ogr.isEmpty()) {
         writeCsv(*gArchiveDb, QStringLiteral("SELECT * FROM QENPRIM WHERE ND IN (SELECT ND FROM QENPRIM ORDER BY Counter LIMIT %1)").arg(documents),
@@ -210,15 +241,20 @@ void benchmark(int documents, const QString &ogr2ogr)
                  dir.filePath(QStringLiteral("dobl.csv")));
         const QString peer = dir.filePath(QStringLiteral("peer"));
         QDir().mkpath(peer);
+        double children = childrenCpu();
         const double gdalWrite = run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"), QStringLiteral("-lco"),
                                                QStringLiteral("ENCODING=CP866"), peer, dir.filePath(QStringLiteral("decl.csv"))})
                                  + run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"), QStringLiteral("-lco"),
                                                  QStringLiteral("ENCODING=CP866"), peer, dir.filePath(QStringLiteral("dobl.csv"))});
+        const double gdalWriteCpu = childrenCpu() - children;
+        children = childrenCpu();
         const double gdalRead = run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("CSV"), dir.filePath(QStringLiteral("back1.csv")),
                                               exchange + QStringLiteral("/DECL01.DBF")})
                                 + run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("CSV"), dir.filePath(QStringLiteral("back2.csv")),
                                                 exchange + QStringLiteral("/DOBL01.DBF")});
-        std::printf("      GDAL ogr2ogr peer: write %.3f s, read %.3f s\n", gdalWrite, gdalRead);
+        const double gdalReadCpu = childrenCpu() - children;
+        std::printf("      GDAL ogr2ogr peer: write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)\n", gdalWrite,
+                    gdalWriteCpu, gdalRead, gdalReadCpu);
     }
     gArchiveDb.reset();
     AppDatabases::setSystem(nullptr);

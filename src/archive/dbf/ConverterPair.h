@@ -10,4 +10,7 @@ struct ConverterPair
     QString FieldOut;
     bool InUsable = false;
     bool OutUsable = false;
+    // The file's column of the pair is split into parts (1) or not (0), as
+    // found once for the file; -1 when not known, so each copy looks.
+    int Spread = -1;
 };

@@ -49,6 +49,15 @@ bool writeOnce(const QString &path, const QByteArray &bytes)
     return false;
 }
 
+bool writeTableOnce(const QString &path, const DbfFile &table)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && table.writeTo(file) && file.commit())
+        return true;
+    PendingError::set(failureNumber(file), file.errorString());
+    return false;
+}
+
 template<typename Step>
 bool repeated(Step step, const QString &place)
 {
@@ -72,6 +81,11 @@ bool readWhole(const QString &path, QByteArray &bytes, const QString &place)
 bool writeWhole(const QString &path, const QByteArray &bytes, const QString &place)
 {
     return repeated([&] { return writeOnce(path, bytes); }, place);
+}
+
+bool writeTable(const QString &path, const DbfFile &table, const QString &place)
+{
+    return repeated([&] { return writeTableOnce(path, table); }, place);
 }
 
 void showFormatMessage(const QString &path)

@@ -1,5 +1,6 @@
 #include "archive/dbf/DbfTables.h"
 
+#include "archive/dbf/DbfByteCopies.h"
 #include "archive/dbf/DbfFileIO.h"
 
 #include "platform/dbf/DbfCodePage.h"
@@ -7,7 +8,9 @@
 #include "platform/dbf/DbfMemoFile.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -81,18 +84,52 @@ bool insertRecords(Database &db, const QString &table, const DbfFile &file)
                         + QLatin1Char(')');
     if (!db.beginTrans())
         return false;
-    QVariantList values(file.columns().size());
+    // One statement for every record: the text is translated and prepared once.
+    const JetSql::Translation translated = JetSql::translate(sql);
+    SqliteStatement insert(db.handle(), translated.sql);
+    if (!translated.ok || !insert.isValid()) {
+        db.rollback();
+        return false;
+    }
+    const int columns = int(file.columns().size());
     for (int row = 0; row < file.recordCount(); ++row) {
         if (file.isDeleted(row))
             continue;
-        for (int i = 0; i < values.size(); ++i)
-            values[i] = file.value(row, i);
-        if (!db.execute(sql, values)) {
+        for (int i = 0; i < columns; ++i)
+            insert.bind(i + 1, file.value(row, i));
+        insert.step();
+        if (insert.failed()) {
             db.rollback();
             return false;
         }
+        insert.reset();
     }
     return db.commitTrans();
+}
+
+bool checkNames(const QString &table, const DbfFile &file, const QString &path)
+{
+    if (!IsSafeName(table)) {
+        showUnsafeName(table, path);
+        return false;
+    }
+    for (const DbfColumn &column : file.columns()) {
+        if (!IsSafeName(column.name)) {
+            showUnsafeName(column.name, path);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The columns of structure with their long texts whole again: split parts
+// take the same record bytes as the column they were split from.
+bool joinedStructure(const DbfFile &structure, DbfFile &joined)
+{
+    QByteArray image = structure.headerBytes();
+    image.append(DbfFile::EndOfFile);
+    const DbfByteCopies::Result result = DbfByteCopies::joinLongFields(image, Clock::today());
+    return result.failure == DbfByteCopies::None && joined.parse(result.bytes);
 }
 
 } // namespace
@@ -110,14 +147,13 @@ bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path)
         return false;
     }
     DbfFile file;
-    if (!loadFile(path, file))
+    return loadFile(path, file) && LoadRecordsIntoTable(db, table, file, path);
+}
+
+bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &file, const QString &path)
+{
+    if (!checkNames(table, file, path))
         return false;
-    for (const DbfColumn &column : file.columns()) {
-        if (!IsSafeName(column.name)) {
-            showUnsafeName(column.name, path);
-            return false;
-        }
-    }
     if (createTable(db, table, file) && insertRecords(db, table, file))
         return true;
     ErrorHandle::ShowPendingError(QStringLiteral(" чтения файла ") + path);
@@ -126,27 +162,40 @@ bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path)
 
 bool SaveTableToDbf(Database &db, const QString &table, const QString &structurePath, const QString &target)
 {
-    DbfFile structure;
-    if (!IsSafeName(table) || !loadFile(structurePath, structure))
+    if (!IsSafeName(table))
         return false;
-    DbfFile out = structure.emptyCopy();
-    if (quint8(out.headerBytes().at(DbfCodePage::LanguageByteOffset)) == 0)
-        out.setCodePage(DbfCodePage::defaultPage());
     auto rows = Recordset::open(db, QStringLiteral("SELECT * FROM ") + zavUtilitiesDB::BracketFieldName(table),
                                 Recordset::Snapshot);
     if (!rows || !rows->isOpen()) {
         ErrorHandle::ShowPendingError(QStringLiteral(" записи в файл ") + target);
         return false;
     }
+    return SaveRecordsToDbf(*rows, structurePath, target, false);
+}
+
+bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QString &target, bool joinParts)
+{
+    DbfFile structure;
+    if (!loadFile(structurePath, structure))
+        return false;
+    DbfFile out = structure.emptyCopy();
+    if (quint8(out.headerBytes().at(DbfCodePage::LanguageByteOffset)) == 0)
+        out.setCodePage(DbfCodePage::defaultPage());
+    DbfFile joined;
+    if (joinParts && !joinedStructure(out, joined)) {
+        DbfFileIO::showFormatMessage(structurePath);
+        return false;
+    }
     QVector<int> from(out.columns().size());
     for (int i = 0; i < from.size(); ++i)
-        from[i] = rows->fieldIndex(out.columns().at(i).name);
-    out.reserve(rows->recordCount());
+        from[i] = rows.fieldIndex(out.columns().at(i).name);
+    const int count = rows.recordCount();
+    out.reserve(count);
     QString reason;
-    for (int position = 0; position < rows->recordCount(); ++position) {
+    for (int position = 0; position < count; ++position) {
         const int row = out.appendBlankRecord();
         for (int i = 0; i < from.size(); ++i) {
-            if (from[i] >= 0 && !out.setValue(row, i, rows->valueAt(position, from[i]), &reason)) {
+            if (from[i] >= 0 && !out.setValue(row, i, rows.valueAt(position, from[i]), &reason)) {
                 MsgBox(QStringLiteral("Запись ") + QString::number(position + 1) + QStringLiteral(" файла ") + target
                            + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
                        MessageSeam::Exclamation);
@@ -154,13 +203,15 @@ bool SaveTableToDbf(Database &db, const QString &table, const QString &structure
             }
         }
     }
+    if (joinParts)
+        out.setStructure(joined);
     out.setUpdateDate(Clock::today());
     if (out.memo()) {
         const QString memo = DbfMemoFile::pathFor(target);
         if (!DbfFileIO::writeWhole(memo, out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo))
             return false;
     }
-    return DbfFileIO::writeWhole(target, out.toBytes(), QStringLiteral(" записи в файл ") + target);
+    return DbfFileIO::writeTable(target, out, QStringLiteral(" записи в файл ") + target);
 }
 
 } // namespace DbfTables

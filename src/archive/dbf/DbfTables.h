@@ -3,6 +3,8 @@
 #include <QString>
 
 class Database;
+class DbfFile;
+class Recordset;
 
 // DBF files as tables of a database, in place of a dBASE driver: a file is
 // read into a table whose columns are the file's columns (C text of its
@@ -16,12 +18,18 @@ namespace DbfTables {
 // A new table (an older one of the name is dropped) with the file's records.
 // Failures are shown; false then.
 bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path);
+// The same for a file already in memory; path names it in the messages.
+bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &file, const QString &path);
 
 // Writes the rows of the table into target with the columns of the
 // structure file (which may be target itself); the table's columns of the
 // same names give the values, the others stay blank. A value that does not
 // fit its column is shown with its record and nothing is written.
 bool SaveTableToDbf(Database &db, const QString &table, const QString &structurePath, const QString &target);
+// The same from the records of a recordset (every record it holds, in its
+// order). With joinParts the file gets the structure's long texts whole
+// again (the columns a join of the split parts gives), in the same write.
+bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QString &target, bool joinParts);
 
 // A DBF column or table name that may enter SQL.
 bool IsSafeName(const QString &name);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class DbfFile;
 class QIODevice;
 class Recordset;
 
@@ -57,6 +58,11 @@ inline bool MakeWorkingDbf(const QString &source, const QString &target, bool he
 {
     return CopyDbfSplitLongFields(source, target, headerOnly);
 }
+// The working copy in memory: records gets the source's records with the long
+// texts split; target gets only that structure (all a working copy on disk
+// is still read for), with the memo file of the source. Failures as for the
+// copy on disk.
+bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnly, DbfFile &records);
 bool CopyDbfCutLongFields(const QString &source, const QString &target, QList<CutField> &longFields, int &count,
                           bool headerOnly = false);
 bool CopyDbfWidenFields(const QString &source, const QString &target, const QList<QPair<QString, int>> &fields,

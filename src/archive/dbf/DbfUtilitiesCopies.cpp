@@ -3,6 +3,7 @@
 #include "archive/dbf/DbfByteCopies.h"
 #include "archive/dbf/DbfFileIO.h"
 
+#include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfHelperLibrary.h"
 #include "platform/dbf/DbfMemoFile.h"
 
@@ -94,6 +95,39 @@ bool CopyDbfSplitLongFields(const QString &source, const QString &target, bool h
     return copyFile(source, target, [&](const QByteArray &bytes) {
         return DbfByteCopies::splitLongFields(bytes, headerOnly, Clock::today());
     });
+}
+
+bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnly, DbfFile &records)
+{
+    if (!canCopy(source, target))
+        return false;
+    QByteArray bytes;
+    if (!DbfFileIO::readWhole(source, bytes, readPlace(source)))
+        return false;
+    DbfByteCopies::Result result = DbfByteCopies::splitLongFields(bytes, headerOnly, Clock::today());
+    bytes.clear();
+    if (result.failure == DbfByteCopies::TooLongField) {
+        showTooLong(source, result.longFields.value(0));
+        return false;
+    }
+    if (result.failure != DbfByteCopies::None || !records.parse(std::move(result.bytes))) {
+        DbfFileIO::showFormatMessage(source);
+        return false;
+    }
+    if (!copyMemoAlong(source, target))
+        return false;
+    if (records.hasMemoColumns()) {
+        // The memo texts are read with the copy on disk.
+        if (!DbfFileIO::writeWhole(target, records.toBytes(), writePlace(target)))
+            return false;
+        if (!records.load(target)) {
+            ErrorHandle::ShowError(readPlace(target));
+            PendingError::clear();
+            return false;
+        }
+        return true;
+    }
+    return DbfFileIO::writeWhole(target, records.emptyCopy().toBytes(), writePlace(target));
 }
 
 bool CopyDbfCutLongFields(const QString &source, const QString &target, QList<CutField> &longFields, int &count,

@@ -2,12 +2,15 @@
 
 #include "archive/dbf/DbfUtilities.h"
 
+#include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+
+#include <QSet>
 
 namespace mdlReadWrite {
 
@@ -46,24 +49,29 @@ bool convertCustomsCode(Recordset &source, Recordset &target, const ConverterPai
     return true;
 }
 
-bool copySpreadText(bool writing, Recordset &source, Recordset &target, const ConverterPair &pair)
+bool isSpread(Recordset &file, const QString &name, const ConverterPair &pair)
+{
+    return pair.Spread >= 0 ? pair.Spread == 1 : DbfUtilities::IsSpreadField(&file, name);
+}
+
+bool copySpreadText(bool writing, Recordset &source, Recordset &target, const ConverterPair &pair, int in, int out)
 {
     if (writing) {
-        if (!DbfUtilities::IsSpreadField(&target, pair.FieldOut))
+        if (!isSpread(target, pair.FieldOut, pair))
             return false;
-        const QVariant value = source.value(pair.FieldIn);
+        const QVariant value = source.value(in);
         DbfUtilities::SetLongFieldValue(&target, pair.FieldOut, value.isNull() ? QString() : value.toString());
         return true;
     }
-    if (!DbfUtilities::IsSpreadField(&source, pair.FieldIn))
+    if (!isSpread(source, pair.FieldIn, pair))
         return false;
     const QString text = DbfUtilities::GetLongFieldValue(&source, pair.FieldIn);
-    const DbTypes::FieldInfo &field = target.fieldInfo(target.fieldIndex(pair.FieldOut));
+    const DbTypes::FieldInfo &field = target.fieldInfo(out);
     bool written = true;
     if (field.type == DbTypes::Text)
-        written = target.setValue(pair.FieldOut, field.size > 0 ? text.left(field.size) : text);
+        written = target.setValue(out, field.size > 0 ? text.left(field.size) : text);
     else if (field.type == DbTypes::Memo)
-        written = target.setValue(pair.FieldOut, text);
+        written = target.setValue(out, text);
     if (!written)
         reportPending();
     return true;
@@ -73,12 +81,13 @@ bool copySpreadText(bool writing, Recordset &source, Recordset &target, const Co
 
 bool IsCustomsCodeField(const QString &name)
 {
-    static const QStringList fields = {
+    // Asked for every column of every record copied: one look-up, not ten comparisons.
+    static const QSet<QString> fields = {
         QStringLiteral("G29"),        QStringLiteral("G531"),       QStringLiteral("GA3"),     QStringLiteral("G551"),
         QStringLiteral("KODT_OTPR"),  QStringLiteral("DREAM_G531"), QStringLiteral("KODT_PD"), QStringLiteral("TAM_NAIM"),
         QStringLiteral("CUSTOM_OUT"), QStringLiteral("CUSTOMPOST"),
     };
-    return fields.contains(name, Qt::CaseInsensitive);
+    return fields.contains(name.toUpper());
 }
 
 void setCustomsCodeConverter(CustomsCodeConverter converter)
@@ -95,14 +104,20 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
         return;
     const bool upperCase = upperCaseSetting();
     for (const ConverterPair &pair : converter) {
-        if (!pair.InUsable || !pair.OutUsable || !source->hasField(pair.FieldIn) || !target->hasField(pair.FieldOut))
+        if (!pair.InUsable || !pair.OutUsable)
+            continue;
+        // Each column is looked up once for the pair.
+        const int in = source->fieldIndex(pair.FieldIn);
+        const int out = target->fieldIndex(pair.FieldOut);
+        if (in < 0 || out < 0)
             continue;
         if (writing && convertCustomsCode(*source, *target, pair))
             continue;
-        if (copySpreadText(writing, *source, *target, pair))
+        if (copySpreadText(writing, *source, *target, pair, in, out))
             continue;
-        zavUtilitiesDB::CopyFieldValue(*source, *target, pair.FieldIn, pair.FieldOut, upperCase, writing, false,
-                                       dontShowAgain);
+        zavUtilitiesDB::SetFieldValue(source->value(in), Field(target, out), upperCase, writing, false,
+                                      dontShowAgain);
+        PendingError::clear();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "archive/disk/DiskSetFiles.h"
 
+#include "archive/dbf/DbfUtilities.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 
 #include "foundation/db/AppDatabases.h"
@@ -78,6 +79,18 @@ QList<int> Journals()
     return journals;
 }
 
+namespace {
+
+// The column of the file is followed by its part 1: a long text split into parts.
+bool hasPartColumns(const Recordset &file, const QString &name)
+{
+    const int column = file.fieldIndex(name);
+    return column >= 0 && column + 1 < file.fieldCount()
+           && DbfUtilities::LongFieldPartNo(file.fieldInfo(column + 1).name, file.fieldInfo(column).name) == 1;
+}
+
+} // namespace
+
 QList<ConverterPair> LayoutConverter(const QString &layout, bool writing, Recordset *source, Recordset *target)
 {
     QList<ConverterPair> pairs;
@@ -99,6 +112,9 @@ QList<ConverterPair> LayoutConverter(const QString &layout, bool writing, Record
         pair.FieldOut = writing ? dbf : arc;
         pair.InUsable = source && source->hasField(pair.FieldIn);
         pair.OutUsable = target && target->hasField(pair.FieldOut);
+        Recordset *file = writing ? target : source;
+        if (file && (writing ? pair.OutUsable : pair.InUsable))
+            pair.Spread = hasPartColumns(*file, writing ? pair.FieldOut : pair.FieldIn) ? 1 : 0;
         pairs.append(pair);
     }
     return pairs;

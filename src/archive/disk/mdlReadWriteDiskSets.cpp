@@ -6,6 +6,9 @@
 #include "archive/disk/DiskTemplates.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfMemoFile.h"
+
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -25,6 +28,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <filesystem>
 
 namespace mdlReadWrite {
 
@@ -71,6 +76,32 @@ bool copyFile(const QString &source, const QString &target)
     return true;
 }
 
+std::filesystem::path pathOf(const QString &path)
+{
+    return QFileInfo(path).filesystemFilePath();
+}
+
+// The source replaces the target in one step (the target is never missing):
+// renamed when both lie on the same disk, else first copied beside the target.
+bool moveFile(const QString &source, const QString &target)
+{
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    std::error_code failure;
+    std::filesystem::rename(pathOf(source), pathOf(partial), failure);
+    const bool renamed = !failure;
+    if (!renamed && !QFile::copy(source, partial))
+        return fileFailed(QStringLiteral("копирование"), source);
+    std::filesystem::rename(pathOf(partial), pathOf(target), failure);
+    if (failure) {
+        if (renamed)
+            std::filesystem::rename(pathOf(partial), pathOf(source), failure);
+        QFile::remove(partial);
+        return fileFailed(QStringLiteral("запись"), target);
+    }
+    return true;
+}
+
 // Repeats step while the file error handler answers Retry; answers 5
 // (Ignore) when skip is allowed go on; true when the step succeeded or was
 // skipped.
@@ -101,6 +132,18 @@ QString bindFileName(const QString &statement, const QString &table)
     return text.replace(marker, QLatin1Char('[') + table + QLatin1Char(']'));
 }
 
+// The working copy (its long texts already whole) replaces the set file and
+// its memo file; each is first put beside its target whole.
+bool putInPlace(const QString &temp, const QString &path)
+{
+    const QString place = QStringLiteral("при записи файла ") + path;
+    const QString memo = DbfMemoFile::pathFor(temp);
+    if (QFileInfo::exists(memo)
+        && !withFileRetry(place, false, [&] { return moveFile(memo, DbfMemoFile::pathFor(path)); }))
+        return false;
+    return withFileRetry(place, false, [&] { return moveFile(temp, path); });
+}
+
 bool hasColumn(const QList<clsDbfFieldInfo> &fields, const QString &name)
 {
     for (const clsDbfFieldInfo &field : fields)
@@ -117,7 +160,10 @@ bool DiskDatabase::open()
         return false;
     Database::Options options;
     options.create = true;
-    return m_db.open(m_dir.filePath(QStringLiteral("DISK.db")), options);
+    options.exclusive = true;
+    // A scratch file that is thrown away: no journal, no waiting for the disk.
+    return m_db.open(m_dir.filePath(QStringLiteral("DISK.db")), options)
+           && m_db.executeScript(QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
 }
 
 DiskDatabase::~DiskDatabase()
@@ -300,12 +346,14 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
         if (arrays.Paths.value(i).isEmpty() || !QFileInfo::exists(arrays.Paths[i]))
             continue;
         MakeTempDbfName(arrays.TempNames[i], arrays.TempPaths[i]);
-        if (!DbfUtilities::MakeWorkingDbf(arrays.Paths[i], arrays.TempPaths[i], headerOnly)) {
+        // The records go from memory into the table; the copy on disk keeps the structure.
+        DbfFile records;
+        if (!DbfUtilities::LoadWorkingDbf(arrays.Paths[i], arrays.TempPaths[i], headerOnly, records)) {
             arrays.TempPaths[i].clear();
             continue;
         }
         const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
-        if (DbfTables::LoadDbfIntoTable(db, table, arrays.TempPaths[i]))
+        if (DbfTables::LoadRecordsIntoTable(db, table, records, arrays.TempPaths[i]))
             tables[i] = table;
         DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
         // The documents are looked up by their number and linked by ND.
@@ -342,15 +390,18 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
     return arrays.set(1) != nullptr;
 }
 
-bool SaveDiskSets(DiskArrays &arrays, Database &db)
+bool SaveDiskSets(DiskArrays &arrays, Database &)
 {
     bool saved = true;
     for (int i = 1; i <= arrays.Count; ++i) {
         if (arrays.TempPaths.value(i).isEmpty() || !arrays.DiskSets[size_t(i)])
             continue;
-        arrays.DiskSets[size_t(i)]->close();
-        const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
-        saved = DbfTables::SaveTableToDbf(db, table, arrays.TempPaths[i], arrays.TempPaths[i]) && saved;
+        // The recordset holds every row of its table: the file is written from
+        // it, with the long texts whole again.
+        Recordset &rows = *arrays.DiskSets[size_t(i)];
+        saved = rows.isOpen() && DbfTables::SaveRecordsToDbf(rows, arrays.TempPaths[i], arrays.TempPaths[i], true)
+                && saved;
+        rows.close();
     }
     return saved;
 }
@@ -382,7 +433,7 @@ bool StoreDiskFiles(const DiskArrays &arrays, bool shared, int journalId)
         const QFileInfo target(path);
         const QString index = GetDiskIndexFileName(journalId, target.fileName());
         const bool ok = shared ? DbfUtilities::AppendDbfFile(temp, path, index.isEmpty() ? index : FolderWithSlash(target.path()) + index, key)
-                               : DbfUtilities::JoinLongFields(temp, path);
+                               : putInPlace(temp, path);
         PendingError::clear();
         stored = ok && stored;
     }

@@ -95,15 +95,16 @@ void MakeTempDbfName(QString &name, QString &path);
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
                     const QString &deleteStatement, const QString &deleteKey = QString());
 
-// Writes every table back into its working copy; false (with the message of
-// the failing file) when one cannot be written.
+// Writes every working copy from its recordset (which holds all the rows of
+// its table), with the long texts whole again; the recordsets are closed.
+// False (with the message of the failing file) when one cannot be written.
 bool SaveDiskSets(DiskArrays &arrays, Database &db);
 
 void CloseDiskSets(DiskArrays &arrays);
 void DeleteTempFiles(const DiskArrays &arrays);
 
 // Puts the working copies onto the set files: appended with the index kept in
-// the common folder, else replacing them with the long texts joined again.
+// the common folder, else replacing them (the working copy is moved).
 // Every set file is replaced only by a complete new file. False when one
 // could not be stored.
 bool StoreDiskFiles(const DiskArrays &arrays, bool shared, int journalId);

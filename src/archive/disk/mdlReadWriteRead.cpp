@@ -38,15 +38,30 @@ QString gDiskReadND;
 
 namespace {
 
-// FindFirst / FindNext that tell whether a record matched.
-bool findFirst(Recordset &rs, const QString &criterion)
+// The records of a linked file whose column holds the value, in the file's
+// order: found through the working copy's index, not by a search from its
+// first record (which would make reading slower with each document), with
+// the value bound, so one statement serves every document.
+std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &column, const QString &value)
 {
-    return rs.findFirst(criterion) && !rs.noMatch();
+    Database *db = file.database();
+    if (!db)
+        return nullptr;
+    return Recordset::open(*db,
+                           QStringLiteral("SELECT * FROM ") + file.source() + QStringLiteral(" WHERE ")
+                               + zavUtilitiesDB::BracketFieldName(column) + QStringLiteral(" = ?1"),
+                           Recordset::Snapshot, {value});
 }
 
-bool findNext(Recordset &rs, const QString &criterion)
+// The records of a file that meet a condition built from quoted values (the
+// declaration program's files, told apart by post, date and number).
+std::unique_ptr<Recordset> criterionRows(Recordset &file, const QString &criterion)
 {
-    return rs.findNext(criterion) && !rs.noMatch();
+    Database *db = file.database();
+    if (!db)
+        return nullptr;
+    return Recordset::open(*db, QStringLiteral("SELECT * FROM ") + file.source() + QStringLiteral(" WHERE ") + criterion,
+                           Recordset::Snapshot);
 }
 
 QString sqlText(const QString &value)
@@ -168,16 +183,20 @@ int JournalOfDiskFile(const QString &fileTitle, int kind)
 
 bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText)
 {
-    Recordset *mainDisk = context.diskSets[1];
     Recordset *mainArc = context.arcSets[1];
-    if (!mainDisk || !mainArc)
+    if (!context.diskSets[1] || !mainArc)
         return false;
     // The declaration program's files tell their declarations apart by post, date and number.
     const bool vrk = context.journal == kDeclarationJournal;
     const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + sqlText(number);
-    if (!findFirst(*mainDisk, criterion)) {
+    // The document's records of the main file (the first with its number).
+    const std::unique_ptr<Recordset> mainRows = vrk ? criterionRows(*context.diskSets[1], criterion)
+                                                    : documentRows(*context.diskSets[1], context.diskKey, number);
+    Recordset *mainDisk = mainRows.get();
+    if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
         PendingError::clear();
-        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + criterion, MessageSeam::Critical);
+        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=') + sqlText(number),
+               MessageSeam::Critical);
         return false;
     }
     int kind = context.kind;
@@ -229,17 +248,22 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         if (!disk || !arc)
             continue;
         // A file without the number column is linked to the main file by ND.
-        QString linked = criterion;
+        QString linkColumn = context.diskKey;
+        QString linkValue = number;
         if (!vrk && !disk->hasField(context.diskKey)) {
             if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
                 continue;
-            linked = QStringLiteral("ND=") + sqlText(mainDisk->value(QStringLiteral("ND")).toString());
+            linkColumn = QStringLiteral("ND");
+            linkValue = mainDisk->value(QStringLiteral("ND")).toString();
         }
         int rows = 0;
-        for (bool match = findFirst(*disk, linked); match; match = findNext(*disk, linked)) {
+        const std::unique_ptr<Recordset> linkedRows =
+            vrk ? criterionRows(*disk, criterion) : documentRows(*disk, linkColumn, linkValue);
+        for (bool more = linkedRows && linkedRows->moveFirst(); more && !linkedRows->isEOF();
+             more = linkedRows->moveNext()) {
             arc->addNew();
             setIfPresent(*arc, QStringLiteral("G32"), 1);
-            CopyRecordByConverter(false, disk, arc, context.converters[size_t(i)], &dontShowAgain);
+            CopyRecordByConverter(false, linkedRows.get(), arc, context.converters[size_t(i)], &dontShowAgain);
             arc->setValue(key, nd);
             if (declaration && i == 2) {
                 const int g32 = arc->hasField(QStringLiteral("G32")) ? arc->value(QStringLiteral("G32")).toInt() : 1;
@@ -249,10 +273,10 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             if (i == 2) {
                 SetJournalTypeFields(*arc, context.kind);
                 if (vrk) {
-                    SetBox42FromBox45(*disk, *arc);
+                    SetBox42FromBox45(*linkedRows, *arc);
                     if (context.count > 4)
                         ReadVrkGoodsExtras(context.kind, diskSet(context, 3), diskSet(context, 4), diskSet(context, 5),
-                                           criterion, disk->value(QStringLiteral("G32")).toInt(), *arc);
+                                           criterion, linkedRows->value(QStringLiteral("G32")).toInt(), *arc);
                 }
                 if (declaration)
                     WriteSenderFields(*mainArc, *arc, false);

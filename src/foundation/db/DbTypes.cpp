@@ -1,5 +1,7 @@
 #include "foundation/db/DbTypes.h"
 
+#include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
@@ -7,6 +9,15 @@
 namespace DbTypes {
 
 namespace {
+
+// Without TZ the C library reads /etc/localtime again for every local date it
+// converts (each QDateTime of a stored date); naming the file once lets it
+// keep the zone it has read. Done when the program loads, before any thread.
+const bool localZoneNamed = [] {
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
 
 struct DeclaredName
 {
@@ -86,11 +97,12 @@ int numberSize(int type)
     }
 }
 
-FieldInfo fromDeclaredType(const QString &name, const QString &declaredType)
+namespace {
+
+FieldInfo typeOfDeclaration(const QString &declaredType)
 {
     static const QRegularExpression shape(QStringLiteral("^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
     FieldInfo info;
-    info.name = name;
     const auto m = shape.match(declaredType);
     const QString word = m.captured(1).toUpper();
     info.type = Text;
@@ -106,6 +118,25 @@ FieldInfo fromDeclaredType(const QString &name, const QString &declaredType)
         info.size = m.captured(2).isEmpty() ? 255 : m.captured(2).toInt();
     else if (info.type != Memo)
         info.size = numberSize(info.type);
+    return info;
+}
+
+} // namespace
+
+FieldInfo fromDeclaredType(const QString &name, const QString &declaredType)
+{
+    // Every recordset opened asks for each of its columns; the few declared
+    // types of a schema are read once.
+    thread_local QHash<QString, FieldInfo> known;
+    if (const auto it = known.constFind(declaredType); it != known.constEnd()) {
+        FieldInfo info = *it;
+        info.name = name;
+        return info;
+    }
+    FieldInfo info = typeOfDeclaration(declaredType);
+    if (known.size() < 1024)
+        known.insert(declaredType, info);
+    info.name = name;
     return info;
 }
 

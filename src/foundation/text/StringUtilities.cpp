@@ -149,6 +149,10 @@ QString LineBreaksToBlanks(const QString &text, bool crlfOnly)
     static const QString crlfBreaks[] = {
         QStringLiteral(" \r\n"), QStringLiteral("\r\n "), QStringLiteral("\r\n"),
     };
+    // Most texts have no line break at all: nothing to look for then.
+    const bool hasCr = text.contains(QLatin1Char('\r'));
+    if (!hasCr && (crlfOnly || !text.contains(QLatin1Char('\n'))))
+        return text;
     QString result = text;
     const QString blank(Blank);
     if (crlfOnly) {

@@ -135,8 +135,12 @@ bool encode(const QVariant &value, const DbfColumn &column, CodePage::Page page,
 QByteArray numberText(double value, const DbfColumn &column)
 {
     const int decimals = std::clamp(column.decimals, 0, 15);
-    // Half away from zero on the decimal text, as the program rounds money.
-    const double rounded = mdlDecimalInString::RoundTo(value, decimals).toDouble();
+    // Half away from zero on the decimal text, as the program rounds money. A
+    // number that already has no more decimals than the column (most of them)
+    // is its own rounding: its text is the same, and the rounding is dear.
+    const double scaled = value * std::pow(10.0, decimals);
+    const bool exact = std::fabs(scaled) < 9e15 && scaled == std::trunc(scaled);
+    const double rounded = exact ? value : mdlDecimalInString::RoundTo(value, decimals).toDouble();
     QByteArray text = QByteArray::number(rounded, 'f', decimals);
     if (text.startsWith('-') && text.count('0') + (decimals ? 2 : 1) == text.size())
         text.remove(0, 1); // a value rounded to zero has no sign

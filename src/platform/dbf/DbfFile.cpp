@@ -67,6 +67,26 @@ QString DbfFile::formatMessage(const QString &path)
 
 bool DbfFile::parse(const QByteArray &bytes, QString *reason)
 {
+    if (!parseHeader(bytes, reason))
+        return false;
+    m_records = bytes.mid(headerLength(), qsizetype(m_count) * m_recordLength);
+    return true;
+}
+
+bool DbfFile::parse(QByteArray &&bytes, QString *reason)
+{
+    if (!parseHeader(bytes, reason))
+        return false;
+    // The records stay where they were read: no second image of a large file.
+    const int header = headerLength();
+    m_records = std::move(bytes);
+    m_records.remove(0, header);
+    m_records.truncate(qsizetype(m_count) * m_recordLength);
+    return true;
+}
+
+bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason)
+{
     m_columns.clear();
     m_records.clear();
     m_count = 0;
@@ -86,7 +106,6 @@ bool DbfFile::parse(const QByteArray &bytes, QString *reason)
     if (qint64(count) > available)
         return fail(reason, "файл короче, чем указано в заголовке");
     m_count = int(count);
-    m_records = bytes.mid(headerLength, qsizetype(m_count) * m_recordLength);
     m_page = DbfCodePage::pageOfLanguageByte(quint8(m_header.at(DbfCodePage::LanguageByteOffset)));
     return true;
 }
@@ -168,6 +187,25 @@ QByteArray DbfFile::toBytes() const
     return bytes;
 }
 
+bool DbfFile::writeTo(QIODevice &device) const
+{
+    QByteArray header = m_header;
+    putLongWord(header, 4, quint32(m_count));
+    const char end = EndOfFile;
+    return device.write(header) == header.size() && device.write(m_records) == m_records.size()
+           && device.write(&end, 1) == 1;
+}
+
+bool DbfFile::setStructure(const DbfFile &other)
+{
+    if (other.m_recordLength != m_recordLength)
+        return false;
+    m_header = other.m_header;
+    m_columns = other.m_columns;
+    m_page = other.m_page;
+    return true;
+}
+
 bool DbfFile::load(const QString &path)
 {
     QFile file(path);
@@ -180,12 +218,12 @@ bool DbfFile::load(const QString &path)
                           file.errorString());
         return false;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         PendingError::set(FileFailure::DeviceIO, file.errorString());
         return false;
     }
-    if (!parse(bytes)) {
+    if (!parse(std::move(bytes))) {
         PendingError::set(62, formatMessage(path));
         return false;
     }
@@ -216,8 +254,7 @@ bool DbfFile::save(const QString &path) const
         PendingError::set(FileFailure::Access, file.errorString());
         return false;
     }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!writeTo(file) || !file.commit()) {
         PendingError::set(FileFailure::DeviceIO, file.errorString());
         return false;
     }

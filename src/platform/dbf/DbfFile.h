@@ -6,6 +6,7 @@
 #include "foundation/text/CodePage.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,6 +32,8 @@ public:
     // Reads a file image; false with the reason when it is no dBASE table or
     // is cut short.
     bool parse(const QByteArray &bytes, QString *reason = nullptr);
+    // The same, keeping the image's memory for the records.
+    bool parse(QByteArray &&bytes, QString *reason = nullptr);
     // A table of the given columns and no records (version 3, the code page's
     // language byte).
     static DbfFile create(const QList<DbfColumn> &columns, CodePage::Page page);
@@ -39,6 +42,9 @@ public:
 
     // The file image: header with the record count, records, end byte.
     QByteArray toBytes() const;
+    // The same image written piece by piece, without building it; false when
+    // the device took less.
+    bool writeTo(QIODevice &device) const;
 
     // Reads or writes a file. Failures set the pending failure (a missing
     // file 53, a damaged one 62 with "Файл ... не соответствует формату DBF",
@@ -67,6 +73,10 @@ public:
     int columnIndex(const QString &name) const; // ignoring case; -1 when none
     // True when both have the same columns (names, types, widths) in order.
     bool sameStructure(const DbfFile &other) const;
+    // Takes the header and columns of other when its records are as long:
+    // the same record bytes seen through other columns (split text parts
+    // joined again). False, and nothing changes, when the lengths differ.
+    bool setStructure(const DbfFile &other);
 
     int recordCount() const { return m_count; }
     const char *record(int row) const { return m_records.constData() + qsizetype(row) * m_recordLength; }
@@ -89,6 +99,7 @@ public:
     static QString formatMessage(const QString &path);
 
 private:
+    bool parseHeader(const QByteArray &bytes, QString *reason);
     bool readColumns(QString *reason);
     DbfMemoFile::Style memoStyle() const;
     QVariant memoValue(int row, const DbfColumn &column) const;

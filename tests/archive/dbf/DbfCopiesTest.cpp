@@ -228,3 +228,22 @@ TEST_F(DbfCopiesTest, FailedAppendIsReportedAndLeavesTheTargetWhole)
 }
 
 } // namespace
+
+// The working copy read into memory: the records split as on disk, the copy
+// on disk only the structure; a failing source changes nothing.
+TEST_F(DbfCopiesTest, WorkingCopyInMemoryHasTheSplitRecordsAndTheDiskCopyOnlyTheStructure)
+{
+    DbfFixture::write(path("DECL02.DBF"), longFieldImage());
+    DbfFile records;
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL02.DBF"), path("TEMP1.DBF"), false, records));
+    EXPECT_EQ(records.toBytes().toHex(' '), splitImage().toHex(' '));
+    QByteArray structure = splitImage();
+    structure.remove(161, 604);
+    structure[4] = 0;
+    EXPECT_EQ(DbfFixture::read(path("TEMP1.DBF")).toHex(' '), structure.toHex(' '));
+
+    DbfFixture::write(path("BAD.DBF"), "not a table");
+    EXPECT_FALSE(DbfUtilities::LoadWorkingDbf(path("BAD.DBF"), path("TEMP2.DBF"), false, records));
+    EXPECT_FALSE(QFile::exists(path("TEMP2.DBF")));
+    EXPECT_EQ(answers.texts().size(), 1);
+}

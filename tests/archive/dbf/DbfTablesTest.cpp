@@ -54,6 +54,31 @@ TEST_F(DbfTablesTest, FileBecomesATableAndTheTableTheSameFileAgain)
     EXPECT_TRUE(answers.texts().isEmpty());
 }
 
+// A split working copy is written from its recordset with the long text whole
+// again, the records byte for byte those of the parts.
+TEST_F(DbfTablesTest, RecordsetIsWrittenWithTheSplitTextJoined)
+{
+    const QList<Column> split = {{"G31", 'C', 255, 0}, {"G31______1", 'C', 45, 0}, {"G32", 'N', 3, 0}};
+    DbfFixture::write(path("TEMP1.DBF"), DbfFixture::image(split, {}));
+    ASSERT_TRUE(DbfTables::LoadDbfIntoTable(db, QStringLiteral("TEMP1"), path("TEMP1.DBF")));
+    auto rs = Recordset::open(db, QStringLiteral("TEMP1"), Recordset::Table);
+    ASSERT_TRUE(rs && rs->isOpen());
+    const QString text = QString(255, QLatin1Char('a')) + QString(45, QLatin1Char('b'));
+    ASSERT_TRUE(rs->addNew());
+    rs->setValue(QStringLiteral("G31"), text.left(255));
+    rs->setValue(QStringLiteral("G31______1"), text.mid(255));
+    rs->setValue(QStringLiteral("G32"), 7);
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(rs->addNew());
+    ASSERT_TRUE(rs->update());
+
+    ASSERT_TRUE(DbfTables::SaveRecordsToDbf(*rs, path("TEMP1.DBF"), path("TEMP1.DBF"), true));
+    const QByteArray expected = DbfFixture::image({{"G31", 'C', 44, 1}, {"G32", 'N', 3, 0}},
+                                                  {" " + text.toLatin1() + "  7", " " + QByteArray(303, ' ')});
+    EXPECT_EQ(DbfFixture::read(path("TEMP1.DBF")).toHex(' '), expected.toHex(' '));
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
 TEST_F(DbfTablesTest, AValueThatDoesNotFitKeepsTheOldFile)
 {
     const QByteArray image = DbfFixture::image(kColumns, {record(" ", QStringLiteral("1"), "    1.00" "20261201" "T")});

@@ -251,3 +251,32 @@ TEST(DiskStatementsTest, RegistrationNumbersAndTheDeleteStatement)
 }
 
 } // namespace
+
+// A working copy is put in place of its set file in one step; when that
+// cannot be done the set file and the working copy both stay as they were.
+TEST_F(DiskSetWriteTest, AWorkingCopyReplacesItsSetFileOrLeavesBothAlone)
+{
+    mdlReadWrite::DiskArrays arrays;
+    arrays.resize(2);
+    arrays.Paths[1] = inFolder(QStringLiteral("DECL01.DBF"));
+    arrays.TempPaths[1] = programDir + QStringLiteral("/TEMP011.DBF");
+    arrays.Paths[2] = inFolder(QStringLiteral("DOBL01.DBF"));
+    arrays.TempPaths[2] = programDir + QStringLiteral("/TEMP012.DBF");
+    const QByteArray fresh = DbfFixture::image({{"G07", 'C', 3, 0}}, {" new"});
+    DbfFixture::write(arrays.Paths[1], DbfFixture::image({{"G07", 'C', 3, 0}}, {" old"}));
+    DbfFixture::write(arrays.TempPaths[1], fresh);
+    ASSERT_TRUE(mdlReadWrite::StoreDiskFiles(arrays, false, 0));
+    EXPECT_EQ(DbfFixture::read(arrays.Paths[1]), fresh);
+    EXPECT_EQ(DbfFixture::read(arrays.Paths[2]), QByteArray()) << "no working copy, no set file";
+    EXPECT_FALSE(QFileInfo::exists(arrays.TempPaths[1]));
+
+    // A folder in the set file's place cannot be replaced.
+    QFile::remove(arrays.Paths[1]);
+    ASSERT_TRUE(QDir().mkpath(arrays.Paths[1] + QStringLiteral("/inside")));
+    DbfFixture::write(arrays.TempPaths[1], fresh);
+    answers.push(MessageSeam::Cancel);
+    EXPECT_FALSE(mdlReadWrite::StoreDiskFiles(arrays, false, 0));
+    EXPECT_TRUE(QFileInfo(arrays.Paths[1]).isDir());
+    EXPECT_EQ(DbfFixture::read(arrays.TempPaths[1]), fresh);
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.part")}).size(), 0);
+}

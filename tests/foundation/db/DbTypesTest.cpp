@@ -1,5 +1,7 @@
 #include "foundation/db/DbTypes.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,4 +49,13 @@ TEST(DbTypesTest, DatesAreStoredAsSortableText)
     EXPECT_EQ(DbTypes::storedDate(QDateTime()), QString());
     const QDateTime back = DbTypes::dateFromStored(DbTypes::storedDate(QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59))));
     EXPECT_EQ(back, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 59)));
+}
+
+// Local dates are converted at every stored date; the C library must not look
+// for the zone file at each of them.
+TEST(DbTypesTest, LocalZoneFileIsNamedWhenTheProgramLoads)
+{
+    if (!QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        GTEST_SKIP() << "no /etc/localtime";
+    EXPECT_TRUE(qEnvironmentVariableIsSet("TZ"));
 }

@@ -125,6 +125,10 @@ TEST_F(DbfFileTest, TextFormsOfNumbersDatesAndLogicals)
         {{"N", 'N', 5, 0}, QStringLiteral("42,4"), "   42"},
         {{"N", 'N', 5, 0}, null, "     "},
         {{"N", 'F', 6, 1}, -2.25, "  -2.3"},
+        {{"N", 'N', 8, 2}, 2.675, "    2.68"}, // 2.67499... in binary: rounded on its decimal text
+        {{"N", 'N', 8, 2}, 0.1 + 0.2, "    0.30"},
+        {{"N", 'N', 8, 2}, 1.5, "    1.50"},
+        {{"N", 'N', 6, 0}, -7.0, "    -7"},
         {{"D", 'D', 8, 0}, QDateTime(QDate(1999, 2, 3), QTime(10, 0)), "19990203"},
         {{"D", 'D', 8, 0}, QStringLiteral(""), "        "},
         {{"L", 'L', 1, 0}, QStringLiteral("да"), "T"},
