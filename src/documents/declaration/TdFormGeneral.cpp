@@ -563,6 +563,8 @@ bool TdFormGeneral::ensureGoodsItem()
     goods->moveFirst();
     gAllowGoodsMove = false;
     showGoods();
+    if (m_grids)
+        m_grids->Data1_Reposition(); // the presented documents of the new item
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         it.key()->setText(it.value());
         zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
@@ -771,10 +773,15 @@ QWidget *TdFormGeneral::FindGrafa(const QString &FieldName)
 
 void TdFormGeneral::SetFocus()
 {
+    // The window is activated and the box the user was in keeps the focus.
+    QWidget *box = focusWidget();
     if (m_subWindow)
         m_subWindow->setFocus();
     activateWindow();
-    setFocus();
+    if (box && box != this && isAncestorOf(box) && box->isVisible() && box->isEnabled())
+        box->setFocus();
+    else
+        setFocus();
 }
 
 QString TdFormGeneral::clsClassifCaller_CallerName() const { return kFormName; }

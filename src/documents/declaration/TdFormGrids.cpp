@@ -474,14 +474,15 @@ DataControl *TdFormGrids::GetGridDataSource(QWidget *grid)
 
 // --- Keys and numbers of new rows ---
 
+// A row typed while the document had no goods item yet belongs to the item the document has now.
 QString TdFormGrids::rowNd() const
 {
-    return m_shownG32 >= 0 ? m_shownNd : CurrentDocument::ND();
+    return m_shownG32 > 0 ? m_shownNd : CurrentDocument::ND();
 }
 
 int TdFormGrids::rowG32() const
 {
-    if (m_shownG32 >= 0)
+    if (m_shownG32 > 0)
         return m_shownG32;
     return m_host.tovNumber ? m_host.tovNumber() : 0;
 }

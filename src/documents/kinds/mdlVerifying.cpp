@@ -20,12 +20,17 @@
 #include "foundation/ui/frmListMessages.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMetaObject>
+#include <QSet>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -84,11 +89,12 @@ struct VisibleColumns
     };
     QList<Column> columns;
 
-    VisibleColumns(Recordset &recordset, const ColumnDescription &description)
+    // A column whose flag keeps the designed visibility counts when it is one of shownFields (upper case).
+    VisibleColumns(Recordset &recordset, const ColumnDescription &description, const QSet<QString> &shownFields = {})
     {
         for (int i = 0; i < recordset.fieldCount(); ++i) {
             const DbTypes::FieldInfo &info = recordset.fieldInfo(i);
-            if (!mdlVisibility::GetVisibilityFlag(info.name, false))
+            if (!mdlVisibility::GetVisibilityFlag(info.name, shownFields.contains(info.name.toUpper())))
                 continue;
             columns << Column {i, info.type, MessageEntry(description ? description(info.name) : QString(), info.name)};
         }
@@ -105,6 +111,19 @@ struct VisibleColumns
         return added;
     }
 };
+
+// The data fields of the visible text boxes of the form, upper case.
+QSet<QString> shownBoxFields(QWidget *form)
+{
+    QSet<QString> fields;
+    if (!form)
+        return fields;
+    for (QWidget *control : FormControls::of(form))
+        if (BoxControl::kindOf(control) == BoxControl::TextBox && BoxControl::isVisible(control))
+            fields.insert(BoxControl::dataField(control).toUpper());
+    fields.remove(QString());
+    return fields;
+}
 
 ColumnDescription hintsOf(QWidget *form)
 {
@@ -202,6 +221,41 @@ std::optional<bool> callCheck(QWidget *form, const char *member)
     return result;
 }
 
+const QString kItemHeading = QStringLiteral("Товар № ");
+
+// The goods item whose block holds the entry at index; 0 for the declaration's block.
+int listedItem(const QStringList &list, int index)
+{
+    for (int i = std::min<int>(index, int(list.size()) - 1); i >= 0; --i) {
+        const QString &line = list.at(i);
+        if (line.contains(kNameOpen))
+            continue;
+        if (!line.startsWith(kItemHeading))
+            return 0;
+        return line.mid(kItemHeading.size()).section(QLatin1Char('.'), 0, 0).toInt();
+    }
+    return 0;
+}
+
+// The main window's goods rows and the form move to the item, as its goods buttons move them.
+void showListedItem(QWidget *form, int g32)
+{
+    Recordset *goods = CurrentDocument::Goods();
+    if (g32 <= 0 || !goods || !goods->isOpen())
+        return;
+    auto copy = goods->clone();
+    if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()
+        || !goods->setBookmark(copy->bookmark())) {
+        PendingError::clear();
+        return;
+    }
+    if (QWidget *main = Utilities::GetMainForm())
+        if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
+            label->setText(QString::number(g32));
+    QMetaObject::invokeMethod(form, "Goods_Reposition");
+    PendingError::clear();
+}
+
 } // namespace
 
 QString MessageEntry(const QString &description, const QString &field)
@@ -256,7 +310,8 @@ QStringList CompletenessList(QWidget *form, Recordset &goods, const QVariant &sh
         SortMessages(list);
         list[0] = QStringLiteral("Декларация № ") + number + QStringLiteral(". Возможно не заполнены:");
     }
-    const VisibleColumns columns(goods, hintsOf(form));
+    // The other items are checked over the boxes the form shows for the item on show.
+    const VisibleColumns columns(goods, hintsOf(form), shownBoxFields(form));
     const int g32 = goods.fieldIndex(QStringLiteral("G32"));
     // Every goods item, the first included: the one the form shows is in the form's block.
     for (int row = 0; row < goods.recordCount(); ++row) {
@@ -278,10 +333,12 @@ QStringList CompletenessList(QWidget *form, Recordset &goods, const QVariant &sh
 
 void ShowCompletenessList(QWidget *form, const QStringList &list)
 {
-    QString line = ShowMessages(list, false, QString());
+    int chosen = -1;
+    QString line = ShowMessages(list, false, QString(), &chosen);
     const QString field = StringUtilities::ExtractBetween(line, kNameOpen, kNameClose, false);
     if (field.isEmpty() || !form)
         return;
+    showListedItem(form, listedItem(list, chosen));
     QWidget *box = GrafaClass(form).FindGrafa(field);
     if (box && box->isEnabled() && box->isVisible())
         box->setFocus();

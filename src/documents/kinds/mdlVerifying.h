@@ -34,10 +34,12 @@ void SortMessages(QStringList &messages);
 
 // The list of a declaration: the header and the goods item the form shows
 // through the form's boxes, every other goods item of goods (the document's
-// rows) through its record. Empty when nothing is missing.
+// rows) through its record, over the columns the form shows in boxes or the
+// visibility flags show. Empty when nothing is missing.
 QStringList CompletenessList(QWidget *form, Recordset &goods, const QVariant &shownG32, const QString &number);
 
-// Shows the list and focuses the box of the line the user picks, when it is enabled and visible.
+// Shows the list and focuses the box of the line the user picks, when it is enabled and visible;
+// a line of another goods item's block first shows that item.
 void ShowCompletenessList(QWidget *form, const QStringList &list);
 
 // For the open transit declaration, when the setting asks for it.

@@ -91,7 +91,10 @@ QString frmListMessages::LineAt(const QString &text, int position)
 
 void frmListMessages::cmdOK_Click()
 {
-    m_chosenLine = LineAt(Text1->toPlainText(), Text1->textCursor().position());
+    const QString text = Text1->toPlainText();
+    const int position = std::clamp<int>(Text1->textCursor().position(), 0, int(text.size()));
+    m_chosenLine = LineAt(text, position);
+    m_chosenLineNumber = int(text.left(position).count(QLatin1Char('\n')));
     accept();
 }
 
@@ -120,7 +123,7 @@ bool frmListMessages::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const QString &sCaption)
+QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const QString &sCaption, int *chosenIndex)
 {
     ArrowCursor arrow;
     frmListMessages form;
@@ -132,6 +135,8 @@ QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const 
     if (const frmListMessages::Answerer installed = frmListMessages::answerer())
         answerer = [installed](QDialog &d) { installed(static_cast<frmListMessages &>(d)); };
     DialogSeam::run(form, answerer);
+    if (chosenIndex)
+        *chosenIndex = form.chosenLineNumber();
     return form.chosenLine();
 }
 

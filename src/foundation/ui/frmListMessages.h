@@ -23,6 +23,8 @@ public:
 
     // The line that held the caret when the list was closed with OK.
     QString chosenLine() const { return m_chosenLine; }
+    // Its number from 0; -1 when the list was not closed with OK.
+    int chosenLineNumber() const { return m_chosenLineNumber; }
     // The line of text that holds position: from after the preceding line
     // feed up to the line break that ends it.
     static QString LineAt(const QString &text, int position);
@@ -53,8 +55,11 @@ private:
     void buildLayout();
 
     QString m_chosenLine;
+    int m_chosenLineNumber = -1;
 };
 
-// Shows the messages one per line, modally; the line chosen with OK.
-QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const QString &sCaption);
+// Shows the messages one per line, modally; the line chosen with OK (and, with chosenIndex, its
+// number from 0, which is its index in Messages when each message is one line; -1 for none).
+QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const QString &sCaption,
+                     int *chosenIndex = nullptr);
 void ShowMessage(const QString &sMessage, bool bShowPrintCommand, const QString &sCaption);

@@ -639,6 +639,9 @@ void QENMDIForm::cmdTovar_Click(int Index)
         s.AddGoodsItem();
     else if (Index >= 2)
         moveGoods(Index);
+    // Adding and removing an item move the goods rows too: the label follows the current row.
+    if (Index <= 1 && m_goods)
+        showCurrentGoods();
     ErrorHandle::ShowPendingError();
     focusActiveWindow();
     if (m_docId != 15)

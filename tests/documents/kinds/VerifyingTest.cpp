@@ -70,7 +70,9 @@ public:
     QStringList calls;
     bool blankOk = true;
     bool docNumOk = true;
+    int repositions = 0;
     Q_INVOKABLE void Verify() { calls << QStringLiteral("Verify"); }
+    Q_INVOKABLE void Goods_Reposition() { ++repositions; }
     Q_INVOKABLE bool CheckNBlank()
     {
         calls << QStringLiteral("CheckNBlank");
@@ -221,6 +223,48 @@ TEST_F(VerifyingTest, EveryGoodsItemIsCheckedWhicheverTheFormShows)
     form.fillAll();
     auto complete = goodsOf("N1");
     EXPECT_TRUE(mdlVerifying::CompletenessList(&form, *complete, 1, QStringLiteral("N1")).isEmpty());
+}
+
+// A column without a flag of its own counts for the other goods items exactly
+// when the form shows a box of it.
+TEST_F(VerifyingTest, OtherItemsAreCheckedOverUnflaggedColumnsTheFormShows)
+{
+    run(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN G37 VARCHAR(5); ALTER TABLE QENDOP ADD COLUMN G36 VARCHAR(5)"));
+    auto *g37 = new QLineEdit(QStringLiteral("x"), &form);
+    g37->setObjectName(QStringLiteral("txtG37"));
+    g37->setProperty("DataField", QStringLiteral("G37"));
+    auto goods = goodsOf("N1");
+    EXPECT_EQ(mdlVerifying::CompletenessList(&form, *goods, 1, QStringLiteral("N1")),
+              QStringList({QString(), QStringLiteral("Товар № 2. Возможно не заполнены:"), entry("G37"),
+                           QStringLiteral("Товар № 3. Возможно не заполнены:"), entry("G37")}));
+    g37->setVisible(false);
+    EXPECT_TRUE(mdlVerifying::CompletenessList(&form, *goods, 1, QStringLiteral("N1")).isEmpty());
+}
+
+// A picked entry of another item's block shows that item before its box gets the focus.
+TEST_F(VerifyingTest, APickedEntryOfAnotherItemShowsThatItem)
+{
+    TestDeclarationForm *declaration = useDeclarationForm();
+    showItem(1);
+    frmListMessages::setAnswerer([](frmListMessages &list) {
+        list.Text1->setTextCursor(QTextCursor(list.Text1->document()->findBlockByNumber(4)));
+        list.cmdOK_Click();
+    });
+    const QStringList list {QStringLiteral("Декларация № N1. Возможно не заполнены:"), entry("G33"),
+                            QStringLiteral("Товар № 3. Возможно не заполнены:"), entry("G312"), entry("G33")};
+    mdlVerifying::ShowCompletenessList(declaration, list);
+    EXPECT_EQ(shownGoods->value(QStringLiteral("G32")).toInt(), 3);
+    EXPECT_EQ(declaration->repositions, 1);
+
+    // the same entry in the declaration's block leaves the item as it is
+    frmListMessages::setAnswerer([](frmListMessages &list) {
+        list.Text1->setTextCursor(QTextCursor(list.Text1->document()->findBlockByNumber(1)));
+        list.cmdOK_Click();
+    });
+    mdlVerifying::ShowCompletenessList(declaration, list);
+    EXPECT_EQ(shownGoods->value(QStringLiteral("G32")).toInt(), 3);
+    EXPECT_EQ(declaration->repositions, 1);
+    delete declaration;
 }
 
 TEST_F(VerifyingTest, APickedLineFocusesItsBoxWhenItCanTakeTheFocus)

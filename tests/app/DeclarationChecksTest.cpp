@@ -1,0 +1,171 @@
+#include "ProgramHome.h"
+
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/ui/frmListMessages.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/settings/ConfigForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextBlock>
+
+namespace {
+
+// The current goods item as the main window's lower bar shows it.
+QString shownItem(const QENMDIForm &window)
+{
+    auto *label = window.findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
+    return label ? label->text() : QString();
+}
+
+} // namespace
+
+// Printing runs the completeness check: the list names the empty visible boxes
+// of the header and of every goods item, and the line the user picks puts the
+// focus on its box.
+TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
+{
+    changeSettings([](ConfigForm &form) { form.Check1[2]->setChecked(true); }); // "- заполненность"
+    // The printing subsystem is not part of the program yet: a printer that records what it printed.
+    QStringList printed;
+    MainServices().IsPrinterInstalled = [](bool) { return true; };
+    MainServices().ShowPrintForm = [&printed](int) { printed << CurrentDocument::ND(); };
+    window().refreshCommands();
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
+    type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8458110000"));
+    addGoodsItem();
+    type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8207700000")); // item 2 keeps box 31 empty
+    trigger("cmdTovar_4");
+    ASSERT_EQ(shownItem(window()), QStringLiteral("1"));
+
+    struct Pick
+    {
+        const char *block;  // heading the entry is listed under
+        const char *field;  // its data field
+        const char *box;    // the box that gets the focus
+        const char *item;   // the goods item shown afterwards
+        const char *code;   // and its box 33
+    };
+    const Pick picks[] {
+        {"Декларация №", "G06", "Gr06", "1", "8458110000"},      // a header box
+        {"Декларация №", "G35", "tWeight_0", "1", "8458110000"}, // a box of the item shown
+        {"Товар № 2", "G312", "tGoods_0", "2", "8207700000"},    // a box of the other item
+    };
+    for (const Pick &pick : picks) {
+        SCOPED_TRACE(pick.field);
+        QString list;
+        frmListMessages::setAnswerer([&](frmListMessages &dialog) {
+            list = dialog.Text1->toPlainText();
+            // The caret on the entry of the field in its block.
+            const QStringList lines = list.split(QLatin1Char('\n'));
+            int block = -1;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (lines[i].startsWith(u(pick.block)))
+                    block = i;
+                else if (block >= 0 && lines[i].contains(u("<Имя=") + QString::fromLatin1(pick.field) + u(">"))) {
+                    QTextCursor caret(dialog.Text1->document()->findBlockByNumber(i));
+                    dialog.Text1->setTextCursor(caret);
+                    break;
+                }
+            }
+            dialog.cmdOK_Click();
+        });
+        trigger("cmdPrint");
+        frmListMessages::setAnswerer({});
+        ASSERT_FALSE(list.isEmpty()) << "no list was shown";
+        EXPECT_TRUE(list.startsWith(u("Декларация № ") + nd + u(". Возможно не заполнены:"))) << list.toStdString();
+        EXPECT_TRUE(list.contains(u("Товар № 2. Возможно не заполнены:"))) << list.toStdString();
+        // Box 31 is listed for item 2 alone (it was typed for item 1), box 33 for neither.
+        EXPECT_GT(list.indexOf(u("<Имя=G312>")), list.indexOf(u("Товар № 2"))) << list.toStdString();
+        EXPECT_FALSE(list.contains(u("<Имя=G33>"))) << list.toStdString();
+        EXPECT_EQ(printed.size(), 1); // the check warns and never blocks
+        printed.clear();
+        EXPECT_EQ(QApplication::focusWidget(), control(pick.box));
+        EXPECT_EQ(shownItem(window()), QString::fromLatin1(pick.item));
+        EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QString::fromLatin1(pick.code));
+        trigger("cmdTovar_4");
+    }
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Opening a declaration and closing it without a change writes nothing: no
+// modification date, no goods item for a document that has none.
+TEST_F(ProgramHome, ViewingADeclarationWritesNothing)
+{
+    const QString empty = newDocument(0);
+    closeDocumentWindows();
+    const QString filled = newDocument(0);
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
+    addGoodsItem();
+    type(box<QPlainTextEdit>("tGoods_0"), u("Фрезы"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    ASSERT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {empty}), 0);
+    ASSERT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {filled}), 2);
+    const QVariant modified = stored(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM WHERE ND=?"), {filled});
+    ASSERT_TRUE(modified.toDateTime().isValid());
+
+    home.setNow(QDateTime(QDate(2027, 1, 15), QTime(8, 0)));
+    for (const QString &nd : {empty, filled}) {
+        SCOPED_TRACE(nd.toStdString());
+        openFromJournal(nd);
+        ASSERT_TRUE(declarationForm());
+        if (nd == filled) {
+            trigger("cmdTovar_5"); // looking at another item is no change either
+            trigger("cmdTovar_4");
+        }
+        closeDocumentWindows();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {empty}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {filled}), 2);
+    for (const QString &nd : {empty, filled})
+        EXPECT_EQ(stored(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM WHERE ND=?"), {nd}), modified) << nd.toStdString();
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// With the simplified edition chosen in the settings the declaration opens in
+// it, shows what was typed in the general edition and saves what is typed in it.
+TEST_F(ProgramHome, SimplifiedEditionShowsAndSaves)
+{
+    const QString nd = newDocument(0);
+    type(box<QLineEdit>("Gr06"), QStringLiteral("7"));
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+
+    changeSettings([](ConfigForm &form) { form.optTdFormForm[1]->setChecked(true); });
+    openFromJournal(nd);
+    TdFormGeneral *form = declarationForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), QStringLiteral("TdForm2011"));
+    EXPECT_FALSE(control("grdCarrierDrivers")); // the simplified page has no drivers' grid
+    EXPECT_EQ(box<QLineEdit>("Gr06")->text(), QStringLiteral("7"));
+    EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Станки"));
+    type(box<QLineEdit>("Gr06"), QStringLiteral("9"));
+    type(box<QLineEdit>("tDate_1"), QStringLiteral("311225"));
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки\nфрезерные"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+
+    EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 9);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND=?"), {nd}).toDateTime().date(), QDate(2025, 12, 31));
+    EXPECT_EQ(stored(QStringLiteral("SELECT G312 FROM QENDOP WHERE ND=?"), {nd}).toString(), u("Станки\r\nфрезерные"));
+
+    // Back in the general edition the document shows what the simplified one saved.
+    changeSettings([](ConfigForm &form) { form.optTdFormForm[0]->setChecked(true); });
+    openFromJournal(nd);
+    ASSERT_TRUE(declarationForm());
+    EXPECT_EQ(declarationForm()->objectName(), QStringLiteral("TdFormGeneral"));
+    EXPECT_EQ(box<QLineEdit>("tDate_1")->text(), QStringLiteral("31.12.2025"));
+    EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Станки\nфрезерные"));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -1,0 +1,243 @@
+#include "ProgramHome.h"
+
+#include "app/InstallSubsystems.h"
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/numbering/frmNewDoc.h"
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/grid/GridRecordModel.h"
+#include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/ui/OptionsDialog.h"
+#include "foundation/ui/frmListMessages.h"
+#include "platform/tools/LocalZavTools.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/QENMDIForm.h"
+#include "shell/app/mdlMain.h"
+#include "shell/settings/ConfigForm.h"
+#include "support/ProgramRun.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+void ProgramHome::SetUp()
+{
+    RegistryStore::instance().reload();
+    const QString user = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER"));
+    Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("WorkPlace"), QStringLiteral("01"));
+    Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("CustomCode"), QStringLiteral("10210000"));
+    ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
+    InstallSubsystems();
+    ASSERT_EQ(mdlMain::Main({}), -1);
+    m_window = mdlMain::MainWindow();
+    ASSERT_TRUE(m_window && gArchiveDb);
+    m_window->resize(1000, 750);
+    settle();
+}
+
+void ProgramHome::TearDown()
+{
+    frmNewDoc::setAnswerer({});
+    ConfigForm::setAnswerer({});
+    frmListMessages::setAnswerer({});
+    OptionsDialog::setAnswerer({});
+    ProgramRun::finish();
+    // The program's end told the application to leave its event loop, which every later loop
+    // (a modal dialog's) would obey at once: one pass of the application's loop clears that.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    mdlTdFormFormSetter::SetActiveTdForm(0);
+    MainServices() = MainWindowServices {};
+    RegistryStore::instance().reload();
+}
+
+TdFormGeneral *ProgramHome::declarationForm() const
+{
+    auto *form = qobject_cast<TdFormGeneral *>(mdlTdFormFormSetter::GetTdForm());
+    return form && form->isVisible() ? form : nullptr;
+}
+
+void ProgramHome::trigger(const char *name)
+{
+    QAction *action = m_window->item(QString::fromLatin1(name));
+    ASSERT_TRUE(action) << name;
+    ASSERT_TRUE(action->isEnabled()) << name;
+    action->trigger();
+    settle();
+}
+
+QString ProgramHome::newDocument(int kind)
+{
+    frmNewDoc::setAnswerer([kind](frmNewDoc &dialog) {
+        dialog.SetJournal(kind);
+        dialog.cmdOK_Click();
+    });
+    trigger("mnuFileOpen_0");
+    frmNewDoc::setAnswerer({});
+    return m_window->ND();
+}
+
+void ProgramHome::addGoodsItem()
+{
+    bool asked = false;
+    OptionsDialog::setAnswerer([&asked](OptionsDialog &dialog) {
+        asked = dialog.sDialogCaption == QStringLiteral("Добавление товара");
+        dialog.Option1.at(0)->setChecked(true);
+        dialog.OKButton->click();
+    });
+    trigger("cmdTovar_1");
+    OptionsDialog::setAnswerer({});
+    EXPECT_TRUE(asked) << "the way of adding was not asked";
+}
+
+void ProgramHome::openFromJournal(const QString &nd)
+{
+    // The chooser is answered as soon as it is shown.
+    bool answered = false;
+    int polls = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&answered, &poll, &polls, nd] {
+        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
+        ++polls;
+        if (!chooser || !chooser->isJournalLoaded())
+            return;
+        poll.stop();
+        answered = true;
+        Recordset *rs = chooser->data().recordset.get();
+        const int field = rs ? rs->fieldIndex(QStringLiteral("ND")) : -1;
+        for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
+            if (rs->valueAt(row, field).toString() == nd)
+                chooser->grid()->setRow(row);
+        chooser->AcceptChoice();
+    });
+    poll.start();
+    trigger("mnuFileOpen_3");
+    poll.stop();
+    EXPECT_TRUE(answered) << "the journal chooser was not shown " << polls << " " << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+void ProgramHome::closeDocumentWindows()
+{
+    m_window->mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+}
+
+void ProgramHome::changeSettings(const std::function<void(ConfigForm &)> &set)
+{
+    ConfigForm::setAnswerer([set](ConfigForm &form) {
+        set(form);
+        form.cmdOK_Click();
+    });
+    trigger("mnuSettingsOpen");
+    ConfigForm::setAnswerer({});
+}
+
+QVariant ProgramHome::stored(const QString &sql, const QVariantList &values) const
+{
+    auto rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, values);
+    return rs && rs->recordCount() > 0 ? rs->valueAt(0, 0) : QVariant();
+}
+
+int ProgramHome::count(const QString &sql, const QVariantList &values) const
+{
+    auto rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, values);
+    return rs ? rs->recordCount() : -1;
+}
+
+QWidget *ProgramHome::control(const char *name) const
+{
+    TdFormGeneral *form = declarationForm();
+    return form ? form->control(QString::fromLatin1(name)) : nullptr;
+}
+
+void ProgramHome::type(QWidget *box, const QString &keys)
+{
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
+    box->setFocus();
+    settle();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->selectAll();
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+        text->selectAll();
+    for (const QChar ch : keys) {
+        if (ch == QLatin1Char('\n')) {
+            QTest::keyClick(box, Qt::Key_Return);
+            continue;
+        }
+        const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
+    }
+    settle();
+}
+
+void ProgramHome::click(QWidget *box)
+{
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
+    box->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+    settle();
+}
+
+void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
+{
+    ASSERT_TRUE(grid && grid->recordset());
+    grid->setFocus();
+    settle();
+    const int row = grid->recordset()->recordCount(); // the add-new row
+    for (const auto &[field, text] : cells) {
+        int column = -1;
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->Columns(c).DataField() == field)
+                column = c;
+        ASSERT_GE(column, 0) << field.toStdString();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        settle();
+        // The first key opens the cell's editor; the others go to the editor.
+        for (const QChar ch : text) {
+            QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
+            const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Press, target, key, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, key, QString(ch), Qt::NoModifier);
+        }
+        if (QLineEdit *editor = grid->editorIn(column))
+            QTest::keyClick(editor, Qt::Key_Tab);
+        settle();
+    }
+}
+
+QStringList ProgramHome::gridRows(TDBGrid *grid, const QStringList &fields)
+{
+    QStringList rows;
+    Recordset *rs = grid ? grid->recordset() : nullptr;
+    for (int row = 0; rs && row < rs->recordCount(); ++row) {
+        QStringList cells;
+        for (const QString &field : fields)
+            cells << field + QLatin1Char('=') + rs->valueAt(row, rs->fieldIndex(field)).toString();
+        rows << cells.join(QLatin1Char(' '));
+    }
+    return rows;
+}
+
+void ProgramHome::settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}

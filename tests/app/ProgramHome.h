@@ -1,0 +1,74 @@
+#pragma once
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include "foundation/grid/TDBGrid.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+class QENMDIForm;
+class QWidget;
+class TdFormGeneral;
+
+// The whole program started in a fresh home (workplace "01" of customs post
+// 10210000, 19 December 2026) with every subsystem wired as the program
+// wires it; dialogs are answered by the test, never by a human.
+class ProgramHome : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QENMDIForm &window() const { return *m_window; }
+    // The declaration form the main window shows, or null.
+    TdFormGeneral *declarationForm() const;
+    // A main-window command by its name ("cmdTovar_3", "mnuFileOpen_0").
+    void trigger(const char *name);
+
+    // "Новый..." for a kind; the number the new document got.
+    QString newDocument(int kind);
+    // "+" of the goods buttons, answered "с чистого листа".
+    void addGoodsItem();
+    // "Открыть..." answered in the journal chooser by choosing the number.
+    void openFromJournal(const QString &nd);
+    // Closes every document window and lets the closed ones go.
+    void closeDocumentWindows();
+    // The settings dialog answered by changing what set does, then OK.
+    void changeSettings(const std::function<void(class ConfigForm &)> &set);
+
+    QVariant stored(const QString &sql, const QVariantList &values = {}) const;
+    int count(const QString &sql, const QVariantList &values = {}) const;
+
+    // A box of the form by its control name.
+    template <class Box> Box *box(const char *name) const
+    {
+        return qobject_cast<Box *>(control(name));
+    }
+    QWidget *control(const char *name) const;
+
+    // Types into a box as a user does: focus, select all, keys (a line feed is the Enter key).
+    static void type(QWidget *box, const QString &keys);
+    static void click(QWidget *box);
+    // Types a new row into a grid cell by cell from its add-new row; the row is written on leaving it.
+    static void typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells);
+    // The text of a grid's rows as "field=value" lists, row by row.
+    static QStringList gridRows(TDBGrid *grid, const QStringList &fields);
+
+    static void settle();
+
+    TempHome home {QDateTime(QDate(2026, 12, 19), QTime(9, 45))};
+    ScriptedAnswerer answers;
+
+private:
+    QENMDIForm *m_window = nullptr;
+};
+
+inline QString u(const char *text) { return QString::fromUtf8(text); }
