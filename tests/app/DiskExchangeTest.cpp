@@ -2,11 +2,13 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/export/frmCustDbfParams.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/FileDialogSeam.h"
+#include "platform/dbf/DbfColumn.h"
 #include "platform/dbf/DbfFile.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -120,6 +122,40 @@ protected:
         return rows;
     }
 
+    // The cells in which a copy's rows differ from the original's, as "row: name: copy / original".
+    static QStringList differences(const QStringList &copy, const QStringList &original)
+    {
+        QStringList found;
+        if (copy.size() != original.size())
+            found << QStringLiteral("rows: %1 / %2").arg(copy.size()).arg(original.size());
+        for (int row = 0; row < qMin(copy.size(), original.size()); ++row) {
+            const QStringList a = copy[row].split(QLatin1Char('|'));
+            const QStringList b = original[row].split(QLatin1Char('|'));
+            for (int c = 0; c < qMin(a.size(), b.size()); ++c)
+                if (a[c] != b[c])
+                    found << QString::number(row + 1) + QStringLiteral(": ") + a[c].left(80) + QStringLiteral(" / ")
+                                 + b[c].section(QLatin1Char('='), 1).left(80);
+        }
+        return found;
+    }
+
+    // A set file's header and records as bytes, the given column blanked in every record.
+    static QList<QByteArray> bytesWithout(const QString &path, const char *name)
+    {
+        DbfFile dbf;
+        EXPECT_TRUE(dbf.load(path)) << path.toStdString();
+        const int c = dbf.columnIndex(QString::fromLatin1(name));
+        EXPECT_GE(c, 0) << name;
+        QList<QByteArray> bytes {dbf.headerBytes()};
+        for (int row = 0; c >= 0 && row < dbf.recordCount(); ++row) {
+            QByteArray record(dbf.record(row), dbf.recordLength());
+            const DbfColumn &column = dbf.columns().at(c);
+            record.replace(column.offset, column.width, QByteArray(column.width, ' '));
+            bytes << record;
+        }
+        return bytes;
+    }
+
     // One column of a set file, record by record (trimmed texts).
     static QStringList column(const QString &path, const char *name)
     {
@@ -132,6 +168,44 @@ protected:
             if (!dbf.isDeleted(row))
                 values << dbf.value(row, c).toString().trimmed();
         return values;
+    }
+
+    // Fills every archive column the layout of a set file carries, but the keys, with a value
+    // of the file column's type; the values differ from column to column.
+    void fillMappedColumns(const char *layout, const QString &table, const QString &nd, const QStringList &keys)
+    {
+        auto maps = Recordset::open(*AppDatabases::system(),
+                                    QStringLiteral("SELECT DbfType, DbfWidth, DbfDecimals, ArcField, Ord FROM DiskFieldMaps"
+                                                   " WHERE MapName=? AND ArcField IS NOT NULL ORDER BY Ord"),
+                                    Recordset::Snapshot, {QString::fromLatin1(layout)});
+        ASSERT_TRUE(maps && maps->recordCount() > 10) << layout;
+        auto columns = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 0"), Recordset::Snapshot);
+        ASSERT_TRUE(columns);
+        for (int row = 0; row < maps->recordCount(); ++row) {
+            const QString type = maps->valueAt(row, 0).toString();
+            const int width = maps->valueAt(row, 1).toInt();
+            const int decimals = maps->valueAt(row, 2).toInt();
+            const QString field = maps->valueAt(row, 3).toString();
+            const int ord = maps->valueAt(row, 4).toInt();
+            if (keys.contains(field, Qt::CaseInsensitive) || !columns->hasField(field))
+                continue;
+            QVariant value;
+            if (type == QLatin1String("C"))
+                value = width > 254 ? u("Длинный текст ") + field + QString(300, QChar(0x0416)) + u(" конец")
+                                    : (u("Знач") + QString::number(ord)).left(width);
+            else if (type == QLatin1String("N"))
+                value = decimals > 0 ? QVariant(ord + 0.25) : QVariant(ord % 9 + 1);
+            else if (type == QLatin1String("D"))
+                value = QDateTime(QDate(2025, 3, ord % 28 + 1), QTime(0, 0));
+            else if (type == QLatin1String("L"))
+                value = true;
+            if (!value.isValid())
+                continue;
+            ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET [") + field
+                                                      + QStringLiteral("]=? WHERE ND=?"),
+                                                  {value, nd}))
+                << field.toStdString();
+        }
     }
 
     QString file(const char *name) const { return exchange + QLatin1Char('/') + QString::fromLatin1(name); }
@@ -224,4 +298,54 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
     const QStringList goods = rowsOf(QStringLiteral("QENDOP"), nd, QStringLiteral("G32"), goodsOwn);
     EXPECT_EQ(goods.size(), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn), goods);
+}
+
+// Every box the declaration set carries, header and goods, comes back from
+// the files as it was stored.
+TEST_F(DiskExchange, EveryBoxOfTheSetComesBackFromTheFiles)
+{
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    addGoodsItem();
+    trigger("cmdSave");
+    closeDocumentWindows();
+    // Keys, the kind's own codes and the counts of items and sheets keep what the program gave them.
+    const QStringList keys {QStringLiteral("ND"),   QStringLiteral("G07"), QStringLiteral("G32"),  QStringLiteral("G011"),
+                            QStringLiteral("G0131"), QStringLiteral("G05"), QStringLiteral("G031"), QStringLiteral("G032")};
+    fillMappedColumns("DECL", QStringLiteral("QENPRIM"), nd, keys);
+    fillMappedColumns("DOBL", QStringLiteral("QENDOP"), nd, keys);
+    openFromJournal(nd);
+    ASSERT_EQ(window().ND(), nd);
+
+    writeToDisk(exchange);
+    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена")) << answers.texts().join(u("|")).toStdString();
+    closeDocumentWindows();
+    readFromDisk(file("DECL01.DBF"), {nd});
+    const QString copy = gLastAddedNd;
+    ASSERT_NE(copy, nd);
+
+    const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
+                           QStringLiteral("Status"), QStringLiteral("G07")};
+    EXPECT_EQ(differences(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
+                          rowsOf(QStringLiteral("QENPRIM"), nd, QStringLiteral("ND"), own)),
+              QStringList());
+    const QStringList goodsOwn {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("G022"), QStringLiteral("G023")};
+    EXPECT_EQ(differences(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn),
+                          rowsOf(QStringLiteral("QENDOP"), nd, QStringLiteral("G32"), goodsOwn)),
+              QStringList());
+    EXPECT_GT(rowsOf(QStringLiteral("QENPRIM"), nd, QStringLiteral("ND"), own).join(QString()).count(u("Знач")), 50);
+
+    // The copy written into an empty folder gives the same files byte for byte, but its archive number.
+    const QString out = home.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    ASSERT_EQ(window().ND(), copy);
+    writeToDisk(out);
+    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
+    for (const char *name : {"DECL01.DBF", "DOBL01.DBF"}) {
+        SCOPED_TRACE(name);
+        const QList<QByteArray> first = bytesWithout(file(name), "ND");
+        EXPECT_EQ(first.size(), name[1] == 'E' ? 2 : 3);
+        EXPECT_EQ(bytesWithout(out + QLatin1Char('/') + QString::fromLatin1(name), "ND"), first);
+    }
+    EXPECT_EQ(column(out + u("/DECL01.DBF"), "ND"), QStringList {copy});
 }
