@@ -47,8 +47,9 @@ protected:
         ProgramHome::TearDown();
     }
 
-    // "Записать на диск" answered in the write dialog by browsing to the folder and OK.
-    void writeToDisk(const QString &folder)
+    // "Записать на диск" answered in the write dialog by browsing to the folder and OK; with
+    // no document window open the documents are chosen in the journal chooser.
+    void writeToDisk(const QString &folder, const QStringList &chosen = {})
     {
         bool shown = false;
         FileDialogSeam::setFolderPicker([folder](const QString &, const QString &) { return folder; });
@@ -60,17 +61,18 @@ protected:
             dialog.cmdDir->click();
             dialog.cmdOkCancel[0]->click();
         });
-        trigger("mnuFileDiskWrite");
+        if (chosen.isEmpty())
+            trigger("mnuFileDiskWrite");
+        else
+            chooseIn("mnuFileDiskWrite", chosen, QStringLiteral("ND"));
         frmCustDbfParams::setAnswerer({});
         EXPECT_TRUE(shown) << "the write dialog was not shown";
     }
 
-    // "Прочитать с диска": the file picked, the given numbers marked in the chooser of the set.
-    void readFromDisk(const QString &file, const QStringList &numbers)
+    // Runs a main-window command that shows the journal chooser; the given numbers are marked
+    // in it and the choice accepted. What the chooser listed in the column.
+    QStringList chooseIn(const char *command, const QStringList &numbers, const QString &listedColumn)
     {
-        FileDialogSeam::setFilesPicker([file](const QString &, const QString &, const QString &, bool) {
-            return QStringList {file};
-        });
         bool answered = false;
         QStringList listed;
         QTimer poll;
@@ -82,7 +84,7 @@ protected:
             poll.stop();
             answered = true;
             Recordset *rs = chooser->data().recordset.get();
-            const int field = rs->fieldIndex(QStringLiteral("ND"));
+            const int field = rs->fieldIndex(listedColumn);
             for (int row = 0; field >= 0 && row < rs->recordCount(); ++row) {
                 const QString nd = rs->valueAt(row, field).toString().trimmed();
                 listed << nd;
@@ -92,11 +94,20 @@ protected:
             chooser->AcceptChoice();
         });
         poll.start();
-        trigger("mnuFileDiskRead");
+        trigger(command);
         poll.stop();
+        EXPECT_TRUE(answered) << "the chooser was not shown for " << command;
+        return listed;
+    }
+
+    // "Прочитать с диска": the file picked, the given numbers marked in the chooser of the set.
+    void readFromDisk(const QString &file, const QStringList &numbers)
+    {
+        FileDialogSeam::setFilesPicker([file](const QString &, const QString &, const QString &, bool) {
+            return QStringList {file};
+        });
+        chooserListed = chooseIn("mnuFileDiskRead", numbers, QStringLiteral("ND"));
         FileDialogSeam::setFilesPicker({});
-        EXPECT_TRUE(answered) << "the chooser of the set was not shown";
-        chooserListed = listed;
     }
 
     // Every value of a document's rows in one archive table but the ignored columns, row by row.
@@ -348,4 +359,35 @@ TEST_F(DiskExchange, EveryBoxOfTheSetComesBackFromTheFiles)
         EXPECT_EQ(bytesWithout(out + QLatin1Char('/') + QString::fromLatin1(name), "ND"), first);
     }
     EXPECT_EQ(column(out + u("/DECL01.DBF"), "ND"), QStringList {copy});
+}
+
+// Without a document window the documents to write are chosen in the journal
+// of the current kind; each transit kind writes its own set, and an import's
+// empty box 21 carries box 18.
+TEST_F(DiskExchange, DocumentsChosenInTheJournalOfEachTransitKindAreWrittenAsItsSet)
+{
+    for (int kind = 0; kind <= 3; ++kind) {
+        SCOPED_TRACE(kind);
+        const QString first = newDocument(kind);
+        type(box<QLineEdit>("Gr18_0"), u("А123ВС77"));
+        trigger("cmdSave");
+        const QString second = newDocument(kind);
+        const QString third = newDocument(kind);
+        type(box<QPlainTextEdit>("tGoods_0"), u("Товар"));
+        trigger("cmdSave");
+        closeDocumentWindows();
+        ASSERT_EQ(window().DocId(), kind);
+
+        const QString folder = home.filePath(QStringLiteral("kind%1").arg(kind));
+        QDir().mkpath(folder);
+        writeToDisk(folder, {first, third});
+        EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
+        const QString main = folder + QStringLiteral("/DECL0%1.DBF").arg(kind + 1);
+        EXPECT_EQ(column(main, "ND"), (QStringList {first, third}));
+        EXPECT_EQ(column(folder + QStringLiteral("/DOBL0%1.DBF").arg(kind + 1), "ND"), (QStringList {first, third}));
+        EXPECT_EQ(column(main, "G211").value(0), kind == 1 ? u("А123ВС77") : QString());
+        EXPECT_EQ(column(main, "G181").value(0), u("А123ВС77"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << QDir(folder).entryList().join(u(" ")).toStdString();
+        Q_UNUSED(second);
+    }
 }
