@@ -7,11 +7,13 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/text/CodePage.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "platform/dbf/DbfColumn.h"
 #include "platform/dbf/DbfFile.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "support/DbfFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -219,6 +221,61 @@ protected:
         }
     }
 
+    // A file of the shipped layout made by hand: its columns in layout order, each record's cells
+    // as the file stores them (texts left-justified in code page 866, numbers right-justified,
+    // dates as YYYYMMDD), blank where a record gives no value; dated today.
+    static QByteArray handMadeSet(const char *layout, const QList<QMap<QString, QString>> &records)
+    {
+        auto maps = Recordset::open(*AppDatabases::system(),
+                                    QStringLiteral("SELECT DbfField, DbfType, DbfWidth, DbfDecimals FROM DiskFieldMaps"
+                                                   " WHERE MapName=? ORDER BY Ord"),
+                                    Recordset::Snapshot, {QString::fromLatin1(layout)});
+        EXPECT_TRUE(maps && maps->recordCount() > 10) << layout;
+        QList<QByteArray> names;
+        QList<DbfFixture::Column> columns;
+        for (int row = 0; maps && row < maps->recordCount(); ++row)
+            names << maps->valueAt(row, 0).toString().toLatin1();
+        for (int row = 0; maps && row < maps->recordCount(); ++row) {
+            const char type = maps->valueAt(row, 1).toString().at(0).toLatin1();
+            const int width = maps->valueAt(row, 2).toInt();
+            columns.append({names[row].constData(), type, type == 'C' ? width & 0xFF : width,
+                            type == 'C' ? width >> 8 : maps->valueAt(row, 3).toInt()});
+        }
+        QList<QByteArray> bytes;
+        for (const auto &values : records) {
+            QByteArray record(" ");
+            for (const DbfFixture::Column &column : columns) {
+                const int width = DbfFixture::widthOf(column);
+                const QString value = values.value(QString::fromLatin1(column.name));
+                const QByteArray cell = column.type == 'C' ? CodePage::toCp866(value) : value.toLatin1();
+                record += column.type == 'N' ? cell.rightJustified(width, ' ', true) : cell.leftJustified(width, ' ', true);
+            }
+            bytes << record;
+        }
+        QByteArray image = DbfFixture::image(columns, bytes);
+        image[3] = char(19); // the program's today, 19 December 2026
+        return image;
+    }
+
+    // The columns in which two files' records differ, by the first file's descriptors.
+    static QStringList differingColumns(const QString &path, const QString &other)
+    {
+        DbfFile a;
+        DbfFile b;
+        EXPECT_TRUE(a.load(path) && b.load(other));
+        QStringList found;
+        if (a.headerBytes() != b.headerBytes())
+            found << QStringLiteral("<header>");
+        if (a.recordCount() != b.recordCount())
+            found << QStringLiteral("<records %1 / %2>").arg(a.recordCount()).arg(b.recordCount());
+        for (int row = 0; row < qMin(a.recordCount(), b.recordCount()); ++row)
+            for (const DbfColumn &column : a.columns())
+                if (QByteArray(a.record(row) + column.offset, column.width)
+                    != QByteArray(b.record(row) + column.offset, column.width))
+                    found << QString::number(row + 1) + QLatin1Char(':') + column.name;
+        return found;
+    }
+
     QString file(const char *name) const { return exchange + QLatin1Char('/') + QString::fromLatin1(name); }
 
     QString exchange;
@@ -389,5 +446,55 @@ TEST_F(DiskExchange, DocumentsChosenInTheJournalOfEachTransitKindAreWrittenAsIts
         EXPECT_EQ(column(main, "G181").value(0), u("А123ВС77"));
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2) << QDir(folder).entryList().join(u(" ")).toStdString();
         Q_UNUSED(second);
+    }
+}
+
+// A set made by hand from the byte layout of the shipped files is read from
+// the main window under a new number and written back byte for byte, but
+// the archive number the file carries.
+TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
+{
+    const QString nd = QStringLiteral("99999999/201226/0000042");
+    const QString reg = QStringLiteral("10210000/201226/0001234");
+    const QString sender = u("ООО \"Ромашка\", ") + QString(600, QChar(0x0416)) + u(" конец");
+    QMap<QString, QString> header {
+        {u("ND"), nd}, {u("G07"), reg}, {u("G542"), u("20261220")}, {u("G032"), u("2")}, {u("G011"), u("ЭК")},
+        {u("G0131"), u("ВТТ")}, {u("G06"), u("12.5000")}, {u("ONLYONEGDS"), u("F")}, {u("G022"), sender},
+        {u("G05"), u("2")}, {u("G181"), u("А123ВС77")}, {u("G541"), u("Склад")}, {u("REG_TIME"), u("10:15")},
+        {u("FAGENTDRIV"), u("F")}, {u("ONCE_ADM"), u("2")}}; // the flags as the program writes "no"
+    // The goods rows carry the sender on one line, upper-cased as the program writes by default.
+    const QString senderLine = sender.left(254).toUpper();
+    QList<QMap<QString, QString>> goods {
+        {{u("ND"), nd}, {u("G32"), u("1")}, {u("G031"), u("1")}, {u("G032"), u("2")}, {u("G312"), u("Станки ") + QString(300, QLatin1Char('A'))},
+         {u("G33"), u("8458110000")}, {u("G35"), u("10.1250")}, {u("G022"), senderLine}},
+        {{u("ND"), nd}, {u("G32"), u("2")}, {u("G031"), u("2")}, {u("G032"), u("2")}, {u("G312"), u("Фрезы")},
+         {u("G33"), u("8207700000")}, {u("G35"), u("0.0010")}, {u("G022"), senderLine}}};
+    DbfFixture::write(file("DECL01.DBF"), handMadeSet("DECL", {header}));
+    DbfFixture::write(file("DOBL01.DBF"), handMadeSet("DOBL", goods));
+    newDocument(0); // the journal of the set's kind is current
+    closeDocumentWindows();
+
+    readFromDisk(file("DECL01.DBF"), {nd});
+    EXPECT_EQ(chooserListed, QStringList {nd});
+    const QString copy = gLastAddedNd;
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(copy, nd);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G022 FROM QENPRIM WHERE ND=?"), {copy}).toString(), sender);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G07 FROM QENPRIM WHERE ND=?"), {copy}).toString(), reg);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND=?"), {copy}).toDate(), QDate(2026, 12, 20));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {copy}).toDouble(), 12.5);
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(G35, ';') FROM QENDOP WHERE ND=? ORDER BY G32"), {copy}).toString(),
+              u("10.125;0.001"));
+
+    const QString out = home.filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    ASSERT_EQ(window().ND(), copy);
+    writeToDisk(out);
+    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
+    for (const char *name : {"DECL01.DBF", "DOBL01.DBF"}) {
+        SCOPED_TRACE(name);
+        const QString written = out + QLatin1Char('/') + QString::fromLatin1(name);
+        EXPECT_EQ(differingColumns(written, file(name)), (QStringList {u("1:ND")} + (name[1] == 'O' ? QStringList {u("2:ND")} : QStringList())));
+        EXPECT_TRUE(bytesWithout(written, "ND") == bytesWithout(file(name), "ND"));
     }
 }
