@@ -276,6 +276,45 @@ protected:
         return found;
     }
 
+    // Every stored value of a copy's header and goods items is the original's, but the copy's own
+    // identity and status; box 7 of the file carried the original's number, and the goods rows
+    // carry the sender on one line.
+    void expectSameDocument(const QString &copy, const QString &original) const
+    {
+        const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
+                               QStringLiteral("Status"), QStringLiteral("G07")};
+        EXPECT_EQ(differences(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
+                              rowsOf(QStringLiteral("QENPRIM"), original, QStringLiteral("ND"), own)),
+                  QStringList());
+        const QStringList goodsOwn {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("G022"),
+                                    QStringLiteral("G023")};
+        EXPECT_EQ(differences(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn),
+                              rowsOf(QStringLiteral("QENDOP"), original, QStringLiteral("G32"), goodsOwn)),
+                  QStringList());
+    }
+
+    // The open copy written into an empty folder gives the exchange folder's declaration set
+    // byte for byte, but the archive number in each record.
+    void expectCopyWritesTheSameSet(const QString &copy)
+    {
+        const QString out = home.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        ASSERT_EQ(window().ND(), copy);
+        writeToDisk(out);
+        EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
+        for (const char *name : {"DECL01.DBF", "DOBL01.DBF"}) {
+            SCOPED_TRACE(name);
+            const QString written = out + QLatin1Char('/') + QString::fromLatin1(name);
+            const QList<QByteArray> original = bytesWithout(file(name), "ND");
+            QStringList numberCells;
+            for (int row = 1; row < original.size(); ++row)
+                numberCells << QString::number(row) + QStringLiteral(":ND");
+            EXPECT_EQ(differingColumns(written, file(name)), numberCells);
+            EXPECT_TRUE(bytesWithout(written, "ND") == original);
+            EXPECT_EQ(column(written, "ND"), QStringList(original.size() - 1, copy));
+        }
+    }
+
     QString file(const char *name) const { return exchange + QLatin1Char('/') + QString::fromLatin1(name); }
 
     QString exchange;
@@ -352,20 +391,11 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
     EXPECT_EQ(box<QPlainTextEdit>("tExporter_1")->toPlainText(), u("ООО Вектор\nг. Москва, ул. Тверская"));
     EXPECT_EQ(box<QLineEdit>("tDate_1")->text(), QStringLiteral("01.01.2025"));
 
-    // Every stored value of the header and of both goods items is the original's, but the
-    // copy's own identity and status; box 7 of the file carried the original's number, and
-    // the goods rows carry the sender on one line.
     EXPECT_EQ(stored(QStringLiteral("SELECT G07 FROM QENPRIM WHERE ND=?"), {copy}).toString(), nd);
     EXPECT_EQ(stored(QStringLiteral("SELECT G022 FROM QENDOP WHERE ND=? AND G32=2"), {copy}).toString(),
               u("ООО Вектор г. Москва, ул. Тверская"));
-    const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
-                           QStringLiteral("Status"), QStringLiteral("G07")};
-    EXPECT_EQ(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
-              rowsOf(QStringLiteral("QENPRIM"), nd, QStringLiteral("ND"), own));
-    const QStringList goodsOwn {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("G022"), QStringLiteral("G023")};
-    const QStringList goods = rowsOf(QStringLiteral("QENDOP"), nd, QStringLiteral("G32"), goodsOwn);
-    EXPECT_EQ(goods.size(), 2);
-    EXPECT_EQ(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn), goods);
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {copy}), 2);
+    expectSameDocument(copy, nd);
 }
 
 // Every box the declaration set carries, header and goods, comes back from
@@ -392,30 +422,12 @@ TEST_F(DiskExchange, EveryBoxOfTheSetComesBackFromTheFiles)
     const QString copy = gLastAddedNd;
     ASSERT_NE(copy, nd);
 
+    expectSameDocument(copy, nd);
     const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
                            QStringLiteral("Status"), QStringLiteral("G07")};
-    EXPECT_EQ(differences(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
-                          rowsOf(QStringLiteral("QENPRIM"), nd, QStringLiteral("ND"), own)),
-              QStringList());
-    const QStringList goodsOwn {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("G022"), QStringLiteral("G023")};
-    EXPECT_EQ(differences(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn),
-                          rowsOf(QStringLiteral("QENDOP"), nd, QStringLiteral("G32"), goodsOwn)),
-              QStringList());
     EXPECT_GT(rowsOf(QStringLiteral("QENPRIM"), nd, QStringLiteral("ND"), own).join(QString()).count(u("Знач")), 50);
-
-    // The copy written into an empty folder gives the same files byte for byte, but its archive number.
-    const QString out = home.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    ASSERT_EQ(window().ND(), copy);
-    writeToDisk(out);
-    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
-    for (const char *name : {"DECL01.DBF", "DOBL01.DBF"}) {
-        SCOPED_TRACE(name);
-        const QList<QByteArray> first = bytesWithout(file(name), "ND");
-        EXPECT_EQ(first.size(), name[1] == 'E' ? 2 : 3);
-        EXPECT_EQ(bytesWithout(out + QLatin1Char('/') + QString::fromLatin1(name), "ND"), first);
-    }
-    EXPECT_EQ(column(out + u("/DECL01.DBF"), "ND"), QStringList {copy});
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {copy}), 2);
+    expectCopyWritesTheSameSet(copy);
 }
 
 // Without a document window the documents to write are chosen in the journal
@@ -486,15 +498,5 @@ TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
     EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(G35, ';') FROM QENDOP WHERE ND=? ORDER BY G32"), {copy}).toString(),
               u("10.125;0.001"));
 
-    const QString out = home.filePath(QStringLiteral("out"));
-    QDir().mkpath(out);
-    ASSERT_EQ(window().ND(), copy);
-    writeToDisk(out);
-    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
-    for (const char *name : {"DECL01.DBF", "DOBL01.DBF"}) {
-        SCOPED_TRACE(name);
-        const QString written = out + QLatin1Char('/') + QString::fromLatin1(name);
-        EXPECT_EQ(differingColumns(written, file(name)), (QStringList {u("1:ND")} + (name[1] == 'O' ? QStringList {u("2:ND")} : QStringList())));
-        EXPECT_TRUE(bytesWithout(written, "ND") == bytesWithout(file(name), "ND"));
-    }
+    expectCopyWritesTheSameSet(copy);
 }
