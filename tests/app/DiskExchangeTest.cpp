@@ -500,3 +500,38 @@ TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
 
     expectCopyWritesTheSameSet(copy);
 }
+
+// A write that is cancelled, or asks for the customs XML the program has no
+// writer for, writes nothing and never reports a finished write; a read with
+// no file picked stores nothing.
+TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
+{
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    const QString done = u("Запись на диск завершена");
+
+    frmCustDbfParams::setAnswerer([](frmCustDbfParams &dialog) { dialog.cmdOkCancel[1]->click(); });
+    trigger("mnuFileDiskWrite");
+    EXPECT_FALSE(answers.texts().contains(done));
+
+    FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
+    frmCustDbfParams::setAnswerer([](frmCustDbfParams &dialog) {
+        EXPECT_FALSE(dialog.chkUseOldBeforeXML->isChecked()); // the program starts with the customs XML
+        dialog.cmdDir->click();
+        dialog.cmdOkCancel[0]->click();
+    });
+    trigger("mnuFileDiskWrite");
+    frmCustDbfParams::setAnswerer({});
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_EQ(answers.texts().last(),
+              u("Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."));
+    EXPECT_FALSE(answers.texts().contains(done));
+    EXPECT_TRUE(QDir(exchange).entryList(QDir::Files).isEmpty()) << QDir(exchange).entryList().join(u(" ")).toStdString();
+
+    closeDocumentWindows();
+    const int documents = count(QStringLiteral("SELECT ND FROM QENPRIM"));
+    FileDialogSeam::setFilesPicker([](const QString &, const QString &, const QString &, bool) { return QStringList(); });
+    trigger("mnuFileDiskRead");
+    EXPECT_EQ(count(QStringLiteral("SELECT ND FROM QENPRIM")), documents);
+    EXPECT_EQ(window().ND(), nd);
+}
