@@ -300,8 +300,9 @@ bool makeCurrent(const QString &nd)
 void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
 {
     RecordDefaults d(record, !keepExisting);
+    // A record read from an exchange file keeps its GUID; one whose file had none gets a new one.
     if (IsTransitDeclarationKind(kind) || IsTirCarnetKind(kind))
-        d.setNew(QStringLiteral("DeclGuid"), mdlAPIUtils::CreateGuidString(false));
+        d.setWhenEmpty(QStringLiteral("DeclGuid"), [] { return QVariant(mdlAPIUtils::CreateGuidString(false)); });
     if (IsTransitDeclarationKind(kind))
         transitDeclarationDefaults(d, kind);
     else if (IsTirCarnetKind(kind) || kind == gcTir6)

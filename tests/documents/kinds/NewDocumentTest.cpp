@@ -107,6 +107,12 @@ TEST_F(InitNewDocumentRecordTest, ExchangeRecordsKeepWhatTheyCarry)
     EXPECT_EQ(text(QStringLiteral("SELECT G05 || G011 || G0131 FROM QENPRIM")), QStringLiteral("1ИМВТТ"));
 }
 
+TEST_F(InitNewDocumentRecordTest, AnExchangeRecordWithoutAGuidGetsANewOne)
+{
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 1, true, {{QStringLiteral("TypeQEN"), QStringLiteral("ПР")}});
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclGuid FROM QENPRIM")).size(), 36);
+}
+
 TEST_F(InitNewDocumentRecordTest, WorkplaceAndNamesComeFromTheirLinks)
 {
     auto &links = mdlGoods::newDocumentLinks();
