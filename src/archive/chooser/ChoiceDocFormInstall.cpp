@@ -36,6 +36,20 @@ QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
     return form.Choice.isEmpty() ? QStringList() : form.SelectedND;
 }
 
+// The chosen number, the journal the user ended in, the marked numbers and their values.
+void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
+{
+    ChoiceDocForm form(chooserParent());
+    form.nTypeArcDoc = selection.kind;
+    form.PurposeOfSelection = selection.purpose;
+    form.IsGTD = selection.isGtd;
+    form.exec();
+    selection.choice = form.Choice;
+    selection.kind = form.nTypeArcDoc;
+    selection.selectedNd = form.SelectedND;
+    selection.selectedValues = form.SelectedValues(selection.fieldNames);
+}
+
 // The documents of a file of a set on disk; sourceKind not 0 offers that kind's set.
 bool chooseDocumentsOnDisk(int sourceKind, MainWindowServices::DiskChoice &choice)
 {
@@ -57,4 +71,5 @@ void installChoiceDocForm()
     MainServices().ChooseDocumentsOnDisk = chooseDocumentsOnDisk;
     MainServices().ChooseDocument = chooseDocument;
     MainServices().ChooseDocumentNds = chooseDocumentNds;
+    MainServices().ChooseDocumentSelection = chooseDocumentSelection;
 }

@@ -1,31 +1,11 @@
 #include "archive/disk/DiskFlowsInstall.h"
 
-#include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlVerifying.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/app/UtilitiesShell.h"
-
-namespace {
-
-void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
-{
-    ChoiceDocForm form(Utilities::GetMainForm());
-    form.nTypeArcDoc = selection.kind;
-    form.PurposeOfSelection = selection.purpose;
-    form.IsGTD = selection.isGtd;
-    form.exec();
-    selection.choice = form.Choice;
-    selection.kind = form.nTypeArcDoc;
-    selection.selectedNd = form.SelectedND;
-    selection.selectedValues = form.SelectedValues(selection.fieldNames);
-}
-
-} // namespace
 
 void installDiskFlows()
 {
@@ -35,7 +15,6 @@ void installDiskFlows()
     };
     services.VerifyBeforeWrite = [](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); };
     services.PresDocsOrderBy = [] { return mdlCU2011::PresDocsOrderBy(); };
-    services.ChooseDocumentSelection = chooseDocumentSelection;
     services.DocumentsToWrite = [] { return ChoiceDocFormSelection::lastSelectedNds(); };
     services.SetDocumentsToWrite = [](const QStringList &nds) { ChoiceDocFormSelection::setLastSelectedNds(nds); };
     services.ReadDocsFromDisk = [](const MainWindowServices::DiskChoice &choice) {

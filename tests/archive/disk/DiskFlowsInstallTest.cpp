@@ -1,6 +1,7 @@
 #include "DiskSetHome.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/disk/DiskFlowsInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/grid/TDBGrid.h"
@@ -25,6 +26,7 @@ protected:
         DiskSetHome::SetUp();
         gArchiveDir = home.path();
         mdlButtons::installDocumentCommands();
+        installChoiceDocForm();
         installDiskFlows();
     }
     void TearDown() override
