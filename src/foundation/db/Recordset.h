@@ -12,6 +12,7 @@
 #include <optional>
 
 class Database;
+class SqliteStatement;
 
 // A set of records read from a database, with the members of a DAO recordset
 // that the program uses: moving, reading and writing fields, adding, editing
@@ -122,6 +123,7 @@ public:
 private:
     Recordset() = default;
     bool load(Database &db, const QString &translatedSql, const QVariantList &values);
+    static void setUpColumns(Store &s, SqliteStatement &st);
     bool requireCurrent() const;
     Database *liveDatabase() const; // raises 3420 when the database was closed
     int step(int from, int direction) const;

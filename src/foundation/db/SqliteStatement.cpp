@@ -51,7 +51,8 @@ SqliteStatement::~SqliteStatement()
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_tail(std::move(other.m_tail)), m_failed(other.m_failed),
-      m_query(other.m_query)
+      m_query(other.m_query), m_columnData(std::move(other.m_columnData)),
+      m_columnDataCompiles(other.m_columnDataCompiles)
 {
     other.m_stmt = nullptr;
 }
@@ -66,6 +67,8 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_tail = std::move(other.m_tail);
         m_failed = other.m_failed;
         m_query = other.m_query;
+        m_columnData = std::move(other.m_columnData);
+        m_columnDataCompiles = other.m_columnDataCompiles;
         other.m_stmt = nullptr;
     }
     return *this;
@@ -202,6 +205,20 @@ QVariant SqliteStatement::value(int column) const
 bool SqliteStatement::isReadOnly() const
 {
     return m_stmt && sqlite3_stmt_readonly(m_stmt);
+}
+
+std::shared_ptr<const void> SqliteStatement::columnData() const
+{
+    if (!m_stmt || !m_columnData
+        || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnDataCompiles)
+        return nullptr;
+    return m_columnData;
+}
+
+void SqliteStatement::setColumnData(std::shared_ptr<const void> data)
+{
+    m_columnData = std::move(data);
+    m_columnDataCompiles = m_stmt ? sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
 }
 
 QString SqliteStatement::quotedName(const QString &name)
