@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace {
@@ -76,10 +78,18 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
 
 namespace {
 
+// The text is encoded straight into memory that SQLite takes over, so it is
+// neither encoded into a buffer of its own nor copied again by SQLite.
 int bindText(sqlite3_stmt *st, int index, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (text.isEmpty())
+        return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    auto *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()))));
+    if (!utf8)
+        return SQLITE_NOMEM;
+    const char *end = encoder.appendToBuffer(utf8, text);
+    return sqlite3_bind_text64(st, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
 
 // A value in its stored form: Booleans -1/0, dates as text, the rest as they are.
