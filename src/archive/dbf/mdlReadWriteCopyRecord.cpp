@@ -100,7 +100,8 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
 {
     if (!source || !target || !source->isOpen() || !target->isOpen() || converter.isEmpty())
         return;
-    if (source->recordCount() == 0 || source->isEOF() || source->isBOF())
+    // No record is EOF too: the rows are not counted (a count query per record copied).
+    if (source->isEOF() || source->isBOF())
         return;
     const bool upperCase = upperCaseSetting();
     for (const ConverterPair &pair : converter) {
