@@ -598,6 +598,11 @@ int Recordset::fieldIndex(const QString &name) const
     return m_store->byName.value(name.toUpper(), -1);
 }
 
+QList<FieldInfo> Recordset::fields() const
+{
+    return m_store ? m_store->fields : QList<FieldInfo>();
+}
+
 QStringList Recordset::fieldNames() const
 {
     QStringList names;

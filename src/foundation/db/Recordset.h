@@ -51,6 +51,9 @@ public:
     int fieldIndex(const QString &name) const; // -1 when there is no such field
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
+    // The fields themselves, shared with the recordsets that run the same
+    // statement (a copy costs nothing).
+    QList<DbTypes::FieldInfo> fields() const;
 
     // The value of the current record (or of the record being edited).
     QVariant value(int index) const;
