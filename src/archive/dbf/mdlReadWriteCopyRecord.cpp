@@ -12,6 +12,8 @@
 
 #include <QSet>
 
+#include <array>
+
 namespace mdlReadWrite {
 
 namespace {
@@ -77,6 +79,47 @@ bool copySpreadText(bool writing, Recordset &source, Recordset &target, const Co
     return true;
 }
 
+// The columns of each pair of a converter between two layouts. Kept with
+// copies of the converter and of both layouts: while a copy is kept its data
+// stays where it is, so the same addresses mean the same lists.
+struct ResolvedColumns
+{
+    QList<ConverterPair> converter;
+    QList<DbTypes::FieldInfo> source;
+    QList<DbTypes::FieldInfo> target;
+    QVector<int> in;
+    QVector<int> out;
+};
+
+template<class T>
+bool sameList(const QList<T> &a, const QList<T> &b)
+{
+    return a.constData() == b.constData() && a.size() == b.size();
+}
+
+// Looked up once for the converter and the layouts, not for every record
+// (the header and the goods take turns, so a few are kept).
+const ResolvedColumns &resolvedColumns(const QList<ConverterPair> &converter, const Recordset &source,
+                                       const Recordset &target)
+{
+    static std::array<ResolvedColumns, 8> kept;
+    static size_t next = 0;
+    const QList<DbTypes::FieldInfo> sourceFields = source.fields();
+    const QList<DbTypes::FieldInfo> targetFields = target.fields();
+    for (const ResolvedColumns &r : kept)
+        if (!r.converter.isEmpty() && sameList(r.converter, converter) && sameList(r.source, sourceFields)
+            && sameList(r.target, targetFields))
+            return r;
+    ResolvedColumns &r = kept[next];
+    next = (next + 1) % kept.size();
+    r = {converter, sourceFields, targetFields, QVector<int>(converter.size()), QVector<int>(converter.size())};
+    for (qsizetype i = 0; i < converter.size(); ++i) {
+        r.in[i] = source.fieldIndex(converter.at(i).FieldIn);
+        r.out[i] = target.fieldIndex(converter.at(i).FieldOut);
+    }
+    return r;
+}
+
 } // namespace
 
 bool IsCustomsCodeField(const QString &name)
@@ -100,15 +143,17 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
 {
     if (!source || !target || !source->isOpen() || !target->isOpen() || converter.isEmpty())
         return;
-    if (source->recordCount() == 0 || source->isEOF() || source->isBOF())
+    // No record is EOF too: the rows are not counted (a count query per record copied).
+    if (source->isEOF() || source->isBOF())
         return;
     const bool upperCase = upperCaseSetting();
-    for (const ConverterPair &pair : converter) {
+    const ResolvedColumns &columns = resolvedColumns(converter, *source, *target);
+    for (qsizetype i = 0; i < converter.size(); ++i) {
+        const ConverterPair &pair = converter.at(i);
         if (!pair.InUsable || !pair.OutUsable)
             continue;
-        // Each column is looked up once for the pair.
-        const int in = source->fieldIndex(pair.FieldIn);
-        const int out = target->fieldIndex(pair.FieldOut);
+        const int in = columns.in.at(i);
+        const int out = columns.out.at(i);
         if (in < 0 || out < 0)
             continue;
         if (writing && convertCustomsCode(*source, *target, pair))

@@ -441,30 +441,37 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
 
 Recordset::~Recordset() = default;
 
-bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
+namespace {
+
+// The fields of a statement's columns as a recordset sees them: worked out
+// once for a kept statement (some 300 columns make it dear) and shared by
+// every recordset that runs it again.
+struct ColumnSetup
 {
-    Store &s = *m_store;
-    // The files of IN clauses are attached while the rows are read (at every requery too).
-    const bool external = !s.externalFiles.isEmpty();
-    if (external && !db.attach(s.externalFiles))
-        return false;
-    struct Detach
-    {
-        Database *db;
-        ~Detach()
-        {
-            if (db)
-                db->detachAll();
-        }
-    } detach {external ? &db : nullptr};
-    auto lease = std::make_unique<StatementCache::Lease>(db.statements(), db.handle(), sql, !external);
-    SqliteStatement &st = **lease;
-    if (!st.isValid())
-        return false;
-    if (!values.isEmpty() && !st.bindAll(values, sqlite3_bind_parameter_count(st.handle())))
-        return false;
+    QString baseTable;
+    bool readOnly = true;
+    QList<FieldInfo> fields;
+    QStringList origins;
+    QHash<QString, int> byName;
+    QHash<QString, int> byExactName;
+    QVector<bool> typed;
+};
+
+} // namespace
+
+void Recordset::setUpColumns(Store &s, SqliteStatement &st)
+{
+    if (const auto kept = std::static_pointer_cast<const ColumnSetup>(st.columnData());
+        kept && kept->readOnly == s.readOnly && kept->baseTable == s.baseTable) {
+        s.fields = kept->fields;
+        s.origins = kept->origins;
+        s.byName = kept->byName;
+        s.byExactName = kept->byExactName;
+        s.typed = kept->typed;
+        return;
+    }
+    Database &db = *s.db;
     const int columns = st.columnCount();
-    s.firstColumn = s.readOnly ? 0 : 1;
     const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
     s.typed = QVector<bool>(columns, false);
     for (int c = s.firstColumn; c < columns; ++c) {
@@ -489,6 +496,41 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     }
     for (const FieldInfo &f : s.fields)
         s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
+    auto setup = std::make_shared<ColumnSetup>();
+    setup->baseTable = s.baseTable;
+    setup->readOnly = s.readOnly;
+    setup->fields = s.fields;
+    setup->origins = s.origins;
+    setup->byName = s.byName;
+    setup->byExactName = s.byExactName;
+    setup->typed = s.typed;
+    st.setColumnData(std::move(setup));
+}
+
+bool Recordset::load(Database &db, const QString &sql, const QVariantList &values)
+{
+    Store &s = *m_store;
+    // The files of IN clauses are attached while the rows are read (at every requery too).
+    const bool external = !s.externalFiles.isEmpty();
+    if (external && !db.attach(s.externalFiles))
+        return false;
+    struct Detach
+    {
+        Database *db;
+        ~Detach()
+        {
+            if (db)
+                db->detachAll();
+        }
+    } detach {external ? &db : nullptr};
+    auto lease = std::make_unique<StatementCache::Lease>(db.statements(), db.handle(), sql, !external);
+    SqliteStatement &st = **lease;
+    if (!st.isValid())
+        return false;
+    if (!values.isEmpty() && !st.bindAll(values, sqlite3_bind_parameter_count(st.handle())))
+        return false;
+    s.firstColumn = s.readOnly ? 0 : 1;
+    setUpColumns(s, st);
     s.rows.setWidth(int(s.fields.size()));
     s.cursor = std::move(lease);
     s.connection = db.handle();
@@ -554,6 +596,11 @@ int Recordset::fieldIndex(const QString &name) const
     if (const auto it = m_store->byExactName.constFind(name); it != m_store->byExactName.constEnd())
         return *it;
     return m_store->byName.value(name.toUpper(), -1);
+}
+
+QList<FieldInfo> Recordset::fields() const
+{
+    return m_store ? m_store->fields : QList<FieldInfo>();
 }
 
 QStringList Recordset::fieldNames() const

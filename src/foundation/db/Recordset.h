@@ -12,6 +12,7 @@
 #include <optional>
 
 class Database;
+class SqliteStatement;
 
 // A set of records read from a database, with the members of a DAO recordset
 // that the program uses: moving, reading and writing fields, adding, editing
@@ -50,6 +51,9 @@ public:
     int fieldIndex(const QString &name) const; // -1 when there is no such field
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
     QStringList fieldNames() const;
+    // The fields themselves, shared with the recordsets that run the same
+    // statement (a copy costs nothing).
+    QList<DbTypes::FieldInfo> fields() const;
 
     // The value of the current record (or of the record being edited).
     QVariant value(int index) const;
@@ -122,6 +126,7 @@ public:
 private:
     Recordset() = default;
     bool load(Database &db, const QString &translatedSql, const QVariantList &values);
+    static void setUpColumns(Store &s, SqliteStatement &st);
     bool requireCurrent() const;
     Database *liveDatabase() const; // raises 3420 when the database was closed
     int step(int from, int direction) const;

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <QStringEncoder>
+
 #include <algorithm>
 
 namespace {
@@ -51,7 +53,8 @@ SqliteStatement::~SqliteStatement()
 
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_tail(std::move(other.m_tail)), m_failed(other.m_failed),
-      m_query(other.m_query)
+      m_query(other.m_query), m_columnData(std::move(other.m_columnData)),
+      m_columnDataCompiles(other.m_columnDataCompiles)
 {
     other.m_stmt = nullptr;
 }
@@ -66,6 +69,8 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_tail = std::move(other.m_tail);
         m_failed = other.m_failed;
         m_query = other.m_query;
+        m_columnData = std::move(other.m_columnData);
+        m_columnDataCompiles = other.m_columnDataCompiles;
         other.m_stmt = nullptr;
     }
     return *this;
@@ -73,10 +78,18 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
 
 namespace {
 
+// The text is encoded straight into memory that SQLite takes over, so it is
+// neither encoded into a buffer of its own nor copied again by SQLite.
 int bindText(sqlite3_stmt *st, int index, const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (text.isEmpty())
+        return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    auto *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()))));
+    if (!utf8)
+        return SQLITE_NOMEM;
+    const char *end = encoder.appendToBuffer(utf8, text);
+    return sqlite3_bind_text64(st, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
 
 // A value in its stored form: Booleans -1/0, dates as text, the rest as they are.
@@ -202,6 +215,20 @@ QVariant SqliteStatement::value(int column) const
 bool SqliteStatement::isReadOnly() const
 {
     return m_stmt && sqlite3_stmt_readonly(m_stmt);
+}
+
+std::shared_ptr<const void> SqliteStatement::columnData() const
+{
+    if (!m_stmt || !m_columnData
+        || sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != m_columnDataCompiles)
+        return nullptr;
+    return m_columnData;
+}
+
+void SqliteStatement::setColumnData(std::shared_ptr<const void> data)
+{
+    m_columnData = std::move(data);
+    m_columnDataCompiles = m_stmt ? sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : 0;
 }
 
 QString SqliteStatement::quotedName(const QString &name)

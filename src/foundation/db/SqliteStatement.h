@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -40,6 +42,12 @@ public:
     QVariant value(int column) const; // stored form; Null as DbTypes::null()
     bool isReadOnly() const;
 
+    // Something worked out once from the statement's columns, kept with the
+    // statement for its next run; null when none was kept or when SQLite has
+    // compiled the statement again since (after a change of the schema).
+    std::shared_ptr<const void> columnData() const;
+    void setColumnData(std::shared_ptr<const void> data);
+
     // A name as an SQLite identifier: in double quotes, inner quotes doubled.
     static QString quotedName(const QString &name);
 
@@ -52,4 +60,6 @@ private:
     QString m_tail;
     bool m_failed = false;
     bool m_query = false; // only reads rows: recordsets still reading need not end first
+    std::shared_ptr<const void> m_columnData;
+    int m_columnDataCompiles = 0; // SQLite's count of recompiles when it was set
 };

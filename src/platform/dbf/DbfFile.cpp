@@ -358,7 +358,7 @@ bool DbfFile::setMemoValue(int row, const DbfColumn &column, const QVariant &val
 
 int DbfFile::appendBlankRecord()
 {
-    m_records.append(QByteArray(m_recordLength, ' '));
+    m_records.append(qsizetype(m_recordLength), ' '); // in place: no record of its own first
     const int row = m_count++;
     for (const DbfColumn &c : std::as_const(m_columns))
         if (c.type == 'L' && c.width > 0)

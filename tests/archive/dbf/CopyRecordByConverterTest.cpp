@@ -76,4 +76,22 @@ TEST_F(CopyRecordByConverterTest, ReadingJoinsThePartsIntoTextAndMemoFields)
     EXPECT_EQ(arch->value(QStringLiteral("G312")).toString(), QString(255, QLatin1Char('a')) + QString(45, QLatin1Char('b')));
 }
 
+TEST_F(CopyRecordByConverterTest, OneConverterServesLayoutsWithTheColumnsInAnotherOrder)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE OTHER (SKIP VARCHAR(5), G33 VARCHAR(10), ND VARCHAR(20))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO ARCH (ND, G33) VALUES ('ND1', '8471')")));
+    const QList<ConverterPair> converter = pairs({{"ND", "ND"}, {"G33", "G33"}});
+    auto arch = Recordset::open(db, QStringLiteral("ARCH"));
+    for (int round = 0; round < 2; ++round) {
+        for (const char *table : {"DISK", "OTHER"}) {
+            auto target = Recordset::open(db, QString::fromLatin1(table));
+            ASSERT_TRUE(target->addNew());
+            mdlReadWrite::CopyRecordByConverter(true, arch.get(), target.get(), converter);
+            EXPECT_EQ(target->value(QStringLiteral("ND")).toString(), QStringLiteral("ND1")) << table;
+            EXPECT_EQ(target->value(QStringLiteral("G33")).toString(), QStringLiteral("8471")) << table;
+            EXPECT_TRUE(target->value(QStringLiteral("SKIP")).isNull()) << table;
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,4 +179,32 @@ TEST_F(RecordsetTest, SelectIntoKeepsTheDeclaredTypes)
     EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("Twice")).toDouble(), 3.0);
     EXPECT_FALSE(db.execute(QStringLiteral("SELECT G32 INTO [Copy 1] FROM QENDOP"))); // the table is there already
     PendingError::clear();
+}
+
+TEST_F(RecordsetTest, KeptStatementsGiveTheFieldsOfTheSchemaOfNow)
+{
+    const QString sql = QStringLiteral("SELECT * FROM QENDOP WHERE G32 = ?1");
+    auto first = Recordset::open(db, sql, Recordset::Dynaset, {1});
+    ASSERT_TRUE(first);
+    const int before = first->fieldCount();
+    // The same text again is set up from its kept statement, with the same answers.
+    auto again = Recordset::open(db, sql, Recordset::Dynaset, {2});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->fieldNames(), first->fieldNames());
+    EXPECT_TRUE(again->fieldInfo(again->fieldIndex(QStringLiteral("counter"))).autoIncrement);
+    EXPECT_EQ(again->value(QStringLiteral("G33")).toString(), QStringLiteral("002"));
+    ASSERT_TRUE(again->addNew());
+    EXPECT_EQ(again->value(QStringLiteral("G35")).toDouble(), 0.0); // the declared default
+    again->cancelUpdate();
+    first.reset();
+    again.reset();
+    // A column added behind the layer's back: SQLite compiles the kept statement again.
+    ASSERT_EQ(sqlite3_exec(db.handle(), "ALTER TABLE QENDOP ADD COLUMN G31 VARCHAR(5)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    for (int run = 0; run < 2; ++run)
+        Recordset::open(db, sql, Recordset::Dynaset, {3})->moveLast();
+    auto after = Recordset::open(db, sql, Recordset::Dynaset, {3});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->fieldCount(), before + 1);
+    EXPECT_EQ(after->fieldInfo(after->fieldIndex(QStringLiteral("G31"))).size, 5);
 }
