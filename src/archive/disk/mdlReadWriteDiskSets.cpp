@@ -521,15 +521,14 @@ bool DbfValidateUpdatedValues(Recordset &diskSet, const QList<clsDbfFieldInfo> &
         if (!translationsRead && system) {
             translationsRead = true;
             translations = Recordset::open(*system,
-                                           QStringLiteral("SELECT * FROM ARM_TI_Translation WHERE FILENAME='")
-                                               + zavUtilitiesDB::QuoteSqlText(fileTitle.toUpper(), true)
-                                               + QLatin1Char('\''),
+                                           QStringLiteral("SELECT * FROM ARM_TI_Translation WHERE FILENAME=")
+                                               + zavUtilitiesDB::QuoteSqlText(fileTitle.toUpper()),
                                            Recordset::Snapshot);
             PendingError::clear();
         }
         if (translations && translations->isOpen() && !translations->isEmpty()
-            && translations->findFirst(QStringLiteral("FieldName='")
-                                       + zavUtilitiesDB::QuoteSqlText(field.Name.toUpper(), true) + QLatin1Char('\''))
+            && translations->findFirst(QStringLiteral("FieldName=")
+                                       + zavUtilitiesDB::QuoteSqlText(field.Name.toUpper()))
             && !translations->noMatch())
             label = translations->value(QStringLiteral("Translation")).toString() + QStringLiteral(" (") + label
                     + QLatin1Char(')');

@@ -64,11 +64,6 @@ std::unique_ptr<Recordset> criterionRows(Recordset &file, const QString &criteri
                            Recordset::Snapshot);
 }
 
-QString sqlText(const QString &value)
-{
-    return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
-}
-
 void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
 {
     if (rs.hasField(name))
@@ -188,14 +183,14 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         return false;
     // The declaration program's files tell their declarations apart by post, date and number.
     const bool vrk = context.journal == kDeclarationJournal;
-    const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + sqlText(number);
+    const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number);
     // The document's records of the main file (the first with its number).
     const std::unique_ptr<Recordset> mainRows = vrk ? criterionRows(*context.diskSets[1], criterion)
                                                     : documentRows(*context.diskSets[1], context.diskKey, number);
     Recordset *mainDisk = mainRows.get();
     if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
         PendingError::clear();
-        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=') + sqlText(number),
+        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number),
                MessageSeam::Critical);
         return false;
     }

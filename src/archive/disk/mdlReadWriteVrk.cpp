@@ -22,11 +22,6 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QString sqlText(const QString &value)
-{
-    return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
-}
-
 bool findFirst(Recordset &rs, const QString &criterion)
 {
     return rs.findFirst(criterion) && !rs.noMatch();
@@ -145,7 +140,7 @@ QString primaryColumn(const QStringList &fields)
 
 QString boxCodes(const QString &boxNumbers)
 {
-    return boxNumbers.isEmpty() ? QStringLiteral("('18','21')") : QLatin1Char('(') + sqlText(boxNumbers) + QLatin1Char(')');
+    return boxNumbers.isEmpty() ? QStringLiteral("('18','21')") : QLatin1Char('(') + zavUtilitiesDB::QuoteSqlText(boxNumbers) + QLatin1Char(')');
 }
 
 // The first document of the condition with a number; the others as "number от date".
@@ -197,7 +192,7 @@ QString VrkCriterion(const QString &number)
         if (value.isEmpty())
             return QLatin1Char('(') + zavUtilitiesDB::MakeIsNullCondition(name, true) + QStringLiteral(" OR ") + name
                    + QStringLiteral("='')");
-        return name + QLatin1Char('=') + sqlText(value);
+        return name + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(value);
     };
     const QString datePart = date.isValid() ? QStringLiteral("G072=#") + date.toString(QStringLiteral("MM/dd/yyyy"))
                                                   + QLatin1Char('#')
@@ -245,7 +240,7 @@ QString CollectBox44DocNumbers(Recordset &rows, const QString &criteria, int goo
     own += kHasNumber + QLatin1Char(')');
     QString criterion = prefix(criteria, goodsNumber) + own;
     // Transport documents (02015) stand for the list when there are any.
-    const QString transport = criterion + QStringLiteral(" AND G441=") + sqlText(QStringLiteral("02015"));
+    const QString transport = criterion + QStringLiteral(" AND G441=") + zavUtilitiesDB::QuoteSqlText(QStringLiteral("02015"));
     if (findFirst(rows, transport))
         criterion = transport;
     PendingError::clear();
@@ -293,7 +288,7 @@ QString GetTransportRowsFilter(const QStringList &fields, const QString &baseCri
         if (primary)
             parts << main;
         else if (!primaryNumber.isEmpty())
-            parts << QLatin1Char('(') + column + QLatin1Char('=') + sqlText(primaryNumber) + QLatin1Char(')');
+            parts << QLatin1Char('(') + column + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(primaryNumber) + QLatin1Char(')');
         else
             parts << QStringLiteral("(NOT ") + main + QLatin1Char(')');
     } else if (fields.contains(QStringLiteral("IsPrimary"), Qt::CaseInsensitive)) {

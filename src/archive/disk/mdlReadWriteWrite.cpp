@@ -50,11 +50,6 @@ bool dostVersionAtLeast(int version)
     return ok && active >= version;
 }
 
-QString sqlText(const QString &value)
-{
-    return QLatin1Char('\'') + zavUtilitiesDB::QuoteSqlText(value, true) + QLatin1Char('\'');
-}
-
 int widthOf(const QList<clsDbfFieldInfo> &fields, const QString &name)
 {
     for (const clsDbfFieldInfo &field : fields)
@@ -123,7 +118,7 @@ QString MakeDiskDeleteStatement(const QString &keyField, const QStringList &valu
 {
     QString list = QStringLiteral("(");
     for (const QString &value : values)
-        list += sqlText(value) + QStringLiteral(" ,");
+        list += zavUtilitiesDB::QuoteSqlText(value) + QStringLiteral(" ,");
     list.chop(1);
     list += QLatin1Char(')');
     return QStringLiteral("DELETE * FROM [FILENAME] WHERE ") + keyField + QStringLiteral(" IN ") + list;
