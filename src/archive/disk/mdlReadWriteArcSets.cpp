@@ -143,18 +143,14 @@ QString ArcTableOrder(int kind, int table)
 
 QString ArcSetSql(int kind, int table, const QString &where)
 {
-    if (kind == gcDeclTrKD) {
-        if (table < 1 || table > kIe015Count)
-            return QString();
-        const Ie015Table &t = kIe015Tables[table - 1];
-        const QString order = QString::fromLatin1(t.order);
-        return QStringLiteral("SELECT * FROM I15_") + QString::fromLatin1(t.name) + where
-             + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY IE015ID,") + order);
-    }
-    const QString name = Utilities::DocumentTableName(kind, table == 2);
-    if (name.isEmpty() || table < 1 || table > 2)
+    const QString name = ArcTableName(kind, table);
+    if (name.isEmpty())
         return QString();
-    return QStringLiteral("select * from ") + name + where + (table == 2 ? QStringLiteral(" ORDER BY G32") : QString());
+    QString order = ArcTableOrder(kind, table);
+    if (kind == gcDeclTrKD && !order.isEmpty())
+        order.prepend(QStringLiteral("IE015ID,"));
+    return QStringLiteral("SELECT * FROM ") + name + where
+         + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
 }
 
 bool InitArcSets(bool forWrite, ArcSets &recordsets, int &count, Database *db)
