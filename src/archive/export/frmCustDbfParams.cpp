@@ -142,12 +142,10 @@ void frmCustDbfParams::Load()
     m_choiceOffered = offersFormatChoice(m_docId);
     m_versions = nullptr;
     chkUseOldBeforeXML->setVisible(m_choiceOffered);
-    if (m_choiceOffered) {
-        setXmlSelected(ConfigClass::CustomsXml());
+    // The box gives the format; its handler sets the rest of the form from it.
+    chkUseOldBeforeXML->setChecked(!(m_choiceOffered && ConfigClass::CustomsXml()));
+    if (m_choiceOffered)
         setModeAskResultFileTitle(ConfigClass::ModeAskResultFileTitle());
-    } else {
-        setXmlSelected(false);
-    }
     chkUseOldBeforeXML_Click(); // the look of the box even when its state did not change
     txtDir->setText(FilesDir);
     m_resultOk = false;
@@ -157,13 +155,6 @@ void frmCustDbfParams::Unload()
 {
     if (!m_resultOk && m_versions)
         m_versions->Load();
-}
-
-void frmCustDbfParams::setXmlSelected(bool xml)
-{
-    m_xmlSelected = xml;
-    chkUseOldBeforeXML->setChecked(!xml);
-    chkModeAskResultFileTitle->setVisible(xml);
 }
 
 void frmCustDbfParams::setModeAskResultFileTitle(bool ask)

@@ -71,7 +71,6 @@ private:
     void buildLayout();
     void Load();
     void Unload();
-    void setXmlSelected(bool xml);
     void setModeAskResultFileTitle(bool ask);
     void RefreshVersionChoice();
     void SchemesListRefill();
