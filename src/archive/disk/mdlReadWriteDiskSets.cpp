@@ -390,7 +390,7 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
     return arrays.set(1) != nullptr;
 }
 
-bool SaveDiskSets(DiskArrays &arrays, Database &)
+bool SaveDiskSets(DiskArrays &arrays)
 {
     bool saved = true;
     for (int i = 1; i <= arrays.Count; ++i) {

@@ -98,7 +98,7 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
 // Writes every working copy from its recordset (which holds all the rows of
 // its table), with the long texts whole again; the recordsets are closed.
 // False (with the message of the failing file) when one cannot be written.
-bool SaveDiskSets(DiskArrays &arrays, Database &db);
+bool SaveDiskSets(DiskArrays &arrays);
 
 void CloseDiskSets(DiskArrays &arrays);
 void DeleteTempFiles(const DiskArrays &arrays);

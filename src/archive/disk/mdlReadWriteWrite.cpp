@@ -357,7 +357,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         mainForm->StopButtonHide();
 
     // The set files change only once every working copy is complete.
-    if (!SaveDiskSets(arrays, diskDb.db()) || !StoreDiskFiles(arrays, shared, journal)) {
+    if (!SaveDiskSets(arrays) || !StoreDiskFiles(arrays, shared, journal)) {
         failed = true;
         return finish();
     }
