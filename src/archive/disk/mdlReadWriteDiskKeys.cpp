@@ -9,15 +9,13 @@ namespace {
 
 const QString kNoBox = QStringLiteral("-1");
 
-bool isTir(int kind) { return IsTirCarnetKind(kind); }
-
 } // namespace
 
 QString GetJournalNumberField(int journalId)
 {
     if (journalId == 0 || journalId == 1 || journalId == 2 || (journalId >= 9 && journalId <= 14 && journalId != 10))
         return QStringLiteral("G07");
-    if (isTir(journalId) || journalId == gcTir6)
+    if (IsTirCarnetKind(journalId) || journalId == gcTir6)
         return QStringLiteral("N_MDP");
     if (journalId == gcDeclTrKD)
         return QStringLiteral("IE015ID");
@@ -28,7 +26,7 @@ QString GetJournalNumberField(int journalId)
 
 QString GetJournalSheetField(int journalId)
 {
-    if (isTir(journalId))
+    if (IsTirCarnetKind(journalId))
         return QStringLiteral("W_LIST_NO");
     if (journalId == gcTir6)
         return QStringLiteral("G_LIST_NO");
