@@ -65,11 +65,6 @@ QString existing(const QString &name)
     return QString();
 }
 
-bool isDeclarationFile(const QString &fileName)
-{
-    return !fileName.isEmpty() && (fileName == DeclarationFileName(1) || fileName == DeclarationFileName(2));
-}
-
 QString upperText(const QVariant &value) { return value.isNull() ? QString() : value.toString().toUpper(); }
 
 void checkAgainst(Recordset *recordset, const QString &name, bool &usable)
@@ -122,7 +117,7 @@ QString GetGoodsConverterName(bool direction, const QString &fileName)
     if (fileName.isEmpty())
         return QString();
     const int kind = CurrentDocument::DocId();
-    if (!isDeclarationFile(fileName) && fileName != kDeclDop) {
+    if (GetJournalOfFile(fileName) != kDeclarationJournal && fileName != kDeclDop) {
         if (IsTransitDeclarationKind(kind))
             return existing(goodsKindWords(kind) + preposition(direction) + QStringLiteral("DOBL"));
         return existing(goodsKindWords(kind) + preposition(direction) + QStringLiteral("файл")
