@@ -4,6 +4,7 @@
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -69,7 +70,7 @@ QString ChooseDiskFiles(QString &fileTitle, bool isGtd, int kind)
     const QString folder = chosen.absolutePath();
     gDiskPath = folder;
     fileTitle = chosen.fileName().toUpper();
-    return FolderWithSlash(folder);
+    return zavUtilities::EnsureTrailingBackslash(folder);
 }
 
 } // namespace mdlReadWrite

@@ -211,11 +211,6 @@ Recordset *DiskArrays::set(int i) const
     return DiskSets[size_t(i)].get();
 }
 
-QString FolderWithSlash(const QString &folder)
-{
-    return zavUtilities::EnsureTrailingBackslash(folder);
-}
-
 bool IsSharedFolder(const QString &folder, const DiskOptions &options)
 {
     const QString start = folder.left(2).toUpper();
@@ -224,7 +219,7 @@ bool IsSharedFolder(const QString &folder, const DiskOptions &options)
 
 QStringList InitFileNames(const QString &folder, int journalId)
 {
-    const QString dir = FolderWithSlash(folder);
+    const QString dir = zavUtilities::EnsureTrailingBackslash(folder);
     const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journalId);
     QStringList paths(files.size());
     for (int i = 1; i < files.size(); ++i)
@@ -252,7 +247,7 @@ QList<int> JournalsOfWrite(int journalId, bool forTemplates)
 bool CheckOldDiskFiles(const QString &folder, int journalId, bool &appendMode)
 {
     appendMode = false;
-    const QString dir = FolderWithSlash(folder);
+    const QString dir = zavUtilities::EnsureTrailingBackslash(folder);
     const DiskOptions options = DiskOptions::read();
     QList<int> journals = {journalId};
     if (options.FullFileSet && !isVersion450()) {
@@ -307,7 +302,7 @@ bool PrepareDiskTemplates(const QString &folder, int journalId)
 
 bool CopyTemplateFiles(const QString &folder, int journalId)
 {
-    const QString dir = FolderWithSlash(folder);
+    const QString dir = zavUtilities::EnsureTrailingBackslash(folder);
     const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journalId);
     for (int i = 1; i < files.size(); ++i) {
         if (files[i].defName.isEmpty())
@@ -432,7 +427,7 @@ bool StoreDiskFiles(const DiskArrays &arrays, bool shared, int journalId)
         const QString path = arrays.Paths[i];
         const QFileInfo target(path);
         const QString index = GetDiskIndexFileName(journalId, target.fileName());
-        const bool ok = shared ? DbfUtilities::AppendDbfFile(temp, path, index.isEmpty() ? index : FolderWithSlash(target.path()) + index, key)
+        const bool ok = shared ? DbfUtilities::AppendDbfFile(temp, path, index.isEmpty() ? index : zavUtilities::EnsureTrailingBackslash(target.path()) + index, key)
                                : putInPlace(temp, path);
         PendingError::clear();
         stored = ok && stored;
@@ -455,7 +450,7 @@ bool CopyCustomsDuplicates(const QString &folder, int journalId)
 {
     if (!DiskOptions::read().CopyAsDop)
         return true;
-    const QString dir = FolderWithSlash(folder);
+    const QString dir = zavUtilities::EnsureTrailingBackslash(folder);
     for (int journal : JournalsOfWrite(journalId, false)) {
         const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
         if (files.size() < 3 || files[1].defName.isEmpty() || files[2].defName.isEmpty())
@@ -475,11 +470,11 @@ bool CopyToSubfolder(const QString &folder, int journalId, QString *subfolder)
     const DiskOptions options = DiskOptions::read();
     if (!options.MakeCopy || options.MakeCopyFolder.isEmpty())
         return true;
-    const QString dir = FolderWithSlash(folder);
+    const QString dir = zavUtilities::EnsureTrailingBackslash(folder);
     const QString place = QStringLiteral("при создании копии файлов в подкаталоге ") + options.MakeCopyFolder;
     // The sub-folder from the settings must lie inside the exchange folder.
-    const QString target = FolderWithSlash(QDir::cleanPath(dir + options.MakeCopyFolder));
-    if (!target.startsWith(FolderWithSlash(QDir::cleanPath(dir))) || target == FolderWithSlash(QDir::cleanPath(dir))) {
+    const QString target = zavUtilities::EnsureTrailingBackslash(QDir::cleanPath(dir + options.MakeCopyFolder));
+    if (!target.startsWith(zavUtilities::EnsureTrailingBackslash(QDir::cleanPath(dir))) || target == zavUtilities::EnsureTrailingBackslash(QDir::cleanPath(dir))) {
         MsgBox(QStringLiteral("Подкаталог для копии \"") + options.MakeCopyFolder
                    + QStringLiteral("\" должен находиться внутри каталога ") + dir,
                MessageSeam::Exclamation);

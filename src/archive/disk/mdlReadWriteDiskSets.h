@@ -67,9 +67,6 @@ private:
 // writes 12, or 13 with the setting "КПС Вывоз ГТД-Т".
 int WriteJournalOf(int kind);
 
-// The folder with a trailing "/".
-QString FolderWithSlash(const QString &folder);
-
 // The folder is the common exchange folder: CommonDisk on and no drive A: or B:.
 bool IsSharedFolder(const QString &folder, const DiskOptions &options);
 
