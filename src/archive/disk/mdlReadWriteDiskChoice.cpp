@@ -42,9 +42,11 @@ QString DiskReadFilter(int kind)
     const DiskSetFiles::FileInfo file = mainFile(kind);
     QString names = file.defName.isEmpty() ? QStringLiteral("*.dbf") : file.fileName();
     if (kind == gcPril8)
-        for (int other : {12, 13})
-            if (!mainFile(other).defName.isEmpty())
-                names += QLatin1Char(';') + mainFile(other).fileName();
+        for (int other : {12, 13}) {
+            const DiskSetFiles::FileInfo otherFile = mainFile(other);
+            if (!otherFile.defName.isEmpty())
+                names += QLatin1Char(';') + otherFile.fileName();
+        }
     return file.docName + QStringLiteral(" |") + names + QStringLiteral("|Файлы - базы данных |*.dbf|Все файлы |*.*");
 }
 
