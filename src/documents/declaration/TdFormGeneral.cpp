@@ -318,7 +318,6 @@ void TdFormGeneral::Form_Load()
     zavUtilitiesDB::FreeDbLocks();
     PendingError::clear();
     DataRefresh();
-    m_carrierInn = GrafaUtilities::GetGrafaText(QStringLiteral("INN_DRIVER"), this);
     gChoiceInProgress = false;
     if (QENMDIForm *main = mainForm()) {
         main->SwitchOn(QStringLiteral("Edit"));
