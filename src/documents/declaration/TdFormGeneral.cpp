@@ -173,6 +173,8 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         int index = -1;
         const QString array = splitName(it.key(), index);
         m_arrays[array].insert(index, it.value());
+        if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
+            it.value()->installEventFilter(this);
         const QString field = zavUtilitiesDB::BoundDataField(it.value());
         if (field.isEmpty())
             continue;
@@ -197,12 +199,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     m_binding.collect(this);
 
     m_frame1->installEventFilter(this);
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        int index = -1;
-        const QString array = splitName(it.key(), index);
-        if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
-            it.value()->installEventFilter(this);
-    }
     FormKeyPreview::install(this, true);
     zavUtilitiesAdd::ConnectFocusHooks(this);
     LayoutFormPartsDesign();
