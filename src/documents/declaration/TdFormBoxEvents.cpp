@@ -81,12 +81,6 @@ void autoFill(QWidget *form, const char *field, bool quiet)
         s.AutoFillGrafa(form, QString::fromLatin1(field), quiet ? 1 : 0);
 }
 
-void report(const QString &place = QString())
-{
-    if (PendingError::isSet())
-        ErrorHandle::ShowPendingError(place);
-}
-
 // Reformatting a date the user typed ("150324" as "15.03.2024") keeps it a change to save.
 void keepChangeMark(QWidget *box, const std::function<void()> &reformat)
 {
@@ -380,7 +374,7 @@ void TdFormBoxEvents::OnKeyF5()
         if (s.FillGrafa18_21)
             s.FillGrafa18_21(m_form);
     }
-    report(QStringLiteral("OnKeyF5"));
+    ErrorHandle::ShowPendingError(QStringLiteral("OnKeyF5"));
     PendingError::clear();
 }
 
@@ -456,7 +450,7 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
         if (h.OnLostFocusTwinCodes)
             h.OnLostFocusTwinCodes(box);
         if (array == QLatin1String("tCountryCode"))
-            report(QStringLiteral("при выходе из поля"));
+            ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
     } else if (array == QLatin1String("Gr40")) {
         leaveBox40(box, field);
     } else if (array == QLatin1String("Gr50")) {
@@ -500,7 +494,7 @@ void TdFormBoxEvents::leftAfterCommon(QWidget *box, const QString &array)
     } else if (array == QLatin1String("tCountryCode") && is(field, "G17C_ABC2")) {
         if (checking() && formIsActive())
             checkDestination(boxText(box), text("RAILWAYST"), text("GA3"), text("G531"));
-        report(QStringLiteral("при выходе из поля"));
+        ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
     } else if (array == QLatin1String("tRailwayStation") && is(field, "RAILWAYST")) {
         if (checking() && formIsActive())
             checkDestination(text("G17C_ABC2"), boxText(box), text("GA3"), text("G531"));
@@ -620,12 +614,12 @@ void TdFormBoxEvents::leavePrice(QWidget *box, const QString &field)
 {
     const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
     normaliseNumber(box);
-    report();
+    ErrorHandle::ShowPendingError();
     if (is(field, "G42") && changedByUser)
         autoFill(m_form, "G222", true);
     else if (is(field, "G45"))
         autoFill(m_form, "G12", false);
-    report();
+    ErrorHandle::ShowPendingError();
 }
 
 void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
@@ -637,14 +631,14 @@ void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
         Recordset *goods = m_form->Data1.recordset.get();
         const int g32 = goods && goods->hasCurrent() ? goods->value(QStringLiteral("G32")).toInt() : m_form->TovNumber();
         mdlGoods::FindGoodsWithCode(g32, code);
-        report();
+        ErrorHandle::ShowPendingError();
         if (tdFormBoxHooks().CheckTnvedCode)
             tdFormBoxHooks().CheckTnvedCode(code, true, Clock::today());
-        report();
+        ErrorHandle::ShowPendingError();
     }
     if (zavUtilitiesDB::BoundDataChanged(box))
         autoFill(m_form, "G317A", false);
-    report();
+    ErrorHandle::ShowPendingError();
 }
 
 void TdFormBoxEvents::leaveTransporter(QWidget *box, const QString &field)

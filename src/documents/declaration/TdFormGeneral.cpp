@@ -99,12 +99,6 @@ void setMainItemVisible(const QString &name, bool visible)
             action->setVisible(visible);
 }
 
-void reportStep(const QString &place = QString())
-{
-    if (PendingError::isSet())
-        ErrorHandle::ShowPendingError(place);
-}
-
 bool hasRows(const Recordset *rs) { return rs && rs->isOpen() && rs->recordCount() > 0; }
 
 } // namespace
@@ -179,6 +173,8 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         int index = -1;
         const QString array = splitName(it.key(), index);
         m_arrays[array].insert(index, it.value());
+        if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
+            it.value()->installEventFilter(this);
         const QString field = zavUtilitiesDB::BoundDataField(it.value());
         if (field.isEmpty())
             continue;
@@ -203,12 +199,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     m_binding.collect(this);
 
     m_frame1->installEventFilter(this);
-    for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
-        int index = -1;
-        const QString array = splitName(it.key(), index);
-        if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
-            it.value()->installEventFilter(this);
-    }
     FormKeyPreview::install(this, true);
     zavUtilitiesAdd::ConnectFocusHooks(this);
     LayoutFormPartsDesign();
@@ -240,7 +230,7 @@ void TdFormGeneral::ApplyFormVisibility()
         if (QWidget *w = control(QString::fromLatin1(name)))
             w->setVisible(true);
     mdlVisibility::ApplyVisibility(this);
-    reportStep();
+    ErrorHandle::ShowPendingError();
     saveBoundData(false);
 }
 
@@ -324,7 +314,6 @@ void TdFormGeneral::Form_Load()
     zavUtilitiesDB::FreeDbLocks();
     PendingError::clear();
     DataRefresh();
-    m_carrierInn = GrafaUtilities::GetGrafaText(QStringLiteral("INN_DRIVER"), this);
     gChoiceInProgress = false;
     if (QENMDIForm *main = mainForm()) {
         main->SwitchOn(QStringLiteral("Edit"));
@@ -333,16 +322,16 @@ void TdFormGeneral::Form_Load()
     setMainItemVisible(QStringLiteral("mnuFileOpen_1"), false);
     setMainItemVisible(QStringLiteral("mnuFileOpen_2"), true);
     setMainItemVisible(QStringLiteral("cmdOpenCargoList"), true);
-    reportStep(place);
+    ErrorHandle::ShowPendingError(place);
     ApplyFormVisibility();
     SetupMultiLineBoxes();
     mdlColors::ApplyFormColors(this);
     zavUtilitiesAdd::ApplyUserScale(this);
-    reportStep(place);
+    ErrorHandle::ShowPendingError(place);
     mdlCU2011::AdjustFormCU2011(this, ConfigClass::CU2011());
-    reportStep(place);
+    ErrorHandle::ShowPendingError(place);
     LayoutFormPartsDesign();
-    reportStep(QStringLiteral("LayoutFormPartsDesign"));
+    ErrorHandle::ShowPendingError(QStringLiteral("LayoutFormPartsDesign"));
     IsLoaded = true;
 }
 
@@ -366,7 +355,7 @@ void TdFormGeneral::Form_Activate()
         Goods_Reposition();
     else
         showGoods();
-    reportStep();
+    ErrorHandle::ShowPendingError();
     // Framing the texts into their lines is no change of the user's.
     QHash<QPlainTextEdit *, bool> modified;
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
@@ -382,7 +371,7 @@ void TdFormGeneral::Form_Deactivate()
     mdlStatusLine::ClearStatusText();
     if (IsLoaded)
         saveBoundData(false);
-    reportStep();
+    ErrorHandle::ShowPendingError();
 }
 
 bool TdFormGeneral::Form_Unload()
@@ -414,7 +403,7 @@ bool TdFormGeneral::Form_Unload()
     for (DataControl *data : {&DataMain, &Data1})
         data->recordset.reset();
     m_shownGoods.reset();
-    reportStep();
+    ErrorHandle::ShowPendingError();
     IsLoaded = false;
     IsActivated = false;
     return true;
@@ -486,7 +475,7 @@ void TdFormGeneral::DataRefresh()
     }
     m_nd = hasRows(goods) && goods->hasField(QStringLiteral("ND")) ? goods->value(QStringLiteral("ND")).toString()
                                                                  : CurrentDocument::ND();
-    reportStep();
+    ErrorHandle::ShowPendingError();
     DataMain.recordset.reset();
     DataMain.database = gArchiveDb.get();
     const int kind = CurrentDocument::DocId();

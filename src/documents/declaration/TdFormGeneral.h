@@ -12,8 +12,6 @@
 #include <QWidget>
 
 #include <memory>
-
-class TdFormGrids;
 #include <optional>
 
 class GrafaClass;
@@ -21,6 +19,7 @@ class MWheel;
 class QMdiSubWindow;
 class QLineEdit;
 class QScrollArea;
+class TdFormGrids;
 class clsFormExtTextBoxes;
 
 extern bool gAllowGoodsMove;   // while True the goods rows may be moved with no document window open
@@ -150,7 +149,6 @@ private:
     clsFormExtTextBoxes *m_extTextBoxes = nullptr;
     mdlExtWndProcedure::WndProcList m_wndProcs;
     std::optional<int> m_shownGoods; // bookmark of the goods row the boxes show
-    QString m_carrierInn;
     QPointer<QMdiSubWindow> m_subWindow;
     QPointer<QMdiSubWindow> m_lastActive;
     bool m_repositionOnActivate = false;

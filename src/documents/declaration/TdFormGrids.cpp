@@ -136,12 +136,6 @@ void forward(MainGridClass *object, Member member, Args &&...args)
     ignoreFailure();
 }
 
-void reportAs(const QString &place)
-{
-    if (PendingError::isSet())
-        ErrorHandle::ShowPendingError(place);
-}
-
 } // namespace
 
 TdFormGrids::TdFormGrids(QWidget *form, TDBGrid *grdPresDocs, TDBGrid *grdCarrierDrivers, Host host, QObject *parent)
@@ -421,16 +415,16 @@ void TdFormGrids::RefreshDataPresDocs()
     Database *db = archive();
     if (!db) {
         PendingError::set(3420, QStringLiteral("Объект недействителен или не задан."));
-        reportAs(place);
+        ErrorHandle::ShowPendingError(place);
         m_grdPresDocs->Close();
         datPresDocs.recordset.reset();
         m_grdPresDocs->ReOpen();
         return;
     }
     zavUtilitiesDB::RenumberSql(sql, kNpp, QString(), db);
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
     m_presDocs->Refresh(*db, sql);
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
 }
 
 void TdFormGrids::RefreshDataCarrierDrivers()
@@ -444,12 +438,12 @@ void TdFormGrids::RefreshDataCarrierDrivers()
     m_driversNd = nd;
     if (!db) {
         PendingError::set(3420, QStringLiteral("Объект недействителен или не задан."));
-        reportAs(place);
+        ErrorHandle::ShowPendingError(place);
         return;
     }
     m_carrierDrivers->Refresh(*db, QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=")
                                        + zavUtilitiesDB::QuoteSqlText(nd) + QStringLiteral(" ORDER BY NPP"));
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
 }
 
 void TdFormGrids::UpdateRecords()
@@ -537,17 +531,17 @@ void TdFormGrids::fillPresDocsKeys(bool &Cancel)
     TDBGrid *grid = m_grdPresDocs;
     columnOf(grid, QStringLiteral("ND")).setText(rowNd());
     columnOf(grid, QStringLiteral("G32")).setText(QString::number(rowG32()));
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
     const TDBColumn line = columnOf(grid, QStringLiteral("LineNumber"));
     if (noNumber(line.Text()))
         line.setText(LineNumberFromDocCode(columnOf(grid, QStringLiteral("DocCode")).Text()));
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
     if (m_presDocs)
         m_presDocs->OnBeforeUpdateValidate(Cancel);
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
     if (m_presDocs)
         m_presDocs->OnBeforeUpdateChangeRecordNumber(Cancel, PresDocsNextNumber());
-    reportAs(place);
+    ErrorHandle::ShowPendingError(place);
 }
 
 void TdFormGrids::grdPresDocs_BeforeUpdate(bool &Cancel)
@@ -585,7 +579,7 @@ void TdFormGrids::grdCarrierDrivers_BeforeUpdate(bool &Cancel)
     columnOf(m_grdCarrierDrivers, QStringLiteral("ND")).setText(m_driversNd.isNull() ? CurrentDocument::ND() : m_driversNd);
     if (m_carrierDrivers)
         m_carrierDrivers->OnBeforeUpdateValidate(Cancel);
-    reportAs(QStringLiteral("grdCarrierDrivers_BeforeUpdate"));
+    ErrorHandle::ShowPendingError(QStringLiteral("grdCarrierDrivers_BeforeUpdate"));
 }
 
 // A new driver's NPP is its own counter, which the table gives it as the row is written.
@@ -603,7 +597,7 @@ void TdFormGrids::numberNewDriver()
         return;
     if (!rs->edit() || !rs->setValue(kNpp, rs->value(QStringLiteral("Counter"))) || !rs->update()) {
         rs->cancelUpdate();
-        reportAs(QStringLiteral("grdCarrierDrivers_BeforeUpdate"));
+        ErrorHandle::ShowPendingError(QStringLiteral("grdCarrierDrivers_BeforeUpdate"));
     }
     if (m_grdCarrierDrivers)
         m_grdCarrierDrivers->viewport()->update();

@@ -13,7 +13,6 @@ void installTdFormGeneral()
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new TdFormGeneral; });
     DocumentForms::Register(QStringLiteral("TdForm2011"), [] { return new TdForm2011; });
     MainWindowServices &s = MainServices();
-    s.GetTdFormName = [] { return mdlTdFormFormSetter::GetTdFormName(); };
     s.OpenDeclarationForm = [](QWidget *, int index) {
         if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
             QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));

@@ -170,11 +170,6 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
 
 } // namespace
 
-Page Build(QWidget *frame1, DataControl *header, DataControl *goods)
-{
-    return Build(frame1, header, goods, general());
-}
-
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table &table)
 {
     Page page;

@@ -21,8 +21,6 @@ struct Page
     QHash<QString, QWidget *> controls; // by objectName
 };
 
-// The page of the general edition.
-Page Build(QWidget *frame1, DataControl *header, DataControl *goods);
 // The page of the edition the table describes.
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const TdFormLayout::Table &table);
 
