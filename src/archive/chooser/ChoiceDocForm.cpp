@@ -32,7 +32,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -466,7 +465,6 @@ void ChoiceDocForm::AcceptChoice()
             }
         }
     }
-    m_accepted = true;
     done(QDialog::Accepted);
 }
 
@@ -628,11 +626,6 @@ void ChoiceDocForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ChoiceDocForm::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
 }
 
 void ChoiceDocForm::done(int result)
