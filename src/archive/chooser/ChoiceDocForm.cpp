@@ -49,13 +49,6 @@ QString s(const char *text)
 
 using WaitCursor = GridWaitCursor;
 
-bool isListPurpose(int purpose)
-{
-    return purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
-           purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
-           purpose == ChoiceDocForm::PurposeFromTrain;
-}
-
 bool letterSetting(const QString &name)
 {
     return Registry().GetValueAsBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\LETTER")),
@@ -77,6 +70,12 @@ ChoiceDocForm::~ChoiceDocForm()
     m_data.recordset.reset();
     delete m_gridHelper;
     delete m_unbound;
+}
+
+bool ChoiceDocForm::IsListPurpose(int purpose)
+{
+    return purpose == PurposeFromLetter || purpose == PurposeFromSmgs || purpose == PurposeFromCmr ||
+           purpose == PurposeFromAirWaybill || purpose == PurposeFromTrain;
 }
 
 QWidget *ChoiceDocForm::toolStrip(int index) const
@@ -142,7 +141,7 @@ QString ChoiceDocForm::journalDatabasePath() const
     case PurposeFromVrkTir: return Utilities::VrkDatabasePath();
     case PurposeReadExternal: return Utilities::ExternalArchivePath();
     default:
-        if (isListPurpose(PurposeOfSelection))
+        if (IsListPurpose(PurposeOfSelection))
             return zavUtilities::EnsureTrailingBackslash(AppDatabases::transpFolder()) + s("TRANSP.db");
         return Utilities::WorkingArchivePath();
     }
@@ -415,7 +414,7 @@ void ChoiceDocForm::refreshStatusButton()
 
 QString ChoiceDocForm::rowKeyField() const
 {
-    if (isListPurpose(PurposeOfSelection))
+    if (IsListPurpose(PurposeOfSelection))
         return s("DOC_ID");
     if (PurposeOfSelection == PurposeReadDisk)
         return DiskKeyField(oDocId);
@@ -425,7 +424,7 @@ QString ChoiceDocForm::rowKeyField() const
 QString ChoiceDocForm::currentKeyValue() const
 {
     Recordset *rs = m_data.recordset.get();
-    if (isListPurpose(PurposeOfSelection)) {
+    if (IsListPurpose(PurposeOfSelection)) {
         const QString first = m_grid->ColumnCount() > 0 ? m_grid->recordModel()->dataField(0) : QString();
         return first.isEmpty() ? QString() : rs->value(first).toString();
     }

@@ -113,6 +113,8 @@ public:
     static QString LetterListSql(bool naturFilter, bool unprocessedOnly, const QString &workPlace);
     // The kind whose columns, layout and settings the window uses for a purpose and a kind.
     static int DisplayKind(int purpose, int kind);
+    // Whether a purpose lists rows of its own (letters, transport documents, trains) rather than documents.
+    static bool IsListPurpose(int purpose);
     // fieldName when fields hold it, else "First_" + fieldName.
     static QString MayPrefixedFieldName(const QString &fieldName, const QStringList &fields);
     // The list of a disk file read into table: the declaration program's header

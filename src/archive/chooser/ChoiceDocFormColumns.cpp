@@ -70,10 +70,7 @@ int defaultWidth(const QString &name, int purpose)
         return purpose == ChoiceDocForm::PurposeReadDisk ? -1 : 0;
     if (widths.contains(upper))
         return widths.value(upper);
-    const bool ownList = purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
-                         purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
-                         purpose == ChoiceDocForm::PurposeFromTrain;
-    return ownList ? -1 : 0;
+    return ChoiceDocForm::IsListPurpose(purpose) ? -1 : 0;
 }
 
 bool isEditableJournalField(const QString &field)
