@@ -185,8 +185,8 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         } else if (PurposeOfSelection == PurposeFromLetter) {
             m_sql = LetterListSql(letterSetting(s("Фильтр по натурному листу")),
                                   letterSetting(s("Показывать только необработанные письма")), AppDatabases::workPlace());
-        } else if (!ListSqlOfPurpose(PurposeOfSelection).isEmpty()) {
-            m_sql = ListSqlOfPurpose(PurposeOfSelection);
+        } else if (const QString list = ListSqlOfPurpose(PurposeOfSelection); !list.isEmpty()) {
+            m_sql = list;
         } else {
             JournalQuery query;
             query.kind = nTypeArcDoc;
