@@ -32,7 +32,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,13 +48,6 @@ QString s(const char *text)
 }
 
 using WaitCursor = GridWaitCursor;
-
-bool isListPurpose(int purpose)
-{
-    return purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
-           purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
-           purpose == ChoiceDocForm::PurposeFromTrain;
-}
 
 bool letterSetting(const QString &name)
 {
@@ -78,6 +70,12 @@ ChoiceDocForm::~ChoiceDocForm()
     m_data.recordset.reset();
     delete m_gridHelper;
     delete m_unbound;
+}
+
+bool ChoiceDocForm::IsListPurpose(int purpose)
+{
+    return purpose == PurposeFromLetter || purpose == PurposeFromSmgs || purpose == PurposeFromCmr ||
+           purpose == PurposeFromAirWaybill || purpose == PurposeFromTrain;
 }
 
 QWidget *ChoiceDocForm::toolStrip(int index) const
@@ -143,7 +141,7 @@ QString ChoiceDocForm::journalDatabasePath() const
     case PurposeFromVrkTir: return Utilities::VrkDatabasePath();
     case PurposeReadExternal: return Utilities::ExternalArchivePath();
     default:
-        if (isListPurpose(PurposeOfSelection))
+        if (IsListPurpose(PurposeOfSelection))
             return zavUtilities::EnsureTrailingBackslash(AppDatabases::transpFolder()) + s("TRANSP.db");
         return Utilities::WorkingArchivePath();
     }
@@ -187,8 +185,8 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         } else if (PurposeOfSelection == PurposeFromLetter) {
             m_sql = LetterListSql(letterSetting(s("Фильтр по натурному листу")),
                                   letterSetting(s("Показывать только необработанные письма")), AppDatabases::workPlace());
-        } else if (!ListSqlOfPurpose(PurposeOfSelection).isEmpty()) {
-            m_sql = ListSqlOfPurpose(PurposeOfSelection);
+        } else if (const QString list = ListSqlOfPurpose(PurposeOfSelection); !list.isEmpty()) {
+            m_sql = list;
         } else {
             JournalQuery query;
             query.kind = nTypeArcDoc;
@@ -416,7 +414,7 @@ void ChoiceDocForm::refreshStatusButton()
 
 QString ChoiceDocForm::rowKeyField() const
 {
-    if (isListPurpose(PurposeOfSelection))
+    if (IsListPurpose(PurposeOfSelection))
         return s("DOC_ID");
     if (PurposeOfSelection == PurposeReadDisk)
         return DiskKeyField(oDocId);
@@ -426,7 +424,7 @@ QString ChoiceDocForm::rowKeyField() const
 QString ChoiceDocForm::currentKeyValue() const
 {
     Recordset *rs = m_data.recordset.get();
-    if (isListPurpose(PurposeOfSelection)) {
+    if (IsListPurpose(PurposeOfSelection)) {
         const QString first = m_grid->ColumnCount() > 0 ? m_grid->recordModel()->dataField(0) : QString();
         return first.isEmpty() ? QString() : rs->value(first).toString();
     }
@@ -466,7 +464,6 @@ void ChoiceDocForm::AcceptChoice()
             }
         }
     }
-    m_accepted = true;
     done(QDialog::Accepted);
 }
 
@@ -628,11 +625,6 @@ void ChoiceDocForm::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void ChoiceDocForm::closeEvent(QCloseEvent *event)
-{
-    QDialog::closeEvent(event);
 }
 
 void ChoiceDocForm::done(int result)

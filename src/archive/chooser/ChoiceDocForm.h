@@ -18,7 +18,6 @@ class Database;
 class MainGridClass;
 class QAction;
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -114,6 +113,8 @@ public:
     static QString LetterListSql(bool naturFilter, bool unprocessedOnly, const QString &workPlace);
     // The kind whose columns, layout and settings the window uses for a purpose and a kind.
     static int DisplayKind(int purpose, int kind);
+    // Whether a purpose lists rows of its own (letters, transport documents, trains) rather than documents.
+    static bool IsListPurpose(int purpose);
     // fieldName when fields hold it, else "First_" + fieldName.
     static QString MayPrefixedFieldName(const QString &fieldName, const QStringList &fields);
     // The list of a disk file read into table: the declaration program's header
@@ -158,7 +159,6 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
 private:
@@ -195,7 +195,6 @@ private:
     void SetupLetterColumns();
     void InitUnboundColumns();
     void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
-    QString FieldCaptionFromTables(const QString &fieldName) const;
 
     void refreshIndicators();
     void refreshRecordCounter();
@@ -226,7 +225,6 @@ private:
     QPushButton *m_cmdStatus = nullptr;
     QCheckBox *m_chkOnlyTemplates = nullptr;
     QHash<int, QRadioButton *> m_journalOptions;
-    QList<QGroupBox *> m_journalFrames;
     QLabel *m_lblExtArc = nullptr;
     QLabel *m_lblRecCount = nullptr;
     QMenu *m_serviceMenu = nullptr;
@@ -242,7 +240,6 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_loadRan = false;
-    bool m_accepted = false;
     bool m_countPending = false;
     bool m_countKnown = false;
     QList<int> m_bookmarks;

@@ -2,7 +2,6 @@
 
 #include "foundation/grid/GridItemDelegate.h"
 
-#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>

@@ -70,10 +70,7 @@ int defaultWidth(const QString &name, int purpose)
         return purpose == ChoiceDocForm::PurposeReadDisk ? -1 : 0;
     if (widths.contains(upper))
         return widths.value(upper);
-    const bool ownList = purpose == ChoiceDocForm::PurposeFromLetter || purpose == ChoiceDocForm::PurposeFromSmgs ||
-                         purpose == ChoiceDocForm::PurposeFromCmr || purpose == ChoiceDocForm::PurposeFromAirWaybill ||
-                         purpose == ChoiceDocForm::PurposeFromTrain;
-    return ownList ? -1 : 0;
+    return ChoiceDocForm::IsListPurpose(purpose) ? -1 : 0;
 }
 
 bool isEditableJournalField(const QString &field)
@@ -146,8 +143,6 @@ void ChoiceDocForm::SetupGridColumn(int column)
             caption = s("Оригинальный внутренний номер");
         else if (name.compare(s("DOC_ID"), Qt::CaseInsensitive) == 0)
             caption = s("Архивный номер");
-        else if (const QString described = FieldCaptionFromTables(name); !described.isEmpty())
-            caption = described;
     }
     col.setCaption(caption);
     const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
@@ -200,13 +195,6 @@ void ChoiceDocForm::SetupColumnValueItems(int column, const QList<QPair<int, QSt
     if (qobject_cast<ChoiceDocFormCellDelegate *>(m_grid->itemDelegateForColumn(column)))
         return; // a column keeps the items it has
     m_grid->setItemDelegateForColumn(column, new ChoiceDocFormCellDelegate(m_grid, pairs));
-}
-
-QString ChoiceDocForm::FieldCaptionFromTables(const QString &) const
-{
-    // The archive keeps no caption or description properties on its columns:
-    // a column is captioned with its field name.
-    return {};
 }
 
 void ChoiceDocForm::onBeforeColUpdate(int column, const QString &oldValue, bool &cancel)

@@ -171,7 +171,6 @@ void ChoiceDocForm::buildJournalSelector(QVBoxLayout *layout)
             connect(radio, &QRadioButton::clicked, this, [this, kind] { SwitchJournal(kind); });
         }
         row->addWidget(box);
-        m_journalFrames << box;
     };
     frame("Транзитная декларация", {{0, "ЭК"}, {1, "ИМ"}, {2, "ТР"}, {3, "ПР, ТС"}});
     frame("МДП", {{5, "ЭК"}, {6, "ИМ"}, {7, "ТР"}, {8, "ПР, ТС"}});

@@ -11,8 +11,7 @@ namespace {
 
 bool isNumberField(int type)
 {
-    return zavUtilitiesDB::IsNumericType(type) || type == DbTypes::Numeric || type == DbTypes::Decimal
-        || type == DbTypes::Float;
+    return zavUtilitiesDB::IsNumericType(type) || zavUtilitiesDB::IsFractionalType(type);
 }
 
 QString criteria(const clsExtendedSearch &section, const DbTypes::FieldInfo &field, const QString &searchText,
