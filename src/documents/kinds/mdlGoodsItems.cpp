@@ -147,7 +147,7 @@ TableCopy::Row buildNewRow(Database &db, int kind, const QString &nd, int number
     row.set(QStringLiteral("G32"), number);
     const bool declaration = IsTransitDeclarationKind(kind);
     if (declaration) {
-        row.set(QStringLiteral("G031"), (count + 2) / 3 + 1);
+        row.set(QStringLiteral("G031"), GoodsTables::SheetOfItem(count + 1));
         row.set(QStringLiteral("G032"), GoodsTables::SheetCount(count + 1));
         if (header) {
             const bool import = header->hasField(QStringLiteral("G011"))

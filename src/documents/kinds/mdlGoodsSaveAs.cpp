@@ -53,11 +53,6 @@ void assignIfPresent(Database &db, TableCopy::Spec &spec, const QString &column,
         spec.assign(column, value);
 }
 
-std::unique_ptr<Recordset> readRows(Database &db, const QString &sql, const QVariantList &values)
-{
-    return DbSteps::Read(db, sql, values);
-}
-
 QVariant fieldOf(Recordset &row, const QString &column)
 {
     return row.hasField(column) ? row.value(column) : QVariant();
@@ -147,9 +142,9 @@ bool IsArchiveNumberFree(Database &db, int kind, const QString &nd)
     const QString table = Utilities::DocumentTableName(kind, false);
     if (nd.trimmed().isEmpty() || table.isEmpty())
         return false;
-    auto rows = readRows(db, QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
-                                 + Utilities::KeyFieldName(kind) + QStringLiteral("=?"),
-                         {nd});
+    auto rows = DbSteps::Read(db, QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ")
+                                      + Utilities::KeyFieldName(kind) + QStringLiteral("=?"),
+                              {nd});
     if (!rows) {
         ErrorHandle::ShowError(QStringLiteral("при проверке архивного номера"));
         PendingError::clear();
@@ -184,7 +179,7 @@ QString SaveDocumentAs(const QString &nd, const QString &newNd, bool withGoods, 
     }
     const QString header = Utilities::DocumentTableName(kind, false);
     const QString key = Utilities::KeyFieldName(kind);
-    auto source = readRows(db, BuildDocumentSelect(kind, key + QStringLiteral("=?"), false, QStringLiteral("*")), {nd});
+    auto source = DbSteps::Read(db, BuildDocumentSelect(kind, key + QStringLiteral("=?"), false, QStringLiteral("*")), {nd});
     if (!source || source->recordCount() == 0) {
         if (!source)
             ErrorHandle::ShowError(kSaveAsPlace);
@@ -279,7 +274,7 @@ std::optional<QList<ColumnPair>> mappingPairs()
     Database *system = AppDatabases::system();
     if (!system)
         return std::nullopt;
-    auto rs = readRows(*system, QStringLiteral("SELECT Tir6Field, TirPrField FROM ConverterTir6TirPr"), {});
+    auto rs = DbSteps::Read(*system, QStringLiteral("SELECT Tir6Field, TirPrField FROM ConverterTir6TirPr"), {});
     if (!rs)
         return std::nullopt;
     QList<ColumnPair> pairs;
@@ -321,8 +316,8 @@ QString ConvertTir6ToTirPr(const QString &nd, bool asNew, const QVariant &newDat
     if (number.isEmpty())
         return {};
     const std::optional<QList<ColumnPair>> pairs = mappingPairs();
-    auto headers = readRows(db, QStringLiteral("SELECT * FROM jTIR6 WHERE ND=?"), {nd});
-    auto goods = readRows(db, QStringLiteral("SELECT * FROM jGDS6 WHERE ND=? ORDER BY G32"), {nd});
+    auto headers = DbSteps::Read(db, QStringLiteral("SELECT * FROM jTIR6 WHERE ND=?"), {nd});
+    auto goods = DbSteps::Read(db, QStringLiteral("SELECT * FROM jGDS6 WHERE ND=? ORDER BY G32"), {nd});
     if (!pairs || !headers || !goods) {
         ErrorHandle::ShowError(kConvertPlace);
         PendingError::clear();

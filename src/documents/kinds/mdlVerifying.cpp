@@ -322,7 +322,7 @@ QStringList CompletenessList(QWidget *form, Recordset &goods, const QVariant &sh
         if (!columns.check(goods, row, itemList))
             continue;
         SortMessages(itemList);
-        itemList[0] = QStringLiteral("Товар № ") + (DbTypes::isNullOrUnset(item) ? QString() : item.toString())
+        itemList[0] = kItemHeading + (DbTypes::isNullOrUnset(item) ? QString() : item.toString())
             + QStringLiteral(". Возможно не заполнены:");
         if (list.isEmpty())
             list << QString();
