@@ -2,25 +2,21 @@
 
 #include "archive/dbf/DbfLongFieldNames.h"
 
+#include "platform/dbf/DbfBytes.h"
+#include "platform/dbf/DbfFile.h"
+
 #include <cstring>
 
 namespace DbfByteCopies {
 
 namespace {
 
-constexpr int HeaderSize = 32;
-constexpr int DescriptorSize = 32;
+constexpr int HeaderSize = DbfFile::HeaderSize;
+constexpr int DescriptorSize = DbfFile::DescriptorSize;
 
-int word(const char *bytes)
-{
-    return quint8(bytes[0]) | (quint8(bytes[1]) << 8);
-}
-
-void putWord(char *bytes, int value)
-{
-    bytes[0] = char(value & 0xFF);
-    bytes[1] = char((value >> 8) & 0xFF);
-}
+using DbfBytes::putLongWord;
+using DbfBytes::putWord;
+using DbfBytes::word;
 
 // The layout of the source: header length H, record length R, descriptors n.
 struct Layout
@@ -34,8 +30,8 @@ Failure readLayout(const QByteArray &source, Layout &layout)
 {
     if (source.size() < HeaderSize)
         return PastEndOfFile;
-    layout.headerLength = word(source.constData() + 8);
-    layout.recordLength = word(source.constData() + 10);
+    layout.headerLength = word(source, 8);
+    layout.recordLength = word(source, 10);
     if (layout.headerLength < HeaderSize || layout.recordLength < 1)
         return OutOfRange;
     layout.descriptors = (layout.headerLength - HeaderSize) / DescriptorSize;
@@ -105,11 +101,9 @@ void finish(Result &result, const QByteArray &source, const QDate &today, int he
     header[1] = char(qBound(0, today.year() - 1900, 255));
     header[2] = char(today.month());
     header[3] = char(today.day());
-    const quint32 count = quint32(result.records);
-    for (int i = 0; i < 4; ++i)
-        header[4 + i] = char((count >> (8 * i)) & 0xFF);
-    putWord(header + 8, headerLength);
-    putWord(header + 10, recordLength);
+    putLongWord(result.bytes, 4, quint32(result.records));
+    putWord(result.bytes, 8, headerLength);
+    putWord(result.bytes, 10, recordLength);
 }
 
 Result failed(Failure failure)
@@ -274,7 +268,7 @@ Result joinLongFields(const QByteArray &source, const QDate &today)
         const QString name = nameOf(descriptor).toUpper();
         if (baseAt >= 0 && baseType == 'C' && descriptor[11] == 'C' && DbfUtilities::LongFieldPartNo(name, base) > 0) {
             runningWidth += quint8(descriptor[16]);
-            putWord(result.bytes.data() + baseAt + 16, runningWidth);
+            putWord(result.bytes, baseAt + 16, runningWidth);
             headerLength -= DescriptorSize;
             continue;
         }

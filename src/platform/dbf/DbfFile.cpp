@@ -1,5 +1,6 @@
 #include "platform/dbf/DbfFile.h"
 
+#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFieldCodec.h"
 
@@ -14,27 +15,10 @@
 
 namespace {
 
-quint16 word(const QByteArray &bytes, int at)
-{
-    return quint16(quint8(bytes.at(at)) | (quint8(bytes.at(at + 1)) << 8));
-}
-
-void putWord(QByteArray &bytes, int at, int value)
-{
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char((value >> 8) & 0xFF);
-}
-
-quint32 longWord(const QByteArray &bytes, int at)
-{
-    return quint32(word(bytes, at)) | (quint32(word(bytes, at + 2)) << 16);
-}
-
-void putLongWord(QByteArray &bytes, int at, quint32 value)
-{
-    putWord(bytes, at, int(value & 0xFFFF));
-    putWord(bytes, at + 2, int(value >> 16));
-}
+using DbfBytes::longWord;
+using DbfBytes::putLongWord;
+using DbfBytes::putWord;
+using DbfBytes::word;
 
 bool fail(QString *reason, const char *text)
 {

@@ -1,23 +1,14 @@
 #include "platform/dbf/DbfMemoFile.h"
 
+#include "platform/dbf/DbfBytes.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-quint32 longWord(const QByteArray &bytes, qsizetype at)
-{
-    quint32 value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | quint8(bytes.at(at + i));
-    return value;
-}
-
-void putLongWord(QByteArray &bytes, qsizetype at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
+using DbfBytes::longWord;
+using DbfBytes::putLongWord;
 
 const char dbase4Mark[] = {char(0xFF), char(0xFF), char(0x08), char(0x00)};
 
@@ -30,8 +21,7 @@ DbfMemoFile DbfMemoFile::create(Style style)
     memo.m_bytes = QByteArray(memo.m_blockSize, '\0');
     putLongWord(memo.m_bytes, 0, 1);
     if (style == Style::Dbase4) {
-        memo.m_bytes[20] = char(memo.m_blockSize & 0xFF);
-        memo.m_bytes[21] = char(memo.m_blockSize >> 8);
+        DbfBytes::putWord(memo.m_bytes, 20, memo.m_blockSize);
     }
     return memo;
 }
@@ -42,7 +32,7 @@ DbfMemoFile DbfMemoFile::fromBytes(const QByteArray &bytes, Style style)
     memo.m_style = style;
     memo.m_bytes = bytes;
     if (style == Style::Dbase4 && bytes.size() >= 22) {
-        const int size = quint8(bytes.at(20)) | (quint8(bytes.at(21)) << 8);
+        const int size = DbfBytes::word(bytes, 20);
         if (size >= 64)
             memo.m_blockSize = size;
     }

@@ -1,5 +1,6 @@
 #include "platform/dbf/NtxIndex.h"
 
+#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfFile.h"
 
 #include <algorithm>
@@ -12,17 +13,8 @@ namespace {
 
 constexpr int MaxKeySize = 256;
 
-void putWord(QByteArray &bytes, qsizetype at, int value)
-{
-    bytes[at] = char(value & 0xFF);
-    bytes[at + 1] = char((value >> 8) & 0xFF);
-}
-
-void putLongWord(QByteArray &bytes, qsizetype at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
+using DbfBytes::putLongWord;
+using DbfBytes::putWord;
 
 struct Builder
 {
