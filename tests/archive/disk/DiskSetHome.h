@@ -138,8 +138,7 @@ protected:
     QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
     {
         SqliteStatement st(gArchiveDb->handle(), sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values[i]);
+        st.bindAll(values);
         return st.step() ? st.value(0) : QVariant();
     }
     int archiveCount(const char *table) const

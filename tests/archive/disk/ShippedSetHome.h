@@ -105,8 +105,7 @@ protected:
     QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
     {
         SqliteStatement st(gArchiveDb->handle(), sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values[i]);
+        st.bindAll(values);
         return st.step() ? st.value(0) : QVariant();
     }
 
@@ -114,8 +113,7 @@ protected:
     QStringList archiveRows(const QString &sql, const QVariantList &values = {}) const
     {
         SqliteStatement st(gArchiveDb->handle(), sql);
-        for (int i = 0; i < values.size(); ++i)
-            st.bind(i + 1, values[i]);
+        st.bindAll(values);
         QStringList rows;
         while (st.step()) {
             QStringList row;
