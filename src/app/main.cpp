@@ -5,14 +5,10 @@
 #include "shell/app/mdlMain.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    // Without TZ the C library looks at /etc/localtime again for every date it converts.
-    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
-        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zilmor"));
     QApplication::setApplicationDisplayName(QENMDIForm::productTitle());

@@ -345,7 +345,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
             break;
         if (WriteToDisk_Internal(context, numbers[i])) {
             ++written;
-            if (kind >= 0 && kind <= 3)
+            if (IsTransitDeclarationKind(kind))
                 mdlStatus::UpdateDocStatus(1, numbers[i]);
         }
         if (i > 0 && (i + 1) % 10 == 0)

@@ -3,6 +3,7 @@
 #include "archive/numbering/DialogButtons.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -26,11 +27,6 @@ SaveAs::Answerer &answererSlot()
 {
     static SaveAs::Answerer answerer;
     return answerer;
-}
-
-bool isDeclarationKind(int kind)
-{
-    return kind >= 0 && kind <= 3;
 }
 
 } // namespace
@@ -86,7 +82,7 @@ void SaveAs::Load()
     }
     NoSaveAs = m_newNd.isEmpty();
     txtNewND->setText(m_newNd);
-    chkSaveDop->setVisible(isDeclarationKind(m_kind));
+    chkSaveDop->setVisible(IsTransitDeclarationKind(m_kind));
 }
 
 bool SaveAs::ShowModal()
