@@ -158,7 +158,7 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                 if (context.kind == gcDeclIm)
                     Box21FromBox18(*arc, *disk);
                 if (context.count > 1 && disk->hasField(QStringLiteral("G442REGNU"))) {
-                    if (auto goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd))
+                    if (auto goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd, context.arcOrders.value(2)))
                         CopyBox44RegNumber(*goods, *disk, nd);
                 }
                 if (context.kind == 7 && dostVersionAtLeast(390))
@@ -216,7 +216,8 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
 
     const QString key = QString::fromLatin1(info->keyColumn);
     QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};
-    QStringList arcOrders(3);
+    // Goods rows go to the file in the order of their numbers.
+    QStringList arcOrders = {QString(), QString(), ArcTableOrder(kind, 2)};
     if (kind == gcDeclTrKD) {
         // The IE015 declaration's set holds one file per archive table.
         arcOrders = QStringList(QString());
