@@ -29,18 +29,6 @@ QENMDIForm *mainForm()
     return Utilities::GetMainForm();
 }
 
-int currentKind()
-{
-    QENMDIForm *form = mainForm();
-    return form ? form->DocId() : -1;
-}
-
-QString currentNd()
-{
-    QENMDIForm *form = mainForm();
-    return form ? form->ND() : QString();
-}
-
 QWidget *activeChildForm()
 {
     QENMDIForm *form = mainForm();
@@ -98,6 +86,18 @@ int tirKindToTransitKind(int kind)
 
 } // namespace
 
+int CurrentKind()
+{
+    QENMDIForm *form = Utilities::GetMainForm();
+    return form ? form->DocId() : -1;
+}
+
+QString CurrentNd()
+{
+    QENMDIForm *form = Utilities::GetMainForm();
+    return form ? form->ND() : QString();
+}
+
 void CloseCurrentJournal()
 {
     if (QENMDIForm *form = mainForm())
@@ -139,8 +139,8 @@ bool OpenDocumentSelect()
     if (!s.ChooseDocument)
         return false;
     MainWindowServices::DocumentChoice choice;
-    choice.kind = currentKind();
-    choice.choice = currentNd();
+    choice.kind = CurrentKind();
+    choice.choice = CurrentNd();
     choice.purpose = 0;
     choice.isGtd = false;
     s.ChooseDocument(choice);

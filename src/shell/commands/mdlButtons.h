@@ -18,6 +18,9 @@ extern bool gEditAutoActive;
 // open documents through them too.
 namespace mdlButtons {
 
+// The main window's current kind and document number (-1 and empty without a main window).
+int CurrentKind();
+QString CurrentNd();
 
 void CloseCurrentJournal();
 // Closes the open journal first when another one is asked for; the same journal keeps its document.

@@ -27,18 +27,6 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const QString writeCaption = QStringLiteral("Записать на диск");
 
-int currentKind()
-{
-    QENMDIForm *form = Utilities::GetMainForm();
-    return form ? form->DocId() : -1;
-}
-
-QString currentNd()
-{
-    QENMDIForm *form = Utilities::GetMainForm();
-    return form ? form->ND() : QString();
-}
-
 bool isDeclarationKind(int kind)
 {
     return kind >= 0 && kind <= 3;
@@ -163,7 +151,7 @@ bool writeDbf(const QStringList &nds, const QString &folder, bool moreFollow)
 
 bool writeXml(const MainWindowServices::CustDbfParams &params, const QString &folder)
 {
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     if (kind == -1) {
         MsgBox(QStringLiteral("Невозможно выполнить: не открыт журнал."), MessageSeam::Exclamation);
         return false;
@@ -205,7 +193,7 @@ void afterWrite(const QStringList &nds)
     second = false;
     if (s.GetPkxExchangeFlags(QStringLiteral("Создание копии БД_WTD"), second) && s.RunPkxExportTask) {
         QString errorText;
-        s.RunPkxExportTask(currentKind(), written, false, second, QString(), QString(), QString(), true, true, errorText);
+        s.RunPkxExportTask(CurrentKind(), written, false, second, QString(), QString(), QString(), true, true, errorText);
     }
     PendingError::clear();
 }
@@ -270,14 +258,14 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
     SelectedNd.clear();
     auto &s = MainServices();
     if (zavUtilities::IsMdiChildOpen()) {
-        QWidget *form = s.ActiveDocumentForm ? s.ActiveDocumentForm(currentKind()) : nullptr;
+        QWidget *form = s.ActiveDocumentForm ? s.ActiveDocumentForm(CurrentKind()) : nullptr;
         const bool checked = !s.VerifyBeforeWrite || s.VerifyBeforeWrite(form);
         ErrorHandle::ShowPendingError(place);
         if (!checked)
             return false;
         SaveCurrentDocument();
         ErrorHandle::ShowPendingError(place);
-        const QString nd = currentNd();
+        const QString nd = CurrentNd();
         if (nd.isEmpty())
             return false;
         SelectedNd << nd;
@@ -338,7 +326,7 @@ QString RememberedWriteFolder()
 QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
 {
     QMap<QString, QString> names;
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     auto &s = MainServices();
     if (isDeclarationKind(kind) || kind == 100) {
         const QString order = s.PresDocsOrderBy ? s.PresDocsOrderBy() : QStringLiteral("NPP, Counter");
@@ -402,7 +390,7 @@ void OnSummarySelected(const QStringList &SelectedNd)
         MsgBox(QStringLiteral("Нет выбранных деклараций для сводки."), MessageSeam::Exclamation);
         return;
     }
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     if (kind != 11) {
         MsgBox(QStringLiteral("Не рассчитывается в этом журнале."), MessageSeam::Exclamation);
         return;

@@ -51,12 +51,6 @@ QENMDIForm *mainForm()
     return Utilities::GetMainForm();
 }
 
-int currentKind()
-{
-    QENMDIForm *form = mainForm();
-    return form ? form->DocId() : -1;
-}
-
 bool isTextBox(const QWidget *control)
 {
     return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control)
@@ -120,7 +114,7 @@ int currentGoodsNumber()
 void chooseForBox(QWidget *form)
 {
     auto &s = MainServices();
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     if (kind >= 0 && kind <= 3) {
         if (s.ChooseForDeclarationBox)
             s.ChooseForDeclarationBox(form, QString());
@@ -154,7 +148,7 @@ void fillTableBox(QWidget *form, QWidget *control)
 void autoFillBox(QWidget *form, QWidget *control)
 {
     auto &s = MainServices();
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     if (kind == 15) {
         callByName(form, "AutoFill");
         return;
@@ -221,7 +215,7 @@ void EditAutoCommand(QWidget *Form, int Index)
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
     auto &s = MainServices();
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     switch (Index) {
     case 0:
         chooseForBox(Form);
@@ -271,7 +265,7 @@ void ShowGoodsSum(QWidget *Form)
 void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
 {
     EditAutoGuard guard;
-    if (currentKind() == 15)
+    if (CurrentKind() == 15)
         return;
     QWidget *box = Box ? Box : activeControl(Form);
     if (!box)
@@ -315,7 +309,7 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
 {
     Q_UNUSED(Box);
     EditAutoGuard guard;
-    const int kind = currentKind();
+    const int kind = CurrentKind();
     QENMDIForm *main = mainForm();
     auto &s = MainServices();
     if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
