@@ -160,6 +160,49 @@ bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &fil
     return false;
 }
 
+std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &table, const DbfFile &file,
+                                                 const QString &path, int type)
+{
+    if (!checkNames(table, file, path))
+        return nullptr;
+    QList<DbTypes::FieldInfo> fields;
+    for (const DbfColumn &column : file.columns()) {
+        DbTypes::FieldInfo field = DbTypes::fromDeclaredType(column.name, declaredType(column));
+        field.table = table;
+        fields << field;
+    }
+    auto rows = Recordset::inMemory(db, table, fields, type);
+    const int columns = int(fields.size());
+    QVector<QVariant> values(columns);
+    for (int row = 0; row < file.recordCount(); ++row) {
+        if (file.isDeleted(row))
+            continue;
+        // The values a table of the file would give back: nothing but Nulls differ.
+        for (int i = 0; i < columns; ++i) {
+            QVariant value = file.value(row, i);
+            values[i] = value.isNull() ? DbTypes::null() : std::move(value);
+        }
+        rows->appendRow(values);
+    }
+    return rows;
+}
+
+std::unique_ptr<Recordset> CopyIntoMemory(Recordset &rows, const QString &table, int type)
+{
+    Database *db = rows.database();
+    if (!db)
+        return nullptr;
+    auto copy = Recordset::inMemory(*db, table, rows.fields(), type);
+    const int count = rows.recordCount();
+    QVector<QVariant> values(rows.fieldCount());
+    for (int position = 0; position < count; ++position) {
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = rows.valueAt(position, i);
+        copy->appendRow(values);
+    }
+    return copy;
+}
+
 bool SaveTableToDbf(Database &db, const QString &table, const QString &structurePath, const QString &target)
 {
     if (!IsSafeName(table))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class Database;
 class DbfFile;
 class Recordset;
@@ -21,6 +23,13 @@ bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path);
 // The same for a file already in memory; path names it in the messages.
 bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &file, const QString &path);
 
+// The file's records as a recordset held only in memory (no table), with the
+// fields and values a table of the file would give; null when a name is unsafe
+// (shown). The database evaluates its criteria.
+std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &table, const DbfFile &file,
+                                                 const QString &path, int type);
+// Every record of a recordset copied into one held in memory under the name.
+std::unique_ptr<Recordset> CopyIntoMemory(Recordset &rows, const QString &table, int type);
 // Writes the rows of the table into target with the columns of the
 // structure file (which may be target itself); the table's columns of the
 // same names give the values, the others stay blank. A value that does not

@@ -331,11 +331,13 @@ void MakeTempDbfName(QString &name, QString &path)
 }
 
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement, const QString &deleteKey)
+                    const QString &deleteStatement, const QString &deleteKey, bool inMemory)
 {
     const QStringList paths = arrays.Paths;
     arrays.resize(arrays.Count);
     arrays.Paths = paths;
+    // Only a statement to run needs the records in tables of the database.
+    const bool tablesNeeded = !inMemory || !deleteStatement.isEmpty();
     QStringList tables(arrays.Count + 1);
     for (int i = 1; i <= arrays.Count; ++i) {
         if (arrays.Paths.value(i).isEmpty() || !QFileInfo::exists(arrays.Paths[i]))
@@ -348,9 +350,13 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
             continue;
         }
         const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
+        DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
+        if (!tablesNeeded) {
+            arrays.DiskSets[size_t(i)] = DbfTables::LoadRecordsIntoMemory(db, table, records, arrays.TempPaths[i], openType);
+            continue;
+        }
         if (DbfTables::LoadRecordsIntoTable(db, table, records, arrays.TempPaths[i]))
             tables[i] = table;
-        DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
         // The documents are looked up by their number and linked by ND.
         for (const QString &column : {deleteKey, QStringLiteral("ND")})
             if (!tables[i].isEmpty() && DbfTables::IsSafeName(column) && hasColumn(arrays.FieldsInfo[size_t(i)], column))
@@ -376,6 +382,8 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
         if (tables[i].isEmpty())
             continue;
         arrays.DiskSets[size_t(i)] = Recordset::open(db, QLatin1Char('[') + tables[i] + QLatin1Char(']'), openType);
+        if (inMemory && arrays.set(i))
+            arrays.DiskSets[size_t(i)] = DbfTables::CopyIntoMemory(*arrays.DiskSets[size_t(i)], tables[i], openType);
         if (!arrays.set(i)) {
             PendingError::clear();
             MsgBox(QStringLiteral("Ошибка при инициализации FloppySet(") + QString::number(i) + QLatin1Char(')'),

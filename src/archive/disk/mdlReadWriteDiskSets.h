@@ -88,9 +88,12 @@ void MakeTempDbfName(QString &name, QString &path);
 // non-empty deleteStatement runs on each with "[FILENAME]" replaced by the
 // table's name; a file without the statement's key column deleteKey loses
 // the rows whose ND is that of a main-file row the statement deletes. The
-// tables are indexed on deleteKey and ND. True when file 1 has its recordset.
+// tables are indexed on deleteKey and ND. inMemory: the recordsets hold
+// their rows only in memory (a table is made only for the statement), for
+// flows that add and look up without SQL on them. True when file 1 has its
+// recordset.
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement, const QString &deleteKey = QString());
+                    const QString &deleteStatement, const QString &deleteKey = QString(), bool inMemory = false);
 
 // Writes every working copy from its recordset (which holds all the rows of
 // its table), with the long texts whole again; the recordsets are closed.

@@ -39,11 +39,13 @@ QString gDiskReadND;
 namespace {
 
 // The records of a linked file whose column holds the value, in the file's
-// order: found through the working copy's index, not by a search from its
-// first record (which would make reading slower with each document), with
-// the value bound, so one statement serves every document.
+// order: found through an index of the working copy (held in memory, or its
+// table's), not by a search from its first record, which would make reading
+// slower with each document.
 std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &column, const QString &value)
 {
+    if (file.isInMemory())
+        return file.openMatching(column, value);
     Database *db = file.database();
     if (!db)
         return nullptr;
@@ -327,7 +329,8 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
                                                           : qMin<qsizetype>(arrays.Paths.size() - 1, tables));
         failed = arrays.Count < 1 || !diskDb.open()
                  || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
-                                   journal == kDeclarationJournal ? QStringLiteral("G073") : GetDiskKeyField(journal));
+                                   journal == kDeclarationJournal ? QStringLiteral("G073") : GetDiskKeyField(journal),
+                                   journal != kDeclarationJournal);
     }
     ReadContext context;
     if (!failed) {

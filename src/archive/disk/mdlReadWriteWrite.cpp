@@ -286,7 +286,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     }
     if (!diskDb.open()
         || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement,
-                           GetDiskKeyField(journal))) {
+                           GetDiskKeyField(journal), true)) {
         failed = true;
         return finish();
     }

@@ -95,10 +95,17 @@ struct Recordset::Store final : RecordsetReaders::Reader
     QString insertSql;
     QString readBackSql;
     QList<int> readBackFields;
+    QVector<bool> readBackWritten;
+    bool readBackDone = false;
     // The last date read in each field, as stored and as a value: dates repeat
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
     QVector<QVariant> lastDate;
+    // Rows held only here (no table behind them), the rowid the next one
+    // gets, and the rows of each text of the fields looked up by value.
+    bool memoryOnly = false;
+    qint64 nextRowid = 1;
+    QHash<int, QHash<QString, QVector<int>>> valueIndexes;
 
     // A stored value of a field as a value of the field's type.
     QVariant valueOf(int field, const QVariant &stored);
@@ -376,21 +383,28 @@ const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
     return s.insertSql;
 }
 
-// The SELECT that reads a new record back by its rowid; empty when no field comes from the table.
-const QString &readBackSql(Recordset::Store &s)
+// The SELECT that reads back by its rowid what the table filled in itself in
+// a new record: its counter and the defaults of the fields not written (a
+// written field keeps the value given, already of the field's type). Empty
+// when there is nothing to read.
+const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
 {
-    if (!s.readBackSql.isEmpty() || s.readBackFields.size() > 0)
+    if (s.readBackDone && s.readBackWritten == written)
         return s.readBackSql;
     QStringList columns;
+    s.readBackFields.clear();
     for (int i = 0; i < s.origins.size(); ++i) {
-        if (!s.origins.at(i).isEmpty()) {
+        const FieldInfo &f = s.fields.at(i);
+        if (!s.origins.at(i).isEmpty() && (f.autoIncrement || (!written.at(i) && f.defaultValue.isValid()))) {
             columns << SqliteStatement::quotedName(s.origins.at(i));
             s.readBackFields << i;
         }
     }
-    if (!columns.isEmpty())
-        s.readBackSql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+    s.readBackSql = columns.isEmpty() ? QString()
+        : QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
             + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
+    s.readBackWritten = written;
+    s.readBackDone = true;
     return s.readBackSql;
 }
 
@@ -964,7 +978,7 @@ private:
 
 RowMatcher::RowMatcher(Recordset::Store &s, const QString &criteria) : m_store(s)
 {
-    m_valid = (!s.readOnly && prepareRowids(criteria)) || (!m_byRowid && prepareEvaluation(criteria));
+    m_valid = (!s.readOnly && !s.memoryOnly && prepareRowids(criteria)) || (!m_byRowid && prepareEvaluation(criteria));
 }
 
 bool RowMatcher::prepareRowids(const QString &criteria)
@@ -1140,7 +1154,7 @@ bool Recordset::writeEdit()
         values << m_buffer.at(i);
         sets << SqliteStatement::quotedName(s.origins.at(i)) + QStringLiteral(" = ?") + QString::number(values.size());
     }
-    if (!sets.isEmpty()) {
+    if (!sets.isEmpty() && !s.memoryOnly) {
         values << s.rowids.at(m_pos);
         const QString sql = QStringLiteral("UPDATE ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" SET ")
             + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size());
@@ -1152,11 +1166,29 @@ bool Recordset::writeEdit()
             return false;
     }
     s.rows.setRow(m_pos, m_buffer);
+    s.valueIndexes.clear();
     m_lastModified = m_pos;
     return true;
 }
 
 bool Recordset::writeAdd()
+{
+    Store &s = *m_store;
+    const qint64 rowid = s.memoryOnly ? s.nextRowid++ : insertBuffer();
+    if (rowid < 0)
+        return false;
+    s.rowids << rowid;
+    s.rows.append(m_buffer);
+    s.deleted << false;
+    s.positionsChanged();
+    s.valueIndexes.clear();
+    m_lastModified = int(s.rows.size()) - 1;
+    if (m_pos < 0 || m_pos >= s.rows.size() - 1)
+        m_pos = m_pos < 0 ? m_pos : int(s.rows.size());
+    return true;
+}
+
+qint64 Recordset::insertBuffer()
 {
     Store &s = *m_store;
     QVector<bool> written(m_buffer.size(), false);
@@ -1169,28 +1201,25 @@ bool Recordset::writeAdd()
     {
         StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
         if (!st->isValid() || !st->bindAll(values))
-            return false;
+            return -1;
         st->step();
         if (st->failed())
-            return false;
+            return -1;
     }
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
+    // A written date is held as the table keeps it: to the second, as local time.
+    for (int i = 0; i < m_buffer.size(); ++i)
+        if (written.at(i) && s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(m_buffer.at(i)))
+            m_buffer[i] = s.valueOf(i, DbTypes::toStored(m_buffer.at(i)));
     // Read back what the table filled in itself: counters and defaults.
-    if (const QString &sql = readBackSql(s); !sql.isEmpty()) {
+    if (const QString &sql = readBackSql(s, written); !sql.isEmpty()) {
         StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
         back->bind(1, rowid);
         if (back->step())
             for (int c = 0; c < s.readBackFields.size(); ++c)
                 m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
     }
-    s.rowids << rowid;
-    s.rows.append(m_buffer);
-    s.deleted << false;
-    s.positionsChanged();
-    m_lastModified = int(s.rows.size()) - 1;
-    if (m_pos < 0 || m_pos >= s.rows.size() - 1)
-        m_pos = m_pos < 0 ? m_pos : int(s.rows.size());
-    return true;
+    return rowid;
 }
 
 bool Recordset::deleteRecord()
@@ -1208,11 +1237,14 @@ bool Recordset::deleteRecord()
     }
     if (!liveDatabase())
         return false;
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
-    st->bind(1, s.rowids.at(m_pos));
-    st->step();
-    if (st->failed())
-        return false;
+    if (!s.memoryOnly) {
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), QStringLiteral("DELETE FROM ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1"));
+        st->bind(1, s.rowids.at(m_pos));
+        st->step();
+        if (st->failed())
+            return false;
+    }
+    s.valueIndexes.clear();
     cancelUpdate();
     s.deleted[m_pos] = true;
     ++s.deletedCount;
@@ -1238,6 +1270,10 @@ bool Recordset::requery()
     if (!m_store)
         return requireCurrent();
     cancelUpdate();
+    if (m_store->memoryOnly) {
+        m_noMatch = false;
+        return liveDatabase() != nullptr;
+    }
     auto fresh = std::make_shared<Store>();
     fresh->db = m_store->db;
     fresh->dbSerial = m_store->dbSerial;
@@ -1278,6 +1314,8 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     }
     if (!liveDatabase())
         return nullptr;
+    if (m_store->memoryOnly)
+        return filteredInMemory();
     std::unique_ptr<Recordset> rs(new Recordset);
     rs->m_type = m_type;
     auto store = std::make_shared<Store>();
@@ -1295,3 +1333,120 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
         return nullptr;
     return rs;
 }
+
+namespace {
+
+void setUpNames(Recordset::Store &s);
+
+} // namespace
+
+std::unique_ptr<Recordset> Recordset::inMemory(Database &db, const QString &name, const QList<FieldInfo> &fields, int type)
+{
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_type = type;
+    auto store = std::make_shared<Store>();
+    store->db = &db;
+    store->dbSerial = db.serial();
+    store->source = name;
+    store->baseTable = name;
+    store->baseAlias = name;
+    store->readOnly = type == Snapshot;
+    store->memoryOnly = true;
+    store->fields = fields;
+    setUpNames(*store);
+    rs->m_store = store;
+    return rs;
+}
+
+bool Recordset::isInMemory() const
+{
+    return m_store && m_store->memoryOnly;
+}
+
+void Recordset::appendRow(const QVector<QVariant> &values)
+{
+    if (!isInMemory() || values.size() != m_store->fields.size())
+        return;
+    Store &s = *m_store;
+    s.rows.append(values);
+    s.rowids << s.nextRowid++;
+    s.deleted << false;
+    s.positionsChanged();
+    s.valueIndexes.clear();
+    if (m_pos < 0)
+        m_pos = 0;
+}
+
+std::unique_ptr<Recordset> Recordset::openMatching(const QString &field, const QVariant &value) const
+{
+    if (!isInMemory()) {
+        DbFailure::raise(3251, QStringLiteral("Операция не поддерживается для этого типа объекта."));
+        return nullptr;
+    }
+    const int index = fieldIndex(field);
+    if (index < 0) {
+        DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(field));
+        return nullptr;
+    }
+    Store &s = *m_store;
+    auto found = s.valueIndexes.find(index);
+    if (found == s.valueIndexes.end()) {
+        QHash<QString, QVector<int>> byText;
+        for (int r = 0; r < s.rows.size(); ++r)
+            if (!s.deleted.at(r) && !DbTypes::isNullOrUnset(s.rows.at(r, index)))
+                byText[s.rows.at(r, index).toString()] << r;
+        found = s.valueIndexes.insert(index, byText);
+    }
+    auto rs = inMemory(*s.db, s.source, s.fields, Snapshot);
+    if (!DbTypes::isNullOrUnset(value))
+        for (int r : found->value(value.toString()))
+            rs->appendRow(s.rows.row(r));
+    rs->m_pos = rs->m_store->rows.isEmpty() ? -1 : 0;
+    return rs;
+}
+
+std::unique_ptr<Recordset> Recordset::filteredInMemory() const
+{
+    Store &s = *m_store;
+    if (!m_sort.trimmed().isEmpty()) {
+        DbFailure::raise(3251, QStringLiteral("Операция не поддерживается для этого типа объекта."));
+        return nullptr;
+    }
+    auto rs = inMemory(*s.db, s.source, s.fields, m_type);
+    std::optional<RowMatcher> matcher;
+    if (!m_filter.trimmed().isEmpty()) {
+        matcher.emplace(s, m_filter);
+        if (!matcher->isValid())
+            return nullptr;
+    }
+    for (int r = 0; r < s.rows.size(); ++r) {
+        if (s.deleted.at(r))
+            continue;
+        const int match = matcher ? matcher->test(r) : 1;
+        if (match < 0)
+            return nullptr;
+        if (match > 0)
+            rs->appendRow(s.rows.row(r));
+    }
+    rs->m_pos = rs->m_store->rows.isEmpty() ? -1 : 0;
+    return rs;
+}
+
+namespace {
+
+void setUpNames(Recordset::Store &s)
+{
+    s.origins.clear();
+    s.byName.clear();
+    s.byExactName.clear();
+    for (int i = 0; i < s.fields.size(); ++i) {
+        s.origins << s.fields.at(i).name;
+        s.byName.insert(s.fields.at(i).name.toUpper(), i);
+    }
+    for (const FieldInfo &f : s.fields)
+        s.byExactName.insert(f.name, s.byName.value(f.name.toUpper()));
+    s.typed = QVector<bool>(s.fields.size(), true);
+    s.rows.setWidth(int(s.fields.size()));
+}
+
+} // namespace

@@ -37,7 +37,20 @@ public:
     // source: a Jet SELECT text, a table name or a stored query's name.
     static std::unique_ptr<Recordset> open(Database &db, const QString &source, int type = Dynaset,
                                            const QVariantList &values = {});
+    // A recordset of rows held only here, for a file that is read or written
+    // whole: its fields are given and its rows appended; its writes change only
+    // these rows. The database evaluates the criteria of finds and filters;
+    // a requery reads nothing new.
+    static std::unique_ptr<Recordset> inMemory(Database &db, const QString &name,
+                                               const QList<DbTypes::FieldInfo> &fields, int type = Dynaset);
     ~Recordset();
+    bool isInMemory() const;
+    // A row as read, its values in the order of the fields (of a recordset in memory).
+    void appendRow(const QVector<QVariant> &values);
+    // The records whose field equals the value, copied into a snapshot held in
+    // memory, in their order; texts are compared as texts. The first look-up
+    // of a field indexes it. Only for a recordset in memory.
+    std::unique_ptr<Recordset> openMatching(const QString &field, const QVariant &value) const;
 
     bool isOpen() const { return m_store != nullptr; }
     void close();
@@ -133,6 +146,8 @@ private:
     bool find(const QString &criteria, int start, int direction);
     bool writeEdit();
     bool writeAdd();
+    qint64 insertBuffer(); // the new row's rowid, -1 on a failure
+    std::unique_ptr<Recordset> filteredInMemory() const;
     bool fits(int index, const QVariant &value) const;
 
     std::shared_ptr<Store> m_store;

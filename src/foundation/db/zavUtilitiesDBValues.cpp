@@ -11,7 +11,9 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 
+#include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace zavUtilitiesDB {
 
@@ -139,6 +141,89 @@ bool warnNotFitting(const Field &field, const QString &text, bool *dontShowAgain
 
 } // namespace
 
+namespace {
+
+// Writes a value already of the field's kind; text names it in a message.
+bool storeConverted(const Field &field, const QVariant &value, const std::function<QString()> &text,
+                    bool *dontShowAgain)
+{
+    if (field.setValue(value))
+        return true;
+    if (PendingError::number() == 3016)
+        warnNotFitting(field, text(), dontShowAgain);
+    else
+        ErrorHandle::ShowError(QStringLiteral("при занесении значения '") + text() + QStringLiteral("' в поле '")
+                               + field.name() + QStringLiteral("'."));
+    PendingError::clear();
+    field.setValue(null());
+    return false;
+}
+
+bool isNumberValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number as it comes back from its text of 15 significant digits (the text
+// a number is written as when it changes fields); false when that text would
+// not be a plain number.
+bool numberThroughText(const QVariant &value, double &number)
+{
+    const double d = value.toDouble();
+    if (!std::isfinite(d))
+        return false;
+    if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+        number = d;
+        return true;
+    }
+    char text[40];
+    const auto printed = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 15);
+    return printed.ec == std::errc() && std::from_chars(text, printed.ptr, number).ec == std::errc();
+}
+
+// The value a number or a date takes in a number or date field, as the way
+// through its text gives it, without that text; false when only that way can tell.
+bool directValue(const QVariant &value, int type, QVariant &converted)
+{
+    const bool integral = type == Byte || type == Integer || type == Long;
+    if ((integral || type == Single || type == Double) && isNumberValue(value)) {
+        double number = 0;
+        if (!numberThroughText(value, number))
+            return false;
+        converted = integral ? double(std::trunc(number)) : number;
+        return true;
+    }
+    if (type == Date && (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)) {
+        const QDate date = DateUtilities::NormaliseDateCentury(value.typeId() == QMetaType::QDate
+                                                                   ? value.toDate() : value.toDateTime().date(),
+                                                               QStringLiteral("Date")).toDate();
+        if (!date.isValid() || date.year() < 100 || date.year() > 9999)
+            return false;
+        converted = QDateTime(date, QTime(0, 0));
+        return true;
+    }
+    return false;
+}
+
+QString textOfValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return DateUtilities::FormatDateText(value, true);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return mdlDecimalInString::NumberToLocaleText(value.toDouble());
+    return value.toString();
+}
+
+} // namespace
+
 bool SetFieldText(const Field &field, const QString &text, bool alwaysUpCase, bool normalize, bool append,
                   bool *dontShowAgain)
 {
@@ -165,16 +250,7 @@ bool SetFieldText(const Field &field, const QString &text, bool alwaysUpCase, bo
             s = s.left(field.size());
         value = s;
     }
-    if (field.setValue(value))
-        return true;
-    if (PendingError::number() == 3016)
-        warnNotFitting(field, text, dontShowAgain);
-    else
-        ErrorHandle::ShowError(QStringLiteral("при занесении значения '") + text + QStringLiteral("' в поле '")
-                               + field.name() + QStringLiteral("'."));
-    PendingError::clear();
-    field.setValue(null());
-    return false;
+    return storeConverted(field, value, [&] { return text; }, dontShowAgain);
 }
 
 bool SetFieldValue(const QVariant &value, const Field &field, bool alwaysUpCase, bool normalize, bool append,
@@ -185,16 +261,11 @@ bool SetFieldValue(const QVariant &value, const Field &field, bool alwaysUpCase,
             field.setValue(null());
         return true;
     }
-    QString text;
-    if (value.typeId() == QMetaType::Bool)
-        text = value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    else if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
-        text = DateUtilities::FormatDateText(value, true);
-    else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        text = mdlDecimalInString::NumberToLocaleText(value.toDouble());
-    else
-        text = value.toString();
-    return SetFieldText(field, text, alwaysUpCase, normalize, append, dontShowAgain);
+    // Numbers and dates into number and date fields skip their texts: copying
+    // thousands of records turns each value over once, not three times.
+    if (QVariant converted; directValue(value, field.type(), converted))
+        return storeConverted(field, converted, [&] { return textOfValue(value); }, dontShowAgain);
+    return SetFieldText(field, textOfValue(value), alwaysUpCase, normalize, append, dontShowAgain);
 }
 
 void ClearFieldValue(const Field &field)

@@ -17,7 +17,18 @@ QDateTime Clock::now()
 
 QDate Clock::today()
 {
-    return now().date();
+    if (fixedNow().isValid())
+        return fixedNow().date();
+    // Asked for by every date that a copy of thousands of records turns over:
+    // the local date is looked up again once a second at most.
+    thread_local QDate date;
+    thread_local qint64 lookedUpAt = 0;
+    const qint64 ms = monotonicMs();
+    if (!date.isValid() || ms - lookedUpAt >= 1000) {
+        date = QDate::currentDate();
+        lookedUpAt = ms;
+    }
+    return date;
 }
 
 qint64 Clock::monotonicMs()

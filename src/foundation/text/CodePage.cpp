@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
-#include <unordered_map>
+#include <vector>
 
 namespace CodePage {
 namespace {
@@ -11,7 +11,9 @@ namespace {
 struct Table
 {
     std::array<char16_t, 256> toUnicode {};
-    std::unordered_map<char16_t, unsigned char> fromUnicode;
+    // The byte of every UTF-16 unit, -1 where the page has none: one look-up
+    // per character of the long texts of a file.
+    std::vector<short> fromUnicode = std::vector<short>(65536, -1);
 };
 
 char16_t decodeOneByte(iconv_t cd, unsigned char byte)
@@ -40,8 +42,8 @@ Table buildTable(const char *name)
         if (u == 0xFFFD) // a byte the page leaves unassigned stands for the control of that number, as Windows reads it
             u = static_cast<char16_t>(b);
         table.toUnicode[static_cast<size_t>(b)] = u;
-        if (u != 0xFFFD && !table.fromUnicode.count(u))
-            table.fromUnicode.emplace(u, static_cast<unsigned char>(b));
+        if (u != 0xFFFD && table.fromUnicode[u] < 0)
+            table.fromUnicode[u] = static_cast<short>(b);
     }
     if (cd != reinterpret_cast<iconv_t>(-1))
         iconv_close(cd);
@@ -62,9 +64,8 @@ int code(QChar ch, Page page)
     const char16_t u = ch.unicode();
     if (u < 128)
         return u;
-    const auto &map = table(page).fromUnicode;
-    const auto it = map.find(u);
-    return it == map.end() ? '?' : it->second;
+    const short byte = table(page).fromUnicode[u];
+    return byte < 0 ? '?' : byte;
 }
 
 QChar character(int c, Page page)
@@ -76,20 +77,24 @@ QChar character(int c, Page page)
 
 QByteArray encode(const QString &text, Page page)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar ch : text)
-        out.append(static_cast<char>(code(ch, page)));
+    const Table &t = table(page);
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char *to = out.data();
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        const short byte = u < 128 ? short(u) : t.fromUnicode[u];
+        *to++ = static_cast<char>(byte < 0 ? '?' : byte);
+    }
     return out;
 }
 
 QString decode(const QByteArray &bytes, Page page)
 {
     const Table &t = table(page);
-    QString out;
-    out.reserve(bytes.size());
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *to = out.data();
     for (const char b : bytes)
-        out.append(QChar(t.toUnicode[static_cast<unsigned char>(b)]));
+        *to++ = QChar(t.toUnicode[static_cast<unsigned char>(b)]);
     return out;
 }
 

@@ -208,3 +208,24 @@ TEST_F(RecordsetTest, KeptStatementsGiveTheFieldsOfTheSchemaOfNow)
     EXPECT_EQ(after->fieldCount(), before + 1);
     EXPECT_EQ(after->fieldInfo(after->fieldIndex(QStringLiteral("G31"))).size, 5);
 }
+
+// A new record gets back what the table filled in itself (its counter, the
+// defaults of the fields not written) and holds a written date as the table
+// keeps it.
+TEST_F(RecordsetTest, ANewRecordHoldsWhatTheTableKeeps)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'none'"));
+    ASSERT_TRUE(rs && rs->addNew());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("ND"), QStringLiteral("B")));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G38"), 2));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), QDateTime(QDate(2026, 12, 26), QTime(10, 20, 30, 456))));
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+    auto stored = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'B'"), Recordset::Snapshot);
+    ASSERT_TRUE(stored && !stored->isEmpty());
+    for (int i = 0; i < rs->fieldCount(); ++i)
+        EXPECT_EQ(rs->value(i), stored->value(i)) << rs->fieldInfo(i).name.toStdString();
+    EXPECT_EQ(rs->value(QStringLiteral("Counter")).toInt(), 6);
+    EXPECT_EQ(rs->value(QStringLiteral("G35")).toDouble(), 0.0);
+    EXPECT_EQ(rs->value(QStringLiteral("G07")).toDateTime().time(), QTime(10, 20, 30));
+}

@@ -4,6 +4,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -66,6 +67,37 @@ TEST_F(zavUtilitiesDBTest, TextsAreConvertedToTheFieldsType)
             EXPECT_EQ(v, c.stored) << c.field << " " << c.text;
     }
     EXPECT_TRUE(answers.shown().isEmpty());
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+}
+
+// Numbers and dates copied into number and date fields skip their texts; the
+// field must get what the way through the text gives, with a comma as the
+// decimal separator too.
+TEST_F(zavUtilitiesDBTest, CopiedValuesEndAsTheirTextsWould)
+{
+    const QVariant values[] = {0.1 + 0.2, 1.0 / 3.0, -2.75, 12.0, 123456789012345.0, 1e20, 2.5e-7, 7, qint64(-40000),
+                               QDateTime(QDate(2024, 3, 15), QTime(13, 45)), QDate(1925, 6, 1), QDate(1931, 1, 31),
+                               QDate(50, 1, 1), QDateTime(QDate(2099, 12, 31), QTime(0, 0), Qt::UTC)};
+    ScriptedAnswerer answers;
+    for (const QString &separator : {QStringLiteral("."), QStringLiteral(",")}) {
+        mdlDecimalInString::SetLocaleDecimalSeparator(separator);
+        for (const char *name : {"Qty", "Weight", "A", "Day", "Code"}) {
+            for (const QVariant &value : values) {
+                QString text;
+                if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+                    text = DateUtilities::FormatDateText(value, true);
+                else if (value.typeId() == QMetaType::Double)
+                    text = mdlDecimalInString::NumberToLocaleText(value.toDouble());
+                else
+                    text = value.toString();
+                const bool throughText = SetFieldText(field(name), text, false, false, false);
+                const QVariant expected = field(name).value();
+                EXPECT_EQ(SetFieldValue(value, field(name), false, false, false), throughText) << name << " " << text.toStdString();
+                EXPECT_EQ(field(name).value(), expected) << name << " " << text.toStdString();
+                PendingError::clear();
+            }
+        }
+    }
     mdlDecimalInString::SetLocaleDecimalSeparator(QString());
 }
 
