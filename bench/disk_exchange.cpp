@@ -247,6 +247,9 @@ void benchmark(int documents, const QString &ogr2ogr)
                                  + run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("ESRI Shapefile"), QStringLiteral("-lco"),
                                                  QStringLiteral("ENCODING=CP866"), peer, dir.filePath(QStringLiteral("dobl.csv"))});
         const double gdalWriteCpu = childrenCpu() - children;
+        if (qEnvironmentVariableIsSet("BENCH_SIZES"))
+            for (const QFileInfo &file : QDir(peer).entryInfoList(QDir::Files))
+                std::printf("  peer %s %lld bytes\n", qPrintable(file.fileName()), file.size());
         children = childrenCpu();
         const double gdalRead = run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("CSV"), dir.filePath(QStringLiteral("back1.csv")),
                                               exchange + QStringLiteral("/DECL01.DBF")})

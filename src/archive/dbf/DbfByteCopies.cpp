@@ -161,6 +161,35 @@ Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &t
     return result;
 }
 
+Result splitLongFields(QByteArray &&source, bool headerOnly, const QDate &today)
+{
+    Layout layout;
+    if (const Failure failure = readLayout(source, layout))
+        return failed(failure);
+    for (int i = 0; i < layout.descriptors; ++i)
+        if (isLongText(descriptorAt(source, i)))
+            return splitLongFields(std::as_const(source), headerOnly, today);
+    // Nothing to split (a file this program wrote): the records stay where
+    // they are read, only the deleted ones are left out.
+    Result result;
+    char *kept = source.data() + layout.headerLength;
+    if (!headerOnly)
+        result.records = eachKeptRecord(source, layout, [&](const char *record) {
+            if (record != kept)
+                std::memmove(kept, record, size_t(layout.recordLength));
+            kept += layout.recordLength;
+        });
+    source.truncate(layout.headerLength + qsizetype(result.records) * layout.recordLength);
+    result.bytes = std::move(source);
+    result.bytes.append(char(0x1A));
+    char *header = result.bytes.data();
+    header[1] = char(qBound(0, today.year() - 1900, 255));
+    header[2] = char(today.month());
+    header[3] = char(today.day());
+    putLongWord(result.bytes, 4, quint32(result.records));
+    return result;
+}
+
 Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today)
 {
     Layout layout;

@@ -35,6 +35,8 @@ struct Result
 };
 
 Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &today);
+// The same, in the source's own bytes where no column is to be split.
+Result splitLongFields(QByteArray &&source, bool headerOnly, const QDate &today);
 Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today);
 // fields: upper-case column names and their new widths.
 Result widenFields(const QByteArray &source, const QList<QPair<QString, int>> &fields, const QDate &today);

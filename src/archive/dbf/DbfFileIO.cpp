@@ -58,6 +58,30 @@ bool writeTableOnce(const QString &path, const DbfFile &table)
     return false;
 }
 
+// Records in a slice: a few megabytes of the widest layouts.
+constexpr int SliceRecords = 256;
+
+enum class SlicesWritten { Done, FileFailed, Stopped };
+
+SlicesWritten writeSlicesOnce(const QString &path, const QByteArray &header, DbfFile &slice, int count,
+                              const std::function<bool(DbfFile &, int, int)> &fill)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(header) == header.size();
+    for (int first = 0; ok && first < count; first += SliceRecords) {
+        const int end = std::min(count, first + SliceRecords);
+        slice.clearRecords();
+        if (!fill(slice, first, end))
+            return SlicesWritten::Stopped; // the temporary file is dropped
+        ok = slice.writeRecordsTo(file);
+    }
+    const char endOfFile = DbfFile::EndOfFile;
+    if (ok && file.write(&endOfFile, 1) == 1 && file.commit())
+        return SlicesWritten::Done;
+    PendingError::set(failureNumber(file), file.errorString());
+    return SlicesWritten::FileFailed;
+}
+
 template<typename Step>
 bool repeated(Step step, const QString &place)
 {
@@ -86,6 +110,27 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const QString &pla
 bool writeTable(const QString &path, const DbfFile &table, const QString &place)
 {
     return repeated([&] { return writeTableOnce(path, table); }, place);
+}
+
+bool writeTableInSlices(const QString &path, const QByteArray &header, DbfFile &slice, int count,
+                        const std::function<bool(DbfFile &slice, int first, int end)> &fill, const QString &place)
+{
+    const DbfFile blank = slice.emptyCopy();
+    for (;;) {
+        slice = blank;
+        switch (writeSlicesOnce(path, header, slice, count, fill)) {
+        case SlicesWritten::Done:
+            return true;
+        case SlicesWritten::Stopped:
+            return false;
+        case SlicesWritten::FileFailed:
+            break;
+        }
+        const bool retry = ErrorHandle::HandleFileError(place) == ErrorHandle::Retry;
+        PendingError::clear();
+        if (!retry)
+            return false;
+    }
 }
 
 void showFormatMessage(const QString &path)

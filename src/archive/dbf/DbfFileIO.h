@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class DbfFile;
 
 // Whole-file reads and writes of the DBF copies, each step repeated while the
@@ -15,6 +17,14 @@ bool writeWhole(const QString &path, const QByteArray &bytes, const QString &pla
 // The table's image (header, records, end byte), written without building it.
 bool writeTable(const QString &path, const DbfFile &table, const QString &place);
 
+// A table made slice by slice, never whole in memory: the header (its record
+// count already set), then for each slice fill(slice, first, end) appends the
+// records first .. end - 1 to the emptied slice, which is written; the end
+// byte. A fill that gives false stops the write: nothing is written and
+// nothing is asked. Each try starts from an empty copy of the slice given;
+// the slice holds the last try's memo texts.
+bool writeTableInSlices(const QString &path, const QByteArray &header, DbfFile &slice, int count,
+                        const std::function<bool(DbfFile &slice, int first, int end)> &fill, const QString &place);
 // The critical "Файл ... не соответствует формату DBF".
 void showFormatMessage(const QString &path);
 

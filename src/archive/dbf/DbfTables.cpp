@@ -3,6 +3,7 @@
 #include "archive/dbf/DbfByteCopies.h"
 #include "archive/dbf/DbfFileIO.h"
 
+#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfMemoFile.h"
@@ -233,28 +234,34 @@ bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QStri
     for (int i = 0; i < from.size(); ++i)
         from[i] = rows.fieldIndex(out.columns().at(i).name);
     const int count = rows.recordCount();
-    out.reserve(count);
+    DbfFile head = joinParts ? joined : out;
+    head.setUpdateDate(Clock::today());
+    QByteArray header = head.headerBytes();
+    DbfBytes::putLongWord(header, 4, quint32(count));
     QString reason;
-    for (int position = 0; position < count; ++position) {
-        const int row = out.appendBlankRecord();
-        for (int i = 0; i < from.size(); ++i) {
-            if (from[i] >= 0 && !out.setValue(row, i, rows.valueAt(position, from[i]), &reason)) {
-                MsgBox(QStringLiteral("Запись ") + QString::number(position + 1) + QStringLiteral(" файла ") + target
-                           + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
-                       MessageSeam::Exclamation);
-                return false;
+    // A set of hundreds of megabytes is written a slice at a time.
+    const auto fill = [&](DbfFile &slice, int first, int end) {
+        for (int position = first; position < end; ++position) {
+            const int row = slice.appendBlankRecord();
+            for (int i = 0; i < from.size(); ++i) {
+                if (from[i] >= 0 && !slice.setValue(row, i, rows.valueAt(position, from[i]), &reason)) {
+                    MsgBox(QStringLiteral("Запись ") + QString::number(position + 1) + QStringLiteral(" файла ") + target
+                               + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
+                           MessageSeam::Exclamation);
+                    return false;
+                }
             }
         }
-    }
-    if (joinParts)
-        out.setStructure(joined);
-    out.setUpdateDate(Clock::today());
+        return true;
+    };
+    if (!DbfFileIO::writeTableInSlices(target, header, out, count, fill, QStringLiteral(" записи в файл ") + target))
+        return false;
     if (out.memo()) {
         const QString memo = DbfMemoFile::pathFor(target);
         if (!DbfFileIO::writeWhole(memo, out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo))
             return false;
     }
-    return DbfFileIO::writeTable(target, out, QStringLiteral(" записи в файл ") + target);
+    return true;
 }
 
 } // namespace DbfTables

@@ -104,8 +104,7 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
     QByteArray bytes;
     if (!DbfFileIO::readWhole(source, bytes, readPlace(source)))
         return false;
-    DbfByteCopies::Result result = DbfByteCopies::splitLongFields(bytes, headerOnly, Clock::today());
-    bytes.clear();
+    DbfByteCopies::Result result = DbfByteCopies::splitLongFields(std::move(bytes), headerOnly, Clock::today());
     if (result.failure == DbfByteCopies::TooLongField) {
         showTooLong(source, result.longFields.value(0));
         return false;

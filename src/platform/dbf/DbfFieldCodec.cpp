@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace DbfFieldCodec {
@@ -21,11 +22,26 @@ void trimCell(const char *bytes, int width, int &start, int &end)
         ++start;
 }
 
-QVariant decodeText(const char *bytes, int width, CodePage::Page page)
+// The length of the cell without its trailing blanks and NULs. Text cells are
+// mostly blank: eight blank bytes are passed over at once.
+int trimmedEnd(const char *bytes, int width)
 {
     int end = width;
+    while (end >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + end - 8, sizeof word);
+        if (word != 0x2020202020202020ULL && word != 0)
+            break;
+        end -= 8;
+    }
     while (end > 0 && (bytes[end - 1] == ' ' || bytes[end - 1] == '\0'))
         --end;
+    return end;
+}
+
+QVariant decodeText(const char *bytes, int width, CodePage::Page page)
+{
+    const int end = trimmedEnd(bytes, width);
     if (end == 0)
         return QVariant(QMetaType::fromType<QString>());
     return CodePage::decode(QByteArray::fromRawData(bytes, end), page);

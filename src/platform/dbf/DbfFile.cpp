@@ -370,6 +370,17 @@ void DbfFile::removeDeletedRecords()
     m_records.truncate(qsizetype(kept) * m_recordLength);
 }
 
+void DbfFile::clearRecords()
+{
+    m_records.resize(0);
+    m_count = 0;
+}
+
+bool DbfFile::writeRecordsTo(QIODevice &device) const
+{
+    return device.write(m_records) == m_records.size();
+}
+
 void DbfFile::reserve(int records)
 {
     m_records.reserve(qsizetype(records) * m_recordLength);

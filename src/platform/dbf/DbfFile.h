@@ -94,6 +94,10 @@ public:
     void appendRecord(const char *bytes);
     void removeDeletedRecords();
     void reserve(int records);
+    // Drops the records, keeping their room for the next ones (a file written
+    // slice by slice), and writes only the records.
+    void clearRecords();
+    bool writeRecordsTo(QIODevice &device) const;
 
     // "Файл " + path + " не соответствует формату DBF".
     static QString formatMessage(const QString &path);

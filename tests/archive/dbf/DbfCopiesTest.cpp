@@ -247,3 +247,19 @@ TEST_F(DbfCopiesTest, WorkingCopyInMemoryHasTheSplitRecordsAndTheDiskCopyOnlyThe
     EXPECT_FALSE(QFile::exists(path("TEMP2.DBF")));
     EXPECT_EQ(answers.texts().size(), 1);
 }
+
+// A file with no column to split (as this program writes them) is read in
+// place: the same records as a copy would give, deleted ones left out, the
+// header dated today and counting what was kept.
+TEST_F(DbfCopiesTest, WorkingCopyWithNothingToSplitKeepsItsRecordsInPlace)
+{
+    const QList<Column> columns = {{"G07", 'C', 5, 0}, {"G32", 'N', 3, 0}};
+    QByteArray image = oldDated(DbfFixture::image(columns, {" AAAAA  1", "*BBBBB  2", " CCCCC  3", "*DDDDD  4"}, 0x26, 9));
+    image.append("garbage after the end");
+    DbfFixture::write(path("DECL01.DBF"), image);
+    DbfFile records;
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP1.DBF"), false, records));
+    EXPECT_EQ(records.toBytes().toHex(' '), DbfFixture::image(columns, {" AAAAA  1", " CCCCC  3"}).toHex(' '));
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP2.DBF"), true, records));
+    EXPECT_EQ(records.recordCount(), 0);
+}
