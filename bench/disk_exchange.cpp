@@ -2,7 +2,8 @@
 // with 20 goods items each, every box of the exchange layouts filled, written
 // as a DBF file set and read back into new archive numbers; the same rows
 // converted to dBASE by GDAL's ogr2ogr as the peer (when it is installed).
-// Each figure comes with its processor time (the peer's from its processes).
+// Each figure comes with its processor time (the peer's from its processes)
+// and is the best of BENCH_RUNS runs (3 unless set).
 // Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...];
 // with BENCH_SIZES set the sizes of the written set files are listed too.
 #include "archive/disk/mdlReadWriteRead.h"
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -189,8 +191,21 @@ double run(const QString &program, const QStringList &arguments)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-void benchmark(int documents, const QString &ogr2ogr)
+// The figures of one run: write, its cpu, read, its cpu, and the same of the peer.
+struct Figures
 {
+    double values[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+
+    void keepBest(const Figures &run, bool first)
+    {
+        for (int i = 0; i < 8; ++i)
+            values[i] = first ? run.values[i] : std::min(values[i], run.values[i]);
+    }
+};
+
+Figures benchmark(int documents, const QString &ogr2ogr)
+{
+    Figures figures;
     QTemporaryDir dir;
     const QString program = dir.filePath(QStringLiteral("program"));
     const QString exchange = dir.filePath(QStringLiteral("exchange"));
@@ -230,9 +245,12 @@ void benchmark(int documents, const QString &ogr2ogr)
     const double readCpu = ownCpu() - cpu;
     SqliteStatement count(gArchiveDb->handle(), QStringLiteral("SELECT COUNT(*) FROM QENDOP"));
     count.step();
-    std::printf("%5d documents (%d columns + %d columns): write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)"
-                " (%d goods rows in the archive)\n",
-                documents, int(header.size()), int(goods.size()), write, writeCpu, read, readCpu, count.value(0).toInt());
+    if (count.value(0).toInt() != 2 * documents * goodsPerDocument)
+        std::printf("  %d goods rows in the archive, not %d\n", count.value(0).toInt(), 2 * documents * goodsPerDocument);
+    figures.values[0] = write;
+    figures.values[1] = writeCpu;
+    figures.values[2] = read;
+    figures.values[3] = readCpu;
 
     if (!ogr2ogr.isEmpty()) {
         writeCsv(*gArchiveDb, QStringLiteral("SELECT * FROM QENPRIM WHERE ND IN (SELECT ND FROM QENPRIM ORDER BY Counter LIMIT %1)").arg(documents),
@@ -256,11 +274,14 @@ void benchmark(int documents, const QString &ogr2ogr)
                                 + run(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("CSV"), dir.filePath(QStringLiteral("back2.csv")),
                                                 exchange + QStringLiteral("/DOBL01.DBF")});
         const double gdalReadCpu = childrenCpu() - children;
-        std::printf("      GDAL ogr2ogr peer: write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)\n", gdalWrite,
-                    gdalWriteCpu, gdalRead, gdalReadCpu);
+        figures.values[4] = gdalWrite;
+        figures.values[5] = gdalWriteCpu;
+        figures.values[6] = gdalRead;
+        figures.values[7] = gdalReadCpu;
     }
     gArchiveDb.reset();
     AppDatabases::setSystem(nullptr);
+    return figures;
 }
 
 } // namespace
@@ -288,7 +309,19 @@ int main(int argc, char **argv)
         sizes.append(std::atoi(argv[i]));
     if (sizes.isEmpty())
         sizes = {250, 500, 1000};
-    for (int documents : sizes)
-        benchmark(documents, ogr2ogr);
+    // A busy machine slows single runs down at random: each figure is the best of several runs.
+    const int runs = qEnvironmentVariableIsSet("BENCH_RUNS") ? qMax(1, qEnvironmentVariableIntValue("BENCH_RUNS")) : 3;
+    std::printf("best of %d runs each\n", runs);
+    for (int documents : sizes) {
+        Figures best;
+        for (int run = 0; run < runs; ++run)
+            best.keepBest(benchmark(documents, ogr2ogr), run == 0);
+        const double *v = best.values;
+        std::printf("%5d documents, %d goods each: write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)\n", documents,
+                    goodsPerDocument, v[0], v[1], v[2], v[3]);
+        if (!ogr2ogr.isEmpty())
+            std::printf("      GDAL ogr2ogr peer: write %.3f s (cpu %.3f s), read %.3f s (cpu %.3f s)\n", v[4], v[5], v[6],
+                        v[7]);
+    }
     return 0;
 }

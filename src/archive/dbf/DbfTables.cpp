@@ -162,7 +162,7 @@ bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &fil
 }
 
 std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &table, const DbfFile &file,
-                                                 const QString &path, int type)
+                                                 const QString &path, int type, bool withRecords)
 {
     if (!checkNames(table, file, path))
         return nullptr;
@@ -173,19 +173,25 @@ std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &ta
         fields << field;
     }
     auto rows = Recordset::inMemory(db, table, fields, type);
-    const int columns = int(fields.size());
-    QVector<QVariant> values(columns);
-    for (int row = 0; row < file.recordCount(); ++row) {
+    QVector<QVariant> values;
+    for (int row = 0; withRecords && row < file.recordCount(); ++row) {
         if (file.isDeleted(row))
             continue;
-        // The values a table of the file would give back: nothing but Nulls differ.
-        for (int i = 0; i < columns; ++i) {
-            QVariant value = file.value(row, i);
-            values[i] = value.isNull() ? DbTypes::null() : std::move(value);
-        }
+        RecordValues(file, row, values);
         rows->appendRow(values);
     }
     return rows;
+}
+
+void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values)
+{
+    const int columns = int(file.columns().size());
+    values.resize(columns);
+    // The values a table of the file would give back: nothing but Nulls differ.
+    for (int i = 0; i < columns; ++i) {
+        QVariant value = file.value(row, i);
+        values[i] = value.isNull() ? DbTypes::null() : std::move(value);
+    }
 }
 
 std::unique_ptr<Recordset> CopyIntoMemory(Recordset &rows, const QString &table, int type)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -25,9 +27,11 @@ bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &fil
 
 // The file's records as a recordset held only in memory (no table), with the
 // fields and values a table of the file would give; null when a name is unsafe
-// (shown). The database evaluates its criteria.
+// (shown). The database evaluates its criteria. Without records: only the fields.
 std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &table, const DbfFile &file,
-                                                 const QString &path, int type);
+                                                 const QString &path, int type, bool withRecords = true);
+// The values of a record as such a recordset holds them, in the file's column order.
+void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values);
 // Every record of a recordset copied into one held in memory under the name.
 std::unique_ptr<Recordset> CopyIntoMemory(Recordset &rows, const QString &table, int type);
 // Writes the rows of the table into target with the columns of the

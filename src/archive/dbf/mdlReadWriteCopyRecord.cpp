@@ -51,21 +51,28 @@ bool convertCustomsCode(Recordset &source, Recordset &target, const ConverterPai
     return true;
 }
 
-bool isSpread(Recordset &file, const QString &name, const ConverterPair &pair)
+// Whether the file's column is spread over parts: the pair's own mark, else
+// looked up once for the layouts and kept in spread (-1 while unknown).
+bool isSpread(Recordset &file, const QString &name, const ConverterPair &pair, qint8 &spread)
 {
-    return pair.Spread >= 0 ? pair.Spread == 1 : DbfUtilities::IsSpreadField(&file, name);
+    if (pair.Spread >= 0)
+        return pair.Spread == 1;
+    if (spread < 0)
+        spread = DbfUtilities::IsSpreadField(&file, name) ? 1 : 0;
+    return spread == 1;
 }
 
-bool copySpreadText(bool writing, Recordset &source, Recordset &target, const ConverterPair &pair, int in, int out)
+bool copySpreadText(bool writing, Recordset &source, Recordset &target, const ConverterPair &pair, int in, int out,
+                    qint8 &spread)
 {
     if (writing) {
-        if (!isSpread(target, pair.FieldOut, pair))
+        if (!isSpread(target, pair.FieldOut, pair, spread))
             return false;
         const QVariant value = source.value(in);
         DbfUtilities::SetLongFieldValue(&target, pair.FieldOut, value.isNull() ? QString() : value.toString());
         return true;
     }
-    if (!isSpread(source, pair.FieldIn, pair))
+    if (!isSpread(source, pair.FieldIn, pair, spread))
         return false;
     const QString text = DbfUtilities::GetLongFieldValue(&source, pair.FieldIn);
     const DbTypes::FieldInfo &field = target.fieldInfo(out);
@@ -89,6 +96,8 @@ struct ResolvedColumns
     QList<DbTypes::FieldInfo> target;
     QVector<int> in;
     QVector<int> out;
+    QVector<qint8> spreadIn;  // the source's column spread over parts (-1 while unknown)
+    QVector<qint8> spreadOut; // the same for the target's
 };
 
 template<class T>
@@ -99,20 +108,21 @@ bool sameList(const QList<T> &a, const QList<T> &b)
 
 // Looked up once for the converter and the layouts, not for every record
 // (the header and the goods take turns, so a few are kept).
-const ResolvedColumns &resolvedColumns(const QList<ConverterPair> &converter, const Recordset &source,
+ResolvedColumns &resolvedColumns(const QList<ConverterPair> &converter, const Recordset &source,
                                        const Recordset &target)
 {
     static std::array<ResolvedColumns, 8> kept;
     static size_t next = 0;
     const QList<DbTypes::FieldInfo> sourceFields = source.fields();
     const QList<DbTypes::FieldInfo> targetFields = target.fields();
-    for (const ResolvedColumns &r : kept)
+    for (ResolvedColumns &r : kept)
         if (!r.converter.isEmpty() && sameList(r.converter, converter) && sameList(r.source, sourceFields)
             && sameList(r.target, targetFields))
             return r;
     ResolvedColumns &r = kept[next];
     next = (next + 1) % kept.size();
-    r = {converter, sourceFields, targetFields, QVector<int>(converter.size()), QVector<int>(converter.size())};
+    r = {converter, sourceFields, targetFields, QVector<int>(converter.size()), QVector<int>(converter.size()),
+         QVector<qint8>(converter.size(), -1), QVector<qint8>(converter.size(), -1)};
     for (qsizetype i = 0; i < converter.size(); ++i) {
         r.in[i] = source.fieldIndex(converter.at(i).FieldIn);
         r.out[i] = target.fieldIndex(converter.at(i).FieldOut);
@@ -147,7 +157,7 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
     if (source->isEOF() || source->isBOF())
         return;
     const bool upperCase = upperCaseSetting();
-    const ResolvedColumns &columns = resolvedColumns(converter, *source, *target);
+    ResolvedColumns &columns = resolvedColumns(converter, *source, *target);
     for (qsizetype i = 0; i < converter.size(); ++i) {
         const ConverterPair &pair = converter.at(i);
         if (!pair.InUsable || !pair.OutUsable)
@@ -158,7 +168,8 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
             continue;
         if (writing && convertCustomsCode(*source, *target, pair))
             continue;
-        if (copySpreadText(writing, *source, *target, pair, in, out))
+        if (copySpreadText(writing, *source, *target, pair, in, out,
+                           writing ? columns.spreadOut[i] : columns.spreadIn[i]))
             continue;
         zavUtilitiesDB::SetFieldValue(source->value(in), Field(target, out), upperCase, writing, false,
                                       dontShowAgain);

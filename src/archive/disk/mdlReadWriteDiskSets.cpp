@@ -202,6 +202,8 @@ void DiskArrays::resize(int count)
     DiskSets.resize(size_t(count + 1));
     FieldsInfo.clear();
     FieldsInfo.resize(size_t(count + 1));
+    Kept.clear();
+    Kept.resize(size_t(count + 1));
 }
 
 Recordset *DiskArrays::set(int i) const
@@ -331,12 +333,13 @@ void MakeTempDbfName(QString &name, QString &path)
 }
 
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement, const QString &deleteKey, bool inMemory)
+                    const QString &deleteStatement, const QString &deleteKey, DiskRows rows)
 {
     const QStringList paths = arrays.Paths;
     arrays.resize(arrays.Count);
     arrays.Paths = paths;
     // Only a statement to run needs the records in tables of the database.
+    const bool inMemory = rows != DiskRows::InTables;
     const bool tablesNeeded = !inMemory || !deleteStatement.isEmpty();
     QStringList tables(arrays.Count + 1);
     for (int i = 1; i <= arrays.Count; ++i) {
@@ -352,7 +355,11 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
         const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
         DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
         if (!tablesNeeded) {
-            arrays.DiskSets[size_t(i)] = DbfTables::LoadRecordsIntoMemory(db, table, records, arrays.TempPaths[i], openType);
+            const bool kept = rows == DiskRows::KeptAsRead;
+            arrays.DiskSets[size_t(i)] =
+                DbfTables::LoadRecordsIntoMemory(db, table, records, arrays.TempPaths[i], openType, !kept);
+            if (kept && arrays.set(i))
+                arrays.Kept[size_t(i)] = std::make_unique<DiskFileRecords>(std::move(records), *arrays.set(i));
             continue;
         }
         if (DbfTables::LoadRecordsIntoTable(db, table, records, arrays.TempPaths[i]))

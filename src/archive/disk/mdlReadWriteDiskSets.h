@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "archive/disk/DiskFileRecords.h"
 #include "foundation/db/Database.h"
 
 class Recordset;
@@ -44,6 +45,9 @@ struct DiskArrays
     QStringList TempPaths;
     std::vector<std::unique_ptr<Recordset>> DiskSets;
     std::vector<QList<clsDbfFieldInfo>> FieldsInfo;
+    // With the records kept as read: each file's records (its recordset then
+    // has the fields and no rows); else empty.
+    std::vector<std::unique_ptr<DiskFileRecords>> Kept;
 
     void resize(int count);
     Recordset *set(int i) const;
@@ -88,12 +92,14 @@ void MakeTempDbfName(QString &name, QString &path);
 // non-empty deleteStatement runs on each with "[FILENAME]" replaced by the
 // table's name; a file without the statement's key column deleteKey loses
 // the rows whose ND is that of a main-file row the statement deletes. The
-// tables are indexed on deleteKey and ND. inMemory: the recordsets hold
-// their rows only in memory (a table is made only for the statement), for
-// flows that add and look up without SQL on them. True when file 1 has its
-// recordset.
+// tables are indexed on deleteKey and ND. True when file 1 has its recordset.
+// Where the rows are: in tables of db (for SQL on them); in memory (a table is
+// made only for the statement), for flows that add and look up without SQL;
+// kept as read (Kept), for a flow that only looks documents up by a column.
+enum class DiskRows { InTables, InMemory, KeptAsRead };
 bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerOnly,
-                    const QString &deleteStatement, const QString &deleteKey = QString(), bool inMemory = false);
+                    const QString &deleteStatement, const QString &deleteKey = QString(),
+                    DiskRows rows = DiskRows::InTables);
 
 // Writes every working copy from its recordset (which holds all the rows of
 // its table), with the long texts whole again; the recordsets are closed.

@@ -42,8 +42,11 @@ namespace {
 // order: found through an index of the working copy (held in memory, or its
 // table's), not by a search from its first record, which would make reading
 // slower with each document.
-std::unique_ptr<Recordset> documentRows(Recordset &file, const QString &column, const QString &value)
+std::unique_ptr<Recordset> documentRows(const ReadContext &context, int i, const QString &column, const QString &value)
 {
+    if (i < int(context.kept.size()) && context.kept[size_t(i)])
+        return context.kept[size_t(i)]->rowsWhere(column, value);
+    Recordset &file = *context.diskSets[size_t(i)];
     if (file.isInMemory())
         return file.openMatching(column, value);
     Database *db = file.database();
@@ -188,7 +191,7 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
     const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number);
     // The document's records of the main file (the first with its number).
     const std::unique_ptr<Recordset> mainRows = vrk ? criterionRows(*context.diskSets[1], criterion)
-                                                    : documentRows(*context.diskSets[1], context.diskKey, number);
+                                                    : documentRows(context, 1, context.diskKey, number);
     Recordset *mainDisk = mainRows.get();
     if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
         PendingError::clear();
@@ -255,7 +258,7 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         }
         int rows = 0;
         const std::unique_ptr<Recordset> linkedRows =
-            vrk ? criterionRows(*disk, criterion) : documentRows(*disk, linkColumn, linkValue);
+            vrk ? criterionRows(*disk, criterion) : documentRows(context, i, linkColumn, linkValue);
         for (bool more = linkedRows && linkedRows->moveFirst(); more && !linkedRows->isEOF();
              more = linkedRows->moveNext()) {
             arc->addNew();
@@ -330,7 +333,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         failed = arrays.Count < 1 || !diskDb.open()
                  || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
                                    journal == kDeclarationJournal ? QStringLiteral("G073") : GetDiskKeyField(journal),
-                                   journal != kDeclarationJournal);
+                                   journal == kDeclarationJournal ? DiskRows::InTables : DiskRows::KeptAsRead);
     }
     ReadContext context;
     if (!failed) {
@@ -348,11 +351,13 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
         context.customsCode = newCustomsCode;
         context.arcSets.assign(size_t(arrays.Count + 1), nullptr);
         context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
+        context.kept.assign(size_t(arrays.Count + 1), nullptr);
         context.converters.resize(size_t(arrays.Count + 1));
         for (int i = 1; i <= arrays.Count; ++i) {
             if (i < int(arcSets.size()) && arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
                 context.arcSets[size_t(i)] = arcSets[size_t(i)].get();
             context.diskSets[size_t(i)] = arrays.set(i);
+            context.kept[size_t(i)] = arrays.Kept[size_t(i)].get();
             context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, false,
                                                                         context.diskSets[size_t(i)],
                                                                         context.arcSets[size_t(i)]);

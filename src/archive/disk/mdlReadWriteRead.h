@@ -14,6 +14,8 @@ class Recordset;
 // journal, each under a new archive number.
 namespace mdlReadWrite {
 
+class DiskFileRecords;
+
 // The archive number of the first document stored by the last read; "" when it stored none.
 extern QString gDiskReadND;
 
@@ -34,6 +36,7 @@ struct ReadContext
     int count = 0;
     std::vector<Recordset *> arcSets;  // from 1
     std::vector<Recordset *> diskSets; // from 1
+    std::vector<DiskFileRecords *> kept; // from 1: the records of a file kept as read, or null
     std::vector<QList<ConverterPair>> converters;
     QString diskKey;
     QString customsCode;

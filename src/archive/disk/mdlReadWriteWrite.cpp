@@ -286,7 +286,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     }
     if (!diskDb.open()
         || !InitDiskArrays(arrays, diskDb.db(), Recordset::Table, shared, deleteStatement,
-                           GetDiskKeyField(journal), true)) {
+                           GetDiskKeyField(journal), DiskRows::InMemory)) {
         failed = true;
         return finish();
     }

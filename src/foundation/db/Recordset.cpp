@@ -1334,6 +1334,31 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     return rs;
 }
 
+std::unique_ptr<Recordset> Recordset::emptyInMemory(int type) const
+{
+    if (!m_store)
+        return nullptr;
+    const Store &s = *m_store;
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_type = type;
+    auto store = std::make_shared<Store>();
+    store->db = s.db;
+    store->dbSerial = s.dbSerial;
+    store->source = s.source;
+    store->baseTable = s.baseTable;
+    store->baseAlias = s.baseAlias;
+    store->readOnly = type == Snapshot;
+    store->memoryOnly = true;
+    store->fields = s.fields;
+    store->origins = s.origins;
+    store->byName = s.byName;
+    store->byExactName = s.byExactName;
+    store->typed = s.typed;
+    store->rows.setWidth(int(s.fields.size()));
+    rs->m_store = store;
+    return rs;
+}
+
 namespace {
 
 void setUpNames(Recordset::Store &s);
@@ -1397,7 +1422,7 @@ std::unique_ptr<Recordset> Recordset::openMatching(const QString &field, const Q
                 byText[s.rows.at(r, index).toString()] << r;
         found = s.valueIndexes.insert(index, byText);
     }
-    auto rs = inMemory(*s.db, s.source, s.fields, Snapshot);
+    auto rs = emptyInMemory(Snapshot);
     if (!DbTypes::isNullOrUnset(value))
         for (int r : found->value(value.toString()))
             rs->appendRow(s.rows.row(r));
@@ -1412,7 +1437,7 @@ std::unique_ptr<Recordset> Recordset::filteredInMemory() const
         DbFailure::raise(3251, QStringLiteral("Операция не поддерживается для этого типа объекта."));
         return nullptr;
     }
-    auto rs = inMemory(*s.db, s.source, s.fields, m_type);
+    auto rs = emptyInMemory(m_type);
     std::optional<RowMatcher> matcher;
     if (!m_filter.trimmed().isEmpty()) {
         matcher.emplace(s, m_filter);

@@ -51,6 +51,9 @@ public:
     // memory, in their order; texts are compared as texts. The first look-up
     // of a field indexes it. Only for a recordset in memory.
     std::unique_ptr<Recordset> openMatching(const QString &field, const QVariant &value) const;
+    // An empty recordset held in memory with this one's fields (their names
+    // shared, not looked up again).
+    std::unique_ptr<Recordset> emptyInMemory(int type) const;
 
     bool isOpen() const { return m_store != nullptr; }
     void close();
