@@ -115,6 +115,48 @@ Result failed(Failure failure)
 
 } // namespace
 
+namespace {
+
+// The header of the split copy: the descriptors with the part columns after
+// each long one and the rest of the header; its length in headerLength.
+Failure splitHeader(const QByteArray &source, const Layout &layout, QByteArray &header, int &headerLength,
+                    QList<LongField> &tooLong)
+{
+    header.append(source.constData(), HeaderSize);
+    headerLength = layout.headerLength;
+    for (int i = 0; i < layout.descriptors; ++i) {
+        const char *descriptor = descriptorAt(source, i);
+        if (!isLongText(descriptor)) {
+            header.append(descriptor, DescriptorSize);
+            continue;
+        }
+        const int width = longWidth(descriptor);
+        if (width > DbfUtilities::MaxLongWidth) {
+            tooLong.append({nameOf(descriptor), width});
+            return TooLongField;
+        }
+        QByteArray part(descriptor, DescriptorSize);
+        part[16] = char(DbfUtilities::PartWidth);
+        part[17] = 0;
+        header.append(part);
+        const QString base = nameOf(descriptor);
+        for (int n = 1, rest = width - DbfUtilities::PartWidth; rest > 0; ++n, rest -= DbfUtilities::PartWidth) {
+            const QByteArray name = DbfUtilities::LongFieldPartName(base, n).toLatin1().left(10);
+            std::memset(part.data(), 0, 11);
+            std::memcpy(part.data(), name.constData(), size_t(name.size()));
+            part[16] = char(std::min(rest, DbfUtilities::PartWidth));
+            header.append(part);
+            headerLength += DescriptorSize;
+        }
+    }
+    if (headerLength > 0xFFFF)
+        return OutOfRange;
+    copyHeaderRest(source, layout, header);
+    return None;
+}
+
+} // namespace
+
 Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &today)
 {
     Layout layout;
@@ -122,38 +164,12 @@ Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &t
         return failed(failure);
     Result result;
     result.bytes.reserve(source.size() + 32 * 40);
-    result.bytes.append(source.constData(), HeaderSize);
-    int headerLength = layout.headerLength;
-    for (int i = 0; i < layout.descriptors; ++i) {
-        const char *descriptor = descriptorAt(source, i);
-        if (!isLongText(descriptor)) {
-            result.bytes.append(descriptor, DescriptorSize);
-            continue;
-        }
-        const int width = longWidth(descriptor);
-        if (width > DbfUtilities::MaxLongWidth) {
-            result.failure = TooLongField;
-            result.longFields.append({nameOf(descriptor), width});
-            result.bytes.clear();
-            return result;
-        }
-        QByteArray part(descriptor, DescriptorSize);
-        part[16] = char(DbfUtilities::PartWidth);
-        part[17] = 0;
-        result.bytes.append(part);
-        const QString base = nameOf(descriptor);
-        for (int n = 1, rest = width - DbfUtilities::PartWidth; rest > 0; ++n, rest -= DbfUtilities::PartWidth) {
-            const QByteArray name = DbfUtilities::LongFieldPartName(base, n).toLatin1().left(10);
-            std::memset(part.data(), 0, 11);
-            std::memcpy(part.data(), name.constData(), size_t(name.size()));
-            part[16] = char(std::min(rest, DbfUtilities::PartWidth));
-            result.bytes.append(part);
-            headerLength += DescriptorSize;
-        }
+    int headerLength = 0;
+    if (const Failure failure = splitHeader(source, layout, result.bytes, headerLength, result.longFields)) {
+        result.failure = failure;
+        result.bytes.clear();
+        return result;
     }
-    if (headerLength > 0xFFFF)
-        return failed(OutOfRange);
-    copyHeaderRest(source, layout, result.bytes);
     if (!headerOnly)
         result.records = eachKeptRecord(source, layout,
                                         [&](const char *record) { result.bytes.append(record, layout.recordLength); });
@@ -161,33 +177,35 @@ Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &t
     return result;
 }
 
-Result splitLongFields(QByteArray &&source, bool headerOnly, const QDate &today)
+Split splitLongFieldsInPlace(QByteArray &&source, bool headerOnly, const QDate &today)
 {
+    Split split;
     Layout layout;
-    if (const Failure failure = readLayout(source, layout))
-        return failed(failure);
-    for (int i = 0; i < layout.descriptors; ++i)
-        if (isLongText(descriptorAt(source, i)))
-            return splitLongFields(std::as_const(source), headerOnly, today);
-    // Nothing to split (a file this program wrote): the records stay where
-    // they are read, only the deleted ones are left out.
-    Result result;
+    if ((split.failure = readLayout(source, layout)))
+        return split;
+    int headerLength = 0;
+    if ((split.failure = splitHeader(source, layout, split.header, headerLength, split.longFields)))
+        return split;
+    // The parts of a long column take its bytes of each record: the records
+    // stay where they were read, only the deleted ones are left out.
     char *kept = source.data() + layout.headerLength;
     if (!headerOnly)
-        result.records = eachKeptRecord(source, layout, [&](const char *record) {
+        split.count = eachKeptRecord(source, layout, [&](const char *record) {
             if (record != kept)
                 std::memmove(kept, record, size_t(layout.recordLength));
             kept += layout.recordLength;
         });
-    source.truncate(layout.headerLength + qsizetype(result.records) * layout.recordLength);
-    result.bytes = std::move(source);
-    result.bytes.append(char(0x1A));
-    char *header = result.bytes.data();
+    source.truncate(layout.headerLength + qsizetype(split.count) * layout.recordLength);
+    source.remove(0, layout.headerLength);
+    split.records = std::move(source);
+    char *header = split.header.data();
     header[1] = char(qBound(0, today.year() - 1900, 255));
     header[2] = char(today.month());
     header[3] = char(today.day());
-    putLongWord(result.bytes, 4, quint32(result.records));
-    return result;
+    putLongWord(split.header, 4, quint32(split.count));
+    putWord(split.header, 8, headerLength);
+    putWord(split.header, 10, layout.recordLength);
+    return split;
 }
 
 Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today)

@@ -35,8 +35,18 @@ struct Result
 };
 
 Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &today);
-// The same, in the source's own bytes where no column is to be split.
-Result splitLongFields(QByteArray &&source, bool headerOnly, const QDate &today);
+// The same split of a file read whole, without copying its records: the
+// header made anew (as the copy's, dated today) and the kept records left in
+// the source's own bytes, for DbfFile::parse(header, records).
+struct Split
+{
+    Failure failure = None;
+    QByteArray header;
+    QByteArray records;
+    QList<LongField> longFields; // the column too long to split
+    int count = 0;               // records kept
+};
+Split splitLongFieldsInPlace(QByteArray &&source, bool headerOnly, const QDate &today);
 Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today);
 // fields: upper-case column names and their new widths.
 Result widenFields(const QByteArray &source, const QList<QPair<QString, int>> &fields, const QDate &today);

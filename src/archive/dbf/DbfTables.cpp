@@ -223,12 +223,12 @@ bool SaveTableToDbf(Database &db, const QString &table, const QString &structure
     return SaveRecordsToDbf(*rows, structurePath, target, false);
 }
 
-bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QString &target, bool joinParts)
+bool OutputStructure(const QString &structurePath, bool joinParts, DbfFile &out, DbfFile &head)
 {
     DbfFile structure;
     if (!loadFile(structurePath, structure))
         return false;
-    DbfFile out = structure.emptyCopy();
+    out = structure.emptyCopy();
     if (quint8(out.headerBytes().at(DbfCodePage::LanguageByteOffset)) == 0)
         out.setCodePage(DbfCodePage::defaultPage());
     DbfFile joined;
@@ -236,28 +236,50 @@ bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QStri
         DbfFileIO::showFormatMessage(structurePath);
         return false;
     }
+    head = joinParts ? joined : out.emptyCopy();
+    head.setUpdateDate(Clock::today());
+    return true;
+}
+
+QVector<int> SourceFields(const DbfFile &out, const Recordset &rows)
+{
     QVector<int> from(out.columns().size());
     for (int i = 0; i < from.size(); ++i)
         from[i] = rows.fieldIndex(out.columns().at(i).name);
+    return from;
+}
+
+bool AppendRecord(DbfFile &out, const Recordset &rows, int position, const QVector<int> &from, int number,
+                  const QString &target)
+{
+    const int row = out.appendBlankRecord();
+    QString reason;
+    for (int i = 0; i < from.size(); ++i) {
+        if (from[i] >= 0 && !out.setValue(row, i, rows.valueAt(position, from[i]), &reason)) {
+            MsgBox(QStringLiteral("Запись ") + QString::number(number) + QStringLiteral(" файла ") + target
+                       + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
+                   MessageSeam::Exclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QString &target, bool joinParts)
+{
+    DbfFile out;
+    DbfFile head;
+    if (!OutputStructure(structurePath, joinParts, out, head))
+        return false;
+    const QVector<int> from = SourceFields(out, rows);
     const int count = rows.recordCount();
-    DbfFile head = joinParts ? joined : out;
-    head.setUpdateDate(Clock::today());
     QByteArray header = head.headerBytes();
     DbfBytes::putLongWord(header, 4, quint32(count));
-    QString reason;
     // A set of hundreds of megabytes is written a slice at a time.
     const auto fill = [&](DbfFile &slice, int first, int end) {
-        for (int position = first; position < end; ++position) {
-            const int row = slice.appendBlankRecord();
-            for (int i = 0; i < from.size(); ++i) {
-                if (from[i] >= 0 && !slice.setValue(row, i, rows.valueAt(position, from[i]), &reason)) {
-                    MsgBox(QStringLiteral("Запись ") + QString::number(position + 1) + QStringLiteral(" файла ") + target
-                               + QStringLiteral(" не записана: ") + reason + QLatin1Char('.'),
-                           MessageSeam::Exclamation);
-                    return false;
-                }
-            }
-        }
+        for (int position = first; position < end; ++position)
+            if (!AppendRecord(slice, rows, position, from, position + 1, target))
+                return false;
         return true;
     };
     if (!DbfFileIO::writeTableInSlices(target, header, out, count, fill, QStringLiteral(" записи в файл ") + target))

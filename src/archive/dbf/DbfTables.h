@@ -44,6 +44,16 @@ bool SaveTableToDbf(Database &db, const QString &table, const QString &structure
 // again (the columns a join of the split parts gives), in the same write.
 bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QString &target, bool joinParts);
 
+// The pieces of writing records into a file of a structure: the empty file to
+// fill (its code page the default when the structure names none) and the one
+// whose header is written (the long texts whole again with joinParts, dated
+// today); false when shown. The recordset's field of each column of out (-1
+// for none). One record added to out from the recordset's position; a value
+// that does not fit is shown as record `number` of target and gives false.
+bool OutputStructure(const QString &structurePath, bool joinParts, DbfFile &out, DbfFile &head);
+QVector<int> SourceFields(const DbfFile &out, const Recordset &rows);
+bool AppendRecord(DbfFile &out, const Recordset &rows, int position, const QVector<int> &from, int number,
+                  const QString &target);
 // A DBF column or table name that may enter SQL.
 bool IsSafeName(const QString &name);
 

@@ -104,12 +104,12 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
     QByteArray bytes;
     if (!DbfFileIO::readWhole(source, bytes, readPlace(source)))
         return false;
-    DbfByteCopies::Result result = DbfByteCopies::splitLongFields(std::move(bytes), headerOnly, Clock::today());
-    if (result.failure == DbfByteCopies::TooLongField) {
-        showTooLong(source, result.longFields.value(0));
+    DbfByteCopies::Split split = DbfByteCopies::splitLongFieldsInPlace(std::move(bytes), headerOnly, Clock::today());
+    if (split.failure == DbfByteCopies::TooLongField) {
+        showTooLong(source, split.longFields.value(0));
         return false;
     }
-    if (result.failure != DbfByteCopies::None || !records.parse(std::move(result.bytes))) {
+    if (split.failure != DbfByteCopies::None || !records.parse(split.header, std::move(split.records))) {
         DbfFileIO::showFormatMessage(source);
         return false;
     }

@@ -204,6 +204,8 @@ void DiskArrays::resize(int count)
     FieldsInfo.resize(size_t(count + 1));
     Kept.clear();
     Kept.resize(size_t(count + 1));
+    Writers.clear();
+    Writers.resize(size_t(count + 1));
 }
 
 Recordset *DiskArrays::set(int i) const
@@ -400,17 +402,43 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
     return arrays.set(1) != nullptr;
 }
 
+bool FlushDiskSets(DiskArrays &arrays)
+{
+    for (int i = 1; i <= arrays.Count; ++i) {
+        Recordset *rows = arrays.set(i);
+        if (arrays.TempPaths.value(i).isEmpty() || !rows)
+            continue;
+        auto &writer = arrays.Writers[size_t(i)];
+        if (!writer) {
+            writer = std::make_unique<DbfRecordsWriter>();
+            if (!writer->open(arrays.TempPaths[i], arrays.TempPaths[i], true)) {
+                writer.reset();
+                return false;
+            }
+        }
+        if (!writer->append(*rows))
+            return false;
+        rows->releaseRows();
+    }
+    return true;
+}
+
 bool SaveDiskSets(DiskArrays &arrays)
 {
     bool saved = true;
     for (int i = 1; i <= arrays.Count; ++i) {
         if (arrays.TempPaths.value(i).isEmpty() || !arrays.DiskSets[size_t(i)])
             continue;
-        // The recordset holds every row of its table: the file is written from
-        // it, with the long texts whole again.
         Recordset &rows = *arrays.DiskSets[size_t(i)];
-        saved = rows.isOpen() && DbfTables::SaveRecordsToDbf(rows, arrays.TempPaths[i], arrays.TempPaths[i], true)
-                && saved;
+        if (auto &writer = arrays.Writers[size_t(i)]) {
+            saved = rows.isOpen() && writer->append(rows) && writer->finish() && saved;
+            writer.reset();
+        } else {
+            // The recordset holds every row of its table: the file is written
+            // from it, with the long texts whole again.
+            saved = rows.isOpen() && DbfTables::SaveRecordsToDbf(rows, arrays.TempPaths[i], arrays.TempPaths[i], true)
+                    && saved;
+        }
         rows.close();
     }
     return saved;
@@ -421,6 +449,8 @@ void CloseDiskSets(DiskArrays &arrays)
     for (auto &set : arrays.DiskSets)
         if (set)
             set->close();
+    for (auto &writer : arrays.Writers)
+        writer.reset();
     PendingError::clear();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "archive/dbf/DbfRecordsWriter.h"
 #include "archive/disk/DiskFileRecords.h"
 #include "foundation/db/Database.h"
 
@@ -48,6 +49,8 @@ struct DiskArrays
     // With the records kept as read: each file's records (its recordset then
     // has the fields and no rows); else empty.
     std::vector<std::unique_ptr<DiskFileRecords>> Kept;
+    // The working copies written while the documents are added (see FlushDiskSets).
+    std::vector<std::unique_ptr<DbfRecordsWriter>> Writers;
 
     void resize(int count);
     Recordset *set(int i) const;
@@ -101,9 +104,16 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
                     const QString &deleteStatement, const QString &deleteKey = QString(),
                     DiskRows rows = DiskRows::InTables);
 
+// Writes the rows the working copies' recordsets hold so far into their files,
+// with the long texts whole again, and forgets them there: a write of many
+// documents holds one document at a time. False (shown) when one cannot be
+// written.
+bool FlushDiskSets(DiskArrays &arrays);
+
 // Writes every working copy from its recordset (which holds all the rows of
-// its table), with the long texts whole again; the recordsets are closed.
-// False (with the message of the failing file) when one cannot be written.
+// its table, or those since the last flush), with the long texts whole again;
+// the recordsets are closed. False (with the message of the failing file) when
+// one cannot be written.
 bool SaveDiskSets(DiskArrays &arrays);
 
 void CloseDiskSets(DiskArrays &arrays);

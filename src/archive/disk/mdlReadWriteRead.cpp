@@ -150,6 +150,28 @@ bool declarationConverters(ReadContext &context)
     return true;
 }
 
+// Each document is read in a transaction of its own (a savepoint), committed
+// with the others of its batch: committing every document would write the
+// pages they share again and again.
+void readInBatches(const ReadContext &context, const QStringList &numbers, QString &listText)
+{
+    constexpr int batch = 25;
+    for (qsizetype first = 0; first < numbers.size(); first += batch) {
+        const qsizetype listed = listText.size();
+        const QString lastAdded = gLastAddedNd;
+        const bool together = gArchiveDb->beginTrans();
+        for (qsizetype i = first; i < std::min(numbers.size(), first + batch); ++i)
+            ReadFromDisk_Internal(context, numbers[i], listText);
+        if (together && !gArchiveDb->commitTrans()) {
+            // Nothing of the batch was stored: its numbers are not listed.
+            ErrorHandle::ShowPendingError(QStringLiteral("ReadDocsFromDisk"));
+            gArchiveDb->rollback();
+            listText.truncate(listed);
+            gLastAddedNd = lastAdded;
+        }
+    }
+}
+
 } // namespace
 
 int SheetCount(int goodsCount)
@@ -301,6 +323,10 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
             GetDecl44ToTable(*box44, criterion, nd);
     }
     gArchiveDb->commitTrans();
+    // The stored records need not stay in memory for the next document.
+    for (Recordset *arc : context.arcSets)
+        if (arc)
+            arc->releaseRows();
     gLastAddedNd = nd;
     listText += QString(16, QLatin1Char(' ')) + nd + QStringLiteral("\r\n");
     return true;
@@ -371,8 +397,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
                    MessageSeam::Critical);
     }
     if (!failed)
-        for (const QString &number : selectedNd)
-            ReadFromDisk_Internal(context, number, listText);
+        readInBatches(context, selectedNd, listText);
 
     for (auto &set : arcSets)
         if (set)

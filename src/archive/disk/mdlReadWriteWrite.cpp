@@ -349,6 +349,11 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
             if (IsTransitDeclarationKind(kind))
                 mdlStatus::UpdateDocStatus(1, numbers[i]);
         }
+        // The document's records go to the working copies now, not all at the end.
+        if (!FlushDiskSets(arrays)) {
+            failed = true;
+            break;
+        }
         if (i > 0 && (i + 1) % 10 == 0)
             mdlStatusLine::SetStatusText(QStringLiteral("Запись на диск... (выполнено ")
                                          + QString::number(double(i + 1) / count * 100, 'f', 2) + QStringLiteral("%)"));
@@ -356,6 +361,8 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     diskDb.db().commitTrans();
     if (mainForm)
         mainForm->StopButtonHide();
+    if (failed) // a working copy could not be written: the set files stay as they were
+        return finish();
 
     // The set files change only once every working copy is complete.
     if (!SaveDiskSets(arrays) || !StoreDiskFiles(arrays, shared, journal)) {

@@ -1192,16 +1192,16 @@ qint64 Recordset::insertBuffer()
 {
     Store &s = *m_store;
     QVector<bool> written(m_buffer.size(), false);
-    QVariantList values;
-    for (int i = 0; i < m_buffer.size(); ++i) {
+    for (int i = 0; i < m_buffer.size(); ++i)
         written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
-        if (written.at(i))
-            values << m_buffer.at(i);
-    }
     {
         StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
-        if (!st->isValid() || !st->bindAll(values))
+        if (!st->isValid())
             return -1;
+        // Bound straight from the record: hundreds of fields, thousands of records.
+        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i)
+            if (written.at(i) && !st->bind(++parameter, m_buffer.at(i)))
+                return -1;
         st->step();
         if (st->failed())
             return -1;
@@ -1249,6 +1249,23 @@ bool Recordset::deleteRecord()
     s.deleted[m_pos] = true;
     ++s.deletedCount;
     s.positionsChanged();
+    return true;
+}
+
+bool Recordset::releaseRows()
+{
+    if (!m_store || !m_store->fullyRead() || m_editMode != EditNone)
+        return false;
+    Store &s = *m_store;
+    s.rows = RowValues();
+    s.rows.setWidth(int(s.fields.size()));
+    s.rowids.clear();
+    s.deleted.clear();
+    s.deletedCount = 0;
+    s.positionsChanged();
+    s.valueIndexes.clear();
+    m_pos = -1;
+    m_lastModified = -1;
     return true;
 }
 

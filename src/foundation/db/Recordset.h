@@ -125,6 +125,11 @@ public:
     bool deleteRecord();
     int editMode() const { return m_editMode; }
 
+    // Forgets the records held here (all read, none being edited), for a
+    // recordset that only adds: thousands of added records need not stay in
+    // memory. Bookmarks given before no longer hold; the database is unchanged.
+    bool releaseRows();
+
     std::unique_ptr<Recordset> clone() const;
     // Whether the two are this recordset and its clones (a requery parts them).
     bool sharesRowsWith(const Recordset &other) const { return m_store && m_store == other.m_store; }

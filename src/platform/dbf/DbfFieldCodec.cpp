@@ -23,10 +23,14 @@ void trimCell(const char *bytes, int width, int &start, int &end)
 }
 
 // The length of the cell without its trailing blanks and NULs. Text cells are
-// mostly blank: eight blank bytes are passed over at once.
+// mostly blank: blank runs are passed over 32 and 8 bytes at a time.
 int trimmedEnd(const char *bytes, int width)
 {
+    static const char blanks[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                    ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     int end = width;
+    while (end >= 32 && std::memcmp(bytes + end - 32, blanks, 32) == 0)
+        end -= 32;
     while (end >= 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + end - 8, sizeof word);

@@ -69,7 +69,16 @@ bool DbfFile::parse(QByteArray &&bytes, QString *reason)
     return true;
 }
 
-bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason)
+bool DbfFile::parse(const QByteArray &header, QByteArray &&records, QString *reason)
+{
+    if (!parseHeader(header, reason, records.size()))
+        return false;
+    m_records = std::move(records);
+    m_records.truncate(qsizetype(m_count) * m_recordLength);
+    return true;
+}
+
+bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason, qint64 recordBytes)
 {
     m_columns.clear();
     m_records.clear();
@@ -86,7 +95,7 @@ bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason)
     m_header = bytes.left(headerLength);
     if (!readColumns(reason))
         return false;
-    const qint64 available = (qint64(bytes.size()) - headerLength) / m_recordLength;
+    const qint64 available = (recordBytes >= 0 ? recordBytes : qint64(bytes.size()) - headerLength) / m_recordLength;
     if (qint64(count) > available)
         return fail(reason, "файл короче, чем указано в заголовке");
     m_count = int(count);

@@ -34,6 +34,8 @@ public:
     bool parse(const QByteArray &bytes, QString *reason = nullptr);
     // The same, keeping the image's memory for the records.
     bool parse(QByteArray &&bytes, QString *reason = nullptr);
+    // The same for a header and the records that follow it, kept apart.
+    bool parse(const QByteArray &header, QByteArray &&records, QString *reason = nullptr);
     // A table of the given columns and no records (version 3, the code page's
     // language byte).
     static DbfFile create(const QList<DbfColumn> &columns, CodePage::Page page);
@@ -103,7 +105,8 @@ public:
     static QString formatMessage(const QString &path);
 
 private:
-    bool parseHeader(const QByteArray &bytes, QString *reason);
+    // recordBytes: how many bytes of records follow the header (-1: those after it in bytes).
+    bool parseHeader(const QByteArray &bytes, QString *reason, qint64 recordBytes = -1);
     bool readColumns(QString *reason);
     DbfMemoFile::Style memoStyle() const;
     QVariant memoValue(int row, const DbfColumn &column) const;

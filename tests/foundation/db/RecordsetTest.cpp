@@ -229,3 +229,23 @@ TEST_F(RecordsetTest, ANewRecordHoldsWhatTheTableKeeps)
     EXPECT_EQ(rs->value(QStringLiteral("G35")).toDouble(), 0.0);
     EXPECT_EQ(rs->value(QStringLiteral("G07")).toDateTime().time(), QTime(10, 20, 30));
 }
+
+// A recordset that only adds can forget what it added; the table keeps it.
+TEST_F(RecordsetTest, ReleasedRowsLeaveTheTableAsItIs)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND IS NULL"));
+    ASSERT_TRUE(rs && rs->addNew());
+    rs->setValue(QStringLiteral("ND"), QStringLiteral("C"));
+    EXPECT_FALSE(rs->releaseRows()); // not while a record is being added
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(rs->releaseRows());
+    EXPECT_EQ(rs->recordCount(), 0);
+    EXPECT_FALSE(rs->setBookmark(0));
+    PendingError::clear();
+    ASSERT_TRUE(rs->addNew());
+    rs->setValue(QStringLiteral("ND"), QStringLiteral("C"));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->recordCount(), 1);
+    auto stored = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'C'"), Recordset::Snapshot);
+    EXPECT_EQ(stored->recordCount(), 2);
+}
