@@ -32,6 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QDate today(2026, 12, 21);
     (void)DbfByteCopies::splitLongFields(bytes, false, today);
+    DbfByteCopies::Split split = DbfByteCopies::splitLongFieldsInPlace(QByteArray(bytes), false, today);
+    DbfFile parts;
+    if (split.failure == DbfByteCopies::None && parts.parse(split.header, std::move(split.records))) {
+        const int rows = std::min(parts.recordCount(), 64);
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < parts.columns().size(); ++column)
+                (void)parts.value(row, column);
+    }
     (void)DbfByteCopies::cutLongFields(bytes, false, today);
     (void)DbfByteCopies::joinLongFields(bytes, today);
     (void)DbfByteCopies::widenFields(bytes, {{QStringLiteral("A"), 300}}, today);
