@@ -178,7 +178,7 @@ std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &ta
         if (file.isDeleted(row))
             continue;
         RecordValues(file, row, values);
-        rows->appendRow(values);
+        rows->appendRow(std::move(values));
     }
     return rows;
 }

@@ -36,7 +36,7 @@ std::unique_ptr<Recordset> DiskFileRecords::rowsWhere(const QString &column, con
     QVector<QVariant> values;
     for (int row : found->value(value)) {
         DbfTables::RecordValues(m_records, row, values);
-        rows->appendRow(values);
+        rows->appendRow(std::move(values));
     }
     return rows;
 }

@@ -50,6 +50,7 @@ public:
         return m_cells.data() + qsizetype(m_count - 1) * m_width;
     }
     void append(const QVector<QVariant> &values) { std::copy(values.cbegin(), values.cend(), appendRow()); }
+    void append(QVector<QVariant> &&values) { std::move(values.begin(), values.end(), appendRow()); }
 
 private:
     int m_width = 0;
@@ -676,7 +677,11 @@ bool Recordset::fits(int index, const QVariant &value) const
     bool ok = true;
     switch (f.type) {
     case DbTypes::Text: case DbTypes::Char:
-        return f.size <= 0 || value.toString().size() <= f.size;
+        if (f.size <= 0)
+            return true;
+        if (value.typeId() == QMetaType::QString) // the text itself, not a copy
+            return static_cast<const QString *>(value.constData())->size() <= f.size;
+        return value.toString().size() <= f.size;
     case DbTypes::Byte: {
         const double d = value.toDouble(&ok);
         return ok && d >= 0 && d < 255.5;
@@ -731,10 +736,11 @@ bool Recordset::setValue(int index, const QVariant &value)
             v = int(qRound64(v.toDouble()));
         else if (type >= DbTypes::Currency && type <= DbTypes::Double)
             v = v.toDouble();
-        else if (type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
+        else if ((type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
+                 && v.typeId() != QMetaType::QString)
             v = v.toString();
     }
-    m_buffer[index] = v;
+    m_buffer[index] = std::move(v);
     m_dirty[index] = true;
     return true;
 }
@@ -1407,10 +1413,15 @@ bool Recordset::isInMemory() const
 
 void Recordset::appendRow(const QVector<QVariant> &values)
 {
+    appendRow(QVector<QVariant>(values));
+}
+
+void Recordset::appendRow(QVector<QVariant> &&values)
+{
     if (!isInMemory() || values.size() != m_store->fields.size())
         return;
     Store &s = *m_store;
-    s.rows.append(values);
+    s.rows.append(std::move(values));
     s.rowids << s.nextRowid++;
     s.deleted << false;
     s.positionsChanged();

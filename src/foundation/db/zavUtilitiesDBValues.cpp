@@ -227,16 +227,17 @@ QString textOfValue(const QVariant &value)
 bool SetFieldText(const Field &field, const QString &text, bool alwaysUpCase, bool normalize, bool append,
                   bool *dontShowAgain)
 {
+    const int type = field.type();
     bool ok = true;
-    QVariant value = ConvertStringToType(text, field.type(), ok);
+    // A text stays the text it is in a text field.
+    QVariant value = IsTextType(type) ? QVariant() : ConvertStringToType(text, type, ok);
     if (!ok) {
         PendingError::clear();
         field.setValue(null());
         return false;
     }
-    const int type = field.type();
     if (IsTextType(type)) {
-        QString s = value.toString();
+        QString s = text;
         if (alwaysUpCase)
             s = s.toUpper();
         if (normalize)
