@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -59,13 +61,14 @@ QVariant decodeNumber(const char *bytes, int width)
     if (start == end)
         return QVariant(QMetaType::fromType<double>());
     char text[64];
-    const int length = std::min(end - start, int(sizeof text) - 1);
+    const int length = std::clamp(end - start, 0, int(sizeof text));
     for (int i = 0; i < length; ++i)
         text[i] = bytes[start + i] == ',' ? '.' : bytes[start + i];
-    text[length] = '\0';
-    bool ok = false;
-    const double value = QByteArray::fromRawData(text, length).toDouble(&ok);
-    if (!ok || !std::isfinite(value)) // "*****" marks a number that did not fit
+    // The whole cell must be the number ("*****" marks one that did not fit).
+    const char *from = length > 1 && text[0] == '+' && text[1] != '-' ? text + 1 : text;
+    double value = 0;
+    const auto read = std::from_chars(from, text + length, value);
+    if (read.ec != std::errc() || read.ptr != text + length || !std::isfinite(value))
         return QVariant(QMetaType::fromType<double>());
     return value;
 }
@@ -86,10 +89,17 @@ QVariant decodeDate(const char *bytes, int width)
     const QVariant null(QMetaType::fromType<QDateTime>());
     if (width < 8)
         return null;
+    // Dates repeat from record to record, and a local time is dear to make.
+    thread_local char lastBytes[8] = {};
+    thread_local QVariant lastDate;
+    if (lastDate.isValid() && std::memcmp(lastBytes, bytes, 8) == 0)
+        return lastDate;
     const QDate date(digitsAt(bytes, 4), digitsAt(bytes + 4, 2), digitsAt(bytes + 6, 2));
     if (!date.isValid())
         return null;
-    return QDateTime(date, QTime(0, 0));
+    std::memcpy(lastBytes, bytes, 8);
+    lastDate = QDateTime(date, QTime(0, 0));
+    return lastDate;
 }
 
 QVariant decodeLogical(const char *bytes, int width)

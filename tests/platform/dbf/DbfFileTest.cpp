@@ -67,6 +67,27 @@ TEST_F(DbfFileTest, ReadsHandMadeFileWithItsValuesNullsAndDeletionFlags)
     EXPECT_EQ(file.value(2, 4), QVariant(false));
 }
 
+// Number cells as other programs write them: blanks around, a comma, a sign;
+// a cell that is not wholly a number ("*****" for one that did not fit) is Null.
+TEST_F(DbfFileTest, NumberCellsAreReadWholeOrNotAtAll)
+{
+    struct Case { const char *cell; double value; bool isNull; };
+    const Case cases[] = {
+        {"   1.5", 1.5, false}, {"-12   ", -12, false}, {"    +7", 7, false}, {"  1,25", 1.25, false},
+        {"   .5 ", 0.5, false}, {"  1e3 ", 1000, false}, {"******", 0, true}, {"  12 3", 0, true},
+        {"     -", 0, true},    {"  +-5 ", 0, true},     {"   inf", 0, true}, {"  0x10", 0, true},
+    };
+    for (const Case &c : cases) {
+        DbfFile file;
+        ASSERT_TRUE(file.parse(DbfFixture::image({{"QTY", 'N', 6, 2}}, {QByteArray(" ") + c.cell})));
+        const QVariant value = file.value(0, 0);
+        EXPECT_EQ(value.isNull(), c.isNull) << c.cell;
+        if (!c.isNull) {
+            EXPECT_DOUBLE_EQ(value.toDouble(), c.value) << c.cell;
+        }
+    }
+}
+
 TEST_F(DbfFileTest, WritesTheSameBytesAsTheHandMadeFile)
 {
     DbfFile file = DbfFile::create({{"NAME", 'C', 10, 0}, {"QTY", 'N', 6, 2}, {"RATE", 'F', 5, 0},
