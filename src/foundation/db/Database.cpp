@@ -293,10 +293,11 @@ bool Database::tableExists(const QString &table) const
 {
     if (!m_db || table.isEmpty())
         return false;
-    SqliteStatement st(m_db, QStringLiteral(
+    // Asked before every archive number that is given out: the statement is kept.
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
-    st.bind(1, table);
-    return st.step();
+    st->bind(1, table);
+    return st->step();
 }
 
 QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
