@@ -40,6 +40,25 @@ bool readOnce(const QString &path, QByteArray &bytes)
     return false;
 }
 
+// The header of a DBF file: its first 32 bytes, then as many as they say the
+// header takes (fewer when the file is shorter).
+bool readHeaderOnce(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        bytes = file.read(DbfFile::HeaderSize);
+        if (bytes.size() == DbfFile::HeaderSize) {
+            const int length = quint8(bytes.at(8)) | (quint8(bytes.at(9)) << 8);
+            if (length > bytes.size())
+                bytes.append(file.read(length - bytes.size()));
+        }
+        if (file.error() == QFileDevice::NoError)
+            return true;
+    }
+    PendingError::set(failureNumber(file), file.errorString());
+    return false;
+}
+
 bool writeOnce(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
@@ -100,6 +119,11 @@ bool repeated(Step step, const QString &place)
 bool readWhole(const QString &path, QByteArray &bytes, const QString &place)
 {
     return repeated([&] { return readOnce(path, bytes); }, place);
+}
+
+bool readHeader(const QString &path, QByteArray &bytes, const QString &place)
+{
+    return repeated([&] { return readHeaderOnce(path, bytes); }, place);
 }
 
 bool writeWhole(const QString &path, const QByteArray &bytes, const QString &place)

@@ -13,6 +13,8 @@ class DbfFile;
 namespace DbfFileIO {
 
 bool readWhole(const QString &path, QByteArray &bytes, const QString &place);
+// Only the header (its length as the file's first bytes give it).
+bool readHeader(const QString &path, QByteArray &bytes, const QString &place);
 bool writeWhole(const QString &path, const QByteArray &bytes, const QString &place);
 // The table's image (header, records, end byte), written without building it.
 bool writeTable(const QString &path, const DbfFile &table, const QString &place);

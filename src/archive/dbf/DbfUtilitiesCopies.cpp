@@ -102,7 +102,9 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
     if (!canCopy(source, target))
         return false;
     QByteArray bytes;
-    if (!DbfFileIO::readWhole(source, bytes, readPlace(source)))
+    // Only the structure is wanted: the records are not read.
+    if (!(headerOnly ? DbfFileIO::readHeader(source, bytes, readPlace(source))
+                     : DbfFileIO::readWhole(source, bytes, readPlace(source))))
         return false;
     DbfByteCopies::Split split = DbfByteCopies::splitLongFieldsInPlace(std::move(bytes), headerOnly, Clock::today());
     if (split.failure == DbfByteCopies::TooLongField) {

@@ -349,19 +349,24 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
             continue;
         MakeTempDbfName(arrays.TempNames[i], arrays.TempPaths[i]);
         // The records go from memory into the table; the copy on disk keeps the structure.
+        // Records kept as read stay in the file (but for memo texts, read with them).
+        const bool kept = rows == DiskRows::KeptAsRead && !tablesNeeded;
         DbfFile records;
-        if (!DbfUtilities::LoadWorkingDbf(arrays.Paths[i], arrays.TempPaths[i], headerOnly, records)) {
+        if (!DbfUtilities::LoadWorkingDbf(arrays.Paths[i], arrays.TempPaths[i], headerOnly || kept, records)
+            || (kept && !headerOnly && records.hasMemoColumns()
+                && !DbfUtilities::LoadWorkingDbf(arrays.Paths[i], arrays.TempPaths[i], false, records))) {
             arrays.TempPaths[i].clear();
             continue;
         }
         const QString table = zavUtilities::FileBaseName(arrays.TempNames[i]);
         DbfUtilities::ReadDbfFieldsInfo(arrays.TempPaths[i], arrays.FieldsInfo[size_t(i)]);
         if (!tablesNeeded) {
-            const bool kept = rows == DiskRows::KeptAsRead;
             arrays.DiskSets[size_t(i)] =
                 DbfTables::LoadRecordsIntoMemory(db, table, records, arrays.TempPaths[i], openType, !kept);
-            if (kept && arrays.set(i))
+            if (kept && arrays.set(i) && records.hasMemoColumns())
                 arrays.Kept[size_t(i)] = std::make_unique<DiskFileRecords>(std::move(records), *arrays.set(i));
+            else if (kept && arrays.set(i))
+                arrays.Kept[size_t(i)] = std::make_unique<DiskFileRecords>(arrays.Paths[i], std::move(records), *arrays.set(i));
             continue;
         }
         if (DbfTables::LoadRecordsIntoTable(db, table, records, arrays.TempPaths[i]))
