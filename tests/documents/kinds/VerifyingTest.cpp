@@ -188,8 +188,9 @@ TEST_F(VerifyingTest, RecordFieldsListEmptyColumnsVisibleForTheKind)
     goods->moveNext();
     EXPECT_TRUE(mdlVerifying::CheckRecordFields(*goods, messages, [](const QString &c) { return QStringLiteral("Графа ") + c; }));
     // a number 0 is a value; the hidden G40 never counts
-    EXPECT_EQ(messages, QStringList({QString(), mdlVerifying::MessageEntry(QStringLiteral("Графа G33"), QStringLiteral("G33")),
-                                     mdlVerifying::MessageEntry(QStringLiteral("Графа G312"), QStringLiteral("G312"))}));
+    // each entry is the description, then the field's name marked for the jump to its box
+    EXPECT_EQ(messages, QStringList({QString(), QStringLiteral("Графа G33 <Имя=G33>          "),
+                                     QStringLiteral("Графа G312 <Имя=G312>          ")}));
 }
 
 TEST_F(VerifyingTest, SortOrdersEntriesByTheirNumberAndKeepsTheHeading)

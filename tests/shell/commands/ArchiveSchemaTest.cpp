@@ -190,8 +190,10 @@ TEST_F(ArchiveSchema, ANewDocumentNumberCarriesGoodsAndSubTables)
         const QString moved = s(f.key) + QStringLiteral(" = 'B'");
         EXPECT_EQ(sql.count(s(f.goods), moved), 2) << f.goods;
         for (const auto *tables : {&f.itemTables, &f.documentTables})
-            for (const char *table : *tables)
+            for (const char *table : *tables) {
+                EXPECT_GT(sql.count(s(table), moved), 0) << table;
                 EXPECT_EQ(sql.count(s(table), moved), sql.count(s(table))) << table;
+            }
         ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM %1").arg(s(f.header))));
     }
 }
