@@ -131,12 +131,15 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
     QString regNumber;
     int goodsRows = 0;
     std::unique_ptr<Recordset> header; // the document's archive header, for the goods rows
+    std::unique_ptr<Recordset> goods;  // its goods rows when the header needed them first
     for (int i = 1; i <= context.count; ++i) {
         Recordset *disk = context.diskSets[size_t(i)];
         if (!disk || context.arcTables.value(i).isEmpty())
             continue;
-        std::unique_ptr<Recordset> arc =
-            openDocumentRows(context.arcTables[i], context.arcKey, nd, context.arcOrders.value(i));
+        std::unique_ptr<Recordset> arc = i == 2 && goods
+                                             ? std::move(goods)
+                                             : openDocumentRows(context.arcTables[i], context.arcKey, nd,
+                                                                context.arcOrders.value(i));
         if (!arc || !arc->isOpen()) {
             ErrorHandle::ShowPendingError(QStringLiteral("WriteToDisk_Internal: Index=") + QString::number(i));
             if (i == 1)
@@ -158,7 +161,8 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
                 if (context.kind == gcDeclIm)
                     Box21FromBox18(*arc, *disk);
                 if (context.count > 1 && disk->hasField(QStringLiteral("G442REGNU"))) {
-                    if (auto goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd, context.arcOrders.value(2)))
+                    goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd, context.arcOrders.value(2));
+                    if (goods)
                         CopyBox44RegNumber(*goods, *disk, nd);
                 }
                 if (context.kind == 7 && dostVersionAtLeast(390))
