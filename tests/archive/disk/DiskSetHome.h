@@ -17,6 +17,8 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
+#include "ExchangeFolderHome.h"
+
 #include "support/DbfFixture.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -32,7 +34,7 @@
 // format 400) in a small layout made for the tests, the system data with
 // that layout, an archive made from its schema, workplace "01", customs post
 // 10210000 and the journal of declarations current. Today is 21 December 2026.
-class DiskSetHome : public ::testing::Test
+class DiskSetHome : public ExchangeFolderHome
 {
 protected:
     using Column = DbfFixture::Column;
@@ -51,21 +53,14 @@ protected:
                 {"ADDG44", 'C', 20, 0}};
     }
 
-    void SetUp() override
+    void beforeDatabases() override
     {
-        RegistryStore::instance().reload();
         Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER")),
                              QStringLiteral("WorkPlace"), QStringLiteral("01"));
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
-        gCustomCode = QStringLiteral("10210000");
-        programDir = home.filePath(QStringLiteral("program"));
-        QDir().mkpath(programDir);
-        AppFolders::setProgramDir(programDir);
-        folder = home.filePath(QStringLiteral("exchange"));
-        QDir().mkpath(folder);
+    }
 
-        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
-        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
+    void withSystemData() override
+    {
         ASSERT_TRUE(system.executeScript(QStringLiteral(
             "DELETE FROM DiskFieldMaps WHERE MapName IN ('DECL', 'DOBL');"
             "INSERT INTO DiskFieldMaps VALUES ('DECL', 1, 'G07', 'C', 30, 0, 'G07');"
@@ -80,35 +75,12 @@ protected:
             "INSERT INTO DiskFieldMaps VALUES ('DOBL', 3, 'G35', 'N', 12, 3, 'G35');"
             "INSERT INTO DiskFieldMaps VALUES ('DOBL', 4, 'G312', 'C', 300, 0, 'G312');"
             "INSERT INTO DiskFieldMaps VALUES ('DOBL', 5, 'ADDG44', 'C', 20, 0, 'AddG44');")));
-        AppDatabases::setSystem(&system);
-
-        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), home.filePath(QStringLiteral("QEN.db"))));
-        gArchiveDb = std::make_unique<Database>();
-        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
-
-        keptDost = std::move(gCustVerDost);
-        gCustVerDost = std::make_unique<clsCustProgVer>();
-        gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"),
-                                 QStringLiteral("DiskTest"));
-        DbfFixture::write(programDir + QStringLiteral("/DECL01.400"), DbfFixture::image(mainColumns(), {}));
-        DbfFixture::write(programDir + QStringLiteral("/DOBL01.400"), DbfFixture::image(goodsColumns(), {}));
-
-        CurrentDocument::Source source;
-        source.docId = [] { return 0; };
-        source.nd = [] { return QString(); };
-        CurrentDocument::setSource(source);
     }
 
-    void TearDown() override
+    void afterDatabases() override
     {
-        CurrentDocument::setSource({});
-        gCustVerDost = std::move(keptDost);
-        gArchiveDb.reset();
-        AppDatabases::setSystem(nullptr);
-        AppDatabases::setWorkPlaceProvider({});
-        AppFolders::setProgramDir(QString());
-        gCustomCode.clear();
-        RegistryStore::instance().reload();
+        DbfFixture::write(programDir + QStringLiteral("/DECL01.400"), DbfFixture::image(mainColumns(), {}));
+        DbfFixture::write(programDir + QStringLiteral("/DOBL01.400"), DbfFixture::image(goodsColumns(), {}));
     }
 
     void setOption(const char *name, const QString &value)
@@ -133,23 +105,8 @@ protected:
         return QByteArray(" ") + text(g07, 30) + number(g32, 3) + number(g35, 12) + text(g312, 300) + text(g44, 20);
     }
 
-    QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
-
-    QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
-    {
-        SqliteStatement st(gArchiveDb->handle(), sql);
-        st.bindAll(values);
-        return st.step() ? st.value(0) : QVariant();
-    }
     int archiveCount(const char *table) const
     {
         return archiveValue(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)).toInt();
     }
-
-    TempHome home;
-    ScriptedAnswerer answers;
-    Database system;
-    QString programDir;
-    QString folder;
-    std::unique_ptr<clsCustProgVer> keptDost;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiskExchangeHome.h"
+#include "ExchangeFolderHome.h"
 
 #include "archive/dbf/DbfTables.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
@@ -36,77 +37,41 @@
 // an archive made from its schema, workplace "01", customs post 10210000, the
 // declaration program's files under their default names and the current kind
 // under the test's control.
-class ShippedSetHome : public ::testing::Test
+class ShippedSetHome : public ExchangeFolderHome
 {
 protected:
-    void SetUp() override
+    void beforeDatabases() override
     {
-        RegistryStore::instance().reload();
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
-        gCustomCode = QStringLiteral("10210000");
-        programDir = home.filePath(QStringLiteral("program"));
-        QDir().mkpath(programDir);
-        AppFolders::setProgramDir(programDir);
         gSystemDir = programDir + QLatin1Char('/');
-        folder = home.filePath(QStringLiteral("exchange"));
-        QDir().mkpath(folder);
         for (QString *s : declarationNames())
             keptNames << *s;
         nameDeclarationFiles();
+    }
 
-        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
-        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
-        AppDatabases::setSystem(&system);
-        ASSERT_TRUE(mdlReadWrite::InitDiskFilesInfo());
-        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), home.filePath(QStringLiteral("QEN.db"))));
-        gArchiveDb = std::make_unique<Database>();
-        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+    void withSystemData() override { ASSERT_TRUE(mdlReadWrite::InitDiskFilesInfo()); }
 
-        keptDost = std::move(gCustVerDost);
+    void afterDatabases() override
+    {
         keptKaliningrad = std::move(gCustVerKaliningrad);
-        gCustVerDost = std::make_unique<clsCustProgVer>();
-        gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"),
-                                 QStringLiteral("DiskTest"));
         gCustVerKaliningrad = std::make_unique<clsCustProgVer>();
         gCustVerKaliningrad->Initialize(QStringLiteral("КПС"), QStringLiteral("KALININGRAD_VERSIONS"), QStringLiteral("100"),
                                         QStringLiteral("DiskTestK"));
         installIE015Numbers();
-
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        source.nd = [] { return QString(); };
-        CurrentDocument::setSource(source);
     }
 
-    void TearDown() override
+    void putBack() override
     {
-        CurrentDocument::setSource({});
-        gCustVerDost = std::move(keptDost);
         gCustVerKaliningrad = std::move(keptKaliningrad);
-        gArchiveDb.reset();
-        AppDatabases::setSystem(nullptr);
         mdlReadWrite::gDiskFilesReady = false;
-        AppDatabases::setWorkPlaceProvider({});
-        AppFolders::setProgramDir(QString());
         gSystemDir.clear();
-        gCustomCode.clear();
         for (int i = 0; i < keptNames.size(); ++i)
             *declarationNames()[size_t(i)] = keptNames[i];
         mdlArchiveDocNumCounter::SetIE015Numbers({});
-        RegistryStore::instance().reload();
     }
-
 
     void exec(const QString &sql, const QVariantList &values = {})
     {
         ASSERT_TRUE(gArchiveDb->executeScript(sql, values)) << sql.toStdString();
-    }
-
-    QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
-    {
-        SqliteStatement st(gArchiveDb->handle(), sql);
-        st.bindAll(values);
-        return st.step() ? st.value(0) : QVariant();
     }
 
     // Every row of the query as one text, the values joined with "|".
@@ -124,8 +89,6 @@ protected:
         return rows;
     }
 
-    QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
-
     // The trimmed values of one column of a set file in the folder, in record order.
     QStringList fileColumn(const QString &file, const QString &column)
     {
@@ -141,13 +104,6 @@ protected:
         return values;
     }
 
-    TempHome home;
-    ScriptedAnswerer answers;
-    Database system;
-    QString programDir;
-    QString folder;
-    int kind = 0;
-    std::unique_ptr<clsCustProgVer> keptDost;
     std::unique_ptr<clsCustProgVer> keptKaliningrad;
     QStringList keptNames;
     int reads = 0;

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/registry/RegistryStore.h"
+#include "foundation/system/AppFolders.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// What every home of the disk exchange tests has: a program folder and an
+// exchange folder, the system data and an archive made from their schema
+// scripts, workplace "01", customs post 10210000, format 400 of the customs
+// program and the current kind under the test's control. A home adds its own
+// steps in the three hooks; everything is put back when the test ends.
+class ExchangeFolderHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistryStore::instance().reload();
+        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        gCustomCode = QStringLiteral("10210000");
+        programDir = home.filePath(QStringLiteral("program"));
+        QDir().mkpath(programDir);
+        AppFolders::setProgramDir(programDir);
+        folder = home.filePath(QStringLiteral("exchange"));
+        QDir().mkpath(folder);
+        ASSERT_NO_FATAL_FAILURE(beforeDatabases());
+
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
+        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
+        AppDatabases::setSystem(&system);
+        ASSERT_NO_FATAL_FAILURE(withSystemData());
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), home.filePath(QStringLiteral("QEN.db"))));
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db"))));
+
+        keptDost = std::move(gCustVerDost);
+        gCustVerDost = std::make_unique<clsCustProgVer>();
+        gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"),
+                                 QStringLiteral("DiskTest"));
+        ASSERT_NO_FATAL_FAILURE(afterDatabases());
+
+        CurrentDocument::Source source;
+        source.docId = [this] { return kind; };
+        source.nd = [] { return QString(); };
+        CurrentDocument::setSource(source);
+    }
+
+    void TearDown() override
+    {
+        CurrentDocument::setSource({});
+        putBack();
+        gCustVerDost = std::move(keptDost);
+        gArchiveDb.reset();
+        AppDatabases::setSystem(nullptr);
+        AppDatabases::setWorkPlaceProvider({});
+        AppFolders::setProgramDir(QString());
+        gCustomCode.clear();
+        RegistryStore::instance().reload();
+    }
+
+    // The home's own steps: before the databases are made, on the system data
+    // before the archive is made, once both databases are open; and what they
+    // changed, put back before the rest.
+    virtual void beforeDatabases() {}
+    virtual void withSystemData() {}
+    virtual void afterDatabases() {}
+    virtual void putBack() {}
+
+    QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
+
+    QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
+    {
+        SqliteStatement st(gArchiveDb->handle(), sql);
+        st.bindAll(values);
+        return st.step() ? st.value(0) : QVariant();
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+    Database system;
+    QString programDir;
+    QString folder;
+    int kind = 0;
+    std::unique_ptr<clsCustProgVer> keptDost;
+};
