@@ -75,29 +75,17 @@ protected:
     // in it and the choice accepted. What the chooser listed in the column.
     QStringList chooseIn(const char *command, const QStringList &numbers, const QString &listedColumn)
     {
-        bool answered = false;
         QStringList listed;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isJournalLoaded())
-                return;
-            poll.stop();
-            answered = true;
-            Recordset *rs = chooser->data().recordset.get();
+        const bool answered = answerChooser(command, [&](ChoiceDocForm &chooser) {
+            Recordset *rs = chooser.data().recordset.get();
             const int field = rs->fieldIndex(listedColumn);
             for (int row = 0; field >= 0 && row < rs->recordCount(); ++row) {
                 const QString nd = rs->valueAt(row, field).toString().trimmed();
                 listed << nd;
                 if (numbers.contains(nd))
-                    chooser->grid()->SelBookmarksAdd(rs->bookmarkAt(row));
+                    chooser.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
             }
-            chooser->AcceptChoice();
         });
-        poll.start();
-        trigger(command);
-        poll.stop();
         EXPECT_TRUE(answered) << "the chooser was not shown for " << command;
         return listed;
     }

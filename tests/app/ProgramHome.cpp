@@ -103,28 +103,36 @@ void ProgramHome::addGoodsItem()
     EXPECT_TRUE(asked) << "the way of adding was not asked";
 }
 
-void ProgramHome::openFromJournal(const QString &nd)
+bool ProgramHome::answerChooser(const char *command, const std::function<void(ChoiceDocForm &)> &act)
 {
-    // The chooser is answered as soon as it is shown.
+    // The chooser is answered as soon as it has loaded its journal.
     bool answered = false;
     QTimer poll;
     poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&answered, &poll, nd] {
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
         if (!chooser || !chooser->isJournalLoaded())
             return;
         poll.stop();
         answered = true;
-        Recordset *rs = chooser->data().recordset.get();
-        const int field = rs ? rs->fieldIndex(QStringLiteral("ND")) : -1;
-        for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
-            if (rs->valueAt(row, field).toString() == nd)
-                chooser->grid()->setRow(row);
+        act(*chooser);
         chooser->AcceptChoice();
     });
     poll.start();
-    trigger("mnuFileOpen_3");
+    trigger(command);
     poll.stop();
+    return answered;
+}
+
+void ProgramHome::openFromJournal(const QString &nd)
+{
+    const bool answered = answerChooser("mnuFileOpen_3", [&nd](ChoiceDocForm &chooser) {
+        Recordset *rs = chooser.data().recordset.get();
+        const int field = rs ? rs->fieldIndex(QStringLiteral("ND")) : -1;
+        for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
+            if (rs->valueAt(row, field).toString() == nd)
+                chooser.grid()->setRow(row);
+    });
     EXPECT_TRUE(answered) << "the journal chooser was not shown";
 }
 

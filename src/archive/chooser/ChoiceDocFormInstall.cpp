@@ -14,14 +14,21 @@ QWidget *chooserParent()
     return Utilities::GetMainForm();
 }
 
+// The chooser over the main window, set up for a journal, a purpose and GTD
+// mode and run.
+void runChooser(ChoiceDocForm &form, int kind, int purpose, bool isGtd)
+{
+    form.nTypeArcDoc = kind;
+    form.PurposeOfSelection = purpose;
+    form.IsGTD = isGtd;
+    form.exec();
+}
+
 void chooseDocument(MainWindowServices::DocumentChoice &request)
 {
     ChoiceDocForm form(chooserParent());
-    form.nTypeArcDoc = request.kind;
-    form.PurposeOfSelection = request.purpose;
-    form.IsGTD = request.isGtd;
     form.Choice = request.choice;
-    form.exec();
+    runChooser(form, request.kind, request.purpose, request.isGtd);
     request.choice = form.Choice;
     request.kind = form.nTypeArcDoc;
 }
@@ -29,10 +36,7 @@ void chooseDocument(MainWindowServices::DocumentChoice &request)
 QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
 {
     ChoiceDocForm form(chooserParent());
-    form.nTypeArcDoc = docId;
-    form.PurposeOfSelection = purpose;
-    form.IsGTD = isGtd;
-    form.exec();
+    runChooser(form, docId, purpose, isGtd);
     return form.Choice.isEmpty() ? QStringList() : form.SelectedND;
 }
 
@@ -40,10 +44,7 @@ QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
 void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
 {
     ChoiceDocForm form(chooserParent());
-    form.nTypeArcDoc = selection.kind;
-    form.PurposeOfSelection = selection.purpose;
-    form.IsGTD = selection.isGtd;
-    form.exec();
+    runChooser(form, selection.kind, selection.purpose, selection.isGtd);
     selection.choice = form.Choice;
     selection.kind = form.nTypeArcDoc;
     selection.selectedNd = form.SelectedND;

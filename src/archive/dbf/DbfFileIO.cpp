@@ -1,5 +1,6 @@
 #include "archive/dbf/DbfFileIO.h"
 
+#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfFile.h"
 
 #include "foundation/errors/ErrorHandle.h"
@@ -48,7 +49,7 @@ bool readHeaderOnce(const QString &path, QByteArray &bytes)
     if (file.open(QIODevice::ReadOnly)) {
         bytes = file.read(DbfFile::HeaderSize);
         if (bytes.size() == DbfFile::HeaderSize) {
-            const int length = quint8(bytes.at(8)) | (quint8(bytes.at(9)) << 8);
+            const int length = DbfBytes::word(bytes, 8);
             if (length > bytes.size())
                 bytes.append(file.read(length - bytes.size()));
         }

@@ -430,21 +430,14 @@ bool FlushDiskSets(DiskArrays &arrays)
 
 bool SaveDiskSets(DiskArrays &arrays)
 {
-    bool saved = true;
+    bool saved = FlushDiskSets(arrays);
     for (int i = 1; i <= arrays.Count; ++i) {
-        if (arrays.TempPaths.value(i).isEmpty() || !arrays.DiskSets[size_t(i)])
-            continue;
-        Recordset &rows = *arrays.DiskSets[size_t(i)];
         if (auto &writer = arrays.Writers[size_t(i)]) {
-            saved = rows.isOpen() && writer->append(rows) && writer->finish() && saved;
+            saved = saved && writer->finish();
             writer.reset();
-        } else {
-            // The recordset holds every row of its table: the file is written
-            // from it, with the long texts whole again.
-            saved = rows.isOpen() && DbfTables::SaveRecordsToDbf(rows, arrays.TempPaths[i], arrays.TempPaths[i], true)
-                    && saved;
         }
-        rows.close();
+        if (arrays.DiskSets[size_t(i)])
+            arrays.DiskSets[size_t(i)]->close();
     }
     return saved;
 }

@@ -110,9 +110,8 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
 // written.
 bool FlushDiskSets(DiskArrays &arrays);
 
-// Writes every working copy from its recordset (which holds all the rows of
-// its table, or those since the last flush), with the long texts whole again;
-// the recordsets are closed. False (with the message of the failing file) when
+// Flushes what the working copies still hold and finishes their files; the
+// recordsets are closed. False (with the message of the failing file) when
 // one cannot be written.
 bool SaveDiskSets(DiskArrays &arrays);
 

@@ -39,16 +39,14 @@ QString gDiskReadND;
 namespace {
 
 // The records of a linked file whose column holds the value, in the file's
-// order: found through an index of the working copy (held in memory, or its
-// table's), not by a search from its first record, which would make reading
+// order: found through an index of the kept records or of the working copy's
+// table, not by a search from its first record, which would make reading
 // slower with each document.
 std::unique_ptr<Recordset> documentRows(const ReadContext &context, int i, const QString &column, const QString &value)
 {
     if (i < int(context.kept.size()) && context.kept[size_t(i)])
         return context.kept[size_t(i)]->rowsWhere(column, value);
     Recordset &file = *context.diskSets[size_t(i)];
-    if (file.isInMemory())
-        return file.openMatching(column, value);
     Database *db = file.database();
     if (!db)
         return nullptr;

@@ -102,11 +102,9 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
     QVector<QVariant> lastDate;
-    // Rows held only here (no table behind them), the rowid the next one
-    // gets, and the rows of each text of the fields looked up by value.
+    // Rows held only here (no table behind them), and the rowid the next one gets.
     bool memoryOnly = false;
     qint64 nextRowid = 1;
-    QHash<int, QHash<QString, QVector<int>>> valueIndexes;
 
     // A stored value of a field as a value of the field's type.
     QVariant valueOf(int field, const QVariant &stored);
@@ -1172,7 +1170,6 @@ bool Recordset::writeEdit()
             return false;
     }
     s.rows.setRow(m_pos, m_buffer);
-    s.valueIndexes.clear();
     m_lastModified = m_pos;
     return true;
 }
@@ -1187,7 +1184,6 @@ bool Recordset::writeAdd()
     s.rows.append(m_buffer);
     s.deleted << false;
     s.positionsChanged();
-    s.valueIndexes.clear();
     m_lastModified = int(s.rows.size()) - 1;
     if (m_pos < 0 || m_pos >= s.rows.size() - 1)
         m_pos = m_pos < 0 ? m_pos : int(s.rows.size());
@@ -1250,7 +1246,6 @@ bool Recordset::deleteRecord()
         if (st->failed())
             return false;
     }
-    s.valueIndexes.clear();
     cancelUpdate();
     s.deleted[m_pos] = true;
     ++s.deletedCount;
@@ -1269,7 +1264,6 @@ bool Recordset::releaseRows()
     s.deleted.clear();
     s.deletedCount = 0;
     s.positionsChanged();
-    s.valueIndexes.clear();
     m_pos = -1;
     m_lastModified = -1;
     return true;
@@ -1425,37 +1419,8 @@ void Recordset::appendRow(QVector<QVariant> &&values)
     s.rowids << s.nextRowid++;
     s.deleted << false;
     s.positionsChanged();
-    s.valueIndexes.clear();
     if (m_pos < 0)
         m_pos = 0;
-}
-
-std::unique_ptr<Recordset> Recordset::openMatching(const QString &field, const QVariant &value) const
-{
-    if (!isInMemory()) {
-        DbFailure::raise(3251, QStringLiteral("Операция не поддерживается для этого типа объекта."));
-        return nullptr;
-    }
-    const int index = fieldIndex(field);
-    if (index < 0) {
-        DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(field));
-        return nullptr;
-    }
-    Store &s = *m_store;
-    auto found = s.valueIndexes.find(index);
-    if (found == s.valueIndexes.end()) {
-        QHash<QString, QVector<int>> byText;
-        for (int r = 0; r < s.rows.size(); ++r)
-            if (!s.deleted.at(r) && !DbTypes::isNullOrUnset(s.rows.at(r, index)))
-                byText[s.rows.at(r, index).toString()] << r;
-        found = s.valueIndexes.insert(index, byText);
-    }
-    auto rs = emptyInMemory(Snapshot);
-    if (!DbTypes::isNullOrUnset(value))
-        for (int r : found->value(value.toString()))
-            rs->appendRow(s.rows.row(r));
-    rs->m_pos = rs->m_store->rows.isEmpty() ? -1 : 0;
-    return rs;
 }
 
 std::unique_ptr<Recordset> Recordset::filteredInMemory() const

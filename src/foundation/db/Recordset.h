@@ -48,10 +48,6 @@ public:
     // A row as read, its values in the order of the fields (of a recordset in memory).
     void appendRow(const QVector<QVariant> &values);
     void appendRow(QVector<QVariant> &&values); // the values are moved in
-    // The records whose field equals the value, copied into a snapshot held in
-    // memory, in their order; texts are compared as texts. The first look-up
-    // of a field indexes it. Only for a recordset in memory.
-    std::unique_ptr<Recordset> openMatching(const QString &field, const QVariant &value) const;
     // An empty recordset held in memory with this one's fields (their names
     // shared, not looked up again).
     std::unique_ptr<Recordset> emptyInMemory(int type) const;

@@ -60,7 +60,7 @@ TEST_F(RecordsetInMemoryTest, AddsEditsAndDeletesOnlyItsOwnRows)
     EXPECT_TRUE(db.tableNames().isEmpty());
 }
 
-TEST_F(RecordsetInMemoryTest, FindsFiltersAndMatchesByValue)
+TEST_F(RecordsetInMemoryTest, FindsAndFilters)
 {
     ASSERT_TRUE(rs->findFirst(QStringLiteral("G33 = '8482' AND G32 > 1")));
     EXPECT_FALSE(rs->noMatch());
@@ -69,17 +69,4 @@ TEST_F(RecordsetInMemoryTest, FindsFiltersAndMatchesByValue)
     auto filtered = rs->openFiltered();
     ASSERT_TRUE(filtered);
     EXPECT_EQ(filtered->recordCount(), 2);
-
-    auto matching = rs->openMatching(QStringLiteral("g07"), QStringLiteral("A"));
-    ASSERT_TRUE(matching);
-    ASSERT_EQ(matching->recordCount(), 2);
-    EXPECT_EQ(matching->valueAt(1, 1).toDouble(), 2.0);
-    EXPECT_EQ(rs->openMatching(QStringLiteral("G07"), QStringLiteral("Z"))->recordCount(), 0);
-    // A row added after the first look-up is found by the next one.
-    rs->addNew();
-    rs->setValue(QStringLiteral("G07"), QStringLiteral("A"));
-    ASSERT_TRUE(rs->update());
-    EXPECT_EQ(rs->openMatching(QStringLiteral("G07"), QStringLiteral("A"))->recordCount(), 3);
-    EXPECT_FALSE(rs->openMatching(QStringLiteral("G99"), QStringLiteral("A")));
-    PendingError::clear();
 }
