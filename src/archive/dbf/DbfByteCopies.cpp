@@ -93,17 +93,23 @@ int eachKeptRecord(const QByteArray &source, const Layout &layout, Keep keep)
     return count;
 }
 
-void finish(Result &result, const QByteArray &source, const QDate &today, int headerLength, int recordLength)
+// The header of a copy dated today, with its records and lengths.
+void stampHeader(QByteArray &bytes, const QDate &today, int records, int headerLength, int recordLength)
 {
-    result.bytes.append(char(0x1A));
-    char *header = result.bytes.data();
-    std::memcpy(header, source.constData(), HeaderSize);
+    char *header = bytes.data();
     header[1] = char(qBound(0, today.year() - 1900, 255));
     header[2] = char(today.month());
     header[3] = char(today.day());
-    putLongWord(result.bytes, 4, quint32(result.records));
-    putWord(result.bytes, 8, headerLength);
-    putWord(result.bytes, 10, recordLength);
+    putLongWord(bytes, 4, quint32(records));
+    putWord(bytes, 8, headerLength);
+    putWord(bytes, 10, recordLength);
+}
+
+void finish(Result &result, const QByteArray &source, const QDate &today, int headerLength, int recordLength)
+{
+    result.bytes.append(char(0x1A));
+    std::memcpy(result.bytes.data(), source.constData(), HeaderSize);
+    stampHeader(result.bytes, today, result.records, headerLength, recordLength);
 }
 
 Result failed(Failure failure)
@@ -198,13 +204,7 @@ Split splitLongFieldsInPlace(QByteArray &&source, bool headerOnly, const QDate &
     source.truncate(layout.headerLength + qsizetype(split.count) * layout.recordLength);
     source.remove(0, layout.headerLength);
     split.records = std::move(source);
-    char *header = split.header.data();
-    header[1] = char(qBound(0, today.year() - 1900, 255));
-    header[2] = char(today.month());
-    header[3] = char(today.day());
-    putLongWord(split.header, 4, quint32(split.count));
-    putWord(split.header, 8, headerLength);
-    putWord(split.header, 10, layout.recordLength);
+    stampHeader(split.header, today, split.count, headerLength, layout.recordLength);
     return split;
 }
 

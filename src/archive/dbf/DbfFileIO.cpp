@@ -78,9 +78,6 @@ bool writeTableOnce(const QString &path, const DbfFile &table)
     return false;
 }
 
-// Records in a slice: a few megabytes of the widest layouts.
-constexpr int SliceRecords = 256;
-
 enum class SlicesWritten { Done, FileFailed, Stopped };
 
 SlicesWritten writeSlicesOnce(const QString &path, const QByteArray &header, DbfFile &slice, int count,

@@ -12,6 +12,10 @@ class DbfFile;
 // target's folder that replaces the target only when complete.
 namespace DbfFileIO {
 
+// Records encoded before each write of a table made slice by slice: a few
+// megabytes of the widest layouts.
+constexpr int SliceRecords = 256;
+
 bool readWhole(const QString &path, QByteArray &bytes, const QString &place);
 // Only the header (its length as the file's first bytes give it).
 bool readHeader(const QString &path, QByteArray &bytes, const QString &place);

@@ -11,13 +11,6 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/FileFailure.h"
 
-namespace {
-
-// Records encoded before each write: a few megabytes of the widest layouts.
-constexpr int SliceRecords = 256;
-
-} // namespace
-
 bool DbfRecordsWriter::open(const QString &structurePath, const QString &target, bool joinParts)
 {
     close();
@@ -29,10 +22,9 @@ bool DbfRecordsWriter::open(const QString &structurePath, const QString &target,
     m_from.clear();
     m_file.setFileName(target);
     for (;;) {
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate) && writeAt(0, m_header))
-            return true;
+        if (m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return writeAt(0, m_header);
         PendingError::set(FileFailure::DeviceIO, m_file.errorString());
-        m_file.close();
         const bool retry = ErrorHandle::HandleFileError(QStringLiteral(" записи в файл ") + target) == ErrorHandle::Retry;
         PendingError::clear();
         if (!retry)
@@ -63,9 +55,9 @@ bool DbfRecordsWriter::append(const Recordset &rows)
     if (m_from.isEmpty())
         m_from = DbfTables::SourceFields(m_out, rows);
     const int count = rows.recordCount();
-    for (int first = 0; first < count; first += SliceRecords) {
+    for (int first = 0; first < count; first += DbfFileIO::SliceRecords) {
         m_out.clearRecords();
-        const int end = std::min(count, first + SliceRecords);
+        const int end = std::min(count, first + DbfFileIO::SliceRecords);
         for (int position = first; position < end; ++position)
             if (!DbfTables::AppendRecord(m_out, rows, position, m_from, m_written + position + 1, m_file.fileName()))
                 return false;

@@ -1351,28 +1351,35 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     return rs;
 }
 
+std::unique_ptr<Recordset> Recordset::memoryRecordset(Database *db, quint64 serial, const QString &name, int type)
+{
+    std::unique_ptr<Recordset> rs(new Recordset);
+    rs->m_type = type;
+    auto store = std::make_shared<Store>();
+    store->db = db;
+    store->dbSerial = serial;
+    store->source = name;
+    store->baseTable = name;
+    store->baseAlias = name;
+    store->readOnly = type == Snapshot;
+    store->memoryOnly = true;
+    rs->m_store = store;
+    return rs;
+}
+
 std::unique_ptr<Recordset> Recordset::emptyInMemory(int type) const
 {
     if (!m_store)
         return nullptr;
     const Store &s = *m_store;
-    std::unique_ptr<Recordset> rs(new Recordset);
-    rs->m_type = type;
-    auto store = std::make_shared<Store>();
-    store->db = s.db;
-    store->dbSerial = s.dbSerial;
-    store->source = s.source;
-    store->baseTable = s.baseTable;
-    store->baseAlias = s.baseAlias;
-    store->readOnly = type == Snapshot;
-    store->memoryOnly = true;
-    store->fields = s.fields;
-    store->origins = s.origins;
-    store->byName = s.byName;
-    store->byExactName = s.byExactName;
-    store->typed = s.typed;
-    store->rows.setWidth(int(s.fields.size()));
-    rs->m_store = store;
+    auto rs = memoryRecordset(s.db, s.dbSerial, s.source, type);
+    Store &store = *rs->m_store;
+    store.fields = s.fields;
+    store.origins = s.origins;
+    store.byName = s.byName;
+    store.byExactName = s.byExactName;
+    store.typed = s.typed;
+    store.rows.setWidth(int(s.fields.size()));
     return rs;
 }
 
@@ -1384,19 +1391,9 @@ void setUpNames(Recordset::Store &s);
 
 std::unique_ptr<Recordset> Recordset::inMemory(Database &db, const QString &name, const QList<FieldInfo> &fields, int type)
 {
-    std::unique_ptr<Recordset> rs(new Recordset);
-    rs->m_type = type;
-    auto store = std::make_shared<Store>();
-    store->db = &db;
-    store->dbSerial = db.serial();
-    store->source = name;
-    store->baseTable = name;
-    store->baseAlias = name;
-    store->readOnly = type == Snapshot;
-    store->memoryOnly = true;
-    store->fields = fields;
-    setUpNames(*store);
-    rs->m_store = store;
+    auto rs = memoryRecordset(&db, db.serial(), name, type);
+    rs->m_store->fields = fields;
+    setUpNames(*rs->m_store);
     return rs;
 }
 

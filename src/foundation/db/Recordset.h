@@ -153,6 +153,8 @@ private:
     bool writeAdd();
     qint64 insertBuffer(); // the new row's rowid, -1 on a failure
     std::unique_ptr<Recordset> filteredInMemory() const;
+    // A recordset in memory of no fields and no rows yet, under the name.
+    static std::unique_ptr<Recordset> memoryRecordset(Database *db, quint64 serial, const QString &name, int type);
     bool fits(int index, const QVariant &value) const;
 
     std::shared_ptr<Store> m_store;
