@@ -3,6 +3,7 @@
 #include "documents/declaration/TdFormBinding.h"
 #include "documents/declaration/TdFormLayout.h"
 #include "foundation/db/DataControl.h"
+#include "foundation/db/clsStatusLineContext.h"
 #include "foundation/ui/mdlExtWndProcedure.h"
 
 #include <QHash>
@@ -33,7 +34,7 @@ extern bool gChoiceInProgress; // a choice or automatic filling is filling boxes
 // Viewing writes nothing: the boxes are written, the modification date
 // stamped and a first goods item added for a document without one only when
 // the user changed something, or (the goods item) when the document is saved.
-class TdFormGeneral : public QWidget
+class TdFormGeneral : public QWidget, public clsStatusLineContext
 {
     Q_OBJECT
     Q_PROPERTY(int DocId READ DocId)
@@ -87,6 +88,7 @@ public:
     Q_INVOKABLE void SetFocus();
     Q_INVOKABLE QString clsClassifCaller_CallerName() const;
     Q_INVOKABLE QString clsStatusLineContext_FormName() const;
+    QString FormName() const override { return clsStatusLineContext_FormName(); }
 
     int DocId() const;
     QString ND() const { return m_nd; }
