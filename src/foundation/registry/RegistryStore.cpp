@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -87,10 +88,38 @@ void removeChild(Node &node, const QString &name)
     dropIndex(node.childIndex, it);
 }
 
+// The lower-cased name as the indexes hold it. Latin and Cyrillic letters fold in place into
+// buffer; a name with other letters goes through QString::toLower, whose full mapping the
+// indexes were built with.
+using FoldBuffer = QVarLengthArray<char16_t, 128>;
+QStringView lowered(const QString &name, FoldBuffer &buffer, QString &fallback)
+{
+    buffer.resize(name.size());
+    char16_t *out = buffer.data();
+    for (const QChar ch : name) {
+        char16_t c = ch.unicode();
+        if (c >= u'A' && c <= u'Z')
+            c += 0x20;
+        else if (c >= 0x80) {
+            if (c >= 0x410 && c <= 0x42F)
+                c += 0x20;
+            else if (c >= 0x400 && c <= 0x40F)
+                c += 0x50;
+            else if (!(c >= 0x430 && c <= 0x45F)) {
+                fallback = name.toLower();
+                return fallback;
+            }
+        }
+        *out++ = c;
+    }
+    return QStringView(buffer.constData(), buffer.size());
+}
+
 RegistryStore::Value *findValue(Node &node, const QString &name)
 {
-    const QString lower = name.toLower();
-    const auto it = node.valueIndex.find(QStringView(lower));
+    FoldBuffer buffer;
+    QString fallback;
+    const auto it = node.valueIndex.find(lowered(name, buffer, fallback));
     return it == node.valueIndex.end() ? nullptr : &node.values[size_t(it->second)];
 }
 
@@ -312,6 +341,8 @@ void RegistryStore::reload()
     m_dirty = false;
     m_roots.clear();
     m_handles.clear();
+    for (auto &keys : m_keyCache)
+        keys.clear();
 }
 
 QString RegistryStore::userFilePath() const
@@ -509,6 +540,38 @@ qint32 RegistryStore::deleteKey(quint32 hKey, const QString &subKey)
     walk(from, QStringList(parts.mid(0, parts.size() - 1)).join(QLatin1Char('\\')), false, &parent);
     removeChild(*parent, parts.last());
     return changed(from.root);
+}
+
+// ---- reading without a handle ----
+
+qint32 RegistryStore::findKey(quint32 root, const QString &subKey, std::shared_ptr<Node> *found)
+{
+    ensureLoaded();
+    const quint32 slot = root - HKEY_CLASSES_ROOT;
+    if (!isRootHandle(root) || slot >= m_keyCache.size())
+        return ERROR_INVALID_HANDLE;
+    QHash<QString, std::weak_ptr<Node>> &keys = m_keyCache[slot];
+    if (const auto it = keys.constFind(subKey); it != keys.constEnd()) {
+        NodePtr node = it->lock();
+        if (node && !node->deleted) {
+            *found = std::move(node);
+            return ERROR_SUCCESS;
+        }
+    }
+    if (const qint32 code = walk(OpenKey {root, m_roots[root], KEY_READ_ONLY}, subKey, false, found))
+        return code;
+    keys.insert(subKey, *found);
+    return ERROR_SUCCESS;
+}
+
+qint32 RegistryStore::peekValue(quint32 root, const QString &subKey, const QString &name, const Value **value)
+{
+    *value = nullptr;
+    NodePtr node;
+    if (const qint32 code = findKey(root, subKey, &node))
+        return code;
+    *value = findValue(*node, name);
+    return *value ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
 }
 
 // ---- values ----

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -120,6 +121,12 @@ public:
     qint32 enumKey(quint32 hKey, int index, QString *name);
     qint32 enumValue(quint32 hKey, int index, QString *name, quint32 *type, QByteArray *data, int bufferSize);
 
+    // The value name of the key subKey below the root key, found without opening a handle, for
+    // the frequent reads of settings: ERROR_SUCCESS with the value, ERROR_FILE_NOT_FOUND when
+    // the key or the value is missing, the code openKey would give otherwise. The value stays
+    // valid until the store changes.
+    qint32 peekValue(quint32 root, const QString &subKey, const QString &name, const Value **value);
+
     // Writes the file now when something changed; ERROR_REGISTRY_IO_FAILED
     // when it cannot be written (the change is kept and written next time).
     qint32 flush();
@@ -140,6 +147,7 @@ private:
     QByteArray serializeUser() const;
     qint32 resolve(quint32 hKey, OpenKey *key);
     qint32 walk(const OpenKey &from, const QString &subKey, bool create, std::shared_ptr<Node> *found);
+    qint32 findKey(quint32 root, const QString &subKey, std::shared_ptr<Node> *found);
     quint32 newHandle(const OpenKey &key);
     qint32 changed(quint32 root);
     static bool writable(quint32 root);
@@ -152,6 +160,9 @@ private:
     QString m_systemFile;
     std::map<quint32, std::shared_ptr<Node>> m_roots;
     QHash<quint32, OpenKey> m_handles;
+    // Keys found by their path as the callers spell it, one table per root; a deleted key is
+    // found again by its path.
+    std::array<QHash<QString, std::weak_ptr<Node>>, 7> m_keyCache;
 
     friend class Batch;
 };

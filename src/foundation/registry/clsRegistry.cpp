@@ -369,7 +369,11 @@ bool clsRegistry::lKeyValueExists(quint32 hKey, const QString &sKeyValueName, qu
         reportNoCurrentKey("lKeyValueExists");
         return false;
     }
-    const qint32 code = store().queryValue(hKey, ansi(sKeyValueName), type, nullptr, kBufferSize);
+    return lValueExistsResult(store().queryValue(hKey, ansi(sKeyValueName), type, nullptr, kBufferSize), sKeyValueName);
+}
+
+bool clsRegistry::lValueExistsResult(qint32 code, const QString &sKeyValueName)
+{
     if (code == ERROR_SUCCESS)
         return true;
     if (code != ERROR_FILE_NOT_FOUND)
@@ -400,15 +404,30 @@ bool clsRegistry::lGetValue(quint32 hKey, const QString &sKeyValueName, Read *va
         return false;
     }
     quint32 type = REG_NONE;
-    if (!lKeyValueExists(hKey, sKeyValueName, &type))
+    if (!lKeyValueExists(hKey, sKeyValueName, &type) || !lValueTypeKnown(type, sKeyValueName))
         return false;
-    const int family = ::family(type);
-    if (family == 0) {
-        report(QStringLiteral("Ошибка несоответствия типов при чтении из реестра: sKeyValueName = ") + sKeyValueName);
-        return false;
-    }
     QByteArray data;
-    const qint32 code = store().queryValue(hKey, ansi(sKeyValueName), &type, &data, family == 4 ? 4 : kBufferSize);
+    const qint32 code = store().queryValue(hKey, ansi(sKeyValueName), &type, &data, bufferFor(type));
+    return lTakeValue(code, type, data, sKeyValueName, value);
+}
+
+int clsRegistry::bufferFor(quint32 type)
+{
+    return family(type) == 4 ? 4 : kBufferSize;
+}
+
+bool clsRegistry::lValueTypeKnown(quint32 type, const QString &sKeyValueName)
+{
+    if (family(type) != 0)
+        return true;
+    report(QStringLiteral("Ошибка несоответствия типов при чтении из реестра: sKeyValueName = ") + sKeyValueName);
+    return false;
+}
+
+bool clsRegistry::lTakeValue(qint32 code, quint32 type, const QByteArray &data, const QString &sKeyValueName,
+                             Read *value)
+{
+    const int family = ::family(type);
     if (code != ERROR_SUCCESS) {
         report(QStringLiteral("Ошибка №") + num(code) + QStringLiteral(" при вызове функции ")
                + (family == 4 ? QStringLiteral("RegQueryNumericValue") : QStringLiteral("RegQueryStringValue"))
@@ -424,8 +443,27 @@ bool clsRegistry::lGetValue(quint32 hKey, const QString &sKeyValueName, Read *va
     return true;
 }
 
+// A read by path finds the key and the value without opening a handle; only a path the store
+// cannot walk goes the long way, for its message.
 bool clsRegistry::lGetValueFromPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                                     Read *value)
+{
+    const RegistryStore::Value *found = nullptr;
+    const qint32 code = store().peekValue(hKeyMain, ansi(sSubKeyName), ansi(sKeyValueName), &found);
+    if (code == ERROR_FILE_NOT_FOUND)
+        return false;
+    if (code != ERROR_SUCCESS)
+        return lGetValueFromOpenedPath(hKeyMain, sSubKeyName, sKeyValueName, value);
+    const qsizetype size = found->data.size();
+    if (!lValueExistsResult(size > kBufferSize ? ERROR_MORE_DATA : ERROR_SUCCESS, sKeyValueName)
+        || !lValueTypeKnown(found->type, sKeyValueName))
+        return false;
+    const qint32 read = size > bufferFor(found->type) ? ERROR_MORE_DATA : ERROR_SUCCESS;
+    return lTakeValue(read, found->type, found->data, sKeyValueName, value);
+}
+
+bool clsRegistry::lGetValueFromOpenedPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                                          Read *value)
 {
     quint32 hKey = 0;
     if (!lOpenKey(hKeyMain, sSubKeyName, KEY_READ_ONLY, &hKey, false))

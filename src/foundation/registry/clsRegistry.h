@@ -119,6 +119,14 @@ private:
     qint32 lGetValueType(quint32 hKey, const QString &sKeyValueName);
     bool lGetValue(quint32 hKey, const QString &sKeyValueName, Read *value);
     bool lGetValueFromPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName, Read *value);
+    bool lGetValueFromOpenedPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
+                                 Read *value);
+    // The steps of a read, shared by the reads through a handle and by path: the answer of the
+    // existence query, the type check and the taking of the data read.
+    bool lValueExistsResult(qint32 code, const QString &sKeyValueName);
+    bool lValueTypeKnown(quint32 type, const QString &sKeyValueName);
+    bool lTakeValue(qint32 code, quint32 type, const QByteArray &data, const QString &sKeyValueName, Read *value);
+    static int bufferFor(quint32 type);
     bool lPutValue(quint32 hKey, const QString &sKeyValueName, const Write &value, bool create, bool errorIfNotExists);
     bool lPutValueToPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                          const Write &value, bool create, bool errorIfNotExists);

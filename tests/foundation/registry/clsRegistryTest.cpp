@@ -392,3 +392,29 @@ TEST_F(clsRegistryTest, FindsTheCurrentUsersSubKey)
 }
 
 } // namespace
+
+// Reads by path find keys they found before without walking the tree again; every change of
+// the tree in between is seen all the same.
+TEST_F(clsRegistryTest, ReadsByPathSeeEveryChangeOfTheTree)
+{
+    const QString key = kKey + "\\Grid\\Form";
+    const auto read = [this, &key](const QString &path) {
+        return reg.GetValueAsString(HKEY_CURRENT_USER, path, QStringLiteral("Ширина"), QStringLiteral("нет"));
+    };
+    reg.PutString(HKEY_CURRENT_USER, key, QStringLiteral("Ширина"), "10");
+    EXPECT_EQ(read(key), "10");
+    EXPECT_EQ(reg.GetValueAsString(HKEY_CURRENT_USER, key, QStringLiteral("ШИРИНА"), ""), "10");
+    reg.PutString(HKEY_CURRENT_USER, key.toUpper(), QStringLiteral("ширина"), "20");
+    EXPECT_EQ(read(key), "20");
+    ASSERT_TRUE(reg.DeleteKey(HKEY_CURRENT_USER, key));
+    EXPECT_EQ(read(key), QStringLiteral("нет"));
+    reg.PutNumber(HKEY_CURRENT_USER, key, QStringLiteral("Ширина"), 30);
+    EXPECT_EQ(read(key), "30");
+    ASSERT_TRUE(reg.RenameKey(HKEY_CURRENT_USER, key, "Other"));
+    EXPECT_EQ(read(key), QStringLiteral("нет"));
+    EXPECT_EQ(read(kKey + "\\Grid\\Other"), "30");
+    RegistryStore::instance().reload();
+    EXPECT_EQ(read(kKey + "\\Grid\\Other"), "30");
+    EXPECT_EQ(read(key), QStringLiteral("нет"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
