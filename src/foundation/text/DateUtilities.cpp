@@ -309,7 +309,7 @@ void DateBoxLostFocus(QWidget *ctrl)
     const QString completed = completedDate(BoxText::text(ctrl));
     if (!completed.isEmpty())
         BoxText::setText(ctrl, completed);
-    mdlMaskEdit::MaskRefreshFilled(ctrl, mask());
+    mdlMaskEdit::MaskKeyDownDelete(ctrl, mask());
 }
 
 bool ValidateDateBox(QWidget *ctrl, const QString &caption)
@@ -318,7 +318,7 @@ bool ValidateDateBox(QWidget *ctrl, const QString &caption)
         refuseDate(ctrl, caption);
         return false;
     }
-    mdlMaskEdit::MaskRefreshTrimmed(ctrl, mask());
+    mdlMaskEdit::MaskKeyDownNoDelete(ctrl, mask());
     const QString text = BoxText::text(ctrl);
     if (text.trimmed().isEmpty())
         return true;
