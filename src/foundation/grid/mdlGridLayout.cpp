@@ -218,4 +218,25 @@ void EnsureCursorColumn(TDBGrid &grid, bool Always, bool IncludeLocked)
         grid.setCol(FirstEditableColumn(grid, IncludeLocked));
 }
 
+void SetColumnMerge(TDBGrid &grid, int ColIndex, bool Merge)
+{
+    grid.Columns(ColIndex).setMerge(Merge);
+}
+
+int VisibleColumnsWidth(TDBGrid &grid, int *VisibleCount)
+{
+    int width = 0;
+    int count = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const TDBColumn column = grid.Columns(c);
+        if (!column.Visible())
+            continue;
+        width += column.Width();
+        ++count;
+    }
+    if (VisibleCount)
+        *VisibleCount = count;
+    return width;
+}
+
 } // namespace mdlGrid

@@ -30,6 +30,12 @@ void SortGrid(bool Ascending, QObject *hostForm, DataControl &data, TDBGrid &gri
 QString SortExpression(const QString &dataField, Recordset *recordset);
 
 void SetColumnsWrapText(TDBGrid &grid);
+// Switches a column's Merge: a merged column is centred vertically under a
+// heading of GridRecordModel::MergedHeadingColor, an unmerged one gets its
+// alignment and the grid's heading colour back.
+void SetColumnMerge(TDBGrid &grid, int ColIndex, bool Merge);
+// The total width (pixels) of the grid's visible columns, and their number.
+int VisibleColumnsWidth(TDBGrid &grid, int *VisibleCount = nullptr);
 int FirstEditableColumn(TDBGrid &grid, bool IncludeLocked);
 void EnsureCursorColumn(TDBGrid &grid, bool Always, bool IncludeLocked);
 
