@@ -1,5 +1,7 @@
 #include "foundation/ui/mdlCalendar.h"
 
+#include "foundation/db/mdlStatusLine.h"
+
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/CalendarForm.h"
 
@@ -57,6 +59,26 @@ bool CalendarForGridCell(QAbstractItemView *Grid)
     if (editable)
         Grid->model()->setData(cell, DateUtilities::DateVariantToText(picked));
     return true;
+}
+
+QString WithCalendarHint(const QString &text)
+{
+    const QString hint = QStringLiteral("F4 - календарь");
+    if (text.contains(QLatin1String("F4")))
+        return text;
+    if (text.trimmed().isEmpty())
+        return hint;
+    if (text.endsWith(QLatin1Char('.')))
+        return text.chopped(1) + QStringLiteral(", ") + hint;
+    return text + QStringLiteral(", ") + hint;
+}
+
+void AddCalendarHint()
+{
+    const QString text = mdlStatusLine::GetStatusText();
+    const QString hinted = WithCalendarHint(text);
+    if (hinted != text)
+        mdlStatusLine::SetStatusText(hinted);
 }
 
 } // namespace mdlCalendar

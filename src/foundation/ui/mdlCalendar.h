@@ -19,4 +19,10 @@ bool PutCalendarDate(QWidget *Control);
 // may be edited; False when nothing was picked.
 bool CalendarForGridCell(QAbstractItemView *Grid);
 
+// The status line's text with "F4 - календарь" added, unless it mentions F4
+// already: a final "." becomes ", ", a text not ending in "." gets ", " first.
+QString WithCalendarHint(const QString &text);
+// The status line shows WithCalendarHint of its text.
+void AddCalendarHint();
+
 } // namespace mdlCalendar
