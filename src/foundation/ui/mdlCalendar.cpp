@@ -63,14 +63,7 @@ bool CalendarForGridCell(QAbstractItemView *Grid)
 
 QString WithCalendarHint(const QString &text)
 {
-    const QString hint = QStringLiteral("F4 - календарь");
-    if (text.contains(QLatin1String("F4")))
-        return text;
-    if (text.trimmed().isEmpty())
-        return hint;
-    if (text.endsWith(QLatin1Char('.')))
-        return text.chopped(1) + QStringLiteral(", ") + hint;
-    return text + QStringLiteral(", ") + hint;
+    return text.contains(QLatin1String("F4")) ? text : mdlStatusLine::WithCalendarNote(text);
 }
 
 void AddCalendarHint()
