@@ -1,5 +1,6 @@
 #include "documents/boxes/BoxServices.h"
 
+#include "documents/boxes/TabIndexServiceRequests.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "foundation/db/Recordset.h"
@@ -9,6 +10,7 @@ namespace BoxServices {
 
 void installBoxServices()
 {
+    TabIndexServiceRequests::install();
     MainWindowServices &services = MainServices();
     services.HasUserVisibility = [](int index) { return mdlVisibility::HasUserVisibility(index); };
     services.RestoreDefaultVisibility = [](int index) { mdlVisibility::RestoreDefaultVisibility(index); };

@@ -6,6 +6,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
@@ -37,6 +38,12 @@ QHash<QWidget *, int> tabIndexes(QWidget *form)
     for (int i = 0; i < chain.size(); ++i)
         indexes.insert(chain.at(i), i);
     return indexes;
+}
+
+frmTabIndexService::Answerer &installedAnswerer()
+{
+    static frmTabIndexService::Answerer answerer;
+    return answerer;
 }
 
 bool isCandidate(QWidget *control, int index)
@@ -349,10 +356,18 @@ void frmTabIndexService::Form_Load()
     QApplication::restoreOverrideCursor();
 }
 
+void frmTabIndexService::setAnswerer(Answerer answerer)
+{
+    installedAnswerer() = std::move(answerer);
+}
+
 bool frmTabIndexService::ShowDialog()
 {
     Form_Load();
-    exec();
+    std::function<void(QDialog &)> answerer;
+    if (const Answerer installed = installedAnswerer())
+        answerer = [installed](QDialog &d) { installed(static_cast<frmTabIndexService &>(d)); };
+    DialogSeam::run(*this, answerer);
     return OK;
 }
 

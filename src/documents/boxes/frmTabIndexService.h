@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -54,6 +56,10 @@ public:
     // Loads the list into the dialog; ShowDialog loads and shows it modally, giving OK.
     void Form_Load();
     bool ShowDialog();
+
+    // A test answers the modal dialog here (it reads the list and presses its buttons).
+    using Answerer = std::function<void(frmTabIndexService &)>;
+    static void setAnswerer(Answerer answerer);
 
     // The dialog's commands.
     void cmdOK_Click();

@@ -144,20 +144,6 @@ QString hintText(bool firstLineOnly)
     return StringUtilities::MergeTextParts(QStringLiteral("."), {first, second});
 }
 
-QString withCalendarNote(const QString &hint)
-{
-    if (hint.contains(CalendarNote))
-        return hint;
-    QString text = hint.trimmed();
-    if (text.isEmpty())
-        return CalendarNote;
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (!text.endsWith(QLatin1Char(',')))
-        text += QLatin1Char(',');
-    return text + QLatin1Char(' ') + CalendarNote;
-}
-
 // The form a control stands on: the document window inside its MDI frame, or its window.
 QWidget *formOf(QWidget *ctrl)
 {
@@ -238,6 +224,20 @@ bool StatusLinesLoaded()
     return state().loaded;
 }
 
+QString WithCalendarNote(const QString &hint)
+{
+    if (hint.contains(CalendarNote))
+        return hint;
+    QString text = hint.trimmed();
+    if (text.isEmpty())
+        return CalendarNote;
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.endsWith(QLatin1Char(',')))
+        text += QLatin1Char(',');
+    return text + QLatin1Char(' ') + CalendarNote;
+}
+
 QString GetControlHint(QWidget *parentForm, QWidget *control, bool firstLineOnly)
 {
     if (!state().loaded)
@@ -249,7 +249,7 @@ QString GetControlHint(QWidget *parentForm, QWidget *control, bool firstLineOnly
     QString text = findHint(formKey, key) ? hintText(firstLineOnly) : QString();
     PendingError::clear();
     if (ctrl && !firstLineOnly && DateUtilities::IsDateControl(ctrl))
-        text = withCalendarNote(text);
+        text = WithCalendarNote(text);
     return text;
 }
 

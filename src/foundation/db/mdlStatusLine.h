@@ -34,6 +34,9 @@ void OpenStatusLines();
 void CloseStatusLines();
 bool StatusLinesLoaded();
 
+// The hint of a date box: "F4 - календарь" after it (a final "." becoming
+// ","), unless the hint holds it already.
+QString WithCalendarNote(const QString &hint);
 // The hint of control on form; a null form means the active form, a null
 // control the focused one.
 QString GetControlHint(QWidget *parentForm = nullptr, QWidget *control = nullptr, bool firstLineOnly = false);

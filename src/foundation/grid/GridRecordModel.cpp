@@ -30,7 +30,7 @@ int GridRecordModel::addColumn(const QString &dataField, const QString &caption)
 {
     const int column = int(m_columns.size());
     beginInsertColumns(QModelIndex(), column, column);
-    m_columns.append(Column {dataField, caption, false, QString()});
+    m_columns.append(Column {dataField, caption, false, false, QString()});
     endInsertColumns();
     return column;
 }
@@ -62,6 +62,24 @@ void GridRecordModel::setLocked(int column, bool locked)
 bool GridRecordModel::isLocked(int column) const
 {
     return column >= 0 && column < m_columns.size() && m_columns.at(column).locked;
+}
+
+const QColor GridRecordModel::MergedHeadingColor(0xFF, 0xFF, 0xE1);
+
+void GridRecordModel::setMerged(int column, bool merged)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns.at(column).merged == merged)
+        return;
+    m_columns[column].merged = merged;
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column),
+                           {Qt::DisplayRole, Qt::TextAlignmentRole});
+}
+
+bool GridRecordModel::isMerged(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns.at(column).merged;
 }
 
 void GridRecordModel::setNumberFormat(int column, const QString &format)
@@ -364,12 +382,21 @@ int GridRecordModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+bool GridRecordModel::repeatsRowAbove(int row, int column) const
+{
+    return isMerged(column) && row > 0 && row < m_records && cellText(row - 1, column) == cellText(row, column);
+}
+
 QVariant GridRecordModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return QVariant();
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
+    if (role == Qt::EditRole)
         return cellText(index.row(), index.column());
+    if (role == Qt::DisplayRole)
+        return repeatsRowAbove(index.row(), index.column()) ? QString() : cellText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole && isMerged(index.column()))
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     if (role == Qt::BackgroundRole && m_marks && !m_marks->isEmpty()) {
         Recordset *rs = recordset();
         if (rs && m_marks->contains(rs->bookmarkAt(index.row())))
@@ -390,6 +417,8 @@ QVariant GridRecordModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
         return caption(section);
+    if (orientation == Qt::Horizontal && role == Qt::BackgroundRole && isMerged(section))
+        return MergedHeadingColor;
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/db/DataControl.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -34,6 +35,11 @@ public:
     void setCaption(int column, const QString &caption);
     void setLocked(int column, bool locked);
     bool isLocked(int column) const;
+    // A merged column shows a value once for a run of rows that repeat it,
+    // centred vertically, under a heading of MergedHeadingColor.
+    void setMerged(int column, bool merged);
+    bool isMerged(int column) const;
+    static const QColor MergedHeadingColor;
     // A format of zeros ("00000") shows whole numbers of the column padded with
     // leading zeros to its length; any other format is ignored.
     void setNumberFormat(int column, const QString &format);
@@ -93,10 +99,13 @@ private:
         QString dataField;
         QString caption;
         bool locked = false;
+        bool merged = false;
         QString numberFormat;
     };
 
     bool writeBufferedFields(Recordset &rs);
+    // A cell of a merged column that shows the same text as the one above it.
+    bool repeatsRowAbove(int row, int column) const;
     QString unboundText(int row, int column) const;
 
     DataControl *m_control = nullptr;

@@ -108,6 +108,17 @@ void TDBColumn::setNumberFormat(const QString &format) const
         m_grid->recordModel()->setNumberFormat(m_index, format);
 }
 
+bool TDBColumn::Merge() const
+{
+    return isValid() && m_grid->recordModel()->isMerged(m_index);
+}
+
+void TDBColumn::setMerge(bool merge) const
+{
+    if (isValid())
+        m_grid->recordModel()->setMerged(m_index, merge);
+}
+
 bool TDBColumn::WrapText() const
 {
     return isValid() && m_grid->itemDelegateOfGrid()->wraps(m_index);

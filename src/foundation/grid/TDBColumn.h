@@ -32,6 +32,9 @@ public:
     void setOrder(int order) const;
     QString NumberFormat() const;
     void setNumberFormat(const QString &format) const;
+    // Merged: a run of rows repeating a value shows it once (GridRecordModel::setMerged).
+    bool Merge() const;
+    void setMerge(bool merge) const;
     bool WrapText() const;
     void setWrapText(bool wrap) const;
 

@@ -26,6 +26,55 @@ void MoveToNextEditableColumn(TDBGrid &grid, bool OnlyUnlocked)
     }
 }
 
+namespace {
+
+QObject *gridHost(TDBGrid &grid)
+{
+    for (QObject *o = grid.parent(); o; o = o->parent())
+        if (o->metaObject()->indexOfMethod("CheckGridCellContextLocked(QWidget*,int)") >= 0)
+            return o;
+    return nullptr;
+}
+
+bool hostLocks(QObject *host, TDBGrid &grid, int column)
+{
+    bool locked = false;
+    if (host)
+        QMetaObject::invokeMethod(host, "CheckGridCellContextLocked", Q_RETURN_ARG(bool, locked),
+                                  Q_ARG(QWidget *, &grid), Q_ARG(int, column));
+    return locked;
+}
+
+// The first visible column from `from` on that the host does not lock; -1 when none.
+int nextOpenColumn(TDBGrid &grid, QObject *host, int from)
+{
+    for (int c = from; c < grid.ColumnCount(); ++c)
+        if (grid.Columns(c).Visible() && !hostLocks(host, grid, c))
+            return c;
+    return -1;
+}
+
+} // namespace
+
+void MoveToNextColumn(TDBGrid &grid)
+{
+    QObject *host = gridHost(grid);
+    const int column = nextOpenColumn(grid, host, grid.Col() + 1);
+    if (column >= 0) {
+        grid.setCol(column);
+        return;
+    }
+    if (host)
+        QMetaObject::invokeMethod(host, "SaveGrid", Q_ARG(QWidget *, &grid));
+    const int row = grid.Row() + 1;
+    if (row < 0 || row >= grid.model()->rowCount())
+        return;
+    grid.setRow(row);
+    const int first = nextOpenColumn(grid, host, 0);
+    if (first >= 0)
+        grid.setCol(first);
+}
+
 void PlaceCursorOnTabEntry(TDBGrid &grid, Qt::FocusReason reason)
 {
     const int rows = grid.model()->rowCount();

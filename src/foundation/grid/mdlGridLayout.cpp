@@ -5,9 +5,12 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QStringList>
 
@@ -216,6 +219,84 @@ void EnsureCursorColumn(TDBGrid &grid, bool Always, bool IncludeLocked)
     const TDBColumn current = grid.Columns(grid.Col());
     if (Always || !current.isValid() || !current.Visible() || current.Locked())
         grid.setCol(FirstEditableColumn(grid, IncludeLocked));
+}
+
+void SetColumnMerge(TDBGrid &grid, int ColIndex, bool Merge)
+{
+    grid.Columns(ColIndex).setMerge(Merge);
+}
+
+QString ColumnWidthsKey(TDBGrid &grid)
+{
+    QWidget *form = grid.ParentForm();
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (!form || form->objectName().isEmpty() || grid.Name().isEmpty() || program.isEmpty())
+        return QString();
+    return mdlRegistry::GetProgramKeyPath(QStringLiteral("GRID\\") + program + QLatin1Char('\\') + form->objectName()
+                                          + QLatin1Char('\\') + grid.Name());
+}
+
+bool AskSaveColumnWidths(TDBGrid &grid)
+{
+    const QString key = ColumnWidthsKey(grid);
+    if (key.isEmpty()
+        || MsgBox(QStringLiteral("Сохранить настройки ширины колонок в таблице?"),
+                  MessageSeam::YesNo | MessageSeam::Question)
+            != MessageSeam::Yes)
+        return false;
+    RegistryStore::Batch batch;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const TDBColumn column = grid.Columns(c);
+        if (column.Visible())
+            Registry().PutNumber(HKEY_CURRENT_USER, key, columnKeyName(column), column.Width());
+    }
+    return true;
+}
+
+void RestoreColumnWidths(TDBGrid &grid)
+{
+    const QString key = ColumnWidthsKey(grid);
+    if (key.isEmpty())
+        return;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const TDBColumn column = grid.Columns(c);
+        if (column.Visible())
+            column.setWidth(Registry().GetValueAsNumber(HKEY_CURRENT_USER, key, columnKeyName(column), column.Width()));
+    }
+    PendingError::clear();
+}
+
+QString CleanColumnCaption(const QString &caption)
+{
+    QString text = caption;
+    text.remove(QLatin1String("F4")).remove(QLatin1String("F9"));
+    QString before;
+    while (before != text) {
+        before = text;
+        text.replace(QLatin1String("( "), QLatin1String("(")).replace(QLatin1String(" )"), QLatin1String(")"));
+        text.replace(QLatin1String(" ,"), QLatin1String(","));
+        text.remove(QLatin1String("(,)")).remove(QLatin1String("()"));
+    }
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(',')))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+
+int VisibleColumnsWidth(TDBGrid &grid, int *VisibleCount)
+{
+    int width = 0;
+    int count = 0;
+    for (int c = 0; c < grid.ColumnCount(); ++c) {
+        const TDBColumn column = grid.Columns(c);
+        if (!column.Visible())
+            continue;
+        width += column.Width();
+        ++count;
+    }
+    if (VisibleCount)
+        *VisibleCount = count;
+    return width;
 }
 
 } // namespace mdlGrid

@@ -30,6 +30,22 @@ void SortGrid(bool Ascending, QObject *hostForm, DataControl &data, TDBGrid &gri
 QString SortExpression(const QString &dataField, Recordset *recordset);
 
 void SetColumnsWrapText(TDBGrid &grid);
+// Switches a column's Merge: a merged column is centred vertically under a
+// heading of GridRecordModel::MergedHeadingColor, an unmerged one gets its
+// alignment and the grid's heading colour back.
+void SetColumnMerge(TDBGrid &grid, int ColIndex, bool Merge);
+// The older store of column widths, under "GRID\<program>\<form>\<grid>"
+// of the program key, a value per column (named as in the layout) holding its
+// width: written after the question "Сохранить настройки ширины колонок в
+// таблице?" (True when written), read back onto the visible columns.
+QString ColumnWidthsKey(TDBGrid &grid);
+bool AskSaveColumnWidths(TDBGrid &grid);
+void RestoreColumnWidths(TDBGrid &grid);
+// A caption without the key hints "F4" and "F9" and the brackets and commas
+// they leave: "Код (F4)" gives "Код", "Вес, кг (F9)" gives "Вес, кг".
+QString CleanColumnCaption(const QString &caption);
+// The total width (pixels) of the grid's visible columns, and their number.
+int VisibleColumnsWidth(TDBGrid &grid, int *VisibleCount = nullptr);
 int FirstEditableColumn(TDBGrid &grid, bool IncludeLocked);
 void EnsureCursorColumn(TDBGrid &grid, bool Always, bool IncludeLocked);
 

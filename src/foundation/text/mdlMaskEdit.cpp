@@ -394,22 +394,22 @@ void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask)
         column.setText(refreshed);
 }
 
-void MaskRefreshFilled(const TDBColumn &column, const QString &mask)
+void MaskKeyDownDelete(const TDBColumn &column, const QString &mask)
 {
     MaskRefresh(column, true, mask);
 }
 
-void MaskRefreshTrimmed(const TDBColumn &column, const QString &mask)
+void MaskKeyDownNoDelete(const TDBColumn &column, const QString &mask)
 {
     MaskRefresh(column, false, mask);
 }
 
-void MaskRefreshFilled(QWidget *ctrl, const QString &mask)
+void MaskKeyDownDelete(QWidget *ctrl, const QString &mask)
 {
     MaskRefresh(ctrl, true, mask);
 }
 
-void MaskRefreshTrimmed(QWidget *ctrl, const QString &mask)
+void MaskKeyDownNoDelete(QWidget *ctrl, const QString &mask)
 {
     MaskRefresh(ctrl, false, mask);
 }

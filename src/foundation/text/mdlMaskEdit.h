@@ -89,11 +89,13 @@ void MaskDelete(QWidget *ctrl, const QString &mask);
 // Refreshes the control's text: fitted to the mask with the caret kept (fill)
 // or trimmed; written only when it changes; nothing for a read-only control.
 void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask);
-void MaskRefreshFilled(QWidget *ctrl, const QString &mask);
-void MaskRefreshTrimmed(QWidget *ctrl, const QString &mask);
+// Shows the mask: the text laid over the empty mask, the caret kept.
+void MaskKeyDownDelete(QWidget *ctrl, const QString &mask);
+// Removes the empty mask: the empty mask becomes "", any other text loses its trailing blanks.
+void MaskKeyDownNoDelete(QWidget *ctrl, const QString &mask);
 // The same on the current cell of a grid column object.
 void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask);
-void MaskRefreshFilled(const TDBColumn &column, const QString &mask);
-void MaskRefreshTrimmed(const TDBColumn &column, const QString &mask);
+void MaskKeyDownDelete(const TDBColumn &column, const QString &mask);
+void MaskKeyDownNoDelete(const TDBColumn &column, const QString &mask);
 
 } // namespace mdlMaskEdit

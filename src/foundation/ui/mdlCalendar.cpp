@@ -1,5 +1,7 @@
 #include "foundation/ui/mdlCalendar.h"
 
+#include "foundation/db/mdlStatusLine.h"
+
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/CalendarForm.h"
 
@@ -57,6 +59,19 @@ bool CalendarForGridCell(QAbstractItemView *Grid)
     if (editable)
         Grid->model()->setData(cell, DateUtilities::DateVariantToText(picked));
     return true;
+}
+
+QString WithCalendarHint(const QString &text)
+{
+    return text.contains(QLatin1String("F4")) ? text : mdlStatusLine::WithCalendarNote(text);
+}
+
+void AddCalendarHint()
+{
+    const QString text = mdlStatusLine::GetStatusText();
+    const QString hinted = WithCalendarHint(text);
+    if (hinted != text)
+        mdlStatusLine::SetStatusText(hinted);
 }
 
 } // namespace mdlCalendar

@@ -19,4 +19,10 @@ bool PutCalendarDate(QWidget *Control);
 // may be edited; False when nothing was picked.
 bool CalendarForGridCell(QAbstractItemView *Grid);
 
+// The status line's text with "F4 - календарь" added as a date box's hint
+// has it (mdlStatusLine::WithCalendarNote), unless it mentions F4 already.
+QString WithCalendarHint(const QString &text);
+// The status line shows WithCalendarHint of its text.
+void AddCalendarHint();
+
 } // namespace mdlCalendar

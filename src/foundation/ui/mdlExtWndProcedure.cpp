@@ -3,6 +3,7 @@
 #include "foundation/text/TextBoxState.h"
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/MWheel.h"
+#include "foundation/ui/zavUtilitiesControls.h"
 #include "foundation/ui/clsExtWndProc.h"
 
 #include <QApplication>
@@ -106,13 +107,17 @@ void SubclassFormControls(QWidget *Form, WndProcList &WndProcs, QMenu *EditMenu,
     }
 }
 
+void ReleaseExtWndProc(std::unique_ptr<clsExtWndProc> &WndProc)
+{
+    if (WndProc)
+        WndProc->DisableExtWndProc();
+    WndProc.reset();
+}
+
 void UnsubclassControls(WndProcList &WndProcs)
 {
-    for (auto &proc : WndProcs) {
-        if (proc)
-            proc->DisableExtWndProc();
-        proc.reset();
-    }
+    for (auto &proc : WndProcs)
+        ReleaseExtWndProc(proc);
     WndProcs.clear();
 }
 
@@ -128,6 +133,15 @@ bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd)
         return false;
     hWnd->setProperty(CustomPopupMenuDisabledProperty, Disabled ? QVariant(1) : QVariant());
     return true;
+}
+
+void DisableCustomPopupMenu(bool Disabled, QWidget *Form, const QString &PropertyName, const QStringList &Patterns,
+                            int Mode, bool CaseSensitive)
+{
+    const QList<QWidget *> controls =
+        zavUtilities::FindControlsByProperty(Form, PropertyName, Patterns, true, Mode, CaseSensitive);
+    for (QWidget *control : controls)
+        DisableCustomPopupMenuForWindow(Disabled, control);
 }
 
 bool ExtWndProc(QWidget *hWnd, QEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +51,8 @@ void SubclassFormControls(QWidget *Form, WndProcList &WndProcs, QMenu *EditMenu,
 
 // Disables and releases every cell; an empty list does nothing.
 void UnsubclassControls(WndProcList &WndProcs);
+// Disables one cell's procedure and releases the object.
+void ReleaseExtWndProc(std::unique_ptr<clsExtWndProc> &WndProc);
 
 // Appends a new clsExtWndProc for hWnd and gives it back.
 clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd);
@@ -56,6 +60,11 @@ clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd);
 // Sets (Disabled True) or removes the mark that keeps a box's own context
 // menu; must come before SubclassFormControls. False for no window.
 bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd);
+// The same on every control of Form whose PropertyName ("NAME", "DATAFIELD"
+// or "TAG") matches one of the patterns (StringUtilities::MatchText with
+// Mode: 1 begins with, 2 ends with, 3 contains, other equals).
+void DisableCustomPopupMenu(bool Disabled, QWidget *Form, const QString &PropertyName, const QStringList &Patterns,
+                            int Mode = 0, bool CaseSensitive = false);
 
 // The procedure: True when the event is handled here and must not go on.
 bool ExtWndProc(QWidget *hWnd, QEvent *event);

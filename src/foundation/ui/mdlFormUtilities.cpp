@@ -6,6 +6,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/TabOrderService.h"
 #include "foundation/ui/mdlAPIUtils.h"
 
 #include <QApplication>
@@ -255,6 +256,64 @@ bool MoveToNextControl(QWidget *Control)
         }
     }
     return false;
+}
+
+namespace {
+
+std::unique_ptr<TabOrderService> serviceFor(QWidget *Form)
+{
+    return TabOrderServices::Create(Form ? Form : ActiveForm());
+}
+
+std::unique_ptr<TabOrderService> serviceOfControl(QWidget *Control)
+{
+    return Control ? TabOrderServices::Create(FormOf(Control)) : nullptr;
+}
+
+} // namespace
+
+QWidget *FindNextControlOf(QWidget *Control)
+{
+    QWidget *next = nullptr;
+    const auto service = serviceOfControl(Control);
+    return service && service->FindNextControl(Control, next) ? next : nullptr;
+}
+
+QWidget *FindNextBox(QWidget *Control)
+{
+    QWidget *next = nullptr;
+    const auto service = serviceOfControl(Control);
+    return service && service->FindNextGrafa(Control, next) ? next : nullptr;
+}
+
+bool MoveToNextBox(QWidget *Control)
+{
+    const auto service = serviceOfControl(Control);
+    return service && service->MoveNextGrafa(Control);
+}
+
+bool ApplyTabIndexes(QWidget *Form)
+{
+    const auto service = serviceFor(Form);
+    return service && service->SetTabIndexes();
+}
+
+bool GetTabIndexLimits(QWidget *Form, int &MaxTabIndex, int &MinTabIndex)
+{
+    const auto service = serviceFor(Form);
+    return service && service->FindLimitTabIndexes(MaxTabIndex, MinTabIndex);
+}
+
+bool ShowTabOrderDialog(QWidget *Form)
+{
+    const auto service = serviceFor(Form);
+    return service && service->ShowDialog(false);
+}
+
+bool EditTabOrderDialog(QWidget *Form)
+{
+    const auto service = serviceFor(Form);
+    return service && service->ShowDialog(true);
 }
 
 void EnableContainer(QWidget *Container, bool Enabled)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QObject;
@@ -48,6 +49,40 @@ bool IsMultiLineTextBox(const QWidget *control);
 // The next control in tab order (visible, enabled, taking Tab focus) gets
 // the focus; True when there was one.
 bool MoveToNextControl(QWidget *Control);
+
+// Requests to the tab-order service of the document forms (TabOrderService),
+// each made of a new service for the form. Form none: the active form; the
+// form of Control for the routines given a control. Without a service they
+// answer none or False.
+// The next box after Control in the form's tab order; none when there is none.
+QWidget *FindNextControlOf(QWidget *Control);
+// The next box in the user's own tab order; MoveToNextBox gives it the focus.
+QWidget *FindNextBox(QWidget *Control);
+bool MoveToNextBox(QWidget *Control);
+// Applies the user's stored tab order to the form; True when applied.
+bool ApplyTabIndexes(QWidget *Form = nullptr);
+// Widens MaxTabIndex and MinTabIndex to the form's tab stops.
+bool GetTabIndexLimits(QWidget *Form, int &MaxTabIndex, int &MinTabIndex);
+// The list of the form's boxes shown modally, to look at or to change the
+// order; True when it was closed with OK.
+bool ShowTabOrderDialog(QWidget *Form = nullptr);
+bool EditTabOrderDialog(QWidget *Form = nullptr);
+
+// The sum of the numbers in the named boxes of a form's box finder (its
+// dValue); a name with a leading "-" is subtracted.
+template <class BoxFinder>
+double SumOfBoxes(BoxFinder &Grafa, const QStringList &Names)
+{
+    double sum = 0;
+    for (const QString &name : Names) {
+        const QString trimmed = name.trimmed();
+        if (trimmed.startsWith(QLatin1Char('-')))
+            sum -= Grafa.dValue(trimmed.mid(1).trimmed());
+        else
+            sum += Grafa.dValue(trimmed);
+    }
+    return sum;
+}
 
 // Form utilities.
 void EnableContainer(QWidget *Container, bool Enabled);

@@ -4,6 +4,7 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/BoxText.h"
@@ -175,12 +176,10 @@ QList<QWidget *> FindControlsByProperty(const QWidget *form, const QString &whic
 
 Recordset *GetBoundRecordset(const QWidget *ctrl)
 {
-    if (!ctrl)
-        return nullptr;
-    auto *control = ctrl->property(DataSourceProperty).value<DataControl *>();
+    DataControl *control = zavUtilitiesDB::GetBoundDataSource(ctrl);
     if (!control || !control->recordset || !control->recordset->isOpen())
         return nullptr;
-    const QString field = ctrl->property(DataFieldProperty).toString();
+    const QString field = zavUtilitiesDB::BoundDataField(ctrl);
     return !field.isEmpty() && control->recordset->hasField(field) ? control->recordset.get() : nullptr;
 }
 

@@ -10,7 +10,7 @@ class Recordset;
 
 // Text boxes (QLineEdit), the clipboard, and the controls of a form found by
 // name, data field or tag. A bound box names its field in the dynamic
-// property "DataField" and its data control (a DataControl *) in "DataSource";
+// property "DataField" and its data control in "DataSource" (zavUtilitiesDB::BindBox);
 // its Tag is the dynamic property "Tag". An element "tExporter_12" of a
 // control array has the Name "tExporter".
 namespace zavUtilities {

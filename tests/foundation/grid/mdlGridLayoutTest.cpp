@@ -186,6 +186,49 @@ TEST_F(mdlGridLayoutTest, RowsTallerThanTwoLinesWrap)
     EXPECT_EQ(grid->RowHeight(), single * 3 / 2);
 }
 
+TEST_F(mdlGridLayoutTest, TheOlderStoreOfColumnWidthsAsksBeforeItWrites)
+{
+    grid->Columns(ColName).setWidth(210);
+    grid->Columns(ColNote).setVisible(false);
+    {
+        ScriptedAnswerer local({MessageSeam::No});
+        EXPECT_FALSE(mdlGrid::AskSaveColumnWidths(*grid));
+        EXPECT_EQ(local.texts(), QStringList {QStringLiteral("Сохранить настройки ширины колонок в таблице?")});
+        EXPECT_EQ(local.shown().at(0).style, 36);
+    }
+    const QString key = mdlGrid::ColumnWidthsKey(*grid);
+    EXPECT_TRUE(key.startsWith(QStringLiteral("Software\\ZAV\\QEN\\GRID\\")));
+    EXPECT_TRUE(key.endsWith(QStringLiteral("\\frmGoods\\tdbgGoods")));
+    EXPECT_FALSE(Registry().KeyValueExists(HKEY_CURRENT_USER, key, QStringLiteral("Name")));
+
+    ScriptedAnswerer local({MessageSeam::Yes});
+    EXPECT_TRUE(mdlGrid::AskSaveColumnWidths(*grid));
+    EXPECT_EQ(Registry().GetValueAsNumber(HKEY_CURRENT_USER, key, QStringLiteral("Name"), 0), 210);
+    EXPECT_FALSE(Registry().KeyValueExists(HKEY_CURRENT_USER, key, QStringLiteral("Note"))); // hidden columns are not kept
+    EXPECT_TRUE(Registry().KeyValueExists(HKEY_CURRENT_USER, key, QStringLiteral("Расчёт"))); // unbound: by caption
+
+    TDBGrid *again = nullptr;
+    DataControl other;
+    const auto reopened = reopenForm(again, other);
+    mdlGrid::RestoreColumnWidths(*again);
+    EXPECT_EQ(again->Columns(ColName).Width(), 210);
+}
+
+TEST(GridCaptions, KeyHintsAndTheirBracketsLeaveTheCaption)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Код (F4)", "Код"},
+        {"Код (F4, F9)", "Код"},
+        {"Вес, кг (F9)", "Вес, кг"},
+        {"Страна ( F4 )", "Страна"},
+        {"Отправитель F4,", "Отправитель"},
+        {"Кол-во , шт", "Кол-во, шт"},
+        {"Наименование", "Наименование"},
+    };
+    for (const auto &[caption, cleaned] : cases)
+        EXPECT_EQ(mdlGrid::CleanColumnCaption(QString::fromUtf8(caption)), QString::fromUtf8(cleaned)) << caption;
+}
+
 } // namespace
 
 #include "mdlGridLayoutTest.moc"

@@ -236,8 +236,8 @@ TEST(MaskEdit, ReadOnlyControlsAreLeftAlone)
     int key = '5';
     MaskKeyPress(&locked, Mask, key);
     EXPECT_EQ(key, '5');
-    MaskRefreshFilled(&locked, Mask);
-    MaskRefreshFilled(&hidden, Mask);
+    MaskKeyDownDelete(&locked, Mask);
+    MaskKeyDownDelete(&hidden, Mask);
     EXPECT_EQ(locked.text(), QStringLiteral("01.0"));
     EXPECT_EQ(hidden.text(), QStringLiteral("01"));
 
@@ -258,13 +258,13 @@ TEST(MaskEdit, RefreshFillsOrTrimsTheText)
 {
     QLineEdit box(QStringLiteral("25.1"));
     box.setCursorPosition(2);
-    MaskRefreshFilled(&box, Mask);
+    MaskKeyDownDelete(&box, Mask);
     EXPECT_EQ(box.text(), QStringLiteral("25.1 .    "));
     EXPECT_EQ(box.cursorPosition(), 2);
-    MaskRefreshTrimmed(&box, Mask);
+    MaskKeyDownNoDelete(&box, Mask);
     EXPECT_EQ(box.text(), QStringLiteral("25.1 ."));
     box.setText(Empty);
-    MaskRefreshTrimmed(&box, Mask);
+    MaskKeyDownNoDelete(&box, Mask);
     EXPECT_EQ(box.text(), QString());
 
     QStandardItemModel model(1, 1);
@@ -272,7 +272,7 @@ TEST(MaskEdit, RefreshFillsOrTrimsTheText)
     QTableView grid;
     grid.setModel(&model);
     grid.setCurrentIndex(model.index(0, 0));
-    MaskRefreshFilled(&grid, Mask);
+    MaskKeyDownDelete(&grid, Mask);
     EXPECT_EQ(model.item(0, 0)->text(), QStringLiteral("7 .  .    "));
 }
 
@@ -285,18 +285,18 @@ TEST_F(MaskEditGridTest, GridsAndTheirColumnObjects)
     goTo(0, ColNote);
     const TDBColumn note = grid->Columns(ColNote);
     EXPECT_FALSE(IsMaskReadOnly(grid));
-    MaskRefreshFilled(note, Mask);
+    MaskKeyDownDelete(note, Mask);
     EXPECT_EQ(note.Text(), Empty);
     note.setText(QStringLiteral("25.12."));
-    MaskRefreshTrimmed(note, Mask);
+    MaskKeyDownNoDelete(note, Mask);
     EXPECT_EQ(note.Text(), QStringLiteral("25.12."));
-    MaskRefreshFilled(note, Mask);
+    MaskKeyDownDelete(note, Mask);
     EXPECT_EQ(note.Text(), QStringLiteral("25.12.    "));
 
     note.setLocked(true);
     EXPECT_TRUE(IsMaskReadOnly(note));
     EXPECT_TRUE(IsMaskReadOnly(grid)); // its current column is locked
-    MaskRefreshTrimmed(note, Mask);
+    MaskKeyDownNoDelete(note, Mask);
     EXPECT_EQ(note.Text(), QStringLiteral("25.12.    "));
     note.setLocked(false);
     note.setVisible(false);

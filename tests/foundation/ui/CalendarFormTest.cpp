@@ -1,3 +1,4 @@
+#include "foundation/db/mdlStatusLine.h"
 #include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/mdlCalendar.h"
 
@@ -135,4 +136,29 @@ TEST_F(CalendarFormTest, OnlyDateBoxesAndEditableGridCellsTakeTheDate)
     EXPECT_TRUE(model.index(0, 0).data().toString().isEmpty());
     CalendarForm::setAnswerer([](CalendarForm &f) { f.Command1[2]->click(); });
     EXPECT_FALSE(mdlCalendar::CalendarForGridCell(&grid));
+}
+
+TEST_F(CalendarFormTest, TheStatusLineMentionsTheCalendarKeyOnce)
+{
+    const struct
+    {
+        const char *text;
+        const char *hinted;
+    } cases[] = {
+        {"Дата документа.", "Дата документа, F4 - календарь"},
+        {"Дата документа", "Дата документа, F4 - календарь"},
+        {"Код: F4 - справочник", "Код: F4 - справочник"},
+        {"", "F4 - календарь"},
+        {"   ", "F4 - календарь"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlCalendar::WithCalendarHint(QString::fromUtf8(c.text)), QString::fromUtf8(c.hinted)) << c.text;
+
+    QLabel status;
+    mdlStatusLine::setStatusLabel(&status);
+    mdlStatusLine::SetStatusText(QStringLiteral("Дата отправления."));
+    mdlCalendar::AddCalendarHint();
+    mdlCalendar::AddCalendarHint();
+    EXPECT_EQ(status.text(), QStringLiteral("Дата отправления, F4 - календарь"));
+    mdlStatusLine::setStatusLabel(nullptr);
 }

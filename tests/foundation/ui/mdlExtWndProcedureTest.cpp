@@ -170,6 +170,37 @@ TEST(mdlExtWndProcedureTest, RightClickPopsUpTheEditMenuInsteadOfTheBoxsOwn)
     mdlExtWndProcedure::UnsubclassControls(procs);
 }
 
+TEST(mdlExtWndProcedureTest, BoxesChosenByNameKeepTheirOwnMenuAndAreNotSubclassed)
+{
+    DocumentForm form;
+    const struct
+    {
+        QStringList patterns;
+        int mode;
+        int subclassed;
+    } cases[] = {
+        {{"TXTG01"}, 0, 2},        // the line box by its name, any case: the multi-line box and the check box remain
+        {{"txtG"}, 1, 1},          // both text boxes begin with "txtG"
+        {{"G02", "G31"}, 2, 1},    // ends with: the check box and the multi-line box
+        {{"nothing"}, 3, 3},
+    };
+    for (const auto &c : cases) {
+        mdlExtWndProcedure::DisableCustomPopupMenu(true, &form, QStringLiteral("NAME"), c.patterns, c.mode);
+        mdlExtWndProcedure::WndProcList procs;
+        mdlExtWndProcedure::SubclassFormControls(&form, procs, &form.editMenu, nullptr);
+        EXPECT_EQ(int(procs.size()), c.subclassed) << c.patterns.join(',').toStdString();
+        mdlExtWndProcedure::ReleaseExtWndProc(procs.front());
+        EXPECT_EQ(procs.front(), nullptr);
+        mdlExtWndProcedure::UnsubclassControls(procs);
+        EXPECT_TRUE(procs.empty());
+        mdlExtWndProcedure::DisableCustomPopupMenu(false, &form, QStringLiteral("NAME"), c.patterns, c.mode);
+    }
+    mdlExtWndProcedure::WndProcList procs;
+    mdlExtWndProcedure::SubclassFormControls(&form, procs, &form.editMenu, nullptr);
+    EXPECT_EQ(procs.size(), 3u); // every mark removed again
+    mdlExtWndProcedure::UnsubclassControls(procs);
+}
+
 TEST(mdlExtWndProcedureTest, EnterInAFullMultiLineBoxBeepsAndInsertsNothing)
 {
     struct Case { int length; bool inserted; };

@@ -1,5 +1,6 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/ui/zavUtilitiesControls.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -36,10 +37,8 @@ protected:
     QLineEdit *box(const QString &field)
     {
         auto *b = new QLineEdit(&form);
-        if (!field.isEmpty()) {
-            b->setProperty(zavUtilities::DataFieldProperty, field);
-            b->setProperty(zavUtilities::DataSourceProperty, QVariant::fromValue(&data));
-        }
+        if (!field.isEmpty())
+            zavUtilitiesDB::BindBox(b, &data, field); // as the document forms bind their boxes
         b->show();
         return b;
     }
