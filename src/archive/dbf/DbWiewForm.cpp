@@ -416,7 +416,7 @@ void DbWiewForm::storeFolder()
         gDiskPath = zavUtilities::EnsureTrailingBackslash(folder);
 }
 
-void DbWiewForm::closeEvent(QCloseEvent *event)
+void DbWiewForm::CloseView()
 {
     m_loaded = false;
     const bool save = m_changed && askToSave();
@@ -426,6 +426,11 @@ void DbWiewForm::closeEvent(QCloseEvent *event)
     m_changed = false;
     storeFolder();
     m_gridClass.reset();
+}
+
+void DbWiewForm::closeEvent(QCloseEvent *event)
+{
+    CloseView();
     event->accept();
 }
 

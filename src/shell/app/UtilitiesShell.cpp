@@ -13,11 +13,13 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlTimeoutSeconds.h"
 #include "platform/kvarnis/KvarnisProgram.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QApplication>
@@ -179,6 +181,26 @@ bool ReturnFalse(const QVariant &ignored)
 {
     Q_UNUSED(ignored);
     return false;
+}
+
+bool SaveOpenDocument()
+{
+    if (MainServices().SaveCurrentDocument)
+        MainServices().SaveCurrentDocument();
+    return !PendingError::isSet();
+}
+
+bool SaveCurrentDocumentIgnoringErrors()
+{
+    SaveOpenDocument();
+    PendingError::clear();
+    return true;
+}
+
+void TranslateGridCaptions(TDBGrid &Grid, DataControl &Data, const QString &FileName)
+{
+    QENAndVRKUtils::SetGridCaptionsFromTranslation(Data, Grid, FileName);
+    PendingError::clear();
 }
 
 bool MainWindowShown()
