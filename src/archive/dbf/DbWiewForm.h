@@ -45,6 +45,11 @@ public:
     };
     static void setHooks(Hooks hooks);
 
+    // Shows the window modally; an installed answerer gets it in place of the user.
+    static void ShowView(QWidget *parent);
+    using Answerer = std::function<void(DbWiewForm &)>;
+    static void setAnswerer(Answerer answerer);
+
     explicit DbWiewForm(QWidget *parent = nullptr);
     ~DbWiewForm() override;
 
