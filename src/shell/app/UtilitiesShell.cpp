@@ -68,12 +68,6 @@ bool reportedWrite(bool written, const QString &place)
     return false;
 }
 
-// The program runs from its development folder.
-bool isDevelopmentRun()
-{
-    return AppFolders::programDir().toUpper().contains(QLatin1String("PRG_32"));
-}
-
 QString twoDigits(int n)
 {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
@@ -222,7 +216,7 @@ QString DistributionDirectory()
 {
     PendingError::clear();
     QString folder;
-    if (isDevelopmentRun())
+    if (QENAndVRKUtils::IsDevelopmentRun())
         folder = zavUtilities::ReadCommonIni(QStringLiteral("DISTR"), QString(), QStringLiteral("QEN"));
     ErrorHandle::ShowPendingError();
     if (folder.trimmed().isEmpty())

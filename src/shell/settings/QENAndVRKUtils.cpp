@@ -9,6 +9,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -16,6 +17,9 @@
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
@@ -287,6 +291,15 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl)
 {
     return !VerTmpl.isEmpty() && rowOf(FormatTable, VerTmpl).has_value();
+}
+
+bool IsDevelopmentRun()
+{
+    const QString folder = AppFolders::programDir();
+    if (folder.toUpper().contains(QLatin1String("PRG_32")))
+        return true;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return !program.isEmpty() && QFileInfo(QDir(folder).filePath(program + QStringLiteral(".pro"))).isFile();
 }
 
 QString NormalizeDiskFileName(const QString &Name)

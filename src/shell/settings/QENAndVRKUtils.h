@@ -61,6 +61,11 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 // True when the table has a row whose VER_TMPL equals VerTmpl (any letter case).
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl);
 
+// True when the program runs from its development folder: the program
+// folder's path holds "PRG_32" (any letter case), or the folder holds the
+// program's project file (its executable's name with the extension ".pro").
+bool IsDevelopmentRun();
+
 // The name under which a customs file's columns are translated: DOBL01 to
 // DOBL04 share DOBL, PMTT6 is PRIL6, MGDS6 is PGDS6; any other name as it is.
 QString NormalizeDiskFileName(const QString &Name);

@@ -10,6 +10,7 @@
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -105,6 +108,30 @@ TEST_F(ShellUtilitiesTest, DistributionFolderIsGivenOnlyWhenItExists)
     QDir(shared).removeRecursively();
     EXPECT_EQ(DistributionDirectory(), QString());
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(ShellUtilitiesTest, TheDevelopmentFolderIsKnownByItsNameOrByTheProgramsProjectFile)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    struct Case
+    {
+        const char *folder;
+        const char *file; // made in the folder, or none
+        bool development;
+    };
+    const Case cases[] = {
+        {"installed/share", nullptr, false},
+        {"src/prg_32/bin", nullptr, true},
+        {"work", ".pro", true},
+        {"other", ".txt", false},
+    };
+    for (const Case &c : cases) {
+        const QString dir = folder(QString::fromLatin1(c.folder));
+        if (c.file)
+            touch(dir + program + QString::fromLatin1(c.file));
+        AppFolders::setProgramDir(dir);
+        EXPECT_EQ(QENAndVRKUtils::IsDevelopmentRun(), c.development) << c.folder;
+    }
 }
 
 TEST_F(ShellUtilitiesTest, RegistryWritesReportTheirFailureWithThePlace)
