@@ -210,6 +210,17 @@ CREATE TABLE DiskFieldMaps (
     PRIMARY KEY (MapName, Ord)
 );
 
+-- The meanings of the columns of the customs programs' DBF files, by the
+-- file's base name (goods files of the four declaration journals share DOBL)
+-- and column name, both in capitals: the disk viewer and the journal chooser
+-- caption a file's columns with them, the value checks name a field by them.
+CREATE TABLE ARM_TI_Translation (
+    FILENAME    VARCHAR(16) NOT NULL,
+    FieldName   VARCHAR(10) NOT NULL,
+    Translation VARCHAR(255),
+    PRIMARY KEY (FILENAME, FieldName)
+);
+
 -- Stored queries of the program, by name; the converters of the disk exchange
 -- pair the fields of one layout in one direction (FieldIn the source column,
 -- FieldOut the target column).
@@ -1518,4 +1529,4 @@ INSERT INTO STATUS_LINES_QEN VALUES ('CHOICEDOCFORM', 'TDBGCHOICE', 'G503', 'П�
 INSERT INTO STATUS_LINES_QEN VALUES ('FRMNEWDOC', NULL, 'CUSTCODE', 'Код таможни', 'Восьмизначный код таможенного поста, с которого начинается номер документа');
 INSERT INTO STATUS_LINES_QEN VALUES ('FRMNEWDOC', NULL, 'DATA', 'Дата документа', 'Дата, которая войдёт в номер документа');
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 5, 0);
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 6, 0);

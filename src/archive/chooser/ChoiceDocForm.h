@@ -193,6 +193,7 @@ private:
     void SetupGridColumn(int column);
     void SetupGridColumnsEdPi();
     void SetupLetterColumns();
+    void captionDiskColumns();
     void InitUnboundColumns();
     void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
 

@@ -15,6 +15,7 @@
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/ui/Twips.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QHash>
@@ -117,6 +118,8 @@ void ChoiceDocForm::SetupGridColumns()
         return;
     for (int column = 0; column < m_grid->ColumnCount(); ++column)
         SetupGridColumn(column);
+    if (PurposeOfSelection == PurposeReadDisk)
+        captionDiskColumns();
     if (PurposeOfSelection == PurposeFromLetter)
         SetupLetterColumns();
     if (m_statusJoin)
@@ -148,6 +151,17 @@ void ChoiceDocForm::SetupGridColumn(int column)
     const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
     const bool writes = m_cmdChoice->text() == s("Открыть") || m_cmdChoice->text() == s("Записать");
     col.setLocked(!(declarations && writes && PurposeOfSelection != PurposeReadDisk && isEditableJournalField(field)));
+}
+
+// A file read from disk shows its columns with their meanings; the archive number keeps its own caption.
+void ChoiceDocForm::captionDiskColumns()
+{
+    Utilities::TranslateGridCaptions(*m_grid, m_data, FileTitle);
+    for (int column = 0; column < m_grid->ColumnCount(); ++column) {
+        const TDBColumn col = m_grid->Columns(column);
+        if (bareFieldName(col.DataField()).compare(s("ND"), Qt::CaseInsensitive) == 0)
+            col.setCaption(s("Внутренний номер"));
+    }
 }
 
 void ChoiceDocForm::SetupLetterColumns()

@@ -2,6 +2,7 @@
 
 #include "archive/chooser/FindFilterCriteria.h"
 #include "archive/chooser/FindFilterHost.h"
+#include "archive/chooser/frmFIlterChoice.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
@@ -216,6 +217,7 @@ void FilterGridForm::clearRows()
 {
     hideValueList();
     m_listRow = -1;
+    ActiveTextField = nullptr;
     for (const Row &row : std::as_const(m_rows))
         for (QWidget *w : {static_cast<QWidget *>(row.chkField), static_cast<QWidget *>(row.lblFrom),
                            static_cast<QWidget *>(row.txtValue), static_cast<QWidget *>(row.chkTill),
@@ -540,6 +542,30 @@ void FilterGridForm::chooseListValue()
     row.txtValue->setFocus();
 }
 
+void FilterGridForm::OpenValueChooser(int index)
+{
+    if (index < 0 || index >= m_rows.size() || !rsFind)
+        return;
+    const Row &row = m_rows.at(index);
+    hideValueList();
+    ActiveTextField = row.txtValue;
+    frmFIlterChoice chooser(this);
+    chooser.Rs_Filter = rsFind.get();
+    chooser.m_Field = row.field;
+    chooser.m_Sort = row.field;
+    chooser.nItem = index;
+    chooser.ShowModal();
+    row.txtValue->setFocus();
+}
+
+int FilterGridForm::valueRowOf(const QObject *watched) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (watched == m_rows[i].txtValue)
+            return i;
+    return -1;
+}
+
 bool FilterGridForm::isDateBox(const QObject *watched) const
 {
     for (const Row &row : std::as_const(m_rows))
@@ -573,6 +599,18 @@ bool FilterGridForm::eventFilter(QObject *watched, QEvent *event)
             toListButton = toListButton || next == row.cmdList;
         if (!toListButton)
             hideValueList();
+    }
+    if (event->type() == QEvent::FocusIn) {
+        for (const Row &row : std::as_const(m_rows))
+            if (watched == row.txtValue || watched == row.txtTill)
+                ActiveTextField = static_cast<QLineEdit *>(watched);
+    }
+    if (event->type() == QEvent::KeyPress && !isDateBox(watched) && valueRowOf(watched) >= 0) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier)) {
+            OpenValueChooser(valueRowOf(watched));
+            return true;
+        }
     }
     if (event->type() == QEvent::KeyPress && isDateBox(watched)) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -61,6 +61,7 @@ public:
     QPushButton *cmdCancelFilter = nullptr; // "Снять фильтр"
     QPushButton *cmdClose = nullptr;
     QListWidget *lstValues = nullptr;
+    QLineEdit *ActiveTextField = nullptr; // the value box the user was in last
 
     const QList<Row> &rows() const { return m_rows; }
     int listRow() const { return m_listRow; }
@@ -74,6 +75,8 @@ public:
     void cmdOK_Click();
     void cmdCancelFilter_Click();
     void cmdList_Click(int row);
+    // F4 in a value box: the value chooser of the row's field, whose choice goes into the box.
+    void OpenValueChooser(int row);
     void SaveSettings();
 
     // "GRID\<FORM>\<GRID>\<context>\<field>\Filter_Params" under the program's key.
@@ -99,6 +102,7 @@ private:
     void chooseListValue();
     void hideValueList();
     bool isDateBox(const QObject *watched) const;
+    int valueRowOf(const QObject *watched) const; // the row of a value box, -1 for any other
     void takeSearchedRecordset();
     Recordset *hostRecordset() const;
 

@@ -13,6 +13,7 @@
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/clsRegistry.h"
+#include "foundation/ui/DialogSeam.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 
@@ -42,6 +43,12 @@ DbWiewForm::Hooks &hooks()
     return installed;
 }
 
+DbWiewForm::Answerer &installedAnswerer()
+{
+    static DbWiewForm::Answerer answerer;
+    return answerer;
+}
+
 bool verifySetting()
 {
     clsRegistry registry;
@@ -66,6 +73,20 @@ QString entryFileName(const QString &entry)
 void DbWiewForm::setHooks(Hooks installed)
 {
     hooks() = std::move(installed);
+}
+
+void DbWiewForm::setAnswerer(Answerer answerer)
+{
+    installedAnswerer() = std::move(answerer);
+}
+
+void DbWiewForm::ShowView(QWidget *parent)
+{
+    DbWiewForm form(parent);
+    std::function<void(QDialog &)> answerer;
+    if (const Answerer installed = installedAnswerer())
+        answerer = [installed](QDialog &d) { installed(static_cast<DbWiewForm &>(d)); };
+    DialogSeam::run(form, answerer);
 }
 
 void DbWiewForm::LayoutControls(bool vertical, int gap, int position, int space, int flexIndex,
@@ -416,7 +437,7 @@ void DbWiewForm::storeFolder()
         gDiskPath = zavUtilities::EnsureTrailingBackslash(folder);
 }
 
-void DbWiewForm::closeEvent(QCloseEvent *event)
+void DbWiewForm::CloseView()
 {
     m_loaded = false;
     const bool save = m_changed && askToSave();
@@ -426,6 +447,11 @@ void DbWiewForm::closeEvent(QCloseEvent *event)
     m_changed = false;
     storeFolder();
     m_gridClass.reset();
+}
+
+void DbWiewForm::closeEvent(QCloseEvent *event)
+{
+    CloseView();
     event->accept();
 }
 

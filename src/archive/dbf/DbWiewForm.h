@@ -45,6 +45,11 @@ public:
     };
     static void setHooks(Hooks hooks);
 
+    // Shows the window modally; an installed answerer gets it in place of the user.
+    static void ShowView(QWidget *parent);
+    using Answerer = std::function<void(DbWiewForm &)>;
+    static void setAnswerer(Answerer answerer);
+
     explicit DbWiewForm(QWidget *parent = nullptr);
     ~DbWiewForm() override;
 
@@ -56,6 +61,11 @@ public:
     bool CanReadFile(const QString &path);
     void SaveChangesToFile(const QString &workTable = QString());
     QString NextWorkTableName() const;
+    // Closing from the control box: a changed file is offered for saving
+    // ("Сохранить изменения в файле на диске ?") and written back from the
+    // work table the grid shows, after the window is hidden; the folder
+    // becomes the disk-exchange folder.
+    void CloseView();
 
     bool isChanged() const { return m_changed; }
     bool isLoaded() const { return m_loaded; }

@@ -8,8 +8,5 @@
 
 void installDbfExchange()
 {
-    MainServices().ShowDiskViewer = [] {
-        DbWiewForm form(QApplication::activeWindow());
-        form.exec();
-    };
+    MainServices().ShowDiskViewer = [] { DbWiewForm::ShowView(QApplication::activeWindow()); };
 }

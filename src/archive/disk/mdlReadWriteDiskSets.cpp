@@ -23,6 +23,7 @@
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
+#include "shell/settings/QENAndVRKUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -560,7 +561,8 @@ bool DbfValidateUpdatedValues(Recordset &diskSet, const QList<clsDbfFieldInfo> &
             translationsRead = true;
             translations = Recordset::open(*system,
                                            QStringLiteral("SELECT * FROM ARM_TI_Translation WHERE FILENAME=")
-                                               + zavUtilitiesDB::QuoteSqlText(fileTitle.toUpper()),
+                                               + zavUtilitiesDB::QuoteSqlText(
+                                                   QENAndVRKUtils::NormalizeDiskFileName(fileTitle.toUpper())),
                                            Recordset::Snapshot);
             PendingError::clear();
         }

@@ -11,6 +11,7 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
@@ -77,6 +78,18 @@ void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
 {
     if (rs.hasField(name))
         rs.setValue(name, value);
+}
+
+// From format 516 a party declared as its one heaviest item keeps its own count of
+// items in G05_NTF, and the file counts one item.
+void MoveSingleItemCount(Recordset &file, int kind)
+{
+    if (!(IsTransitDeclarationKind(kind) || IsTirCarnetKind(kind)) || !dostVersionAtLeast(516)
+        || !file.hasField(QStringLiteral("Onlyonegds")) || !file.value(QStringLiteral("Onlyonegds")).toBool())
+        return;
+    setIfPresent(file, QStringLiteral("G05_NTF"), file.value(QStringLiteral("G05")));
+    setIfPresent(file, QStringLiteral("G05"), 1);
+    PendingError::clear();
 }
 
 // Stores the record being added; the stored record becomes current.
@@ -154,6 +167,8 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
             if (i == 1) {
                 WriteContainersText(*arc, *disk);
                 ConvertDriverFields(*arc, *disk, true);
+                mdlGoods::InitNewDocumentRecord(*disk, context.kind, true);
+                MoveSingleItemCount(*disk, context.kind);
                 regNumber = DbfRegNumber(textOf(arc->value(QStringLiteral("G07"))), nd,
                                          widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
                 setIfPresent(*disk, QStringLiteral("G07"), regNumber);

@@ -17,6 +17,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QMetaObject>
@@ -346,8 +347,7 @@ bool AddGoodsItem(bool ask, bool blank)
     if (ask && !AddGoodsAskMethod(method))
         return false;
     GridWaitCursor wait;
-    if (MainServices().SaveCurrentDocument)
-        MainServices().SaveCurrentDocument();
+    Utilities::SaveOpenDocument();
 
     int count = 0;
     int highest = 0;

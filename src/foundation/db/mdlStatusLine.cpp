@@ -207,7 +207,11 @@ void OpenStatusLines()
         state().hints.reset();
         return;
     }
-    state().loaded = state().hints && state().hints->isOpen() && state().hints->recordCount() > 0;
+    // The hints are read whole at once, so the system database is not held open for reading
+    // while the program runs (another workstation may have to bring it up to date).
+    state().loaded = state().hints && state().hints->isOpen() && state().hints->moveLast()
+        && state().hints->recordCount() > 0;
+    PendingError::clear();
 }
 
 void CloseStatusLines()

@@ -125,6 +125,10 @@ QString QENMDIForm::CaptionText(const QString &version, const QString &kindTitle
 
 // --- the lower bar ---
 
+// The bar's layout is its LayoutStatusBar: chkStop at the left while it is
+// shown, lblStatus taking the rest of the width, InsOwr after it; it lays them
+// out again on every resize and when StopButtonRelease or StopButtonHide shows
+// or hides chkStop.
 void QENMDIForm::buildLowerBar()
 {
     m_picture2 = new QWidget(this);

@@ -10,6 +10,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/QENMDIFormMenus.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/links/clsZAVTools.h"
@@ -55,8 +56,7 @@ bool isTir(int docId)
 
 void saveCurrentDocument()
 {
-    if (MainServices().SaveCurrentDocument)
-        MainServices().SaveCurrentDocument();
+    Utilities::SaveOpenDocument();
 }
 
 } // namespace
@@ -146,10 +146,8 @@ void QENMDIForm::bindDocumentMenu()
                 MainServices().OpenDeclarationForm(activeDocumentWindow(), index);
         }, needs(&MainWindowServices::OpenDeclarationForm));
     bind(QStringLiteral("mnuFileOpenInventory"), [&s] { s.OpenInventory(); }, needs(&MainWindowServices::OpenInventory));
-    bind(QStringLiteral("mnuFileSave"), [&s] {
-        s.SaveCurrentDocument();
-        PendingError::clear();
-    }, needs(&MainWindowServices::SaveCurrentDocument));
+    bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); },
+         needs(&MainWindowServices::SaveCurrentDocument));
     bind(QStringLiteral("mnuFileSaveAs"), [&s] {
         s.SaveDocumentAs();
         PendingError::clear();

@@ -17,6 +17,7 @@
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,7 +271,9 @@ bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool 
             return true;
         if (!run)
             return false;
-        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, QStringLiteral("/AUTO")))
+        // From the development folder the upgrade program waits for its user.
+        const QString mode = QENAndVRKUtils::IsDevelopmentRun() ? QString() : QStringLiteral("/AUTO");
+        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, mode))
             return false;
         return mdlSpecUtils::VersionIsCurrent(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0));
     }

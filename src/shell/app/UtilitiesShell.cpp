@@ -13,11 +13,13 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlTimeoutSeconds.h"
 #include "platform/kvarnis/KvarnisProgram.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QApplication>
@@ -64,12 +66,6 @@ bool reportedWrite(bool written, const QString &place)
     ErrorHandle::ShowError(place);
     PendingError::clear();
     return false;
-}
-
-// The program runs from its development folder.
-bool isDevelopmentRun()
-{
-    return AppFolders::programDir().toUpper().contains(QLatin1String("PRG_32"));
 }
 
 QString twoDigits(int n)
@@ -181,6 +177,26 @@ bool ReturnFalse(const QVariant &ignored)
     return false;
 }
 
+bool SaveOpenDocument()
+{
+    if (MainServices().SaveCurrentDocument)
+        MainServices().SaveCurrentDocument();
+    return !PendingError::isSet();
+}
+
+bool SaveCurrentDocumentIgnoringErrors()
+{
+    SaveOpenDocument();
+    PendingError::clear();
+    return true;
+}
+
+void TranslateGridCaptions(TDBGrid &Grid, DataControl &Data, const QString &FileName)
+{
+    QENAndVRKUtils::SetGridCaptionsFromTranslation(Data, Grid, FileName);
+    PendingError::clear();
+}
+
 bool MainWindowShown()
 {
     return mdlMain::IsMainWindowShown();
@@ -200,7 +216,7 @@ QString DistributionDirectory()
 {
     PendingError::clear();
     QString folder;
-    if (isDevelopmentRun())
+    if (QENAndVRKUtils::IsDevelopmentRun())
         folder = zavUtilities::ReadCommonIni(QStringLiteral("DISTR"), QString(), QStringLiteral("QEN"));
     ErrorHandle::ShowPendingError();
     if (folder.trimmed().isEmpty())

@@ -7,6 +7,8 @@
 
 class Database;
 class QENMDIForm;
+class TDBGrid;
+struct DataControl;
 class QWidget;
 class Recordset;
 
@@ -39,6 +41,11 @@ Database *ArchiveDatabase();
 // The archive number as the print engine gets it: unchanged.
 QString FormatNd(const QString &Text);
 bool ReturnFalse(const QVariant &ignored = QVariant());
+// The active document window saves itself; a failure stays pending for the
+// caller, and the answer is false then.
+bool SaveOpenDocument();
+// The same with every failure dropped; always true.
+bool SaveCurrentDocumentIgnoringErrors();
 bool MainWindowShown();
 
 // True when Version (the active customs DBF-format version when not given)
@@ -62,6 +69,9 @@ bool IsRecordMissing(Recordset *rs);
 QString FreeNumberedFileName(const QString &Folder, const QString &Base, const QString &Ext = QStringLiteral("TMP"));
 // Deletes the lock files of the archive folder; failures are ignored.
 void DeleteArchiveLockFiles();
+// The columns of a viewed DBF file captioned from the system database's
+// translations of that file's fields; failures are dropped.
+void TranslateGridCaptions(TDBGrid &Grid, DataControl &Data, const QString &FileName);
 // After a run of the database-update program: 1 updated, 4 run it again,
 // 2 leave the program, 0 go on.
 int AskAfterDatabaseUpdate();

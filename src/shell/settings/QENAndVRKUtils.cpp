@@ -1,11 +1,15 @@
 #include "shell/settings/QENAndVRKUtils.h"
 
+#include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -13,7 +17,11 @@
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDateTime>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -283,6 +291,85 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl)
 {
     return !VerTmpl.isEmpty() && rowOf(FormatTable, VerTmpl).has_value();
+}
+
+bool IsDevelopmentRun()
+{
+    const QString folder = AppFolders::programDir();
+    if (folder.toUpper().contains(QLatin1String("PRG_32")))
+        return true;
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return !program.isEmpty() && QFileInfo(QDir(folder).filePath(program + QStringLiteral(".pro"))).isFile();
+}
+
+QString NormalizeDiskFileName(const QString &Name)
+{
+    static const QStringList sharedGoods {QStringLiteral("DOBL01"), QStringLiteral("DOBL02"), QStringLiteral("DOBL03"),
+                                          QStringLiteral("DOBL04")};
+    if (sharedGoods.contains(Name))
+        return QStringLiteral("DOBL");
+    if (Name == QLatin1String("PMTT6"))
+        return QStringLiteral("PRIL6");
+    if (Name == QLatin1String("MGDS6"))
+        return QStringLiteral("PGDS6");
+    return Name;
+}
+
+namespace {
+
+// FieldName (in capitals) -> Translation of a file's rows; empty when it has none.
+QHash<QString, QString> readTranslations(const QString &baseName)
+{
+    QHash<QString, QString> translations;
+    const QString table = QStringLiteral("ARM_TI_Translation");
+    if (!gSystemDb || !gSystemDb->isOpen() || !gSystemDb->tableExists(table))
+        return translations;
+    auto rs = Recordset::open(*gSystemDb,
+                              QStringLiteral("SELECT FieldName, Translation FROM ARM_TI_Translation WHERE FILENAME=")
+                                  + zavUtilitiesDB::QuoteSqlText(baseName.toUpper()),
+                              Recordset::Snapshot);
+    if (!rs || !rs->isOpen()) {
+        ErrorHandle::ShowPendingError();
+        PendingError::clear();
+        return translations;
+    }
+    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext()) {
+        const QString field = text(rs->value(0)).toUpper();
+        if (!field.isEmpty() && !translations.contains(field))
+            translations.insert(field, text(rs->value(1)));
+    }
+    PendingError::clear();
+    return translations;
+}
+
+int gridColumnOf(TDBGrid &grid, const QString &field)
+{
+    for (int i = 0; i < grid.ColumnCount(); ++i)
+        if (grid.Columns(i).DataField().compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void SetGridCaptionsFromTranslation(DataControl &Data, TDBGrid &Grid, const QString &FileName)
+{
+    const qsizetype point = FileName.indexOf(QLatin1Char('.'));
+    // Files written on other systems may carry their names in small letters.
+    const QString baseName = NormalizeDiskFileName((point < 0 ? FileName : FileName.left(point)).toUpper());
+    const QHash<QString, QString> translations = readTranslations(baseName);
+    if (translations.isEmpty() || !Data.recordset)
+        return;
+    for (const QString &field : Data.recordset->fieldNames()) {
+        const int column = gridColumnOf(Grid, field);
+        if (column < 0)
+            continue; // a column the grid does not show
+        const QString name = field.toUpper();
+        const auto found = translations.constFind(name);
+        Grid.Columns(column).setCaption(found == translations.constEnd()
+                                            ? name
+                                            : name + QStringLiteral(" (") + *found + QLatin1Char(')'));
+    }
 }
 
 } // namespace QENAndVRKUtils

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QComboBox;
+class TDBGrid;
 class clsCustProgVer;
+struct DataControl;
 
 // The version tables of the customs programs' file formats in the system
 // database (XML_VERSIONS, DOST_VERSIONS, KALININGRAD_VERSIONS,
@@ -58,5 +60,21 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 
 // True when the table has a row whose VER_TMPL equals VerTmpl (any letter case).
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl);
+
+// True when the program runs from its development folder: the program
+// folder's path holds "PRG_32" (any letter case), or the folder holds the
+// program's project file (its executable's name with the extension ".pro").
+bool IsDevelopmentRun();
+
+// The name under which a customs file's columns are translated: DOBL01 to
+// DOBL04 share DOBL, PMTT6 is PRIL6, MGDS6 is PGDS6; any other name as it is.
+QString NormalizeDiskFileName(const QString &Name);
+
+// Captions the grid's columns from ARM_TI_Translation of the system
+// database: each column of the data control's recordset becomes its name in
+// capitals followed by " (" + its meaning + ")" when the file (FileName up to
+// its first ".", normalised) has a translation of it, else its name in
+// capitals. A file without translations leaves the grid as it is.
+void SetGridCaptionsFromTranslation(DataControl &Data, TDBGrid &Grid, const QString &FileName);
 
 } // namespace QENAndVRKUtils

@@ -44,3 +44,57 @@ TEST_F(DeclarationWriteRulesTest, BoxTwentyOneTheRegistrationNumberAndThePackage
 }
 
 } // namespace
+
+namespace {
+
+class SingleItemPartyTest : public ShippedSetHome
+{
+protected:
+    void SetUp() override
+    {
+        ShippedSetHome::SetUp();
+        kind = 1;
+    }
+    void useFormat(const char *version)
+    {
+        gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QString::fromLatin1(version),
+                                 QStringLiteral("DiskTest") + QString::fromLatin1(version));
+    }
+};
+
+} // namespace
+
+// A party declared as its one heaviest item is written as one item from
+// format 516 on; a header the archive left without its date or count gets
+// them as a new document would.
+TEST_F(SingleItemPartyTest, TheFileCountsOneItemForASingleItemPartyFromFormat516)
+{
+    struct Case
+    {
+        const char *format;
+        bool singleItem;
+        QStringList g05;
+    };
+    const Case cases[] = {
+        {"516", true, {"1"}},
+        {"516", false, {"3"}},
+        {"515", true, {"3"}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.format) + (c.singleItem ? " single" : " items"));
+        useFormat(c.format);
+        const QString nd = QStringLiteral("10210000/201226/010000") + QString::number(++n);
+        exec(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G011, G05, OnlyOneGds) VALUES (?1, 'ИМ', 'ИМ', 3, ?2)"),
+             {nd, c.singleItem});
+        exec(QStringLiteral("INSERT INTO QENDOP (ND, G32) VALUES (?1, 1), (?1, 2), (?1, 3)"), {nd});
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({nd}, folder));
+        EXPECT_EQ(fileColumn(QStringLiteral("DECL02.DBF"), QStringLiteral("G05")), c.g05);
+        // The archive left the declaration's date empty: the file carries the day of writing.
+        const QStringList day = fileColumn(QStringLiteral("DECL02.DBF"), QStringLiteral("G542"));
+        ASSERT_EQ(day.size(), 1);
+        EXPECT_FALSE(day.first().trimmed().isEmpty());
+    }
+}

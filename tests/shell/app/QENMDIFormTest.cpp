@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -326,6 +328,41 @@ TEST_F(QENMDIForm_, LowerBarStopButtonAndInsertMode)
     Utilities::SetStatusSink({}); // the window owns the sink while it lives
     form.setStatusText(QStringLiteral("Готово"));
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Готово"));
+}
+
+// The status text takes the bar's width but the stop button's, when shown,
+// and the insert mode's label; the bar is laid out again when the stop button
+// shows or hides and when the window is resized.
+TEST_F(QENMDIForm_, TheStatusTextTakesWhatTheStopButtonLeaves)
+{
+    QENMDIForm form;
+    form.resize(800, 600);
+    form.show();
+    auto *stop = form.findChild<QPushButton *>(QStringLiteral("chkStop"));
+    auto *insOwr = form.findChild<QLabel *>(QStringLiteral("InsOwr"));
+    QLabel *status = form.lblStatus();
+    const auto settle = [&] {
+        QApplication::processEvents();
+        status->parentWidget()->layout()->activate();
+    };
+    const auto check = [&](bool stopShown) {
+        settle();
+        const int start = stopShown ? stop->geometry().right() : 0;
+        EXPECT_GT(status->x(), start) << stopShown;
+        EXPECT_LT(status->x(), start + 20) << stopShown;
+        EXPECT_GT(insOwr->x(), status->geometry().right()) << stopShown;
+        EXPECT_GE(insOwr->geometry().right(), status->parentWidget()->width() - 20) << stopShown;
+    };
+    form.StopButtonRelease();
+    check(true);
+    form.StopButtonHide();
+    check(false);
+    const int narrow = status->width();
+    form.resize(1000, 600);
+    check(false);
+    EXPECT_GT(status->width(), narrow);
+    form.StopButtonRelease();
+    check(true);
 }
 
 // --- the goods rows of the current document ---

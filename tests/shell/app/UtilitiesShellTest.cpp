@@ -6,9 +6,11 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/errors/PendingError.h"
 #include "platform/kvarnis/KvarnisProgram.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -17,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +108,30 @@ TEST_F(ShellUtilitiesTest, DistributionFolderIsGivenOnlyWhenItExists)
     QDir(shared).removeRecursively();
     EXPECT_EQ(DistributionDirectory(), QString());
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(ShellUtilitiesTest, TheDevelopmentFolderIsKnownByItsNameOrByTheProgramsProjectFile)
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    struct Case
+    {
+        const char *folder;
+        const char *file; // made in the folder, or none
+        bool development;
+    };
+    const Case cases[] = {
+        {"installed/share", nullptr, false},
+        {"src/prg_32/bin", nullptr, true},
+        {"work", ".pro", true},
+        {"other", ".txt", false},
+    };
+    for (const Case &c : cases) {
+        const QString dir = folder(QString::fromLatin1(c.folder));
+        if (c.file)
+            touch(dir + program + QString::fromLatin1(c.file));
+        AppFolders::setProgramDir(dir);
+        EXPECT_EQ(QENAndVRKUtils::IsDevelopmentRun(), c.development) << c.folder;
+    }
 }
 
 TEST_F(ShellUtilitiesTest, RegistryWritesReportTheirFailureWithThePlace)
@@ -285,4 +313,36 @@ TEST_F(ShellUtilitiesTest, ExchangeFileNamesComeFromTheDeclarationProductsBranch
     EXPECT_TRUE(answers.shown().isEmpty());
     for (int i = 0; i < 10; ++i)
         *all[i] = defaults.at(i);
+}
+
+TEST(ShellSaveTest, ASaveFailureReachesTheCallerOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool fails;
+        bool openResult;
+    };
+    const Case cases[] = {{false, true}, {true, false}};
+    auto &save = MainServices().SaveCurrentDocument;
+    const auto previous = save;
+    for (const Case &c : cases) {
+        int saves = 0;
+        save = [&saves, &c] {
+            ++saves;
+            if (c.fails)
+                PendingError::set(3022, QStringLiteral("Повтор ключа"));
+        };
+        PendingError::clear();
+        EXPECT_EQ(SaveOpenDocument(), c.openResult) << c.fails;
+        EXPECT_EQ(PendingError::isSet(), c.fails);
+        EXPECT_TRUE(SaveCurrentDocumentIgnoringErrors()) << c.fails;
+        EXPECT_FALSE(PendingError::isSet());
+        EXPECT_EQ(saves, 2);
+    }
+    // Without a document command nothing is saved and nothing fails.
+    save = {};
+    PendingError::clear();
+    EXPECT_TRUE(SaveOpenDocument());
+    EXPECT_TRUE(SaveCurrentDocumentIgnoringErrors());
+    save = previous;
 }
