@@ -1,6 +1,8 @@
 #include "ProgramHome.h"
 
 #include "documents/declaration/TdFormGeneral.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/grid/TDBGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -87,6 +89,32 @@ protected:
             expectStored(stored(sql, {nd}), b.stored);
         }
         EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // A new row typed into a grid from its add-new row, cell by cell, with the keys a keyboard sends.
+    static void typeGridRowKeys(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
+    {
+        ASSERT_TRUE(grid && grid->recordset());
+        const int row = grid->recordset()->recordCount();
+        for (const auto &[field, text] : cells) {
+            int column = -1;
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                if (grid->Columns(c).DataField() == field)
+                    column = c;
+            ASSERT_GE(column, 0) << field.toStdString();
+            const QModelIndex cell = grid->model()->index(row, column);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+            settle();
+            for (const QChar c : text) {
+                QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
+                QTest::sendKeyEvent(QTest::Click, target, keyOf(c), QString(c), Qt::NoModifier);
+            }
+            ASSERT_TRUE(grid->editorIn(column)) << field.toStdString();
+            EXPECT_EQ(grid->editorIn(column)->text(), text);
+            QTest::keyClick(grid->editorIn(column), Qt::Key_Tab);
+            settle();
+        }
     }
 
     static void expectStored(const QVariant &value, const QVariant &expected)
@@ -204,4 +232,27 @@ TEST_F(TypingRoad, AWrongDateIsNamedAndTheUserStaysInItsBox)
     leave(date);
     EXPECT_EQ(date->text(), QStringLiteral("01.02.2025"));
     EXPECT_EQ(answers.shown().size(), 1);
+}
+
+// Punctuation typed into a grid cell is text: "." blanks no place of a date, "-" inserts nothing.
+TEST_F(TypingRoad, PunctuationTypedIntoGridCellsIsStoredAsTyped)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    typeGridRowKeys(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
+                                                  {QStringLiteral("DocNum"), u("CMR-1.2/(А) \"№5\"")},
+                                                  {QStringLiteral("DocDate"), QStringLiteral("05.03.2025")}});
+    const QString name = u("Иванов И.И. (водитель-1); & $!");
+    typeGridRowKeys(box<TDBGrid>("grdCarrierDrivers"),
+                    {{QStringLiteral("PersonName"), name}, {QStringLiteral("IdentityCardNumber"), u("45-10/12.3")}});
+    trigger("cmdSave");
+    closeDocumentWindows();
+    const QString docs = QStringLiteral(" FROM QenDopPresDocs WHERE ND=?");
+    EXPECT_EQ(count(QStringLiteral("SELECT DocNum") + docs, {nd}), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocNum") + docs, {nd}).toString(), u("CMR-1.2/(А) \"№5\""));
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocDate") + docs, {nd}).toDateTime(), QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
+    const QString drivers = QStringLiteral(" FROM QenCarrierDrivers WHERE ND=?");
+    EXPECT_EQ(stored(QStringLiteral("SELECT PersonName") + drivers, {nd}).toString(), name);
+    EXPECT_EQ(stored(QStringLiteral("SELECT IdentityCardNumber") + drivers, {nd}).toString(), u("45-10/12.3"));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
