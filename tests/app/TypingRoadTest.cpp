@@ -173,6 +173,12 @@ TEST_F(TypingRoad, LettersInANumberBoxNeverBecomeZero)
     // Typed letters are refused: the number stays as it was typed.
     typeKeys(amount, u("12abcж,5"));
     EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
+    // Nor does a refused key take the digit after the caret in overwrite mode (Insert).
+    QTest::keyClick(amount, Qt::Key_Insert);
+    amount->setCursorPosition(0);
+    QTest::keyClicks(amount, QStringLiteral("x"));
+    QTest::keyClick(amount, Qt::Key_Insert);
+    EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
     leave(amount);
     trigger("cmdSave");
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();

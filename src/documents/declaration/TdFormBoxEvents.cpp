@@ -99,21 +99,9 @@ bool normaliseNumber(QWidget *box)
 }
 
 // The boxes of amounts, weights and counts take only the keys of a number.
-bool isNumberArray(const QString &array)
+bool isNumberArray(const char *array)
 {
-    return array == QLatin1String("tNumeric") || array == QLatin1String("tPrice") || array == QLatin1String("tWeight");
-}
-
-// A key that would type something other than a digit, a separator or a minus.
-bool typesNoNumberKey(const QKeyEvent *event)
-{
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return false;
-    const QString typed = event->text();
-    if (typed.size() != 1 || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127)
-        return false;
-    const QChar c = typed.at(0);
-    return c.unicode() > 127 || !zavUtilities::IsNumericKey(c.unicode());
+    return qstrcmp(array, "tNumeric") == 0 || qstrcmp(array, "tPrice") == 0 || qstrcmp(array, "tWeight") == 0;
 }
 
 void autoFill(QWidget *form, const char *field, bool quiet)
@@ -174,6 +162,8 @@ void TdFormBoxEvents::attach()
         for (QWidget *box : boxes) {
             m_arrays.insert(box, QString::fromLatin1(array));
             box->installEventFilter(this);
+            if (isNumberArray(array))
+                box->setProperty(mdlFormUtilities::NumericKeysOnlyProperty, true);
             if (auto *line = qobject_cast<QLineEdit *>(box)) {
                 connect(line, &QLineEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });
             } else if (auto *text = qobject_cast<QPlainTextEdit *>(box)) {
@@ -298,10 +288,6 @@ bool TdFormBoxEvents::keyDown(QWidget *, const QString &array, QKeyEvent *event)
 {
     if (array == QLatin1String("tGoods") && !(event->modifiers() & Qt::ShiftModifier))
         zavUtilitiesAdd::WarnPrintOnlyEdit();
-    if (isNumberArray(array) && typesNoNumberKey(event)) {
-        QApplication::beep();
-        return true;
-    }
     return false;
 }
 
