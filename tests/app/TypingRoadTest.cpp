@@ -145,6 +145,7 @@ TEST_F(TypingRoad, EveryKindOfBoxKeepsWhatWasTypedThroughSaveAndReopen)
         {"tPrice_1", "1234.5", "QENPRIM", "G222", 1234.5},                   // box 22's amount
         {"tPrice_6", "1300,75", "QENPRIM", "G35_NTF", 1300.75},              // "Общий вес брутто"
         {"tDate_1", "01.02.2025", "QENPRIM", "G542", kFirstFebruary},        // date, box 54
+        {"Gr54_4", "9:5", "QENPRIM", "REG_TIME", u("09:05")},                // time, written hh:mm on leaving
     });
 }
 
