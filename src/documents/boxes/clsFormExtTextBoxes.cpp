@@ -3,6 +3,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/ReKeyPress.h"
+#include "foundation/text/WindowsKeyCodes.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/mdlExtWndProcedure.h"
 #include "foundation/ui/zavUtilitiesControls.h"
@@ -166,7 +167,7 @@ void clsFormExtTextBoxes::Attach(QWidget *objTB)
 bool clsFormExtTextBoxes::routeKeyPress(QWidget *box, QKeyEvent *event)
 {
     const QString field = fieldOf(box);
-    int keyCode = GridKeyCode(event);
+    int keyCode = WindowsKeyCodes::keyCode(event);
     int shift = GridShiftState(event->modifiers());
     if (OnKeyDown(keyCode, shift, field) && keyCode == 0)
         return true;
@@ -179,7 +180,7 @@ bool clsFormExtTextBoxes::routeKeyPress(QWidget *box, QKeyEvent *event)
 
 bool clsFormExtTextBoxes::routeKeyRelease(QWidget *box, QKeyEvent *event)
 {
-    int keyCode = GridKeyCode(event);
+    int keyCode = WindowsKeyCodes::keyCode(event);
     int shift = GridShiftState(event->modifiers());
     return OnKeyUp(keyCode, shift, fieldOf(box)) && keyCode == 0;
 }

@@ -32,7 +32,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <functional>
 
@@ -68,10 +70,38 @@ QString boxText(const QWidget *box)
 // entering has happened before the boxes are read.
 void letPendingEventsRun() { QCoreApplication::processEvents(); }
 
-void normaliseNumber(QWidget *box)
+// The number of the box on the blank ("35" for G35), or the column itself when it has none.
+QString boxCaption(const QString &field)
 {
+    static const QRegularExpression numbered(QStringLiteral("^G(\\d\\d)"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = numbered.match(field);
+    return match.hasMatch() ? match.captured(1) : field;
+}
+
+// A text with no number in it is a typo: it stays as typed and the user is told,
+// rather than the box turning it into 0. False for such a text.
+bool holdsNumber(QWidget *box)
+{
+    if (!zavUtilities::HoldsNoNumber(boxText(box)))
+        return true;
+    MsgBox(QStringLiteral("Должно быть число в поле '") + boxCaption(zavUtilitiesDB::BoundDataField(box))
+               + QStringLiteral("'!"),
+           MessageSeam::Exclamation);
+    return false;
+}
+
+bool normaliseNumber(QWidget *box)
+{
+    if (!holdsNumber(box))
+        return false;
     bool changed = false;
-    zavUtilities::NormaliseNumericControl(box, false, changed);
+    return zavUtilities::NormaliseNumericControl(box, false, changed);
+}
+
+// The boxes of amounts, weights and counts take only the keys of a number.
+bool isNumberArray(const char *array)
+{
+    return qstrcmp(array, "tNumeric") == 0 || qstrcmp(array, "tPrice") == 0 || qstrcmp(array, "tWeight") == 0;
 }
 
 void autoFill(QWidget *form, const char *field, bool quiet)
@@ -132,6 +162,8 @@ void TdFormBoxEvents::attach()
         for (QWidget *box : boxes) {
             m_arrays.insert(box, QString::fromLatin1(array));
             box->installEventFilter(this);
+            if (isNumberArray(array))
+                box->setProperty(mdlFormUtilities::NumericKeysOnlyProperty, true);
             if (auto *line = qobject_cast<QLineEdit *>(box)) {
                 connect(line, &QLineEdit::textChanged, this, [this, box, array] { changed(box, QString::fromLatin1(array)); });
             } else if (auto *text = qobject_cast<QPlainTextEdit *>(box)) {
@@ -180,8 +212,9 @@ bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
             gotFocus(box, array);
         return false;
     case QEvent::FocusOut:
+        // Whatever tidies the box's text on leaving keeps the user's change a change to save.
         if (!windowWide(static_cast<QFocusEvent *>(event)))
-            leaving(box, array);
+            keepChangeMark(box, [this, box, &array] { leaving(box, array); });
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -465,10 +498,7 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     } else if (array == QLatin1String("tCountry")) {
         hideTips();
     } else if (array == QLatin1String("tDate")) {
-        keepChangeMark(box, [box, &field] {
-            if (DateUtilities::ValidateDateBox(box, field.mid(1, 2)))
-                showCentury(box);
-        });
+        leaveDate(box, field);
     } else if (array == QLatin1String("tGoods")) {
         leaveGoods(box, field);
     } else if (array == QLatin1String("tNumeric")) {
@@ -593,6 +623,25 @@ void TdFormBoxEvents::leaveUnique(QWidget *box, const QString &field)
     }
 }
 
+// A date that is no date is shown to the user, who stays in the box with the text as typed.
+void TdFormBoxEvents::leaveDate(QWidget *box, const QString &field)
+{
+    const bool returning = m_refusedDate && m_refusedDate != box;
+    if (DateUtilities::ValidateDateBox(box, field.mid(1, 2), DateUtilities::RefusedDate::Kept)) {
+        showCentury(box);
+        return;
+    }
+    // Only one box at a time calls the user back, so that two wrong dates never toss the focus.
+    if (returning)
+        return;
+    m_refusedDate = box;
+    QTimer::singleShot(0, this, [this] {
+        if (m_refusedDate && m_refusedDate->isVisible() && m_refusedDate->isEnabled())
+            m_refusedDate->setFocus(Qt::OtherFocusReason);
+        m_refusedDate = nullptr;
+    });
+}
+
 void TdFormBoxEvents::leaveGoods(QWidget *box, const QString &field)
 {
     auto &h = tdFormBoxHooks();
@@ -604,7 +653,8 @@ void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
 {
     letPendingEventsRun();
     const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
-    normaliseNumber(box);
+    if (!normaliseNumber(box))
+        return;
     auto &s = MainServices();
     if (is(field, "G311") && changedByUser && s.AutoGrafa06)
         s.AutoGrafa06();
@@ -613,7 +663,8 @@ void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
 void TdFormBoxEvents::leavePrice(QWidget *box, const QString &field)
 {
     const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
-    normaliseNumber(box);
+    if (!normaliseNumber(box))
+        return;
     ErrorHandle::ShowPendingError();
     if (is(field, "G42") && changedByUser)
         autoFill(m_form, "G222", true);
@@ -672,8 +723,7 @@ void TdFormBoxEvents::leaveWeight(QWidget *box)
 {
     letPendingEventsRun();
     const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
-    bool changed = false;
-    if (!zavUtilities::NormaliseNumericControl(box, false, changed))
+    if (!normaliseNumber(box))
         return;
     auto &h = tdFormBoxHooks();
     QString signedOn = text("G542");

@@ -54,6 +54,7 @@ private:
     void leaveBox40(QWidget *box, const QString &field);
     void leaveBox53(QWidget *box, const QString &field);
     void leaveUnique(QWidget *box, const QString &field);
+    void leaveDate(QWidget *box, const QString &field);
     void leaveGoods(QWidget *box, const QString &field);
     void leaveNumeric(QWidget *box, const QString &field);
     void leavePrice(QWidget *box, const QString &field);
@@ -83,4 +84,5 @@ private:
     QString m_carrierInn;
     bool m_innLoaded = false;
     bool m_inOnlyOneGoods = false;
+    QPointer<QWidget> m_refusedDate; // the date box the focus is being given back to
 };

@@ -117,6 +117,7 @@ struct SavePlan
 {
     QHash<DataControl *, QSet<QString>> nullColumns; // upper-case names, per data control
     QSet<DataControl *> secondPass;
+    QHash<QLineEdit *, QString> refused; // number boxes holding no number, left out of this save, with their texts
 };
 
 void prepareBox(QLineEdit *box, DataControl *data, SavePlan &plan)
@@ -136,6 +137,12 @@ void prepareBox(QLineEdit *box, DataControl *data, SavePlan &plan)
     if (!number)
         return;
     const zavUtilities::NumericTextResult cleaned = zavUtilities::NormaliseNumericText(box->text(), true);
+    if (cleaned.noNumber) {
+        // A typo is never stored as 0: the column keeps its value, the box what was typed.
+        MsgBox(QStringLiteral("Должно быть число в поле '") + field + QStringLiteral("'!"), MessageSeam::Exclamation);
+        plan.refused.insert(box, box->text());
+        return;
+    }
     if (cleaned.text == box->text())
         return;
     box->setText(cleaned.text);
@@ -316,6 +323,8 @@ void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls)
             prepareBox(box, data, plan);
     }
     PendingError::clear();
+    for (auto it = plan.refused.cbegin(); it != plan.refused.cend(); ++it)
+        SetBoundDataChanged(it.key(), false);
     for (int i = 0; i < dataControls.size(); ++i) {
         DataControl *data = dataControls.at(i);
         if (!live.contains(data))
@@ -324,6 +333,10 @@ void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls)
             reportSaveFailure(i);
         if (plan.secondPass.contains(data))
             writeNulls(form, *data, plan.nullColumns.value(data), i);
+    }
+    for (auto it = plan.refused.cbegin(); it != plan.refused.cend(); ++it) {
+        it.key()->setText(it.value());
+        SetBoundDataChanged(it.key(), true);
     }
 }
 

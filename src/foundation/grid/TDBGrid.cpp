@@ -6,6 +6,7 @@
 #include "foundation/grid/GridItemDelegate.h"
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/text/CodePage.h"
+#include "foundation/text/WindowsKeyCodes.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -15,38 +16,6 @@
 #include <QScrollBar>
 
 #include <limits>
-
-int GridKeyCode(const QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        return key; // 65 to 90, as the virtual keys
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return key & 0xffff;
-    }
-}
 
 int GridShiftState(Qt::KeyboardModifiers modifiers)
 {
@@ -460,7 +429,7 @@ void TDBGrid::raiseDataValidate(int action)
 
 bool TDBGrid::handleKey(QKeyEvent *event, QWidget *target)
 {
-    int keyCode = GridKeyCode(event);
+    int keyCode = WindowsKeyCodes::keyCode(event);
     int shift = GridShiftState(event->modifiers());
     Q_EMIT KeyDown(keyCode, shift);
     if (keyCode == 0)
@@ -492,7 +461,7 @@ void TDBGrid::keyPressEvent(QKeyEvent *event)
     m_editorKey = nullptr;
     if (!fromEditor && !m_passKeys && handleKey(event, this))
         return;
-    if (!EditActive() && isNavigationKey(GridKeyCode(event)))
+    if (!EditActive() && isNavigationKey(WindowsKeyCodes::keyCode(event)))
         clearSelBookmarks();
     const bool was = m_passKeys;
     m_passKeys = true; // a key that opens the editor is handed on to it as it is

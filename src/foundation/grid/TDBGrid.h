@@ -175,7 +175,6 @@ private:
     QString m_errorText;
 };
 
-// Windows virtual-key code of a key (F5 116, Delete 46, Up 38 ...) and the
-// Shift word of its modifiers (1 Shift, 2 Ctrl, 4 Alt).
-int GridKeyCode(const QKeyEvent *event);
+// The Shift word of a key's modifiers (1 Shift, 2 Ctrl, 4 Alt); the key's own
+// code is WindowsKeyCodes::keyCode.
 int GridShiftState(Qt::KeyboardModifiers modifiers);

@@ -65,7 +65,10 @@ void setText(QWidget *ctrl, const QString &value)
         // The length limit is for typing; a text the program writes is kept whole.
         if (edit->maxLength() < value.size())
             edit->setMaxLength(value.size());
+        // A box the user changed stays changed when the program tidies its text.
+        const bool changed = edit->isModified();
         edit->setText(value);
+        edit->setModified(changed);
         return;
     }
     if (auto *label = qobject_cast<QLabel *>(ctrl)) {

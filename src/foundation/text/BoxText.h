@@ -18,6 +18,8 @@ QAbstractItemView *gridOf(const QWidget *ctrl);
 // False for a control that holds no text (or a grid without a current cell).
 bool hasText(const QWidget *ctrl);
 QString text(const QWidget *ctrl);
+// Writes the text; a text box keeps its changed mark (what the user typed and
+// the program tidied is still the user's change).
 void setText(QWidget *ctrl, const QString &value);
 
 // A read-only text box or a grid cell that cannot be edited.

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 DateBoxFilter::DateBoxFilter(QObject *parent) : QObject(parent) {}
 
 DateBoxFilter *DateBoxFilter::install(QLineEdit *box)
@@ -67,9 +69,20 @@ bool leavesTheBox(const QKeyEvent *event)
 
 } // namespace
 
+void DateBoxFilter::caretToFirstPlace(QLineEdit *box)
+{
+    const QString mask = QString::fromLatin1(DateUtilities::DateMask);
+    if (box->hasSelectedText() || !mdlMaskEdit::TrimMaskText(box->text(), mask).isEmpty())
+        return;
+    box->setCursorPosition(std::max(0, mdlMaskEdit::NextFreePlace(mask, 0)));
+}
+
 bool DateBoxFilter::eventFilter(QObject *watched, QEvent *event)
 {
     auto *box = qobject_cast<QLineEdit *>(watched);
+    // A click into an empty box puts the caret where the date begins, not where the mouse was.
+    if (box && event->type() == QEvent::MouseButtonRelease)
+        caretToFirstPlace(box);
     if (!box || event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -23,6 +23,9 @@ public:
     static int shiftOf(const QKeyEvent *event);
     static int keyAsciiOf(const QKeyEvent *event);
 
+    // An empty box (blank, or the empty mask) gets its caret at the first place of the date.
+    static void caretToFirstPlace(QLineEdit *box);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -224,13 +224,13 @@ QString completedDate(const QString &text)
     return DateFromText(trimmed).toString(LongFormat);
 }
 
-void refuseDate(QWidget *ctrl, const QString &caption)
+void refuseDate(QWidget *ctrl, const QString &caption, RefusedDate refused)
 {
     QString message = QStringLiteral("Неверная дата");
     if (!caption.trimmed().isEmpty())
         message += QStringLiteral(" в графе ") + caption;
     MsgBox(message, MessageSeam::Exclamation);
-    if (ctrl)
+    if (ctrl && refused == RefusedDate::Cleared)
         BoxText::setText(ctrl, QString());
 }
 
@@ -327,10 +327,10 @@ void DateBoxLostFocus(QWidget *ctrl)
     mdlMaskEdit::MaskKeyDownDelete(ctrl, mask());
 }
 
-bool ValidateDateBox(QWidget *ctrl, const QString &caption)
+bool ValidateDateBox(QWidget *ctrl, const QString &caption, RefusedDate refused)
 {
     if (!ctrl || !BoxText::hasText(ctrl)) {
-        refuseDate(ctrl, caption);
+        refuseDate(ctrl, caption, refused);
         return false;
     }
     mdlMaskEdit::MaskKeyDownNoDelete(ctrl, mask());
@@ -340,7 +340,7 @@ bool ValidateDateBox(QWidget *ctrl, const QString &caption)
     if (!IsValidDateVariant(text)) {
         if (text.trimmed() == QLatin1String("00:00:00") && BoxText::gridOf(ctrl))
             return true;
-        refuseDate(ctrl, caption);
+        refuseDate(ctrl, caption, refused);
         return false;
     }
     const QString shown = DateFromText(text).toString(LongFormat);

@@ -78,9 +78,12 @@ bool PrepareDateText(const QString &text, QString &prepared);
 
 // Completes a short date (dd.mm.yyyy) and shows the mask again.
 void DateBoxLostFocus(QWidget *ctrl);
-// Removes the mask and checks the date; "Неверная дата" and an emptied box
-// when it is no date.
-bool ValidateDateBox(QWidget *ctrl, const QString &caption);
+// What a date box shows after "Неверная дата": nothing, or the text as typed
+// (a form that keeps the user in the box to mend it).
+enum class RefusedDate { Cleared, Kept };
+// Removes the mask and checks the date; "Неверная дата" and an emptied (or
+// kept) box when it is no date.
+bool ValidateDateBox(QWidget *ctrl, const QString &caption, RefusedDate refused = RefusedDate::Cleared);
 
 void ShowFieldDate(const QVariant &fieldValue, QLineEdit *textBox);
 // Before this year the form showed the dates of the 2000s with two-digit years.

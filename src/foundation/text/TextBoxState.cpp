@@ -55,8 +55,10 @@ TextBoxState read(const QPlainTextEdit *box)
 
 void write(QLineEdit *box, const TextBoxState &state)
 {
-    if (box->text() != state.text)
+    if (box->text() != state.text) {
         box->setText(state.text);
+        box->setModified(true);
+    }
     const int start = clamp(state.selStart, state.text.size());
     const int length = clamp(state.selLength, state.text.size() - start);
     if (length > 0)

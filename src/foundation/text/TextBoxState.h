@@ -24,7 +24,8 @@ TextBoxState read(const QLineEdit *box);
 TextBoxState read(const QPlainTextEdit *box);
 
 // Writes text and selection back; an unchanged text is left alone so the
-// box's undo history is kept.
+// box's undo history is kept. A changed text is an edit of the box: it is
+// marked changed, a one-line box as a box of several lines.
 void write(QLineEdit *box, const TextBoxState &state);
 void write(QPlainTextEdit *box, const TextBoxState &state);
 

@@ -1,10 +1,13 @@
 #include "foundation/text/zavUtilitiesNumbers.h"
 
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/text/BoxText.h"
 #include "foundation/text/mdlDecimalInString.h"
 
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace zavUtilities {
 
@@ -32,6 +35,13 @@ bool IsNumericKey(int keyCode)
     return keyCode > 31 && keyCode <= 0xFFFF && NumericKeys.contains(QChar(keyCode));
 }
 
+bool HoldsNoNumber(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    return !trimmed.isEmpty() && std::none_of(trimmed.cbegin(), trimmed.cend(), isDigit);
+}
+
 NumericTextResult NormaliseNumericText(const QString &text, bool zeroIfEmpty)
 {
     NumericTextResult result;
@@ -40,6 +50,7 @@ NumericTextResult NormaliseNumericText(const QString &text, bool zeroIfEmpty)
         result.text = zeroIfEmpty ? QStringLiteral("0") : QString();
         return result;
     }
+    result.noNumber = HoldsNoNumber(trimmed);
     result.text = mdlDecimalInString::NormaliseDecimal(trimmed);
     switch (mdlDecimalInString::ReadNumericText(result.text)) {
     case mdlDecimalInString::NumericText::Number:
@@ -64,13 +75,12 @@ bool NormaliseNumericControl(QWidget *ctrl, bool zeroIfEmpty, bool &changed)
         return true;
     const QString shown = (box ? box->text() : label->text()).trimmed();
     const NumericTextResult result = NormaliseNumericText(shown, zeroIfEmpty);
+    if (result.noNumber)
+        return true;
     if (result.overflow)
         showTooBig(shown);
     const QString text = result.overflow ? QStringLiteral("0") : result.text;
-    if (box)
-        box->setText(text);
-    else
-        label->setText(text);
+    BoxText::setText(ctrl, text);
     changed = result.changed;
     return !result.overflow;
 }

@@ -20,7 +20,11 @@ struct NumericTextResult
     QString text;
     bool changed = false;  // the text was no number and was replaced by the number in it
     bool overflow = false; // the number is too big; the box gets "0"
+    bool noNumber = false; // the text holds no digit at all (a typo such as "abc")
 };
+
+// True for a text that is not blank and holds no digit: no number can be read from it.
+bool HoldsNoNumber(const QString &text);
 
 // Normalises the text of a number box: trimmed, separators made the
 // workstation's; a text that is no number becomes the first number in it; an
@@ -28,8 +32,9 @@ struct NumericTextResult
 NumericTextResult NormaliseNumericText(const QString &text, bool zeroIfEmpty);
 
 // Normalises the number shown in a text box (QLineEdit) or label (QLabel) and
-// writes it back; any other control is left alone (result True). A number too
-// big is refused with a message, the control gets "0" and the result is False.
+// writes it back; any other control is left alone (result True). A text that
+// holds no digit is left as typed, never turned into 0. A number too big is
+// refused with a message, the control gets "0" and the result is False.
 bool NormaliseNumericControl(QWidget *ctrl, bool zeroIfEmpty, bool &changed);
 
 } // namespace zavUtilities

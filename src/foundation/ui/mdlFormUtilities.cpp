@@ -5,6 +5,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilitiesWrap.h"
+#include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/TabOrderService.h"
 #include "foundation/ui/mdlAPIUtils.h"
@@ -184,6 +185,12 @@ void FormKeyPressHandler(int &KeyAscii)
     }
     if (KeyAscii == 22) {
         QMetaObject::invokeMethod(box, "paste");
+        KeyAscii = 0;
+        return;
+    }
+    // Refused before overwrite mode takes the character after the caret.
+    if (box->property(NumericKeysOnlyProperty).toBool() && !zavUtilities::IsNumericKey(KeyAscii)) {
+        QApplication::beep();
         KeyAscii = 0;
         return;
     }

@@ -33,6 +33,9 @@ QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName
 // Keyboard. KeyAscii is a Windows-1251 character code, KeyCode a Windows key
 // code, Shift the mask 1 Shift, 2 Ctrl, 4 Alt. They act on the focused box.
 enum KeyCodes { KeyReturn = 13, KeyPageUp = 33, KeyPageDown = 34, KeyInsert = 45 };
+// A box with this property set takes only the keys of a number
+// (zavUtilities::IsNumericKey); any other character is refused with a beep.
+inline constexpr const char *NumericKeysOnlyProperty = "NumericKeysOnly";
 void FormKeyPressHandler(int &KeyAscii);
 void FormKeyDownHandler(int &KeyCode, int Shift, bool ScrollForm = false);
 // The codes that overwrite the character after the caret in overwrite mode.

@@ -232,3 +232,24 @@ TEST_F(ExtTextBoxesTest, AKeyArrivingWhileAnotherIsHandledIsDropped)
     boxes.OnKeyPress(key, QStringLiteral("G312"));
     EXPECT_EQ(key, 'x'); // let through to the box
 }
+
+// The keys of punctuation are no editing keys: "." is no Delete, "#" no End, "$" no Home.
+TEST_F(ExtTextBoxesTest, PunctuationIsTypedAsItStands)
+{
+    boxes.Add(g312, 40, 120, 3, true);
+    showWithFocusOn(g312);
+    const QString punctuation = QStringLiteral(". , - ! \" $ % & ' ( ) / ; # :");
+    for (const QString &typed : {punctuation, QStringLiteral("г. Москва")}) {
+        SCOPED_TRACE(typed.toStdString());
+        g312->setPlainText(QStringLiteral("ab"));
+        QTextCursor cursor = g312->textCursor();
+        cursor.setPosition(1);
+        g312->setTextCursor(cursor);
+        for (const QChar c : typed) {
+            // a character as the keyboard sends it: Qt's key is the character in capitals
+            const int key = c.unicode() < 128 ? int(QTest::asciiToKey(char(c.unicode()))) : int(c.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Click, g312, Qt::Key(key), QString(c), Qt::NoModifier);
+        }
+        EXPECT_EQ(g312->toPlainText(), QStringLiteral("a") + typed + QStringLiteral("b"));
+    }
+}

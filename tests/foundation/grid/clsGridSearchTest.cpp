@@ -189,3 +189,19 @@ TEST_F(GridSearchFixture, TypingFindsARowBeyondTheRowsReadSoFarAndTheCountNeedsN
     info.RefreshInfo();
     EXPECT_EQ(label.text(), QStringLiteral("Запись 2506 : Всего 3006"));
 }
+
+// Punctuation is part of the typed text: "(" is no Down key and "!" no PageUp that would start the search anew.
+TEST_F(GridSearchFixture, PunctuationTypedIntoTheSearchIsSearchedFor)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Clf (Name, Code) VALUES ('SOAP (LIQUID)', 700), "
+                                          "('SOAP (SOLID)!', 800), ('SOAP (SOLID)!&\"', 900)")));
+    data.recordset = Recordset::open(db, data.recordSource);
+    ASSERT_TRUE(data.recordset);
+    grid->setDataSource(&data);
+    search.Init(&form, grid, &data, false, false);
+    grid->setCol(0);
+    type(QStringLiteral("SOAP (S"));
+    EXPECT_EQ(current("Name").toString(), QStringLiteral("SOAP (SOLID)!"));
+    type(QStringLiteral("OLID)!&"));
+    EXPECT_EQ(current("Name").toString(), QStringLiteral("SOAP (SOLID)!&\""));
+}

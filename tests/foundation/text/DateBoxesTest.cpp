@@ -122,6 +122,46 @@ TEST_F(DateBoxesTest, ValidatingABox)
     }
 }
 
+TEST_F(DateBoxesTest, AWrongDateCanBeKeptAsTypedForTheUserToMend)
+{
+    for (const char *typed : {"31.02.2020", "32.13.2025", "01.02.  "}) {
+        ScriptedAnswerer answers;
+        QLineEdit box;
+        box.setText(QString::fromUtf8(typed));
+        box.setModified(true);
+        EXPECT_FALSE(ValidateDateBox(&box, QStringLiteral("54"), RefusedDate::Kept)) << typed;
+        EXPECT_EQ(box.text(), QString::fromUtf8(typed).trimmed()) << typed;
+        EXPECT_TRUE(box.isModified()) << typed;
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Неверная дата в графе 54")}) << typed;
+    }
+}
+
+// Wherever the mouse lands in an empty box, the date is typed from its first place; a box
+// holding a date keeps the caret where it was put.
+TEST_F(DateBoxesTest, AClickIntoAnEmptyBoxPutsTheCaretAtTheFirstPlace)
+{
+    QWidget form;
+    auto *box = new QLineEdit(&form);
+    box->setObjectName(QStringLiteral("tDate"));
+    box->resize(200, 24);
+    DateBoxFilter::install(box);
+    form.show();
+    for (const QString &shown : {EmptyDate, QString()}) {
+        box->setText(shown);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(150, 12));
+        EXPECT_EQ(box->cursorPosition(), 0) << shown.toStdString();
+    }
+    box->setText(EmptyDate);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(150, 12));
+    QTest::keyClicks(box, QStringLiteral("01022025"));
+    EXPECT_EQ(box->text(), QStringLiteral("01.02.2025"));
+
+    box->setText(QStringLiteral("01.02.2025"));
+    box->setCursorPosition(4);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(199, 12));
+    EXPECT_EQ(box->cursorPosition(), 10);
+}
+
 TEST_F(DateBoxesTest, ValidatingAShortBoxKeepsTheWholeDate)
 {
     QLineEdit box;

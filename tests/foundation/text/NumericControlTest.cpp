@@ -81,6 +81,27 @@ TEST_P(NumericControl, BoxesAndLabelsAreWrittenBack)
     EXPECT_TRUE(NormaliseNumericControl(nullptr, true, changed));
 }
 
+TEST_P(NumericControl, TheUsersChangeStaysAChangeAndATypoIsNeverZero)
+{
+    struct Case { const char *typed; bool modified; const char *shown; };
+    const Case cases[] = {
+        {" 12.5 ", true, "12_5"}, {"12 кг", true, "12"}, {"12.5", false, "12_5"},
+        {"abc", true, "abc"}, {" - ", true, " - "}, {"abc", false, "abc"},
+    };
+    for (const Case &c : cases) {
+        QLineEdit box(QString::fromUtf8(c.typed));
+        box.setModified(c.modified);
+        bool changed = true;
+        EXPECT_TRUE(NormaliseNumericControl(&box, true, changed)) << c.typed;
+        EXPECT_EQ(box.text(), withSep(c.shown)) << c.typed;
+        EXPECT_EQ(box.isModified(), c.modified) << c.typed;
+    }
+    EXPECT_TRUE(HoldsNoNumber(QStringLiteral(" abc ")));
+    EXPECT_FALSE(HoldsNoNumber(QStringLiteral("abc5")));
+    EXPECT_FALSE(HoldsNoNumber(QStringLiteral("  ")));
+    EXPECT_TRUE(NormaliseNumericText(QStringLiteral("-"), false).noNumber);
+}
+
 TEST_P(NumericControl, TooBigANumberIsRefusedWithAMessage)
 {
     ScriptedAnswerer answers({MessageSeam::OK, MessageSeam::OK});

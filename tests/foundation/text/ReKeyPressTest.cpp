@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -206,4 +207,23 @@ TEST(ReKeyPress, WorksOnAPlainTextBox)
     key = 'z';
     EXPECT_EQ(ReKeyPress(&edit, key, 10, 34, 3, true), KeyHandled);
     EXPECT_EQ(key, 'z');
+}
+
+// What the key handling writes into a box is the user's editing: the box counts as changed,
+// a one-line box as a box of several lines, so the save writes it.
+TEST(ReKeyPress, EditingMarksTheBoxChanged)
+{
+    QLineEdit line(QStringLiteral("abc"));
+    line.setModified(false);
+    line.setCursorPosition(0);
+    QPlainTextEdit text(QStringLiteral("abc"));
+    text.document()->setModified(false);
+    int key = KeyDelete;
+    EXPECT_EQ(ReKeyPress(&line, key, 10, 34, 3, true), KeyHandled);
+    EXPECT_EQ(line.text(), QStringLiteral("bc"));
+    EXPECT_TRUE(line.isModified());
+    key = KeyDelete;
+    EXPECT_EQ(ReKeyPress(&text, key, 10, 34, 3, true), KeyHandled);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("bc"));
+    EXPECT_TRUE(text.document()->isModified());
 }

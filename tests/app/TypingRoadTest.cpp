@@ -1,0 +1,265 @@
+#include "ProgramHome.h"
+
+#include "documents/declaration/TdFormGeneral.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/grid/TDBGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+// One box typed into: its control, the keys, where the archive keeps it and what it holds then.
+struct TypedBox
+{
+    const char *control;
+    const char *keys;
+    const char *table;
+    const char *column;
+    QVariant stored;
+};
+
+const QDateTime kFirstFebruary(QDate(2025, 2, 1), QTime(0, 0));
+
+// The key a keyboard sends for a character: Key_Period for ".", Key_A for "a", the
+// character in capitals for a Cyrillic letter.
+Qt::Key keyOf(QChar c)
+{
+    if (c.unicode() < 128)
+        return QTest::asciiToKey(char(c.unicode()));
+    return Qt::Key(c.toUpper().unicode());
+}
+
+class TypingRoad : public ProgramHome
+{
+protected:
+    // Focus, everything selected, then the keys one by one as a keyboard sends them.
+    static void typeKeys(QWidget *box, const QString &keys)
+    {
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
+        box->setFocus();
+        settle();
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            line->selectAll();
+        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
+            text->selectAll();
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\n'))
+                QTest::keyClick(box, Qt::Key_Return);
+            else
+                QTest::sendKeyEvent(QTest::Click, box, keyOf(c), QString(c), Qt::NoModifier);
+        }
+        settle();
+    }
+
+    // Tab, as a user leaves a box.
+    static void leave(QWidget *box)
+    {
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+        EXPECT_FALSE(box->hasFocus()) << box->objectName().toStdString();
+    }
+
+    // Each box typed and left in turn, "Сохранить", the window closed and the document opened
+    // again from its journal and closed: then the archive holds what each box was given.
+    void typeSaveReopenAndCheck(const QList<TypedBox> &boxes)
+    {
+        const QString nd = newDocument(0);
+        ASSERT_FALSE(nd.isEmpty());
+        ASSERT_TRUE(declarationForm());
+        for (const TypedBox &b : boxes) {
+            SCOPED_TRACE(b.control);
+            QWidget *box = control(b.control);
+            typeKeys(box, u(b.keys));
+            leave(box);
+        }
+        trigger("cmdSave");
+        closeDocumentWindows();
+        openFromJournal(nd);
+        ASSERT_TRUE(declarationForm());
+        closeDocumentWindows();
+        for (const TypedBox &b : boxes) {
+            SCOPED_TRACE(b.control);
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ND=?").arg(QLatin1String(b.column),
+                                                                                   QLatin1String(b.table));
+            expectStored(stored(sql, {nd}), b.stored);
+        }
+        EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    }
+
+    // A new row typed into a grid from its add-new row, cell by cell, with the keys a keyboard sends.
+    static void typeGridRowKeys(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
+    {
+        ASSERT_TRUE(grid && grid->recordset());
+        const int row = grid->recordset()->recordCount();
+        for (const auto &[field, text] : cells) {
+            int column = -1;
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                if (grid->Columns(c).DataField() == field)
+                    column = c;
+            ASSERT_GE(column, 0) << field.toStdString();
+            const QModelIndex cell = grid->model()->index(row, column);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+            settle();
+            for (const QChar c : text) {
+                QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
+                QTest::sendKeyEvent(QTest::Click, target, keyOf(c), QString(c), Qt::NoModifier);
+            }
+            ASSERT_TRUE(grid->editorIn(column)) << field.toStdString();
+            EXPECT_EQ(grid->editorIn(column)->text(), text);
+            QTest::keyClick(grid->editorIn(column), Qt::Key_Tab);
+            settle();
+        }
+    }
+
+    static void expectStored(const QVariant &value, const QVariant &expected)
+    {
+        if (expected.typeId() == QMetaType::Double) {
+            EXPECT_FALSE(value.isNull());
+            EXPECT_NEAR(value.toDouble(), expected.toDouble(), 1e-9);
+        } else if (expected.typeId() == QMetaType::QDateTime) {
+            EXPECT_EQ(value.toDateTime(), expected.toDateTime());
+        } else {
+            EXPECT_EQ(value.toString(), expected.toString());
+        }
+    }
+};
+
+} // namespace
+
+// Goods boxes first: leaving them adds up the totals, which are typed afterwards.
+TEST_F(TypingRoad, EveryKindOfBoxKeepsWhatWasTypedThroughSaveAndReopen)
+{
+    typeSaveReopenAndCheck({
+        {"tWeight_0", "1250.5", "QENDOP", "G35", 1250.5},                    // weight, box 35
+        {"tPrice_0", "980,25", "QENDOP", "G42", 980.25},                     // amount, box 42
+        {"tTnvedCode", "8458110000", "QENDOP", "G33", u("8458110000")},      // code, box 33
+        {"Gr52_0", "Договор 5", "QENPRIM", "G52DOC", u("Договор 5")},         // text, box 52
+        {"tExporter_1", "ООО Вектор\nг. Москва", "QENPRIM", "G022", u("ООО Вектор\r\nг. Москва")},
+        {"tNumeric_4", "3", "QENPRIM", "G04", 3},                            // count, box 4
+        {"tPrice_1", "1234.5", "QENPRIM", "G222", 1234.5},                   // box 22's amount
+        {"tPrice_6", "1300,75", "QENPRIM", "G35_NTF", 1300.75},              // "Общий вес брутто"
+        {"tDate_1", "01.02.2025", "QENPRIM", "G542", kFirstFebruary},        // date, box 54
+        {"Gr54_4", "9:5", "QENPRIM", "REG_TIME", u("09:05")},                // time, written hh:mm on leaving
+    });
+}
+
+// Punctuation is typed as it stands into text boxes; number boxes take the separators and drop
+// the rest; a date's mask steps over them.
+TEST_F(TypingRoad, PunctuationTypedIntoEveryKindOfBox)
+{
+    typeSaveReopenAndCheck({
+        {"tWeight_0", "7!\"$%&'()/;,25", "QENDOP", "G35", 7.25},
+        {"tPrice_0", "-12!\"$%&'()/;.5", "QENDOP", "G42", -12.5},
+        {"tTnvedCode", "8458.11-00/(1)", "QENDOP", "G33", u("8458.11-00/(1)")},
+        {"Gr52_0", ". , - ! \" $ % & ' ( ) / ;", "QENPRIM", "G52DOC", u(". , - ! \" $ % & ' ( ) / ;")},
+        {"tExporter_1", "г. Москва, ул. 1-я (д. \"5\"); 100% & $!\n'x'/y", "QENPRIM", "G022",
+         u("г. Москва, ул. 1-я (д. \"5\"); 100% & $!\r\n'x'/y")},
+        {"tNumeric_4", "4!\"$%&'()/;2", "QENPRIM", "G04", 42},
+        {"tPrice_1", "1!\"$%&'()/;2.5", "QENPRIM", "G222", 12.5},
+        {"tDate_1", "0!1.0\"2.2$0%2&5'()/;", "QENPRIM", "G542", kFirstFebruary},
+    });
+}
+
+TEST_F(TypingRoad, LettersInANumberBoxNeverBecomeZero)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *amount = box<QLineEdit>("tPrice_1");
+    // Typed letters are refused: the number stays as it was typed.
+    typeKeys(amount, u("12abcж,5"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
+    // Nor does a refused key take the digit after the caret in overwrite mode (Insert).
+    QTest::keyClick(amount, Qt::Key_Insert);
+    amount->setCursorPosition(0);
+    QTest::keyClicks(amount, QStringLiteral("x"));
+    QTest::keyClick(amount, Qt::Key_Insert);
+    EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
+    leave(amount);
+    trigger("cmdSave");
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    const QString sql = QStringLiteral("SELECT G222 FROM QENPRIM WHERE ND=?");
+    EXPECT_DOUBLE_EQ(stored(sql, {nd}).toDouble(), 12.5);
+
+    // A pasted word is kept and named on leaving and on saving; the stored amount is not touched.
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    amount->setFocus();
+    settle();
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
+    leave(amount);
+    EXPECT_EQ(amount->text(), QStringLiteral("abc"));
+    trigger("cmdSave");
+    EXPECT_EQ(amount->text(), QStringLiteral("abc"));
+    EXPECT_EQ(answers.texts(), (QStringList {u("Должно быть число в поле '22'!"), u("Должно быть число в поле 'G222'!")}));
+    closeDocumentWindows();
+    EXPECT_DOUBLE_EQ(stored(sql, {nd}).toDouble(), 12.5);
+}
+
+TEST_F(TypingRoad, AClickIntoAnEmptyDateBoxStartsTheDateAtItsFirstPlace)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *date = box<QLineEdit>("tDate_6");
+    ASSERT_TRUE(date && date->isVisible());
+    ASSERT_TRUE(date->text().trimmed().isEmpty() || date->text().trimmed() == QStringLiteral(".  ."));
+    QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, QPoint(date->width() * 2 / 3, date->height() / 2));
+    settle();
+    ASSERT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->cursorPosition(), 0);
+    for (const QChar c : QStringLiteral("01022025"))
+        QTest::sendKeyEvent(QTest::Click, date, keyOf(c), QString(c), Qt::NoModifier);
+    EXPECT_EQ(date->text(), QStringLiteral("01.02.2025"));
+    leave(date);
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G52DATE FROM QENPRIM WHERE ND=?"), {nd}).toDateTime(), kFirstFebruary);
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(TypingRoad, AWrongDateIsNamedAndTheUserStaysInItsBox)
+{
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    ASSERT_TRUE(declarationForm());
+    auto *date = box<QLineEdit>("tDate_1");
+    typeKeys(date, QStringLiteral("32.13.2025"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(answers.texts(), QStringList {u("Неверная дата в графе 54")});
+    EXPECT_TRUE(date->hasFocus());
+    EXPECT_EQ(date->text(), QStringLiteral("32.13.2025"));
+
+    // Mended, the box lets the user go.
+    typeKeys(date, QStringLiteral("01.02.2025"));
+    leave(date);
+    EXPECT_EQ(date->text(), QStringLiteral("01.02.2025"));
+    EXPECT_EQ(answers.shown().size(), 1);
+}
+
+// Punctuation typed into a grid cell is text: "." blanks no place of a date, "-" inserts nothing.
+TEST_F(TypingRoad, PunctuationTypedIntoGridCellsIsStoredAsTyped)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    typeGridRowKeys(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
+                                                  {QStringLiteral("DocNum"), u("CMR-1.2/(А) \"№5\"")},
+                                                  {QStringLiteral("DocDate"), QStringLiteral("05.03.2025")}});
+    const QString name = u("Иванов И.И. (водитель-1); & $!");
+    typeGridRowKeys(box<TDBGrid>("grdCarrierDrivers"),
+                    {{QStringLiteral("PersonName"), name}, {QStringLiteral("IdentityCardNumber"), u("45-10/12.3")}});
+    trigger("cmdSave");
+    closeDocumentWindows();
+    const QString docs = QStringLiteral(" FROM QenDopPresDocs WHERE ND=?");
+    EXPECT_EQ(count(QStringLiteral("SELECT DocNum") + docs, {nd}), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocNum") + docs, {nd}).toString(), u("CMR-1.2/(А) \"№5\""));
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocDate") + docs, {nd}).toDateTime(), QDateTime(QDate(2025, 3, 5), QTime(0, 0)));
+    const QString drivers = QStringLiteral(" FROM QenCarrierDrivers WHERE ND=?");
+    EXPECT_EQ(stored(QStringLiteral("SELECT PersonName") + drivers, {nd}).toString(), name);
+    EXPECT_EQ(stored(QStringLiteral("SELECT IdentityCardNumber") + drivers, {nd}).toString(), u("45-10/12.3"));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
