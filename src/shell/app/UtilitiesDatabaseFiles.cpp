@@ -17,6 +17,7 @@
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -334,6 +335,8 @@ bool CheckTransportDocumentsDb(const QString &path)
 OpenResult OpenDatabases(bool automationStart)
 {
     AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
+    // Working copies and scratch tables carry the workplace id in their names.
+    AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
         const struct { Outcome (*open)(); const char *line; } steps[] = {
