@@ -62,7 +62,7 @@ protected:
         FileDialogSeam::setFolderPicker([folder](const QString &, const QString &) { return folder; });
         frmCustDbfParams::setAnswerer([&shown](frmCustDbfParams &dialog) {
             shown = true;
-            // The old format, DBF, in place of the customs XML the program starts with.
+            // The old format, DBF, whatever format was chosen last.
             if (!dialog.chkUseOldBeforeXML->isChecked())
                 dialog.chkUseOldBeforeXML->click();
             dialog.cmdDir->click();
