@@ -1340,4 +1340,4 @@ CREATE TABLE XmlDocs (
     XmlData TEXT
 );
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 0);
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 1);

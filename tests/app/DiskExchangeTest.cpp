@@ -7,18 +7,23 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "platform/dbf/DbfColumn.h"
 #include "platform/dbf/DbfFile.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/ConfigForm.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "support/DbfFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,7 +62,7 @@ protected:
         FileDialogSeam::setFolderPicker([folder](const QString &, const QString &) { return folder; });
         frmCustDbfParams::setAnswerer([&shown](frmCustDbfParams &dialog) {
             shown = true;
-            // The old format, DBF, in place of the customs XML the program starts with.
+            // The old format, DBF, whatever format was chosen last.
             if (!dialog.chkUseOldBeforeXML->isChecked())
                 dialog.chkUseOldBeforeXML->click();
             dialog.cmdDir->click();
@@ -305,6 +310,13 @@ protected:
 
     QString file(const char *name) const { return exchange + QLatin1Char('/') + QString::fromLatin1(name); }
 
+    // "Переводить в верхний регистр" switched off in the settings dialog: texts cross as they stand.
+    void keepLetterCase()
+    {
+        changeSettings([](ConfigForm &form) { form.Check2[8]->setChecked(false); });
+        ASSERT_FALSE(gUpperCase);
+    }
+
     QString exchange;
     QStringList chooserListed;
 };
@@ -386,6 +398,63 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
     expectSameDocument(copy, nd);
 }
 
+// On a fresh install, which has no program folder, a new user's first "Записать
+// на диск" offers the dBASE set, writes it through working copies in the
+// temporary folder, leaves none behind and puts texts into capitals as the
+// settings start; the set read back with "Прочитать с диска" lands in the
+// archive file.
+TEST_F(DiskExchange, AFreshInstallWritesADeclarationToDiskAndReadsItBack)
+{
+    const QString program = AppFolders::programDir();
+    ASSERT_FALSE(QFileInfo::exists(program)) << program.toStdString();
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    type(box<QLineEdit>("Gr06"), QStringLiteral("7"));
+    type(box<QLineEdit>("Gr18_0"), u("а123вс77"));
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки токарные"));
+    trigger("cmdSave");
+
+    bool dbfOffered = false;
+    FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
+    frmCustDbfParams::setAnswerer([&dbfOffered](frmCustDbfParams &dialog) {
+        dbfOffered = !dialog.chkUseOldBeforeXML->isHidden() && dialog.chkUseOldBeforeXML->isChecked();
+        dialog.cmdDir->click();
+        dialog.cmdOkCancel[0]->click();
+    });
+    trigger("mnuFileDiskWrite");
+    frmCustDbfParams::setAnswerer({});
+    EXPECT_TRUE(dbfOffered) << "the write dialog did not offer the dBASE set";
+    EXPECT_EQ(answers.texts(), QStringList {u("Запись на диск завершена")});
+    EXPECT_EQ(column(file("DECL01.DBF"), "ND"), QStringList {nd});
+    EXPECT_EQ(column(file("DECL01.DBF"), "G181"), QStringList {u("А123ВС77")});
+    EXPECT_EQ(column(file("DOBL01.DBF"), "G32"), QStringList {QStringLiteral("1")});
+    closeDocumentWindows();
+
+    readFromDisk(file("DECL01.DBF"), {nd});
+    const QString copy = gLastAddedNd;
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_NE(copy, nd);
+    EXPECT_FALSE(QFileInfo::exists(program)) << "the program folder was made";
+    const QString temp = mdlDirAndFileUtilities::TempDirectory();
+    EXPECT_EQ(QDir(temp).entryList({QStringLiteral("TEMP*")}, QDir::Files), QStringList()) << temp.toStdString();
+
+    // The rows as another connection finds them in the archive file.
+    Database archive;
+    Database::Options readOnly;
+    readOnly.readOnly = true;
+    ASSERT_TRUE(archive.open(gArchiveDb->fileName(), readOnly));
+    auto header = Recordset::open(archive, QStringLiteral("SELECT G06, G07, G181 FROM QENPRIM WHERE ND=?"),
+                                  Recordset::Snapshot, {copy});
+    ASSERT_TRUE(header && header->recordCount() == 1);
+    EXPECT_EQ(header->valueAt(0, 0).toInt(), 7);
+    EXPECT_EQ(header->valueAt(0, 1).toString(), nd);
+    EXPECT_EQ(header->valueAt(0, 2).toString(), u("А123ВС77"));
+    auto goods = Recordset::open(archive, QStringLiteral("SELECT G32, G312 FROM QENDOP WHERE ND=?"), Recordset::Snapshot, {copy});
+    ASSERT_TRUE(goods && goods->recordCount() == 1);
+    EXPECT_EQ(goods->valueAt(0, 0).toInt(), 1);
+    EXPECT_EQ(goods->valueAt(0, 1).toString(), u("Станки токарные"));
+}
+
 // Every box the declaration set carries, header and goods, comes back from
 // the files as it was stored.
 TEST_F(DiskExchange, EveryBoxOfTheSetComesBackFromTheFiles)
@@ -398,6 +467,7 @@ TEST_F(DiskExchange, EveryBoxOfTheSetComesBackFromTheFiles)
     // Keys, the kind's own codes and the counts of items and sheets keep what the program gave them.
     const QStringList keys {QStringLiteral("ND"),   QStringLiteral("G07"), QStringLiteral("G32"),  QStringLiteral("G011"),
                             QStringLiteral("G0131"), QStringLiteral("G05"), QStringLiteral("G031"), QStringLiteral("G032")};
+    keepLetterCase();
     fillMappedColumns("DECL", QStringLiteral("QENPRIM"), nd, keys);
     fillMappedColumns("DOBL", QStringLiteral("QENDOP"), nd, keys);
     openFromJournal(nd);
@@ -462,13 +532,15 @@ TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
         {u("G0131"), u("ВТТ")}, {u("G06"), u("12.5000")}, {u("ONLYONEGDS"), u("F")}, {u("G022"), sender},
         {u("G05"), u("2")}, {u("G181"), u("А123ВС77")}, {u("G541"), u("Склад")}, {u("REG_TIME"), u("10:15")},
         {u("FAGENTDRIV"), u("F")}, {u("ONCE_ADM"), u("2")}}; // the flags as the program writes "no"
-    // The goods rows carry the sender on one line, upper-cased as the program writes by default.
-    const QString senderLine = sender.left(254).toUpper();
+    // The goods rows carry the sender on one line, in its letters as they stand (the upper-case
+    // rule is switched off below).
+    const QString senderLine = sender.left(254);
     QList<QMap<QString, QString>> goods {
         {{u("ND"), nd}, {u("G32"), u("1")}, {u("G031"), u("1")}, {u("G032"), u("2")}, {u("G312"), u("Станки ") + QString(300, QLatin1Char('A'))},
          {u("G33"), u("8458110000")}, {u("G35"), u("10.1250")}, {u("G022"), senderLine}},
         {{u("ND"), nd}, {u("G32"), u("2")}, {u("G031"), u("2")}, {u("G032"), u("2")}, {u("G312"), u("Фрезы")},
          {u("G33"), u("8207700000")}, {u("G35"), u("0.0010")}, {u("G022"), senderLine}}};
+    keepLetterCase();
     DbfFixture::write(file("DECL01.DBF"), handMadeSet("DECL", {header}));
     DbfFixture::write(file("DOBL01.DBF"), handMadeSet("DOBL", goods));
     newDocument(0); // the journal of the set's kind is current
@@ -490,7 +562,7 @@ TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
 }
 
 // A write that is cancelled, or asks for the customs XML the program has no
-// writer for, writes nothing and never reports a finished write; a read with
+// writer for (chosen by the user, never offered first), writes nothing and never reports a finished write; a read with
 // no file picked stores nothing.
 TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
 {
@@ -504,7 +576,8 @@ TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
 
     FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
     frmCustDbfParams::setAnswerer([](frmCustDbfParams &dialog) {
-        EXPECT_FALSE(dialog.chkUseOldBeforeXML->isChecked()); // the program starts with the customs XML
+        EXPECT_TRUE(dialog.chkUseOldBeforeXML->isChecked()); // the program starts with the dBASE set
+        dialog.chkUseOldBeforeXML->click();
         dialog.cmdDir->click();
         dialog.cmdOkCancel[0]->click();
     });

@@ -8,7 +8,8 @@
 TempHome::TempHome(const QDateTime &now)
 {
     const QString root = m_dir.path();
-    for (const char *sub : {"config", "data", "runtime", "cache", "program"})
+    // No program folder: a fresh install has none the program may write into.
+    for (const char *sub : {"config", "data", "runtime", "cache", "tmp"})
         QDir(root).mkpath(QString::fromLatin1(sub));
     QFile::setPermissions(root + QStringLiteral("/runtime"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -17,6 +18,7 @@ TempHome::TempHome(const QDateTime &now)
     setEnv("XDG_DATA_HOME", root + QStringLiteral("/data"));
     setEnv("XDG_RUNTIME_DIR", root + QStringLiteral("/runtime"));
     setEnv("XDG_CACHE_HOME", root + QStringLiteral("/cache"));
+    setEnv("TMPDIR", root + QStringLiteral("/tmp"));
     AppFolders::setProgramDir(root + QStringLiteral("/program"));
     Clock::setFixedNow(now);
 }

@@ -8,7 +8,8 @@
 #include <map>
 #include <optional>
 
-// A temporary home for one test: its own config, data and runtime folders and
+// A temporary home for one test: its own config, data, runtime and temporary
+// folders, a program folder that does not exist (as in a fresh build tree) and
 // a fixed clock. Everything is put back when it goes out of scope, so no test
 // touches the user's files.
 class TempHome

@@ -6,6 +6,7 @@
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/GridWaitCursor.h"
+#include "shell/commands/ArchiveDocumentRows.h"
 #include "shell/commands/DbRetry.h"
 #include "shell/commands/NetUtils.h"
 
@@ -50,6 +51,11 @@ bool deleteBatch(Database &db, const KindInfo &info, const QString &list, Deleti
             return false;
         }
         deleted = db.recordsAffected();
+        // The rows kept under the numbers outside the cascades go with the documents.
+        if (!ArchiveDocumentRows::DeleteOrphanedRows(db, list)) {
+            db.rollback();
+            return false;
+        }
         if (!db.commitTrans()) {
             db.rollback();
             return false;

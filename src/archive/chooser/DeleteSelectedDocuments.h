@@ -8,7 +8,8 @@ class Database;
 // The button "Удалить" of the journal chooser: deletes documents of a kind
 // from an archive by their numbers. Deleting a header row deletes the
 // document's goods and sub-table rows with it (the archive's relations
-// cascade), all in one transaction per batch.
+// cascade), and the rows kept under its number outside the cascades, all in
+// one transaction per batch.
 struct DeletionResult
 {
     bool confirmed = false;   // the user answered Yes

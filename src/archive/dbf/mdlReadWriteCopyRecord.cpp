@@ -7,8 +7,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/registry/clsRegistry.h"
-#include "foundation/registry/mdlRegistry.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QSet>
 
@@ -22,13 +21,6 @@ CustomsCodeConverter &customsCodeConverter()
 {
     static CustomsCodeConverter converter;
     return converter;
-}
-
-bool upperCaseSetting()
-{
-    clsRegistry registry;
-    return registry.GetValueAsBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\QENOptions")),
-                                      QStringLiteral("UpperCase"), false);
 }
 
 void reportPending()
@@ -156,7 +148,8 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
     // No record is EOF too: the rows are not counted (a count query per record copied).
     if (source->isEOF() || source->isBOF())
         return;
-    const bool upperCase = upperCaseSetting();
+    // "Переводить в верхний регистр", as the settings hold it for every rule of the write.
+    const bool upperCase = gUpperCase;
     ResolvedColumns &columns = resolvedColumns(converter, *source, *target);
     for (qsizetype i = 0; i < converter.size(); ++i) {
         const ConverterPair &pair = converter.at(i);

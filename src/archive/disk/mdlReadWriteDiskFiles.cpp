@@ -11,6 +11,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/DirectorySettings.h"
@@ -275,7 +276,9 @@ QString TemplateVersion(int journal)
 
 QString TemplatePath(int journal, int file)
 {
-    const QString folder = gSystemDir.isEmpty() ? zavUtilities::SystemDirectory() : gSystemDir;
+    // Templates made from the layouts outlive the run: they stay with the system data, never in the
+    // program folder, which is read only.
+    const QString folder = gSystemDir.isEmpty() ? AppFolders::dataDir() : gSystemDir;
     return zavUtilities::EnsureTrailingBackslash(folder) + DiskFile(journal, file).DefName + QLatin1Char('.')
          + TemplateVersion(journal);
 }

@@ -18,6 +18,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlDirAndFileUtilities.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/UtilitiesShell.h"
@@ -331,7 +332,9 @@ bool CopyTemplateFiles(const QString &folder, int journalId)
 
 void MakeTempDbfName(QString &name, QString &path)
 {
-    path = MakeTempDbfName(zavUtilities::SystemDirectory());
+    // The program folder is read only: working copies live in the program's temporary folder.
+    const QString folder = mdlDirAndFileUtilities::TempDirectory();
+    path = folder.isEmpty() ? QString() : MakeTempDbfName(folder);
     name = QFileInfo(path).fileName();
 }
 
@@ -349,6 +352,10 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
         if (arrays.Paths.value(i).isEmpty() || !QFileInfo::exists(arrays.Paths[i]))
             continue;
         MakeTempDbfName(arrays.TempNames[i], arrays.TempPaths[i]);
+        if (arrays.TempPaths[i].isEmpty()) {
+            MsgBox(QStringLiteral("Ошибка при создании временного каталога ") + QDir::tempPath(), MessageSeam::Critical);
+            return false;
+        }
         // The records go from memory into the table; the copy on disk keeps the structure.
         // Records kept as read stay in the file (but for memo texts, read with them).
         const bool kept = rows == DiskRows::KeptAsRead && !tablesNeeded;

@@ -87,7 +87,8 @@ bool CheckOldDiskFiles(const QString &folder, int journalId, bool &appendMode);
 bool PrepareDiskTemplates(const QString &folder, int journalId);
 bool CopyTemplateFiles(const QString &folder, int journalId);
 
-// "TEMP" + workplace id + n + ".DBF" in the program folder, n the smallest free.
+// "TEMP" + workplace id + n + ".DBF" in the program's temporary folder, n the
+// smallest free; both empty when that folder cannot be made.
 void MakeTempDbfName(QString &name, QString &path);
 
 // The working copies of the existing set files (only the structure when

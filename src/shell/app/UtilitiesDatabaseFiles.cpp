@@ -18,6 +18,7 @@
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/QENAndVRKUtils.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,6 +338,8 @@ bool CheckTransportDocumentsDb(const QString &path)
 OpenResult OpenDatabases(bool automationStart)
 {
     AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
+    // Working copies and scratch tables carry the workplace id in their names.
+    AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
         const struct { Outcome (*open)(); const char *line; } steps[] = {

@@ -4,6 +4,7 @@
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
+#include "shell/commands/ArchiveDocumentRows.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QDateTime>
@@ -121,7 +122,9 @@ bool apply(Database &target, Database &model, Result &result)
         }
     }
     target.schemaChanged();
-    return copyMissingQueries(target, model) && copyVersion(target, model);
+    // Rows left under the numbers of documents deleted before their deletion took them along.
+    return ArchiveDocumentRows::DeleteOrphanedRows(target) && copyMissingQueries(target, model)
+           && copyVersion(target, model);
 }
 
 QString versionText(Database &db)

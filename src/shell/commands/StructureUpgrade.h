@@ -4,7 +4,8 @@
 
 // Brings a database up to the structure of its template: tables, columns,
 // indexes, views and stored queries that the template has and the database
-// lacks are added; nothing is dropped and no row is touched. A copy of the
+// lacks are added; nothing is dropped, and the only rows touched are those an
+// archive kept under the numbers of deleted documents. A copy of the
 // file is made first; the changes are made in one transaction, so a failure
 // leaves the database as it was.
 namespace StructureUpgrade {

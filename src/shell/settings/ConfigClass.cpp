@@ -226,7 +226,8 @@ bool ConfigClass::PrintVinIn44() { return readBoolean(own(kPrint), "Печата
 void ConfigClass::PrintVinIn44(bool value) { writeBoolean(kPrint, "Печатать VIN в графе 44", value); }
 bool ConfigClass::ModeAskResultFileTitle() { return readBoolean(own(kArmTi), "ModeAskResultFileTitle", false); }
 void ConfigClass::ModeAskResultFileTitle(bool value) { writeBoolean(kArmTi, "ModeAskResultFileTitle", value); }
-bool ConfigClass::CustomsXml() { return readBoolean(own(kArmTi), "Таможенный XML", true); }
+// No customs XML writer is built in yet: until one is, a new workstation writes the dBASE set.
+bool ConfigClass::CustomsXml() { return readBoolean(own(kArmTi), "Таможенный XML", false); }
 void ConfigClass::CustomsXml(bool value) { writeBoolean(kArmTi, "Таможенный XML", value); }
 void ConfigClass::CU2011(bool value) { writeBoolean(kMain, "CU2011", value); }
 bool ConfigClass::EdStartOnStartup() { return readBoolean(own(kMain), "EdStartOnStartup", false); }

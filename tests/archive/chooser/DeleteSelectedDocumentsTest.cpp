@@ -34,6 +34,34 @@ TEST_F(DeleteDocumentsTest, ADocumentGoesWithItsGoodsAndSubTables)
     EXPECT_EQ(rowsOf(QStringLiteral("QENDOP"), QStringLiteral("ND"), nd(2)), 1);
 }
 
+// The rows kept under a number outside the cascades (vehicle volumes, reverse-side texts,
+// the document list) go too: no table of the archive that has a number column keeps a row
+// of the deleted document, and the other documents keep theirs.
+TEST_F(DeleteDocumentsTest, NoTableOfTheArchiveKeepsARowOfADeletedDocument)
+{
+    for (const QString &number : {nd(1), nd(2)})
+        ASSERT_TRUE(db->executeScript(QStringLiteral("INSERT INTO TranspVolumes (ND, DocType, Counter, Volume) VALUES (?1, 2, 1, 2.5);"
+                                                     "INSERT INTO BACKSIDE (ND, PageNum, Text1) VALUES (?1, 1, 'оборот');"
+                                                     "INSERT INTO AllDocuments (ND) VALUES (?1);"),
+                                      {number}));
+    answers.push(MessageSeam::Yes);
+    ASSERT_EQ(DeleteSelectedDocuments::DeleteDocuments(*db, 2, {nd(1)}).deleted, 1);
+
+    auto tables = Recordset::open(*db, QStringLiteral("SELECT m.name FROM sqlite_master m WHERE m.type = 'table' AND EXISTS "
+                                                      "(SELECT 1 FROM pragma_table_info(m.name) p WHERE upper(p.name) = 'ND')"),
+                                  Recordset::Snapshot);
+    ASSERT_TRUE(tables);
+    QStringList walked;
+    for (int row = 0; row < tables->recordCount(); ++row) {
+        const QString table = tables->valueAt(row, 0).toString();
+        walked << table;
+        EXPECT_EQ(rowsOf(table, QStringLiteral("ND"), nd(1)), 0) << table.toStdString();
+    }
+    EXPECT_GT(walked.size(), 20) << walked.join(QLatin1Char(' ')).toStdString();
+    for (const char *table : {"TranspVolumes", "BACKSIDE", "AllDocuments"})
+        EXPECT_EQ(rowsOf(QString::fromLatin1(table), QStringLiteral("ND"), nd(2)), 1) << table;
+}
+
 TEST_F(DeleteDocumentsTest, Ie015DeclarationsGoWithEverySubTable)
 {
     answers.push(MessageSeam::Yes);

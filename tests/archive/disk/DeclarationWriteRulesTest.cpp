@@ -19,6 +19,7 @@ protected:
 
 TEST_F(DeclarationWriteRulesTest, BoxTwentyOneTheRegistrationNumberAndThePackagesOfAnImport)
 {
+    gUpperCase = true; // "Переводить в верхний регистр", as a new workstation has it
     const QString nd = QStringLiteral("10210000/201226/0100001");
     exec(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G011, G07, G05, G181, G182_ABC2, G183, G211)"
                         " VALUES (?1, 'ИМ', 'ИМ', '10210000/201226/0001234', 2, 'A111AA39', 'RU', '1', NULL)"),

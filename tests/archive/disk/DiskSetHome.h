@@ -30,7 +30,7 @@
 
 #include <memory>
 
-// A program folder with the templates of the declaration set (journal 0,
+// A system data folder with the templates of the declaration set (journal 0,
 // format 400) in a small layout made for the tests, the system data with
 // that layout, an archive made from its schema, workplace "01", customs post
 // 10210000 and the journal of declarations current. Today is 21 December 2026.
@@ -79,8 +79,8 @@ protected:
 
     void afterDatabases() override
     {
-        DbfFixture::write(programDir + QStringLiteral("/DECL01.400"), DbfFixture::image(mainColumns(), {}));
-        DbfFixture::write(programDir + QStringLiteral("/DOBL01.400"), DbfFixture::image(goodsColumns(), {}));
+        DbfFixture::write(systemDir + QStringLiteral("/DECL01.400"), DbfFixture::image(mainColumns(), {}));
+        DbfFixture::write(systemDir + QStringLiteral("/DOBL01.400"), DbfFixture::image(goodsColumns(), {}));
     }
 
     void setOption(const char *name, const QString &value)

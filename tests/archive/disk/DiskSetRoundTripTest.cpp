@@ -57,8 +57,8 @@ TEST_F(DiskSetRoundTripTest, ASetReadIntoNewNumbersIsWrittenBackByteForByte)
               QStringLiteral("ЭК"));
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT LENGTH(G022) FROM QENPRIM WHERE ND = ?1"), {numbers[0]}).toInt(), 421);
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT MAX(G031) FROM QENDOP WHERE ND = ?1"), {numbers[0]}).toInt(), 2);
-    // The working copies are gone from the program folder.
-    EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("TEMP*")}).size(), 0);
+    // The working copies are gone from the temporary folder.
+    EXPECT_EQ(workingCopies().size(), 0);
 
     const QString out = home.filePath(QStringLiteral("out"));
     QDir().mkpath(out);
@@ -67,7 +67,7 @@ TEST_F(DiskSetRoundTripTest, ASetReadIntoNewNumbersIsWrittenBackByteForByte)
     EXPECT_EQ(answers.texts().size(), 2);
     EXPECT_EQ(DbfFixture::read(out + QStringLiteral("/DECL01.DBF")).toHex(' '), mainImage.toHex(' '));
     EXPECT_EQ(DbfFixture::read(out + QStringLiteral("/DOBL01.DBF")).toHex(' '), goodsImage.toHex(' '));
-    EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("TEMP*")}).size(), 0);
+    EXPECT_EQ(workingCopies().size(), 0);
 }
 
 TEST_F(DiskSetRoundTripTest, ReadingTwiceGivesTwoDocumentsAndMissingOnesAreReported)

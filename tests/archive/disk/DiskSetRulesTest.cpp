@@ -24,7 +24,7 @@ protected:
             "INSERT INTO DiskFieldMaps VALUES ('DECL', 2, 'G251', 'C', 2, 0, 'G251');"
             "INSERT INTO DiskFieldMaps VALUES ('DECL', 3, 'ONCE_ADM', 'N', 1, 0, NULL);"
             "INSERT INTO DiskFieldMaps VALUES ('DECL', 4, 'DRIVER_FIO', 'C', 20, 0, NULL);")));
-        DbfFixture::write(programDir + QStringLiteral("/DECL01.400"), DbfFixture::image(ruleColumns(), {}));
+        DbfFixture::write(systemDir + QStringLiteral("/DECL01.400"), DbfFixture::image(ruleColumns(), {}));
     }
     void TearDown() override
     {

@@ -105,15 +105,15 @@ TEST_F(DiskSetWriteTest, TheCommonFolderIsAppendedToWithoutQuestions)
 TEST_F(DiskSetWriteTest, AMissingTemplateStopsBeforeAnythingIsWritten)
 {
     // No template file and no layout to make one from.
-    QFile::remove(programDir + QStringLiteral("/DOBL01.400"));
+    QFile::remove(systemDir + QStringLiteral("/DOBL01.400"));
     ASSERT_TRUE(system.execute(QStringLiteral("DELETE FROM DiskFieldMaps WHERE MapName = 'DOBL'")));
     addDeclaration(QStringLiteral("A1"), QString(), 1, QString(), 1);
     EXPECT_FALSE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1")}, folder));
     ASSERT_GE(answers.texts().size(), 1);
-    EXPECT_EQ(answers.texts()[0], QStringLiteral("Не найден файл-шаблон ") + programDir + QStringLiteral("/DOBL01.400"));
+    EXPECT_EQ(answers.texts()[0], QStringLiteral("Не найден файл-шаблон ") + systemDir + QStringLiteral("/DOBL01.400"));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Произошла ошибка при записи на диск"));
     EXPECT_FALSE(QFileInfo::exists(inFolder(QStringLiteral("DOBL01.DBF"))));
-    EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("TEMP*")}).size(), 0);
+    EXPECT_EQ(workingCopies().size(), 0);
 }
 
 TEST_F(DiskSetWriteTest, ATemplateCopyThatSucceedsOnRetryLetsTheWriteGoOn)
@@ -164,7 +164,7 @@ TEST_F(DiskSetWriteTest, ASetThatCannotBeCompletedKeepsTheOldFiles)
     EXPECT_FALSE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A2")}, folder));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Произошла ошибка при записи на диск"));
     EXPECT_EQ(DbfFixture::read(inFolder(QStringLiteral("DECL01.DBF"))), before);
-    EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("TEMP*")}).size(), 0);
+    EXPECT_EQ(workingCopies().size(), 0);
 }
 
 TEST_F(DiskSetWriteTest, CustomsDuplicatesAndTheSubfolderCopy)
@@ -193,14 +193,14 @@ TEST_F(DiskSetWriteTest, CustomsDuplicatesAndTheSubfolderCopy)
 
 TEST_F(DiskSetWriteTest, WorkingCopiesTakeTheNextFreeName)
 {
-    DbfFixture::write(programDir + QStringLiteral("/TEMP011.DBF"), QByteArray("old"));
+    DbfFixture::write(mdlDirAndFileUtilities::TempDirectory() + QStringLiteral("TEMP011.DBF"), QByteArray("old"));
     QString name, path;
     mdlReadWrite::MakeTempDbfName(name, path);
     EXPECT_EQ(name, QStringLiteral("TEMP012.DBF"));
-    EXPECT_EQ(path, programDir + QStringLiteral("/TEMP012.DBF"));
+    EXPECT_EQ(path, mdlDirAndFileUtilities::TempDirectory() + QStringLiteral("TEMP012.DBF"));
     addDeclaration(QStringLiteral("A1"), QString(), 1, QString(), 1);
     ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1")}, folder));
-    EXPECT_EQ(QDir(programDir).entryList({QStringLiteral("TEMP*")}), QStringList {QStringLiteral("TEMP011.DBF")});
+    EXPECT_EQ(workingCopies(), QStringList {QStringLiteral("TEMP011.DBF")});
 }
 
 TEST_F(DiskSetWriteTest, NothingChosenAndDocumentsMissingFromTheArchive)
@@ -232,8 +232,8 @@ TEST_F(DiskSetWriteTest, TheGoodsCountGoesToTheMainRecordFromFormat517)
 {
     gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("518"),
                              QStringLiteral("DiskTest2"));
-    DbfFixture::write(programDir + QStringLiteral("/DECL01.518"), DbfFixture::image(mainColumns(), {}));
-    DbfFixture::write(programDir + QStringLiteral("/DOBL01.518"), DbfFixture::image(goodsColumns(), {}));
+    DbfFixture::write(systemDir + QStringLiteral("/DECL01.518"), DbfFixture::image(mainColumns(), {}));
+    DbfFixture::write(systemDir + QStringLiteral("/DOBL01.518"), DbfFixture::image(goodsColumns(), {}));
     addDeclaration(QStringLiteral("A1"), QString(), 1, QString(), 10);
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENPRIM SET G05 = 1")));
     ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1")}, folder));
@@ -259,9 +259,9 @@ TEST_F(DiskSetWriteTest, AWorkingCopyReplacesItsSetFileOrLeavesBothAlone)
     mdlReadWrite::DiskArrays arrays;
     arrays.resize(2);
     arrays.Paths[1] = inFolder(QStringLiteral("DECL01.DBF"));
-    arrays.TempPaths[1] = programDir + QStringLiteral("/TEMP011.DBF");
+    arrays.TempPaths[1] = mdlDirAndFileUtilities::TempDirectory() + QStringLiteral("TEMP011.DBF");
     arrays.Paths[2] = inFolder(QStringLiteral("DOBL01.DBF"));
-    arrays.TempPaths[2] = programDir + QStringLiteral("/TEMP012.DBF");
+    arrays.TempPaths[2] = mdlDirAndFileUtilities::TempDirectory() + QStringLiteral("TEMP012.DBF");
     const QByteArray fresh = DbfFixture::image({{"G07", 'C', 3, 0}}, {" new"});
     DbfFixture::write(arrays.Paths[1], DbfFixture::image({{"G07", 'C', 3, 0}}, {" old"}));
     DbfFixture::write(arrays.TempPaths[1], fresh);

@@ -5,9 +5,10 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/registry/RegistryStore.h"
-#include "foundation/system/AppFolders.h"
+#include "foundation/registry/mdlDirAndFileUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
@@ -20,7 +21,7 @@
 
 #include <memory>
 
-// What every home of the disk exchange tests has: a program folder and an
+// What every home of the disk exchange tests has: a system data folder and an
 // exchange folder, the system data and an archive made from their schema
 // scripts, workplace "01", customs post 10210000, format 400 of the customs
 // program and the current kind under the test's control. A home adds its own
@@ -33,9 +34,14 @@ protected:
         RegistryStore::instance().reload();
         AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
         gCustomCode = QStringLiteral("10210000");
-        programDir = home.filePath(QStringLiteral("program"));
-        QDir().mkpath(programDir);
-        AppFolders::setProgramDir(programDir);
+        // The templates made from the layouts live with the system data; the program folder
+        // is never written, so the home leaves it out as a fresh install does.
+        systemDir = home.filePath(QStringLiteral("sys"));
+        QDir().mkpath(systemDir);
+        gSystemDir = systemDir + QLatin1Char('/');
+        // Texts go as they stand unless a test turns "Переводить в верхний регистр" on.
+        keptUpperCase = gUpperCase;
+        gUpperCase = false;
         folder = home.filePath(QStringLiteral("exchange"));
         QDir().mkpath(folder);
         ASSERT_NO_FATAL_FAILURE(beforeDatabases());
@@ -68,7 +74,8 @@ protected:
         gArchiveDb.reset();
         AppDatabases::setSystem(nullptr);
         AppDatabases::setWorkPlaceProvider({});
-        AppFolders::setProgramDir(QString());
+        gSystemDir.clear();
+        gUpperCase = keptUpperCase;
         gCustomCode.clear();
         RegistryStore::instance().reload();
     }
@@ -83,6 +90,12 @@ protected:
 
     QString inFolder(const QString &name) const { return folder + QLatin1Char('/') + name; }
 
+    // The working copies left in the program's temporary folder.
+    static QStringList workingCopies()
+    {
+        return QDir(mdlDirAndFileUtilities::TempDirectory()).entryList({QStringLiteral("TEMP*")}, QDir::Files);
+    }
+
     QVariant archiveValue(const QString &sql, const QVariantList &values = {}) const
     {
         SqliteStatement st(gArchiveDb->handle(), sql);
@@ -93,8 +106,9 @@ protected:
     TempHome home;
     ScriptedAnswerer answers;
     Database system;
-    QString programDir;
+    QString systemDir;
     QString folder;
     int kind = 0;
+    bool keptUpperCase = false;
     std::unique_ptr<clsCustProgVer> keptDost;
 };

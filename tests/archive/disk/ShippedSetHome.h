@@ -42,7 +42,6 @@ class ShippedSetHome : public ExchangeFolderHome
 protected:
     void beforeDatabases() override
     {
-        gSystemDir = programDir + QLatin1Char('/');
         for (QString *s : declarationNames())
             keptNames << *s;
         nameDeclarationFiles();
@@ -63,7 +62,6 @@ protected:
     {
         gCustVerKaliningrad = std::move(keptKaliningrad);
         mdlReadWrite::gDiskFilesReady = false;
-        gSystemDir.clear();
         for (int i = 0; i < keptNames.size(); ++i)
             *declarationNames()[size_t(i)] = keptNames[i];
         mdlArchiveDocNumCounter::SetIE015Numbers({});

@@ -35,7 +35,8 @@ const QString kTitle14 = QStringLiteral("5.14.0 от 01.01.27");
 
 // The XML album in versions 12 (before the 2011 rules), 13 (the default on
 // the test's day) and 14 (the newest); the DBF format in 5.10 (the default)
-// and 5.20. The converter offers two forms for version 13 and one for 14.
+// and 5.20. The converter offers two forms for version 13 and one for 14. The
+// user's last choice of format was the customs XML.
 class ExportDialog : public VersionTableHome
 {
 protected:
@@ -66,6 +67,7 @@ protected:
         };
         frmCustDbfParams::NoVersionCheckFurther() = false;
         installExportDialog();
+        ConfigClass::CustomsXml(true); // the user has chosen the customs XML before
     }
 
     void TearDown() override

@@ -287,7 +287,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 2, 0}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 2, 1}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -300,4 +300,32 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO GTD40 (ND, G32) VALUES ('A', 5)")), 3201);
     ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM QENPRIM")));
     EXPECT_EQ(sql.count(QStringLiteral("QenDopPresDocs")), 0);
+}
+
+// An archive of the structure before deleting took the numbered rows along: the upgrade
+// removes the rows of documents no journal holds any more and keeps those of every journal's
+// documents.
+TEST_F(ArchiveSchema, TheUpgradeRemovesTheRowsLeftByDeletedDocuments)
+{
+    ASSERT_TRUE(fillDocument(sql, families().front(), 1));
+    ASSERT_TRUE(sql.run(QStringLiteral("INSERT INTO I15_HEADER (IE015ID) VALUES ('K');"
+                                       "INSERT INTO jTIR6 (ND) VALUES ('T');")));
+    for (const char *number : {"A", "K", "T", "GONE"})
+        ASSERT_TRUE(sql.run(QStringLiteral("INSERT INTO TranspVolumes (ND, DocType, Counter, Volume) VALUES ('%1', 0, 1, 2.5);"
+                                           "INSERT INTO BACKSIDE (ND, PageNum, Text1) VALUES ('%1', 1, 'text');"
+                                           "INSERT INTO AllDocuments (ND) VALUES ('%1');")
+                                .arg(s(number))));
+    ASSERT_TRUE(sql.run(QStringLiteral("UPDATE Config SET Revision = 0")));
+    const QString file = db.fileName();
+    db.close();
+
+    const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), file);
+    ASSERT_TRUE(result.ok);
+    ASSERT_TRUE(db.open(file));
+    for (const char *table : {"TranspVolumes", "BACKSIDE", "AllDocuments"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(sql.count(s(table), QStringLiteral("ND = 'GONE'")), 0);
+        EXPECT_EQ(sql.count(s(table), QStringLiteral("ND IN ('A', 'K', 'T')")), 3);
+    }
+    EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'A'")), 1);
 }
