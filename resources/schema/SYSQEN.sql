@@ -1529,4 +1529,17 @@ INSERT INTO STATUS_LINES_QEN VALUES ('CHOICEDOCFORM', 'TDBGCHOICE', 'G503', 'П�
 INSERT INTO STATUS_LINES_QEN VALUES ('FRMNEWDOC', NULL, 'CUSTCODE', 'Код таможни', 'Восьмизначный код таможенного поста, с которого начинается номер документа');
 INSERT INTO STATUS_LINES_QEN VALUES ('FRMNEWDOC', NULL, 'DATA', 'Дата документа', 'Дата, которая войдёт в номер документа');
 
+-- The meanings of the columns of the declaration's disk files are the names of the boxes their
+-- archive columns are bound to, without the box number.
+INSERT INTO ARM_TI_Translation (FILENAME, FieldName, Translation)
+SELECT f.FileName, m.DbfField,
+       MIN(CASE WHEN instr(h.StatusLine_1, ' (графа') > 0
+                THEN substr(h.StatusLine_1, 1, instr(h.StatusLine_1, ' (графа') - 1) ELSE h.StatusLine_1 END)
+FROM (SELECT 'DECL01' AS FileName, 'DECL' AS MapName UNION ALL SELECT 'DECL02', 'DECL'
+      UNION ALL SELECT 'DECL03', 'DECL' UNION ALL SELECT 'DECL04', 'DECL' UNION ALL SELECT 'DOBL', 'DOBL') AS f
+JOIN DiskFieldMaps AS m ON m.MapName = f.MapName
+JOIN STATUS_LINES_QEN AS h ON h.FormName = 'QENPRIMFORMNEW' AND h.ObjectName IS NULL
+     AND UPPER(h.ObjectDataField) = UPPER(m.ArcField)
+GROUP BY f.FileName, m.DbfField;
+
 INSERT INTO Config (Major, Minor, Revision) VALUES (1, 6, 0);

@@ -37,7 +37,7 @@ void translate(const char *file, const char *field, const char *meaning)
 
 // "Просмотр на диске" lists the files of a journal's set under their
 // descriptions beside the folder's other files, and shows the columns of the
-// goods file of a declaration with their meanings from the system data.
+// goods file of a declaration with the meanings the system data ships.
 TEST_F(ProgramHome, TheDiskViewerNamesTheSetsFilesAndTheirColumns)
 {
     const QString folder = home.filePath(QStringLiteral("exchange"));
@@ -46,7 +46,6 @@ TEST_F(ProgramHome, TheDiskViewerNamesTheSetsFilesAndTheirColumns)
     DbfFixture::write(folder + QStringLiteral("/DOBL01.DBF"),
                       DbfFixture::image({{"ND", 'C', 10, 0}, {"G33", 'C', 10, 0}, {"G312", 'C', 20, 0}}, {record}));
     DbfFixture::write(folder + QStringLiteral("/OTHER.DBF"), DbfFixture::image({{"NAME", 'C', 4, 0}}, {" abcd"}));
-    translate("DOBL", "G33", "Код товара");
     ASSERT_FALSE(newDocument(0).isEmpty());
     closeDocumentWindows();
     gDiskPath = folder + QLatin1Char('/');
@@ -61,7 +60,7 @@ TEST_F(ProgramHome, TheDiskViewerNamesTheSetsFilesAndTheirColumns)
     trigger("mnuFileDiskView");
     DbWiewForm::setAnswerer({});
     EXPECT_EQ(files, QStringList({u("ВТТ ЭК: товары (DOBL01.DBF)"), QStringLiteral("OTHER.DBF")}));
-    EXPECT_EQ(fields, QStringList({QStringLiteral("ND"), u("G33 (Код товара)"), QStringLiteral("G312")}));
+    EXPECT_EQ(fields, QStringList({QStringLiteral("ND"), u("G33 (Код товара)"), u("G312 (Описание товара)")}));
     EXPECT_EQ(gDiskPath, folder + QLatin1Char('/'));
     gDiskPath.clear();
 }
@@ -75,7 +74,6 @@ TEST_F(ProgramHome, TheDocumentsOfAFileReadFromDiskAreListedUnderTheirColumnsMea
     const QString file = folder + QStringLiteral("/DECL01.DBF");
     DbfFixture::write(file, DbfFixture::image({{"ND", 'C', 10, 0}, {"G07", 'C', 10, 0}, {"G022", 'C', 10, 0}},
                                               {" 0000000001" + QByteArray("1021000001") + QByteArray("VEKTOR    ")}));
-    translate("DECL01", "G022", "Отправитель");
     translate("DECL01", "ND", "Номер в файле");
     ASSERT_FALSE(newDocument(0).isEmpty());
     closeDocumentWindows();
@@ -100,7 +98,7 @@ TEST_F(ProgramHome, TheDocumentsOfAFileReadFromDiskAreListedUnderTheirColumnsMea
     trigger("mnuFileDiskRead");
     poll.stop();
     FileDialogSeam::setFilesPicker({});
-    EXPECT_TRUE(captions.contains(u("G022 (Отправитель)"))) << captions.join(u("|")).toStdString();
-    EXPECT_TRUE(captions.contains(QStringLiteral("G07")));
+    EXPECT_TRUE(captions.contains(u("G022 (Наименование отправителя)"))) << captions.join(u("|")).toStdString();
+    EXPECT_TRUE(captions.contains(u("G07 (Справочный номер)")));
     EXPECT_TRUE(captions.contains(u("Внутренний номер")));
 }

@@ -144,7 +144,7 @@ TEST_F(DiskSetWriteTest, NumbersThatDoNotFitAreReportedAndLongTextsAreNeverCut)
     addDeclaration(QStringLiteral("A2"), QString(), 7.25, QStringLiteral("ok"), 1);
     EXPECT_TRUE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1"), QStringLiteral("A2")}, folder));
     const QStringList texts = answers.texts();
-    EXPECT_EQ(texts.filter(QStringLiteral("Значение 123456789.5 не помещается в поле \"G06 DECL01\"")).size(), 1);
+    EXPECT_EQ(texts.filter(QStringLiteral("Значение 123456789.5 не помещается в поле \"Всего мест (G06 DECL01)\"")).size(), 1);
     EXPECT_EQ(texts.filter(QStringLiteral("Текст длиной 700 символов не умещается в поле G022 (не более 600 символов)")).size(), 1)
         << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(column(inFolder(QStringLiteral("DECL01.DBF")), QStringLiteral("G06")), (QStringList {QString(), QStringLiteral("7.25")}));

@@ -26,6 +26,7 @@ protected:
             {"PRIL6", "G33", "Код по ТН ВЭД"},
             {"DECL", "G33", "не та таблица"},
         };
+        ASSERT_TRUE(gSystemDb->executeScript(QStringLiteral("DELETE FROM ARM_TI_Translation"))); // the shipped rows
         for (const auto &row : rows)
             ASSERT_TRUE(gSystemDb->executeScript(
                 QStringLiteral("INSERT INTO ARM_TI_Translation (FILENAME, FieldName, Translation) VALUES (?1, ?2, ?3)"),
