@@ -21,6 +21,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +43,7 @@ namespace {
 
 constexpr int kCaptionInterval = 5000;
 constexpr int kDefaultUnlockInterval = 1000;
+constexpr int kFirstActivationRetry = 50;
 
 // A step that left a failure pending is reported without a place; the next step runs.
 void afterStep()
@@ -299,7 +301,9 @@ void QENMDIForm::DisableDocumentButtons()
 bool QENMDIForm::event(QEvent *event)
 {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    // A desktop may activate the window late, or only when the user first clicks into it: the first
+    // activation runs as soon as the window is shown.
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !m_activated))
         QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
     return result;
 }
@@ -317,6 +321,11 @@ void QENMDIForm::MDIForm_Activate()
     PendingError::clear();
     if (m_activated)
         return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        // The user is already in a command that asks something: the first-activation steps wait for it.
+        QTimer::singleShot(kFirstActivationRetry, this, [this] { MDIForm_Activate(); });
+        return;
+    }
     m_activated = true;
     firstActivation();
 }
@@ -339,7 +348,9 @@ void QENMDIForm::firstActivation()
             toolbar->setEnabled(false);
     }
     afterStep();
-    OpenLastJournal(true);
+    // A journal the user has opened meanwhile (a new document made at once) stays as it is.
+    if (m_docId == -1)
+        OpenLastJournal(true);
 }
 
 void QENMDIForm::UnloadWithoutQuestion()

@@ -1,0 +1,268 @@
+#include "ProgramHome.h"
+
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "foundation/ui/DialogSeam.h"
+#include "shell/app/QENMDIForm.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+// Answers the modal dialogs of a command as a user does, through their
+// widgets: whenever a modal dialog is up, the next step waiting for its title
+// acts on it. A dialog no step waits for is recorded and closed, so nothing hangs.
+class ModalAnswers
+{
+public:
+    using Act = std::function<void(QWidget &dialog)>;
+
+    ModalAnswers()
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    void on(const QString &title, Act act) { m_steps.append({title, std::move(act)}); }
+
+    QStringList seen;       // titles of the dialogs acted on, in order
+    QStringList unexpected; // titles of the dialogs no step waited for
+    int pending() const { return int(m_steps.size()); }
+
+private:
+    struct Step
+    {
+        QString title;
+        Act act;
+    };
+
+    void look()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == m_acting) {
+            m_idleTicks = 0;
+            return;
+        }
+        if (!m_steps.isEmpty() && modal->windowTitle().startsWith(m_steps.front().title)) {
+            Step step = m_steps.takeFirst();
+            seen << step.title;
+            m_acting = modal;
+            // The act may open a nested dialog: it runs from its own timer, so this poll goes on.
+            QTimer::singleShot(0, modal, [this, modal, act = std::move(step.act)] {
+                act(*modal);
+                if (m_acting == modal)
+                    m_acting = nullptr;
+            });
+            return;
+        }
+        if (++m_idleTicks < 100)
+            return;
+        unexpected << modal->windowTitle() + QStringLiteral(" after ") + seen.join(QLatin1Char(','));
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        m_idleTicks = 0;
+    }
+
+    QList<Step> m_steps;
+    QTimer m_poll;
+    QWidget *m_acting = nullptr;
+    int m_idleTicks = 0;
+};
+
+void press(QWidget *widget)
+{
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(widget->isVisible() && widget->isEnabled()) << widget->objectName().toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(widget->width() / 2, widget->height() / 2));
+}
+
+template <class W> W *child(QWidget &dialog, const char *name)
+{
+    return dialog.findChild<W *>(QString::fromLatin1(name));
+}
+
+// Ticks the option of the journal picker that carries the title, then OK.
+void pickJournal(QWidget &picker, const QString &title)
+{
+    for (QRadioButton *option : picker.findChildren<QRadioButton *>())
+        if (option->text() == title)
+            press(option);
+    press(child<QPushButton>(picker, "OKButton"));
+}
+
+// A desktop that activates the main window late (some activate a window only
+// when the user first clicks into it): its activations are held back until
+// activate() lets one through.
+class LateDesktop : public QObject
+{
+public:
+    LateDesktop() { qApp->installEventFilter(this); }
+    ~LateDesktop() override { qApp->removeEventFilter(this); }
+    void activate(QWidget &window)
+    {
+        m_held = false;
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&window, &activation);
+        m_held = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return m_held && event->type() == QEvent::WindowActivate && qobject_cast<QENMDIForm *>(watched);
+    }
+
+private:
+    bool m_held = true;
+};
+
+QList<QWidget *> openJournalPickers()
+{
+    QList<QWidget *> pickers;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("Выбор журнала"))
+            pickers << top;
+    return pickers;
+}
+
+} // namespace
+
+class NewDocumentWindows : public ProgramHome
+{
+protected:
+    // Each test starts the program itself once it has said how the start's dialogs are answered.
+    void SetUp() override {}
+    // A command of the "Документ" menu as a user picks it: the menu opened, the item clicked.
+    void pickFromMenu(const char *name)
+    {
+        QAction *action = window().item(QString::fromLatin1(name));
+        ASSERT_TRUE(action && action->isEnabled()) << name;
+        QMenu *menu = nullptr;
+        for (QMenu *candidate : window().menuBar()->findChildren<QMenu *>())
+            if (candidate->actions().contains(action))
+                menu = candidate;
+        ASSERT_TRUE(menu) << name;
+        menu->popup(window().mapToGlobal(QPoint(10, 10)));
+        settle();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+        settle();
+    }
+    // A toolbar button as a user clicks it.
+    void clickToolbar(const char *name)
+    {
+        QAction *action = window().item(QString::fromLatin1(name));
+        auto *toolbar = window().findChild<QToolBar *>(QStringLiteral("pctToolbar"));
+        ASSERT_TRUE(action && toolbar) << name;
+        press(toolbar->widgetForAction(action));
+        settle();
+    }
+    // The new-document dialog answered through its widgets: "..." opens the
+    // journal picker, the journal of the kind is ticked there, then OK, OK.
+    void answerNewDocument(int kind)
+    {
+        const QString title = mdlGoods::DocumentKindTitle(kind);
+        modal.on(u("Создание нового документа"), [](QWidget &dialog) { press(child<QPushButton>(dialog, "cmdJournal")); });
+        modal.on(u("Выбор журнала"), [title](QWidget &picker) { pickJournal(picker, title); });
+        modal.on(u("Создание нового документа"), [this](QWidget &dialog) {
+            journalShown = child<QLineEdit>(dialog, "txtJournal")->text();
+            press(child<QPushButton>(dialog, "cmdOK"));
+        });
+    }
+    // Lets the program run on for a while, as a user looks at the result.
+    static void lookAtIt()
+    {
+        for (int i = 0; i < 30; ++i)
+            QTest::qWait(10);
+    }
+    // The document of the kind was made through one dialog and nothing else is open.
+    void expectNewDocument(int kind)
+    {
+        EXPECT_EQ(modal.seen.size(), 3) << modal.seen.join(u(" | ")).toStdString();
+        EXPECT_EQ(modal.pending(), 0);
+        EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(u(" | ")).toStdString();
+        EXPECT_EQ(journalShown, mdlGoods::DocumentKindTitle(kind));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(openJournalPickers().isEmpty());
+        EXPECT_EQ(window().DocId(), kind);
+        const QString nd = window().ND();
+        EXPECT_TRUE(nd.startsWith(QStringLiteral("10210000/191226/01"))) << nd.toStdString();
+        EXPECT_EQ(stored(QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND=?"), {nd}).toString(),
+                  mdlGoods::TransitTypeCode(kind));
+        EXPECT_TRUE(declarationForm());
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u(" | ")).toStdString();
+    }
+
+    DialogSeam::ModalRun modalRun; // every dialog of these tests runs modally and is answered through its widgets
+    ModalAnswers modal;
+    QString journalShown;
+};
+
+// A fresh install on a desktop that activates the main window late: the
+// journal question still comes at start (cancelled here); then "Новый" on the
+// toolbar, the desktop activating the window while the dialog is open and
+// again after it. The journal picked in the dialog's picker is the journal of
+// the new document, its number is in the archive, no other journal question
+// comes up and nothing is left open.
+TEST_F(NewDocumentWindows, ToolbarNewOnAFreshStartTakesThePickedJournal)
+{
+    LateDesktop desktop;
+    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
+    ProgramHome::SetUp();
+    lookAtIt();
+    ASSERT_EQ(modal.seen, QStringList {u("Выбор журнала")});
+    ASSERT_EQ(window().DocId(), -1);
+    modal.seen.clear();
+
+    const QString title = mdlGoods::DocumentKindTitle(1);
+    modal.on(u("Создание нового документа"), [this, &desktop](QWidget &dialog) {
+        desktop.activate(window());
+        QTest::qWait(100);
+        press(child<QPushButton>(dialog, "cmdJournal"));
+    });
+    modal.on(u("Выбор журнала"), [title](QWidget &picker) { pickJournal(picker, title); });
+    modal.on(u("Создание нового документа"), [this](QWidget &dialog) {
+        journalShown = child<QLineEdit>(dialog, "txtJournal")->text();
+        press(child<QPushButton>(dialog, "cmdOK"));
+    });
+    clickToolbar("cmdNew");
+    lookAtIt();
+    desktop.activate(window());
+    lookAtIt();
+    expectNewDocument(1);
+}
+
+// A fresh install as the program asks it at start: the journal question,
+// answered with a journal, goes straight to that journal's chooser (no
+// complaint about a missing last document), which the user closes; then
+// "Новый..." from the "Документ" menu.
+TEST_F(NewDocumentWindows, MenuNewAfterTheStartQuestionTakesThePickedJournal)
+{
+    const QString first = mdlGoods::DocumentKindTitle(0);
+    modal.on(u("Выбор журнала"), [first](QWidget &picker) { pickJournal(picker, first); });
+    modal.on(u("Открыть документ"), [](QWidget &chooser) { press(child<QPushButton>(chooser, "cmdCancel")); });
+    ProgramHome::SetUp();
+    lookAtIt();
+    ASSERT_EQ(modal.seen, QStringList({u("Выбор журнала"), u("Открыть документ")}));
+    EXPECT_EQ(window().DocId(), 0);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u(" | ")).toStdString();
+    modal.seen.clear();
+
+    answerNewDocument(2);
+    pickFromMenu("mnuFileOpen_0");
+    lookAtIt();
+    expectNewDocument(2);
+}
