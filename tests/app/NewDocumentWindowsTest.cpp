@@ -1,22 +1,33 @@
 #include "ProgramHome.h"
 
+#include "app/ProgramApplication.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/ui/DialogSeam.h"
 #include "shell/app/QENMDIForm.h"
+#include "shell/app/mdlMain.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTranslator>
 
 namespace {
 
@@ -265,4 +276,152 @@ TEST_F(NewDocumentWindows, MenuNewAfterTheStartQuestionTakesThePickedJournal)
     pickFromMenu("mnuFileOpen_0");
     lookAtIt();
     expectNewDocument(2);
+}
+
+// The caption as the desktop shows it: Qt adds the application's display
+// name, when one was set, to a caption that does not already end in it.
+QString shownCaption(const QWidget &window)
+{
+    const QString display = QGuiApplication::applicationDisplayName();
+    const bool displayNameSet = display != QCoreApplication::applicationName();
+    const QString caption = window.windowTitle();
+    return displayNameSet && !caption.endsWith(display) ? caption + QStringLiteral(" \u2014 ") + display : caption;
+}
+
+// The application as the program prepares it, put back as it was afterwards.
+class PreparedApplication
+{
+public:
+    PreparedApplication() { m_translator = PrepareApplication(); }
+    ~PreparedApplication()
+    {
+        delete m_translator;
+        QCoreApplication::setApplicationName(m_name);
+        QCoreApplication::setApplicationVersion(m_version);
+        QGuiApplication::setApplicationDisplayName(QString());
+    }
+    QTranslator *translator() const { return m_translator; }
+
+private:
+    QString m_name = QCoreApplication::applicationName();
+    QString m_version = QCoreApplication::applicationVersion();
+    QTranslator *m_translator = nullptr;
+};
+
+// The caption is the program's title with its version, then the journal, the
+// number and the electronic-information status; the title stands once.
+TEST_F(NewDocumentWindows, CaptionNamesTheProgramOnceThenJournalAndNumber)
+{
+    PreparedApplication application;
+    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
+    ProgramHome::SetUp();
+    lookAtIt();
+    const QString program = u("Зилмор ") + Utilities::RunningVersionText();
+    EXPECT_EQ(shownCaption(window()), program);
+
+    answerNewDocument(1);
+    clickToolbar("cmdNew");
+    lookAtIt();
+    const QString caption = shownCaption(window());
+    const QString expected = program + u("  - ") + mdlGoods::DocumentKindTitle(1) + u(" - ") + window().ND() + u(" - ");
+    EXPECT_TRUE(caption.startsWith(expected)) << caption.toStdString() << " / " << expected.toStdString();
+    EXPECT_EQ(caption.count(u("Зилмор")), 1) << caption.toStdString();
+}
+
+// The goods buttons and the goods panel are there while a document is open
+// and gone, moves included, once its window has been closed.
+TEST_F(NewDocumentWindows, GoodsNavigationGoesWithTheDocumentWindow)
+{
+    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
+    ProgramHome::SetUp();
+    lookAtIt();
+    answerNewDocument(0);
+    clickToolbar("cmdNew");
+    lookAtIt();
+    ASSERT_TRUE(declarationForm());
+    const QStringList moves {u("cmdTovar_2"), u("cmdTovar_3"), u("cmdTovar_4"), u("cmdTovar_5"), u("cmdGoTovar")};
+    for (const QString &name : moves)
+        EXPECT_TRUE(window().item(name)->isVisible()) << name.toStdString();
+    for (const QString &name : moves.mid(0, 4))
+        EXPECT_TRUE(window().item(name)->isEnabled()) << name.toStdString();
+    EXPECT_TRUE(window().item(u("cmdTovar_1"))->isEnabled());
+
+    closeDocumentWindows();
+    EXPECT_FALSE(declarationForm());
+    for (const QString &name : moves + QStringList {u("cmdTovar_0"), u("cmdTovar_1")})
+        EXPECT_FALSE(window().item(name)->isEnabled()) << name.toStdString();
+    for (const QString &name : moves + QStringList {u("cmdTovar_0"), u("cmdTovar_1"), u("Picture1")})
+        EXPECT_FALSE(window().item(name)->isVisible()) << name.toStdString();
+}
+
+// The journal chooser "Открыть документ" and the document window open inside
+// the space they have, and each comes back with the size it was closed with.
+TEST_F(NewDocumentWindows, WindowsFitTheScreenAndComeBackAsClosed)
+{
+    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
+    ProgramHome::SetUp();
+    lookAtIt();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+
+    // The chooser, first as it opens, then resized by the user, closed and opened again.
+    answerNewDocument(0);
+    clickToolbar("cmdNew");
+    lookAtIt();
+    ASSERT_TRUE(declarationForm());
+    closeDocumentWindows();
+    QRect first;
+    QRect again;
+    modal.on(u("Открыть документ"), [&first](QWidget &chooser) {
+        first = chooser.frameGeometry();
+        chooser.resize(chooser.width(), 410);
+        press(child<QPushButton>(chooser, "cmdCancel"));
+    });
+    pickFromMenu("mnuFileOpen_3");
+    lookAtIt();
+    modal.on(u("Открыть документ"), [&again](QWidget &chooser) {
+        again = chooser.geometry();
+        press(child<QPushButton>(chooser, "cmdCancel"));
+    });
+    pickFromMenu("mnuFileOpen_3");
+    lookAtIt();
+    EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(u(" | ")).toStdString();
+    // (Its tool rows need a little more than the 800 pixels of the test screen's width.)
+    EXPECT_TRUE(first.top() >= screen.top() && first.bottom() <= screen.bottom())
+        << first.top() << ".." << first.bottom() << " of " << screen.height();
+    EXPECT_EQ(again.height(), 410);
+
+    // The document window: the first time it fills the document area, then it comes back as it was left.
+    pickFromMenu("mnuFileOpen_1");
+    lookAtIt();
+    ASSERT_TRUE(declarationForm());
+    QMdiArea *area = window().mdiArea();
+    QMdiSubWindow *sub = area->subWindowList().value(0);
+    ASSERT_TRUE(sub);
+    EXPECT_TRUE(area->viewport()->rect().contains(sub->geometry()));
+    EXPECT_EQ(sub->height(), area->viewport()->height());
+    sub->setGeometry(20, 10, 430, 280);
+    closeDocumentWindows();
+    pickFromMenu("mnuFileOpen_1");
+    lookAtIt();
+    sub = area->subWindowList().value(0);
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->geometry(), QRect(20, 10, 430, 280));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u(" | ")).toStdString();
+}
+
+// Qt's own dialogs speak Russian where Qt's Russian translation is installed.
+TEST(ProgramApplication, QtOwnDialogsSpeakRussian)
+{
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no " << file.toStdString();
+    PreparedApplication application;
+    ASSERT_TRUE(application.translator());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), u("Отмена"));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    const QString lookIn = files.labelText(QFileDialog::LookIn);
+    EXPECT_NE(lookIn, QStringLiteral("Look in:"));
+    EXPECT_TRUE(lookIn.contains(QRegularExpression(QStringLiteral("[а-яА-Я]")))) << lookIn.toStdString();
 }

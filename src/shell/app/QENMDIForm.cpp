@@ -11,6 +11,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/Clock.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "shell/app/MainWindowServices.h"
@@ -98,7 +99,7 @@ QENMDIForm::~QENMDIForm()
 
 QString QENMDIForm::productTitle()
 {
-    return QStringLiteral("Зилмор");
+    return ProgramTitle();
 }
 
 void QENMDIForm::setConfigFormOpener(std::function<bool(int page)> opener)
@@ -567,9 +568,13 @@ void QENMDIForm::setGoodsCount(const QString &text)
     bool isNumber = false;
     text.toInt(&isNumber);
     setItemVisible(QStringLiteral("Picture1"), isNumber);
-    setItemVisible(QStringLiteral("cmdGoTovar"), isNumber);
     for (int index = 0; index <= 5; ++index)
         setItemVisible(QStringLiteral("cmdTovar_%1").arg(index), isNumber);
+    // With no document the moves are not offered at all, not even by their shortcuts.
+    for (const char *name : {"cmdGoTovar", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"}) {
+        setItemVisible(QString::fromLatin1(name), isNumber);
+        setItemEnabled(QString::fromLatin1(name), isNumber);
+    }
     showCurrentGoods();
 }
 
