@@ -181,12 +181,27 @@ protected:
         press(toolbar->widgetForAction(action));
         settle();
     }
+    // Starts the program on a fresh install; the journal question at start is cancelled.
+    void startCancellingTheJournalQuestion()
+    {
+        modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
+        ProgramHome::SetUp();
+        lookAtIt();
+        ASSERT_EQ(modal.seen, QStringList {u("Выбор журнала")});
+        ASSERT_EQ(window().DocId(), -1);
+        modal.seen.clear();
+    }
     // The new-document dialog answered through its widgets: "..." opens the
     // journal picker, the journal of the kind is ticked there, then OK, OK.
-    void answerNewDocument(int kind)
+    // meanwhile runs when the dialog has come up.
+    void answerNewDocument(int kind, const std::function<void()> &meanwhile = {})
     {
         const QString title = mdlGoods::DocumentKindTitle(kind);
-        modal.on(u("Создание нового документа"), [](QWidget &dialog) { press(child<QPushButton>(dialog, "cmdJournal")); });
+        modal.on(u("Создание нового документа"), [meanwhile](QWidget &dialog) {
+            if (meanwhile)
+                meanwhile();
+            press(child<QPushButton>(dialog, "cmdJournal"));
+        });
         modal.on(u("Выбор журнала"), [title](QWidget &picker) { pickJournal(picker, title); });
         modal.on(u("Создание нового документа"), [this](QWidget &dialog) {
             journalShown = child<QLineEdit>(dialog, "txtJournal")->text();
@@ -231,23 +246,10 @@ protected:
 TEST_F(NewDocumentWindows, ToolbarNewOnAFreshStartTakesThePickedJournal)
 {
     LateDesktop desktop;
-    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
-    ProgramHome::SetUp();
-    lookAtIt();
-    ASSERT_EQ(modal.seen, QStringList {u("Выбор журнала")});
-    ASSERT_EQ(window().DocId(), -1);
-    modal.seen.clear();
-
-    const QString title = mdlGoods::DocumentKindTitle(1);
-    modal.on(u("Создание нового документа"), [this, &desktop](QWidget &dialog) {
+    ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
+    answerNewDocument(1, [this, &desktop] {
         desktop.activate(window());
         QTest::qWait(100);
-        press(child<QPushButton>(dialog, "cmdJournal"));
-    });
-    modal.on(u("Выбор журнала"), [title](QWidget &picker) { pickJournal(picker, title); });
-    modal.on(u("Создание нового документа"), [this](QWidget &dialog) {
-        journalShown = child<QLineEdit>(dialog, "txtJournal")->text();
-        press(child<QPushButton>(dialog, "cmdOK"));
     });
     clickToolbar("cmdNew");
     lookAtIt();
@@ -313,9 +315,7 @@ private:
 TEST_F(NewDocumentWindows, CaptionNamesTheProgramOnceThenJournalAndNumber)
 {
     PreparedApplication application;
-    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
-    ProgramHome::SetUp();
-    lookAtIt();
+    ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
     const QString program = u("Зилмор ") + Utilities::RunningVersionText();
     EXPECT_EQ(shownCaption(window()), program);
 
@@ -332,9 +332,7 @@ TEST_F(NewDocumentWindows, CaptionNamesTheProgramOnceThenJournalAndNumber)
 // and gone, moves included, once its window has been closed.
 TEST_F(NewDocumentWindows, GoodsNavigationGoesWithTheDocumentWindow)
 {
-    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
-    ProgramHome::SetUp();
-    lookAtIt();
+    ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
     answerNewDocument(0);
     clickToolbar("cmdNew");
     lookAtIt();
@@ -358,9 +356,7 @@ TEST_F(NewDocumentWindows, GoodsNavigationGoesWithTheDocumentWindow)
 // the space they have, and each comes back with the size it was closed with.
 TEST_F(NewDocumentWindows, WindowsFitTheScreenAndComeBackAsClosed)
 {
-    modal.on(u("Выбор журнала"), [](QWidget &picker) { press(child<QPushButton>(picker, "CancelButton")); });
-    ProgramHome::SetUp();
-    lookAtIt();
+    ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
 
     // The chooser, first as it opens, then resized by the user, closed and opened again.

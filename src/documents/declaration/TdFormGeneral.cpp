@@ -278,7 +278,8 @@ void TdFormGeneral::placeInMainWindow()
     if (!main || parentWidget())
         return;
     m_subWindow = main->mdiArea()->addSubWindow(this);
-    // The first time the window fills the document area; afterwards it comes back as it was closed.
+    // The first time the window takes the document area, as far as it may grow; afterwards it comes back as
+    // it was closed.
     m_subWindow->setGeometry(main->mdiArea()->viewport()->rect());
     mdlFormUtilities::RestoreFormPlacement(m_subWindow, placementKey());
     connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);

@@ -4,7 +4,6 @@
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 
-
 namespace CurrentDocument {
 
 namespace {
