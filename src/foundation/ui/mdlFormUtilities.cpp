@@ -158,7 +158,7 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
     if (!registry.OpenCurrentKey(HKEY_CURRENT_USER, SubKey)) {
         // Never closed here before: a window bigger than this screen still opens inside it.
         const QRect natural = outerTwips(Form);
-        FitFormToWorkArea(Form, natural.height(), natural.width());
+        KeepInsideWorkArea(Form);
         if (outerTwips(Form) != natural)
             centreOnWorkArea(Form);
         return;
@@ -200,6 +200,20 @@ void FitFormToWorkArea(QWidget *Form, int Height, int Width)
     const QRect fitted(left, top, width, height);
     if (fitted != present)
         setOuterTwips(Form, fitted);
+}
+
+void KeepInsideWorkArea(QWidget *Form)
+{
+    if (!Form)
+        return;
+    const QRect present = outerTwips(Form);
+    FitFormToWorkArea(Form, present.height(), present.width());
+    const QRect area = workAreaTwips(Form);
+    QRect fitted = outerTwips(Form);
+    if (fitted.x() >= area.x() && fitted.y() >= area.y())
+        return;
+    fitted.moveTo(std::max(fitted.x(), area.x()), std::max(fitted.y(), area.y()));
+    setOuterTwips(Form, fitted);
 }
 
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName)

@@ -28,6 +28,9 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey);
 // Height and Width (0 or less: the present ones) limited to the work area;
 // the form moved up / left just enough to end inside it.
 void FitFormToWorkArea(QWidget *Form, int Height, int Width);
+// The form's present size limited to the work area, and the form moved just
+// enough to lie inside it; for a shown window its frame is counted too.
+void KeepInsideWorkArea(QWidget *Form);
 // The program's registry path of "Grid\" + FormName + "\" + SubName.
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName);
 

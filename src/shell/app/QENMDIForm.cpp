@@ -14,6 +14,7 @@
 #include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
@@ -86,6 +87,8 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     buildLowerBar();
     buildMenus();
     resize(1024, 768);
+    // Inside the screen's work area, and where the user last left it.
+    mdlFormUtilities::RestoreFormPlacement(this, placementKey());
     MDIForm_Load();
 }
 
@@ -100,6 +103,11 @@ QENMDIForm::~QENMDIForm()
 QString QENMDIForm::productTitle()
 {
     return ProgramTitle();
+}
+
+QString QENMDIForm::placementKey() const
+{
+    return mdlRegistry::GetProgramKeyPath(objectName());
 }
 
 void QENMDIForm::setConfigFormOpener(std::function<bool(int page)> opener)
@@ -302,6 +310,9 @@ void QENMDIForm::DisableDocumentButtons()
 bool QENMDIForm::event(QEvent *event)
 {
     const bool result = QMainWindow::event(event);
+    // Now that the desktop's frame is known, the framed window is kept inside the work area.
+    if (event->type() == QEvent::Show && !m_activated && windowState() == Qt::WindowNoState)
+        mdlFormUtilities::KeepInsideWorkArea(this);
     // A desktop may activate the window late, or only when the user first clicks into it: the first
     // activation runs as soon as the window is shown.
     if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !m_activated))
@@ -371,6 +382,7 @@ void QENMDIForm::closeEvent(QCloseEvent *event)
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    mdlFormUtilities::SaveFormPlacement(this, placementKey());
     m_tmrEdPiStatusRefresh->stop();
     m_tmrUnlockDB->stop();
     m_mdiArea->closeAllSubWindows();

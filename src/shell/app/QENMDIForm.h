@@ -102,6 +102,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the window's place, size and state are kept.
+    QString placementKey() const;
     void buildLowerBar();
     void buildMenus();
     void bindDocumentMenu();
