@@ -1,7 +1,7 @@
 #include "InstallSubsystems.h"
+#include "ProgramApplication.h"
 
 #include "foundation/system/AppFolders.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 
 #include <QApplication>
@@ -10,9 +10,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zilmor"));
-    QApplication::setApplicationDisplayName(QENMDIForm::productTitle());
-    QApplication::setApplicationVersion(QStringLiteral(ZILMOR_VERSION));
+    PrepareApplication();
     QApplication::setQuitOnLastWindowClosed(false); // the program ends through its shutdown routine
 
     AppFolders::ensureDir(AppFolders::dataDir());

@@ -6,6 +6,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmAskParams.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -67,7 +68,7 @@ void ShiftNumbering()
                                .arg(kCounterDigits);
     QString answer = QString::number(proposed);
     for (;;) {
-        if (!InputBox(answer, QApplication::applicationDisplayName(), prompt, QStringLiteral("Порядковый номер"))
+        if (!InputBox(answer, ProgramTitle(), prompt, QStringLiteral("Порядковый номер"))
             || answer.isEmpty())
             return;
         if (answer.size() > kCounterDigits) {

@@ -32,6 +32,7 @@
 #include "foundation/ui/Scrolling.h"
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlColors.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/MainWindowServices.h"
@@ -277,7 +278,16 @@ void TdFormGeneral::placeInMainWindow()
     if (!main || parentWidget())
         return;
     m_subWindow = main->mdiArea()->addSubWindow(this);
+    // The first time the window takes the document area, as far as it may grow; afterwards it comes back as
+    // it was closed.
+    m_subWindow->setGeometry(main->mdiArea()->viewport()->rect());
+    mdlFormUtilities::RestoreFormPlacement(m_subWindow, placementKey());
     connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);
+}
+
+QString TdFormGeneral::placementKey() const
+{
+    return mdlFormUtilities::GridSettingsRegistryPath(objectName(), QString::number(DocId()));
 }
 
 void TdFormGeneral::setVisible(bool visible)
@@ -376,6 +386,8 @@ void TdFormGeneral::Form_Deactivate()
 
 bool TdFormGeneral::Form_Unload()
 {
+    if (m_subWindow)
+        mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     saveBoundData(false);
     commitGrids();

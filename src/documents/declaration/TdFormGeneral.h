@@ -124,6 +124,8 @@ private:
     bool hasDataControl() const { return true; }
     void buildPage(const TdFormLayout::Table &table);
     void placeInMainWindow();
+    // Where the window's place, size and state are kept: per form and document kind.
+    QString placementKey() const;
     void followGoods();
     void commitShownGoods();
     void showGoods();

@@ -4,8 +4,6 @@
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 
-#include <QLabel>
-
 namespace CurrentDocument {
 
 namespace {
@@ -73,8 +71,7 @@ void ShowGoodsCount(int count)
     QENMDIForm *main = mdlMain::MainWindow();
     if (!main)
         return;
-    if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCountGoods")))
-        label->setText(count < 0 ? QString() : QString::number(count));
+    main->setGoodsCount(count < 0 ? QString() : QString::number(count));
 }
 
 int Resolve(int kind) { return kind == gcNoDoc ? DocId() : kind; }

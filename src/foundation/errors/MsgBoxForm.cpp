@@ -1,5 +1,6 @@
 #include "foundation/errors/MsgBoxForm.h"
 
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 
 #include <QCheckBox>
@@ -131,7 +132,7 @@ int MsgBoxForm::pixelsToTwips(int pixels) const
 
 void MsgBoxForm::load()
 {
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(ProgramTitle());
     if (!AddInfoCaption.isEmpty())
         cmdAddInfo->setText(AddInfoCaption);
     if (!CheckBoxCaption.isEmpty())

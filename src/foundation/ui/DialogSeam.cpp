@@ -4,10 +4,19 @@
 #include <QGuiApplication>
 
 namespace DialogSeam {
+namespace {
+
+bool &modalRun()
+{
+    static bool run = false;
+    return run;
+}
+
+} // namespace
 
 bool noPersonToAnswer()
 {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
+    return !modalRun() && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 void run(QDialog &dialog, const std::function<void(QDialog &)> &answerer)
@@ -19,6 +28,17 @@ void run(QDialog &dialog, const std::function<void(QDialog &)> &answerer)
     if (noPersonToAnswer())
         return;
     dialog.exec();
+}
+
+ModalRun::ModalRun()
+    : m_before(modalRun())
+{
+    modalRun() = true;
+}
+
+ModalRun::~ModalRun()
+{
+    modalRun() = m_before;
 }
 
 } // namespace DialogSeam

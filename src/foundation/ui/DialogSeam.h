@@ -16,4 +16,18 @@ void run(QDialog &dialog, const std::function<void(QDialog &)> &answerer);
 // True where no modal dialog may wait for a person (the offscreen platform).
 bool noPersonToAnswer();
 
+// While one lives, dialogs without an answerer run modally on the offscreen
+// platform too: a test answers them through their widgets, as a user does.
+class ModalRun
+{
+public:
+    ModalRun();
+    ~ModalRun();
+    ModalRun(const ModalRun &) = delete;
+    ModalRun &operator=(const ModalRun &) = delete;
+
+private:
+    bool m_before;
+};
+
 } // namespace DialogSeam

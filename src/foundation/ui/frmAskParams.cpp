@@ -2,6 +2,7 @@
 
 #include "foundation/db/JetLikePattern.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
@@ -92,7 +93,7 @@ void frmAskParams::Load()
         setWindowTitle(sTitle);
     else
         setWindowTitle(sPreface.isEmpty() ? QStringLiteral("Уточните следующие сведения")
-                                          : QGuiApplication::applicationDisplayName());
+                                          : ProgramTitle());
     buildLayout();
 }
 

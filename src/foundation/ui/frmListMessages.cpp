@@ -4,6 +4,7 @@
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/ui/ArrowCursor.h"
 #include "foundation/ui/DialogSeam.h"
@@ -127,7 +128,7 @@ QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const 
 {
     ArrowCursor arrow;
     frmListMessages form;
-    form.setWindowTitle(sCaption.isEmpty() ? QGuiApplication::applicationDisplayName() : sCaption);
+    form.setWindowTitle(sCaption.isEmpty() ? ProgramTitle() : sCaption);
     // Lines are joined as the program's texts join them; the box shows each on its own line.
     form.Text1->setPlainText(Messages.join(QLatin1Char('\n')));
     form.cmdPrint->setVisible(bShowPrintCommand);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,18 +56,51 @@ void setOuterTwips(QWidget *form, const QRect &outer)
                       std::max(toPixelsY(outer.height()), 1));
 }
 
-QRect workAreaTwips()
+// The desktop's frame around a window, in pixels. A window not shown yet is
+// given the frame of the window it belongs to, or of the active window.
+QMargins frameMargins(const QWidget *form)
 {
+    const QWidget *framed = form && form->isVisible() ? form : nullptr;
+    if (!framed && form && form->parentWidget())
+        framed = form->parentWidget()->window();
+    if (!framed)
+        framed = QApplication::activeWindow();
+    if (!framed || !framed->isVisible())
+        return {};
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+// The part of the desktop's work area a window's inside may take (its frame
+// left around it); for a document window inside the main window, the main window's document area.
+QRect workAreaTwips(const QWidget *form)
+{
+    if (const auto *sub = qobject_cast<const QMdiSubWindow *>(form); sub && sub->mdiArea()) {
+        const QRect inner = sub->mdiArea()->viewport()->rect();
+        return QRect(toTwipsX(inner.x()), toTwipsY(inner.y()), toTwipsX(inner.width()), toTwipsY(inner.height()));
+    }
     const mdlAPIUtils::RECT area = mdlAPIUtils::GetWorkArea(true);
-    return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1));
+    const QMargins frame = frameMargins(form);
+    return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1))
+        .marginsRemoved(QMargins(toTwipsX(frame.left()), toTwipsY(frame.top()), toTwipsX(frame.right()),
+                                 toTwipsY(frame.bottom())));
 }
 
 void centreOnWorkArea(QWidget *form)
 {
-    const QRect area = workAreaTwips();
+    const QRect area = workAreaTwips(form);
     QRect outer = outerTwips(form);
     outer.moveCenter(area.center());
     setOuterTwips(form, outer);
+}
+
+// A window not shown yet takes the size its layout gives it, the size it would be shown at.
+void takeNaturalSize(QWidget *form)
+{
+    if (form->isWindow() && !form->isVisible() && !form->testAttribute(Qt::WA_Resized))
+        form->adjustSize();
 }
 
 void deleteAfterCaret(QWidget *box)
@@ -121,9 +155,16 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
 {
     if (!Form || SubKey.isEmpty())
         return;
+    takeNaturalSize(Form);
     clsRegistry &registry = Registry();
-    if (!registry.OpenCurrentKey(HKEY_CURRENT_USER, SubKey))
+    if (!registry.OpenCurrentKey(HKEY_CURRENT_USER, SubKey)) {
+        // Never closed here before: a window bigger than this screen still opens inside it.
+        const QRect natural = outerTwips(Form);
+        KeepInsideWorkArea(Form);
+        if (outerTwips(Form) != natural)
+            centreOnWorkArea(Form);
         return;
+    }
     const int state = registry.GetCurrentValueAsNumber(kState, windowStateCode(Form));
     if (state == 1 || state == 2) {
         Form->setWindowState(state == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
@@ -137,7 +178,7 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
     const int width = registry.GetCurrentValueAsNumber(kWidth, outer.width());
     if (placed) {
         // A place stored on a larger or another screen starts inside this work area.
-        const QRect area = workAreaTwips();
+        const QRect area = workAreaTwips(Form);
         outer.moveTo(std::max(registry.GetCurrentValueAsNumber(kLeft, outer.x()), area.left()),
                      std::max(registry.GetCurrentValueAsNumber(kTop, outer.y()), area.top()));
         setOuterTwips(Form, outer);
@@ -152,7 +193,7 @@ void FitFormToWorkArea(QWidget *Form, int Height, int Width)
 {
     if (!Form)
         return;
-    const QRect area = workAreaTwips();
+    const QRect area = workAreaTwips(Form);
     const QRect present = outerTwips(Form);
     const int height = Height > 0 ? std::min(Height, area.height()) : present.height();
     const int top = present.y() + height > area.y() + area.height() ? area.y() + area.height() - height : present.y();
@@ -161,6 +202,20 @@ void FitFormToWorkArea(QWidget *Form, int Height, int Width)
     const QRect fitted(left, top, width, height);
     if (fitted != present)
         setOuterTwips(Form, fitted);
+}
+
+void KeepInsideWorkArea(QWidget *Form)
+{
+    if (!Form)
+        return;
+    const QRect present = outerTwips(Form);
+    FitFormToWorkArea(Form, present.height(), present.width());
+    const QRect area = workAreaTwips(Form);
+    QRect fitted = outerTwips(Form);
+    if (fitted.x() >= area.x() && fitted.y() >= area.y())
+        return;
+    fitted.moveTo(std::max(fitted.x(), area.x()), std::max(fitted.y(), area.y()));
+    setOuterTwips(Form, fitted);
 }
 
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName)

@@ -22,11 +22,16 @@ namespace mdlFormUtilities {
 void SaveFormPlacement(QWidget *Form, const QString &SubKey);
 // A stored minimised or maximised state is applied and nothing more; else
 // the stored size and place are fitted to the work area. A form stored
-// without a place is centred on the work area.
+// without a place is centred on the work area. A form with nothing stored
+// keeps its own size, limited to the work area (and then centred). The work
+// area of a document window is its main window's document area.
 void RestoreFormPlacement(QWidget *Form, const QString &SubKey);
 // Height and Width (0 or less: the present ones) limited to the work area;
 // the form moved up / left just enough to end inside it.
 void FitFormToWorkArea(QWidget *Form, int Height, int Width);
+// The form's present size limited to the work area, and the form moved just
+// enough to lie inside it; for a shown window its frame is counted too.
+void KeepInsideWorkArea(QWidget *Form);
 // The program's registry path of "Grid\" + FormName + "\" + SubName.
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName);
 

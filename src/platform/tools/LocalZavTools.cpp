@@ -3,6 +3,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/mdlINI.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/ui/UrlOpenSeam.h"
 #include "platform/tools/FileCrc32.h"
 #include "platform/tools/ZavDialogRunner.h"
@@ -64,7 +65,7 @@ void LocalZavTools::ZavSetApplicationHandle(QWidget *owner)
 ZavSplash *LocalZavTools::ensureSplash(const QString &title)
 {
     if (!m_splash) {
-        m_splash = new ZavSplash(title.isEmpty() ? QGuiApplication::applicationDisplayName() : title);
+        m_splash = new ZavSplash(title.isEmpty() ? ProgramTitle() : title);
         m_splash->setAttribute(Qt::WA_DeleteOnClose);
     } else if (!title.isEmpty()) {
         m_splash->setTitle(title);

@@ -162,7 +162,7 @@ struct MainWindowServices
     std::function<void()> SaveCurrentDocument;
     std::function<void()> SaveDocumentAs;
     std::function<void()> CloseCurrentJournal;
-    std::function<int(int current)> SelectJournal; // -1 when cancelled
+    std::function<int(int current)> SelectJournal; // the current kind when cancelled
     std::function<void(int docId)> SwitchJournal;
     std::function<bool()> OpenDocumentSelect;
     std::function<void()> MoveDocumentToJournal;

@@ -11,8 +11,10 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/Clock.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
@@ -21,6 +23,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +45,7 @@ namespace {
 
 constexpr int kCaptionInterval = 5000;
 constexpr int kDefaultUnlockInterval = 1000;
+constexpr int kFirstActivationRetry = 50;
 
 // A step that left a failure pending is reported without a place; the next step runs.
 void afterStep()
@@ -83,6 +87,8 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     buildLowerBar();
     buildMenus();
     resize(1024, 768);
+    // Inside the screen's work area, and where the user last left it.
+    mdlFormUtilities::RestoreFormPlacement(this, placementKey());
     MDIForm_Load();
 }
 
@@ -96,7 +102,12 @@ QENMDIForm::~QENMDIForm()
 
 QString QENMDIForm::productTitle()
 {
-    return QStringLiteral("Зилмор");
+    return ProgramTitle();
+}
+
+QString QENMDIForm::placementKey() const
+{
+    return mdlRegistry::GetProgramKeyPath(objectName());
 }
 
 void QENMDIForm::setConfigFormOpener(std::function<bool(int page)> opener)
@@ -303,7 +314,12 @@ void QENMDIForm::DisableDocumentButtons()
 bool QENMDIForm::event(QEvent *event)
 {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    // Now that the desktop's frame is known, the framed window is kept inside the work area.
+    if (event->type() == QEvent::Show && !m_activated && windowState() == Qt::WindowNoState)
+        mdlFormUtilities::KeepInsideWorkArea(this);
+    // A desktop may activate the window late, or only when the user first clicks into it: the first
+    // activation runs as soon as the window is shown.
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !m_activated))
         QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
     return result;
 }
@@ -321,6 +337,11 @@ void QENMDIForm::MDIForm_Activate()
     PendingError::clear();
     if (m_activated)
         return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        // The user is already in a command that asks something: the first-activation steps wait for it.
+        QTimer::singleShot(kFirstActivationRetry, this, [this] { MDIForm_Activate(); });
+        return;
+    }
     m_activated = true;
     firstActivation();
 }
@@ -343,7 +364,9 @@ void QENMDIForm::firstActivation()
             toolbar->setEnabled(false);
     }
     afterStep();
-    OpenLastJournal(true);
+    // A journal the user has opened meanwhile (a new document made at once) stays as it is.
+    if (m_docId == -1)
+        OpenLastJournal(true);
 }
 
 void QENMDIForm::UnloadWithoutQuestion()
@@ -363,6 +386,7 @@ void QENMDIForm::closeEvent(QCloseEvent *event)
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    mdlFormUtilities::SaveFormPlacement(this, placementKey());
     m_tmrEdPiStatusRefresh->stop();
     m_tmrUnlockDB->stop();
     m_mdiArea->closeAllSubWindows();
@@ -560,9 +584,13 @@ void QENMDIForm::setGoodsCount(const QString &text)
     bool isNumber = false;
     text.toInt(&isNumber);
     setItemVisible(QStringLiteral("Picture1"), isNumber);
-    setItemVisible(QStringLiteral("cmdGoTovar"), isNumber);
     for (int index = 0; index <= 5; ++index)
         setItemVisible(QStringLiteral("cmdTovar_%1").arg(index), isNumber);
+    // With no document the moves are not offered at all, not even by their shortcuts.
+    for (const char *name : {"cmdGoTovar", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"}) {
+        setItemVisible(QString::fromLatin1(name), isNumber);
+        setItemEnabled(QString::fromLatin1(name), isNumber);
+    }
     showCurrentGoods();
 }
 

@@ -88,6 +88,9 @@ public:
     QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
     QTimer *unlockTimer() const { return m_tmrUnlockDB; }
     Recordset *goodsRecordset() const { return m_goods.get(); }
+    // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
+    // exactly when it holds a number.
+    void setGoodsCount(const QString &text);
     // The active document window, or null.
     QWidget *activeDocumentWindow() const;
     // Re-reads which commands have their subsystem.
@@ -99,6 +102,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Where the window's place, size and state are kept.
+    QString placementKey() const;
     void buildLowerBar();
     void buildMenus();
     void bindDocumentMenu();
@@ -126,7 +131,6 @@ private:
     void SetEdPiCommands(bool on);
     QString EdPiStatusText() const;
     void CloseMainData();
-    void setGoodsCount(const QString &text);
     void showCurrentGoods();
     void ChooseJournal();
     void closeCurrentJournal();

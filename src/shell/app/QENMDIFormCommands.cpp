@@ -451,7 +451,8 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
         ChooseJournal();
     if (m_docId == -1)
         return;
-    if (Index == 1 && canOpen(ND(), true)) {
+    // A journal without a last document (a fresh one) goes straight to the chooser, without a complaint.
+    if (Index == 1 && !ND().isEmpty() && canOpen(ND(), true)) {
         ErrorHandle::ShowPendingError();
         showChosenDocument();
         return;

@@ -4,6 +4,7 @@
 #include "foundation/registry/mdlINI.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "platform/tools/LocalZavTools.h"
@@ -96,7 +97,7 @@ bool clsZAVTools::ShowSplash()
 {
     if (!Load(true))
         return false;
-    m_library->ZavSplashShow(QGuiApplication::applicationDisplayName(), 1, -1);
+    m_library->ZavSplashShow(ProgramTitle(), 1, -1);
     m_splashShown = true;
     return true;
 }
@@ -155,7 +156,7 @@ bool clsZAVTools::ShowAbout(QString sProgTitle, QString sVersion, QString sYears
         sVersion = AppVersionInfo(true, true, true, progName);
     }
     if (sProgTitle.isEmpty())
-        sProgTitle = QGuiApplication::applicationDisplayName();
+        sProgTitle = ProgramTitle();
     if (sYears.isEmpty())
         sYears = QStringLiteral("1994-") + QString::number(Clock::today().year()).rightJustified(4, QLatin1Char('0'));
     m_library->ZavAboutBox(sProgTitle, sVersion, sYears, QString(), sDevelopers, kAboutFlags);

@@ -11,6 +11,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/Clock.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/zavUtilitiesStrings.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -385,7 +386,7 @@ QString askText(const QString &prompt, const QString &initial)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return QString();
     QString answer = initial;
-    return InputBox(answer, QApplication::applicationDisplayName(), prompt, QStringLiteral("Код таможенного поста"), 8)
+    return InputBox(answer, ProgramTitle(), prompt, QStringLiteral("Код таможенного поста"), 8)
         ? answer
         : QString();
 }

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -488,4 +490,23 @@ TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
     EXPECT_EQ(askedSql,
               QStringLiteral("Перейти к товару|select G32,G33,G312 from TOVAR WHERE ND='A''1' order by g32"));
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
+}
+
+// The main window opens inside the screen's work area, and comes back where
+// and as big as it was when it was closed.
+TEST_F(QENMDIForm_, OpensInsideTheWorkAreaAndComesBackAsClosed)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        QENMDIForm form;
+        form.show();
+        const QRect frame = form.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height() << " in " << screen.width() << "x" << screen.height();
+        form.setGeometry(30, 40, 700, 500);
+        form.UnloadWithoutQuestion();
+    }
+    QENMDIForm again;
+    again.show();
+    EXPECT_EQ(again.geometry(), QRect(30, 40, 700, 500));
 }

@@ -1,6 +1,7 @@
 #include "shell/links/clsZAVTools.h"
 
 #include "foundation/registry/mdlINI.h"
+#include "foundation/system/ProgramTitle.h"
 #include "platform/tools/LocalZavTools.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -151,7 +152,7 @@ TEST_F(clsZAVToolsTest, SplashLifeAndTerminate)
     EXPECT_FALSE(tools->IsLoaded());
     EXPECT_EQ(libraryCalls(),
               (QStringList{QStringLiteral("ZavSplashProgress 10"),
-                           QStringLiteral("ZavSplashShow ") + QGuiApplication::applicationDisplayName() + QStringLiteral("|1|-1"),
+                           QStringLiteral("ZavSplashShow ") + ProgramTitle() + QStringLiteral("|1|-1"),
                            QStringLiteral("ZavSplashStatus Проверка баз данных..."), QStringLiteral("ZavSplashHide "),
                            QStringLiteral("ZavSplashStatus ещё"), QStringLiteral("ZavSplashHide "),
                            QStringLiteral("unloaded ")}));
@@ -214,7 +215,7 @@ TEST_F(clsZAVToolsTest, AboutBoxGetsItsMissingTexts)
     EXPECT_TRUE(tools->ShowAbout(QStringLiteral("QEN"), QStringLiteral("1.0"), QStringLiteral("2000"),
                                  QStringLiteral("ЗАВ")));
     EXPECT_EQ(libraryCalls(),
-              (QStringList{QStringLiteral("ZavAboutBox ") + QGuiApplication::applicationDisplayName()
+              (QStringList{QStringLiteral("ZavAboutBox ") + ProgramTitle()
                                + QStringLiteral("|6.84|1994-2026|||8000000a"),
                            QStringLiteral("ZavAboutBox QEN|1.0|2000||ЗАВ|8000000a")}));
 }

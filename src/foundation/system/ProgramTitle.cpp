@@ -1,0 +1,6 @@
+#include "foundation/system/ProgramTitle.h"
+
+QString ProgramTitle()
+{
+    return QStringLiteral("Зилмор");
+}
