@@ -55,6 +55,14 @@ bool isSchemaStatement(const QString &sql)
     return false;
 }
 
+// A double-quoted name that names nothing is an error, as in Jet, never a text
+// constant that makes [NOSUCH] = 'NOSUCH' true on every row.
+bool refuseQuotedStrings(sqlite3 *db)
+{
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -93,7 +101,8 @@ bool Database::open(const QString &fileName, const Options &options)
                               e.text() + QStringLiteral(" '") + QDir::toNativeSeparators(fileName) + QLatin1Char('\''));
         } else {
             const QVariant h = db.driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db))
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db)
+                && refuseQuotedStrings(*static_cast<sqlite3 *const *>(h.constData())))
                 m_db = *static_cast<sqlite3 *const *>(h.constData());
             else
                 DbFailure::raise(3000, QStringLiteral("Не удалось подготовить соединение с базой данных."));
@@ -197,7 +206,7 @@ bool Database::executeScript(const QString &sqliteSql, const QVariantList &value
 }
 
 // SELECT ... INTO makes its table with the declared types of the columns it copies,
-// which SQLite's own CREATE TABLE ... AS would lose.
+// which SQLite's own CREATE TABLE ... AS would lose; its texts compare as every text does.
 bool Database::createTableAs(const QString &target, const QString &select, const QVariantList &values)
 {
     QStringList columns;
@@ -206,7 +215,8 @@ bool Database::createTableAs(const QString &target, const QString &select, const
         if (!st.isValid())
             return false;
         for (int c = 0; c < st.columnCount(); ++c) {
-            columns << (SqliteStatement::quotedName(st.columnName(c)) + QLatin1Char(' ') + st.declaredType(c)).trimmed();
+            columns << SqliteStatement::quotedName(st.columnName(c)) + QLatin1Char(' ')
+                    + DbTypes::withTextCollation(st.declaredType(c));
         }
     }
     return runStatements(QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + columns.join(QStringLiteral(", "))

@@ -7,6 +7,25 @@
 
 namespace DbFailure {
 
+namespace {
+
+// A name the statement uses and nothing in it names: to Jet an unknown name is
+// a parameter left without a value (3061).
+bool raisedUnknownName(const QString &message, const QString &context)
+{
+    static const QLatin1String prefix("no such column: ");
+    if (!message.startsWith(prefix))
+        return false;
+    QString text = QStringLiteral("Слишком мало параметров. Требуется 1. Неизвестное имя '%1'")
+                       .arg(message.mid(prefix.size()));
+    if (!context.isEmpty())
+        text += QStringLiteral(" в инструкции '%1'").arg(context);
+    PendingError::set(3061, text + QLatin1Char('.'));
+    return true;
+}
+
+} // namespace
+
 void raise(sqlite3 *db, int resultCode, const QString &context)
 {
     int extended = resultCode;
@@ -19,6 +38,8 @@ void raise(sqlite3 *db, int resultCode, const QString &context)
     } else {
         message = QString::fromUtf8(sqlite3_errstr(resultCode));
     }
+    if ((extended & 0xff) == SQLITE_ERROR && raisedUnknownName(message, context))
+        return;
     if (!context.isEmpty() && (extended & 0xff) == SQLITE_ERROR)
         message += QStringLiteral(": ") + context;
     PlatformFailure::setFromSqlite(extended, message);

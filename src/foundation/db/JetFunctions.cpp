@@ -137,12 +137,70 @@ void giveKept(sqlite3_context *context)
 }
 
 // ---- JETNOCASE -------------------------------------------------------------
+// Compares the UTF-8 texts in place, code point by code point, with the
+// weights of JetConvert::sortWeight: ASCII and Cyrillic letters are folded
+// here without a table look-up, other letters through Qt's case folding.
+
+uint foldedWeight(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z' ? c + 32 : c) * 2;
+    if (c >= 0x410 && c <= 0x42F)
+        c += 32; // А..Я
+    else if (c >= 0x400 && c <= 0x40F)
+        c += 80; // Ѐ..Џ, Ё among them
+    else if (c < 0x430 || c > 0x45F)
+        c = QChar::toCaseFolded(c);
+    return c == 0x451 ? 0x435 * 2 + 1 : c * 2; // ё right after е
+}
+
+// The next code point of a UTF-8 text; a broken sequence gives its first byte.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char lead = *p++;
+    int more = 0;
+    char32_t c = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+        more = 3;
+        c = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        more = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        more = 1;
+        c = lead & 0x1F;
+    }
+    if (lead >= 0xF8 || end - p < more)
+        return lead;
+    for (int i = 0; i < more; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return lead;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += more;
+    return c;
+}
 
 int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    const QString textA = QString::fromUtf8(static_cast<const char *>(a), lengthA);
-    const QString textB = QString::fromUtf8(static_cast<const char *>(b), lengthB);
-    return JetConvert::compareText(textA, textB, true);
+    auto *pa = static_cast<const unsigned char *>(a);
+    auto *pb = static_cast<const unsigned char *>(b);
+    const unsigned char *endA = pa + lengthA;
+    const unsigned char *endB = pb + lengthB;
+    while (pa < endA && pb < endB) {
+        if (*pa == *pb && *pa < 0x80) {
+            ++pa;
+            ++pb;
+            continue;
+        }
+        const uint wa = foldedWeight(nextCodePoint(pa, endA));
+        const uint wb = foldedWeight(nextCodePoint(pb, endB));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (pa < endA)
+        return 1;
+    return pb < endB ? -1 : 0;
 }
 
 bool registerSpecials(sqlite3 *db)

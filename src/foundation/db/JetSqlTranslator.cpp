@@ -1,11 +1,13 @@
 #include "foundation/db/JetSqlTranslator.h"
 
+#include "foundation/db/DbTypes.h"
 #include "foundation/db/JetSqlTokenizer.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace JetSql {
@@ -185,6 +187,67 @@ QString wrap(const Expr &e)
     return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')');
 }
 
+Node wordNode(const QString &text)
+{
+    return Node {Token {Kind::Word, text}, {}, false};
+}
+
+Node operatorNode(const QString &text)
+{
+    return Node {Token {Kind::Operator, text}, {}, false};
+}
+
+bool isSemicolon(const Node &n)
+{
+    return !n.isGroup && n.token.kind == Kind::Semicolon;
+}
+
+bool containsJoin(const QList<Node> &nodes)
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [](const Node &n) { return n.isGroup ? containsJoin(n.children) : isWord(&n, "JOIN"); });
+}
+
+// UPDATE a INNER JOIN b ON ... SET ...: a join between UPDATE and SET.
+bool updatesJoin(const QList<Node> &seq, qsizetype i)
+{
+    QList<Node> source;
+    for (qsizetype k = i + 1; k < seq.size() && !isWord(&seq.at(k), "SET") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    return containsJoin(source);
+}
+
+// The table a name of the join stands for: "p" of "QENPRIM AS p" is QENPRIM;
+// a table without an alias stands for itself.
+std::optional<Node> tableOfAlias(const QList<Node> &nodes, const QString &alias)
+{
+    static const char *const notAliases[] = {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "JOIN", "ON", "AS"};
+    for (qsizetype k = 0; k < nodes.size(); ++k) {
+        const Node &n = nodes.at(k);
+        if (n.isGroup) {
+            if (auto inner = tableOfAlias(n.children, alias))
+                return inner;
+            continue;
+        }
+        const bool startsTable = k == 0 || isWord(&nodes.at(k - 1), "JOIN");
+        if (!startsTable || (n.token.kind != Kind::Word && n.token.kind != Kind::Bracketed))
+            continue;
+        qsizetype a = k + 1;
+        if (a < nodes.size() && isWord(&nodes.at(a), "AS"))
+            ++a;
+        const Node *aliasNode = a < nodes.size() ? &nodes.at(a) : nullptr;
+        const bool hasAlias = aliasNode && !aliasNode->isGroup
+            && (aliasNode->token.kind == Kind::Bracketed
+                || (aliasNode->token.kind == Kind::Word
+                    && std::none_of(std::begin(notAliases), std::end(notAliases),
+                                    [aliasNode](const char *w) { return isWord(aliasNode, w); })));
+        const QString name = hasAlias ? aliasNode->token.text : n.token.text;
+        if (name.compare(alias, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return std::nullopt;
+}
+
 class Translator
 {
 public:
@@ -207,6 +270,11 @@ private:
     void finishStatement(Statement &st, QStringList &done);
     qsizetype keyword(const QList<Node> &seq, qsizetype i, Statement &st);
     qsizetype parameters(const QList<Node> &seq, qsizetype i);
+    qsizetype createTable(const QList<Node> &seq, qsizetype i, Statement &st);
+    qsizetype addColumn(const QList<Node> &seq, qsizetype i, Statement &st);
+    QString columnDefinitions(const QList<Node> &items);
+    QString columnDefinition(const QList<Node> &def);
+    qsizetype updateOverJoin(const QList<Node> &seq, qsizetype i, Statement &st);
     QString parameterMark(const QString &name) const;
     QString tableName(const Node &n) const;
 
@@ -413,12 +481,183 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
             ++k; // the connect text of the file, such as ''
         return k;
     }
+    if (kw == QLatin1String("TRANSFORM") || kw == QLatin1String("PIVOT"))
+        throw ParseError {QStringLiteral("перекрёстные запросы (TRANSFORM ... PIVOT) не поддерживаются")};
+    if (kw == QLatin1String("UPDATE") && st.pieces.isEmpty() && updatesJoin(seq, i))
+        return updateOverJoin(seq, i, st);
+    if (kw == QLatin1String("CREATE") && isWord(at(i + 1), "TABLE") && m_dialect == Dialect::SQLite)
+        return createTable(seq, i, st);
+    if (kw == QLatin1String("ADD") && !st.pieces.isEmpty() && st.pieces.first() == QLatin1String("ALTER")
+        && m_dialect == Dialect::SQLite)
+        return addColumn(seq, i, st);
     if (kw == QLatin1String("FROM"))
         st.sawFrom = true;
     if (kw == QLatin1String("WITH") && isWord(at(i + 1), "OWNERACCESS") && isWord(at(i + 2), "OPTION"))
         return i + 2;
     st.pieces.append(kw);
     return i;
+}
+
+// CREATE TABLE [IF NOT EXISTS] name (definitions): every text column gets
+// the collation of texts, so that it compares and sorts as Jet does.
+qsizetype Translator::createTable(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    st.pieces.append(QStringLiteral("CREATE TABLE"));
+    qsizetype k = i + 2;
+    QString name;
+    for (; k < seq.size() && !seq.at(k).isGroup; ++k) {
+        const Node &n = seq.at(k);
+        if (n.token.kind == Kind::Word && name.isEmpty() && (isWord(&n, "IF") || isWord(&n, "NOT") || isWord(&n, "EXISTS")))
+            st.pieces.append(n.token.text.toUpper());
+        else if (isOp(&n, ".") || isOp(&n, "!"))
+            name += QLatin1Char('.');
+        else if (n.token.kind == Kind::Word || n.token.kind == Kind::Bracketed)
+            name += tableName(n);
+        else
+            throw ParseError {QStringLiteral("ожидалось имя таблицы")};
+    }
+    if (name.isEmpty() || k >= seq.size())
+        throw ParseError {QStringLiteral("ожидались имя таблицы и её поля")};
+    st.pieces.append(name);
+    st.pieces.append(QLatin1Char('(') + columnDefinitions(seq.at(k).children) + QLatin1Char(')'));
+    return k;
+}
+
+// ALTER TABLE name ADD [COLUMN] definition
+qsizetype Translator::addColumn(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    st.pieces.append(QStringLiteral("ADD"));
+    qsizetype k = i + 1;
+    if (isWord(k < seq.size() ? &seq.at(k) : nullptr, "COLUMN")) {
+        st.pieces.append(QStringLiteral("COLUMN"));
+        ++k;
+    }
+    QList<Node> def;
+    for (; k < seq.size() && !(!seq.at(k).isGroup && seq.at(k).token.kind == Kind::Semicolon); ++k)
+        def.append(seq.at(k));
+    if (def.isEmpty())
+        throw ParseError {QStringLiteral("нет описания поля после ADD")};
+    st.pieces.append(columnDefinition(def));
+    return k - 1;
+}
+
+QString Translator::columnDefinitions(const QList<Node> &items)
+{
+    QStringList out;
+    QList<Node> current;
+    for (const Node &n : items) {
+        if (!n.isGroup && n.token.kind == Kind::Comma) {
+            out.append(columnDefinition(current));
+            current.clear();
+        } else {
+            current.append(n);
+        }
+    }
+    out.append(columnDefinition(current));
+    return out.join(QStringLiteral(", "));
+}
+
+// name type[(size)] constraints: the collation follows the type of a text column.
+QString Translator::columnDefinition(const QList<Node> &def)
+{
+    if (def.isEmpty())
+        throw ParseError {QStringLiteral("пустое описание поля")};
+    static const char *const tableConstraints[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"};
+    for (const char *word : tableConstraints)
+        if (isWord(&def.first(), word))
+            return tokenLevel(def);
+    static const char *const columnConstraints[] = {"NOT", "NULL", "PRIMARY", "UNIQUE", "DEFAULT", "REFERENCES",
+                                                    "CHECK", "COLLATE", "CONSTRAINT", "GENERATED", "AS"};
+    qsizetype end = 1;
+    QString type;
+    for (; end < def.size() && !def.at(end).isGroup && def.at(end).token.kind == Kind::Word; ++end) {
+        const Node *n = &def.at(end);
+        if (std::any_of(std::begin(columnConstraints), std::end(columnConstraints),
+                        [n](const char *word) { return isWord(n, word); }))
+            break;
+        type += (type.isEmpty() ? QString() : QStringLiteral(" ")) + n->token.text;
+    }
+    if (end < def.size() && def.at(end).isGroup && !type.isEmpty())
+        type += QLatin1Char('(') + tokenLevel(def.at(end++).children) + QLatin1Char(')');
+    const bool collated = std::any_of(def.begin(), def.end(), [](const Node &n) { return isWord(&n, "COLLATE"); });
+    QString out = tokenLevel(def.mid(0, 1)) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
+    if (!collated && DbTypes::holdsText(type))
+        out += QStringLiteral(" COLLATE ") + QLatin1String(DbTypes::textCollation);
+    if (end < def.size())
+        out += QLatin1Char(' ') + tokenLevel(def.mid(end));
+    return out;
+}
+
+// UPDATE <join> SET t.X = e1, t.Y = e2 WHERE w becomes
+//   UPDATE T SET X = j.v1, Y = j.v2
+//   FROM (SELECT t.rowid AS r, e1 AS v1, e2 AS v2 FROM <join> WHERE w) AS j
+//   WHERE T.rowid = j.r
+// so that INNER and LEFT joins, aliases and nested joins keep their meaning.
+qsizetype Translator::updateOverJoin(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    QList<Node> source;
+    qsizetype k = i + 1;
+    for (; k < seq.size() && !isWord(&seq.at(k), "SET"); ++k)
+        if (!isWord(&seq.at(k), "DISTINCTROW"))
+            source.append(seq.at(k));
+    if (k >= seq.size())
+        throw ParseError {QStringLiteral("нет SET в инструкции UPDATE")};
+    if (std::any_of(source.begin(), source.end(), [](const Node &n) { return isWord(&n, "RIGHT") || isWord(&n, "FULL"); }))
+        throw ParseError {QStringLiteral("UPDATE поддерживает только INNER JOIN и LEFT JOIN")};
+    QList<QList<Node>> assignments(1);
+    QList<Node> where;
+    for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k) {
+        const Node &n = seq.at(k);
+        if (isWord(&n, "WHERE")) {
+            for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k)
+                where.append(seq.at(k));
+            break;
+        }
+        if (!n.isGroup && n.token.kind == Kind::Comma)
+            assignments.append(QList<Node>());
+        else
+            assignments.last().append(n);
+    }
+    QString targetAlias;
+    QStringList columns;
+    QList<Node> select {wordNode(QStringLiteral("SELECT"))};
+    for (qsizetype a = 0; a < assignments.size(); ++a) {
+        const QList<Node> &set = assignments.at(a);
+        // t.X = e, t!X = e or X = e
+        const bool qualified = set.size() > 3 && (isOp(&set.at(1), ".") || isOp(&set.at(1), "!"));
+        const qsizetype equals = qualified ? 3 : 1;
+        if (set.size() <= equals || !isOp(&set.at(equals), "=") || set.at(0).isGroup)
+            throw ParseError {QStringLiteral("неверное присваивание в SET")};
+        const QString alias = qualified ? set.at(0).token.text : QString();
+        if (a == 0)
+            targetAlias = alias;
+        else if (alias.compare(targetAlias, Qt::CaseInsensitive) != 0)
+            throw ParseError {QStringLiteral("одна инструкция UPDATE меняет поля одной таблицы")};
+        columns << literal(set.at(equals - 1));
+        select << Node {Token {Kind::Comma, QStringLiteral(",")}, {}, false} << set.mid(equals + 1)
+               << wordNode(QStringLiteral("AS")) << wordNode(QStringLiteral("zilmor_v%1").arg(a + 1));
+    }
+    const std::optional<Node> target = targetAlias.isEmpty() ? std::optional<Node>(source.first())
+                                                             : tableOfAlias(source, targetAlias);
+    if (!target || target->isGroup)
+        throw ParseError {QStringLiteral("не найдена изменяемая таблица ") + targetAlias};
+    const QString rowOf = targetAlias.isEmpty() ? target->token.text : targetAlias;
+    select.insert(1, wordNode(QStringLiteral("zilmor_rowid")));
+    select.insert(1, wordNode(QStringLiteral("AS")));
+    select.insert(1, wordNode(QStringLiteral("rowid")));
+    select.insert(1, operatorNode(QStringLiteral(".")));
+    select.insert(1, Node {Token {Kind::Bracketed, rowOf}, {}, false});
+    select << wordNode(QStringLiteral("FROM")) << source;
+    if (!where.isEmpty())
+        select << wordNode(QStringLiteral("WHERE")) << where;
+    const QString table = tableName(*target);
+    QStringList sets;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        sets << columns.at(c) + QStringLiteral(" = zilmor_join.zilmor_v") + QString::number(c + 1);
+    st.pieces.append(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM (") + sequence(select) + QStringLiteral(") AS zilmor_join WHERE ") + table
+                     + QStringLiteral(".rowid = zilmor_join.zilmor_rowid"));
+    return k - 1;
 }
 
 qsizetype Translator::parameters(const QList<Node> &seq, qsizetype i)
