@@ -103,3 +103,55 @@ TEST(JetSqlTranslator, LongStatementIsLinear)
     EXPECT_TRUE(t.sql.startsWith(QStringLiteral("SELECT * FROM t WHERE (a = 0) OR (a = 1) OR")));
     EXPECT_TRUE(t.sql.endsWith(QStringLiteral("(a = 2999)")));
 }
+
+TEST(JetSqlTranslator, TextColumnsOfNewTablesIgnoreCase)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        {"CREATE TABLE T (Counter INTEGER PRIMARY KEY, ND VARCHAR(50) NOT NULL, Note TEXT, C CHAR(1), S TEXT(10), "
+         "D DATETIME, N DOUBLE DEFAULT 0)",
+         "CREATE TABLE T (Counter INTEGER PRIMARY KEY, ND VARCHAR(50) COLLATE JETNOCASE NOT NULL, "
+         "Note TEXT COLLATE JETNOCASE, C CHAR(1) COLLATE JETNOCASE, S TEXT(10) COLLATE JETNOCASE, D DATETIME, "
+         "N DOUBLE DEFAULT 0)"},
+        {"CREATE TABLE IF NOT EXISTS [Copy 1] ([My Name] VARCHAR(5), Code VARCHAR(3) COLLATE BINARY, PRIMARY KEY (Code))",
+         "CREATE TABLE IF NOT EXISTS \"Copy 1\" (\"My Name\" VARCHAR(5) COLLATE JETNOCASE, Code VARCHAR(3) COLLATE BINARY, "
+         "PRIMARY KEY (Code))"},
+        {"ALTER TABLE T ADD COLUMN Place VARCHAR(20) DEFAULT 'x'",
+         "ALTER TABLE T ADD COLUMN Place VARCHAR(20) COLLATE JETNOCASE DEFAULT 'x'"},
+        {"ALTER TABLE T ADD Qty SMALLINT", "ALTER TABLE T ADD Qty SMALLINT"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+}
+
+TEST(JetSqlTranslator, UpdateOverAJoinAndWhatCannotBeTranslated)
+{
+    const auto inner = translate(QStringLiteral(
+        "UPDATE a INNER JOIN b ON a.K = b.K SET a.X = b.Y, a.Z = 1 WHERE b.F = TRUE"));
+    EXPECT_TRUE(inner.ok) << inner.error.toStdString();
+    EXPECT_EQ(inner.sql, QStringLiteral(
+        "UPDATE a SET X = zilmor_join.zilmor_v1, Z = zilmor_join.zilmor_v2 FROM (SELECT \"a\".rowid AS zilmor_rowid, "
+        "b.Y AS zilmor_v1, 1 AS zilmor_v2 FROM a INNER JOIN b ON a.K = b.K WHERE b.F = -1) AS zilmor_join "
+        "WHERE a.rowid = zilmor_join.zilmor_rowid"));
+    const auto aliased = translate(QStringLiteral("UPDATE [QENPRIM] AS p LEFT JOIN Firms f ON p.G07 = f.NAME SET p.G08 = f.CODE"));
+    EXPECT_TRUE(aliased.ok) << aliased.error.toStdString();
+    EXPECT_EQ(aliased.sql, QStringLiteral(
+        "UPDATE \"QENPRIM\" SET G08 = zilmor_join.zilmor_v1 FROM (SELECT \"p\".rowid AS zilmor_rowid, f.CODE AS zilmor_v1 "
+        "FROM \"QENPRIM\" AS p LEFT JOIN Firms f ON p.G07 = f.NAME) AS zilmor_join "
+        "WHERE \"QENPRIM\".rowid = zilmor_join.zilmor_rowid"));
+
+    const char *const refused[] = {
+        "UPDATE a INNER JOIN b ON a.K = b.K SET a.X = 1, b.Y = 2",
+        "UPDATE a RIGHT JOIN b ON a.K = b.K SET a.X = b.Y",
+        "UPDATE a INNER JOIN b ON a.K = b.K SET c.X = 1",
+        "TRANSFORM Sum(G35) SELECT ND FROM QENDOP GROUP BY ND PIVOT G33",
+    };
+    for (const char *text : refused) {
+        const auto t = translate(QString::fromUtf8(text));
+        EXPECT_FALSE(t.ok) << text;
+        EXPECT_FALSE(t.error.isEmpty()) << text;
+    }
+}
