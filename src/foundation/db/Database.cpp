@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -61,6 +62,13 @@ bool refuseQuotedStrings(sqlite3 *db)
 {
     return sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) == SQLITE_OK
         && sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) == SQLITE_OK;
+}
+
+// Whether a file can be made in the folder: the journal of a database is made beside it.
+bool folderTakesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.zilmor-probe-XXXXXX"));
+    return probe.open();
 }
 
 } // namespace
@@ -116,8 +124,14 @@ bool Database::open(const QString &fileName, const Options &options)
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_options = options;
     if (!applyPragmas()) {
-        const qint32 number = PendingError::number();
-        const QString text = PendingError::description();
+        qint32 number = PendingError::number();
+        QString text = PendingError::description();
+        if ((number == 3024 || number == 3027) && !options.readOnly && !folderTakesNewFiles(info.absolutePath())) {
+            number = 3051;
+            text = QStringLiteral("Нет права записи в папку '%1': база данных '%2' не может открыться без файлов "
+                                  "журнала рядом с собой. Разрешите запись в эту папку или укажите другую.")
+                       .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+        }
         close();
         PendingError::set(number, text);
         return false;

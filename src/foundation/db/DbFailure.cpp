@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace DbFailure {
 
 namespace {
@@ -35,6 +37,10 @@ void raise(sqlite3 *db, int resultCode, const QString &context)
         if ((extended & 0xff) != (resultCode & 0xff))
             extended = resultCode;
         message = QString::fromUtf8(sqlite3_errmsg(db));
+        // a write of the journal or of its shared memory that found the disk full
+        const int systemError = sqlite3_system_errno(db);
+        if ((extended & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
+            extended = SQLITE_FULL;
     } else {
         message = QString::fromUtf8(sqlite3_errstr(resultCode));
     }
