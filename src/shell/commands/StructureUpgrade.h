@@ -4,7 +4,9 @@
 
 // Brings a database up to the structure of its template: tables, columns,
 // indexes, views and stored queries that the template has and the database
-// lacks are added; nothing is dropped and no row is touched. A copy of the
+// lacks are added; a table whose columns compare texts otherwise than the
+// template's is made anew with every row copied; nothing else is dropped and
+// no row is lost. A copy of the
 // file is made first; the changes are made in one transaction, so a failure
 // leaves the database as it was.
 namespace StructureUpgrade {
