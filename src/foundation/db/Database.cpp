@@ -64,13 +64,6 @@ bool refuseQuotedStrings(sqlite3 *db)
         && sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) == SQLITE_OK;
 }
 
-// Whether a file can be made in the folder: the journal of a database is made beside it.
-bool folderTakesNewFiles(const QString &folder)
-{
-    QTemporaryFile probe(folder + QStringLiteral("/.zilmor-probe-XXXXXX"));
-    return probe.open();
-}
-
 } // namespace
 
 Database::Database() = default;
@@ -107,6 +100,9 @@ bool Database::open(const QString &fileName, const Options &options)
             DbFailure::raise(nullptr, code ? code : SQLITE_CANTOPEN);
             PendingError::set(PendingError::number(),
                               e.text() + QStringLiteral(" '") + QDir::toNativeSeparators(fileName) + QLatin1Char('\''));
+            if (PendingError::number() == 3024 && !options.readOnly && info.absoluteDir().exists()
+                && !folderTakesNewFiles(info.absolutePath()))
+                raiseFolderNotWritable(info.absolutePath(), info.fileName());
         } else {
             const QVariant h = db.driver()->handle();
             if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db)
@@ -127,10 +123,9 @@ bool Database::open(const QString &fileName, const Options &options)
         qint32 number = PendingError::number();
         QString text = PendingError::description();
         if ((number == 3024 || number == 3027) && !options.readOnly && !folderTakesNewFiles(info.absolutePath())) {
-            number = 3051;
-            text = QStringLiteral("Нет права записи в папку '%1': база данных '%2' не может открыться без файлов "
-                                  "журнала рядом с собой. Разрешите запись в эту папку или укажите другую.")
-                       .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName());
+            raiseFolderNotWritable(info.absolutePath(), info.fileName());
+            number = PendingError::number();
+            text = PendingError::description();
         }
         close();
         PendingError::set(number, text);
@@ -408,6 +403,19 @@ QStringList Database::queryNames() const
     while (st.step())
         names << st.value(0).toString();
     return names;
+}
+
+bool Database::folderTakesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.zilmor-probe-XXXXXX"));
+    return probe.open();
+}
+
+void Database::raiseFolderNotWritable(const QString &folder, const QString &fileName)
+{
+    DbFailure::raise(3051, QStringLiteral("Нет права записи в папку '%1': база данных '%2' не может работать без "
+                                          "файлов журнала рядом с собой. Разрешите запись в эту папку или укажите другую.")
+                               .arg(QDir::toNativeSeparators(folder), fileName));
 }
 
 QString Database::resolveFile(const QString &path, const QString &relativeTo)
