@@ -188,10 +188,20 @@ int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b
     const unsigned char *endA = pa + lengthA;
     const unsigned char *endB = pb + lengthB;
     while (pa < endA && pb < endB) {
-        if (*pa == *pb && *pa < 0x80) {
-            ++pa;
-            ++pb;
-            continue;
+        if (*pa == *pb) {
+            // an equal stretch is skipped byte by byte; a character it ends
+            // inside is read again from its first byte on both sides
+            const unsigned char *const stretch = pa;
+            while (pa < endA && pb < endB && *pa == *pb) {
+                ++pa;
+                ++pb;
+            }
+            if (pa == endA || pb == endB)
+                break;
+            while (pa > stretch && (*pa & 0xC0) == 0x80) {
+                --pa;
+                --pb;
+            }
         }
         const uint wa = foldedWeight(nextCodePoint(pa, endA));
         const uint wb = foldedWeight(nextCodePoint(pb, endB));

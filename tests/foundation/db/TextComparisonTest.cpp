@@ -1,4 +1,5 @@
 #include "foundation/db/Database.h"
+#include "foundation/db/JetConvert.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
@@ -76,6 +77,34 @@ TEST_F(TextComparison, ComparisonsOrderingsAndGroupsIgnoreCase)
     };
     for (const Case &c : cases)
         EXPECT_EQ(column(QString::fromUtf8(c.jet)), QString::fromUtf8(c.expected)) << c.jet;
+}
+
+TEST_F(TextComparison, TheCollationOrdersAsTheProgramComparesTexts)
+{
+    const char *const pairs[][2] = {
+        {"abc", "ABC"}, {"abd", "ABC"}, {"Ёж", "ёж"}, {"ёж", "еж"}, {"ёж", "жук"}, {"Ель", "ёлка"},
+        {"ООО Ромашка 12", "ооо ромашка 2"}, {"ООО Ромашка", "ООО Ромашка 1"}, {"Я", "я"}, {"Ѓ", "ѓ"},
+        {"ÄRGER", "ärger"}, {"z", "а"}, {"", "a"}, {"10", "9"}, {"A1", "a1 "},
+    };
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE JETNOCASE THEN 0 "
+                                                    "WHEN ?1 < ?2 COLLATE JETNOCASE THEN -1 ELSE 1 END"));
+    for (const auto &pair : pairs) {
+        const QString a = QString::fromUtf8(pair[0]), b = QString::fromUtf8(pair[1]);
+        for (const auto &[left, right] : {std::pair {a, b}, std::pair {b, a}}) {
+            st.reset();
+            st.bind(1, left);
+            st.bind(2, right);
+            ASSERT_TRUE(st.step());
+            EXPECT_EQ(st.value(0).toInt(), JetConvert::compareText(left, right, true))
+                << left.toStdString() << " / " << right.toStdString();
+        }
+    }
+    // broken UTF-8 compares without reading past either text
+    SqliteStatement broken(db.handle(), QStringLiteral("SELECT CAST(X'D0' AS TEXT) < CAST(X'D096' AS TEXT) COLLATE JETNOCASE, "
+                                                        "CAST(X'80D0' AS TEXT) = CAST(X'80D0' AS TEXT) COLLATE JETNOCASE"));
+    ASSERT_TRUE(broken.step());
+    EXPECT_EQ(broken.value(0).toInt(), 1);
+    EXPECT_EQ(broken.value(1).toInt(), 1);
 }
 
 TEST_F(TextComparison, AUniqueIndexRefusesANameWrittenInAnotherCase)
