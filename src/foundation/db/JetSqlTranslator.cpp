@@ -217,6 +217,18 @@ bool updatesJoin(const QList<Node> &seq, qsizetype i)
     return containsJoin(source);
 }
 
+// DELETE [t.*] FROM a INNER JOIN b ON ...: a join between FROM and WHERE.
+bool deletesOverJoin(const QList<Node> &seq, qsizetype i)
+{
+    qsizetype k = i + 1;
+    while (k < seq.size() && !isWord(&seq.at(k), "FROM") && !isSemicolon(seq.at(k)))
+        ++k;
+    QList<Node> source;
+    for (++k; k < seq.size() && !isWord(&seq.at(k), "WHERE") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    return containsJoin(source);
+}
+
 // The table a name of the join stands for: "p" of "QENPRIM AS p" is QENPRIM;
 // a table without an alias stands for itself.
 std::optional<Node> tableOfAlias(const QList<Node> &nodes, const QString &alias)
@@ -275,6 +287,7 @@ private:
     QString columnDefinitions(const QList<Node> &items);
     QString columnDefinition(const QList<Node> &def);
     qsizetype updateOverJoin(const QList<Node> &seq, qsizetype i, Statement &st);
+    qsizetype deleteOverJoin(const QList<Node> &seq, qsizetype i, Statement &st);
     QString parameterMark(const QString &name) const;
     QString tableName(const Node &n) const;
 
@@ -446,6 +459,8 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
         }
         return k - 1;
     }
+    if (kw == QLatin1String("DELETE") && st.pieces.isEmpty() && deletesOverJoin(seq, i))
+        return deleteOverJoin(seq, i, st);
     if (kw == QLatin1String("DELETE")) {
         st.pieces.append(QStringLiteral("DELETE"));
         qsizetype k = i + 1;
@@ -657,6 +672,42 @@ qsizetype Translator::updateOverJoin(const QList<Node> &seq, qsizetype i, Statem
     st.pieces.append(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
                      + QStringLiteral(" FROM (") + sequence(select) + QStringLiteral(") AS zilmor_join WHERE ") + table
                      + QStringLiteral(".rowid = zilmor_join.zilmor_rowid"));
+    return k - 1;
+}
+
+// DELETE t.* FROM <join> WHERE w becomes
+//   DELETE FROM T WHERE rowid IN (SELECT t.rowid FROM <join> WHERE w)
+// the rows of the named table (of the first one when none is named) that the join meets.
+qsizetype Translator::deleteOverJoin(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    qsizetype k = i + 1;
+    QString alias;
+    for (; k < seq.size() && !isWord(&seq.at(k), "FROM"); ++k) {
+        const Node &n = seq.at(k);
+        if (!n.isGroup && (n.token.kind == Kind::Word || n.token.kind == Kind::Bracketed)) {
+            if (!alias.isEmpty() && alias.compare(n.token.text, Qt::CaseInsensitive) != 0)
+                throw ParseError {QStringLiteral("одна инструкция DELETE удаляет записи одной таблицы")};
+            alias = n.token.text;
+        }
+    }
+    QList<Node> source, where;
+    for (++k; k < seq.size() && !isWord(&seq.at(k), "WHERE") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    if (k < seq.size() && isWord(&seq.at(k), "WHERE"))
+        for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k)
+            where.append(seq.at(k));
+    if (source.isEmpty())
+        throw ParseError {QStringLiteral("нет таблиц после FROM")};
+    const std::optional<Node> target = alias.isEmpty() ? std::optional<Node>(source.first()) : tableOfAlias(source, alias);
+    if (!target || target->isGroup)
+        throw ParseError {QStringLiteral("не найдена таблица ") + alias};
+    QList<Node> select {wordNode(QStringLiteral("SELECT")), Node {Token {Kind::Bracketed, alias.isEmpty() ? target->token.text : alias}, {}, false},
+                        operatorNode(QStringLiteral(".")), wordNode(QStringLiteral("rowid")), wordNode(QStringLiteral("FROM"))};
+    select << source;
+    if (!where.isEmpty())
+        select << wordNode(QStringLiteral("WHERE")) << where;
+    st.pieces.append(QStringLiteral("DELETE FROM ") + tableName(*target) + QStringLiteral(" WHERE rowid IN (")
+                     + sequence(select) + QLatin1Char(')'));
     return k - 1;
 }
 

@@ -143,7 +143,14 @@ TEST(JetSqlTranslator, UpdateOverAJoinAndWhatCannotBeTranslated)
         "FROM \"QENPRIM\" AS p LEFT JOIN Firms f ON p.G07 = f.NAME) AS zilmor_join "
         "WHERE \"QENPRIM\".rowid = zilmor_join.zilmor_rowid"));
 
+    const auto removal = translate(QStringLiteral("DELETE g.* FROM GTD44 AS g INNER JOIN QENPRIM ON g.ND = QENPRIM.ND WHERE QENPRIM.G07 = 'x'"));
+    EXPECT_TRUE(removal.ok) << removal.error.toStdString();
+    EXPECT_EQ(removal.sql, QStringLiteral(
+        "DELETE FROM GTD44 WHERE rowid IN (SELECT \"g\".rowid FROM GTD44 AS g INNER JOIN QENPRIM ON g.ND = QENPRIM.ND "
+        "WHERE QENPRIM.G07 = 'x')"));
+
     const char *const refused[] = {
+        "DELETE a.*, b.* FROM a INNER JOIN b ON a.K = b.K",
         "UPDATE a INNER JOIN b ON a.K = b.K SET a.X = 1, b.Y = 2",
         "UPDATE a RIGHT JOIN b ON a.K = b.K SET a.X = b.Y",
         "UPDATE a INNER JOIN b ON a.K = b.K SET c.X = 1",

@@ -248,6 +248,12 @@ TEST_F(TextComparison, UpdateOverAJoinWritesTheJoinedValues)
         "UPDATE Firms AS f LEFT JOIN Cities AS c ON f.CITY = c.Name SET f.ND = c.Code, f.Qty = f.Qty * 10")));
     EXPECT_EQ(column(QStringLiteral("SELECT ND & ':' & Qty FROM Firms ORDER BY Qty")),
               QStringLiteral("MOW:10,MOW:20,MOW:30,TVR:40,TVR:50,:60"));
+
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "DELETE Firms.* FROM Firms INNER JOIN Cities ON Firms.CITY = Cities.Name WHERE Cities.Code = 'TVR'")));
+    EXPECT_EQ(db.recordsAffected(), 2);
+    EXPECT_EQ(column(QStringLiteral("SELECT Qty FROM Firms ORDER BY Qty")), QStringLiteral("10,20,30,60"));
+    EXPECT_EQ(column(QStringLiteral("SELECT Count(*) FROM Cities")), QStringLiteral("2"));
 }
 
 } // namespace
