@@ -1,5 +1,6 @@
 #include "foundation/db/JetFunctions.h"
 
+#include "foundation/db/DbTypes.h"
 #include "foundation/db/JetCall.h"
 #include "foundation/db/JetConvert.h"
 #include "foundation/db/JetDateFunctions.h"
@@ -222,7 +223,7 @@ bool registerSpecials(sqlite3 *db)
                                       nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db, "JET_LAST", 1, SQLITE_UTF8, nullptr, nullptr, keepLast, giveKept,
                                       nullptr) == SQLITE_OK
-        && sqlite3_create_collation_v2(db, "JETNOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+        && registerTextCollation(db);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -236,6 +237,11 @@ sqlite3 *handleOf(QSqlDatabase &db)
 }
 
 } // namespace
+
+bool registerTextCollation(sqlite3 *db)
+{
+    return sqlite3_create_collation_v2(db, DbTypes::textCollation, SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+}
 
 bool registerOn(QSqlDatabase &db)
 {
