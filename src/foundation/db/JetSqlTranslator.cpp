@@ -517,22 +517,25 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
 // the collation of texts, so that it compares and sorts as Jet does.
 qsizetype Translator::createTable(const QList<Node> &seq, qsizetype i, Statement &st)
 {
-    st.pieces.append(QStringLiteral("CREATE TABLE"));
+    QStringList head {QStringLiteral("CREATE TABLE")};
     qsizetype k = i + 2;
     QString name;
     for (; k < seq.size() && !seq.at(k).isGroup; ++k) {
         const Node &n = seq.at(k);
         if (n.token.kind == Kind::Word && name.isEmpty() && (isWord(&n, "IF") || isWord(&n, "NOT") || isWord(&n, "EXISTS")))
-            st.pieces.append(n.token.text.toUpper());
+            head.append(n.token.text.toUpper());
         else if (isOp(&n, ".") || isOp(&n, "!"))
             name += QLatin1Char('.');
-        else if (n.token.kind == Kind::Word || n.token.kind == Kind::Bracketed)
+        else if ((n.token.kind == Kind::Word && !isClauseKeyword(n, nullptr)) || n.token.kind == Kind::Bracketed)
             name += tableName(n);
         else
-            throw ParseError {QStringLiteral("ожидалось имя таблицы")};
+            break;
     }
-    if (name.isEmpty() || k >= seq.size())
-        throw ParseError {QStringLiteral("ожидались имя таблицы и её поля")};
+    if (name.isEmpty() || k >= seq.size() || !seq.at(k).isGroup) {
+        st.pieces.append(QStringLiteral("CREATE")); // CREATE TABLE ... AS SELECT: read as it stands
+        return i;
+    }
+    st.pieces.append(head.join(QLatin1Char(' ')));
     st.pieces.append(name);
     st.pieces.append(QLatin1Char('(') + columnDefinitions(seq.at(k).children) + QLatin1Char(')'));
     return k;

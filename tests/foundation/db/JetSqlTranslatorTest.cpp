@@ -119,6 +119,7 @@ TEST(JetSqlTranslator, TextColumnsOfNewTablesIgnoreCase)
         {"ALTER TABLE T ADD COLUMN Place VARCHAR(20) DEFAULT 'x'",
          "ALTER TABLE T ADD COLUMN Place VARCHAR(20) COLLATE JETNOCASE DEFAULT 'x'"},
         {"ALTER TABLE T ADD Qty SMALLINT", "ALTER TABLE T ADD Qty SMALLINT"},
+        {"CREATE TABLE T AS SELECT * FROM U", "CREATE TABLE T AS SELECT * FROM U"},
     };
     for (const Case &c : cases) {
         const auto t = translate(QString::fromUtf8(c.jet));
