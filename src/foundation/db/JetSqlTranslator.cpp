@@ -176,6 +176,7 @@ struct Expr
     bool atomic = true;
     bool stringLiteral = false;
     QString chainOp; // AND or OR at the top of a chain, which needs no inner parentheses
+    bool column = false; // a name alone: it compares by the collation of its column
 };
 
 Expr atom(const QString &sql) { return Expr {sql, true, false, QString()}; }
@@ -277,6 +278,8 @@ private:
         QString intoTarget;
         bool isSelect = false;
         bool sawFrom = false;
+        bool ordering = false; // within the terms of ORDER BY or GROUP BY
+        QStringList expressionAliases; // names given by AS to what is not a column alone
     };
     void flushRun(Statement &st);
     void finishStatement(Statement &st, QStringList &done);
@@ -293,6 +296,8 @@ private:
 
     // expression level
     QString expressionRun(const QList<Node> &run);
+    QString orderingTerm(const QList<Node> &run, const QStringList &expressionAliases);
+    Expr collated(const Expr &e) const;
     QString tokenLevel(const QList<Node> &run);
     Expr parse(int minPrec);
     Expr prefix();
@@ -312,6 +317,7 @@ private:
 
     Dialect m_dialect;
     Translation &m_out;
+    bool m_lastRunWasColumn = false; // the last expression read was a name alone
     const QList<Node> *m_run = nullptr;
     qsizetype m_pos = 0;
 };
@@ -399,7 +405,7 @@ void Translator::flushRun(Statement &st)
 {
     if (st.run.isEmpty())
         return;
-    st.pieces.append(expressionRun(st.run));
+    st.pieces.append(st.ordering ? orderingTerm(st.run, st.expressionAliases) : expressionRun(st.run));
     st.run.clear();
 }
 
@@ -430,6 +436,9 @@ QString Translator::tableName(const Node &n) const
 qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st)
 {
     const QString kw = seq.at(i).token.text.toUpper();
+    if (kw != QLatin1String("ASC") && kw != QLatin1String("DESC"))
+        st.ordering = kw == QLatin1String("BY") && !st.pieces.isEmpty()
+            && (st.pieces.last() == QLatin1String("ORDER") || st.pieces.last() == QLatin1String("GROUP"));
     auto at = [&](qsizetype k) -> const Node * { return k < seq.size() ? &seq.at(k) : nullptr; };
 
     if (kw == QLatin1String("PARAMETERS"))
@@ -505,6 +514,8 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
     if (kw == QLatin1String("ADD") && !st.pieces.isEmpty() && st.pieces.first() == QLatin1String("ALTER")
         && m_dialect == Dialect::SQLite)
         return addColumn(seq, i, st);
+    if (kw == QLatin1String("AS") && st.isSelect && !st.sawFrom && !m_lastRunWasColumn && at(i + 1) && !at(i + 1)->isGroup)
+        st.expressionAliases.append(at(i + 1)->token.text);
     if (kw == QLatin1String("FROM"))
         st.sawFrom = true;
     if (kw == QLatin1String("WITH") && isWord(at(i + 1), "OWNERACCESS") && isWord(at(i + 2), "OPTION"))
@@ -749,6 +760,42 @@ QString Translator::expressionRun(const QList<Node> &run)
         if (peek())
             throw ParseError {QStringLiteral("лишнее в выражении")};
         result = e.sql;
+        m_lastRunWasColumn = e.column;
+    } catch (const ParseError &) {
+        result = tokenLevel(run);
+        m_lastRunWasColumn = false;
+    }
+    m_run = savedRun;
+    m_pos = savedPos;
+    return result;
+}
+
+// Texts of an expression compare as those of a text column do; a column keeps
+// its own collation, so that its index still serves.
+Expr Translator::collated(const Expr &e) const
+{
+    if (m_dialect != Dialect::SQLite)
+        return e;
+    return compound(wrap(e) + QStringLiteral(" COLLATE ") + QLatin1String(DbTypes::textCollation));
+}
+
+// A term of ORDER BY or GROUP BY: a column or a position stays as it is, an
+// expression sorts its texts as a column does.
+QString Translator::orderingTerm(const QList<Node> &run, const QStringList &expressionAliases)
+{
+    if (m_dialect != Dialect::SQLite || (run.size() == 1 && !run.first().isGroup && run.first().token.kind == Kind::Number))
+        return expressionRun(run);
+    const QList<Node> *savedRun = m_run;
+    const qsizetype savedPos = m_pos;
+    m_run = &run;
+    m_pos = 0;
+    QString result;
+    try {
+        const Expr e = parse(0);
+        if (peek())
+            throw ParseError {QStringLiteral("лишнее в выражении")};
+        const bool alias = run.size() == 1 && expressionAliases.contains(run.first().token.text, Qt::CaseInsensitive);
+        result = e.column && !alias ? e.sql : collated(e).sql;
     } catch (const ParseError &) {
         result = tokenLevel(run);
     }
@@ -875,6 +922,8 @@ Expr Translator::parse(int minPrec)
             word = take().token.text.toUpper();
         }
         const QString notText = negated ? QStringLiteral("NOT ") : QString();
+        if ((word == QLatin1String("IN") || word == QLatin1String("BETWEEN")) && !left.column)
+            left = collated(left);
         if (word == QLatin1String("IN")) {
             const Node &g = take();
             if (!g.isGroup)
@@ -911,8 +960,11 @@ Expr Translator::parse(int minPrec)
             QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>") : word;
             if (sqlOp == QLatin1String("+") && (left.stringLiteral || right.stringLiteral))
                 sqlOp = QStringLiteral("||"); // Jet's + joins texts, Null giving Null
+            static const QStringList comparisons {"=", "<>", "<", ">", "<=", ">="};
             if (sqlOp == QLatin1String("/")) // Jet divides whole numbers without cutting the fraction
                 left = binary(atom(QStringLiteral("CAST(") + left.sql + QStringLiteral(" AS REAL)")), sqlOp, right);
+            else if (comparisons.contains(sqlOp) && !left.column && !right.column)
+                left = binary(collated(left), sqlOp, right);
             else
                 left = binary(left, sqlOp, right);
         }
@@ -1004,7 +1056,9 @@ Expr Translator::name(const QString &first)
         else
             throw ParseError {QStringLiteral("неверное имя после ") + out};
     }
-    return atom(out);
+    Expr e = atom(out);
+    e.column = true;
+    return e;
 }
 
 QString cacheKey(const QString &sql, Dialect dialect)

@@ -163,3 +163,26 @@ TEST(JetSqlTranslator, UpdateOverAJoinAndWhatCannotBeTranslated)
         EXPECT_FALSE(t.error.isEmpty()) << text;
     }
 }
+
+TEST(JetSqlTranslator, ExpressionsCompareTextsAsColumnsDo)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        // a column keeps its own collation, so that its index serves
+        {"SELECT * FROM t WHERE ND = 'a' ORDER BY ND, G32 DESC", "SELECT * FROM t WHERE ND = 'a' ORDER BY ND, G32 DESC"},
+        {"SELECT * FROM t WHERE Trim(ND) = 'a'", "SELECT * FROM t WHERE (JET_TRIM(ND) COLLATE JETNOCASE) = 'a'"},
+        {"SELECT * FROM t WHERE UCase(a) IN ('x') AND b & '' BETWEEN 'a' AND 'b'",
+         "SELECT * FROM t WHERE ((JET_UCASE(a) COLLATE JETNOCASE) IN ('x')) AND "
+         "((JET_CONCAT(b, '') COLLATE JETNOCASE) BETWEEN 'a' AND 'b')"},
+        {"SELECT Mid(a, 1, 2) AS k, b AS c FROM t GROUP BY Mid(a, 1, 2), b ORDER BY k, c, 2",
+         "SELECT JET_MID(a, 1, 2) AS k, b AS c FROM t GROUP BY JET_MID(a, 1, 2) COLLATE JETNOCASE, b "
+         "ORDER BY k COLLATE JETNOCASE, c, 2"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+    EXPECT_EQ(translate(QStringLiteral("SELECT * FROM t WHERE Trim(a) = 'x'"), JetSql::Dialect::PostgreSQL).sql,
+              QStringLiteral("SELECT * FROM t WHERE JET_TRIM(a) = 'x'"));
+}

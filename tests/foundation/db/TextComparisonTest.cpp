@@ -71,6 +71,14 @@ TEST_F(TextComparison, ComparisonsOrderingsAndGroupsIgnoreCase)
         {"SELECT Count(*) FROM (SELECT DISTINCT CITY FROM Firms)", "3"},
         {"SELECT Min(NAME) & '/' & Max(NAME) FROM Firms", "Ершов/Сидоров"},
         {"SELECT Qty FROM Firms WHERE CITY Like 'орёл'", "6"},
+        // expressions compare and sort their texts as columns do
+        {"SELECT Qty FROM Firms WHERE Trim(NAME) = 'петров'", "1"},
+        {"SELECT Qty FROM Firms WHERE UCase(CITY) IN ('москва') ORDER BY Qty", "1,2,3"},
+        {"SELECT Qty FROM Firms WHERE CITY & '' BETWEEN 'т' AND 'тверь' ORDER BY Qty", "4,5"},
+        {"SELECT Count(*) FROM Firms WHERE 'abc' = 'ABC'", "6"},
+        {"SELECT Mid(NAME, 1, 3) AS K FROM Firms ORDER BY K", "Ерш,Ёжи,жук,ива,ПЕТ,Сид"},
+        {"SELECT Count(*) FROM Firms GROUP BY Trim(CITY) ORDER BY Trim(CITY)", "3,1,2"},
+        {"SELECT Qty FROM Firms ORDER BY 1 DESC", "6,5,4,3,2,1"},
         // numbers kept as texts compare as texts, as before
         {"SELECT ND FROM Firms WHERE ND > '3' ORDER BY ND", "9"},
         {"SELECT ND FROM Firms ORDER BY ND", "10,100,2,20,3,9"},
