@@ -279,6 +279,7 @@ private:
         bool isSelect = false;
         bool sawFrom = false;
         bool ordering = false; // within the terms of ORDER BY or GROUP BY
+        bool distinct = false; // SELECT DISTINCT, until FROM
         QStringList expressionAliases; // names given by AS to what is not a column alone
     };
     void flushRun(Statement &st);
@@ -297,6 +298,8 @@ private:
     // expression level
     QString expressionRun(const QList<Node> &run);
     QString orderingTerm(const QList<Node> &run, const QStringList &expressionAliases);
+    QString extremeArgument(const QList<Node> &run);
+    QString distinctItem(const QList<Node> &run);
     Expr collated(const Expr &e) const;
     QString tokenLevel(const QList<Node> &run);
     Expr parse(int minPrec);
@@ -405,7 +408,12 @@ void Translator::flushRun(Statement &st)
 {
     if (st.run.isEmpty())
         return;
-    st.pieces.append(st.ordering ? orderingTerm(st.run, st.expressionAliases) : expressionRun(st.run));
+    if (st.ordering)
+        st.pieces.append(orderingTerm(st.run, st.expressionAliases));
+    else if (st.distinct && !st.sawFrom)
+        st.pieces.append(distinctItem(st.run));
+    else
+        st.pieces.append(expressionRun(st.run));
     st.run.clear();
 }
 
@@ -454,6 +462,7 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
             if (isWord(at(k), "DISTINCTROW"))
                 continue;
             if (isWord(at(k), "DISTINCT") || isWord(at(k), "ALL")) {
+                st.distinct = st.distinct || isWord(at(k), "DISTINCT");
                 st.pieces.append(at(k)->token.text.toUpper());
                 continue;
             }
@@ -804,6 +813,29 @@ QString Translator::orderingTerm(const QList<Node> &run, const QStringList &expr
     return result;
 }
 
+// Min and Max of an expression pick the extreme text as a column's would.
+QString Translator::extremeArgument(const QList<Node> &run)
+{
+    const bool single = std::none_of(run.begin(), run.end(),
+                                     [](const Node &n) { return !n.isGroup && n.token.kind == Kind::Comma; });
+    if (!single)
+        return list(run);
+    QString sql = expressionRun(run);
+    if (!m_lastRunWasColumn && !run.isEmpty() && !(run.size() == 1 && isOp(&run.first(), "*")))
+        sql = QLatin1Char('(') + sql + QStringLiteral(") COLLATE ") + QLatin1String(DbTypes::textCollation);
+    return sql;
+}
+
+// An item of SELECT DISTINCT: texts of an expression that differ only in case are one value.
+QString Translator::distinctItem(const QList<Node> &run)
+{
+    QString sql = expressionRun(run);
+    const bool star = sql == QLatin1String("*") || sql.endsWith(QLatin1String(".*"));
+    if (!m_lastRunWasColumn && !star && m_dialect == Dialect::SQLite)
+        sql = QLatin1Char('(') + sql + QStringLiteral(") COLLATE ") + QLatin1String(DbTypes::textCollation);
+    return sql;
+}
+
 // What cannot be read as one expression (a column definition, a join with
 // its own syntax) still gets its literals, names and functions converted.
 QString Translator::tokenLevel(const QList<Node> &run)
@@ -1032,6 +1064,8 @@ Expr Translator::word(const Node &n)
         return atom(QStringLiteral("EXISTS ") + group(take()).sql);
     if (peek() && peek()->isGroup) {
         const Node &args = take();
+        if ((isWord(&n, "MIN") || isWord(&n, "MAX")) && m_dialect == Dialect::SQLite)
+            return atom(n.token.text + QLatin1Char('(') + extremeArgument(args.children) + QLatin1Char(')'));
         return atom(functionName(n.token.text) + QLatin1Char('(') + list(args.children) + QLatin1Char(')'));
     }
     if (const QString parameter = parameterMark(n.token.text); !parameter.isEmpty() && !isOp(peek(), "."))

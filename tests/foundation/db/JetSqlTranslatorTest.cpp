@@ -177,6 +177,8 @@ TEST(JetSqlTranslator, ExpressionsCompareTextsAsColumnsDo)
         {"SELECT Mid(a, 1, 2) AS k, b AS c FROM t GROUP BY Mid(a, 1, 2), b ORDER BY k, c, 2",
          "SELECT JET_MID(a, 1, 2) AS k, b AS c FROM t GROUP BY JET_MID(a, 1, 2) COLLATE JETNOCASE, b "
          "ORDER BY k COLLATE JETNOCASE, c, 2"},
+        {"SELECT DISTINCT t.*, a, Trim(b) AS c FROM t", "SELECT DISTINCT t.*, a, (JET_TRIM(b)) COLLATE JETNOCASE AS c FROM t"},
+        {"SELECT Max(a), Min(Trim(b)), Count(*) FROM t", "SELECT Max(a), Min((JET_TRIM(b)) COLLATE JETNOCASE), Count(*) FROM t"},
     };
     for (const Case &c : cases) {
         const auto t = translate(QString::fromUtf8(c.jet));

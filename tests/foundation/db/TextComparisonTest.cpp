@@ -79,6 +79,8 @@ TEST_F(TextComparison, ComparisonsOrderingsAndGroupsIgnoreCase)
         {"SELECT Mid(NAME, 1, 3) AS K FROM Firms ORDER BY K", "Ерш,Ёжи,жук,ива,ПЕТ,Сид"},
         {"SELECT Count(*) FROM Firms GROUP BY Trim(CITY) ORDER BY Trim(CITY)", "3,1,2"},
         {"SELECT Qty FROM Firms ORDER BY 1 DESC", "6,5,4,3,2,1"},
+        {"SELECT Count(*) FROM (SELECT DISTINCT Trim(CITY) AS C FROM Firms)", "3"},
+        {"SELECT Min(Trim(NAME)) & '/' & Max(Trim(NAME)) FROM Firms", "Ершов/Сидоров"},
         // numbers kept as texts compare as texts, as before
         {"SELECT ND FROM Firms WHERE ND > '3' ORDER BY ND", "9"},
         {"SELECT ND FROM Firms ORDER BY ND", "10,100,2,20,3,9"},
