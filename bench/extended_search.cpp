@@ -8,6 +8,7 @@
 #include "archive/chooser/ExtendedSearchJournal.h"
 #include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/db/JetFunctions.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ double bareAllColumns(const QString &file, QString &found)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
+    JetFunctions::registerTextCollation(db);
     const double t = ms([&] {
         for (const char *table : {"QENPRIM", "QENDOP"}) {
             QStringList tests;
@@ -144,6 +146,7 @@ double bareOneColumn(const QString &file, QString &found)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
+    JetFunctions::registerTextCollation(db);
     const double t = ms([&] {
         found = firstRow(db, QStringLiteral("SELECT ND FROM QENDOP WHERE G33 LIKE '%%1%' ORDER BY ND LIMIT 1").arg(kCode));
     });

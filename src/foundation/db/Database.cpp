@@ -13,6 +13,7 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -55,6 +56,14 @@ bool isSchemaStatement(const QString &sql)
     return false;
 }
 
+// A double-quoted name that names nothing is an error, as in Jet, never a text
+// constant that makes [NOSUCH] = 'NOSUCH' true on every row.
+bool refuseQuotedStrings(sqlite3 *db)
+{
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr) == SQLITE_OK
+        && sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr) == SQLITE_OK;
+}
+
 } // namespace
 
 Database::Database() = default;
@@ -91,9 +100,13 @@ bool Database::open(const QString &fileName, const Options &options)
             DbFailure::raise(nullptr, code ? code : SQLITE_CANTOPEN);
             PendingError::set(PendingError::number(),
                               e.text() + QStringLiteral(" '") + QDir::toNativeSeparators(fileName) + QLatin1Char('\''));
+            if (PendingError::number() == 3024 && !options.readOnly && info.absoluteDir().exists()
+                && !folderTakesNewFiles(info.absolutePath()))
+                raiseFolderNotWritable(info.absolutePath(), info.fileName());
         } else {
             const QVariant h = db.driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db))
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 && JetFunctions::registerOn(db)
+                && refuseQuotedStrings(*static_cast<sqlite3 *const *>(h.constData())))
                 m_db = *static_cast<sqlite3 *const *>(h.constData());
             else
                 DbFailure::raise(3000, QStringLiteral("Не удалось подготовить соединение с базой данных."));
@@ -107,8 +120,13 @@ bool Database::open(const QString &fileName, const Options &options)
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_options = options;
     if (!applyPragmas()) {
-        const qint32 number = PendingError::number();
-        const QString text = PendingError::description();
+        qint32 number = PendingError::number();
+        QString text = PendingError::description();
+        if ((number == 3024 || number == 3027) && !options.readOnly && !folderTakesNewFiles(info.absolutePath())) {
+            raiseFolderNotWritable(info.absolutePath(), info.fileName());
+            number = PendingError::number();
+            text = PendingError::description();
+        }
         close();
         PendingError::set(number, text);
         return false;
@@ -197,7 +215,7 @@ bool Database::executeScript(const QString &sqliteSql, const QVariantList &value
 }
 
 // SELECT ... INTO makes its table with the declared types of the columns it copies,
-// which SQLite's own CREATE TABLE ... AS would lose.
+// which SQLite's own CREATE TABLE ... AS would lose; its texts compare as every text does.
 bool Database::createTableAs(const QString &target, const QString &select, const QVariantList &values)
 {
     QStringList columns;
@@ -206,7 +224,8 @@ bool Database::createTableAs(const QString &target, const QString &select, const
         if (!st.isValid())
             return false;
         for (int c = 0; c < st.columnCount(); ++c) {
-            columns << (SqliteStatement::quotedName(st.columnName(c)) + QLatin1Char(' ') + st.declaredType(c)).trimmed();
+            columns << SqliteStatement::quotedName(st.columnName(c)) + QLatin1Char(' ')
+                    + DbTypes::withTextCollation(st.declaredType(c));
         }
     }
     return runStatements(QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
@@ -384,6 +403,19 @@ QStringList Database::queryNames() const
     while (st.step())
         names << st.value(0).toString();
     return names;
+}
+
+bool Database::folderTakesNewFiles(const QString &folder)
+{
+    QTemporaryFile probe(folder + QStringLiteral("/.zilmor-probe-XXXXXX"));
+    return probe.open();
+}
+
+void Database::raiseFolderNotWritable(const QString &folder, const QString &fileName)
+{
+    DbFailure::raise(3051, QStringLiteral("Нет права записи в папку '%1': база данных '%2' не может работать без "
+                                          "файлов журнала рядом с собой. Разрешите запись в эту папку или укажите другую.")
+                               .arg(QDir::toNativeSeparators(folder), fileName));
 }
 
 QString Database::resolveFile(const QString &path, const QString &relativeTo)

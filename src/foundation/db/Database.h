@@ -75,6 +75,10 @@ public:
     // A database file named by an IN clause or a setting: the name as given,
     // else the same name with the extension ".db", found whatever its case.
     static QString resolveFile(const QString &path, const QString &relativeTo = QString());
+    // Whether a file can be made in the folder (a database needs its journal beside it).
+    static bool folderTakesNewFiles(const QString &folder);
+    // The failure of a database that cannot work in a folder where no file can be made.
+    static void raiseFolderNotWritable(const QString &folder, const QString &fileName);
 
     // Files used for the external databases of one statement; attached as ext1 ...
     bool attach(const QStringList &files);

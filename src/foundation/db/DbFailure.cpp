@@ -5,7 +5,28 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace DbFailure {
+
+namespace {
+
+// A name the statement uses and nothing in it names: to Jet an unknown name is
+// a parameter left without a value (3061).
+bool raisedUnknownName(const QString &message, const QString &context)
+{
+    static const QLatin1String prefix("no such column: ");
+    if (!message.startsWith(prefix))
+        return false;
+    QString text = QStringLiteral("Слишком мало параметров. Требуется 1. Неизвестное имя '%1'")
+                       .arg(message.mid(prefix.size()));
+    if (!context.isEmpty())
+        text += QStringLiteral(" в инструкции '%1'").arg(context);
+    PendingError::set(3061, text + QLatin1Char('.'));
+    return true;
+}
+
+} // namespace
 
 void raise(sqlite3 *db, int resultCode, const QString &context)
 {
@@ -16,9 +37,15 @@ void raise(sqlite3 *db, int resultCode, const QString &context)
         if ((extended & 0xff) != (resultCode & 0xff))
             extended = resultCode;
         message = QString::fromUtf8(sqlite3_errmsg(db));
+        // a write of the journal or of its shared memory that found the disk full
+        const int systemError = sqlite3_system_errno(db);
+        if ((extended & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
+            extended = SQLITE_FULL;
     } else {
         message = QString::fromUtf8(sqlite3_errstr(resultCode));
     }
+    if ((extended & 0xff) == SQLITE_ERROR && raisedUnknownName(message, context))
+        return;
     if (!context.isEmpty() && (extended & 0xff) == SQLITE_ERROR)
         message += QStringLiteral(": ") + context;
     PlatformFailure::setFromSqlite(extended, message);

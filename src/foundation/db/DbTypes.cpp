@@ -140,6 +140,20 @@ FieldInfo fromDeclaredType(const QString &name, const QString &declaredType)
     return info;
 }
 
+bool holdsText(const QString &declaredType)
+{
+    const int type = typeOfDeclaration(declaredType).type;
+    return type == Text || type == Memo || type == Char;
+}
+
+QString withTextCollation(const QString &declaredType)
+{
+    if (!holdsText(declaredType) || declaredType.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+        return declaredType;
+    const QString collate = QStringLiteral("COLLATE ") + QLatin1String(textCollation);
+    return declaredType.trimmed().isEmpty() ? collate : declaredType + QLatin1Char(' ') + collate;
+}
+
 QVariant null()
 {
     return QVariant(QMetaType::fromType<std::nullptr_t>());

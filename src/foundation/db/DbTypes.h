@@ -33,6 +33,16 @@ struct FieldInfo
 // BOOLEAN -> Boolean, DATETIME -> Date, DOUBLE -> Double ...
 FieldInfo fromDeclaredType(const QString &name, const QString &declaredType);
 
+// A column of this declared type holds text (a type left out holds any value,
+// texts among them).
+bool holdsText(const QString &declaredType);
+// The collation of every text column: texts compare and sort without regard
+// to case, Cyrillic included.
+inline constexpr const char *textCollation = "JETNOCASE";
+// The declared type with the text collation added for a text column:
+// "VARCHAR(50)" -> "VARCHAR(50) COLLATE JETNOCASE", "DOUBLE" -> "DOUBLE".
+QString withTextCollation(const QString &declaredType);
+
 // Byte size of the number types, as the engine gives it.
 int numberSize(int type);
 

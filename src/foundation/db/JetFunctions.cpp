@@ -1,5 +1,6 @@
 #include "foundation/db/JetFunctions.h"
 
+#include "foundation/db/DbTypes.h"
 #include "foundation/db/JetCall.h"
 #include "foundation/db/JetConvert.h"
 #include "foundation/db/JetDateFunctions.h"
@@ -137,12 +138,80 @@ void giveKept(sqlite3_context *context)
 }
 
 // ---- JETNOCASE -------------------------------------------------------------
+// Compares the UTF-8 texts in place, code point by code point, with the
+// weights of JetConvert::sortWeight: ASCII and Cyrillic letters are folded
+// here without a table look-up, other letters through Qt's case folding.
+
+uint foldedWeight(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'A' && c <= 'Z' ? c + 32 : c) * 2;
+    if (c >= 0x410 && c <= 0x42F)
+        c += 32; // А..Я
+    else if (c >= 0x400 && c <= 0x40F)
+        c += 80; // Ѐ..Џ, Ё among them
+    else if (c < 0x430 || c > 0x45F)
+        c = QChar::toCaseFolded(c);
+    return c == 0x451 ? 0x435 * 2 + 1 : c * 2; // ё right after е
+}
+
+// The next code point of a UTF-8 text; a broken sequence gives its first byte.
+char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+{
+    const unsigned char lead = *p++;
+    int more = 0;
+    char32_t c = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+        more = 3;
+        c = lead & 0x07;
+    } else if (lead >= 0xE0) {
+        more = 2;
+        c = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+        more = 1;
+        c = lead & 0x1F;
+    }
+    if (lead >= 0xF8 || end - p < more)
+        return lead;
+    for (int i = 0; i < more; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return lead;
+        c = (c << 6) | (p[i] & 0x3F);
+    }
+    p += more;
+    return c;
+}
 
 int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
-    const QString textA = QString::fromUtf8(static_cast<const char *>(a), lengthA);
-    const QString textB = QString::fromUtf8(static_cast<const char *>(b), lengthB);
-    return JetConvert::compareText(textA, textB, true);
+    auto *pa = static_cast<const unsigned char *>(a);
+    auto *pb = static_cast<const unsigned char *>(b);
+    const unsigned char *endA = pa + lengthA;
+    const unsigned char *endB = pb + lengthB;
+    while (pa < endA && pb < endB) {
+        if (*pa == *pb) {
+            // an equal stretch is skipped byte by byte; a character it ends
+            // inside is read again from its first byte on both sides
+            const unsigned char *const stretch = pa;
+            while (pa < endA && pb < endB && *pa == *pb) {
+                ++pa;
+                ++pb;
+            }
+            if (pa == endA || pb == endB)
+                break;
+            while (pa > stretch && (*pa & 0xC0) == 0x80) {
+                --pa;
+                --pb;
+            }
+        }
+        const uint wa = foldedWeight(nextCodePoint(pa, endA));
+        const uint wb = foldedWeight(nextCodePoint(pb, endB));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (pa < endA)
+        return 1;
+    return pb < endB ? -1 : 0;
 }
 
 bool registerSpecials(sqlite3 *db)
@@ -154,7 +223,7 @@ bool registerSpecials(sqlite3 *db)
                                       nullptr) == SQLITE_OK
         && sqlite3_create_function_v2(db, "JET_LAST", 1, SQLITE_UTF8, nullptr, nullptr, keepLast, giveKept,
                                       nullptr) == SQLITE_OK
-        && sqlite3_create_collation_v2(db, "JETNOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+        && registerTextCollation(db);
 }
 
 sqlite3 *handleOf(QSqlDatabase &db)
@@ -168,6 +237,11 @@ sqlite3 *handleOf(QSqlDatabase &db)
 }
 
 } // namespace
+
+bool registerTextCollation(sqlite3 *db)
+{
+    return sqlite3_create_collation_v2(db, DbTypes::textCollation, SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+}
 
 bool registerOn(QSqlDatabase &db)
 {

@@ -2,6 +2,8 @@
 
 #include <QSqlDatabase>
 
+struct sqlite3;
+
 // The functions of Jet SQL, registered on an open SQLite connection so that
 // the translated statements of the program (JetSqlTranslator) keep their
 // meaning: JET_<NAME>(...) for every Jet function, JET_CONCAT for &,
@@ -40,5 +42,9 @@ namespace JetFunctions {
 // Registers everything on the SQLite connection of db; false when db is not
 // an open QSQLITE connection or SQLite refuses a registration.
 bool registerOn(QSqlDatabase &db);
+
+// Registers the collation JETNOCASE alone, for a connection of the bare C API
+// to a database of the program (its text columns and indexes need it).
+bool registerTextCollation(sqlite3 *db);
 
 } // namespace JetFunctions

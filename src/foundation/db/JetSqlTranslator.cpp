@@ -1,11 +1,13 @@
 #include "foundation/db/JetSqlTranslator.h"
 
+#include "foundation/db/DbTypes.h"
 #include "foundation/db/JetSqlTokenizer.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 namespace JetSql {
@@ -174,6 +176,7 @@ struct Expr
     bool atomic = true;
     bool stringLiteral = false;
     QString chainOp; // AND or OR at the top of a chain, which needs no inner parentheses
+    bool column = false; // a name alone: it compares by the collation of its column
 };
 
 Expr atom(const QString &sql) { return Expr {sql, true, false, QString()}; }
@@ -183,6 +186,79 @@ Expr compound(const QString &sql) { return Expr {sql, false, false, QString()}; 
 QString wrap(const Expr &e)
 {
     return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')');
+}
+
+Node wordNode(const QString &text)
+{
+    return Node {Token {Kind::Word, text}, {}, false};
+}
+
+Node operatorNode(const QString &text)
+{
+    return Node {Token {Kind::Operator, text}, {}, false};
+}
+
+bool isSemicolon(const Node &n)
+{
+    return !n.isGroup && n.token.kind == Kind::Semicolon;
+}
+
+bool containsJoin(const QList<Node> &nodes)
+{
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [](const Node &n) { return n.isGroup ? containsJoin(n.children) : isWord(&n, "JOIN"); });
+}
+
+// UPDATE a INNER JOIN b ON ... SET ...: a join between UPDATE and SET.
+bool updatesJoin(const QList<Node> &seq, qsizetype i)
+{
+    QList<Node> source;
+    for (qsizetype k = i + 1; k < seq.size() && !isWord(&seq.at(k), "SET") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    return containsJoin(source);
+}
+
+// DELETE [t.*] FROM a INNER JOIN b ON ...: a join between FROM and WHERE.
+bool deletesOverJoin(const QList<Node> &seq, qsizetype i)
+{
+    qsizetype k = i + 1;
+    while (k < seq.size() && !isWord(&seq.at(k), "FROM") && !isSemicolon(seq.at(k)))
+        ++k;
+    QList<Node> source;
+    for (++k; k < seq.size() && !isWord(&seq.at(k), "WHERE") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    return containsJoin(source);
+}
+
+// The table a name of the join stands for: "p" of "QENPRIM AS p" is QENPRIM;
+// a table without an alias stands for itself.
+std::optional<Node> tableOfAlias(const QList<Node> &nodes, const QString &alias)
+{
+    static const char *const notAliases[] = {"INNER", "LEFT", "RIGHT", "FULL", "OUTER", "JOIN", "ON", "AS"};
+    for (qsizetype k = 0; k < nodes.size(); ++k) {
+        const Node &n = nodes.at(k);
+        if (n.isGroup) {
+            if (auto inner = tableOfAlias(n.children, alias))
+                return inner;
+            continue;
+        }
+        const bool startsTable = k == 0 || isWord(&nodes.at(k - 1), "JOIN");
+        if (!startsTable || (n.token.kind != Kind::Word && n.token.kind != Kind::Bracketed))
+            continue;
+        qsizetype a = k + 1;
+        if (a < nodes.size() && isWord(&nodes.at(a), "AS"))
+            ++a;
+        const Node *aliasNode = a < nodes.size() ? &nodes.at(a) : nullptr;
+        const bool hasAlias = aliasNode && !aliasNode->isGroup
+            && (aliasNode->token.kind == Kind::Bracketed
+                || (aliasNode->token.kind == Kind::Word
+                    && std::none_of(std::begin(notAliases), std::end(notAliases),
+                                    [aliasNode](const char *w) { return isWord(aliasNode, w); })));
+        const QString name = hasAlias ? aliasNode->token.text : n.token.text;
+        if (name.compare(alias, Qt::CaseInsensitive) == 0)
+            return n;
+    }
+    return std::nullopt;
 }
 
 class Translator
@@ -202,16 +278,29 @@ private:
         QString intoTarget;
         bool isSelect = false;
         bool sawFrom = false;
+        bool ordering = false; // within the terms of ORDER BY or GROUP BY
+        bool distinct = false; // SELECT DISTINCT, until FROM
+        QStringList expressionAliases; // names given by AS to what is not a column alone
     };
     void flushRun(Statement &st);
     void finishStatement(Statement &st, QStringList &done);
     qsizetype keyword(const QList<Node> &seq, qsizetype i, Statement &st);
     qsizetype parameters(const QList<Node> &seq, qsizetype i);
+    qsizetype createTable(const QList<Node> &seq, qsizetype i, Statement &st);
+    qsizetype addColumn(const QList<Node> &seq, qsizetype i, Statement &st);
+    QString columnDefinitions(const QList<Node> &items);
+    QString columnDefinition(const QList<Node> &def);
+    qsizetype updateOverJoin(const QList<Node> &seq, qsizetype i, Statement &st);
+    qsizetype deleteOverJoin(const QList<Node> &seq, qsizetype i, Statement &st);
     QString parameterMark(const QString &name) const;
     QString tableName(const Node &n) const;
 
     // expression level
     QString expressionRun(const QList<Node> &run);
+    QString orderingTerm(const QList<Node> &run, const QStringList &expressionAliases);
+    QString extremeArgument(const QList<Node> &run);
+    QString distinctItem(const QList<Node> &run);
+    Expr collated(const Expr &e) const;
     QString tokenLevel(const QList<Node> &run);
     Expr parse(int minPrec);
     Expr prefix();
@@ -231,6 +320,7 @@ private:
 
     Dialect m_dialect;
     Translation &m_out;
+    bool m_lastRunWasColumn = false; // the last expression read was a name alone
     const QList<Node> *m_run = nullptr;
     qsizetype m_pos = 0;
 };
@@ -318,7 +408,12 @@ void Translator::flushRun(Statement &st)
 {
     if (st.run.isEmpty())
         return;
-    st.pieces.append(expressionRun(st.run));
+    if (st.ordering)
+        st.pieces.append(orderingTerm(st.run, st.expressionAliases));
+    else if (st.distinct && !st.sawFrom)
+        st.pieces.append(distinctItem(st.run));
+    else
+        st.pieces.append(expressionRun(st.run));
     st.run.clear();
 }
 
@@ -349,6 +444,9 @@ QString Translator::tableName(const Node &n) const
 qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st)
 {
     const QString kw = seq.at(i).token.text.toUpper();
+    if (kw != QLatin1String("ASC") && kw != QLatin1String("DESC"))
+        st.ordering = kw == QLatin1String("BY") && !st.pieces.isEmpty()
+            && (st.pieces.last() == QLatin1String("ORDER") || st.pieces.last() == QLatin1String("GROUP"));
     auto at = [&](qsizetype k) -> const Node * { return k < seq.size() ? &seq.at(k) : nullptr; };
 
     if (kw == QLatin1String("PARAMETERS"))
@@ -364,6 +462,7 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
             if (isWord(at(k), "DISTINCTROW"))
                 continue;
             if (isWord(at(k), "DISTINCT") || isWord(at(k), "ALL")) {
+                st.distinct = st.distinct || isWord(at(k), "DISTINCT");
                 st.pieces.append(at(k)->token.text.toUpper());
                 continue;
             }
@@ -378,6 +477,8 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
         }
         return k - 1;
     }
+    if (kw == QLatin1String("DELETE") && st.pieces.isEmpty() && deletesOverJoin(seq, i))
+        return deleteOverJoin(seq, i, st);
     if (kw == QLatin1String("DELETE")) {
         st.pieces.append(QStringLiteral("DELETE"));
         qsizetype k = i + 1;
@@ -413,12 +514,224 @@ qsizetype Translator::keyword(const QList<Node> &seq, qsizetype i, Statement &st
             ++k; // the connect text of the file, such as ''
         return k;
     }
+    if (kw == QLatin1String("TRANSFORM") || kw == QLatin1String("PIVOT"))
+        throw ParseError {QStringLiteral("перекрёстные запросы (TRANSFORM ... PIVOT) не поддерживаются")};
+    if (kw == QLatin1String("UPDATE") && st.pieces.isEmpty() && updatesJoin(seq, i))
+        return updateOverJoin(seq, i, st);
+    if (kw == QLatin1String("CREATE") && isWord(at(i + 1), "TABLE") && m_dialect == Dialect::SQLite)
+        return createTable(seq, i, st);
+    if (kw == QLatin1String("ADD") && !st.pieces.isEmpty() && st.pieces.first() == QLatin1String("ALTER")
+        && m_dialect == Dialect::SQLite)
+        return addColumn(seq, i, st);
+    if (kw == QLatin1String("AS") && st.isSelect && !st.sawFrom && !m_lastRunWasColumn && at(i + 1) && !at(i + 1)->isGroup)
+        st.expressionAliases.append(at(i + 1)->token.text);
     if (kw == QLatin1String("FROM"))
         st.sawFrom = true;
     if (kw == QLatin1String("WITH") && isWord(at(i + 1), "OWNERACCESS") && isWord(at(i + 2), "OPTION"))
         return i + 2;
     st.pieces.append(kw);
     return i;
+}
+
+// CREATE TABLE [IF NOT EXISTS] name (definitions): every text column gets
+// the collation of texts, so that it compares and sorts as Jet does.
+qsizetype Translator::createTable(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    QStringList head {QStringLiteral("CREATE TABLE")};
+    qsizetype k = i + 2;
+    QString name;
+    for (; k < seq.size() && !seq.at(k).isGroup; ++k) {
+        const Node &n = seq.at(k);
+        if (n.token.kind == Kind::Word && name.isEmpty() && (isWord(&n, "IF") || isWord(&n, "NOT") || isWord(&n, "EXISTS")))
+            head.append(n.token.text.toUpper());
+        else if (isOp(&n, ".") || isOp(&n, "!"))
+            name += QLatin1Char('.');
+        else if ((n.token.kind == Kind::Word && !isClauseKeyword(n, nullptr)) || n.token.kind == Kind::Bracketed)
+            name += tableName(n);
+        else
+            break;
+    }
+    if (name.isEmpty() || k >= seq.size() || !seq.at(k).isGroup) {
+        st.pieces.append(QStringLiteral("CREATE")); // CREATE TABLE ... AS SELECT: read as it stands
+        return i;
+    }
+    st.pieces.append(head.join(QLatin1Char(' ')));
+    st.pieces.append(name);
+    st.pieces.append(QLatin1Char('(') + columnDefinitions(seq.at(k).children) + QLatin1Char(')'));
+    return k;
+}
+
+// ALTER TABLE name ADD [COLUMN] definition
+qsizetype Translator::addColumn(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    st.pieces.append(QStringLiteral("ADD"));
+    qsizetype k = i + 1;
+    if (isWord(k < seq.size() ? &seq.at(k) : nullptr, "COLUMN")) {
+        st.pieces.append(QStringLiteral("COLUMN"));
+        ++k;
+    }
+    QList<Node> def;
+    for (; k < seq.size() && !(!seq.at(k).isGroup && seq.at(k).token.kind == Kind::Semicolon); ++k)
+        def.append(seq.at(k));
+    if (def.isEmpty())
+        throw ParseError {QStringLiteral("нет описания поля после ADD")};
+    st.pieces.append(columnDefinition(def));
+    return k - 1;
+}
+
+QString Translator::columnDefinitions(const QList<Node> &items)
+{
+    QStringList out;
+    QList<Node> current;
+    for (const Node &n : items) {
+        if (!n.isGroup && n.token.kind == Kind::Comma) {
+            out.append(columnDefinition(current));
+            current.clear();
+        } else {
+            current.append(n);
+        }
+    }
+    out.append(columnDefinition(current));
+    return out.join(QStringLiteral(", "));
+}
+
+// name type[(size)] constraints: the collation follows the type of a text column.
+QString Translator::columnDefinition(const QList<Node> &def)
+{
+    if (def.isEmpty())
+        throw ParseError {QStringLiteral("пустое описание поля")};
+    static const char *const tableConstraints[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"};
+    for (const char *word : tableConstraints)
+        if (isWord(&def.first(), word))
+            return tokenLevel(def);
+    static const char *const columnConstraints[] = {"NOT", "NULL", "PRIMARY", "UNIQUE", "DEFAULT", "REFERENCES",
+                                                    "CHECK", "COLLATE", "CONSTRAINT", "GENERATED", "AS"};
+    qsizetype end = 1;
+    QString type;
+    for (; end < def.size() && !def.at(end).isGroup && def.at(end).token.kind == Kind::Word; ++end) {
+        const Node *n = &def.at(end);
+        if (std::any_of(std::begin(columnConstraints), std::end(columnConstraints),
+                        [n](const char *word) { return isWord(n, word); }))
+            break;
+        type += (type.isEmpty() ? QString() : QStringLiteral(" ")) + n->token.text;
+    }
+    if (end < def.size() && def.at(end).isGroup && !type.isEmpty())
+        type += QLatin1Char('(') + tokenLevel(def.at(end++).children) + QLatin1Char(')');
+    const bool collated = std::any_of(def.begin(), def.end(), [](const Node &n) { return isWord(&n, "COLLATE"); });
+    QString out = tokenLevel(def.mid(0, 1)) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
+    if (!collated && DbTypes::holdsText(type))
+        out += QStringLiteral(" COLLATE ") + QLatin1String(DbTypes::textCollation);
+    if (end < def.size())
+        out += QLatin1Char(' ') + tokenLevel(def.mid(end));
+    return out;
+}
+
+// UPDATE <join> SET t.X = e1, t.Y = e2 WHERE w becomes
+//   UPDATE T SET X = j.v1, Y = j.v2
+//   FROM (SELECT t.rowid AS r, e1 AS v1, e2 AS v2 FROM <join> WHERE w) AS j
+//   WHERE T.rowid = j.r
+// so that INNER and LEFT joins, aliases and nested joins keep their meaning.
+qsizetype Translator::updateOverJoin(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    QList<Node> source;
+    qsizetype k = i + 1;
+    for (; k < seq.size() && !isWord(&seq.at(k), "SET"); ++k)
+        if (!isWord(&seq.at(k), "DISTINCTROW"))
+            source.append(seq.at(k));
+    if (k >= seq.size())
+        throw ParseError {QStringLiteral("нет SET в инструкции UPDATE")};
+    if (std::any_of(source.begin(), source.end(), [](const Node &n) { return isWord(&n, "RIGHT") || isWord(&n, "FULL"); }))
+        throw ParseError {QStringLiteral("UPDATE поддерживает только INNER JOIN и LEFT JOIN")};
+    QList<QList<Node>> assignments(1);
+    QList<Node> where;
+    for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k) {
+        const Node &n = seq.at(k);
+        if (isWord(&n, "WHERE")) {
+            for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k)
+                where.append(seq.at(k));
+            break;
+        }
+        if (!n.isGroup && n.token.kind == Kind::Comma)
+            assignments.append(QList<Node>());
+        else
+            assignments.last().append(n);
+    }
+    QString targetAlias;
+    QStringList columns;
+    QList<Node> select {wordNode(QStringLiteral("SELECT"))};
+    for (qsizetype a = 0; a < assignments.size(); ++a) {
+        const QList<Node> &set = assignments.at(a);
+        // t.X = e, t!X = e or X = e
+        const bool qualified = set.size() > 3 && (isOp(&set.at(1), ".") || isOp(&set.at(1), "!"));
+        const qsizetype equals = qualified ? 3 : 1;
+        if (set.size() <= equals || !isOp(&set.at(equals), "=") || set.at(0).isGroup)
+            throw ParseError {QStringLiteral("неверное присваивание в SET")};
+        const QString alias = qualified ? set.at(0).token.text : QString();
+        if (a == 0)
+            targetAlias = alias;
+        else if (alias.compare(targetAlias, Qt::CaseInsensitive) != 0)
+            throw ParseError {QStringLiteral("одна инструкция UPDATE меняет поля одной таблицы")};
+        columns << literal(set.at(equals - 1));
+        select << Node {Token {Kind::Comma, QStringLiteral(",")}, {}, false} << set.mid(equals + 1)
+               << wordNode(QStringLiteral("AS")) << wordNode(QStringLiteral("zilmor_v%1").arg(a + 1));
+    }
+    const std::optional<Node> target = targetAlias.isEmpty() ? std::optional<Node>(source.first())
+                                                             : tableOfAlias(source, targetAlias);
+    if (!target || target->isGroup)
+        throw ParseError {QStringLiteral("не найдена изменяемая таблица ") + targetAlias};
+    const QString rowOf = targetAlias.isEmpty() ? target->token.text : targetAlias;
+    select.insert(1, wordNode(QStringLiteral("zilmor_rowid")));
+    select.insert(1, wordNode(QStringLiteral("AS")));
+    select.insert(1, wordNode(QStringLiteral("rowid")));
+    select.insert(1, operatorNode(QStringLiteral(".")));
+    select.insert(1, Node {Token {Kind::Bracketed, rowOf}, {}, false});
+    select << wordNode(QStringLiteral("FROM")) << source;
+    if (!where.isEmpty())
+        select << wordNode(QStringLiteral("WHERE")) << where;
+    const QString table = tableName(*target);
+    QStringList sets;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        sets << columns.at(c) + QStringLiteral(" = zilmor_join.zilmor_v") + QString::number(c + 1);
+    st.pieces.append(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                     + QStringLiteral(" FROM (") + sequence(select) + QStringLiteral(") AS zilmor_join WHERE ") + table
+                     + QStringLiteral(".rowid = zilmor_join.zilmor_rowid"));
+    return k - 1;
+}
+
+// DELETE t.* FROM <join> WHERE w becomes
+//   DELETE FROM T WHERE rowid IN (SELECT t.rowid FROM <join> WHERE w)
+// the rows of the named table (of the first one when none is named) that the join meets.
+qsizetype Translator::deleteOverJoin(const QList<Node> &seq, qsizetype i, Statement &st)
+{
+    qsizetype k = i + 1;
+    QString alias;
+    for (; k < seq.size() && !isWord(&seq.at(k), "FROM"); ++k) {
+        const Node &n = seq.at(k);
+        if (!n.isGroup && (n.token.kind == Kind::Word || n.token.kind == Kind::Bracketed)) {
+            if (!alias.isEmpty() && alias.compare(n.token.text, Qt::CaseInsensitive) != 0)
+                throw ParseError {QStringLiteral("одна инструкция DELETE удаляет записи одной таблицы")};
+            alias = n.token.text;
+        }
+    }
+    QList<Node> source, where;
+    for (++k; k < seq.size() && !isWord(&seq.at(k), "WHERE") && !isSemicolon(seq.at(k)); ++k)
+        source.append(seq.at(k));
+    if (k < seq.size() && isWord(&seq.at(k), "WHERE"))
+        for (++k; k < seq.size() && !isSemicolon(seq.at(k)); ++k)
+            where.append(seq.at(k));
+    if (source.isEmpty())
+        throw ParseError {QStringLiteral("нет таблиц после FROM")};
+    const std::optional<Node> target = alias.isEmpty() ? std::optional<Node>(source.first()) : tableOfAlias(source, alias);
+    if (!target || target->isGroup)
+        throw ParseError {QStringLiteral("не найдена таблица ") + alias};
+    QList<Node> select {wordNode(QStringLiteral("SELECT")), Node {Token {Kind::Bracketed, alias.isEmpty() ? target->token.text : alias}, {}, false},
+                        operatorNode(QStringLiteral(".")), wordNode(QStringLiteral("rowid")), wordNode(QStringLiteral("FROM"))};
+    select << source;
+    if (!where.isEmpty())
+        select << wordNode(QStringLiteral("WHERE")) << where;
+    st.pieces.append(QStringLiteral("DELETE FROM ") + tableName(*target) + QStringLiteral(" WHERE rowid IN (")
+                     + sequence(select) + QLatin1Char(')'));
+    return k - 1;
 }
 
 qsizetype Translator::parameters(const QList<Node> &seq, qsizetype i)
@@ -456,12 +769,71 @@ QString Translator::expressionRun(const QList<Node> &run)
         if (peek())
             throw ParseError {QStringLiteral("лишнее в выражении")};
         result = e.sql;
+        m_lastRunWasColumn = e.column;
+    } catch (const ParseError &) {
+        result = tokenLevel(run);
+        m_lastRunWasColumn = false;
+    }
+    m_run = savedRun;
+    m_pos = savedPos;
+    return result;
+}
+
+// Texts of an expression compare as those of a text column do; a column keeps
+// its own collation, so that its index still serves.
+Expr Translator::collated(const Expr &e) const
+{
+    if (m_dialect != Dialect::SQLite)
+        return e;
+    return compound(wrap(e) + QStringLiteral(" COLLATE ") + QLatin1String(DbTypes::textCollation));
+}
+
+// A term of ORDER BY or GROUP BY: a column or a position stays as it is, an
+// expression sorts its texts as a column does.
+QString Translator::orderingTerm(const QList<Node> &run, const QStringList &expressionAliases)
+{
+    if (m_dialect != Dialect::SQLite || (run.size() == 1 && !run.first().isGroup && run.first().token.kind == Kind::Number))
+        return expressionRun(run);
+    const QList<Node> *savedRun = m_run;
+    const qsizetype savedPos = m_pos;
+    m_run = &run;
+    m_pos = 0;
+    QString result;
+    try {
+        const Expr e = parse(0);
+        if (peek())
+            throw ParseError {QStringLiteral("лишнее в выражении")};
+        const bool alias = run.size() == 1 && expressionAliases.contains(run.first().token.text, Qt::CaseInsensitive);
+        result = e.column && !alias ? e.sql : collated(e).sql;
     } catch (const ParseError &) {
         result = tokenLevel(run);
     }
     m_run = savedRun;
     m_pos = savedPos;
     return result;
+}
+
+// Min and Max of an expression pick the extreme text as a column's would.
+QString Translator::extremeArgument(const QList<Node> &run)
+{
+    const bool single = std::none_of(run.begin(), run.end(),
+                                     [](const Node &n) { return !n.isGroup && n.token.kind == Kind::Comma; });
+    if (!single)
+        return list(run);
+    QString sql = expressionRun(run);
+    if (!m_lastRunWasColumn && !run.isEmpty() && !(run.size() == 1 && isOp(&run.first(), "*")))
+        sql = QLatin1Char('(') + sql + QStringLiteral(") COLLATE ") + QLatin1String(DbTypes::textCollation);
+    return sql;
+}
+
+// An item of SELECT DISTINCT: texts of an expression that differ only in case are one value.
+QString Translator::distinctItem(const QList<Node> &run)
+{
+    QString sql = expressionRun(run);
+    const bool star = sql == QLatin1String("*") || sql.endsWith(QLatin1String(".*"));
+    if (!m_lastRunWasColumn && !star && m_dialect == Dialect::SQLite)
+        sql = QLatin1Char('(') + sql + QStringLiteral(") COLLATE ") + QLatin1String(DbTypes::textCollation);
+    return sql;
 }
 
 // What cannot be read as one expression (a column definition, a join with
@@ -582,6 +954,8 @@ Expr Translator::parse(int minPrec)
             word = take().token.text.toUpper();
         }
         const QString notText = negated ? QStringLiteral("NOT ") : QString();
+        if ((word == QLatin1String("IN") || word == QLatin1String("BETWEEN")) && !left.column)
+            left = collated(left);
         if (word == QLatin1String("IN")) {
             const Node &g = take();
             if (!g.isGroup)
@@ -618,8 +992,11 @@ Expr Translator::parse(int minPrec)
             QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>") : word;
             if (sqlOp == QLatin1String("+") && (left.stringLiteral || right.stringLiteral))
                 sqlOp = QStringLiteral("||"); // Jet's + joins texts, Null giving Null
+            static const QStringList comparisons {"=", "<>", "<", ">", "<=", ">="};
             if (sqlOp == QLatin1String("/")) // Jet divides whole numbers without cutting the fraction
                 left = binary(atom(QStringLiteral("CAST(") + left.sql + QStringLiteral(" AS REAL)")), sqlOp, right);
+            else if (comparisons.contains(sqlOp) && !left.column && !right.column)
+                left = binary(collated(left), sqlOp, right);
             else
                 left = binary(left, sqlOp, right);
         }
@@ -687,6 +1064,8 @@ Expr Translator::word(const Node &n)
         return atom(QStringLiteral("EXISTS ") + group(take()).sql);
     if (peek() && peek()->isGroup) {
         const Node &args = take();
+        if ((isWord(&n, "MIN") || isWord(&n, "MAX")) && m_dialect == Dialect::SQLite)
+            return atom(n.token.text + QLatin1Char('(') + extremeArgument(args.children) + QLatin1Char(')'));
         return atom(functionName(n.token.text) + QLatin1Char('(') + list(args.children) + QLatin1Char(')'));
     }
     if (const QString parameter = parameterMark(n.token.text); !parameter.isEmpty() && !isOp(peek(), "."))
@@ -711,7 +1090,9 @@ Expr Translator::name(const QString &first)
         else
             throw ParseError {QStringLiteral("неверное имя после ") + out};
     }
-    return atom(out);
+    Expr e = atom(out);
+    e.column = true;
+    return e;
 }
 
 QString cacheKey(const QString &sql, Dialect dialect)

@@ -1015,7 +1015,8 @@ bool RowMatcher::prepareEvaluation(const QString &criteria)
     QStringList names, params;
     for (int i = 0; i < s.fields.size(); ++i) {
         names << SqliteStatement::quotedName(s.fields.at(i).name);
-        params << QStringLiteral("?%1").arg(i + 1);
+        // the texts of the row compare as those of a table do
+        params << QStringLiteral("?%1 COLLATE ").arg(i + 1) + QLatin1String(DbTypes::textCollation);
     }
     const QString sql = QStringLiteral("WITH q(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
         + params.join(QLatin1Char(',')) + QStringLiteral(") SELECT 1 FROM q ") + *where;

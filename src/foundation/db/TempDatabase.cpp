@@ -162,7 +162,7 @@ QString copiedStructure(Database &source, const QString &sourceTable, const QStr
     }
     QStringList columns;
     for (int i = 0; i < st.columnCount(); ++i) {
-        const QString type = st.declaredType(i);
+        const QString type = DbTypes::withTextCollation(st.declaredType(i));
         columns << SqliteStatement::quotedName(st.columnName(i)) + (type.isEmpty() ? QString() : QLatin1Char(' ') + type);
     }
     return QStringLiteral("CREATE TABLE ") + SqliteStatement::quotedName(name) + QStringLiteral(" (")

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -288,17 +289,38 @@ bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool 
     return false;
 }
 
+namespace {
+
+// One box for each folder where the missing databases cannot be made.
+void reportUnwritableFolder(QSet<QString> &reported, const QString &folder)
+{
+    if (reported.contains(folder))
+        return;
+    reported.insert(folder);
+    MsgBox(QStringLiteral("Нет права записи в папку '%1'. Базы данных программы не могут быть в ней созданы. "
+                          "Разрешите запись в эту папку или укажите в настройках другую.")
+               .arg(QDir::toNativeSeparators(folder)),
+           MessageSeam::Critical);
+}
+
+} // namespace
+
 bool PrepareDatabases()
 {
     bool archiveCurrent = false;
     const struct { QString folder; const char *name; } files[] = {
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
     };
+    QSet<QString> unwritable;
     for (const auto &f : files) {
         if (!folderExists(f.folder))
             continue;
         const QString name = QString::fromLatin1(f.name);
         const QString file = fileIn(f.folder, name + QStringLiteral(".db"));
+        if (!QFileInfo::exists(file) && !Database::folderTakesNewFiles(QFileInfo(file).absolutePath())) {
+            reportUnwritableFolder(unwritable, QFileInfo(file).absolutePath());
+            continue;
+        }
         // System data holds no work of the user: an older one is made anew, rows and all.
         if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)
             && mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))) {

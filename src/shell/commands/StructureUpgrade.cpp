@@ -9,7 +9,10 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <sqlite3.h>
 
 namespace StructureUpgrade {
 
@@ -79,6 +82,119 @@ bool addMissingColumns(Database &target, Database &model, const QString &table, 
     return true;
 }
 
+// The collation a column compares its texts by ("BINARY" unless declared).
+QString collationOf(Database &db, const QString &table, const QString &column)
+{
+    const char *collation = nullptr;
+    const QByteArray t = table.toUtf8(), c = column.toUtf8();
+    if (sqlite3_table_column_metadata(db.handle(), "main", t.constData(), c.constData(), nullptr, &collation, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK || !collation)
+        return QStringLiteral("BINARY");
+    return QString::fromUtf8(collation).toUpper();
+}
+
+// Whether a column the database shares with the template compares its texts
+// otherwise: a file made before the text columns ignored case.
+bool comparesOtherwise(Database &target, Database &model, const QString &table)
+{
+    QSet<QString> present;
+    for (const Column &c : columnsOf(target, table))
+        present.insert(c.name.toUpper());
+    for (const Column &c : columnsOf(model, table))
+        if (present.contains(c.name.toUpper()) && collationOf(model, table, c.name) != collationOf(target, table, c.name))
+            return true;
+    return false;
+}
+
+QList<SchemaObject> objectsOfTable(const QList<SchemaObject> &objects, const QString &table, const QString &type)
+{
+    QList<SchemaObject> out;
+    for (const SchemaObject &o : objects)
+        if (o.type == type && o.table.compare(table, Qt::CaseInsensitive) == 0)
+            out << o;
+    return out;
+}
+
+const QString rebuiltName = QStringLiteral("zilmor_rebuilt_table");
+
+// The template's table under the name of the table being rebuilt, with the
+// columns of the database that the template lacks added at its end.
+bool createRebuilt(Database &target, Database &model, const SchemaObject &wanted)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"(?:[^\"]|\"\")*\"|\\[[^\\]]*\\]|[^\\s(]+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const auto m = head.match(wanted.sql);
+    if (!m.hasMatch())
+        return false;
+    QString sql = wanted.sql;
+    sql.replace(m.capturedStart(1), m.capturedLength(1), SqliteStatement::quotedName(rebuiltName));
+    if (!target.executeScript(sql))
+        return false;
+    QSet<QString> modelColumns;
+    for (const Column &c : columnsOf(model, wanted.name))
+        modelColumns.insert(c.name.toUpper());
+    for (const Column &c : columnsOf(target, wanted.name)) {
+        if (modelColumns.contains(c.name.toUpper()))
+            continue;
+        QString add = QStringLiteral("ALTER TABLE ") + SqliteStatement::quotedName(rebuiltName) + QStringLiteral(" ADD COLUMN ")
+            + SqliteStatement::quotedName(c.name) + QLatin1Char(' ') + c.type;
+        const QString collation = collationOf(target, wanted.name, c.name);
+        if (collation != QLatin1String("BINARY"))
+            add += QStringLiteral(" COLLATE ") + collation;
+        if (!c.defaultValue.isEmpty())
+            add += QStringLiteral(" DEFAULT ") + c.defaultValue;
+        if (!target.executeScript(add))
+            return false;
+    }
+    return true;
+}
+
+// Makes the table anew from the template and copies every row into it; its
+// indexes are made again (the template's where it has them), so that they
+// order the texts as the columns now compare them.
+bool rebuildTable(Database &target, Database &model, const SchemaObject &wanted, const QList<SchemaObject> &before)
+{
+    const QList<SchemaObject> modelIndexes = objectsOfTable(objectsOf(model), wanted.name, QStringLiteral("index"));
+    QStringList names;
+    for (const Column &c : columnsOf(target, wanted.name))
+        names << SqliteStatement::quotedName(c.name);
+    const QString columns = names.join(QStringLiteral(", "));
+    const QString table = SqliteStatement::quotedName(wanted.name);
+    if (!createRebuilt(target, model, wanted)
+        || !target.executeScript(QStringLiteral("INSERT INTO ") + SqliteStatement::quotedName(rebuiltName) + QStringLiteral(" (")
+                                 + columns + QStringLiteral(") SELECT ") + columns + QStringLiteral(" FROM ") + table)
+        || !target.executeScript(QStringLiteral("DROP TABLE ") + table)
+        || !target.executeScript(QStringLiteral("ALTER TABLE ") + SqliteStatement::quotedName(rebuiltName)
+                                 + QStringLiteral(" RENAME TO ") + table))
+        return false;
+    for (const QString &type : {QStringLiteral("index"), QStringLiteral("trigger")}) {
+        for (const SchemaObject &o : objectsOfTable(before, wanted.name, type)) {
+            QString sql = o.sql;
+            for (const SchemaObject &m : modelIndexes)
+                if (m.name.compare(o.name, Qt::CaseInsensitive) == 0)
+                    sql = m.sql;
+            if (!target.executeScript(sql))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool rebuildWhereCollationsDiffer(Database &target, Database &model)
+{
+    const QList<SchemaObject> before = objectsOf(target);
+    const QSet<QString> present = namesOf(before);
+    for (const SchemaObject &o : objectsOf(model)) {
+        if (o.type != QLatin1String("table") || !present.contains(o.name.toUpper())
+            || !comparesOtherwise(target, model, o.name))
+            continue;
+        if (!rebuildTable(target, model, o, before))
+            return false;
+        target.schemaChanged();
+    }
+    return true;
+}
+
 bool copyMissingQueries(Database &target, Database &model)
 {
     for (const QString &name : model.queryNames())
@@ -105,6 +221,8 @@ bool copyVersion(Database &target, Database &model)
 
 bool apply(Database &target, Database &model, Result &result)
 {
+    if (!rebuildWhereCollationsDiffer(target, model))
+        return false;
     const QList<SchemaObject> wanted = objectsOf(model);
     const QSet<QString> present = namesOf(objectsOf(target));
     for (const SchemaObject &o : wanted) {
@@ -146,6 +264,8 @@ bool needsChanges(Database &target, Database &model)
             return true;
         if (o.type != QLatin1String("table"))
             continue;
+        if (comparesOtherwise(target, model, o.name))
+            return true;
         QSet<QString> columns;
         for (const Column &c : columnsOf(target, o.name))
             columns.insert(c.name.toUpper());
@@ -188,6 +308,11 @@ Result run(const QString &templatePath, const QString &targetPath)
         return result;
     }
     if (!backUp(target, result))
+        return result;
+    // Rebuilding a table drops it: with the foreign keys on, that would delete
+    // the rows of every table referring to it. Both settings hold only outside
+    // a transaction.
+    if (!target.executeScript(QStringLiteral("PRAGMA foreign_keys = OFF; PRAGMA legacy_alter_table = ON")))
         return result;
     if (!target.beginTrans())
         return result;

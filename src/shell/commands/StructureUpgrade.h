@@ -4,8 +4,10 @@
 
 // Brings a database up to the structure of its template: tables, columns,
 // indexes, views and stored queries that the template has and the database
-// lacks are added; nothing is dropped, and the only rows touched are those an
-// archive kept under the numbers of deleted documents. A copy of the
+// lacks are added; a table whose columns compare texts otherwise than the
+// template's is made anew with every row copied; nothing else is dropped, and
+// the only rows removed are those an archive kept under the numbers of deleted
+// documents. A copy of the
 // file is made first; the changes are made in one transaction, so a failure
 // leaves the database as it was.
 namespace StructureUpgrade {

@@ -131,6 +131,14 @@ TEST_F(OpeningChecks, UniqueCombinationOfColumns)
                                                {QStringLiteral("G14"), QStringLiteral("Y"), QStringLiteral("Графа 14")}};
     EXPECT_TRUE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), mixed));
     EXPECT_EQ(answers.shown().size(), 1);
+
+    // the archive compares texts without regard to case: "y" is the "Y" of the other declaration
+    const QList<mdlGoods::UniqueColumn> lower {{QStringLiteral("G07"), QStringLiteral("r2"), QStringLiteral("Номер")},
+                                               {QStringLiteral("G14"), QStringLiteral("y"), QStringLiteral("Графа 14")}};
+    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), lower));
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Графа 14 y и Номер r2 уже содержится в другой декларации.\r\n"
+                                                     "Архивный номер EK-1"));
 }
 
 } // namespace

@@ -103,3 +103,88 @@ TEST(JetSqlTranslator, LongStatementIsLinear)
     EXPECT_TRUE(t.sql.startsWith(QStringLiteral("SELECT * FROM t WHERE (a = 0) OR (a = 1) OR")));
     EXPECT_TRUE(t.sql.endsWith(QStringLiteral("(a = 2999)")));
 }
+
+TEST(JetSqlTranslator, TextColumnsOfNewTablesIgnoreCase)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        {"CREATE TABLE T (Counter INTEGER PRIMARY KEY, ND VARCHAR(50) NOT NULL, Note TEXT, C CHAR(1), S TEXT(10), "
+         "D DATETIME, N DOUBLE DEFAULT 0)",
+         "CREATE TABLE T (Counter INTEGER PRIMARY KEY, ND VARCHAR(50) COLLATE JETNOCASE NOT NULL, "
+         "Note TEXT COLLATE JETNOCASE, C CHAR(1) COLLATE JETNOCASE, S TEXT(10) COLLATE JETNOCASE, D DATETIME, "
+         "N DOUBLE DEFAULT 0)"},
+        {"CREATE TABLE IF NOT EXISTS [Copy 1] ([My Name] VARCHAR(5), Code VARCHAR(3) COLLATE BINARY, PRIMARY KEY (Code))",
+         "CREATE TABLE IF NOT EXISTS \"Copy 1\" (\"My Name\" VARCHAR(5) COLLATE JETNOCASE, Code VARCHAR(3) COLLATE BINARY, "
+         "PRIMARY KEY (Code))"},
+        {"ALTER TABLE T ADD COLUMN Place VARCHAR(20) DEFAULT 'x'",
+         "ALTER TABLE T ADD COLUMN Place VARCHAR(20) COLLATE JETNOCASE DEFAULT 'x'"},
+        {"ALTER TABLE T ADD Qty SMALLINT", "ALTER TABLE T ADD Qty SMALLINT"},
+        {"CREATE TABLE T AS SELECT * FROM U", "CREATE TABLE T AS SELECT * FROM U"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+}
+
+TEST(JetSqlTranslator, UpdateOverAJoinAndWhatCannotBeTranslated)
+{
+    const auto inner = translate(QStringLiteral(
+        "UPDATE a INNER JOIN b ON a.K = b.K SET a.X = b.Y, a.Z = 1 WHERE b.F = TRUE"));
+    EXPECT_TRUE(inner.ok) << inner.error.toStdString();
+    EXPECT_EQ(inner.sql, QStringLiteral(
+        "UPDATE a SET X = zilmor_join.zilmor_v1, Z = zilmor_join.zilmor_v2 FROM (SELECT \"a\".rowid AS zilmor_rowid, "
+        "b.Y AS zilmor_v1, 1 AS zilmor_v2 FROM a INNER JOIN b ON a.K = b.K WHERE b.F = -1) AS zilmor_join "
+        "WHERE a.rowid = zilmor_join.zilmor_rowid"));
+    const auto aliased = translate(QStringLiteral("UPDATE [QENPRIM] AS p LEFT JOIN Firms f ON p.G07 = f.NAME SET p.G08 = f.CODE"));
+    EXPECT_TRUE(aliased.ok) << aliased.error.toStdString();
+    EXPECT_EQ(aliased.sql, QStringLiteral(
+        "UPDATE \"QENPRIM\" SET G08 = zilmor_join.zilmor_v1 FROM (SELECT \"p\".rowid AS zilmor_rowid, f.CODE AS zilmor_v1 "
+        "FROM \"QENPRIM\" AS p LEFT JOIN Firms f ON p.G07 = f.NAME) AS zilmor_join "
+        "WHERE \"QENPRIM\".rowid = zilmor_join.zilmor_rowid"));
+
+    const auto removal = translate(QStringLiteral("DELETE g.* FROM GTD44 AS g INNER JOIN QENPRIM ON g.ND = QENPRIM.ND WHERE QENPRIM.G07 = 'x'"));
+    EXPECT_TRUE(removal.ok) << removal.error.toStdString();
+    EXPECT_EQ(removal.sql, QStringLiteral(
+        "DELETE FROM GTD44 WHERE rowid IN (SELECT \"g\".rowid FROM GTD44 AS g INNER JOIN QENPRIM ON g.ND = QENPRIM.ND "
+        "WHERE QENPRIM.G07 = 'x')"));
+
+    const char *const refused[] = {
+        "DELETE a.*, b.* FROM a INNER JOIN b ON a.K = b.K",
+        "UPDATE a INNER JOIN b ON a.K = b.K SET a.X = 1, b.Y = 2",
+        "UPDATE a RIGHT JOIN b ON a.K = b.K SET a.X = b.Y",
+        "UPDATE a INNER JOIN b ON a.K = b.K SET c.X = 1",
+        "TRANSFORM Sum(G35) SELECT ND FROM QENDOP GROUP BY ND PIVOT G33",
+    };
+    for (const char *text : refused) {
+        const auto t = translate(QString::fromUtf8(text));
+        EXPECT_FALSE(t.ok) << text;
+        EXPECT_FALSE(t.error.isEmpty()) << text;
+    }
+}
+
+TEST(JetSqlTranslator, ExpressionsCompareTextsAsColumnsDo)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        // a column keeps its own collation, so that its index serves
+        {"SELECT * FROM t WHERE ND = 'a' ORDER BY ND, G32 DESC", "SELECT * FROM t WHERE ND = 'a' ORDER BY ND, G32 DESC"},
+        {"SELECT * FROM t WHERE Trim(ND) = 'a'", "SELECT * FROM t WHERE (JET_TRIM(ND) COLLATE JETNOCASE) = 'a'"},
+        {"SELECT * FROM t WHERE UCase(a) IN ('x') AND b & '' BETWEEN 'a' AND 'b'",
+         "SELECT * FROM t WHERE ((JET_UCASE(a) COLLATE JETNOCASE) IN ('x')) AND "
+         "((JET_CONCAT(b, '') COLLATE JETNOCASE) BETWEEN 'a' AND 'b')"},
+        {"SELECT Mid(a, 1, 2) AS k, b AS c FROM t GROUP BY Mid(a, 1, 2), b ORDER BY k, c, 2",
+         "SELECT JET_MID(a, 1, 2) AS k, b AS c FROM t GROUP BY JET_MID(a, 1, 2) COLLATE JETNOCASE, b "
+         "ORDER BY k COLLATE JETNOCASE, c, 2"},
+        {"SELECT DISTINCT t.*, a, Trim(b) AS c FROM t", "SELECT DISTINCT t.*, a, (JET_TRIM(b)) COLLATE JETNOCASE AS c FROM t"},
+        {"SELECT Max(a), Min(Trim(b)), Count(*) FROM t", "SELECT Max(a), Min((JET_TRIM(b)) COLLATE JETNOCASE), Count(*) FROM t"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+    EXPECT_EQ(translate(QStringLiteral("SELECT * FROM t WHERE Trim(a) = 'x'"), JetSql::Dialect::PostgreSQL).sql,
+              QStringLiteral("SELECT * FROM t WHERE JET_TRIM(a) = 'x'"));
+}

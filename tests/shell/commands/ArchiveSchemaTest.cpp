@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -287,7 +289,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 2, 1}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 1}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -328,4 +330,109 @@ TEST_F(ArchiveSchema, TheUpgradeRemovesTheRowsLeftByDeletedDocuments)
         EXPECT_EQ(sql.count(s(table), QStringLiteral("ND IN ('A', 'K', 'T')")), 3);
     }
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'A'")), 1);
+}
+
+namespace {
+
+// The working archive as the structure 1.2.0 made it: texts compared byte by byte.
+QString scriptWithoutTextCollation()
+{
+    QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
+    script.remove(QStringLiteral(" COLLATE JETNOCASE"));
+    script.replace(QStringLiteral("VALUES (1, 3, 1)"), QStringLiteral("VALUES (1, 2, 0)"));
+    return script;
+}
+
+QStringList indexesOf(Database &db)
+{
+    QStringList names;
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"));
+    while (st.step())
+        names << st.value(0).toString();
+    return names;
+}
+
+class OldArchive : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Database old;
+        ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(scriptWithoutTextCollation()));
+        ArchiveSql sql(old);
+        for (const Family &f : families())
+            ASSERT_TRUE(fillDocument(sql, f, 3)) << f.header;
+        ASSERT_TRUE(sql.run(QStringLiteral("INSERT INTO QENPRIM (ND, G07) VALUES ('b-1', 'Москва'), ('B-2', 'МОСКВА');"
+                                           "INSERT INTO QENDOP (ND, G32, G312) VALUES ('b-1', 1, 'товар')")));
+        indexesBefore = indexesOf(old);
+        ASSERT_EQ(collationOf(old), "BINARY");
+    }
+
+    static QString collationOf(Database &db)
+    {
+        const char *collation = nullptr;
+        sqlite3_table_column_metadata(db.handle(), "main", "QENPRIM", "ND", nullptr, &collation, nullptr, nullptr, nullptr);
+        return QString::fromUtf8(collation);
+    }
+
+    TempHome home;
+    const QString target = home.filePath(QStringLiteral("QEN.db"));
+    QStringList indexesBefore;
+};
+
+} // namespace
+
+TEST_F(OldArchive, TheUpgradeRebuildsTheTablesWithTextsIgnoringCaseAndKeepsEveryRow)
+{
+    const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
+    ASSERT_TRUE(result.ok) << PendingError::description().toStdString();
+
+    Database db;
+    ASSERT_TRUE(db.open(target));
+    ArchiveSql sql(db);
+    EXPECT_EQ(collationOf(db), "JETNOCASE");
+    EXPECT_EQ(indexesOf(db), indexesBefore);
+    for (const Family &f : families()) {
+        const QString key = s(f.key);
+        EXPECT_EQ(sql.count(s(f.header), key + QStringLiteral(" = 'a'")), 1) << f.header;
+        EXPECT_EQ(sql.items(s(f.goods), key, s(f.item)), QStringLiteral("1,2,3")) << f.goods;
+        for (const char *table : f.itemTables)
+            EXPECT_EQ(sql.items(s(table), key, s(f.item)), QStringLiteral("1,2,3")) << table;
+        for (const char *table : f.documentTables)
+            EXPECT_EQ(sql.count(s(table), key + QStringLiteral(" = 'A'")), 1) << table;
+    }
+    EXPECT_EQ(sql.count(QStringLiteral("QENPRIM"), QStringLiteral("G07 = 'москва'")), 2);
+    EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'B-1' AND G312 = 'ТОВАР'")), 1);
+    qint16 major = 0, minor = 0, revision = 0;
+    ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 1}));
+
+    // the keys and cascades work as in a fresh archive
+    EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('B-1')")), 3022);
+    EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO GTD40 (ND, G32) VALUES ('A', 9)")), 3201);
+    ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM QENPRIM WHERE ND = 'A'")));
+    EXPECT_EQ(sql.count(QStringLiteral("GTD40")), 0);
+    EXPECT_EQ(sql.count(QStringLiteral("QENDOP")), 1);
+}
+
+TEST_F(OldArchive, NumbersThatDifferOnlyInCaseStopTheUpgradeAndLeaveTheFileAsItWas)
+{
+    {
+        Database old;
+        ASSERT_TRUE(old.open(target));
+        ASSERT_TRUE(old.executeScript(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('b-2')")));
+    }
+    PendingError::clear();
+    const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(PendingError::number(), 3022);
+    PendingError::clear();
+
+    Database db;
+    ASSERT_TRUE(db.open(target));
+    ArchiveSql sql(db);
+    EXPECT_EQ(collationOf(db), "BINARY");
+    EXPECT_EQ(sql.count(QStringLiteral("QENPRIM")), 4);
+    EXPECT_EQ(sql.count(QStringLiteral("QENDOP")), 4);
+    EXPECT_EQ(indexesOf(db), indexesBefore);
 }
