@@ -1,10 +1,10 @@
 #include "platform/dbf/DbfFieldCodec.h"
 
-#include "foundation/text/mdlDecimalInString.h"
-
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -104,6 +104,19 @@ bool encodeLogical(const QVariant &value, const DbfColumn &column, char *bytes, 
     return true;
 }
 
+// Adds one unit in the last place of a text of decimal digits ("199" gives "200", "99" gives "100").
+void roundUpLastDigit(QByteArray &digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            ++digits[i];
+            return;
+        }
+        digits[i] = '0';
+    }
+    digits.prepend('1');
+}
+
 void writeBlank(const DbfColumn &column, char *bytes)
 {
     std::memset(bytes, ' ', size_t(column.width));
@@ -134,16 +147,33 @@ bool encode(const QVariant &value, const DbfColumn &column, CodePage::Page page,
 
 QByteArray numberText(double value, const DbfColumn &column)
 {
-    const int decimals = std::clamp(column.decimals, 0, 15);
-    // Half away from zero on the decimal text, as the program rounds money. A
-    // number that already has no more decimals than the column (most of them)
-    // is its own rounding: its text is the same, and the rounding is dear.
-    const double scaled = value * std::pow(10.0, decimals);
-    const bool exact = std::fabs(scaled) < 9e15 && scaled == std::trunc(scaled);
-    const double rounded = exact ? value : mdlDecimalInString::RoundTo(value, decimals).toDouble();
-    QByteArray text = QByteArray::number(rounded, 'f', decimals);
-    if (text.startsWith('-') && text.count('0') + (decimals ? 2 : 1) == text.size())
-        text.remove(0, 1); // a value rounded to zero has no sign
+    if (!std::isfinite(value))
+        return {};
+    const int decimals = std::max(column.decimals, 0);
+    // The shortest text that reads back as the value ("0.1", not the binary
+    // 0.1000000000000000055...) holds the digits the user typed or the program
+    // computed; they are rounded once, half away from zero, as the program
+    // rounds money (2.675 to two decimals gives 2.68).
+    char shortest[400];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value), std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return {};
+    const char *point = std::find(shortest, written.ptr, '.');
+    QByteArray digits(shortest, point - shortest); // the whole part, then the decimals kept
+    const char *fraction = point == written.ptr ? written.ptr : point + 1;
+    const qsizetype fractionLength = written.ptr - fraction;
+    digits.append(fraction, std::min<qsizetype>(fractionLength, decimals));
+    digits.append(std::max<qsizetype>(decimals - fractionLength, 0), '0');
+    if (fractionLength > decimals && fraction[decimals] >= '5')
+        roundUpLastDigit(digits);
+    const bool zero = digits.count('0') == digits.size();
+    QByteArray text;
+    text.reserve(column.width);
+    if (value < 0 && !zero)
+        text.append('-');
+    text.append(digits.constData(), digits.size() - decimals);
+    if (decimals > 0)
+        text.append('.').append(digits.constData() + digits.size() - decimals, decimals);
     if (text.size() > column.width)
         return {};
     return QByteArray(column.width - text.size(), ' ') + text;
