@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <optional>
 
 namespace mdlReadWrite {
 
@@ -137,9 +138,10 @@ QString bindFileName(const QString &statement, const QString &table)
 bool putInPlace(const QString &temp, const QString &path)
 {
     const QString place = QStringLiteral("при записи файла ") + path;
-    const QString memo = DbfMemoFile::pathFor(temp);
-    if (QFileInfo::exists(memo)
-        && !withFileRetry(place, false, [&] { return moveFile(memo, DbfMemoFile::pathFor(path)); }))
+    const std::optional<DbfMemoFile::Style> style = DbfMemoFile::styleBeside(temp);
+    if (style && !withFileRetry(place, false, [&] {
+            return moveFile(DbfMemoFile::pathFor(temp, *style), DbfMemoFile::pathFor(path, *style));
+        }))
         return false;
     return withFileRetry(place, false, [&] { return moveFile(temp, path); });
 }

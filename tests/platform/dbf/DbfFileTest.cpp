@@ -195,10 +195,8 @@ TEST_F(DbfFileTest, DamagedImagesAreRefused)
     DbfFixture::putWord(shortRecordLength, 10, 12); // the columns need 31
     QByteArray headerPastEnd = good;
     DbfFixture::putWord(headerPastEnd, 8, 60000);
-    QByteArray tooManyRecords = good;
-    tooManyRecords[4] = 9;
-    const QByteArray images[] = {good.left(20), good.left(100), zeroRecordLength, shortRecordLength, headerPastEnd,
-                                 tooManyRecords, good.left(good.size() - 20)};
+    // A record count above the records there is read as far as the data holds (DbfRecordSpanTest).
+    const QByteArray images[] = {good.left(20), good.left(100), zeroRecordLength, shortRecordLength, headerPastEnd};
     for (const QByteArray &image : images) {
         DbfFile file;
         EXPECT_FALSE(file.parse(image)) << image.size();
