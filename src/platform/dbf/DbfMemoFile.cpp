@@ -159,10 +159,18 @@ QString existingBeside(const QFileInfo &table, const QString &extension)
 {
     const QString stem = table.completeBaseName();
     const QDir folder = table.dir();
-    for (const QString &name : folder.entryList(QDir::Files))
-        if (QFileInfo(name).completeBaseName() == stem && QFileInfo(name).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+    // The names of tables from DOS programs carry no case: the exact name first, then any case.
+    QString found;
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        const QFileInfo info(name);
+        if (info.suffix().compare(extension, Qt::CaseInsensitive) != 0)
+            continue;
+        if (info.completeBaseName() == stem)
             return folder.filePath(name);
-    return {};
+        if (found.isEmpty() && info.completeBaseName().compare(stem, Qt::CaseInsensitive) == 0)
+            found = folder.filePath(name);
+    }
+    return found;
 }
 
 QString extensionOf(DbfMemoFile::Style style)

@@ -34,7 +34,7 @@ public:
     const QByteArray &bytes() const { return m_bytes; }
 
     // The memo file beside a table: an existing one whatever the case of its
-    // extension, else the name with "DBT" ("FPT" for FoxPro) in the case of
+    // name (the exact name first), else the name with "DBT" ("FPT" for FoxPro) in the case of
     // the table's extension.
     static QString pathFor(const QString &tablePath, Style style = Style::Dbase3);
     // The style of the memo file that exists beside a table (a .DBT first,

@@ -199,3 +199,20 @@ TEST_F(DbfReadRulesTest, WorkingCopiesCarryThePageOfTheCpgFile)
 }
 
 } // namespace
+
+namespace {
+
+// The working copy of a FoxPro table takes its .FPT file along and reads its texts.
+TEST_F(DbfReadRulesTest, WorkingCopiesOfFoxProTablesReadTheirFptTexts)
+{
+    const QByteArray note = CodePage::toCp866(QStringLiteral("Примечание"));
+    DbfFixture::write(path("FOX.DBF"), DbfFixture::foxTable(char(0xF5), {"         8"}));
+    DbfFixture::write(path("fox.fpt"), DbfFixture::foxMemo({DbfFixture::foxBlock(1, note)}));
+    DbfFile working;
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("FOX.DBF"), path("TEMP1.DBF"), false, working));
+    EXPECT_TRUE(QFile::exists(path("TEMP1.FPT")));
+    EXPECT_EQ(working.value(0, 1).toString(), QStringLiteral("Примечание"));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
+}
+
+} // namespace
