@@ -104,17 +104,19 @@ bool encodeLogical(const QVariant &value, const DbfColumn &column, char *bytes, 
     return true;
 }
 
-// Adds one unit in the last place of a text of decimal digits ("199" gives "200", "99" gives "100").
-void roundUpLastDigit(QByteArray &digits)
+// Adds one unit in the last place of the decimal digits first .. end - 1
+// ("199" gives "200", "99" gives "100", taking the place before first).
+char *roundUpLastDigit(char *first, char *end)
 {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != '9') {
-            ++digits[i];
-            return;
+    for (char *digit = end - 1; digit >= first; --digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return first;
         }
-        digits[i] = '0';
+        *digit = '0';
     }
-    digits.prepend('1');
+    *--first = '1';
+    return first;
 }
 
 void writeBlank(const DbfColumn &column, char *bytes)
@@ -147,9 +149,9 @@ bool encode(const QVariant &value, const DbfColumn &column, CodePage::Page page,
 
 QByteArray numberText(double value, const DbfColumn &column)
 {
-    if (!std::isfinite(value))
-        return {};
     const int decimals = std::max(column.decimals, 0);
+    if (!std::isfinite(value) || decimals >= column.width)
+        return {};
     // The shortest text that reads back as the value ("0.1", not the binary
     // 0.1000000000000000055...) holds the digits the user typed or the program
     // computed; they are rounded once, half away from zero, as the program
@@ -159,24 +161,34 @@ QByteArray numberText(double value, const DbfColumn &column)
     if (written.ec != std::errc())
         return {};
     const char *point = std::find(shortest, written.ptr, '.');
-    QByteArray digits(shortest, point - shortest); // the whole part, then the decimals kept
     const char *fraction = point == written.ptr ? written.ptr : point + 1;
-    const qsizetype fractionLength = written.ptr - fraction;
-    digits.append(fraction, std::min<qsizetype>(fractionLength, decimals));
-    digits.append(std::max<qsizetype>(decimals - fractionLength, 0), '0');
-    if (fractionLength > decimals && fraction[decimals] >= '5')
-        roundUpLastDigit(digits);
-    const bool zero = digits.count('0') == digits.size();
-    QByteArray text;
-    text.reserve(column.width);
-    if (value < 0 && !zero)
-        text.append('-');
-    text.append(digits.constData(), digits.size() - decimals);
-    if (decimals > 0)
-        text.append('.').append(digits.constData() + digits.size() - decimals, decimals);
-    if (text.size() > column.width)
+    const int wholeLength = int(point - shortest);
+    const int fractionLength = int(written.ptr - fraction);
+    // The whole part and the decimals kept, one place free in front for a carry.
+    char digits[sizeof shortest + 256];
+    if (wholeLength + decimals > std::min(column.width, int(sizeof digits) - 1))
         return {};
-    return QByteArray(column.width - text.size(), ' ') + text;
+    char *first = digits + 1;
+    char *end = std::copy(shortest, shortest + wholeLength, first);
+    end = std::copy(fraction, fraction + std::min(fractionLength, decimals), end);
+    end = std::fill_n(end, std::max(decimals - fractionLength, 0), '0');
+    if (fractionLength > decimals && fraction[decimals] >= '5')
+        first = roundUpLastDigit(first, end);
+    const bool zero = std::all_of(first, end, [](char c) { return c == '0'; });
+    const bool negative = value < 0 && !zero;
+    const int length = int(end - first) + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (length > column.width)
+        return {};
+    QByteArray text(column.width, ' ');
+    char *out = text.data() + column.width - length;
+    if (negative)
+        *out++ = '-';
+    out = std::copy(first, end - decimals, out);
+    if (decimals > 0) {
+        *out++ = '.';
+        std::copy(end - decimals, end, out);
+    }
+    return text;
 }
 
 } // namespace DbfFieldCodec
