@@ -113,10 +113,9 @@ quint32 DbfMemoFile::append(const QByteArray &text)
 {
     if (isFoxPro(m_style))
         return appendFoxPro(text);
-    quint32 block = m_bytes.size() >= 4 ? longWord(m_bytes, 0) : 1;
-    const quint32 end = quint32((m_bytes.size() + m_blockSize - 1) / m_blockSize);
-    if (block < end || block == 0)
-        block = std::max<quint32>(end, 1);
+    // A new text goes after the last block there is, wherever a stale or
+    // damaged header says the next free one is.
+    const quint32 block = std::max<quint32>(quint32((m_bytes.size() + m_blockSize - 1) / m_blockSize), 1);
     m_bytes.resize(qsizetype(block) * m_blockSize, '\0');
     if (m_style == Style::Dbase4) {
         m_bytes.append(dbase4Mark, 4);
@@ -138,11 +137,8 @@ quint32 DbfMemoFile::append(const QByteArray &text)
 
 quint32 DbfMemoFile::appendFoxPro(const QByteArray &text)
 {
-    const qint64 size = m_bytes.size();
-    quint32 block = size >= 4 ? bigLongWord(m_bytes, 0) : 0;
-    const quint32 end = quint32((std::max<qint64>(size, FoxProHeaderBytes) + m_blockSize - 1) / m_blockSize);
-    if (block < end)
-        block = end;
+    const qint64 size = std::max<qint64>(m_bytes.size(), FoxProHeaderBytes);
+    const quint32 block = quint32((size + m_blockSize - 1) / m_blockSize);
     m_bytes.resize(qsizetype(block) * m_blockSize, '\0');
     m_bytes.append(bigLongWordBytes(FoxProText));
     m_bytes.append(bigLongWordBytes(quint32(text.size())));

@@ -23,10 +23,10 @@ DbfRecordSpan DbfRecordSpan::of(quint32 counted, qint64 dataBytes, int recordLen
         return span;
     // The data ends with the last whole record, or before a record that
     // begins with the end byte (no record does: its flag is a blank or "*").
-    const qint64 slots = std::min<qint64>(counted, dataBytes / recordLength);
+    const qint64 places = std::min<qint64>(counted, dataBytes / recordLength);
     qint64 whole = dataBytes / recordLength;
-    qint64 read = slots;
-    for (qint64 i = 0; i < slots; ++i) {
+    qint64 read = places;
+    for (qint64 i = 0; i < places; ++i) {
         if (byteAt(i * recordLength) == DbfFile::EndOfFile) {
             whole = read = i;
             break;
@@ -34,7 +34,7 @@ DbfRecordSpan DbfRecordSpan::of(quint32 counted, qint64 dataBytes, int recordLen
     }
     span.count = int(std::min<qint64>(read, 0x7FFFFFFF));
     const qint64 after = dataBytes - read * recordLength; // the bytes past the records read
-    const bool more = read == slots && after > 0 && byteAt(read * recordLength) != DbfFile::EndOfFile;
+    const bool more = read == places && after > 0 && byteAt(read * recordLength) != DbfFile::EndOfFile;
     if (qint64(counted) > read) {
         span.notes << QStringLiteral("в заголовке указано записей: ") + QString::number(counted)
                           + QStringLiteral(", в файле полных записей: ") + QString::number(whole)
