@@ -1,5 +1,6 @@
 #include "archive/disk/mdlReadWriteDiskSets.h"
 
+#include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/DbfTables.h"
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/disk/DiskSetFiles.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <optional>
@@ -342,6 +344,15 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
     const QStringList paths = arrays.Paths;
     arrays.resize(arrays.Count);
     arrays.Paths = paths;
+    // What the set's files hold that cannot be read as it stands is listed
+    // once they are read, unless the caller gathers it.
+    std::optional<DbfReadMessages::Collector> messages;
+    if (!DbfReadMessages::collecting())
+        messages.emplace();
+    const auto listMessages = qScopeGuard([&] {
+        if (messages)
+            messages->show(QStringLiteral("Файлы на диске"));
+    });
     // Only a statement to run needs the records in tables of the database.
     const bool inMemory = rows != DiskRows::InTables;
     const bool tablesNeeded = !inMemory || !deleteStatement.isEmpty();

@@ -1,5 +1,7 @@
 #include "DiskSetHome.h"
 
+#include "archive/disk/mdlReadWriteWrite.h"
+
 #include "foundation/ui/frmListMessages.h"
 
 #include <QPlainTextEdit>
@@ -68,6 +70,25 @@ TEST_F(DiskSetReadMessagesTest, TheUserSeesWhatCouldNotBeReadAndLeavesTheArchive
     EXPECT_EQ(archiveCount("QENPRIM"), 0);
     EXPECT_EQ(archiveCount("QENDOP"), 0);
     EXPECT_TRUE(mdlReadWrite::gDiskReadND.isEmpty());
+}
+
+// Writing into the same folder reads its files again: what they hold that
+// cannot be read is listed once, not a box for each.
+TEST_F(DiskSetReadMessagesTest, WritingIntoTheFolderListsWhatItsFilesHoldThatCannotBeRead)
+{
+    answers.push(MessageSeam::Yes);
+    answers.push(MessageSeam::OK);
+    ASSERT_TRUE(mdlReadWrite::ReadDocsFromDisk({kNd1}, folder, QStringLiteral("DECL01.DBF")));
+    const QString nd = mdlReadWrite::gDiskReadND;
+    listed.clear();
+    const qsizetype before = answers.texts().size();
+    answers.push(MessageSeam::No);  // keep the old documents
+    answers.push(MessageSeam::Yes); // and update them
+    answers.push(MessageSeam::OK);
+    mdlReadWrite::WriteDocsToDisk({nd}, folder);
+    EXPECT_EQ(listed, expectedList());
+    EXPECT_EQ(answers.texts().size() - before, 3) << answers.texts().join('\n').toStdString();
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск завершена"));
 }
 
 } // namespace
