@@ -69,6 +69,16 @@ bool copyMemoAlong(const QString &source, const QString &target)
     return DbfFileIO::readWhole(memo, bytes, readPlace(memo)) && DbfFileIO::writeWhole(copy, bytes, writePlace(copy));
 }
 
+// The copy's language byte gets the page of the .cpg file beside the source,
+// or the read tells that the .cpg file names a page that cannot be read.
+void notePageOf(const QString &source, QByteArray &header)
+{
+    const QString note = DbfCodePage::unreadCpgNote(header, source);
+    if (!note.isEmpty())
+        DbfReadMessages::addNotes(source, {note});
+    DbfCodePage::stampPageOfCpgFile(header, source);
+}
+
 // The records of a file of which only the header was read, by the rule of
 // every read: what disagrees with the header's count goes to the messages.
 void noteRecordsOfFile(const QString &path, const QByteArray &header)
@@ -108,7 +118,7 @@ bool copyFile(const QString &source, const QString &target, Make make, DbfByteCo
     DbfByteCopies::Result result = make(bytes);
     DbfReadMessages::addNotes(source, result.notes);
     if (result.failure == DbfByteCopies::None)
-        DbfCodePage::stampPageOfCpgFile(result.bytes, source);
+        notePageOf(source, result.bytes);
     if (result.failure == DbfByteCopies::TooLongField) {
         showTooLong(source, result.longFields.value(0));
         return false;
@@ -149,7 +159,7 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
         return false;
     }
     if (split.failure == DbfByteCopies::None)
-        DbfCodePage::stampPageOfCpgFile(split.header, source);
+        notePageOf(source, split.header);
     if (split.failure != DbfByteCopies::None || !records.parse(split.header, std::move(split.records))) {
         DbfFileIO::showFormatMessage(source);
         return false;

@@ -72,15 +72,42 @@ QString cpgFileBeside(const QString &tablePath)
     return {};
 }
 
+namespace {
+
+QByteArray cpgText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(64) : QByteArray();
+}
+
+QString pageName(CodePage::Page page)
+{
+    return page == CodePage::Page::Cp1251 ? QStringLiteral("1251") : QStringLiteral("866");
+}
+
+} // namespace
+
 std::optional<CodePage::Page> pageNamedBesideTable(const QString &tablePath)
 {
     const QString path = cpgFileBeside(tablePath);
     if (path.isEmpty())
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return pageNamedByCpgText(file.read(64));
+    return pageNamedByCpgText(cpgText(path));
+}
+
+QString unreadCpgNote(const QByteArray &header, const QString &tablePath)
+{
+    if (header.size() > LanguageByteOffset && pageNamedByLanguageByte(quint8(header.at(LanguageByteOffset))))
+        return {};
+    const QString path = cpgFileBeside(tablePath);
+    if (path.isEmpty())
+        return {};
+    const QByteArray text = cpgText(path);
+    if (pageNamedByCpgText(text))
+        return {};
+    return QStringLiteral("файл ") + QFileInfo(path).fileName() + QStringLiteral(" называет кодовую страницу \"")
+           + QString::fromLatin1(text).trimmed() + QStringLiteral("\", которую программа не читает; тексты прочитаны в кодовой странице ")
+           + pageName(defaultPage());
 }
 
 CodePage::Page pageOfTable(const QByteArray &header, const QString &tablePath)

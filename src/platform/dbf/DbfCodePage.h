@@ -37,6 +37,9 @@ std::optional<CodePage::Page> pageNamedBesideTable(const QString &tablePath);
 // The page of the texts of the table at path whose header is given: the
 // language byte's, else the ".cpg" file's, else the default.
 CodePage::Page pageOfTable(const QByteArray &header, const QString &tablePath);
+// When the table's language byte names no page and the ".cpg" file beside
+// it names one this program does not read, what the read tells of it; "" else.
+QString unreadCpgNote(const QByteArray &header, const QString &tablePath);
 // A copy of a table that leaves its ".cpg" file behind gets the page in its
 // language byte instead, when the byte names none and the ".cpg" file one.
 void stampPageOfCpgFile(QByteArray &header, const QString &tablePath);

@@ -225,6 +225,8 @@ bool DbfFile::load(const QString &path)
     }
     m_sourcePath = path;
     m_page = DbfCodePage::pageOfTable(m_header, path);
+    if (const QString note = DbfCodePage::unreadCpgNote(m_header, path); !note.isEmpty())
+        m_notes << note;
     if (!hasMemoColumns())
         return true;
     const QString memoPath = DbfMemoFile::pathFor(path, memoStyle());

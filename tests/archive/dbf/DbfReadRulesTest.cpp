@@ -196,6 +196,17 @@ TEST_F(DbfReadRulesTest, WorkingCopiesCarryThePageOfTheCpgFile)
     ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP1.DBF"), false, working));
     EXPECT_EQ(working.value(0, 0).toString(), CodePage::fromCp866(CodePage::toCp1251(word)));
     EXPECT_EQ(quint8(DbfFixture::read(path("TEMP1.DBF")).at(DbfCodePage::LanguageByteOffset)), 0);
+    EXPECT_TRUE(answers.texts().isEmpty());
+
+    // A .cpg file naming a page the program does not read is told.
+    DbfFixture::write(path("DECL01.cpg"), "UTF-8");
+    DbfReadMessages::Collector messages;
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP1.DBF"), false, working));
+    ASSERT_TRUE(DbfTables::LoadDbfIntoTable(db, QStringLiteral("PLAIN"), path("DECL01.DBF")));
+    const QString note = QStringLiteral("Файл ") + path("DECL01.DBF")
+                         + QStringLiteral(": файл DECL01.cpg называет кодовую страницу \"UTF-8\", которую программа не"
+                                          " читает; тексты прочитаны в кодовой странице 866.");
+    EXPECT_EQ(messages.messages(), QStringList({note, note}));
 }
 
 } // namespace
