@@ -6,11 +6,10 @@
 
 #include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
-#include "platform/dbf/DbfRecordSpan.h"
-
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfHelperLibrary.h"
 #include "platform/dbf/DbfMemoFile.h"
+#include "platform/dbf/DbfRecordSpan.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"

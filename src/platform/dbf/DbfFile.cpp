@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -323,11 +324,11 @@ bool DbfFile::holdsNoNumber(int row, int column, QString *text) const
     if (c.type != 'N' && c.type != 'F')
         return false;
     const char *cell = record(row) + c.offset;
-    const QByteArray found = QByteArray::fromRawData(cell, c.width).trimmed();
-    if (found.isEmpty() || found.count('\0') == found.size() || !value(row, column).isNull())
+    const bool blank = std::all_of(cell, cell + c.width, [](char b) { return b == ' ' || b == '\0'; });
+    if (blank || !value(row, column).isNull())
         return false;
     if (text)
-        *text = CodePage::decode(found, m_page);
+        *text = CodePage::decode(QByteArray(cell, c.width).replace('\0', ' ').trimmed(), m_page);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include "platform/dbf/DbfBytes.h"
 
 #include <QDir>
-#include <QtEndian>
 #include <QFileInfo>
+#include <QtEndian>
 
 namespace {
 
@@ -77,7 +77,7 @@ DbfMemoFile DbfMemoFile::fromBytes(const QByteArray &bytes, Style style)
     memo.m_style = style;
     memo.m_bytes = bytes;
     if (isFoxPro(style)) {
-        // Block size 0 or 1 is taken as 1 byte by some writers: any size from 1 is kept.
+        // A size of 0 would put every block at the start: it is read as 1.
         memo.m_blockSize = bytes.size() >= 8 ? std::max(1, int(qFromBigEndian<quint16>(bytes.constData() + 6))) : 512;
         return memo;
     }
@@ -96,7 +96,7 @@ QByteArray DbfMemoFile::text(quint32 block) const
         return {};
     if (isFoxPro(m_style)) {
         // A block inside the header or of another type (a picture) holds no text.
-        if (at < 8 || m_bytes.size() - at < 8 || bigLongWord(m_bytes, at) != FoxProText)
+        if (at < FoxProHeaderBytes || m_bytes.size() - at < 8 || bigLongWord(m_bytes, at) != FoxProText)
             return {};
         const qint64 length = bigLongWord(m_bytes, at + 4);
         return m_bytes.mid(at + 8, qsizetype(std::min<qint64>(length, m_bytes.size() - at - 8)));
