@@ -37,10 +37,15 @@ QStringList Collector::messages() const
 
 void Collector::add(const QString &message)
 {
-    if (m_messages.size() < MaxKept)
+    // A file read twice (its structure, then its records) tells the same once.
+    if (m_seen.contains(message))
+        return;
+    if (m_messages.size() < MaxKept) {
         m_messages << message;
-    else
+        m_seen.insert(message);
+    } else {
         ++m_dropped;
+    }
 }
 
 void Collector::show(const QString &caption) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -25,7 +26,7 @@ public:
     Collector &operator=(const Collector &) = delete;
 
     bool isEmpty() const { return m_messages.isEmpty(); }
-    // The messages in the order found, the last line telling how many more
+    // The messages in the order found (each once), the last line telling how many more
     // there were when over MaxKept.
     QStringList messages() const;
     void add(const QString &message);
@@ -35,6 +36,7 @@ public:
 private:
     Collector *m_outer = nullptr;
     QStringList m_messages;
+    QSet<QString> m_seen;
     int m_dropped = 0;
 };
 

@@ -18,6 +18,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace {
 
 using DbfFixture::Column;
@@ -86,20 +88,27 @@ TEST_F(DbfReadRulesTest, EveryReadTakesTheCountedRecordsTheDataHoldsAndTellsWhat
         for (const QString &note : c.notes)
             expected << QStringLiteral("Файл ") + path("DOBL01.DBF") + QStringLiteral(": ") + note + QLatin1Char('.');
 
-        DbfReadMessages::Collector messages;
-        ASSERT_TRUE(DbfTables::LoadDbfIntoTable(db, QStringLiteral("PLAIN"), path("DOBL01.DBF")));
+        // Each read tells the same (a collector keeps a message once).
+        const auto told = [&](const std::function<void()> &read) {
+            DbfReadMessages::Collector messages;
+            read();
+            return messages.messages();
+        };
+        EXPECT_EQ(told([&] { ASSERT_TRUE(DbfTables::LoadDbfIntoTable(db, QStringLiteral("PLAIN"), path("DOBL01.DBF"))); }),
+                  expected);
         EXPECT_EQ(tableRows(QStringLiteral("PLAIN")), c.read);
         DbfFile working;
-        ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DOBL01.DBF"), path("TEMP1.DBF"), false, working));
+        EXPECT_EQ(told([&] { ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DOBL01.DBF"), path("TEMP1.DBF"), false, working)); }),
+                  expected);
         EXPECT_EQ(working.recordCount(), c.read);
         DbfFile layout;
-        ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DOBL01.DBF"), path("TEMP2.DBF"), true, layout));
-        ASSERT_TRUE(DbfUtilities::MakeWorkingDbf(path("DOBL01.DBF"), path("TEMP3.DBF")));
+        EXPECT_EQ(told([&] { ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DOBL01.DBF"), path("TEMP2.DBF"), true, layout)); }),
+                  expected);
+        EXPECT_EQ(told([&] { ASSERT_TRUE(DbfUtilities::MakeWorkingDbf(path("DOBL01.DBF"), path("TEMP3.DBF"))); }), expected);
         DbfFile copy;
         ASSERT_TRUE(copy.load(path("TEMP3.DBF")));
         EXPECT_EQ(copy.recordCount(), c.read);
         EXPECT_TRUE(copy.readNotes().isEmpty()) << "the copy's header counts what it holds";
-        EXPECT_EQ(messages.messages(), expected + expected + expected + expected);
 
         // The records left in the file are looked up by the same rule.
         auto structure = DbfTables::LoadRecordsIntoMemory(db, QStringLiteral("TEMP2"), layout, path("DOBL01.DBF"),
@@ -154,12 +163,13 @@ TEST_F(DbfReadRulesTest, NumberCellsWithoutANumberAreToldAndTheRestIsRead)
     EXPECT_TRUE(answers.texts().isEmpty());
 }
 
-// The messages of a long read are kept up to a limit; the rest are counted.
+// The messages of a long read are kept once each, up to a limit; the rest are counted.
 TEST_F(DbfReadRulesTest, ManyMessagesAreCountedPastTheLimit)
 {
     DbfReadMessages::Collector messages;
     for (int i = 0; i < DbfReadMessages::MaxKept + 7; ++i)
         DbfReadMessages::add(QString::number(i));
+    DbfReadMessages::add(QStringLiteral("0")); // told already
     const QStringList kept = messages.messages();
     ASSERT_EQ(kept.size(), DbfReadMessages::MaxKept + 1);
     EXPECT_EQ(kept.first(), QStringLiteral("0"));
@@ -200,13 +210,17 @@ TEST_F(DbfReadRulesTest, WorkingCopiesCarryThePageOfTheCpgFile)
 
     // A .cpg file naming a page the program does not read is told.
     DbfFixture::write(path("DECL01.cpg"), "UTF-8");
+    const QStringList note = {QStringLiteral("Файл ") + path("DECL01.DBF")
+                              + QStringLiteral(": файл DECL01.cpg называет кодовую страницу \"UTF-8\", которую"
+                                               " программа не читает; тексты прочитаны в кодовой странице 866.")};
+    {
+        DbfReadMessages::Collector messages;
+        ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP1.DBF"), false, working));
+        EXPECT_EQ(messages.messages(), note);
+    }
     DbfReadMessages::Collector messages;
-    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP1.DBF"), false, working));
     ASSERT_TRUE(DbfTables::LoadDbfIntoTable(db, QStringLiteral("PLAIN"), path("DECL01.DBF")));
-    const QString note = QStringLiteral("Файл ") + path("DECL01.DBF")
-                         + QStringLiteral(": файл DECL01.cpg называет кодовую страницу \"UTF-8\", которую программа не"
-                                          " читает; тексты прочитаны в кодовой странице 866.");
-    EXPECT_EQ(messages.messages(), QStringList({note, note}));
+    EXPECT_EQ(messages.messages(), note);
 }
 
 } // namespace
