@@ -168,6 +168,7 @@ DbfFile DbfFile::emptyCopy() const
     copy.m_columns = m_columns;
     copy.m_recordLength = m_recordLength;
     copy.m_page = m_page;
+    copy.m_sourcePath = m_sourcePath;
     if (m_memo)
         copy.m_memo = DbfMemoFile::create(m_memo->style());
     return copy;

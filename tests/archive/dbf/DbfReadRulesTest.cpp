@@ -160,6 +160,15 @@ TEST_F(DbfReadRulesTest, NumberCellsWithoutANumberAreToldAndTheRestIsRead)
     QStringList inCopy = expected;
     inCopy[1].replace(QStringLiteral("запись 4"), QStringLiteral("запись 3"));
     EXPECT_EQ(messages.messages(), inCopy);
+
+    // The records left in the file are numbered as the file has them.
+    DbfReadMessages::Collector inFile;
+    DbfFile layout;
+    ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DOBL01.DBF"), path("TEMP2.DBF"), true, layout));
+    mdlReadWrite::DiskFileRecords kept(path("DOBL01.DBF"), layout, *rows);
+    for (const char *key : {"AAA", "BBB", "DDD"})
+        kept.rowsWhere(QStringLiteral("G07"), QString::fromLatin1(key));
+    EXPECT_EQ(inFile.messages(), expected);
     EXPECT_TRUE(answers.texts().isEmpty());
 }
 
