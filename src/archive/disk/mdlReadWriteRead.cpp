@@ -425,6 +425,8 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
     }
     if (!failed)
         readKeptAsChosen(context, selectedNd, listText, messages);
+    else
+        messages.show(QStringLiteral("Чтение с диска"));
 
     for (auto &set : arcSets)
         if (set)

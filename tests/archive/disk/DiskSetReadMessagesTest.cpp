@@ -91,4 +91,15 @@ TEST_F(DiskSetReadMessagesTest, WritingIntoTheFolderListsWhatItsFilesHoldThatCan
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск завершена"));
 }
 
+// A read that cannot go on still lists what the files it read hold.
+TEST_F(DiskSetReadMessagesTest, AReadThatCannotGoOnStillListsWhatItFound)
+{
+    DbfFixture::write(inFolder(QStringLiteral("DECL01.DBF")),
+                      DbfFixture::image({{"G542", 'D', 8, 0}}, {" 20261220"}, 0x26, 2));
+    EXPECT_FALSE(mdlReadWrite::ReadDocsFromDisk({kNd1}, folder, QStringLiteral("DECL01.DBF")));
+    EXPECT_EQ(listed.value(0), expectedList().value(0));
+    EXPECT_TRUE(answers.texts().value(0).contains(QStringLiteral("нет поля G07"))) << answers.texts().join('\n').toStdString();
+    EXPECT_EQ(archiveCount("QENPRIM"), 0);
+}
+
 } // namespace
