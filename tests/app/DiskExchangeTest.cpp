@@ -11,6 +11,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/ui/FileDialogSeam.h"
+#include "foundation/ui/frmListMessages.h"
 #include "platform/dbf/DbfColumn.h"
 #include "platform/dbf/DbfFile.h"
 #include "shell/app/QENMDIForm.h"
@@ -215,9 +216,10 @@ protected:
     }
 
     // A file of the shipped layout made by hand: its columns in layout order, each record's cells
-    // as the file stores them (texts left-justified in code page 866, numbers right-justified,
-    // dates as YYYYMMDD), blank where a record gives no value; dated today.
-    static QByteArray handMadeSet(const char *layout, const QList<QMap<QString, QString>> &records)
+    // as the file stores them (texts left-justified in code page 866 unless another is given,
+    // numbers right-justified, dates as YYYYMMDD), blank where a record gives no value; dated today.
+    static QByteArray handMadeSet(const char *layout, const QList<QMap<QString, QString>> &records,
+                                  CodePage::Page page = CodePage::Page::Cp866, int languageByte = 0x26)
     {
         auto maps = Recordset::open(*AppDatabases::system(),
                                     QStringLiteral("SELECT DbfField, DbfType, DbfWidth, DbfDecimals FROM DiskFieldMaps"
@@ -240,12 +242,12 @@ protected:
             for (const DbfFixture::Column &column : columns) {
                 const int width = DbfFixture::widthOf(column);
                 const QString value = values.value(QString::fromLatin1(column.name));
-                const QByteArray cell = column.type == 'C' ? CodePage::toCp866(value) : value.toLatin1();
+                const QByteArray cell = column.type == 'C' ? CodePage::encode(value, page) : value.toLatin1();
                 record += column.type == 'N' ? cell.rightJustified(width, ' ', true) : cell.leftJustified(width, ' ', true);
             }
             bytes << record;
         }
-        QByteArray image = DbfFixture::image(columns, bytes);
+        QByteArray image = DbfFixture::image(columns, bytes, languageByte);
         image[3] = char(19); // the program's today, 19 December 2026
         return image;
     }
@@ -559,6 +561,42 @@ TEST_F(DiskExchange, AHandMadeSetIsReadAndWrittenBackByteForByte)
               u("10.125;0.001"));
 
     expectCopyWritesTheSameSet(copy);
+}
+
+// A set from another program: its main file in code page 1251 with the page
+// only in a .cpg file beside it, a goods weight that is no number. The texts
+// come in whole, the read lists the weight it could not read and keeps the
+// document as the user chooses.
+TEST_F(DiskExchange, ASetFromAnotherProgramIsReadInItsPageWithWhatItCannotReadListed)
+{
+    const QString nd = QStringLiteral("99999999/201226/0000043");
+    const QString sender = u("ООО \"Ромашка\", Москва");
+    QMap<QString, QString> header {{u("ND"), nd}, {u("G07"), u("10210000/201226/0001235")}, {u("G542"), u("20261220")},
+                                   {u("G011"), u("ЭК")}, {u("G022"), sender}, {u("G05"), u("2")}};
+    QList<QMap<QString, QString>> goods {
+        {{u("ND"), nd}, {u("G32"), u("1")}, {u("G312"), u("Станки")}, {u("G35"), u("10,1.25")}},
+        {{u("ND"), nd}, {u("G32"), u("2")}, {u("G312"), u("Фрезы")}, {u("G35"), u("0.0010")}}};
+    DbfFixture::write(file("DECL01.DBF"), handMadeSet("DECL", {header}, CodePage::Page::Cp1251, 0));
+    DbfFixture::write(file("DECL01.cpg"), "ANSI 1251");
+    DbfFixture::write(file("DOBL01.DBF"), handMadeSet("DOBL", goods));
+    newDocument(0);
+    closeDocumentWindows();
+
+    QStringList listed;
+    frmListMessages::setAnswerer([&](frmListMessages &list) { listed << list.Text1->toPlainText().split('\n'); });
+    answers.push(MessageSeam::Yes); // keep the document read
+    readFromDisk(file("DECL01.DBF"), {nd});
+    frmListMessages::setAnswerer({});
+    EXPECT_EQ(chooserListed, QStringList {nd});
+    EXPECT_EQ(listed, QStringList {u("Файл ") + file("DOBL01.DBF")
+                                   + u(", запись 1, поле G35: значение \"10,1.25\" не является числом и не прочитано.")});
+    const QString copy = gLastAddedNd;
+    ASSERT_FALSE(copy.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT G022 FROM QENPRIM WHERE ND=?"), {copy}).toString(), sender);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G011 FROM QENPRIM WHERE ND=?"), {copy}).toString(), u("ЭК"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(G312 || '=' || IFNULL(G35, '-'), ';') FROM QENDOP WHERE ND=? ORDER BY G32"),
+                     {copy}).toString(),
+              u("Станки=-;Фрезы=0.001"));
 }
 
 // A write that is cancelled, or asks for the customs XML the program has no

@@ -77,6 +77,50 @@ inline QByteArray image(const QList<Column> &columns, const QList<QByteArray> &r
     return bytes;
 }
 
+inline QByteArray bigLongWord(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[3 - i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+// A FoxPro memo block: type, length, text, padded to the 64-byte block.
+inline QByteArray foxBlock(quint32 type, const QByteArray &text)
+{
+    const QByteArray block = bigLongWord(type) + bigLongWord(quint32(text.size())) + text;
+    return block + QByteArray((64 - block.size() % 64) % 64, '\0');
+}
+
+// The .FPT file: the next free block and the block size 64 (both big-endian)
+// in a 512-byte header, then the texts from block 8.
+inline QByteArray foxMemo(const QList<QByteArray> &blocks)
+{
+    QByteArray memo = bigLongWord(8 + quint32(blocks.size())) + QByteArray("\0\0\0\x40", 4);
+    memo.resize(512, '\0');
+    for (const QByteArray &block : blocks)
+        memo += block;
+    return memo;
+}
+
+// A FoxPro 2 table keeps its block numbers as text, a Visual FoxPro one as
+// four bytes low first, after a header that ends with 263 bytes of its own.
+inline QByteArray foxTable(char version, const QList<QByteArray> &cells)
+{
+    const int width = version == 0x30 ? 4 : 10;
+    QByteArray image = DbfFixture::image({{"ND", 'C', 2, 0}, {"NOTE", 'M', width, 0}}, {}, 0x65);
+    image.chop(2); // the terminator and the end byte
+    image[0] = version;
+    image += char(0x0D);
+    if (version == 0x30)
+        image += QByteArray(263, '\0');
+    DbfFixture::putWord(image, 8, int(image.size()));
+    image[4] = char(cells.size());
+    for (int i = 0; i < cells.size(); ++i)
+        image += " " + QByteArray::number(i + 1).rightJustified(2) + cells.at(i);
+    return image + char(0x1A);
+}
+
 inline void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);

@@ -1,5 +1,6 @@
 #include "archive/dbf/DbWiewForm.h"
 
+#include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/DbfTables.h"
 #include "archive/dbf/DbfUtilities.h"
 
@@ -365,9 +366,11 @@ bool DbWiewForm::ViewFromDisk(const QString &path)
         if (!probe.open(QIODevice::ReadWrite))
             return false;
     }
-    if (!DbfUtilities::MakeWorkingDbf(path, file))
-        return false;
-    if (!DbfTables::LoadDbfIntoTable(*m_db, table, file))
+    // What the file holds that cannot be read as it stands is listed once it is read.
+    DbfReadMessages::Collector messages;
+    const bool loaded = DbfUtilities::MakeWorkingDbf(path, file) && DbfTables::LoadDbfIntoTable(*m_db, table, file, path);
+    messages.show(QStringLiteral("Просмотр на диске: ") + path);
+    if (!loaded)
         return false;
     auto recordset = Recordset::open(*m_db, QStringLiteral("SELECT * FROM [") + table + QLatin1Char(']'));
     if (!recordset || !recordset->isOpen()) {

@@ -4,6 +4,7 @@
 
 #include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfRecordSpan.h"
 
 #include <cstring>
 
@@ -74,17 +75,19 @@ void copyHeaderRest(const QByteArray &source, const Layout &layout, QByteArray &
     target.append(source.constData() + from, layout.headerLength - from);
 }
 
-// Calls keep(record) for every record up to the end of the file (or its end
-// byte) that is not marked deleted; the count of such records.
+// Calls keep(record) for every record that the header counts, as far as the
+// data holds it, that is not marked deleted; the count of such records. What
+// disagrees with the header goes to notes.
 template<typename Keep>
-int eachKeptRecord(const QByteArray &source, const Layout &layout, Keep keep)
+int eachKeptRecord(const QByteArray &source, const Layout &layout, QStringList &notes, Keep keep)
 {
+    const char *data = source.constData() + layout.headerLength;
+    const DbfRecordSpan span = DbfRecordSpan::of(DbfBytes::longWord(source, 4), data,
+                                                 source.size() - layout.headerLength, layout.recordLength);
+    notes = span.notes;
     int count = 0;
-    const char *end = source.constData() + source.size();
-    for (const char *record = source.constData() + layout.headerLength; end - record >= layout.recordLength;
-         record += layout.recordLength) {
-        if (*record == 0x1A)
-            break;
+    for (int i = 0; i < span.count; ++i) {
+        const char *record = data + qsizetype(i) * layout.recordLength;
         if (*record == '*')
             continue;
         keep(record);
@@ -177,7 +180,7 @@ Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &t
         return result;
     }
     if (!headerOnly)
-        result.records = eachKeptRecord(source, layout,
+        result.records = eachKeptRecord(source, layout, result.notes,
                                         [&](const char *record) { result.bytes.append(record, layout.recordLength); });
     finish(result, source, today, headerLength, layout.recordLength);
     return result;
@@ -196,7 +199,7 @@ Split splitLongFieldsInPlace(QByteArray &&source, bool headerOnly, const QDate &
     // stay where they were read, only the deleted ones are left out.
     char *kept = source.data() + layout.headerLength;
     if (!headerOnly)
-        split.count = eachKeptRecord(source, layout, [&](const char *record) {
+        split.count = eachKeptRecord(source, layout, split.notes, [&](const char *record) {
             if (record != kept)
                 std::memmove(kept, record, size_t(layout.recordLength));
             kept += layout.recordLength;
@@ -242,7 +245,7 @@ Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &tod
         recordLength += segment.second;
     copyHeaderRest(source, layout, result.bytes);
     if (!headerOnly)
-        result.records = eachKeptRecord(source, layout, [&](const char *record) {
+        result.records = eachKeptRecord(source, layout, result.notes, [&](const char *record) {
             for (const auto &segment : std::as_const(segments))
                 result.bytes.append(record + segment.first, segment.second);
         });
@@ -286,7 +289,7 @@ Result widenFields(const QByteArray &source, const QList<QPair<QString, int>> &f
         return failed(OutOfRange);
     copyHeaderRest(source, layout, result.bytes);
     QByteArray buffer(recordLength, ' ');
-    result.records = eachKeptRecord(source, layout, [&](const char *record) {
+    result.records = eachKeptRecord(source, layout, result.notes, [&](const char *record) {
         buffer.fill(' ');
         buffer[0] = record[0];
         for (const Move &move : std::as_const(moves))
@@ -326,7 +329,7 @@ Result joinLongFields(const QByteArray &source, const QDate &today)
         result.bytes.append(descriptor, DescriptorSize);
     }
     copyHeaderRest(source, layout, result.bytes);
-    result.records = eachKeptRecord(source, layout,
+    result.records = eachKeptRecord(source, layout, result.notes,
                                     [&](const char *record) { result.bytes.append(record, layout.recordLength); });
     finish(result, source, today, headerLength, layout.recordLength);
     return result;

@@ -5,12 +5,15 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // The copies of a DBF file image that change its column layout, byte by byte:
 // the working copy with long text columns split into parts or cut to 255
 // characters, the copy with columns widened, and the join of split columns.
-// Deleted records are dropped on the way; the header gets the date, the
-// count of records kept and the new lengths; the rest is copied unchanged.
+// The records read are those the header counts, as far as the data holds
+// them (DbfRecordSpan), and what disagrees is noted; deleted records are
+// dropped on the way; the header gets the date, the count of records kept
+// and the new lengths; the rest is copied unchanged.
 namespace DbfByteCopies {
 
 enum Failure {
@@ -32,6 +35,7 @@ struct Result
     QByteArray bytes;           // the copy when there is no failure
     QList<LongField> longFields; // the columns cut, or the column too long to split
     int records = 0;             // records written
+    QStringList notes;           // where the header's record count disagrees with the data
 };
 
 Result splitLongFields(const QByteArray &source, bool headerOnly, const QDate &today);
@@ -45,6 +49,7 @@ struct Split
     QByteArray records;
     QList<LongField> longFields; // the column too long to split
     int count = 0;               // records kept
+    QStringList notes;           // where the header's record count disagrees with the data
 };
 Split splitLongFieldsInPlace(QByteArray &&source, bool headerOnly, const QDate &today);
 Result cutLongFields(const QByteArray &source, bool headerOnly, const QDate &today);

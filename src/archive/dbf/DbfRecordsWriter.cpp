@@ -85,7 +85,7 @@ bool DbfRecordsWriter::finish()
         return false;
     if (!m_out.memo())
         return true;
-    const QString memo = DbfMemoFile::pathFor(path);
+    const QString memo = DbfMemoFile::pathFor(path, m_out.memo()->style());
     return DbfFileIO::writeWhole(memo, m_out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo);
 }
 

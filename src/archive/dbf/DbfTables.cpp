@@ -2,6 +2,7 @@
 
 #include "archive/dbf/DbfByteCopies.h"
 #include "archive/dbf/DbfFileIO.h"
+#include "archive/dbf/DbfReadMessages.h"
 
 #include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
@@ -20,6 +21,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <optional>
 
 namespace DbfTables {
 
@@ -96,8 +99,12 @@ bool insertRecords(Database &db, const QString &table, const DbfFile &file)
     for (int row = 0; row < file.recordCount(); ++row) {
         if (file.isDeleted(row))
             continue;
-        for (int i = 0; i < columns; ++i)
-            insert.bind(i + 1, file.value(row, i));
+        for (int i = 0; i < columns; ++i) {
+            const QVariant value = file.value(row, i);
+            if (value.isNull())
+                DbfReadMessages::checkNullNumber(file, row, i, row + 1);
+            insert.bind(i + 1, value);
+        }
         insert.step();
         if (insert.failed()) {
             db.rollback();
@@ -141,14 +148,25 @@ bool IsSafeName(const QString &name)
     return safe.match(name).hasMatch();
 }
 
-bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path)
+bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path, const QString &shownPath)
 {
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
     if (!IsSafeName(table)) {
-        showUnsafeName(table, path);
+        showUnsafeName(table, shown);
         return false;
     }
+    std::optional<DbfReadMessages::Collector> own;
+    if (!DbfReadMessages::collecting())
+        own.emplace();
     DbfFile file;
-    return loadFile(path, file) && LoadRecordsIntoTable(db, table, file, path);
+    if (!loadFile(path, file))
+        return false;
+    file.setSourcePath(shown);
+    DbfReadMessages::addNotes(shown, file.readNotes());
+    const bool loaded = LoadRecordsIntoTable(db, table, file, shown);
+    if (own)
+        own->show(QStringLiteral("Чтение файла ") + shown);
+    return loaded;
 }
 
 bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &file, const QString &path)
@@ -183,14 +201,19 @@ std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &ta
     return rows;
 }
 
-void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values)
+void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values, int recordNumber)
 {
     const int columns = int(file.columns().size());
     values.resize(columns);
     // The values a table of the file would give back: nothing but Nulls differ.
     for (int i = 0; i < columns; ++i) {
         QVariant value = file.value(row, i);
-        values[i] = value.isNull() ? DbTypes::null() : std::move(value);
+        if (value.isNull()) {
+            DbfReadMessages::checkNullNumber(file, row, i, recordNumber > 0 ? recordNumber : row + 1);
+            values[i] = DbTypes::null();
+        } else {
+            values[i] = std::move(value);
+        }
     }
 }
 
@@ -285,7 +308,7 @@ bool SaveRecordsToDbf(Recordset &rows, const QString &structurePath, const QStri
     if (!DbfFileIO::writeTableInSlices(target, header, out, count, fill, QStringLiteral(" записи в файл ") + target))
         return false;
     if (out.memo()) {
-        const QString memo = DbfMemoFile::pathFor(target);
+        const QString memo = DbfMemoFile::pathFor(target, out.memo()->style());
         if (!DbfFileIO::writeWhole(memo, out.memo()->bytes(), QStringLiteral(" записи в файл ") + memo))
             return false;
     }

@@ -16,12 +16,16 @@ class Recordset;
 // recordsets work on it; the table's rows are written back into a file of a
 // given structure. Deleted records are not read. Names that come from the
 // file are checked (letters, digits and "_", at most 11 characters) and
-// bracketed; values are always bound.
+// bracketed; values are always bound. A number cell that holds no number is
+// read as Null and told in the read's messages (DbfReadMessages), as is a
+// record count of the header that disagrees with the file.
 namespace DbfTables {
 
 // A new table (an older one of the name is dropped) with the file's records.
-// Failures are shown; false then.
-bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path);
+// Failures are shown; false then. shownPath names the file in the read's
+// messages (path when empty); with no collector of them alive, they are
+// shown as a list once the file is read.
+bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path, const QString &shownPath = QString());
 // The same for a file already in memory; path names it in the messages.
 bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &file, const QString &path);
 
@@ -30,8 +34,9 @@ bool LoadRecordsIntoTable(Database &db, const QString &table, const DbfFile &fil
 // (shown). The database evaluates its criteria. Without records: only the fields.
 std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &table, const DbfFile &file,
                                                  const QString &path, int type, bool withRecords = true);
-// The values of a record as such a recordset holds them, in the file's column order.
-void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values);
+// The values of a record as such a recordset holds them, in the file's column
+// order; recordNumber names it in the messages (0: row + 1).
+void RecordValues(const DbfFile &file, int row, QVector<QVariant> &values, int recordNumber = 0);
 // Every record of a recordset copied into one held in memory under the name.
 std::unique_ptr<Recordset> CopyIntoMemory(Recordset &rows, const QString &table, int type);
 // Writes the rows of the table into target with the columns of the

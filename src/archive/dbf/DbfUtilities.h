@@ -23,6 +23,10 @@ class Recordset;
 //
 // Every file is written to a temporary file beside it and put in place only
 // when complete, so a failed copy never costs the old file its contents.
+// The copies take the records the header counts as far as the data holds
+// them, and the language byte of a copy names the page of the ".cpg" file
+// beside the source when the source's byte names none; what disagrees goes
+// to the read's messages (DbfReadMessages).
 // A damaged file gives the critical message "Файл ... не соответствует
 // формату DBF"; other file failures go to the file error handler (4 repeats
 // the step, any other answer gives up).

@@ -2,10 +2,14 @@
 
 #include "archive/dbf/DbfByteCopies.h"
 #include "archive/dbf/DbfFileIO.h"
+#include "archive/dbf/DbfReadMessages.h"
 
+#include "platform/dbf/DbfBytes.h"
+#include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfHelperLibrary.h"
 #include "platform/dbf/DbfMemoFile.h"
+#include "platform/dbf/DbfRecordSpan.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -55,12 +59,50 @@ void showTooLong(const QString &source, const DbfByteCopies::LongField &field)
 // block numbers.
 bool copyMemoAlong(const QString &source, const QString &target)
 {
-    const QString memo = DbfMemoFile::pathFor(source);
-    if (!QFile::exists(memo))
+    const std::optional<DbfMemoFile::Style> style = DbfMemoFile::styleBeside(source);
+    if (!style)
         return true;
+    const QString memo = DbfMemoFile::pathFor(source, *style);
+    const QString copy = DbfMemoFile::pathFor(target, *style);
     QByteArray bytes;
-    return DbfFileIO::readWhole(memo, bytes, readPlace(memo))
-           && DbfFileIO::writeWhole(DbfMemoFile::pathFor(target), bytes, writePlace(DbfMemoFile::pathFor(target)));
+    return DbfFileIO::readWhole(memo, bytes, readPlace(memo)) && DbfFileIO::writeWhole(copy, bytes, writePlace(copy));
+}
+
+// The copy's language byte gets the page of the .cpg file beside the source,
+// or the read tells that the .cpg file names a page that cannot be read.
+void notePageOf(const QString &source, QByteArray &header)
+{
+    const QString note = DbfCodePage::unreadCpgNote(header, source);
+    if (!note.isEmpty())
+        DbfReadMessages::addNotes(source, {note});
+    DbfCodePage::stampPageOfCpgFile(header, source);
+}
+
+// The records of a file of which only the header was read, by the rule of
+// every read: what disagrees with the header's count goes to the messages.
+void noteRecordsOfFile(const QString &path, const QByteArray &header)
+{
+    if (header.size() < DbfFile::HeaderSize)
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 headerLength = DbfBytes::word(header, 8);
+    // The records' first bytes are asked for in order: the file is read a slice at a time.
+    QByteArray slice;
+    qint64 sliceStart = 0;
+    const auto byteAt = [&](qint64 at) {
+        if (at < sliceStart || at >= sliceStart + slice.size()) {
+            sliceStart = at;
+            slice = file.seek(headerLength + at) ? file.read(1 << 20) : QByteArray();
+            if (slice.isEmpty())
+                return DbfFile::EndOfFile;
+        }
+        return slice.at(at - sliceStart);
+    };
+    const DbfRecordSpan span = DbfRecordSpan::of(DbfBytes::longWord(header, 4), file.size() - headerLength,
+                                                 DbfBytes::word(header, 10), byteAt);
+    DbfReadMessages::addNotes(path, span.notes);
 }
 
 // Reads the source, makes the copy and writes it; the failures are shown.
@@ -73,6 +115,9 @@ bool copyFile(const QString &source, const QString &target, Make make, DbfByteCo
     if (!DbfFileIO::readWhole(source, bytes, readPlace(source)))
         return false;
     DbfByteCopies::Result result = make(bytes);
+    DbfReadMessages::addNotes(source, result.notes);
+    if (result.failure == DbfByteCopies::None)
+        notePageOf(source, result.bytes);
     if (result.failure == DbfByteCopies::TooLongField) {
         showTooLong(source, result.longFields.value(0));
         return false;
@@ -106,15 +151,23 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
     if (!(headerOnly ? DbfFileIO::readHeader(source, bytes, readPlace(source))
                      : DbfFileIO::readWhole(source, bytes, readPlace(source))))
         return false;
+    const QByteArray head = bytes.left(DbfFile::HeaderSize);
     DbfByteCopies::Split split = DbfByteCopies::splitLongFieldsInPlace(std::move(bytes), headerOnly, Clock::today());
     if (split.failure == DbfByteCopies::TooLongField) {
         showTooLong(source, split.longFields.value(0));
         return false;
     }
+    if (split.failure == DbfByteCopies::None)
+        notePageOf(source, split.header);
     if (split.failure != DbfByteCopies::None || !records.parse(split.header, std::move(split.records))) {
         DbfFileIO::showFormatMessage(source);
         return false;
     }
+    records.setSourcePath(source);
+    if (headerOnly)
+        noteRecordsOfFile(source, head);
+    else
+        DbfReadMessages::addNotes(source, split.notes);
     if (!copyMemoAlong(source, target))
         return false;
     if (records.hasMemoColumns()) {
@@ -126,6 +179,7 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
             PendingError::clear();
             return false;
         }
+        records.setSourcePath(source);
         return true;
     }
     return DbfFileIO::writeWhole(target, records.emptyCopy().toBytes(), writePlace(target));

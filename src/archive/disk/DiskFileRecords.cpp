@@ -41,8 +41,8 @@ DiskFileRecords::Index DiskFileRecords::indexOf(int column) const
     return byText;
 }
 
-// Every record up to the end of the file or its end byte, deleted ones left
-// out, as a copy of the whole file would keep them.
+// The records the header counts, as far as the file holds them, deleted
+// ones left out, as a copy of the whole file would keep them.
 DiskFileRecords::Index DiskFileRecords::indexOfFile(int column)
 {
     Index byText;
@@ -53,14 +53,19 @@ DiskFileRecords::Index DiskFileRecords::indexOfFile(int column)
     if (head.size() < DbfFile::HeaderSize || DbfBytes::word(head, 10) != recordLength)
         return byText;
     const DbfColumn &key = m_records.columns().at(column);
-    qint64 offset = DbfBytes::word(head, 8);
+    m_headerLength = DbfBytes::word(head, 8);
+    qint64 offset = m_headerLength;
+    // As every read takes them (DbfRecordSpan): the records counted, as far
+    // as the file holds them, up to a record that begins with the end byte.
+    qint64 left = std::min<qint64>(DbfBytes::longWord(head, 4), (m_file.size() - offset) / recordLength);
     const qint64 perChunk = std::max<qint64>(1, ChunkBytes / recordLength);
-    for (bool more = m_file.seek(offset); more;) {
-        const QByteArray chunk = m_file.read(perChunk * recordLength);
+    for (bool more = left > 0 && m_file.seek(offset); more;) {
+        const QByteArray chunk = m_file.read(std::min(perChunk, left) * recordLength);
         const qint64 records = chunk.size() / recordLength;
+        left -= records;
         for (qint64 r = 0; r < records; ++r, offset += recordLength) {
             const char *record = chunk.constData() + r * recordLength;
-            if (*record == 0x1A)
+            if (*record == DbfFile::EndOfFile)
                 return byText;
             if (*record == DbfFile::DeletedFlag)
                 continue;
@@ -68,7 +73,7 @@ DiskFileRecords::Index DiskFileRecords::indexOfFile(int column)
             if (!DbTypes::isNullOrUnset(text))
                 byText[text.toString()] << offset;
         }
-        more = records == perChunk;
+        more = records > 0 && left > 0;
     }
     return byText;
 }
@@ -101,7 +106,7 @@ std::unique_ptr<Recordset> DiskFileRecords::rowsWhere(const QString &column, con
                 continue;
             m_records.clearRecords();
             m_records.appendRecord(bytes.constData());
-            DbfTables::RecordValues(m_records, 0, values);
+            DbfTables::RecordValues(m_records, 0, values, int((at - m_headerLength) / m_records.recordLength()) + 1);
         }
         rows->appendRow(std::move(values));
     }

@@ -44,6 +44,7 @@ private:
     Recordset &m_structure;
     QFile m_file;
     bool m_inFile = false;
+    qint64 m_headerLength = 0; // of the file the records stay in
     QHash<int, Index> m_indexes;
 };
 

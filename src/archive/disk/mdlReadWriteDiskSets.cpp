@@ -1,5 +1,6 @@
 #include "archive/disk/mdlReadWriteDiskSets.h"
 
+#include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/DbfTables.h"
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/disk/DiskSetFiles.h"
@@ -30,8 +31,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <filesystem>
+#include <optional>
 
 namespace mdlReadWrite {
 
@@ -139,9 +142,10 @@ QString bindFileName(const QString &statement, const QString &table)
 bool putInPlace(const QString &temp, const QString &path)
 {
     const QString place = QStringLiteral("при записи файла ") + path;
-    const QString memo = DbfMemoFile::pathFor(temp);
-    if (QFileInfo::exists(memo)
-        && !withFileRetry(place, false, [&] { return moveFile(memo, DbfMemoFile::pathFor(path)); }))
+    const std::optional<DbfMemoFile::Style> style = DbfMemoFile::styleBeside(temp);
+    if (style && !withFileRetry(place, false, [&] {
+            return moveFile(DbfMemoFile::pathFor(temp, *style), DbfMemoFile::pathFor(path, *style));
+        }))
         return false;
     return withFileRetry(place, false, [&] { return moveFile(temp, path); });
 }
@@ -344,6 +348,15 @@ bool InitDiskArrays(DiskArrays &arrays, Database &db, int openType, bool headerO
     const QStringList paths = arrays.Paths;
     arrays.resize(arrays.Count);
     arrays.Paths = paths;
+    // What the set's files hold that cannot be read as it stands is listed
+    // once they are read, unless the caller gathers it.
+    std::optional<DbfReadMessages::Collector> messages;
+    if (!DbfReadMessages::collecting())
+        messages.emplace();
+    const auto listMessages = qScopeGuard([&] {
+        if (messages)
+            messages->show(QStringLiteral("Файлы на диске"));
+    });
     // Only a statement to run needs the records in tables of the database.
     const bool inMemory = rows != DiskRows::InTables;
     const bool tablesNeeded = !inMemory || !deleteStatement.isEmpty();

@@ -1,5 +1,6 @@
 #include "archive/disk/mdlReadWriteRead.h"
 
+#include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteArcSets.h"
@@ -168,6 +169,31 @@ void readInBatches(const ReadContext &context, const QStringList &numbers, QStri
             gLastAddedNd = lastAdded;
         }
     }
+}
+
+// The documents are read in one transaction around the batches: when the
+// files held what could not be read as it stands, the messages are listed
+// and the documents stay in the archive only when the user wishes.
+void readKeptAsChosen(const ReadContext &context, const QStringList &numbers, QString &listText,
+                      const DbfReadMessages::Collector &messages)
+{
+    const QString lastAdded = gLastAddedNd;
+    const bool together = gArchiveDb->beginTrans();
+    readInBatches(context, numbers, listText);
+    messages.show(QStringLiteral("Чтение с диска"));
+    if (!together)
+        return;
+    const bool keep = messages.isEmpty() || listText.trimmed().isEmpty()
+                      || MsgBox(QStringLiteral("Файлы на диске прочитаны с ошибками (см. список сообщений).\r\n"
+                                               "Сохранить прочитанные документы в архиве?"),
+                                MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes;
+    if (keep && gArchiveDb->commitTrans())
+        return;
+    if (keep)
+        ErrorHandle::ShowPendingError(QStringLiteral("ReadDocsFromDisk"));
+    gArchiveDb->rollback();
+    listText.clear();
+    gLastAddedNd = lastAdded;
 }
 
 } // namespace
@@ -346,6 +372,9 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
     QString listText;
     gDiskReadND.clear();
 
+    // What the set's files hold that cannot be read as it stands (a number
+    // cell without a number, a record count that disagrees with the data).
+    DbfReadMessages::Collector messages;
     DiskArrays arrays;
     DiskDatabase diskDb;
     const int tables = std::max(ArcSetCount(kind), 2);
@@ -395,7 +424,9 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
                    MessageSeam::Critical);
     }
     if (!failed)
-        readInBatches(context, selectedNd, listText);
+        readKeptAsChosen(context, selectedNd, listText, messages);
+    else
+        messages.show(QStringLiteral("Чтение с диска"));
 
     for (auto &set : arcSets)
         if (set)

@@ -24,7 +24,9 @@ QVariant decode(const char *bytes, const DbfColumn &column, CodePage::Page page)
 bool encode(const QVariant &value, const DbfColumn &column, CodePage::Page page, char *bytes,
             QString *reason = nullptr);
 
-// The number in the column's text form, or an empty text when it does not fit.
+// The number in the column's text form: the digits of its shortest decimal
+// text rounded once, half away from zero, to the column's decimals; an empty
+// text when it does not fit.
 QByteArray numberText(double value, const DbfColumn &column);
 
 } // namespace DbfFieldCodec

@@ -1,10 +1,10 @@
 #include "platform/dbf/DbfFieldCodec.h"
 
-#include "foundation/text/mdlDecimalInString.h"
-
 #include <QDate>
 #include <QDateTime>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -104,6 +104,21 @@ bool encodeLogical(const QVariant &value, const DbfColumn &column, char *bytes, 
     return true;
 }
 
+// Adds one unit in the last place of the decimal digits first .. end - 1
+// ("199" gives "200", "99" gives "100", taking the place before first).
+char *roundUpLastDigit(char *first, char *end)
+{
+    for (char *digit = end - 1; digit >= first; --digit) {
+        if (*digit != '9') {
+            ++*digit;
+            return first;
+        }
+        *digit = '0';
+    }
+    *--first = '1';
+    return first;
+}
+
 void writeBlank(const DbfColumn &column, char *bytes)
 {
     std::memset(bytes, ' ', size_t(column.width));
@@ -134,19 +149,46 @@ bool encode(const QVariant &value, const DbfColumn &column, CodePage::Page page,
 
 QByteArray numberText(double value, const DbfColumn &column)
 {
-    const int decimals = std::clamp(column.decimals, 0, 15);
-    // Half away from zero on the decimal text, as the program rounds money. A
-    // number that already has no more decimals than the column (most of them)
-    // is its own rounding: its text is the same, and the rounding is dear.
-    const double scaled = value * std::pow(10.0, decimals);
-    const bool exact = std::fabs(scaled) < 9e15 && scaled == std::trunc(scaled);
-    const double rounded = exact ? value : mdlDecimalInString::RoundTo(value, decimals).toDouble();
-    QByteArray text = QByteArray::number(rounded, 'f', decimals);
-    if (text.startsWith('-') && text.count('0') + (decimals ? 2 : 1) == text.size())
-        text.remove(0, 1); // a value rounded to zero has no sign
-    if (text.size() > column.width)
+    const int decimals = std::max(column.decimals, 0);
+    if (!std::isfinite(value) || decimals >= column.width)
         return {};
-    return QByteArray(column.width - text.size(), ' ') + text;
+    // The shortest text that reads back as the value ("0.1", not the binary
+    // 0.1000000000000000055...) holds the digits the user typed or the program
+    // computed; they are rounded once, half away from zero, as the program
+    // rounds money (2.675 to two decimals gives 2.68).
+    char shortest[400];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, std::fabs(value), std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return {};
+    const char *point = std::find(shortest, written.ptr, '.');
+    const char *fraction = point == written.ptr ? written.ptr : point + 1;
+    const int wholeLength = int(point - shortest);
+    const int fractionLength = int(written.ptr - fraction);
+    // The whole part and the decimals kept, one place free in front for a carry.
+    char digits[sizeof shortest + 256];
+    if (wholeLength + decimals > std::min(column.width, int(sizeof digits) - 1))
+        return {};
+    char *first = digits + 1;
+    char *end = std::copy(shortest, shortest + wholeLength, first);
+    end = std::copy(fraction, fraction + std::min(fractionLength, decimals), end);
+    end = std::fill_n(end, std::max(decimals - fractionLength, 0), '0');
+    if (fractionLength > decimals && fraction[decimals] >= '5')
+        first = roundUpLastDigit(first, end);
+    const bool zero = std::all_of(first, end, [](char c) { return c == '0'; });
+    const bool negative = value < 0 && !zero;
+    const int length = int(end - first) + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    if (length > column.width)
+        return {};
+    QByteArray text(column.width, ' ');
+    char *out = text.data() + column.width - length;
+    if (negative)
+        *out++ = '-';
+    out = std::copy(first, end - decimals, out);
+    if (decimals > 0) {
+        *out++ = '.';
+        std::copy(end - decimals, end, out);
+    }
+    return text;
 }
 
 } // namespace DbfFieldCodec

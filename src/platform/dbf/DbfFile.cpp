@@ -3,6 +3,7 @@
 #include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFieldCodec.h"
+#include "platform/dbf/DbfRecordSpan.h"
 
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -71,17 +73,18 @@ bool DbfFile::parse(QByteArray &&bytes, QString *reason)
 
 bool DbfFile::parse(const QByteArray &header, QByteArray &&records, QString *reason)
 {
-    if (!parseHeader(header, reason, records.size()))
+    if (!parseHeader(header, reason, &records))
         return false;
     m_records = std::move(records);
     m_records.truncate(qsizetype(m_count) * m_recordLength);
     return true;
 }
 
-bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason, qint64 recordBytes)
+bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason, const QByteArray *records)
 {
     m_columns.clear();
     m_records.clear();
+    m_notes.clear();
     m_count = 0;
     if (bytes.size() < HeaderSize)
         return fail(reason, "заголовок файла неполон");
@@ -95,10 +98,11 @@ bool DbfFile::parseHeader(const QByteArray &bytes, QString *reason, qint64 recor
     m_header = bytes.left(headerLength);
     if (!readColumns(reason))
         return false;
-    const qint64 available = (recordBytes >= 0 ? recordBytes : qint64(bytes.size()) - headerLength) / m_recordLength;
-    if (qint64(count) > available)
-        return fail(reason, "файл короче, чем указано в заголовке");
-    m_count = int(count);
+    const DbfRecordSpan span = records ? DbfRecordSpan::of(count, records->constData(), records->size(), m_recordLength)
+                                       : DbfRecordSpan::of(count, bytes.constData() + headerLength,
+                                                           qint64(bytes.size()) - headerLength, m_recordLength);
+    m_count = span.count;
+    m_notes = span.notes;
     m_page = DbfCodePage::pageOfLanguageByte(quint8(m_header.at(DbfCodePage::LanguageByteOffset)));
     return true;
 }
@@ -164,6 +168,7 @@ DbfFile DbfFile::emptyCopy() const
     copy.m_columns = m_columns;
     copy.m_recordLength = m_recordLength;
     copy.m_page = m_page;
+    copy.m_sourcePath = m_sourcePath;
     if (m_memo)
         copy.m_memo = DbfMemoFile::create(m_memo->style());
     return copy;
@@ -220,9 +225,13 @@ bool DbfFile::load(const QString &path)
         PendingError::set(62, formatMessage(path));
         return false;
     }
+    m_sourcePath = path;
+    m_page = DbfCodePage::pageOfTable(m_header, path);
+    if (const QString note = DbfCodePage::unreadCpgNote(m_header, path); !note.isEmpty())
+        m_notes << note;
     if (!hasMemoColumns())
         return true;
-    const QString memoPath = DbfMemoFile::pathFor(path);
+    const QString memoPath = DbfMemoFile::pathFor(path, memoStyle());
     QFile memo(memoPath);
     if (!memo.open(QIODevice::ReadOnly)) {
         PendingError::set(FileFailure::NotFound, QStringLiteral("Не найден файл примечаний ") + memoPath);
@@ -235,7 +244,7 @@ bool DbfFile::load(const QString &path)
 bool DbfFile::save(const QString &path) const
 {
     if (m_memo) {
-        QSaveFile memo(DbfMemoFile::pathFor(path));
+        QSaveFile memo(DbfMemoFile::pathFor(path, m_memo->style()));
         if (!memo.open(QIODevice::WriteOnly) || memo.write(m_memo->bytes()) != m_memo->bytes().size()
             || !memo.commit()) {
             PendingError::set(FileFailure::DeviceIO, memo.errorString());
@@ -310,6 +319,20 @@ bool DbfFile::setValue(int row, int column, const QVariant &value, QString *reas
     return DbfFieldCodec::encode(value, c, m_page, record(row) + c.offset, reason);
 }
 
+bool DbfFile::holdsNoNumber(int row, int column, QString *text) const
+{
+    const DbfColumn &c = m_columns.at(column);
+    if (c.type != 'N' && c.type != 'F')
+        return false;
+    const char *cell = record(row) + c.offset;
+    const bool blank = std::all_of(cell, cell + c.width, [](char b) { return b == ' ' || b == '\0'; });
+    if (blank || !value(row, column).isNull())
+        return false;
+    if (text)
+        *text = CodePage::decode(QByteArray(cell, c.width).replace('\0', ' ').trimmed(), m_page);
+    return true;
+}
+
 bool DbfFile::hasMemoColumns() const
 {
     for (const DbfColumn &c : m_columns)
@@ -320,14 +343,21 @@ bool DbfFile::hasMemoColumns() const
 
 DbfMemoFile::Style DbfFile::memoStyle() const
 {
-    return (version() & 0x0F) == 0x0B ? DbfMemoFile::Style::Dbase4 : DbfMemoFile::Style::Dbase3;
+    return DbfMemoFile::styleOfVersion(version());
+}
+
+bool DbfFile::binaryMemoCells() const
+{
+    // Visual FoxPro keeps the block number in four bytes, low byte first.
+    return version() == 0x30 || version() == 0x31 || version() == 0x32;
 }
 
 QVariant DbfFile::memoValue(int row, const DbfColumn &column) const
 {
     const QVariant null(QMetaType::fromType<QString>());
-    bool ok = false;
-    const quint32 block = QByteArray(record(row) + column.offset, column.width).trimmed().toUInt(&ok);
+    const char *cell = record(row) + column.offset;
+    bool ok = binaryMemoCells() && column.width == 4;
+    const quint32 block = ok ? qFromLittleEndian<quint32>(cell) : QByteArray(cell, column.width).trimmed().toUInt(&ok);
     if (!ok || !m_memo)
         return null;
     const QByteArray text = m_memo->text(block);
@@ -337,13 +367,19 @@ QVariant DbfFile::memoValue(int row, const DbfColumn &column) const
 bool DbfFile::setMemoValue(int row, const DbfColumn &column, const QVariant &value)
 {
     char *cell = record(row) + column.offset;
-    std::fill_n(cell, column.width, ' ');
+    const bool binary = binaryMemoCells() && column.width == 4;
+    std::fill_n(cell, column.width, binary ? '\0' : ' ');
     const QString text = value.isNull() ? QString() : value.toString();
     if (text.isEmpty())
         return true;
     if (!m_memo)
         m_memo = DbfMemoFile::create(memoStyle());
-    const QByteArray number = QByteArray::number(m_memo->append(CodePage::encode(text, m_page)));
+    const quint32 block = m_memo->append(CodePage::encode(text, m_page));
+    if (binary) {
+        qToLittleEndian<quint32>(block, cell);
+        return true;
+    }
+    const QByteArray number = QByteArray::number(block);
     const int width = std::min(column.width, int(number.size()));
     std::copy_n(number.constData() + number.size() - width, width, cell + column.width - width);
     return true;
@@ -353,9 +389,12 @@ int DbfFile::appendBlankRecord()
 {
     m_records.append(qsizetype(m_recordLength), ' '); // in place: no record of its own first
     const int row = m_count++;
-    for (const DbfColumn &c : std::as_const(m_columns))
+    for (const DbfColumn &c : std::as_const(m_columns)) {
         if (c.type == 'L' && c.width > 0)
             record(row)[c.offset] = '?';
+        else if (c.type == 'M' && c.width == 4 && binaryMemoCells())
+            std::fill_n(record(row) + c.offset, 4, '\0');
+    }
     return row;
 }
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <optional>
@@ -18,8 +19,11 @@
 // column descriptors, the terminator 13 and whatever follows it up to the
 // header length), the records side by side, each with its deletion flag, and
 // the end byte 26 when written. Texts are in the code page that the header's
-// language byte names (DbfCodePage). The texts of memo columns ("M") live in
-// the memo file beside the table (DbfMemoFile), read and written with it.
+// language byte names, or the ".cpg" file beside it (DbfCodePage). The texts
+// of memo columns ("M") live in the memo file beside the table (DbfMemoFile:
+// .DBT, or .FPT for FoxPro), read and written with it. The records read are
+// those the header counts, as far as the data holds them (DbfRecordSpan);
+// what disagrees is kept in the read notes.
 class DbfFile
 {
 public:
@@ -30,7 +34,7 @@ public:
     static constexpr char DeletedFlag = '*';
 
     // Reads a file image; false with the reason when it is no dBASE table or
-    // is cut short.
+    // is cut short inside its header.
     bool parse(const QByteArray &bytes, QString *reason = nullptr);
     // The same, keeping the image's memory for the records.
     bool parse(QByteArray &&bytes, QString *reason = nullptr);
@@ -53,6 +57,8 @@ public:
     // the system's own otherwise). Saving writes a temporary file in the same
     // folder and puts it in place, so the old file stays whole on failure.
     // A table with memo columns needs its memo file (53 when it is missing).
+    // A table whose language byte names no page is read in the page of the
+    // ".cpg" file beside it, when there is one.
     bool load(const QString &path);
     bool save(const QString &path) const;
 
@@ -66,6 +72,18 @@ public:
     CodePage::Page codePage() const { return m_page; }
     // Sets the page and the language byte; the stored texts are not recoded.
     void setCodePage(CodePage::Page page);
+    // Sets only the page the texts are read and written in.
+    void readInCodePage(CodePage::Page page) { m_page = page; }
+
+    // What the last read found that disagrees with the header: a record
+    // count above or below the records of the data, a record cut short.
+    const QStringList &readNotes() const { return m_notes; }
+    // The file the records were read from, for messages ("" when not known).
+    const QString &sourcePath() const { return m_sourcePath; }
+    void setSourcePath(const QString &path) { m_sourcePath = path; }
+    // The cell of a number column holds something that is not a number
+    // (it reads as Null); text gets the cell's text.
+    bool holdsNoNumber(int row, int column, QString *text = nullptr) const;
 
     const QList<DbfColumn> &columns() const { return m_columns; }
     bool hasMemoColumns() const;
@@ -105,10 +123,11 @@ public:
     static QString formatMessage(const QString &path);
 
 private:
-    // recordBytes: how many bytes of records follow the header (-1: those after it in bytes).
-    bool parseHeader(const QByteArray &bytes, QString *reason, qint64 recordBytes = -1);
+    // records: the records kept apart from the header (null: those after it in bytes).
+    bool parseHeader(const QByteArray &bytes, QString *reason, const QByteArray *records = nullptr);
     bool readColumns(QString *reason);
     DbfMemoFile::Style memoStyle() const;
+    bool binaryMemoCells() const;
     QVariant memoValue(int row, const DbfColumn &column) const;
     bool setMemoValue(int row, const DbfColumn &column, const QVariant &value);
 
@@ -119,4 +138,6 @@ private:
     int m_count = 0;
     CodePage::Page m_page = CodePage::Page::Cp866;
     std::optional<DbfMemoFile> m_memo;
+    QStringList m_notes;
+    QString m_sourcePath;
 };

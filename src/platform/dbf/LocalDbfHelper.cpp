@@ -77,6 +77,13 @@ qint32 LocalDbfHelper::DbfAppendFromExt(const QString &source, const QString &ta
     DbfFile out;
     if (!out.load(target))
         return TargetUnreadable;
+    // Written anew, a target whose header disagrees with its records would
+    // lose the records the header does not count, or the one cut short.
+    if (!out.readNotes().isEmpty()) {
+        PendingError::set(62, QStringLiteral("Файл ") + target + QStringLiteral(": ")
+                                  + out.readNotes().join(QStringLiteral("; ")) + QStringLiteral(". Записи не добавлены."));
+        return TargetUnreadable;
+    }
     const int before = out.recordCount();
     const bool keepDeleted = options & KeepDeleted;
     out.reserve(before + in.recordCount());

@@ -8,7 +8,11 @@
 // form), and the target is written to a temporary file in its folder and put
 // in place, so a failed append leaves it as it was.
 //
-// Results: 0 done, 1 the source cannot be read, 2 the target cannot be read,
+// A target whose header's record count disagrees with its records is not
+// written (its uncounted records would be lost).
+//
+// Results: 0 done, 1 the source cannot be read, 2 the target cannot be read
+// (or disagrees with its header),
 // 3 a value does not fit the target's column, 4 the target cannot be written,
 // 5 the index file cannot be written. The reason of the last failure is the
 // pending failure.

@@ -7,6 +7,7 @@
 
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/ui/frmListMessages.h"
 
 #include "support/DbfFixture.h"
 #include "support/ScriptedAnswerer.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -191,6 +193,25 @@ TEST(DbfExchangeInstall, RegistersTheDiskViewerCommand)
     installDbfExchange();
     EXPECT_TRUE(bool(MainServices().ShowDiskViewer));
     MainServices().ShowDiskViewer = nullptr;
+}
+
+// A file whose header counts more records than it holds and with a number
+// cell that is no number is shown with what it holds; the viewer lists both
+// under the name of the file on disk, not of its working copy.
+TEST_F(DbWiewFormTest, WhatAFileHoldsThatCannotBeReadIsListedWhenItIsShown)
+{
+    DbfFixture::write(folder + "A.DBF", DbfFixture::image({{"ND", 'C', 3, 0}, {"G32", 'N', 3, 0}},
+                                                          {" 001  1", " 0022x "}, 0x26, 3));
+    QStringList listed;
+    frmListMessages::setAnswerer([&](frmListMessages &messages) { listed << messages.Text1->toPlainText().split('\n'); });
+    DbWiewForm form;
+    frmListMessages::setAnswerer({});
+    EXPECT_EQ(form.DiskFileName, folder + "A.DBF");
+    EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("lblCounter"))->text(), QStringLiteral("Запись 1 : Всего 2"));
+    const QString file = QStringLiteral("Файл ") + folder + QStringLiteral("A.DBF");
+    EXPECT_EQ(listed, (QStringList {file + QStringLiteral(": в заголовке указано записей: 3, в файле полных записей: 2; прочитано: 2."),
+                                    file + QStringLiteral(", запись 2, поле G32: значение \"2x\" не является числом и не прочитано.")}));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }
 
 } // namespace

@@ -65,7 +65,9 @@ TEST_F(DbfCopiesTest, SplitCopyMakesPartColumnsAndDropsDeletedRecords)
     const QByteArray copy = DbfFixture::read(path("TEMP1.DBF"));
     EXPECT_EQ(copy.toHex(' '), splitImage().toHex(' '));
     EXPECT_EQ(copy.size() - longFieldImage().size(), 64 - 604) << "two descriptors more, one record less";
-    EXPECT_TRUE(answers.texts().isEmpty());
+    // The header's count of 5 over the 2 records there is told.
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Файл ") + path("DECL02.DBF")
+                                            + QStringLiteral(": в заголовке указано записей: 5, в файле полных записей: 2; прочитано: 2.")});
 }
 
 TEST_F(DbfCopiesTest, HeaderOnlyCopyHasTheStructureAndNoRecords)
@@ -245,7 +247,8 @@ TEST_F(DbfCopiesTest, WorkingCopyInMemoryHasTheSplitRecordsAndTheDiskCopyOnlyThe
     DbfFixture::write(path("BAD.DBF"), "not a table");
     EXPECT_FALSE(DbfUtilities::LoadWorkingDbf(path("BAD.DBF"), path("TEMP2.DBF"), false, records));
     EXPECT_FALSE(QFile::exists(path("TEMP2.DBF")));
-    EXPECT_EQ(answers.texts().size(), 1);
+    ASSERT_EQ(answers.texts().size(), 2) << "the count of 5 over 2 records, then the damaged file";
+    EXPECT_TRUE(answers.texts().at(0).contains(QStringLiteral("указано записей: 5"))) << answers.texts().at(0).toStdString();
 }
 
 // A file with no column to split (as this program writes them) is read in
@@ -262,4 +265,8 @@ TEST_F(DbfCopiesTest, WorkingCopyWithNothingToSplitKeepsItsRecordsInPlace)
     EXPECT_EQ(records.toBytes().toHex(' '), DbfFixture::image(columns, {" AAAAA  1", " CCCCC  3"}).toHex(' '));
     ASSERT_TRUE(DbfUtilities::LoadWorkingDbf(path("DECL01.DBF"), path("TEMP2.DBF"), true, records));
     EXPECT_EQ(records.recordCount(), 0);
+    // Both reads tell that the header counts 9 records where the data ends after 4.
+    const QString note = QStringLiteral("Файл ") + path("DECL01.DBF")
+                         + QStringLiteral(": в заголовке указано записей: 9, в файле полных записей: 4; прочитано: 4.");
+    EXPECT_EQ(answers.texts(), QStringList({note, note}));
 }

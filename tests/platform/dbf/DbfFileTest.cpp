@@ -1,6 +1,7 @@
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFieldCodec.h"
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfHelperLibrary.h"
 
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/CodePage.h"
@@ -195,10 +196,8 @@ TEST_F(DbfFileTest, DamagedImagesAreRefused)
     DbfFixture::putWord(shortRecordLength, 10, 12); // the columns need 31
     QByteArray headerPastEnd = good;
     DbfFixture::putWord(headerPastEnd, 8, 60000);
-    QByteArray tooManyRecords = good;
-    tooManyRecords[4] = 9;
-    const QByteArray images[] = {good.left(20), good.left(100), zeroRecordLength, shortRecordLength, headerPastEnd,
-                                 tooManyRecords, good.left(good.size() - 20)};
+    // A record count above the records there is read as far as the data holds (DbfRecordSpanTest).
+    const QByteArray images[] = {good.left(20), good.left(100), zeroRecordLength, shortRecordLength, headerPastEnd};
     for (const QByteArray &image : images) {
         DbfFile file;
         EXPECT_FALSE(file.parse(image)) << image.size();
@@ -217,6 +216,29 @@ TEST_F(DbfFileTest, LoadTellsMissingAndDamagedFilesApart)
     EXPECT_EQ(PendingError::number(), 62);
     EXPECT_EQ(PendingError::description(), DbfFile::formatMessage(home.filePath("bad.dbf")));
     PendingError::clear();
+}
+
+// Appending rewrites the target: one whose header counts fewer records than
+// it holds would lose the others, so it is left as it is and the reason told.
+TEST_F(DbfFileTest, AppendLeavesATargetThatDisagreesWithItsHeaderAsItIs)
+{
+    const QList<Column> columns = {{"ND", 'C', 2, 0}};
+    const QString target = home.filePath("DECL01.DBF");
+    const QString source = home.filePath("TEMP1.DBF");
+    const QByteArray uncounted = DbfFixture::image(columns, {" 01", " 02"}, 0x26, 1);
+    DbfFixture::write(target, uncounted);
+    DbfFixture::write(source, DbfFixture::image(columns, {" 03"}));
+    EXPECT_EQ(DbfHelper::library().DbfAppendFrom(source, target, QString(), QString()), 2);
+    EXPECT_TRUE(PendingError::description().contains(QStringLiteral("есть ещё записей: 1")))
+        << PendingError::description().toStdString();
+    PendingError::clear();
+    EXPECT_EQ(DbfFixture::read(target), uncounted);
+
+    DbfFixture::write(target, DbfFixture::image(columns, {" 01", " 02"}));
+    EXPECT_EQ(DbfHelper::library().DbfAppendFrom(source, target, QString(), QString()), 0);
+    DbfFile appended;
+    ASSERT_TRUE(appended.load(target));
+    EXPECT_EQ(appended.recordCount(), 3);
 }
 
 } // namespace

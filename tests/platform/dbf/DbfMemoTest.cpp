@@ -3,6 +3,7 @@
 #include "platform/dbf/DbfHelperLibrary.h"
 #include "platform/dbf/DbfMemoFile.h"
 
+#include "foundation/errors/PendingError.h"
 #include "foundation/text/CodePage.h"
 
 #include "support/DbfFixture.h"
@@ -85,6 +86,51 @@ TEST_F(DbfMemoTest, WrittenMemosReadBackAndTravelWithAppendedRecords)
 
     QFile::remove(DbfMemoFile::pathFor(path("DST.DBF")));
     EXPECT_FALSE(back.load(path("DST.DBF")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DbfMemoTest, FoxProTablesReadTheirTextsFromTheFptFile)
+{
+    const QByteArray note = CodePage::toCp866(QStringLiteral("Примечание"));
+    const QByteArray memo = DbfFixture::foxMemo({DbfFixture::foxBlock(1, note), DbfFixture::foxBlock(0, "picture"), DbfFixture::foxBlock(1, QByteArray(70, 'x'))});
+    struct Case { char version; QList<QByteArray> cells; };
+    const Case cases[] = {
+        {char(0xF5), {"         8", "         9", "        10", "          "}},
+        {char(0x30), {QByteArray("\x08\0\0\0", 4), QByteArray("\x09\0\0\0", 4), QByteArray("\x0A\0\0\0", 4),
+                      QByteArray(4, '\0')}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(quint8(c.version)));
+        QFile::remove(path("FOX.fpt"));
+        DbfFixture::write(path("FOX.DBF"), DbfFixture::foxTable(c.version, c.cells));
+        DbfFile file;
+        EXPECT_FALSE(file.load(path("FOX.DBF")));
+        EXPECT_TRUE(PendingError::description().endsWith(QStringLiteral("FOX.FPT"))) << PendingError::description().toStdString();
+        PendingError::clear();
+        DbfFixture::write(path("FOX.fpt"), memo);
+        ASSERT_TRUE(file.load(path("FOX.DBF")));
+        ASSERT_EQ(file.recordCount(), 4);
+        EXPECT_EQ(file.value(0, 1).toString(), QStringLiteral("Примечание"));
+        EXPECT_TRUE(file.value(1, 1).isNull()) << "a picture is no text";
+        EXPECT_EQ(file.value(2, 1).toString(), QString(70, QLatin1Char('x'))) << "a text over two blocks";
+        EXPECT_TRUE(file.value(3, 1).isNull());
+
+        // Texts written into it go to new blocks of the .FPT file and read back.
+        const int row = file.appendBlankRecord();
+        ASSERT_TRUE(file.setValue(row, 1, QStringLiteral("новый текст")));
+        ASSERT_TRUE(file.setValue(0, 1, QString()));
+        ASSERT_TRUE(file.save(path("FOX2.DBF")));
+        EXPECT_TRUE(QFile::exists(path("FOX2.FPT")));
+        EXPECT_FALSE(QFile::exists(path("FOX2.DBT")));
+        DbfFile back;
+        ASSERT_TRUE(back.load(path("FOX2.DBF")));
+        EXPECT_TRUE(back.value(0, 1).isNull());
+        EXPECT_EQ(back.value(2, 1).toString(), QString(70, QLatin1Char('x')));
+        EXPECT_EQ(back.value(4, 1).toString(), QStringLiteral("новый текст"));
+    }
 }
 
 } // namespace
