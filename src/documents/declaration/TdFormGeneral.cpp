@@ -153,6 +153,7 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1, table);
     m_parts = page.parts;
     m_controls = page.controls;
+    m_captions = page.captions;
 
     auto *tips = new QGroupBox(QStringLiteral("Enter, если:"), m_frame1);
     tips->setObjectName(QStringLiteral("FrameTips"));
@@ -327,6 +328,7 @@ void TdFormGeneral::Form_Load()
     SetupMultiLineBoxes();
     mdlColors::ApplyFormColors(this);
     zavUtilitiesAdd::ApplyUserScale(this);
+    TdFormPageBuilder::FitCaptions(m_captions);
     ErrorHandle::ShowPendingError(place);
     mdlCU2011::AdjustFormCU2011(this, ConfigClass::CU2011());
     ErrorHandle::ShowPendingError(place);

@@ -140,6 +140,7 @@ private:
     QWidget *m_frame1 = nullptr;
     MWheel *m_wheel = nullptr;
     QList<QWidget *> m_parts;
+    QList<QWidget *> m_captions;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QHash<int, QWidget *>> m_arrays;
     QStringList m_headerFields;

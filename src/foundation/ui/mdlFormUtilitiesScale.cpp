@@ -2,6 +2,10 @@
 
 #include "foundation/ui/mdlAPIUtils.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -13,7 +17,10 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 
 #include <cmath>
@@ -34,12 +41,42 @@ struct Ratios
     double w = 1.0;
 };
 
-// A control of the form: a widget with a name of its own (the inner parts of
-// Qt's widgets carry none, or one beginning with "qt_").
-bool isControl(const QWidget *w)
+// A widget that Qt builds of inner parts of its own (a grid's headers and
+// scroll bars, a text box's viewport, a combo box's list): it is scaled as
+// one control and its parts follow it. Containers (frames, group boxes, tab
+// pages, a scroll area's page) hold controls of the form.
+bool isCompound(const QWidget *w)
 {
-    const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w)
+        || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QSplitterHandle *>(w);
+}
+
+// Qt's own containers inside its widgets ("qt_tabwidget_stackedwidget") are no controls.
+bool isQtPart(const QWidget *w)
+{
+    return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// Every control of the form, named or not: a caption made without a name grows
+// with the boxes it stands beside. The inner parts of Qt's widgets are left to them.
+void collectControls(const QWidget *holder, std::vector<QWidget *> &controls)
+{
+    for (QObject *child : holder->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (!isQtPart(w))
+            controls.push_back(w);
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {
+            controls.push_back(area->widget());
+            collectControls(area->widget(), controls);
+        } else if (!isCompound(w)) {
+            collectControls(w, controls);
+        }
+    }
 }
 
 bool inLayout(const QLayout *layout, const QWidget *w)
@@ -221,10 +258,7 @@ void ResizeFormToUserScale(QWidget *Form, int UserScale, bool FilterMode, const 
     if (!Form || UserScale == 0)
         return;
     std::vector<QWidget *> controls;
-    for (QWidget *w : Form->findChildren<QWidget *>()) {
-        if (isControl(w))
-            controls.push_back(w);
-    }
+    collectControls(Form, controls);
     const QString filter = FilterMode ? TypeFilter.toUpper() : QString();
     Ratios r{g_heightRatio, g_widthRatio};
     if (!FilterMode) {

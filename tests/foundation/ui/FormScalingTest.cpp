@@ -4,9 +4,13 @@
 
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -65,6 +69,54 @@ TEST(FormScaling, TheStepEnlargesFontsAndControlsInProportionToTheText)
     EXPECT_EQ(f.grid->columnWidth(0), qRound(50 * w));
     EXPECT_EQ(f.grid->verticalHeader()->defaultSectionSize(), qRound(20 * h));
     EXPECT_EQ(f.form.geometry(), QRect(0, 0, qRound(400 * w), qRound(300 * h)));
+}
+
+// Captions made without a name, in frames, group boxes and a scroll area's page
+// without names, grow with the named boxes beside them; the inner parts of Qt's
+// widgets (a grid's scroll bar and viewport) are left to their widget.
+TEST(FormScaling, EveryWidgetOfTheFormGrowsNamedOrNotButNotTheInnerPartsOfQtWidgets)
+{
+    ScaledForm f;
+    auto *frame = new QFrame(&f.form);
+    frame->setGeometry(230, 10, 160, 120);
+    auto *group = new QGroupBox(QStringLiteral("Группа"), frame);
+    group->setGeometry(5, 40, 150, 70);
+    auto *area = new QScrollArea(&f.form);
+    area->setGeometry(230, 150, 160, 100);
+    auto *page = new QWidget;
+    page->resize(140, 80);
+    area->setWidget(page);
+    QFont font = f.form.font();
+    font.setPointSizeF(10);
+    QList<QWidget *> captions;
+    for (QWidget *holder : {static_cast<QWidget *>(&f.form), static_cast<QWidget *>(frame),
+                            static_cast<QWidget *>(group), page}) {
+        auto *caption = new QLabel(QStringLiteral("ИНН"), holder);
+        caption->setFont(font);
+        caption->setGeometry(7, 21, 40, 18);
+        captions << caption;
+    }
+
+    mdlFormUtilities::ResizeFormToUserScale(&f.form, 4, false, QString());
+    const double h = mdlFormUtilities::LastHeightRatio();
+    const double w = mdlFormUtilities::LastWidthRatio();
+    const auto scaled = [&](const QRect &r) {
+        return QRect(qRound(r.x() * w), qRound(r.y() * h), qRound(r.width() * w), qRound(r.height() * h));
+    };
+    for (QWidget *caption : captions) {
+        SCOPED_TRACE(caption->parentWidget()->metaObject()->className());
+        EXPECT_EQ(caption->geometry(), scaled(QRect(7, 21, 40, 18)));
+        EXPECT_DOUBLE_EQ(caption->font().pointSizeF(), 14);
+    }
+    EXPECT_EQ(frame->geometry(), scaled(QRect(230, 10, 160, 120)));
+    EXPECT_EQ(group->geometry(), scaled(QRect(5, 40, 150, 70)));
+    EXPECT_EQ(page->size(), scaled(QRect(0, 0, 140, 80)).size());
+    // A scaled widget is given its grown font; the grid's own parts take theirs from the grid.
+    for (QWidget *part : {static_cast<QWidget *>(f.grid->verticalScrollBar()), f.grid->viewport(),
+                          static_cast<QWidget *>(f.grid->verticalHeader())}) {
+        SCOPED_TRACE(part->metaObject()->className());
+        EXPECT_FALSE(part->testAttribute(Qt::WA_SetFont));
+    }
 }
 
 TEST(FormScaling, StepZeroChangesNothingNotEvenThePlace)
