@@ -223,13 +223,20 @@ TEST_P(DeclarationScale, EveryCaptionIsWholeBesideItsBoxAtEveryStep)
         ASSERT_TRUE(box);
         EXPECT_GT(box->width(), designedForm.control(QStringLiteral("RefNumber"))->width() * 3 / 2);
     }
+    // The document window grows with its form.
+    const QSize scaledWindow = declarationForm()->parentWidget()->size();
+    QSize plainWindow;
     for (int step = ConfigClass::USER_SCALE_MIN; step <= ConfigClass::USER_SCALE_MAX; ++step) {
         SCOPED_TRACE(QStringLiteral("scale %1 %").arg(100 + 10 * step).toStdString());
         setScale(step);
         closeDocumentWindows();
         openFromJournal(nd);
         checkForm(designed);
+        if (step == 0 && declarationForm())
+            plainWindow = declarationForm()->parentWidget()->size();
     }
+    EXPECT_GT(scaledWindow.width(), plainWindow.width() * 3 / 2);
+    EXPECT_GT(scaledWindow.height(), plainWindow.height() * 3 / 2);
     {
         SCOPED_TRACE("the simplified edition at the default scale");
         const TdForm2011 designed2011;

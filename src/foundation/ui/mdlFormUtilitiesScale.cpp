@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -204,18 +205,33 @@ void scaleControl(const Original &o, int step, const Ratios &r, bool gridColumns
         w->setGeometry(scaledX(g.x(), r.w), qRound(g.y() * r.h), qRound(g.width() * r.w), qRound(g.height() * r.h));
 }
 
+// A document window is the frame round its form: the frame grows so that the form
+// gets its new size, as far as the main window's area for documents has room.
+void scaleDocumentWindow(QMdiSubWindow *window, QWidget *form, int width, int height)
+{
+    if (window->isMaximized())
+        return;
+    QSize size = QSize(width, height) + (window->size() - form->size());
+    if (const QMdiArea *area = window->mdiArea())
+        size = size.boundedTo(area->viewport()->size());
+    window->setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
+}
+
 void scaleFormSize(QWidget *form, const Ratios &r)
 {
+    const int width = qRound(form->width() * r.w);
+    const int height = qRound(form->height() * r.h);
+    if (auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        scaleDocumentWindow(window, form, width, height);
+        return;
+    }
     if (form->isMaximized())
         return;
-    int width = qRound(form->width() * r.w);
-    int height = qRound(form->height() * r.h);
-    const bool documentWindow = qobject_cast<QMdiSubWindow *>(form->parentWidget()) != nullptr;
-    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && !documentWindow) {
-        width = std::min(width, screen->geometry().width());
-        height = std::min(height, screen->geometry().height() - qRound(500 / mdlAPIUtils::TwipsPerPixelY()));
-    }
-    form->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
+    QSize size(width, height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo({screen->geometry().width(),
+                               screen->geometry().height() - qRound(500 / mdlAPIUtils::TwipsPerPixelY())});
+    form->setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
 }
 
 bool passesFilter(const QWidget *w, const QString &filter)

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -116,6 +118,35 @@ TEST(FormScaling, EveryWidgetOfTheFormGrowsNamedOrNotButNotTheInnerPartsOfQtWidg
                           static_cast<QWidget *>(f.grid->verticalHeader())}) {
         SCOPED_TRACE(part->metaObject()->className());
         EXPECT_FALSE(part->testAttribute(Qt::WA_SetFont));
+    }
+}
+
+// A document window is the frame round its form: it moves to the top left corner
+// of the area and grows so that the form gets its grown size, as far as the area has room.
+TEST(FormScaling, ADocumentWindowGrowsWithItsFormWithinItsArea)
+{
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    const QSize room = area.viewport()->size();
+    const QSize sizes[] = {{300, 200}, {800, 600}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(size.width());
+        auto *form = new QWidget;
+        auto *box = new QLineEdit(form);
+        box->setObjectName(QStringLiteral("txtG1"));
+        box->setGeometry(10, 10, 100, 22);
+        QMdiSubWindow *window = area.addSubWindow(form);
+        window->show();
+        window->move(50, 40);
+        window->resize(size + (window->size() - form->size()));
+        mdlFormUtilities::ResizeFormToUserScale(form, 6, false, QString());
+        const QSize grown(qRound(size.width() * mdlFormUtilities::LastWidthRatio()),
+                          qRound(size.height() * mdlFormUtilities::LastHeightRatio()));
+        EXPECT_EQ(window->pos(), QPoint(0, 0));
+        EXPECT_EQ(window->size(), (grown + (window->size() - form->size())).boundedTo(room));
+        EXPECT_GT(form->width(), size.width());
+        delete window;
     }
 }
 
