@@ -327,8 +327,12 @@ void TdFormGeneral::Form_Load()
     ApplyFormVisibility();
     SetupMultiLineBoxes();
     mdlColors::ApplyFormColors(this);
-    zavUtilitiesAdd::ApplyUserScale(this);
-    TdFormPageBuilder::FitCaptions(m_captions);
+    // The page is scaled once: a form loaded again after an unload keeps its grown page.
+    if (!m_scaled) {
+        zavUtilitiesAdd::ApplyUserScale(this);
+        TdFormPageBuilder::FitCaptions(m_captions);
+        m_scaled = true;
+    }
     ErrorHandle::ShowPendingError(place);
     mdlCU2011::AdjustFormCU2011(this, ConfigClass::CU2011());
     ErrorHandle::ShowPendingError(place);
