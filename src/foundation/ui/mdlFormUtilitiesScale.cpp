@@ -162,6 +162,17 @@ int scaledX(int x, double w)
     return qRound(ScaledLeft(qRound(x * tpp), w) / tpp);
 }
 
+// A place grown edge by edge, so that controls that stood apart (or touched)
+// still do: rounding left and width each by itself could make neighbours overlap.
+QRect scaledPlace(const QRect &g, const Ratios &r)
+{
+    const int left = scaledX(g.x(), r.w);
+    const int top = qRound(g.y() * r.h);
+    const int right = scaledX(g.x() + g.width(), r.w);
+    const int bottom = qRound((g.y() + g.height()) * r.h);
+    return QRect(left, top, right - left, bottom - top);
+}
+
 void scaleGrid(QTableView *grid, const QFont &headFont, int step, const Ratios &r, bool columns)
 {
     grid->horizontalHeader()->setFont(grown(headFont, step));
@@ -191,7 +202,7 @@ void scaleControl(const Original &o, int step, const Ratios &r, bool gridColumns
             return;
         const auto *bar = qobject_cast<QScrollBar *>(w);
         if (!bar)
-            w->setGeometry(scaledX(g.x(), r.w), qRound(g.y() * r.h), qRound(g.width() * r.w), qRound(g.height() * r.h));
+            w->setGeometry(scaledPlace(g, r));
         else if (bar->orientation() == Qt::Vertical)
             w->resize(g.width(), qRound(g.height() * r.h));
         else
@@ -202,7 +213,7 @@ void scaleControl(const Original &o, int step, const Ratios &r, bool gridColumns
     if (auto *grid = qobject_cast<QTableView *>(w))
         scaleGrid(grid, o.headFont, step, r, gridColumns);
     if (!placedByLayout(w))
-        w->setGeometry(scaledX(g.x(), r.w), qRound(g.y() * r.h), qRound(g.width() * r.w), qRound(g.height() * r.h));
+        w->setGeometry(scaledPlace(g, r));
 }
 
 // A document window is the frame round its form: the frame grows so that the form

@@ -66,8 +66,9 @@ TEST(FormScaling, TheStepEnlargesFontsAndControlsInProportionToTheText)
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), before.pointSizeF() + 4);
     EXPECT_DOUBLE_EQ(f.label->font().pointSizeF(), before.pointSizeF() + 4);
     EXPECT_DOUBLE_EQ(f.grid->font().pointSizeF(), grid.pointSizeF() + 4);
-    EXPECT_EQ(f.box->geometry(), QRect(qRound(100 * w), qRound(20 * h), qRound(120 * w), qRound(22 * h)));
-    EXPECT_EQ(f.label->geometry(), QRect(qRound(10 * w), qRound(20 * h), qRound(80 * w), qRound(18 * h)));
+    // Places grow edge by edge.
+    EXPECT_EQ(f.box->geometry(), QRect(QPoint(qRound(100 * w), qRound(20 * h)), QPoint(qRound(220 * w) - 1, qRound(42 * h) - 1)));
+    EXPECT_EQ(f.label->geometry(), QRect(QPoint(qRound(10 * w), qRound(20 * h)), QPoint(qRound(90 * w) - 1, qRound(38 * h) - 1)));
     EXPECT_EQ(f.grid->columnWidth(0), qRound(50 * w));
     EXPECT_EQ(f.grid->verticalHeader()->defaultSectionSize(), qRound(20 * h));
     EXPECT_EQ(f.form.geometry(), QRect(0, 0, qRound(400 * w), qRound(300 * h)));
@@ -103,7 +104,8 @@ TEST(FormScaling, EveryWidgetOfTheFormGrowsNamedOrNotButNotTheInnerPartsOfQtWidg
     const double h = mdlFormUtilities::LastHeightRatio();
     const double w = mdlFormUtilities::LastWidthRatio();
     const auto scaled = [&](const QRect &r) {
-        return QRect(qRound(r.x() * w), qRound(r.y() * h), qRound(r.width() * w), qRound(r.height() * h));
+        return QRect(QPoint(qRound(r.x() * w), qRound(r.y() * h)),
+                     QPoint(qRound((r.x() + r.width()) * w) - 1, qRound((r.y() + r.height()) * h) - 1));
     };
     for (QWidget *caption : captions) {
         SCOPED_TRACE(caption->parentWidget()->metaObject()->className());
@@ -148,6 +150,25 @@ TEST(FormScaling, ADocumentWindowGrowsWithItsFormWithinItsArea)
         EXPECT_GT(form->width(), size.width());
         delete window;
     }
+}
+
+// Boxes that touch on a line still touch after growing: neither overlapping
+// nor parting by a pixel of rounding.
+TEST(FormScaling, NeighboursStillTouchAfterGrowing)
+{
+    ScaledForm f;
+    QList<QLineEdit *> row;
+    int x = 3;
+    for (int width : {33, 17, 41, 25, 29, 19, 37, 23, 31, 27, 21, 35}) {
+        auto *box = new QLineEdit(&f.form);
+        box->setObjectName(QStringLiteral("txtRow_%1").arg(row.size()));
+        box->setGeometry(x, 230, width, 22);
+        x += width;
+        row << box;
+    }
+    mdlFormUtilities::ResizeFormToUserScale(&f.form, 4, false, QString());
+    for (int i = 1; i < row.size(); ++i)
+        EXPECT_EQ(row.at(i - 1)->geometry().right() + 1, row.at(i)->x()) << i;
 }
 
 TEST(FormScaling, StepZeroChangesNothingNotEvenThePlace)
