@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <ostream>
 
@@ -39,7 +40,7 @@ const Screen kScreens[] = {
 // The widgets the page's builder made, in the order it made them: those whose
 // holder is a part of the page or a group in one (plain frames), not the inner
 // parts of Qt's widgets.
-QList<QWidget *> pageWidgets(QWidget *form)
+QList<QWidget *> pageWidgets(const QWidget *form)
 {
     QList<QWidget *> out;
     for (QWidget *w : form->findChildren<QWidget *>()) {
@@ -87,10 +88,14 @@ bool captionFits(const QWidget *w)
             return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
         return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
     }
-    auto *check = qobject_cast<const QCheckBox *>(w);
-    if (check && !text.contains(QLatin1Char(' ')))
-        return check->sizeHint().width() <= check->width() && metrics.height() <= check->height();
-    return true;
+    // A check box gives the room beside its indicator; one of two lines or more wraps its caption at words.
+    const QStyle *style = w->style();
+    const QRect room = w->rect().adjusted(
+        style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w),
+        0, 0, 0);
+    if (w->height() >= 2 * metrics.height())
+        return metrics.boundingRect(room, Qt::TextWordWrap, text).height() <= room.height();
+    return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
 }
 
 // A caption and the box beside it on its line (the nearest one to its right, a few pixels away).
@@ -211,7 +216,7 @@ TEST_P(DeclarationScale, EveryCaptionIsWholeBesideItsBoxAtEveryStep)
     // A fresh install takes its scale from the screen.
     EXPECT_EQ(ConfigClass::UserScale, GetParam().defaultScale);
     const TdFormGeneral designedForm;
-    const QList<QWidget *> designed = pageWidgets(const_cast<TdFormGeneral *>(&designedForm));
+    const QList<QWidget *> designed = pageWidgets(&designedForm);
     ASSERT_FALSE(captionsBesideBoxes(designed).isEmpty());
 
     const QString nd = newDocument(0);
@@ -246,7 +251,7 @@ TEST_P(DeclarationScale, EveryCaptionIsWholeBesideItsBoxAtEveryStep)
         openFromJournal(nd);
         ASSERT_TRUE(declarationForm());
         ASSERT_EQ(declarationForm()->objectName(), QStringLiteral("TdForm2011"));
-        checkForm(pageWidgets(const_cast<TdForm2011 *>(&designed2011)));
+        checkForm(pageWidgets(&designed2011));
     }
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
