@@ -1,22 +1,31 @@
-// Pictures of the main window with its menus and of every page of the settings
-// dialog, for looking at them (run by scripts/screenshots under Xvfb). With the
-// second argument "declaration" only the parts of both editions of the transit
-// declaration form over a sample declaration (run by bench/run-declaration-screenshots).
+// Pictures of what a user sees, for looking at them: the real program started
+// as `make run` starts it, on a fresh home, at the scale a fresh install takes
+// from the screen. Its main window with its menus, every page of the settings
+// dialog, a sample form, the declaration form over a sample declaration and the
+// journal chooser, all opened through the main window (run by scripts/screenshots
+// under Xvfb). With the second argument "declaration" only the parts of both
+// editions of the declaration form (run by bench/run-declaration-screenshots).
+#include "app/InstallSubsystems.h"
 #include "archive/chooser/ChoiceDocForm.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdForm2011Layout.h"
 #include "documents/declaration/TdFormGeneral.h"
-#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/system/AppFolders.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
+#include "shell/app/mdlMain.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/ConfigClass.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
@@ -30,7 +39,10 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -228,6 +240,61 @@ void reportLayout(QWidget *part, const QString &picture)
     }
 }
 
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A command of the main window by its name ("cmdTovar_3"), as its button or menu item runs it.
+void trigger(QENMDIForm &window, const char *name)
+{
+    if (QAction *action = window.item(QString::fromLatin1(name)); action && action->isEnabled())
+        action->trigger();
+    else
+        std::fprintf(stderr, "the main window cannot run %s now\n", name);
+    settle();
+}
+
+// The settings dialog, opened from the main window's menu; what it shows is handed to look.
+void withSettings(QENMDIForm &window, const std::function<void(ConfigForm &)> &look)
+{
+    ConfigForm::setAnswerer([&look](ConfigForm &form) {
+        form.show();
+        settle();
+        look(form);
+        form.hide();
+    });
+    trigger(window, "mnuSettingsOpen");
+    ConfigForm::setAnswerer({});
+}
+
+TdFormGeneral *shownDeclaration()
+{
+    auto *form = qobject_cast<TdFormGeneral *>(mdlTdFormFormSetter::GetTdForm());
+    return form && form->isVisible() ? form : nullptr;
+}
+
+// The sample opened in the main window in the edition given (0 general, 1 simplified),
+// chosen in the settings dialog as a user does.
+TdFormGeneral *openSample(QENMDIForm &window, int edition)
+{
+    window.mdiArea()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    withSettings(window, [edition](ConfigForm &form) {
+        form.optTdFormForm[size_t(edition)]->setChecked(true);
+        form.cmdOK_Click();
+    });
+    if (MainServices().SwitchJournal)
+        MainServices().SwitchJournal(kSampleKind);
+    window.OpenLastDoc(kSampleNd);
+    settle();
+    TdFormGeneral *form = shownDeclaration();
+    if (!form)
+        std::fprintf(stderr, "the sample declaration was not opened\n");
+    return form;
+}
+
 void savePart(TdFormGeneral &form, int part, const QString &folder, const QString &name)
 {
     QWidget *w = form.control(QStringLiteral("picFormPart_%1").arg(part));
@@ -235,20 +302,19 @@ void savePart(TdFormGeneral &form, int part, const QString &folder, const QStrin
     reportLayout(w, name);
 }
 
-// The six parts of one edition, one picture each, and parts 4 and 3 again with the second goods item.
-void saveEdition(TdFormGeneral &form, Recordset &goods, const QString &folder, const QString &prefix)
+// One edition of the form in the main window: the window as the user sees it, the six
+// parts one picture each, and parts 4 and 3 again with the second goods item.
+void saveEdition(QENMDIForm &window, int edition, const QString &folder, const QString &prefix, const QString &size)
 {
-    form.resize(720, 600);
-    form.show();
-    form.Form_Activate();
+    TdFormGeneral *form = openSample(window, edition);
+    if (!form)
+        return;
+    save(&window, folder, QStringLiteral("%1-window-%2").arg(prefix, size));
     for (int part : {5, 6, 4, 3, 1, 0})
-        savePart(form, part, folder, QStringLiteral("%1-part-%2").arg(prefix).arg(part));
-    goods.moveNext();
-    form.Goods_Reposition();
+        savePart(*form, part, folder, QStringLiteral("%1-part-%2-%3").arg(prefix).arg(part).arg(size));
+    trigger(window, "cmdTovar_3");
     for (int part : {4, 3})
-        savePart(form, part, folder, QStringLiteral("%1-part-%2-item-2").arg(prefix).arg(part));
-    goods.moveFirst();
-    form.hide();
+        savePart(*form, part, folder, QStringLiteral("%1-part-%2-item-2-%3").arg(prefix).arg(part).arg(size));
 }
 
 // Every box of the declaration opened for the kind, as the user can do box by box.
@@ -261,36 +327,28 @@ void openEveryBox(const TdFormLayout::Table &table)
 }
 
 // Both editions of the declaration form over the sample: as the kind shows them, then with every box open.
-void saveDeclarationParts(const QString &folder)
+void saveDeclarationParts(QENMDIForm &window, const QString &folder, const QString &size)
 {
     writeSampleDeclaration();
-    std::unique_ptr<Recordset> goods = Recordset::open(
-        *gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? order by g32"), Recordset::Dynaset, {kSampleNd});
-    CurrentDocument::Source source;
-    source.docId = [] { return kSampleKind; };
-    source.nd = [] { return kSampleNd; };
-    source.goods = [&goods] { return goods.get(); };
-    CurrentDocument::setSource(source);
     for (bool open : {false, true}) {
         if (open) {
+            window.mdiArea()->closeAllSubWindows();
             openEveryBox(TdFormLayout::general());
             openEveryBox(TdForm2011Layout::table());
         }
-        const QString shown = open ? QStringLiteral("open-") : QString();
-        {
-            TdFormGeneral form;
-            saveEdition(form, *goods, folder, QStringLiteral("declaration-") + shown + QStringLiteral("general"));
-        }
-        {
-            TdForm2011 form;
-            saveEdition(form, *goods, folder, QStringLiteral("declaration-") + shown + QStringLiteral("2011"));
-        }
+        const QString shown = QStringLiteral("declaration-") + (open ? QStringLiteral("open-") : QString());
+        saveEdition(window, 0, folder, shown + QStringLiteral("general"), size);
+        saveEdition(window, 1, folder, shown + QStringLiteral("2011"), size);
     }
-    CurrentDocument::setSource({});
+    window.mdiArea()->closeAllSubWindows();
+    withSettings(window, [](ConfigForm &form) {
+        form.optTdFormForm[0]->setChecked(true);
+        form.cmdOK_Click();
+    });
 }
 
 // The journal of transit declarations over a few sample documents, with the record card beside it.
-void saveJournalChooser(const QString &folder, const QString &size)
+void saveJournalChooser(QENMDIForm &window, const QString &folder, const QString &size)
 {
     struct Row
     {
@@ -317,75 +375,31 @@ void saveJournalChooser(const QString &folder, const QString &size)
                                                  "75000)"),
                                   {nd, QString::fromUtf8(r.goods)});
     }
-    CurrentDocument::Source source;
-    source.docId = [] { return 2; };
-    source.nd = [] { return QStringLiteral("10005000/211226/00/00012"); };
-    CurrentDocument::setSource(source);
-    {
-        ChoiceDocForm form;
-        form.PurposeOfSelection = ChoiceDocForm::PurposeOpen;
-        form.nTypeArcDoc = 2;
-        form.Load();
-        form.resize(QApplication::primaryScreen()->availableGeometry().size() * 0.9);
-        form.show();
-        form.serviceAction(QStringLiteral("Показывать карточку записи"))->setChecked(true);
-        save(&form, folder, QStringLiteral("journal-chooser-") + size);
-        form.hide();
-    }
-    CurrentDocument::setSource({});
+    if (MainServices().SwitchJournal)
+        MainServices().SwitchJournal(2);
+    // "Открыть..." shows the journal; once it has loaded, the picture is taken and the choice cancelled.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isJournalLoaded())
+            return;
+        poll.stop();
+        chooser->resize(QApplication::primaryScreen()->availableGeometry().size() * 0.9);
+        if (QAction *card = chooser->serviceAction(QStringLiteral("Показывать карточку записи")))
+            card->setChecked(true);
+        save(chooser, folder, QStringLiteral("journal-chooser-") + size);
+        chooser->CancelChoice();
+    });
+    poll.start();
+    trigger(window, "mnuFileOpen_3");
+    poll.stop();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// A sample data-entry form in the colours of the scheme: an ordinary box, a box filled
+// from a table (F5), goods boxes, and the box that has the focus.
+void saveSampleForm(const QString &folder, const QString &size)
 {
-    QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(folder);
-    AppFolders::ensureDir(AppFolders::dataDir());
-    Utilities::SetTextQuestion([](const QString &, const QString &initial) { return initial; });
-    Utilities::ReadSettings();
-    Utilities::PrepareDatabases();
-    Utilities::OpenDatabases(true);
-
-    if (argc > 2 && QByteArray(argv[2]) == "declaration") {
-        saveDeclarationParts(folder);
-        Utilities::CloseDatabases();
-        return 0;
-    }
-    const QSize screen = app.primaryScreen()->availableGeometry().size();
-    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-    QENMDIForm window;
-    window.resize(screen);
-    window.show();
-    save(&window, folder, QStringLiteral("main-") + size);
-    int n = 0;
-    for (QAction *action : window.menuBar()->actions()) {
-        if (!action->menu())
-            continue;
-        window.menuBar()->setActiveAction(action);
-        QCoreApplication::processEvents();
-        QWidget *menu = action->menu();
-        QPixmap picture(window.size());
-        picture.fill(Qt::white);
-        window.render(&picture);
-        menu->adjustSize();
-        menu->render(&picture, window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).bottomLeft()));
-        picture.save(folder + QStringLiteral("/menu-%1-%2.png").arg(++n).arg(size));
-        std::printf("%s\n", qPrintable(folder + QStringLiteral("/menu-%1-%2.png").arg(n).arg(size)));
-        action->menu()->hide();
-    }
-    ConfigForm form;
-    form.show();
-    for (int page = 0; page < form.ConfigTab->count(); ++page) {
-        form.ConfigTab->setCurrentIndex(page);
-        save(&form, folder, QStringLiteral("settings-%1-%2").arg(page).arg(size));
-    }
-    form.hide();
-
-    // A sample data-entry form in the colours of the scheme: an ordinary box, a box filled
-    // from a table (F5), goods boxes, and the box that has the focus.
-    formHooks().ApplyControlStateColors = [](QWidget *c, bool active) { mdlColors::ApplyControlStateColors(c, active); };
     QWidget sample;
     sample.setWindowTitle(QStringLiteral("Образец формы"));
     auto *grid = new QFormLayout(&sample);
@@ -415,8 +429,90 @@ int main(int argc, char *argv[])
     mdlColors::ApplyControlStateColors(focused, true);
     save(&sample, folder, QStringLiteral("sample-form-") + size);
     sample.hide();
-    saveDeclarationParts(folder);
-    saveJournalChooser(folder, size);
-    Utilities::CloseDatabases();
-    return 0;
+}
+
+// A message the program shows is printed and answered with its first button, so that no
+// picture waits for a hand.
+MessageSeam::Answer printed(const MessageSeam::Request &request)
+{
+    std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+    const int set = MessageSeam::buttonSet(request.style);
+    const int first[] = {MessageSeam::OK, MessageSeam::OK, MessageSeam::Abort, MessageSeam::Yes, MessageSeam::Yes,
+                         MessageSeam::Cancel};
+    return {first[set >= 0 && set < 6 ? set : 0], request.checkBoxState};
+}
+
+void saveMainWindow(QENMDIForm &window, const QString &folder, const QString &size)
+{
+    save(&window, folder, QStringLiteral("main-") + size);
+    int n = 0;
+    for (QAction *action : window.menuBar()->actions()) {
+        if (!action->menu())
+            continue;
+        window.menuBar()->setActiveAction(action);
+        QCoreApplication::processEvents();
+        QWidget *menu = action->menu();
+        QPixmap picture(window.size());
+        picture.fill(Qt::white);
+        window.render(&picture);
+        menu->adjustSize();
+        menu->render(&picture, window.menuBar()->mapTo(&window, window.menuBar()->actionGeometry(action).bottomLeft()));
+        picture.save(folder + QStringLiteral("/menu-%1-%2.png").arg(++n).arg(size));
+        std::printf("%s\n", qPrintable(folder + QStringLiteral("/menu-%1-%2.png").arg(n).arg(size)));
+        action->menu()->hide();
+    }
+    withSettings(window, [&](ConfigForm &form) {
+        for (int page = 0; page < form.ConfigTab->count(); ++page) {
+            form.ConfigTab->setCurrentIndex(page);
+            save(&form, folder, QStringLiteral("settings-%1-%2").arg(page).arg(size));
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("zilmor"));
+    QApplication::setApplicationDisplayName(QENMDIForm::productTitle());
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+    AppFolders::ensureDir(AppFolders::dataDir());
+    AppFolders::ensureDir(AppFolders::configDir());
+    // A fresh install asks for the customs post: the one it offers is taken, as with OK.
+    Utilities::SetTextQuestion([](const QString &, const QString &initial) { return initial; });
+    MessageSeam::setAnswerer(printed);
+    // The first start asks which journal to work in: the one it offers is taken.
+    OptionsDialog::setAnswerer([](OptionsDialog &dialog) {
+        std::fprintf(stderr, "choice: %s\n", qPrintable(dialog.sDialogCaption));
+        dialog.OKButton->click();
+    });
+    InstallSubsystems();
+    if (mdlMain::Main({}) >= 0 || !mdlMain::MainWindow()) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    QENMDIForm &window = *mdlMain::MainWindow();
+    const QSize screen = app.primaryScreen()->availableGeometry().size();
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    window.setGeometry(app.primaryScreen()->availableGeometry());
+    settle();
+    std::printf("screen %s, scale %d %%\n", qPrintable(size), 100 + 10 * ConfigClass::UserScale);
+
+    if (argc > 2 && QByteArray(argv[2]) == "declaration") {
+        saveDeclarationParts(window, folder, size);
+    } else {
+        saveMainWindow(window, folder, size);
+        saveSampleForm(folder, size);
+        saveDeclarationParts(window, folder, size);
+        saveJournalChooser(window, folder, size);
+    }
+    window.mdiArea()->closeAllSubWindows();
+    QTimer::singleShot(0, &app, [] { mdlMain::CloseProgram(); });
+    const int result = app.exec();
+    mdlMain::ReleaseWindows();
+    return result;
 }

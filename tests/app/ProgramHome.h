@@ -20,7 +20,9 @@ class TdFormGeneral;
 
 // The whole program started in a fresh home (workplace "01" of customs post
 // 10210000, 19 December 2026) with every subsystem wired as the program
-// wires it; dialogs are answered by the test, never by a human.
+// wires it; dialogs are answered by the test, never by a human. The test
+// program runs on a 1280x1024 screen, so the program takes the scale a fresh
+// install takes there (160 %) and document forms are scaled as a user sees them.
 class ProgramHome : public ::testing::Test
 {
 protected:

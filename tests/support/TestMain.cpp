@@ -1,7 +1,10 @@
 // The main of every test program: widgets need a QApplication, and tests run
 // on the offscreen platform so that no window ever appears.
+#include "support/TestScreen.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryFile>
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -15,6 +18,11 @@ int main(int argc, char **argv)
         if (mkdtemp(runtime))
             qputenv("XDG_RUNTIME_DIR", runtime);
     }
+#ifdef ZILMOR_TEST_SCREEN
+    const auto screen = TestScreen::prepare(ZILMOR_TEST_SCREEN);
+#else
+    const auto screen = TestScreen::prepare(nullptr);
+#endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -154,6 +154,7 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1, table);
     m_parts = page.parts;
     m_controls = page.controls;
+    m_captions = page.captions;
 
     auto *tips = new QGroupBox(QStringLiteral("Enter, если:"), m_frame1);
     tips->setObjectName(QStringLiteral("FrameTips"));
@@ -336,7 +337,12 @@ void TdFormGeneral::Form_Load()
     ApplyFormVisibility();
     SetupMultiLineBoxes();
     mdlColors::ApplyFormColors(this);
-    zavUtilitiesAdd::ApplyUserScale(this);
+    // The page is scaled once: a form loaded again after an unload keeps its grown page.
+    if (!m_scaled) {
+        zavUtilitiesAdd::ApplyUserScale(this);
+        TdFormPageBuilder::FitCaptions(m_captions);
+        m_scaled = true;
+    }
     ErrorHandle::ShowPendingError(place);
     mdlCU2011::AdjustFormCU2011(this, ConfigClass::CU2011());
     ErrorHandle::ShowPendingError(place);

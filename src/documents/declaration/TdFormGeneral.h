@@ -144,6 +144,8 @@ private:
     QWidget *m_frame1 = nullptr;
     MWheel *m_wheel = nullptr;
     QList<QWidget *> m_parts;
+    QList<QWidget *> m_captions;
+    bool m_scaled = false;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QHash<int, QWidget *>> m_arrays;
     QStringList m_headerFields;

@@ -18,6 +18,8 @@
 #include <QStylePainter>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace TdFormPageBuilder {
 
 namespace {
@@ -73,17 +75,19 @@ bool fits(const QFont &font, const QString &text, const QRect &room, bool wrappe
 }
 
 // A caption longer than its place on the blank is set in a smaller type, down
-// to a still readable size, so that it is shown whole (a caption of several
-// lines wraps at words within its height); what still does not fit keeps its
-// full text in the tool tip.
+// to a still readable size (or the size it has, when the user's scale made it
+// smaller still), so that it is shown whole (a caption of several lines wraps
+// at words within its height); what still does not fit keeps its full text in
+// the tool tip.
 void fitCaption(QWidget *w, const QString &text, bool wrapped)
 {
-    constexpr qreal SmallestPoints = 6.5;
+    constexpr qreal ReadablePoints = 6.5;
     if (text.isEmpty())
         return;
     QFont font = w->font();
     const qreal start = font.pointSizeF() > 0 ? font.pointSizeF() : 9.0;
-    for (qreal points = start; points >= SmallestPoints; points -= 0.5) {
+    const qreal smallest = std::min(start, ReadablePoints);
+    for (qreal points = start; points >= smallest; points -= 0.5) {
         font.setPointSizeF(points);
         if (fits(font, text, captionRoom(w), wrapped)) {
             if (points < start)
@@ -91,7 +95,7 @@ void fitCaption(QWidget *w, const QString &text, bool wrapped)
             return;
         }
     }
-    font.setPointSizeF(SmallestPoints);
+    font.setPointSizeF(smallest);
     w->setFont(font);
     w->setToolTip(text);
 }
@@ -196,8 +200,10 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         const int height = cell.kind == Kind::Grid ? cell.lines * RowTwips : cellHeight(cell);
         w->setGeometry(Twips::toPixels(QRect(x, cell.row * RowTwips, cell.width, height)));
         const bool captioned = cell.kind == Kind::Label || cell.kind == Kind::Check || cell.kind == Kind::XmlCheck;
-        if (captioned && cell.caption)
+        if (captioned && cell.caption) {
             fitCaption(w, QString::fromUtf8(cell.caption), cell.lines > 1);
+            page.captions.append(w);
+        }
         if (auto *box = qobject_cast<QLineEdit *>(w); box && DateUtilities::IsDateControl(box)) {
             box->setMaxLength(DateUtilities::DateTextLength);
             DateBoxFilter::install(box);
@@ -206,6 +212,16 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
             page.controls.insert(w->objectName(), w);
     }
     return page;
+}
+
+void FitCaptions(const QList<QWidget *> &captions)
+{
+    for (QWidget *w : captions) {
+        if (auto *label = qobject_cast<QLabel *>(w))
+            fitCaption(label, label->text(), label->wordWrap());
+        else if (auto *check = qobject_cast<QCheckBox *>(w))
+            fitCaption(check, check->text(), dynamic_cast<WrappingCheckBox *>(check) != nullptr);
+    }
 }
 
 } // namespace TdFormPageBuilder

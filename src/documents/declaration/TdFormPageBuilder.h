@@ -19,9 +19,14 @@ struct Page
 {
     QList<QWidget *> parts;             // picFormPart(i), in the order of the table
     QHash<QString, QWidget *> controls; // by objectName
+    QList<QWidget *> captions;          // labels and check boxes with a caption of the blank
 };
 
 // The page of the edition the table describes.
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const TdFormLayout::Table &table);
+
+// After the page was scaled to the user's step: a caption whose grown type
+// does not quite fit its grown place is set smaller, as when it was built.
+void FitCaptions(const QList<QWidget *> &captions);
 
 } // namespace TdFormPageBuilder

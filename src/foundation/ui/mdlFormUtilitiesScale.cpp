@@ -2,6 +2,10 @@
 
 #include "foundation/ui/mdlAPIUtils.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -10,10 +14,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTableView>
 
 #include <cmath>
@@ -34,12 +42,42 @@ struct Ratios
     double w = 1.0;
 };
 
-// A control of the form: a widget with a name of its own (the inner parts of
-// Qt's widgets carry none, or one beginning with "qt_").
-bool isControl(const QWidget *w)
+// A widget that Qt builds of inner parts of its own (a grid's headers and
+// scroll bars, a text box's viewport, a combo box's list): it is scaled as
+// one control and its parts follow it. Containers (frames, group boxes, tab
+// pages, a scroll area's page) hold controls of the form.
+bool isCompound(const QWidget *w)
 {
-    const QString name = w->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w)
+        || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QLineEdit *>(w)
+        || qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLabel *>(w)
+        || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w)
+        || qobject_cast<const QSplitterHandle *>(w);
+}
+
+// Qt's own containers inside its widgets ("qt_tabwidget_stackedwidget") are no controls.
+bool isQtPart(const QWidget *w)
+{
+    return w->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// Every control of the form, named or not: a caption made without a name grows
+// with the boxes it stands beside. The inner parts of Qt's widgets are left to them.
+void collectControls(const QWidget *holder, std::vector<QWidget *> &controls)
+{
+    for (QObject *child : holder->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow())
+            continue;
+        if (!isQtPart(w))
+            controls.push_back(w);
+        if (auto *area = qobject_cast<QScrollArea *>(w); area && area->widget()) {
+            controls.push_back(area->widget());
+            collectControls(area->widget(), controls);
+        } else if (!isCompound(w)) {
+            collectControls(w, controls);
+        }
+    }
 }
 
 bool inLayout(const QLayout *layout, const QWidget *w)
@@ -124,6 +162,17 @@ int scaledX(int x, double w)
     return qRound(ScaledLeft(qRound(x * tpp), w) / tpp);
 }
 
+// A place grown edge by edge, so that controls that stood apart (or touched)
+// still do: rounding left and width each by itself could make neighbours overlap.
+QRect scaledPlace(const QRect &g, const Ratios &r)
+{
+    const int left = scaledX(g.x(), r.w);
+    const int top = qRound(g.y() * r.h);
+    const int right = scaledX(g.x() + g.width(), r.w);
+    const int bottom = qRound((g.y() + g.height()) * r.h);
+    return QRect(left, top, right - left, bottom - top);
+}
+
 void scaleGrid(QTableView *grid, const QFont &headFont, int step, const Ratios &r, bool columns)
 {
     grid->horizontalHeader()->setFont(grown(headFont, step));
@@ -153,7 +202,7 @@ void scaleControl(const Original &o, int step, const Ratios &r, bool gridColumns
             return;
         const auto *bar = qobject_cast<QScrollBar *>(w);
         if (!bar)
-            w->setGeometry(scaledX(g.x(), r.w), qRound(g.y() * r.h), qRound(g.width() * r.w), qRound(g.height() * r.h));
+            w->setGeometry(scaledPlace(g, r));
         else if (bar->orientation() == Qt::Vertical)
             w->resize(g.width(), qRound(g.height() * r.h));
         else
@@ -164,21 +213,36 @@ void scaleControl(const Original &o, int step, const Ratios &r, bool gridColumns
     if (auto *grid = qobject_cast<QTableView *>(w))
         scaleGrid(grid, o.headFont, step, r, gridColumns);
     if (!placedByLayout(w))
-        w->setGeometry(scaledX(g.x(), r.w), qRound(g.y() * r.h), qRound(g.width() * r.w), qRound(g.height() * r.h));
+        w->setGeometry(scaledPlace(g, r));
+}
+
+// A document window is the frame round its form: the frame grows so that the form
+// gets its new size, as far as the main window's area for documents has room.
+void scaleDocumentWindow(QMdiSubWindow *window, QWidget *form, int width, int height)
+{
+    if (window->isMaximized())
+        return;
+    QSize size = QSize(width, height) + (window->size() - form->size());
+    if (const QMdiArea *area = window->mdiArea())
+        size = size.boundedTo(area->viewport()->size());
+    window->setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
 }
 
 void scaleFormSize(QWidget *form, const Ratios &r)
 {
+    const int width = qRound(form->width() * r.w);
+    const int height = qRound(form->height() * r.h);
+    if (auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        scaleDocumentWindow(window, form, width, height);
+        return;
+    }
     if (form->isMaximized())
         return;
-    int width = qRound(form->width() * r.w);
-    int height = qRound(form->height() * r.h);
-    const bool documentWindow = qobject_cast<QMdiSubWindow *>(form->parentWidget()) != nullptr;
-    if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && !documentWindow) {
-        width = std::min(width, screen->geometry().width());
-        height = std::min(height, screen->geometry().height() - qRound(500 / mdlAPIUtils::TwipsPerPixelY()));
-    }
-    form->setGeometry(0, 0, std::max(width, 1), std::max(height, 1));
+    QSize size(width, height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo({screen->geometry().width(),
+                               screen->geometry().height() - qRound(500 / mdlAPIUtils::TwipsPerPixelY())});
+    form->setGeometry(0, 0, std::max(size.width(), 1), std::max(size.height(), 1));
 }
 
 bool passesFilter(const QWidget *w, const QString &filter)
@@ -221,10 +285,7 @@ void ResizeFormToUserScale(QWidget *Form, int UserScale, bool FilterMode, const 
     if (!Form || UserScale == 0)
         return;
     std::vector<QWidget *> controls;
-    for (QWidget *w : Form->findChildren<QWidget *>()) {
-        if (isControl(w))
-            controls.push_back(w);
-    }
+    collectControls(Form, controls);
     const QString filter = FilterMode ? TypeFilter.toUpper() : QString();
     Ratios r{g_heightRatio, g_widthRatio};
     if (!FilterMode) {

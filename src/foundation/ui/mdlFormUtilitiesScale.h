@@ -8,7 +8,8 @@ class QWidget;
 // Enlarging a form to the user's font step: every font of the form grows by
 // UserScale points, and places and sizes grow in proportion to how much the
 // text "TestText" itself grew (the largest height and width ratios met among
-// the form's text boxes and labels).
+// the form's text boxes and labels). Every widget of the form is scaled, with
+// a name or without; the inner parts of Qt's widgets follow their widget.
 namespace mdlFormUtilities {
 
 // Nothing when the form is missing or UserScale is 0. In filter mode only

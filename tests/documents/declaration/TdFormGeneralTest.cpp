@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include "documents/kinds/mdlTdFormFormSetter.h"
+#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/clsCustProgVer.h"
@@ -570,4 +571,24 @@ TEST_F(TdFormFixture, ALongTextPutIntoABoxIsShownFromItsStartAndATypedOneKeepsIt
     type(box, QStringLiteral("12"));
     EXPECT_EQ(box->text(), QStringLiteral("12"));
     EXPECT_EQ(box->cursorPosition(), 2);
+}
+
+// The page grows once to the user's step: a form unloaded and loaded again keeps
+// its grown page instead of growing a second time.
+TEST_F(TdFormFixture, APageLoadedAgainIsNotScaledTwice)
+{
+    addDeclaration(1);
+    formHooks().UserScale = [] { return 6; };
+    TdFormGeneral &f = open();
+    QWidget *box = f.control(QStringLiteral("RefNumber"));
+    ASSERT_TRUE(box);
+    const QRect grown = box->geometry();
+    const double points = box->font().pointSizeF();
+    ASSERT_TRUE(f.Form_Unload());
+    f.hide();
+    f.show();
+    formHooks() = FormHooks();
+    EXPECT_TRUE(f.IsLoaded);
+    EXPECT_EQ(box->geometry(), grown);
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), points);
 }
