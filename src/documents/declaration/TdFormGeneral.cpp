@@ -279,10 +279,9 @@ void TdFormGeneral::placeInMainWindow()
     if (!main || parentWidget())
         return;
     m_subWindow = main->mdiArea()->addSubWindow(this);
-    // The first time the window takes the document area, as far as it may grow; afterwards it comes back as
-    // it was closed.
+    // The first time the window takes the document area, as far as it may grow (a scaled form sizes it
+    // when it loads); afterwards it comes back as it was closed (restorePlacement).
     m_subWindow->setGeometry(main->mdiArea()->viewport()->rect());
-    mdlFormUtilities::RestoreFormPlacement(m_subWindow, placementKey());
     connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);
 }
 
@@ -297,6 +296,8 @@ void TdFormGeneral::setVisible(bool visible)
         m_loading = true;
         placeInMainWindow();
         Form_Load();
+        if (m_subWindow)
+            mdlFormUtilities::RestoreFormPlacement(m_subWindow, placementKey());
         m_loading = false;
     }
     QWidget::setVisible(visible);
