@@ -491,6 +491,18 @@ int main(int argc, char *argv[])
         dialog.OKButton->click();
     });
     InstallSubsystems();
+    // Once the journal is chosen the first start shows its chooser, as a fresh journal has no last
+    // document to open: nothing is chosen there.
+    QTimer startChooser;
+    startChooser.setInterval(20);
+    QObject::connect(&startChooser, &QTimer::timeout, [&startChooser] {
+        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isJournalLoaded())
+            return;
+        startChooser.stop();
+        chooser->CancelChoice();
+    });
+    startChooser.start();
     if (mdlMain::Main({}) >= 0 || !mdlMain::MainWindow()) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
@@ -500,6 +512,7 @@ int main(int argc, char *argv[])
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     window.setGeometry(app.primaryScreen()->availableGeometry());
     settle();
+    startChooser.stop();
     std::printf("screen %s, scale %d %%\n", qPrintable(size), 100 + 10 * ConfigClass::UserScale);
 
     if (argc > 2 && QByteArray(argv[2]) == "declaration") {
