@@ -56,10 +56,14 @@ int addFiles(Archive &archive, const QStringList &files)
         zip_source_t *source = zip_source_file(archive.handle, QFile::encodeName(file).constData(), 0, -1);
         if (!source)
             return WrongFileList;
-        if (zip_file_add(archive.handle, info.fileName().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive.handle, info.fileName().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             return InternalError;
         }
+        // zlib's default level, as the common zip tools use: libzip's own default is the slowest.
+        if (zip_set_file_compression(archive.handle, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
+            return InternalError;
     }
     return Success;
 }
