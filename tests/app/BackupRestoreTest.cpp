@@ -1,5 +1,6 @@
 #include "ProgramHome.h"
 
+#include "archive/backup/mdlReserv.h"
 #include "archive/chooser/GetFilesForm.h"
 #include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -67,6 +69,7 @@ protected:
     {
         frmAskParams::setAnswerer({});
         GetFilesForm::setAnswerer({});
+        mdlReserv::setPacker({});
         ProgramHome::TearDown();
     }
 
@@ -153,4 +156,86 @@ TEST_F(BackupRestore, AHostileBackupLeavesTheArchiveAsItWas)
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/QEN.db"))) << c.entry;
     }
     EXPECT_FALSE(shownStartingWith(answers, QStringLiteral("Архив успешно")));
+}
+
+// When the zip cannot be made, Yes keeps the unpacked copy alone (the broken
+// zip goes) and counts as the backup; No keeps nothing and records nothing.
+TEST_F(BackupRestore, AFailedPackingKeepsTheUnpackedCopyOnlyWhenAsked)
+{
+    struct Case
+    {
+        int answer;
+        QStringList files;
+        const char *stored;
+        bool told;
+    };
+    const QList<Case> cases = {
+        {MessageSeam::No, {}, "", false},
+        {MessageSeam::Yes, {QStringLiteral("QEN.db")}, "19.12.26", true},
+    };
+    mdlReserv::setPacker([](const QString &archive, const QStringList &, bool) {
+        QFile broken(archive);
+        if (broken.open(QIODevice::WriteOnly))
+            broken.write("PK\3\4 cut short");
+        return int(mdlZip::InternalError);
+    });
+    acceptProposedFolder();
+    int n = 0;
+    for (const Case &c : cases) {
+        home.setNow(QDateTime(QDate(2026, 12, 19), QTime(10, 0, ++n)));
+        ConfigClass::LastBackupText(QString());
+        ScriptedAnswerer local({c.answer});
+        trigger("mnuArcBackupMake");
+        settle();
+        const QString folder = ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26/10_00_0%1/").arg(n);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), c.files) << c.answer;
+        EXPECT_EQ(ConfigClass::LastBackupText(), QString::fromUtf8(c.stored)) << c.answer;
+        ASSERT_FALSE(local.texts().isEmpty());
+        EXPECT_EQ(local.texts().first(), QStringLiteral("Ошибка при архивировании базы данных.\nCохранить ее в незапакованном виде?"));
+        EXPECT_EQ(local.texts().contains(QStringLiteral("Резервная копия создана в каталоге ") + QDir::toNativeSeparators(folder)),
+                  c.told)
+            << c.answer;
+    }
+}
+
+// A second backup within the same second finds the folder taken and, after
+// its tries, asks for another folder, where the backup is then made.
+TEST_F(BackupRestore, ABackupInTheSameSecondAsksForAnotherFolder)
+{
+    const QString other = home.filePath(QStringLiteral("other"));
+    QStringList asked;
+    frmAskParams::setAnswerer([&](frmAskParams &form) {
+        asked << form.sPreface;
+        if (form.sPreface.startsWith(QStringLiteral("Не удалось автоматически")))
+            form.Text1.at(1)->setText(other);
+        form.OKButton->click();
+    });
+    trigger("mnuArcBackupMake");
+    settle();
+    trigger("mnuArcBackupMake");
+    settle();
+    ASSERT_EQ(asked.size(), 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(asked[2], QStringLiteral("Не удалось автоматически подобрать пустой каталог для файла резервной копии.\n\n"
+                                       "Можно отменить создание резервной копии или указать произвольное название "
+                                       "нового каталога:"));
+    EXPECT_EQ(QDir(ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26/09_45_00/")).entryList(QDir::Files),
+              QStringList {QStringLiteral("qen_db.zip")});
+    EXPECT_EQ(QDir(other).entryList(QDir::Files), QStringList {QStringLiteral("qen_db.zip")});
+}
+
+// At start-up the backup is made only when its interval has passed since the
+// stored day; when not due, nothing is asked.
+TEST_F(BackupRestore, TheDueBackupWaitsForItsInterval)
+{
+    QStringList asked;
+    frmAskParams::setAnswerer([&](frmAskParams &form) {
+        asked << form.sTitle;
+        form.CancelButton->click();
+    });
+    ConfigClass::LastBackupText(QStringLiteral("01.12.26"));
+    EXPECT_FALSE(mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), true).has_value());
+    EXPECT_TRUE(asked.isEmpty());
+    ConfigClass::LastBackupText(QStringLiteral("19.11.26"));
+    EXPECT_FALSE(mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), true).has_value());
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Подтвердите создание резервной копии базы данных")});
 }

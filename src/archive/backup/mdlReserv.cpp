@@ -23,6 +23,17 @@ namespace {
 
 const int kFolderTries = 10;
 
+Packer &installedPacker()
+{
+    static Packer packer;
+    return packer;
+}
+
+int pack(const QString &archive, const QStringList &files)
+{
+    return installedPacker() ? installedPacker()(archive, files, true) : mdlZip::ZipFiles(archive, files, true);
+}
+
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
 void status(const QString &text)
@@ -225,7 +236,7 @@ std::optional<bool> MakeBackup(const QString &databasePath)
     }
     status(QStringLiteral("Подготовка к архивированию ..."));
     status(QStringLiteral("Архивирование ..."));
-    if (mdlZip::ZipFiles(zip, {copy}, true) == mdlZip::Success) {
+    if (pack(zip, {copy}) == mdlZip::Success) {
         QFile::remove(copy);
         RecordBackup(folder);
     } else {
@@ -233,6 +244,8 @@ std::optional<bool> MakeBackup(const QString &databasePath)
     }
     return true;
 }
+
+void setPacker(Packer packer) { installedPacker() = std::move(packer); }
 
 void installBackups()
 {

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 // Backups of the archive: a zip of a consistent copy of the database in a
@@ -32,6 +35,11 @@ int CopyDatabase(const QString &source, const QString &target, QString &errorTex
 // The restore of the archive from a backup chosen by the user; true when the
 // archive was replaced.
 bool RestoreBackup();
+
+// The packer of the backups: mdlZip::ZipFiles unless a test sets another
+// (an empty function puts it back).
+using Packer = std::function<int(const QString &archive, const QStringList &files, bool show)>;
+void setPacker(Packer packer);
 
 // The start-up step and the two archive-menu commands.
 void installBackups();
