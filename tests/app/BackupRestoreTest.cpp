@@ -122,38 +122,40 @@ TEST_F(BackupRestore, AHostileBackupLeavesTheArchiveAsItWas)
     QFile archive(Utilities::WorkingArchivePath());
     struct Case
     {
-        const char *entry;
+        QByteArray entry;
         QByteArray data;
         mode_t mode;
-        const char *message;
+        QString message;
     };
+    const QString outside = home.filePath(QStringLiteral("outside/QEN.db"));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("outside"))));
     const QList<Case> cases = {
         {"../QEN.db", "SQLite format 3", S_IFREG | 0644,
-         "Ошибка при распаковке архива: недопустимое имя элемента архива \"../QEN.db\"."},
-        {"/tmp/QEN.db", "SQLite format 3", S_IFREG | 0644,
-         "Ошибка при распаковке архива: недопустимое имя элемента архива \"/tmp/QEN.db\"."},
+         u("Ошибка при распаковке архива: недопустимое имя элемента архива \"../QEN.db\".")},
+        {outside.toUtf8(), "SQLite format 3", S_IFREG | 0644,
+         u("Ошибка при распаковке архива: недопустимое имя элемента архива \"") + outside + u("\".")},
         {"QEN.db", "/etc/passwd", S_IFLNK | 0777,
-         "Ошибка при распаковке архива: элемент архива \"QEN.db\" не является обычным файлом."},
-        {"VRK.db", "SQLite format 3", S_IFREG | 0644, "Ошибка при распаковке архива: лишний элемент архива \"VRK.db\"."},
+         u("Ошибка при распаковке архива: элемент архива \"QEN.db\" не является обычным файлом.")},
+        {"VRK.db", "SQLite format 3", S_IFREG | 0644, u("Ошибка при распаковке архива: лишний элемент архива \"VRK.db\".")},
         {"QEN.db", QByteArray("SQLite format 3\0", 16) + QByteArray(8192, 'Z'), S_IFREG | 0644,
-         "Резервная копия базы данных повреждена: файл QEN.db не прошёл проверку целостности. Архив не замещён."},
+         u("Резервная копия базы данных повреждена: файл QEN.db не прошёл проверку целостности. Архив не замещён.")},
     };
     int n = 0;
     for (const Case &c : cases) {
         const QString folder = home.filePath(QStringLiteral("hostile/%1/").arg(++n));
         ASSERT_TRUE(QDir().mkpath(folder));
-        writeEntry(folder + QStringLiteral("qen_db.zip"), c.entry, c.data, c.mode);
+        writeEntry(folder + QStringLiteral("qen_db.zip"), c.entry.constData(), c.data, c.mode);
         answers.push(MessageSeam::OK);
         chooseBackupIn(folder);
         trigger("mnuArcBackupRestore");
         settle();
-        ASSERT_TRUE(gArchiveDb) << c.entry;
-        EXPECT_EQ(documents(nd), 1) << c.entry;
-        EXPECT_TRUE(answers.texts().contains(QString::fromUtf8(c.message)))
-            << c.entry << ": " << answers.texts().join(QLatin1Char('|')).toStdString();
-        EXPECT_FALSE(QFileInfo::exists(archiveFolder() + QStringLiteral("_QEN.BAK"))) << c.entry;
-        EXPECT_FALSE(QFileInfo::exists(AppFolders::dataDir() + QStringLiteral("/TMP01"))) << c.entry;
-        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/QEN.db"))) << c.entry;
+        ASSERT_TRUE(gArchiveDb) << c.entry.constData();
+        EXPECT_EQ(documents(nd), 1) << c.entry.constData();
+        EXPECT_TRUE(answers.texts().contains(c.message))
+            << c.entry.constData() << ": " << answers.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archiveFolder() + QStringLiteral("_QEN.BAK"))) << c.entry.constData();
+        EXPECT_FALSE(QFileInfo::exists(AppFolders::dataDir() + QStringLiteral("/TMP01"))) << c.entry.constData();
+        EXPECT_FALSE(QFileInfo::exists(outside)) << c.entry.constData();
     }
     EXPECT_FALSE(shownStartingWith(answers, QStringLiteral("Архив успешно")));
 }

@@ -1,6 +1,7 @@
 #include "archive/backup/mdlReserv.h"
 
 #include "archive/backup/BackupFiles.h"
+#include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/Clock.h"
 #include "foundation/ui/frmAskParams.h"
@@ -208,7 +209,11 @@ int CopyDatabase(const QString &source, const QString &target, QString &errorTex
 {
     WaitCursor wait;
     status(QStringLiteral("Копирование базы данных ..."));
-    Database *open = gArchiveDb && Utilities::IsWorkingArchivePath(source) ? gArchiveDb.get() : nullptr;
+    // The program's own connection is copied from unless it is inside a transaction, whose
+    // changes are not yet the archive's.
+    Database *open = gArchiveDb && !gArchiveDb->inTransaction() && Utilities::IsWorkingArchivePath(source)
+        ? gArchiveDb.get()
+        : nullptr;
     for (;;) {
         const int code = BackupFiles::onlineCopy(source, target, open, errorText);
         if (code == 0 || !retry)
