@@ -241,3 +241,16 @@ TEST_F(BackupRestore, TheDueBackupWaitsForItsInterval)
     EXPECT_FALSE(mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), true).has_value());
     EXPECT_EQ(asked, QStringList {QStringLiteral("Подтвердите создание резервной копии базы данных")});
 }
+
+// A folder without the backup's zip restores nothing and leaves the archive open as it was.
+TEST_F(BackupRestore, AFolderWithoutTheBackupRestoresNothing)
+{
+    const QString folder = home.filePath(QStringLiteral("empty/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Database *before = gArchiveDb.get();
+    chooseBackupIn(folder);
+    trigger("mnuArcBackupRestore");
+    settle();
+    EXPECT_EQ(gArchiveDb.get(), before);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}

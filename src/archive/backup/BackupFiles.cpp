@@ -146,8 +146,9 @@ bool replaceArchive(const QString &archive, const QString &restored, QString &er
     }
     const QString incoming = folder + QStringLiteral(".") + QFileInfo(archive).fileName() + QStringLiteral(".restored");
     QFile::remove(incoming);
-    if (!QFile::copy(restored, incoming)) {
-        QFile::remove(incoming);
+    // Copied as a database, so that whatever of it still stands in its journal comes along.
+    QString copyError;
+    if (onlineCopy(restored, incoming, nullptr, copyError) != 0) {
         errorText = QStringLiteral("Не удалось скопировать резервную копию в каталог ") + native(folder)
             + QStringLiteral(". Архив не замещён.");
         return false;
