@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/dbf/DbfExchangeInstall.h"
@@ -33,6 +34,7 @@ void InstallSubsystems()
     installDiskExchange();
     installDiskFlows();
     installExportDialog();
+    mdlReserv::installBackups();
     installXmlConverterLists();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };

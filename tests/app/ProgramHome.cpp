@@ -39,6 +39,9 @@ void ProgramHome::SetUp()
     const QString user = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER"));
     Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("WorkPlace"), QStringLiteral("01"));
     Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("CustomCode"), QStringLiteral("10210000"));
+    // No backup at start: the due backup asks for its folder, which a test answers only where it means to.
+    Registry().PutBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\Резервные копии")),
+                          QStringLiteral("Автоматическое резервирование QEN.MDB"), false);
     ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
     InstallSubsystems();
     ASSERT_EQ(mdlMain::Main({}), -1);

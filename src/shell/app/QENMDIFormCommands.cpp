@@ -286,7 +286,10 @@ void QENMDIForm::bindArchiveMenu()
         closeCurrentJournal();
         s.BackupNow(Utilities::WorkingArchivePath());
     }, needs(&MainWindowServices::BackupNow));
-    bind(QStringLiteral("mnuArcBackupRestore"), [&s] { s.RestoreBackup(); }, needs(&MainWindowServices::RestoreBackup));
+    bind(QStringLiteral("mnuArcBackupRestore"), [this, &s] {
+        closeCurrentJournal(); // the open document is saved and closed before the archive is
+        s.RestoreBackup();
+    }, needs(&MainWindowServices::RestoreBackup));
     for (int index = 0; index <= 5; ++index)
         bind(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index), [this, &s, index] {
             s.RestoreDefaultVisibility(index);

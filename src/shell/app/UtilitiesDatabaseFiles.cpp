@@ -216,6 +216,8 @@ void SetStatusSink(std::function<void(const QString &)> sink)
     statusSink() = std::move(sink);
 }
 
+void ShowStatus(const QString &text) { status(text); }
+
 void SetDefaultDirectories()
 {
     const QString data = zavUtilities::EnsureTrailingBackslash(AppFolders::dataDir());

@@ -54,5 +54,7 @@ void RestoreArchive();
 
 // Where progress texts of long work go (the main window's status line); empty clears it.
 void SetStatusSink(std::function<void(const QString &)> sink);
+// Shows a progress text in the status line; empty clears it.
+void ShowStatus(const QString &text);
 
 } // namespace Utilities

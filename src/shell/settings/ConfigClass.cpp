@@ -242,6 +242,8 @@ QString ConfigClass::ReservHomeDirectory()
 }
 
 void ConfigClass::ReservHomeDirectory(const QString &value) { writeText(kBackups, "Каталог для QEN.MDB", value); }
+QString ConfigClass::LastBackupText() { return readText(own(kBackups), "Последнее резервирование QEN.MDB", QString()); }
+void ConfigClass::LastBackupText(const QString &value) { writeText(kBackups, "Последнее резервирование QEN.MDB", value); }
 
 bool ConfigClass::DeclG312DisableExtTextBox() { return readBoolean(own(kG312), "Disable", false); }
 void ConfigClass::DeclG312DisableExtTextBox(bool value) { writeBoolean(kG312, "Disable", value); }

@@ -114,6 +114,9 @@ public:
     // The backup folder of the archive; by default BACKUP/ in the data folder.
     static QString ReservHomeDirectory();
     static void ReservHomeDirectory(const QString &value);
+    // The day of the last successful backup of the archive, as written (dd.mm.yy).
+    static QString LastBackupText();
+    static void LastBackupText(const QString &value);
 
     static bool DeclG312DisableExtTextBox();
     static void DeclG312DisableExtTextBox(bool value);

@@ -1,0 +1,174 @@
+#include "archive/backup/BackupFiles.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+namespace BackupFiles {
+namespace {
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// An sqlite3 connection of its own, closed when it goes.
+struct Connection
+{
+    sqlite3 *db = nullptr;
+    ~Connection() { sqlite3_close_v2(db); }
+    // The archive's texts are compared under the program's collation: a connection that checks its
+    // indexes must know it.
+    int open(const QString &file, int flags)
+    {
+        const int result = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
+        if (result == SQLITE_OK && !JetFunctions::registerTextCollation(db))
+            return SQLITE_ERROR;
+        return result;
+    }
+};
+
+int runBackup(sqlite3 *source, sqlite3 *target)
+{
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_backup *backup = sqlite3_backup_init(target, "main", source, "main");
+        if (!backup)
+            return sqlite3_errcode(target);
+        const int step = sqlite3_backup_step(backup, -1);
+        const int finish = sqlite3_backup_finish(backup);
+        if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && attempt < 50) {
+            QThread::msleep(100);
+            continue;
+        }
+        if (step != SQLITE_DONE)
+            return step;
+        return finish;
+    }
+}
+
+QString failureText(int code, const QString &source, const QString &target)
+{
+    switch (code) {
+    case 254:
+        return QStringLiteral("Ошибка при копировании: не найден исходный файл ") + native(source) + QLatin1Char('.');
+    case 253:
+        return QStringLiteral("Ошибка при копировании: не найден каталог ") + native(QFileInfo(target).absolutePath())
+            + QLatin1Char('.');
+    case -5:
+        return QStringLiteral("Ошибка при копировании базы данных: нет доступа к файлу ") + native(source)
+            + QStringLiteral(". \nВозможно база открыта на другом компьютере или к ней обращается другое приложение, "
+                             "работающее на Вашем компьютере.");
+    case -6:
+        return QStringLiteral("Ошибка при копировании базы данных.");
+    default:
+        return QStringLiteral("Ошибка №") + QString::number(code) + QStringLiteral(" при копировании базы данных\n")
+            + native(source) + QStringLiteral("\n в \n") + native(target);
+    }
+}
+
+int copyInto(sqlite3 *source, const QString &target)
+{
+    QFile::remove(target);
+    Connection copy;
+    int code = copy.open(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (code == SQLITE_OK)
+        code = runBackup(source, copy.db);
+    // The copy is one file whatever the source's journal, so that it travels alone.
+    if (code == SQLITE_OK)
+        code = sqlite3_exec(copy.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    return code;
+}
+
+int copyCode(const QString &source, const QString &target, Database *open)
+{
+    if (!QFileInfo(source).isFile())
+        return 254;
+    if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
+        return 253;
+    int code = SQLITE_OK;
+    if (open && open->isOpen()) {
+        code = copyInto(open->handle(), target);
+    } else {
+        Connection from;
+        code = from.open(source, SQLITE_OPEN_READONLY);
+        if (code == SQLITE_OK)
+            code = copyInto(from.db, target);
+    }
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_PERM || code == SQLITE_CANTOPEN)
+        return -5;
+    if (code != SQLITE_OK)
+        return code;
+    return QFileInfo(target).isFile() ? 0 : -6;
+}
+
+bool renameOver(const QString &from, const QString &to)
+{
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+} // namespace
+
+int onlineCopy(const QString &source, const QString &target, Database *open, QString &errorText)
+{
+    const int code = copyCode(source, target, open);
+    if (code != 0) {
+        QFile::remove(target);
+        errorText = failureText(code, source, target);
+    }
+    return code;
+}
+
+bool passesIntegrityCheck(const QString &file)
+{
+    Connection db;
+    if (db.open(file, SQLITE_OPEN_READONLY) != SQLITE_OK)
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db.db, "PRAGMA integrity_check", -1, &statement, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok = sqlite3_step(statement) == SQLITE_ROW
+        && QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0))) == "ok";
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+bool replaceArchive(const QString &archive, const QString &restored, QString &errorText)
+{
+    const QString folder = QFileInfo(archive).absolutePath() + QLatin1Char('/');
+    if (QFileInfo(archive).isFile()) {
+        const QString keep = folder + QStringLiteral("_QEN.BAK");
+        const QString fresh = keep + QStringLiteral(".new");
+        if (onlineCopy(archive, fresh, nullptr, errorText) != 0 || !renameOver(fresh, keep)) {
+            QFile::remove(fresh);
+            errorText = QStringLiteral("Не удалось сохранить текущий архив в файле ") + native(keep)
+                + QStringLiteral(". Архив не замещён.");
+            return false;
+        }
+    }
+    const QString incoming = folder + QStringLiteral(".") + QFileInfo(archive).fileName() + QStringLiteral(".restored");
+    QFile::remove(incoming);
+    // Copied as a database, so that whatever of it still stands in its journal comes along.
+    QString copyError;
+    if (onlineCopy(restored, incoming, nullptr, copyError) != 0) {
+        errorText = QStringLiteral("Не удалось скопировать резервную копию в каталог ") + native(folder)
+            + QStringLiteral(". Архив не замещён.");
+        return false;
+    }
+    // The journal files of the old archive must not be applied to the new one.
+    QFile::remove(archive + QStringLiteral("-wal"));
+    QFile::remove(archive + QStringLiteral("-shm"));
+    QFile::remove(archive + QStringLiteral("-journal"));
+    if (!renameOver(incoming, archive)) {
+        QFile::remove(incoming);
+        errorText = QStringLiteral("Не удалось заместить архив ") + native(archive) + QStringLiteral(" резервной копией.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace BackupFiles
