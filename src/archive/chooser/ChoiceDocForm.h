@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -174,6 +175,7 @@ private:
     void addFieldColumns();
     void InitTools();
     void InitServiceMenu();
+    void runHook(const std::function<void(ChoiceDocForm &)> &hook);
     bool deletionAllowed() const;
     QString deletionKeyField() const;
     bool InitData(bool KeepSource);

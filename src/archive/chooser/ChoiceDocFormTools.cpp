@@ -3,6 +3,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
+#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
@@ -15,6 +16,7 @@
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/ui/Twips.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/commands/mdlButtons.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -200,6 +202,9 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     add(m_serviceMenu, "Поиск по одному полю",
         [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, false); });
     add(m_serviceMenu, "Поиск по нескольким полям", [this] { m_cmdFind->click(); });
+    add(m_serviceMenu, "Поиск по номеру вагона", [this] { runHook(choiceDocFormHooks().FindByWagonNumber); });
+    add(m_serviceMenu, "Поиск по номерам трансп. средств и накладных",
+        [this] { runHook(choiceDocFormHooks().FindLetter); });
     add(m_serviceMenu, "Расширенный поиск в архиве", [this] { ShowExtendedSearch(); });
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "Фильтр по одному полю", [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, true); });
@@ -208,6 +213,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
         mdlGrid::ShowFilterGridDialog(this, *m_grid, &m_data, QString::number(oDocId), true, filter);
     });
     add(m_serviceMenu, "Снять фильтр", [this] { CancelFilter(); });
+    add(m_serviceMenu, "Настройка фильтра", [] {});
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "По возрастанию", [this] { sortByCurrentColumn(true); });
     add(m_serviceMenu, "По убыванию", [this] { sortByCurrentColumn(false); });
@@ -216,6 +222,12 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
         CollectSelectedND();
         mdlButtons::OnSummarySelected(SelectedND);
     });
+    m_serviceMenu->addSeparator();
+    add(m_serviceMenu, "Показать документы, не записанные во внешний архив", [this] {
+        if (const auto &show = choiceDocFormHooks().ShowDocsNotInExtArc)
+            show(*this, false);
+    });
+    add(m_serviceMenu, "Поиск по данным о поезде", [this] { runHook(choiceDocFormHooks().FindByTrainData); });
     connect(m_serviceMenu, &QMenu::aboutToShow, this, [this] {
         if (m_loaded)
             mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));
@@ -379,9 +391,35 @@ void ChoiceDocForm::InitTools()
     InitServiceMenu();
 }
 
+void ChoiceDocForm::runHook(const std::function<void(ChoiceDocForm &)> &hook)
+{
+    if (hook)
+        hook(*this);
+}
+
+// Which searches the purpose offers. The external archive's notice is kept up
+// to date for the journals of transit declarations opened or written there
+// while the main window follows the external archive.
 void ChoiceDocForm::InitServiceMenu()
 {
-    // The reminder of documents missing from the external archive needs the
-    // external archive's own search; it is shown by that command.
+    const ChoiceDocFormHooks &h = choiceDocFormHooks();
+    const bool letters = PurposeOfSelection == PurposeFromLetter;
+    const bool archiveJournal = (PurposeOfSelection == PurposeOpen || PurposeOfSelection == PurposeWriteExternal)
+                                && (IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD);
+    serviceAction(s("Поиск по номерам трансп. средств и накладных"))->setEnabled(letters && h.FindLetter);
+    serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters && h.FindByTrainData);
+    QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
+    wagons->setVisible(PurposeOfSelection == PurposeFromTrain);
+    wagons->setEnabled(bool(h.FindByWagonNumber));
+    serviceAction(s("Показать документы, не записанные во внешний архив"))
+        ->setEnabled(archiveJournal && h.ShowDocsNotInExtArc);
     m_lblExtArc->hide();
+    if (archiveJournal && gSyncExternalArc && h.ShowDocsNotInExtArc)
+        m_lblExtArc->setVisible(h.ShowDocsNotInExtArc(*this, true));
+}
+
+ChoiceDocFormHooks &choiceDocFormHooks()
+{
+    static ChoiceDocFormHooks hooks;
+    return hooks;
 }
