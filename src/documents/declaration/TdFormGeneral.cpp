@@ -163,7 +163,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     tipsLabel->setGeometry(4, 16, 300, 40);
     tips->hide();
     TipsData.recordSource = QStringLiteral("KTAM1");
-    zavUtilitiesDB::BindBox(tipsLabel, &TipsData, QStringLiteral("NAMT"));
     auto *xmlView = new QLabel(m_frame1);
     xmlView->setObjectName(QStringLiteral("lblXmlView"));
     xmlView->hide();

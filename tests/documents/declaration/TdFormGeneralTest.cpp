@@ -9,7 +9,6 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -413,16 +412,6 @@ TEST_F(TdFormFixture, GridDataSourcesAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(f.GetGridDataSource(other.control(QStringLiteral("grdPresDocs"))), nullptr);
     EXPECT_EQ(f.GetGridDataSource(f.control(QStringLiteral("tGoods_0"))), nullptr);
     EXPECT_EQ(f.clsClassifCaller_CallerName(), QStringLiteral("QENPrimFormNew"));
-}
-
-TEST_F(TdFormFixture, TheTipsLabelShowsTheNameOfTheTipsRow)
-{
-    addDeclaration(1);
-    TdFormGeneral &f = open();
-    QWidget *label = f.control(QStringLiteral("TipsLabel"));
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(zavUtilitiesDB::GetBoundDataSource(label), &f.TipsData);
-    EXPECT_EQ(zavUtilitiesDB::BoundDataField(label), QStringLiteral("NAMT"));
 }
 
 TEST_F(TdFormFixture, MultiLineBoxesAreUnderTheLineManagerUnlessBox31IsSwitchedOff)
