@@ -67,10 +67,14 @@ bool NormaliseNumericControl(QWidget *ctrl, bool zeroIfEmpty, bool &changed)
     if (result.overflow)
         showTooBig(shown);
     const QString text = result.overflow ? QStringLiteral("0") : result.text;
-    if (box)
+    if (box && box->text() != text) {
+        // The user's change stays a change: it is still to be saved.
+        const bool modified = box->isModified();
         box->setText(text);
-    else
+        box->setModified(modified);
+    } else if (label) {
         label->setText(text);
+    }
     changed = result.changed;
     return !result.overflow;
 }
