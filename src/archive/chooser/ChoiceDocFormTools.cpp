@@ -7,14 +7,18 @@
 #include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/mdlGridFindFilter.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/commands/mdlButtons.h"
@@ -29,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -148,6 +153,22 @@ void ChoiceDocForm::buildToolStrips(QVBoxLayout *layout)
         layout->addWidget(w);
     buildJournalSelector(layout);
     QWidget *letters = strip(this, 3); // the letter filters of the letters journal
+    auto *letterRow = static_cast<QHBoxLayout *>(letters->layout());
+    m_chkTrainFilter = new QCheckBox(s("Фильтр по данным о поезде"), letters);
+    m_chkTrainFilter->setObjectName(s("chkTrainFilter"));
+    m_chkUnprocessedLetters = new QCheckBox(s("Показывать только необработанные письма"), letters);
+    m_chkUnprocessedLetters->setObjectName(s("chkUnprocessedLetters"));
+    m_lblTrain = new QLabel(letters);
+    m_lblTrain->setObjectName(s("lblTrain"));
+    letterRow->addWidget(m_chkTrainFilter);
+    letterRow->addWidget(m_chkUnprocessedLetters);
+    letterRow->addStretch(1);
+    letterRow->addWidget(m_lblTrain);
+    for (QCheckBox *box : {m_chkTrainFilter, m_chkUnprocessedLetters})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (m_loaded && !m_loading)
+                InitData(false);
+        });
     layout->addWidget(letters);
     m_strips << letters;
 }
@@ -341,7 +362,10 @@ void ChoiceDocForm::InitTools()
         if (selectorFamily(Utilities::MainFormDocId()) < 0)
             t.hidden << 2;
         break;
-    case PurposeFromLetter: t.caption = s("Конвертировать из письма"), t.main = s("Прочитать"), t.hidden = {1, 2}; break;
+    case PurposeFromLetter:
+        t.caption = s("Конвертировать из письма"), t.main = s("Прочитать"), t.hidden = {1, 2};
+        initLetterFilters();
+        break;
     case PurposeReadExternal:
         t.caption = s("Прочитать из внешнего архива"), t.main = s("Прочитать"), t.selectAll = true, t.hidden = {1, 3};
         break;
@@ -389,6 +413,31 @@ void ChoiceDocForm::InitTools()
             it.value()->setEnabled(selectorFamily(it.key()) == family);
     }
     InitServiceMenu();
+}
+
+// The letter filters start from the letter settings of the workplace.
+void ChoiceDocForm::initLetterFilters()
+{
+    const QString key = mdlRegistry::GetProgramKeyPath(s("MAIN\\LETTER"));
+    const QSignalBlocker trains(m_chkTrainFilter);
+    const QSignalBlocker unprocessed(m_chkUnprocessedLetters);
+    m_chkTrainFilter->setChecked(Registry().GetValueAsBoolean(HKEY_CURRENT_USER, key, s("Фильтр по натурному листу"), false));
+    m_chkUnprocessedLetters->setChecked(
+        Registry().GetValueAsBoolean(HKEY_CURRENT_USER, key, s("Показывать только необработанные письма"), false));
+}
+
+// "Поезд №" and the train of this workplace's natur list while the letters are filtered by it.
+void ChoiceDocForm::showLetterTrain()
+{
+    QString train;
+    if (m_chkTrainFilter->isChecked() && m_data.database) {
+        auto rs = Recordset::open(*m_data.database, s("SELECT TRAIN FROM NATUR_LIST WHERE WorkPlace = ?"),
+                                  Recordset::Snapshot, {AppDatabases::workPlace()});
+        if (rs && rs->hasCurrent())
+            train = rs->value(0).toString().trimmed();
+        PendingError::clear(); // a transport database without the natur list shows no train
+    }
+    m_lblTrain->setText(train.isEmpty() ? QString() : s("Поезд №") + train);
 }
 
 void ChoiceDocForm::runHook(const std::function<void(ChoiceDocForm &)> &hook)

@@ -801,12 +801,20 @@ TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
             ids << rs->valueAt(row, 0).toString();
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(form->oDocId, 20);
+        EXPECT_EQ(form->findChild<QCheckBox *>(QStringLiteral("chkTrainFilter"))->isChecked(), c.natur);
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblTrain"))->text(),
+                  c.natur && !c.ids.isEmpty() ? s("Поезд №101") : QString());
     }
     Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), false);
     Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"), false);
     Registry().PutString(HKEY_CURRENT_USER, letterKey, s("Последнее преобразованное в ВТТ письмо"), QStringLiteral(" b.xml "));
     auto form = open(ChoiceDocForm::PurposeFromLetter);
     EXPECT_EQ(form->data().recordset->value(QStringLiteral("FILENAME")).toString(), QStringLiteral("b.xml"));
+    // The filters of the window list the letters again.
+    form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(true);
+    EXPECT_EQ(form->data().recordset->recordCount(), 2);
+    form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(false);
+    EXPECT_EQ(form->data().recordset->recordCount(), 3);
     EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_ID"))).Visible());
     EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("ND"))).Visible());
     EXPECT_EQ(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_N"))).Caption(), s("Номер СМГС"));
