@@ -204,6 +204,13 @@ TEST_F(ProgramHome, ARefusedValueKeepsTheDeclarationOpenUntilCorrected)
     EXPECT_TRUE(answers.texts().last().contains(QStringLiteral("(G04)")));
     EXPECT_EQ(box<QLineEdit>("Gr06")->text(), QStringLiteral("12"));
 
+    // Leaving the program is refused the same way.
+    answers.push(MessageSeam::Yes); // "Выход из программы ?"
+    answers.push(MessageSeam::OK);
+    EXPECT_FALSE(window().close());
+    ASSERT_EQ(window().mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(answers.texts().last().startsWith(u("Невозможно сохранить документ.")));
+
     type(box<QLineEdit>("tNumeric_4"), QStringLiteral("4"));
     box<QLineEdit>("RefNumber")->setFocus();
     closeDocumentWindows();

@@ -359,9 +359,19 @@ void QENMDIForm::closeEvent(QCloseEvent *event)
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    const bool captionTimer = m_tmrEdPiStatusRefresh->isActive();
+    const bool unlockTimer = m_tmrUnlockDB->isActive();
     m_tmrEdPiStatusRefresh->stop();
     m_tmrUnlockDB->stop();
     m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) { // a document stayed open to be corrected
+        if (captionTimer)
+            m_tmrEdPiStatusRefresh->start();
+        if (unlockTimer)
+            m_tmrUnlockDB->start();
+        event->ignore();
+        return;
+    }
     if (m_docId != -1)
         closeCurrentJournal(); // the journal in use is remembered as the one used last
     CloseMainData();
