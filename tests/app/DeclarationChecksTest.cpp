@@ -169,3 +169,53 @@ TEST_F(ProgramHome, SimplifiedEditionShowsAndSaves)
     EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Станки\nфрезерные"));
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// Numbers typed into the boxes of the page are kept when the declaration is
+// closed without the save command, also those the box tidies on leaving it.
+TEST_F(ProgramHome, TypedNumbersAreSavedOnClosing)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(box<QLineEdit>("Gr06"), QStringLiteral("12"));
+    type(box<QLineEdit>("tNumeric_4"), QStringLiteral("5"));    // box 4, tidied on leaving
+    type(box<QLineEdit>("tNumeric_29"), QStringLiteral("3,0")); // seals, written back as 3
+    type(box<QLineEdit>("RefNumber"), QStringLiteral("R1"));
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 12);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G04 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 5);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SealQuantity FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 3);
+}
+
+// Box 4 cannot hold ten digits: closing the declaration lists the changed
+// boxes and leaves it open with what was typed; corrected, it is saved and closes.
+TEST_F(ProgramHome, ARefusedValueKeepsTheDeclarationOpenUntilCorrected)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(box<QLineEdit>("Gr06"), QStringLiteral("12"));
+    type(box<QLineEdit>("tNumeric_4"), QStringLiteral("9999999999"));
+    type(box<QLineEdit>("RefNumber"), QStringLiteral("R1"));
+
+    answers.push(MessageSeam::OK);
+    closeDocumentWindows();
+    ASSERT_EQ(window().mdiArea()->subWindowList().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_TRUE(answers.texts().last().startsWith(u("Невозможно сохранить документ.")));
+    EXPECT_TRUE(answers.texts().last().contains(QStringLiteral("(G04)")));
+    EXPECT_EQ(box<QLineEdit>("Gr06")->text(), QStringLiteral("12"));
+
+    // Leaving the program is refused the same way.
+    answers.push(MessageSeam::Yes); // "Выход из программы ?"
+    answers.push(MessageSeam::OK);
+    EXPECT_FALSE(window().close());
+    ASSERT_EQ(window().mdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(answers.texts().last().startsWith(u("Невозможно сохранить документ.")));
+
+    type(box<QLineEdit>("tNumeric_4"), QStringLiteral("4"));
+    box<QLineEdit>("RefNumber")->setFocus();
+    closeDocumentWindows();
+    EXPECT_TRUE(window().mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT G04 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 4);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 12);
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -49,12 +49,6 @@ QString s(const char *text)
 
 using WaitCursor = GridWaitCursor;
 
-bool letterSetting(const QString &name)
-{
-    return Registry().GetValueAsBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\LETTER")),
-                                        name, false);
-}
-
 } // namespace
 
 ChoiceDocForm::ChoiceDocForm(QWidget *parent) : QDialog(parent)
@@ -183,8 +177,8 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         if (PurposeOfSelection == PurposeReadDisk) {
             // listed from the chosen file below
         } else if (PurposeOfSelection == PurposeFromLetter) {
-            m_sql = LetterListSql(letterSetting(s("Фильтр по натурному листу")),
-                                  letterSetting(s("Показывать только необработанные письма")), AppDatabases::workPlace());
+            m_sql = LetterListSql(m_chkTrainFilter->isChecked(), m_chkUnprocessedLetters->isChecked(),
+                                  AppDatabases::workPlace());
         } else if (const QString list = ListSqlOfPurpose(PurposeOfSelection); !list.isEmpty()) {
             m_sql = list;
         } else {
@@ -280,6 +274,7 @@ void ChoiceDocForm::positionAfterLoad()
                   .GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(s("MAIN\\LETTER")),
                                     s("Последнее преобразованное в ВТТ письмо"), QString())
                   .trimmed();
+        showLetterTrain();
         break;
     case PurposeFromTrain:
         if (!SelectedND.isEmpty())

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -174,6 +175,9 @@ private:
     void addFieldColumns();
     void InitTools();
     void InitServiceMenu();
+    void initLetterFilters();
+    void showLetterTrain();
+    void runHook(const std::function<void(ChoiceDocForm &)> &hook);
     bool deletionAllowed() const;
     QString deletionKeyField() const;
     bool InitData(bool KeepSource);
@@ -227,6 +231,9 @@ private:
     QCheckBox *m_chkOnlyTemplates = nullptr;
     QHash<int, QRadioButton *> m_journalOptions;
     QLabel *m_lblExtArc = nullptr;
+    QCheckBox *m_chkTrainFilter = nullptr;
+    QCheckBox *m_chkUnprocessedLetters = nullptr;
+    QLabel *m_lblTrain = nullptr; // the caption of the letters list
     QLabel *m_lblRecCount = nullptr;
     QMenu *m_serviceMenu = nullptr;
     QHash<QString, QAction *> m_actions;

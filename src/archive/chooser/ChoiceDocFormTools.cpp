@@ -3,18 +3,24 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
+#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/mdlGridFindFilter.h"
 #include "foundation/grid/mdlGridLayout.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/commands/mdlButtons.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -27,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -146,6 +153,22 @@ void ChoiceDocForm::buildToolStrips(QVBoxLayout *layout)
         layout->addWidget(w);
     buildJournalSelector(layout);
     QWidget *letters = strip(this, 3); // the letter filters of the letters journal
+    auto *letterRow = static_cast<QHBoxLayout *>(letters->layout());
+    m_chkTrainFilter = new QCheckBox(s("Фильтр по данным о поезде"), letters);
+    m_chkTrainFilter->setObjectName(s("chkTrainFilter"));
+    m_chkUnprocessedLetters = new QCheckBox(s("Показывать только необработанные письма"), letters);
+    m_chkUnprocessedLetters->setObjectName(s("chkUnprocessedLetters"));
+    m_lblTrain = new QLabel(letters);
+    m_lblTrain->setObjectName(s("lblTrain"));
+    letterRow->addWidget(m_chkTrainFilter);
+    letterRow->addWidget(m_chkUnprocessedLetters);
+    letterRow->addStretch(1);
+    letterRow->addWidget(m_lblTrain);
+    for (QCheckBox *box : {m_chkTrainFilter, m_chkUnprocessedLetters})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (m_loaded && !m_loading)
+                InitData(false);
+        });
     layout->addWidget(letters);
     m_strips << letters;
 }
@@ -200,6 +223,9 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     add(m_serviceMenu, "Поиск по одному полю",
         [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, false); });
     add(m_serviceMenu, "Поиск по нескольким полям", [this] { m_cmdFind->click(); });
+    add(m_serviceMenu, "Поиск по номеру вагона", [this] { runHook(choiceDocFormHooks().FindByWagonNumber); });
+    add(m_serviceMenu, "Поиск по номерам трансп. средств и накладных",
+        [this] { runHook(choiceDocFormHooks().FindLetter); });
     add(m_serviceMenu, "Расширенный поиск в архиве", [this] { ShowExtendedSearch(); });
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "Фильтр по одному полю", [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, true); });
@@ -208,6 +234,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
         mdlGrid::ShowFilterGridDialog(this, *m_grid, &m_data, QString::number(oDocId), true, filter);
     });
     add(m_serviceMenu, "Снять фильтр", [this] { CancelFilter(); });
+    add(m_serviceMenu, "Настройка фильтра", [] {});
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "По возрастанию", [this] { sortByCurrentColumn(true); });
     add(m_serviceMenu, "По убыванию", [this] { sortByCurrentColumn(false); });
@@ -216,6 +243,12 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
         CollectSelectedND();
         mdlButtons::OnSummarySelected(SelectedND);
     });
+    m_serviceMenu->addSeparator();
+    add(m_serviceMenu, "Показать документы, не записанные во внешний архив", [this] {
+        if (const auto &show = choiceDocFormHooks().ShowDocsNotInExtArc)
+            show(*this, false);
+    });
+    add(m_serviceMenu, "Поиск по данным о поезде", [this] { runHook(choiceDocFormHooks().FindByTrainData); });
     connect(m_serviceMenu, &QMenu::aboutToShow, this, [this] {
         if (m_loaded)
             mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));
@@ -329,7 +362,10 @@ void ChoiceDocForm::InitTools()
         if (selectorFamily(Utilities::MainFormDocId()) < 0)
             t.hidden << 2;
         break;
-    case PurposeFromLetter: t.caption = s("Конвертировать из письма"), t.main = s("Прочитать"), t.hidden = {1, 2}; break;
+    case PurposeFromLetter:
+        t.caption = s("Конвертировать из письма"), t.main = s("Прочитать"), t.hidden = {1, 2};
+        initLetterFilters();
+        break;
     case PurposeReadExternal:
         t.caption = s("Прочитать из внешнего архива"), t.main = s("Прочитать"), t.selectAll = true, t.hidden = {1, 3};
         break;
@@ -379,9 +415,60 @@ void ChoiceDocForm::InitTools()
     InitServiceMenu();
 }
 
+// The letter filters start from the letter settings of the workplace.
+void ChoiceDocForm::initLetterFilters()
+{
+    const QString key = mdlRegistry::GetProgramKeyPath(s("MAIN\\LETTER"));
+    const QSignalBlocker trains(m_chkTrainFilter);
+    const QSignalBlocker unprocessed(m_chkUnprocessedLetters);
+    m_chkTrainFilter->setChecked(Registry().GetValueAsBoolean(HKEY_CURRENT_USER, key, s("Фильтр по натурному листу"), false));
+    m_chkUnprocessedLetters->setChecked(
+        Registry().GetValueAsBoolean(HKEY_CURRENT_USER, key, s("Показывать только необработанные письма"), false));
+}
+
+// "Поезд №" and the train of this workplace's natur list while the letters are filtered by it.
+void ChoiceDocForm::showLetterTrain()
+{
+    QString train;
+    if (m_chkTrainFilter->isChecked() && m_data.database) {
+        auto rs = Recordset::open(*m_data.database, s("SELECT TRAIN FROM NATUR_LIST WHERE WorkPlace = ?"),
+                                  Recordset::Snapshot, {AppDatabases::workPlace()});
+        if (rs && rs->hasCurrent())
+            train = rs->value(0).toString().trimmed();
+        PendingError::clear(); // a transport database without the natur list shows no train
+    }
+    m_lblTrain->setText(train.isEmpty() ? QString() : s("Поезд №") + train);
+}
+
+void ChoiceDocForm::runHook(const std::function<void(ChoiceDocForm &)> &hook)
+{
+    if (hook)
+        hook(*this);
+}
+
+// Which searches the purpose offers. The external archive's notice is kept up
+// to date for the journals of transit declarations opened or written there
+// while the main window follows the external archive.
 void ChoiceDocForm::InitServiceMenu()
 {
-    // The reminder of documents missing from the external archive needs the
-    // external archive's own search; it is shown by that command.
+    const ChoiceDocFormHooks &h = choiceDocFormHooks();
+    const bool letters = PurposeOfSelection == PurposeFromLetter;
+    const bool archiveJournal = (PurposeOfSelection == PurposeOpen || PurposeOfSelection == PurposeWriteExternal)
+                                && (IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD);
+    serviceAction(s("Поиск по номерам трансп. средств и накладных"))->setEnabled(letters && h.FindLetter);
+    serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters && h.FindByTrainData);
+    QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
+    wagons->setVisible(PurposeOfSelection == PurposeFromTrain);
+    wagons->setEnabled(bool(h.FindByWagonNumber));
+    serviceAction(s("Показать документы, не записанные во внешний архив"))
+        ->setEnabled(archiveJournal && h.ShowDocsNotInExtArc);
     m_lblExtArc->hide();
+    if (archiveJournal && gSyncExternalArc && h.ShowDocsNotInExtArc)
+        m_lblExtArc->setVisible(h.ShowDocsNotInExtArc(*this, true));
+}
+
+ChoiceDocFormHooks &choiceDocFormHooks()
+{
+    static ChoiceDocFormHooks hooks;
+    return hooks;
 }

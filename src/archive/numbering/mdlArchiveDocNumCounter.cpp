@@ -77,20 +77,30 @@ std::optional<QVariant> selectValue(Database &db, const QString &sql, const QVar
     return DbTypes::null();
 }
 
-bool ensureCounterRow(Database &db)
+// The number of rows of CONFIG; nullopt (the failure pending) when the table cannot be read.
+std::optional<int> counterRows(Database &db)
 {
     if (!db.tableExists(kConfig)) {
         PendingError::set(3078, QStringLiteral("Таблица 'CONFIG' не найдена."));
-        return false;
+        return std::nullopt;
     }
     const std::optional<QVariant> rows = selectValue(db, QStringLiteral("SELECT count(*) FROM CONFIG"));
     if (!rows)
-        return false;
-    if (rows->toInt() > 0)
-        return true;
+        return std::nullopt;
+    return rows->toInt();
+}
+
+bool addCounterRow(Database &db)
+{
     const QVersionNumber version = QVersionNumber::fromString(QStringLiteral(ZILMOR_VERSION));
     return db.executeScript(QStringLiteral("INSERT INTO CONFIG (Major, Minor) VALUES (?1, ?2)"),
                             {version.majorVersion(), version.minorVersion()});
+}
+
+bool ensureCounterRow(Database &db)
+{
+    const std::optional<int> rows = counterRows(db);
+    return rows && (*rows > 0 || addCounterRow(db));
 }
 
 // The stored counter of the kind; Null reads as 0.
@@ -222,7 +232,12 @@ QString GetNewNDModified(qint32 counter, const QString &templateNd, QString &cus
 
 bool OpenCounterRecord(Database &db)
 {
-    return RunWithDbRetry([&] { return ensureCounterRow(db); }, QStringLiteral("при инициализации записи в Config"));
+    std::optional<int> rows;
+    if (!RunWithDbRetry([&] { return (rows = counterRows(db)).has_value(); },
+                        QStringLiteral("при открытии Config ради счётчика")))
+        return false;
+    return *rows > 0
+           || RunWithDbRetry([&] { return addCounterRow(db); }, QStringLiteral("при инициализации записи в Config"));
 }
 
 qint32 GetDocCounter(Database &db, int &kind, bool readOnly)

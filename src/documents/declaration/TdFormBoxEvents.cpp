@@ -182,6 +182,13 @@ void TdFormBoxEvents::attach()
         }
     if (auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds"))))
         connect(check, &QCheckBox::clicked, this, &TdFormBoxEvents::onlyOneGoodsClicked);
+    const QHash<int, QWidget *> xmlChecks = m_form->controlArray(QStringLiteral("chkXmlView"));
+    for (auto it = xmlChecks.cbegin(); it != xmlChecks.cend(); ++it)
+        if (auto *check = qobject_cast<QCheckBox *>(it.value()))
+            connect(check, &QCheckBox::clicked, this, [this, index = it.key()] {
+                if (const auto &click = tdFormBoxHooks().XmlViewCheckboxClick)
+                    click(m_form, index, true);
+            });
 }
 
 bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)

@@ -57,6 +57,11 @@ struct TdFormBoxHooks
     // Empty: the form's tips frame is hidden.
     std::function<void(QWidget *form)> HideTips;
 
+    // --- the XML view of the customs XML exchange ---
+    // A click on the "для XML" check box of fragment index: the exchange's view
+    // object stores the mode in lblXmlView and shows the fragments' versions.
+    std::function<void(QWidget *form, int index, bool byUser)> XmlViewCheckboxClick;
+
     // --- the shell ---
     // Empty: the shell's own move of the current declaration to another journal.
     std::function<void(int kind)> MoveDocumentToJournal;

@@ -1,4 +1,6 @@
 #include "documents/declaration/TdFormGeneral.h"
+
+#include "documents/boxes/InvalidBoxes.h"
 #include "documents/declaration/TdFormGrids.h"
 
 #include "documents/boxes/GrafaClass.h"
@@ -234,6 +236,8 @@ void TdFormGeneral::ApplyFormVisibility()
     mdlVisibility::ApplyVisibility(this);
     ErrorHandle::ShowPendingError();
     saveBoundData(false);
+    if (m_saveRefused)
+        Utilities::ConfirmSaveWithInvalidFields(this, false);
 }
 
 void TdFormGeneral::SetupMultiLineBoxes()
@@ -388,15 +392,22 @@ void TdFormGeneral::Form_Deactivate()
     mdlStatusLine::ClearStatusText();
     if (IsLoaded)
         saveBoundData(false);
+    if (m_saveRefused) {
+        Utilities::ConfirmSaveWithInvalidFields(this, false);
+        return;
+    }
     ErrorHandle::ShowPendingError();
 }
 
 bool TdFormGeneral::Form_Unload()
 {
+    saveBoundData(false);
+    // A value its column cannot hold: back to the form unless the user gives the save up.
+    if (m_saveRefused && Utilities::ConfirmSaveWithInvalidFields(this, true))
+        return false;
     if (m_subWindow)
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
-    saveBoundData(false);
     commitGrids();
     auto &s = MainServices();
     if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
@@ -590,6 +601,8 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
     if (m_saving)
         return false;
     m_saving = true;
+    m_saveRefused = false;
+    bool refused = false;
     fixTwoDigitYears();
     const bool goodsChanged = m_binding.changed(this, Data1);
     const bool headerChanged = m_binding.changed(this, DataMain);
@@ -597,7 +610,8 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
     if (needItem) {
         // The header first: adding the item shows the document again.
         if (headerChanged) {
-            zavUtilitiesDB::SaveFormData(this, {&DataMain});
+            zavUtilitiesDB::SaveFormData(this, {&DataMain}, &refused);
+            m_saveRefused = refused;
             m_binding.save(DataMain);
         }
         ensureGoodsItem();
@@ -610,7 +624,8 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
             data << &Data1;
         if (headerChanged && !needItem)
             data << &DataMain;
-        zavUtilitiesDB::SaveFormData(this, data);
+        zavUtilitiesDB::SaveFormData(this, data, &refused);
+        m_saveRefused = m_saveRefused || refused;
         m_binding.save(Data1);
         m_binding.save(DataMain);
     }
@@ -682,6 +697,8 @@ void TdFormGeneral::OnSave()
     if (m_saving)
         return;
     saveBoundData(true);
+    if (m_saveRefused)
+        Utilities::ConfirmSaveWithInvalidFields(this, false);
     commitGrids();
 }
 

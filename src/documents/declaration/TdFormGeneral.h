@@ -160,5 +160,6 @@ private:
     bool m_repositionOnActivate = false;
     bool m_loading = false;
     bool m_saving = false;
+    bool m_saveRefused = false; // the last save left a value its column cannot hold
     bool m_showing = false; // the program, not the user, is writing the boxes
 };

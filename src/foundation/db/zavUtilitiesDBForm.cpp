@@ -29,6 +29,7 @@ const char *const kDataSource = "DataSource";
 const QString kEmptyDateMask = QStringLiteral("  .  .    ");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kNoEditInProgress = 3020;
+constexpr int kValueDoesNotFit = 3016;
 
 bool isBoundTextBox(const QWidget *w)
 {
@@ -301,8 +302,10 @@ bool HasEmptiedNumberOrDate(QWidget *form)
     return false;
 }
 
-void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls)
+void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls, bool *refused)
 {
+    if (refused)
+        *refused = false;
     QApplication::processEvents();
     QList<DataControl *> live;
     for (DataControl *data : dataControls) {
@@ -329,8 +332,14 @@ void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls)
         DataControl *data = dataControls.at(i);
         if (!live.contains(data))
             continue;
-        if (!UpdateRecord(form, *data))
+        if (!UpdateRecord(form, *data)) {
+            if (refused && PendingError::number() == kValueDoesNotFit) {
+                *refused = true;
+                PendingError::clear();
+                continue; // the caller lists the boxes; the record keeps nothing of this save
+            }
             reportSaveFailure(i);
+        }
         if (plan.secondPass.contains(data))
             writeNulls(form, *data, plan.nullColumns.value(data), i);
     }

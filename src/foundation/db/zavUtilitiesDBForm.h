@@ -33,7 +33,10 @@ void CommitActiveControl(QWidget *form, QWidget *&control);
 bool HasEmptiedNumberOrDate(QWidget *form);
 // Writes the changed bound boxes into the records of the data controls:
 // emptied number and date boxes are stored as Null, a number typed with a
-// stray character is corrected with a message. Every failure is reported.
-void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls);
+// stray character is corrected with a message. Every failure is reported,
+// except, when refused is given, a value that does not fit its column: then
+// that record is left unsaved, its boxes keep their changed marks and
+// *refused tells the caller, who lists the boxes.
+void SaveFormData(QWidget *form, const QList<DataControl *> &dataControls, bool *refused = nullptr);
 
 } // namespace zavUtilitiesDB

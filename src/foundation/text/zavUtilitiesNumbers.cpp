@@ -80,7 +80,8 @@ bool NormaliseNumericControl(QWidget *ctrl, bool zeroIfEmpty, bool &changed)
     if (result.overflow)
         showTooBig(shown);
     const QString text = result.overflow ? QStringLiteral("0") : result.text;
-    BoxText::setText(ctrl, text);
+    if ((box ? box->text() : label->text()) != text)
+        BoxText::setText(ctrl, text); // keeps the user's change a change, still to be saved
     changed = result.changed;
     return !result.overflow;
 }

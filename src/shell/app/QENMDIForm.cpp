@@ -386,10 +386,20 @@ void QENMDIForm::closeEvent(QCloseEvent *event)
     }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    mdlFormUtilities::SaveFormPlacement(this, placementKey());
+    const bool captionTimer = m_tmrEdPiStatusRefresh->isActive();
+    const bool unlockTimer = m_tmrUnlockDB->isActive();
     m_tmrEdPiStatusRefresh->stop();
     m_tmrUnlockDB->stop();
     m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) { // a document stayed open to be corrected
+        if (captionTimer)
+            m_tmrEdPiStatusRefresh->start();
+        if (unlockTimer)
+            m_tmrUnlockDB->start();
+        event->ignore();
+        return;
+    }
+    mdlFormUtilities::SaveFormPlacement(this, placementKey());
     if (m_docId != -1)
         closeCurrentJournal(); // the journal in use is remembered as the one used last
     CloseMainData();

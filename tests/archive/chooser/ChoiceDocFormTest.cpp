@@ -1,4 +1,5 @@
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/chooser/ClfCardControl.h"
@@ -628,6 +629,58 @@ TEST_F(ChoiceDocFormTest, RecordCardFollowsTheCurrentRowAndTheViewMenu)
     form->CancelChoice();
 }
 
+TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
+{
+    QList<bool> quietAsks;
+    choiceDocFormHooks().ShowDocsNotInExtArc = [&](ChoiceDocForm &, bool quiet) {
+        quietAsks << quiet;
+        return true;
+    };
+    int letterSearches = 0;
+    choiceDocFormHooks().FindLetter = [&](ChoiceDocForm &) { ++letterSearches; };
+    choiceDocFormHooks().FindByTrainData = [](ChoiceDocForm &) {};
+    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &) {};
+    gSyncExternalArc = true;
+    struct Case
+    {
+        int purpose, kind;
+        bool letters, wagons, external;
+    };
+    const QList<Case> cases {
+        {ChoiceDocForm::PurposeOpen, 0, false, false, true},
+        {ChoiceDocForm::PurposeWriteExternal, 3, false, false, true},
+        {ChoiceDocForm::PurposeOpen, 5, false, false, false}, // TIR carnets have no external reminder
+        {ChoiceDocForm::PurposeWriteDisk, 0, false, false, false},
+        {ChoiceDocForm::PurposeFromLetter, -1, true, false, false},
+        {ChoiceDocForm::PurposeFromTrain, -1, false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.purpose).arg(c.kind).toStdString());
+        quietAsks.clear();
+        auto form = open(c.purpose, c.kind);
+        EXPECT_EQ(form->serviceAction(s("Поиск по номерам трансп. средств и накладных"))->isEnabled(), c.letters);
+        EXPECT_EQ(form->serviceAction(s("Поиск по данным о поезде"))->isEnabled(), c.letters);
+        EXPECT_EQ(form->serviceAction(s("Поиск по номеру вагона"))->isVisible(), c.wagons);
+        EXPECT_EQ(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled(), c.external);
+        EXPECT_EQ(!form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden(), c.external);
+        EXPECT_EQ(quietAsks.contains(true), c.external);
+        EXPECT_TRUE(form->serviceAction(s("Настройка фильтра")) != nullptr);
+        if (c.letters) {
+            form->serviceAction(s("Поиск по номерам трансп. средств и накладных"))->trigger();
+            EXPECT_EQ(letterSearches, 1);
+        }
+        form->CancelChoice();
+    }
+
+    // Without the parts that do the searches the items stay disabled.
+    choiceDocFormHooks() = {};
+    auto form = open(ChoiceDocForm::PurposeOpen, 0);
+    EXPECT_FALSE(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden());
+    form->CancelChoice();
+    gSyncExternalArc = false;
+}
+
 TEST_F(ChoiceDocFormTest, EditableColumnsOnlyForDeclarationsOpenedOrWritten)
 {
     auto open0 = open(ChoiceDocForm::PurposeOpen, 0);
@@ -748,12 +801,20 @@ TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
             ids << rs->valueAt(row, 0).toString();
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(form->oDocId, 20);
+        EXPECT_EQ(form->findChild<QCheckBox *>(QStringLiteral("chkTrainFilter"))->isChecked(), c.natur);
+        EXPECT_EQ(form->findChild<QLabel *>(QStringLiteral("lblTrain"))->text(),
+                  c.natur && !c.ids.isEmpty() ? s("Поезд №101") : QString());
     }
     Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), false);
     Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"), false);
     Registry().PutString(HKEY_CURRENT_USER, letterKey, s("Последнее преобразованное в ВТТ письмо"), QStringLiteral(" b.xml "));
     auto form = open(ChoiceDocForm::PurposeFromLetter);
     EXPECT_EQ(form->data().recordset->value(QStringLiteral("FILENAME")).toString(), QStringLiteral("b.xml"));
+    // The filters of the window list the letters again.
+    form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(true);
+    EXPECT_EQ(form->data().recordset->recordCount(), 2);
+    form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(false);
+    EXPECT_EQ(form->data().recordset->recordCount(), 3);
     EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_ID"))).Visible());
     EXPECT_FALSE(form->grid()->Columns(columnOf(*form, QStringLiteral("ND"))).Visible());
     EXPECT_EQ(form->grid()->Columns(columnOf(*form, QStringLiteral("DOC_N"))).Caption(), s("Номер СМГС"));

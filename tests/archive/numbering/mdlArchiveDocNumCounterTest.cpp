@@ -142,6 +142,15 @@ TEST_F(NumberingTest, AnEmptyConfigTableGetsItsRowAndFailuresGiveNoNumber)
     EXPECT_EQ(stored(kQenprim), DbTypes::null()); // and nothing was taken
 }
 
+TEST_F(NumberingTest, AMissingConfigTableIsReportedAsItsOpening)
+{
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("DROP TABLE Config")));
+    gArchiveDb->schemaChanged();
+    EXPECT_FALSE(OpenCounterRecord(*gArchiveDb));
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при открытии Config ради счётчика")));
+}
+
 TEST_F(NumberingTest, IE015NumbersComeFromTheirModule)
 {
     SetIE015Numbers({[](Database &, const QString &n) { return n == QLatin1String("TAKEN"); },

@@ -497,3 +497,24 @@ TEST_F(TdFormBoxEventsTest, BoxAOffersAutoFillOnTheStatusLineWhenTheLicenceBoxIs
     }
     mdlStatusLine::setStatusLabel(nullptr);
 }
+
+namespace {
+
+TEST_F(TdFormBoxEventsTest, XmlCheckBoxesHandTheirFragmentToTheXmlView)
+{
+    QList<int> clicked;
+    tdFormBoxHooks().XmlViewCheckboxClick = [&](QWidget *target, int index, bool byUser) {
+        EXPECT_EQ(target, form.get());
+        EXPECT_TRUE(byUser);
+        clicked << index;
+    };
+    openActive();
+    for (const char *name : {"chkXmlView_2", "chkXmlView_50"}) {
+        auto *check = qobject_cast<QCheckBox *>(box(name));
+        ASSERT_NE(check, nullptr) << name;
+        check->click();
+    }
+    EXPECT_EQ(clicked, (QList<int> {2, 50}));
+}
+
+} // namespace

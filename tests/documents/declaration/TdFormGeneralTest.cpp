@@ -322,6 +322,49 @@ TEST_F(TdFormFixture, EmptiedAndMistypedNumbersAreStoredAsNullAndAsTheirNumber)
         s("При сохранении документа было откорректировано нечисловое значение в поле G05")));
 }
 
+TEST_F(TdFormFixture, AValueItsColumnCannotHoldKeepsTheFormOpenUntilTheSaveIsGivenUp)
+{
+    addDeclaration(1);
+    open();
+    type(line("tList_2"), QStringLiteral("40000")); // box 5 holds at most 32767
+    type(line("Gr06"), QStringLiteral("12"));
+    line("RefNumber")->setFocus();
+
+    answers.push(MessageSeam::OK); // back to the form
+    EXPECT_FALSE(form->close());
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(
+        s("Невозможно сохранить документ. Проверьте, корректно ли заполнены графы \r\n")));
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("(G05)")));
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("(G06)")));
+    EXPECT_EQ(answers.shown().first().style & MessageSeam::Critical, MessageSeam::Critical);
+
+    answers.push(MessageSeam::Cancel);
+    answers.push(MessageSeam::No); // not given up: still open
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(answers.texts().at(2), s("Действительно отменить сохранение?"));
+
+    type(line("tList_2"), QStringLiteral("4")); // corrected: saved and closed
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM")).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 12);
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
+TEST_F(TdFormFixture, GivingTheRefusedSaveUpClosesTheFormWithoutTheChanges)
+{
+    addDeclaration(1);
+    open();
+    type(line("tList_2"), QStringLiteral("40000"));
+    type(line("Gr06"), QStringLiteral("12"));
+    line("RefNumber")->setFocus();
+    answers.push(MessageSeam::Cancel);
+    answers.push(MessageSeam::Yes);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5);
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
 TEST_F(TdFormFixture, AStoredDateOfThisCenturyReadAs19yyIsShownIn2000s)
 {
     addDeclaration(1);
