@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using mdlRegistry::GetRootKeyName;
@@ -1262,22 +1263,24 @@ RegFileContents clsRegistry::ReadRegFile(const QString &sRegFile)
         return contents;
     }
     const QByteArray bytes = file.readAll();
-    contents.status = RegFileContents::Status::Damaged;
-    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
-        return contents; // cut short in its last line
     QStringList lines = CodePage::fromCp1251(bytes).split(QLatin1Char('\n'));
-    RegFileSection *current = nullptr;
-    bool first = true;
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        if (first)
-            contents.header = line.trimmed().compare(GetRegEditHeader(), Qt::CaseInsensitive) == 0;
-        const bool header = first && contents.header;
-        first = false;
-        if (header || line.startsWith(QLatin1Char(';')))
+    }
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return !line.trimmed().isEmpty();
+    });
+    contents.header = first != lines.end()
+        && first->trimmed().compare(GetRegEditHeader(), Qt::CaseInsensitive) == 0;
+    contents.status = RegFileContents::Status::Damaged;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return contents; // cut short in its last line
+    if (contents.header)
+        first->clear();
+    RegFileSection *current = nullptr;
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (isSectionLine(line)) {
             current = sectionFor(contents, sectionOf(line));

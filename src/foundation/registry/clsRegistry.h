@@ -30,7 +30,7 @@ struct RegFileContents
 {
     enum class Status { Read, Missing, Unreadable, Damaged };
     Status status = Status::Missing;
-    bool header = false; // the first line is "REGEDIT4"
+    bool header = false; // the first line is "REGEDIT4" (told for a damaged file too)
     std::vector<RegFileSection> sections; // in the order of the file, a repeated section merged
     int valueCount() const;
 };

@@ -84,6 +84,9 @@ ProgramCloser &programCloser()
 QString refusalOf(const RegFileContents &contents, const QString &file)
 {
     using Status = RegFileContents::Status;
+    const QString foreign = QStringLiteral("Файл ") + file + QStringLiteral(" не содержит настроек программы.");
+    if (!contents.header && (contents.status == Status::Read || contents.status == Status::Damaged))
+        return foreign;
     switch (contents.status) {
     case Status::Missing:
         return QStringLiteral("Файл ") + file + QStringLiteral(" не найден.");
@@ -94,12 +97,12 @@ QString refusalOf(const RegFileContents &contents, const QString &file)
     case Status::Read:
         break;
     }
-    bool ownBranch = contents.header && !contents.sections.empty()
+    bool ownBranch = !contents.sections.empty()
         && sameKey(contents.sections.front().path, branchPath());
     for (const RegFileSection &section : contents.sections)
         ownBranch = ownBranch && section.root == HKEY_CURRENT_USER && insideBranch(section.path);
     if (!ownBranch)
-        return QStringLiteral("Файл ") + file + QStringLiteral(" не содержит настроек программы.");
+        return foreign;
     if (contents.valueCount() == 0)
         return QStringLiteral("В файле ") + file + QStringLiteral(" нет ни одного значения настроек.");
     return QString();
