@@ -107,6 +107,11 @@ protected:
 
 TEST_F(SettingsFile, WritesTheWholeBranchWithoutThePasswordAndAsksBeforeReplacingAFile)
 {
+    FileDialogSeam::setFolderPicker([](const QString &, const QString &) { return QString(); });
+    trigger("mnuSettingsExportFile");
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u("|")).toStdString();
+
     saveSettings();
     EXPECT_EQ(folderTitle, u("Выберите каталог для сохранения данных о конфигурации"));
     EXPECT_EQ(folderStart, Utilities::SystemDataDirectory());
