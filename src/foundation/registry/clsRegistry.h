@@ -110,9 +110,10 @@ public:
     // the first section or cannot be read (unclosed quotes, a bad number or byte list, no "=").
     // Nothing is reported; the caller words the refusal.
     RegFileContents ReadRegFile(const QString &sRegFile);
-    // Replaces the key's whole tree by the sections read (all of them inside the key) in one write
-    // of the settings file. On any failure, reported as the other members do, the store goes back
-    // to the settings file as it was, so nothing changes.
+    // Replaces the key's whole tree by the sections read in one write of the settings file. A
+    // section outside the key refuses the whole replacement (False, no message). On any other
+    // failure, reported as the other members do, the store goes back to the settings file as it
+    // was, so nothing changes.
     bool ReplaceKey(quint32 hKeyMain, const QString &sSubKeyName, const RegFileContents &contents);
     bool ImportKeyFromINI(quint32 hKeyMain, const QString &sSubKeyName, const QString &sINIFileName);
 
