@@ -18,10 +18,12 @@
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
+#include "shell/links/mdlConvertSettings.h"
 
 void InstallSubsystems()
 {
     mdlButtons::installDocumentCommands();
+    mdlConvertSettings::installSettingsFileCommands();
     installDocumentKinds();
     installNewDocument();
     BoxServices::installBoxServices();

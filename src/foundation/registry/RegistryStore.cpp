@@ -339,6 +339,7 @@ void RegistryStore::reload()
 {
     m_loaded = false;
     m_dirty = false;
+    m_frozen = false;
     m_roots.clear();
     m_handles.clear();
     for (auto &keys : m_keyCache)
@@ -413,7 +414,7 @@ QByteArray RegistryStore::serializeUser() const
 
 qint32 RegistryStore::flush()
 {
-    if (!m_loaded || !m_dirty)
+    if (!m_loaded || !m_dirty || m_frozen)
         return ERROR_SUCCESS;
     AppFolders::ensureDir(QFileInfo(m_userFile).absolutePath());
     QSaveFile file(m_userFile);

@@ -131,6 +131,12 @@ public:
     // when it cannot be written (the change is kept and written next time).
     qint32 flush();
 
+    // From now on the file is not written again; changes stay in memory until reload. The
+    // program ends after its settings were replaced from a file, and what it stores on its
+    // way out must not overwrite them.
+    void freezeFile() { m_frozen = true; }
+    bool fileFrozen() const { return m_frozen; }
+
     static bool isRootHandle(quint32 hKey);
 
 private:
@@ -154,6 +160,7 @@ private:
 
     bool m_loaded = false;
     bool m_dirty = false;
+    bool m_frozen = false;
     int m_batchDepth = 0;
     quint32 m_nextHandle = 1;
     QString m_userFile;

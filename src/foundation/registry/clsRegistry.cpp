@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using mdlRegistry::GetRootKeyName;
@@ -20,6 +21,8 @@ namespace {
 
 const int kBufferSize = 4096;
 const QString kCrLf = QStringLiteral("\r\n");
+const QString kNoFileAccess = QStringLiteral("Нет доступа к файлу (каталогу): испорчена дискета, либо файл (каталог) "
+                                             "доступен только на чтение.");
 
 RegistryStore &store()
 {
@@ -209,6 +212,82 @@ bool finishBatch(RegistryStore::Batch &batch, const char *operation)
         return true;
     reportFailure(code, operation, QStringLiteral("не удалось записать файл ") + store().userFilePath());
     return false;
+}
+
+// What one line under a section is, read by the import's rules.
+enum class LineKind { Skip, Value, Bad };
+
+// A "name"=data line. The unnamed value ("@=", `""=`) is skipped. Lenient (the import): a
+// line without "=" or a quoted name is skipped too, and only bad numbers and byte lists are
+// Bad. Strict (reading a file whole): those lines and a quoted text left open are Bad.
+LineKind parseValueLine(const QString &line, bool strict, RegFileValue *value)
+{
+    const LineKind unreadable = strict ? LineKind::Bad : LineKind::Skip;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return unreadable;
+    const QString namePart = line.left(eq).trimmed();
+    if (namePart == QLatin1String("@") || namePart == QLatin1String("\"\""))
+        return LineKind::Skip;
+    if (namePart.size() < 3 || !namePart.startsWith(QLatin1Char('"')) || !namePart.endsWith(QLatin1Char('"')))
+        return unreadable;
+    value->name = namePart.mid(1, namePart.size() - 2).trimmed();
+    const QString data = line.mid(eq + 1);
+    // A quoted text is always a text, whatever it begins with.
+    if (data.size() > 1 && data.startsWith(QLatin1Char('"')) && data.endsWith(QLatin1Char('"'))) {
+        value->type = REG_SZ;
+        value->text = data.mid(1, data.size() - 2).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        return LineKind::Value;
+    }
+    if (strict && data.startsWith(QLatin1Char('"')))
+        return LineKind::Bad;
+    if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
+        value->type = REG_DWORD;
+        return hexToLong(data.mid(6), &value->number) ? LineKind::Value : LineKind::Bad;
+    }
+    if (data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
+        value->type = REG_BINARY;
+        return hexToBytes(data.mid(4), &value->bytes) ? LineKind::Value : LineKind::Bad;
+    }
+    if (data.startsWith(QLatin1String("hex(2):"), Qt::CaseInsensitive)) {
+        QByteArray bytes;
+        if (!hexToBytes(data.mid(7), &bytes))
+            return LineKind::Bad;
+        value->type = REG_EXPAND_SZ;
+        value->text = textOf(bytes);
+        return LineKind::Value;
+    }
+    value->type = REG_SZ;
+    value->text = QString(data).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    return LineKind::Value;
+}
+
+// A section line's text split into its root and the path below it (root 0 when unknown).
+RegFileSection sectionOf(const QString &line)
+{
+    const QString section = line.mid(1, line.size() - 2).trimmed();
+    const qsizetype slash = section.indexOf(QLatin1Char('\\'));
+    RegFileSection out;
+    out.root = section.isEmpty() ? 0 : mdlRegistry::GetRootKeyHandle(slash < 0 ? section : section.left(slash));
+    out.path = slash < 0 ? QString() : section.mid(slash + 1);
+    return out;
+}
+
+bool isSectionLine(const QString &line)
+{
+    return line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'));
+}
+
+// An empty file that only its owner can read and write; a failure is reported.
+bool createPrivateFile(const QString &fileName)
+{
+    const QFileDevice::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, own) || !file.setPermissions(own)) {
+        reportFailure(75, "ExportKeyDetailed", kNoFileAccess);
+        return false;
+    }
+    return true;
 }
 
 bool readTextFile(const QString &fileName, QStringList *lines)
@@ -981,29 +1060,30 @@ QString clsRegistry::GetOutsideValueAsString(const QString &sRootName, const QSt
 
 // ---- REGEDIT4 export ----
 
-bool clsRegistry::ExportKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sFileName)
+bool clsRegistry::ExportKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sFileName,
+                            const ValueFilter &leaveOut)
 {
     WaitCursor wait;
     QFile::remove(sFileName);
     quint32 hKey = 0;
     if (!lOpenKey(hKeyMain, sSubKeyName, KEY_READ_ONLY, &hKey, true))
         return false;
-    const bool ok = ExportKeyDetailed(hKey, GetRootKeyName(hKeyMain) + QLatin1Char('\\') + sSubKeyName, sFileName,
-                                      true);
+    const bool ok = createPrivateFile(sFileName)
+        && ExportKeyDetailed(hKey, sSubKeyName, GetRootKeyName(hKeyMain) + QLatin1Char('\\') + sSubKeyName,
+                             sFileName, true, leaveOut);
     lCloseKey(hKey);
     return ok;
 }
 
-bool clsRegistry::ExportKeyDetailed(quint32 hKey, const QString &fullPath, const QString &sFileName, bool first)
+bool clsRegistry::ExportKeyDetailed(quint32 hKey, const QString &keyPath, const QString &fullPath,
+                                    const QString &sFileName, bool first, const ValueFilter &leaveOut)
 {
     QString text = first ? GetRegEditHeader() + kCrLf : QString();
     text += kCrLf + QLatin1Char('[') + fullPath + QLatin1Char(']') + kCrLf;
-    const bool valuesOk = ExportKeyValues(hKey, &text);
+    const bool valuesOk = ExportKeyValues(hKey, keyPath, &text, leaveOut);
     QFile file(sFileName);
     if (!file.open(QIODevice::Append) || file.write(CodePage::toCp1251(text)) < 0) {
-        reportFailure(75, "ExportKeyDetailed",
-                      QStringLiteral("Нет доступа к файлу (каталогу): испорчена дискета, либо файл (каталог) "
-                                     "доступен только на чтение."));
+        reportFailure(75, "ExportKeyDetailed", kNoFileAccess);
         return false;
     }
     file.close();
@@ -1022,14 +1102,15 @@ bool clsRegistry::ExportKeyDetailed(quint32 hKey, const QString &fullPath, const
         quint32 hChild = 0;
         if (!lOpenKey(hKey, name, KEY_READ_ONLY, &hChild, true))
             continue;
-        const bool ok = ExportKeyDetailed(hChild, withSlash(fullPath) + name, sFileName, false);
+        const bool ok = ExportKeyDetailed(hChild, withSlash(keyPath) + name, withSlash(fullPath) + name, sFileName,
+                                          false, leaveOut);
         lCloseKey(hChild);
         if (!ok)
             return false;
     }
 }
 
-bool clsRegistry::ExportKeyValues(quint32 hKey, QString *text)
+bool clsRegistry::ExportKeyValues(quint32 hKey, const QString &keyPath, QString *text, const ValueFilter &leaveOut)
 {
     for (int i = 0;; ++i) {
         QString name;
@@ -1042,6 +1123,8 @@ bool clsRegistry::ExportKeyValues(quint32 hKey, QString *text)
             report(QStringLiteral("Ошибка №") + num(code) + QStringLiteral(" при вызове функции RegEnumValue (ExportKeyValues)"));
             return false;
         }
+        if (leaveOut && leaveOut(keyPath, name))
+            continue;
         QString line = QLatin1Char('"') + name + QStringLiteral("\"=");
         if (type == REG_SZ) {
             line += QLatin1Char('"') + textOf(data).replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('"');
@@ -1074,8 +1157,7 @@ bool clsRegistry::ImportKeysFromRegFile(const QString &sRegFile, int *pSkippedSe
         return false;
     }
     if (!readTextFile(sRegFile, &lines)) {
-        reportFailure(75, "ImportKeysFromRegFile", QStringLiteral("Нет доступа к файлу (каталогу): испорчена "
-                                                                  "дискета, либо файл (каталог) доступен только на чтение."));
+        reportFailure(75, "ImportKeysFromRegFile", kNoFileAccess);
         return false;
     }
     RegistryStore::Batch batch;
@@ -1083,16 +1165,13 @@ bool clsRegistry::ImportKeysFromRegFile(const QString &sRegFile, int *pSkippedSe
     for (const QString &line : lines) {
         if (line.isEmpty())
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+        if (isSectionLine(line)) {
             CloseCurrentKey();
-            const QString section = line.mid(1, line.size() - 2).trimmed();
-            const qsizetype slash = section.indexOf(QLatin1Char('\\'));
-            const quint32 root = mdlRegistry::GetRootKeyHandle(slash < 0 ? section : section.left(slash));
-            const QString path = slash < 0 ? QString() : section.mid(slash + 1);
-            if (section.isEmpty() || root == 0 || !underProgramBranch(root, path))
+            const RegFileSection section = sectionOf(line);
+            if (section.root == 0 || !underProgramBranch(section.root, section.path))
                 ++skipped;
             else
-                CreateCurrentKey(root, path);
+                CreateCurrentKey(section.root, section.path);
             continue;
         }
         if (m_hCurrentKey && !importValueLine(line)) {
@@ -1111,45 +1190,149 @@ bool clsRegistry::ImportKeysFromRegFile(const QString &sRegFile, int *pSkippedSe
 // read (a bad hexadecimal number).
 bool clsRegistry::importValueLine(const QString &line)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
+    RegFileValue value;
+    switch (parseValueLine(line, false, &value)) {
+    case LineKind::Skip:
         return true;
-    const QString namePart = line.left(eq).trimmed();
-    if (namePart.size() < 3 || !namePart.startsWith(QLatin1Char('"')) || !namePart.endsWith(QLatin1Char('"')))
-        return true;
-    const QString name = namePart.mid(1, namePart.size() - 2).trimmed();
-    QString data = line.mid(eq + 1);
-    // A quoted text is always a text, whatever it begins with.
-    if (data.size() > 1 && data.startsWith(QLatin1Char('"')) && data.endsWith(QLatin1Char('"'))) {
-        PutCurrentString(name, data.mid(1, data.size() - 2).replace(QLatin1String("\\\\"), QLatin1String("\\")));
-        return true;
+    case LineKind::Bad:
+        return false;
+    case LineKind::Value:
+        break;
     }
-    if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
-        qint32 number = 0;
-        if (!hexToLong(data.mid(6), &number))
-            return false;
-        PutCurrentNumber(name, number);
-        return true;
-    }
-    QByteArray bytes;
-    if (data.startsWith(QLatin1String("hex:"), Qt::CaseInsensitive)) {
-        if (!hexToBytes(data.mid(4), &bytes))
-            return false;
-        PutCurrentBinary(name, bytes);
-        return true;
-    }
-    if (data.startsWith(QLatin1String("hex(2):"), Qt::CaseInsensitive)) {
-        if (!hexToBytes(data.mid(7), &bytes))
-            return false;
-        return putExpandString(name, textOf(bytes));
-    }
-    PutCurrentString(name, data.replace(QLatin1String("\\\\"), QLatin1String("\\")));
+    if (value.type == REG_EXPAND_SZ)
+        return putExpandString(value.name, value.text);
+    lPutValue(m_hCurrentKey, value.name, Write {value.type, value.text, value.number, value.bytes}, true, false);
     return true;
 }
 
 bool clsRegistry::putExpandString(const QString &name, const QString &text)
 {
     lPutValue(m_hCurrentKey, name, Write {REG_EXPAND_SZ, text, 0, {}}, true, false);
+    return true;
+}
+
+// ---- reading a REGEDIT4 text whole, and replacing a key by it ----
+
+int RegFileContents::valueCount() const
+{
+    int n = 0;
+    for (const RegFileSection &section : sections)
+        n += int(section.values.size());
+    return n;
+}
+
+namespace {
+
+QString withoutSlash(const QString &path)
+{
+    return path.endsWith(QLatin1Char('\\')) ? path.chopped(1) : path;
+}
+
+RegFileSection *sectionFor(RegFileContents &contents, const RegFileSection &read)
+{
+    for (RegFileSection &section : contents.sections) {
+        if (section.root == read.root
+            && withoutSlash(section.path).compare(withoutSlash(read.path), Qt::CaseInsensitive) == 0)
+            return &section;
+    }
+    contents.sections.push_back(read);
+    return &contents.sections.back();
+}
+
+void addValue(RegFileSection &section, RegFileValue value)
+{
+    for (RegFileValue &known : section.values) {
+        if (known.name.compare(value.name, Qt::CaseInsensitive) == 0) {
+            known = std::move(value);
+            return;
+        }
+    }
+    section.values.push_back(std::move(value));
+}
+
+} // namespace
+
+RegFileContents clsRegistry::ReadRegFile(const QString &sRegFile)
+{
+    RegFileContents contents;
+    if (!QFileInfo(sRegFile).isFile())
+        return contents;
+    QFile file(sRegFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        contents.status = RegFileContents::Status::Unreadable;
+        return contents;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringList lines = CodePage::fromCp1251(bytes).split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    const auto first = std::find_if(lines.begin(), lines.end(), [](const QString &line) {
+        return !line.trimmed().isEmpty();
+    });
+    contents.header = first != lines.end()
+        && first->trimmed().compare(GetRegEditHeader(), Qt::CaseInsensitive) == 0;
+    contents.status = RegFileContents::Status::Damaged;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        return contents; // cut short in its last line
+    if (contents.header)
+        first->clear();
+    RegFileSection *current = nullptr;
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (isSectionLine(line)) {
+            current = sectionFor(contents, sectionOf(line));
+            continue;
+        }
+        RegFileValue value;
+        const LineKind kind = current ? parseValueLine(line, true, &value) : LineKind::Bad;
+        if (kind == LineKind::Bad) {
+            contents.sections.clear();
+            return contents;
+        }
+        if (kind == LineKind::Value)
+            addValue(*current, std::move(value));
+    }
+    contents.status = RegFileContents::Status::Read;
+    return contents;
+}
+
+bool clsRegistry::ReplaceKey(quint32 hKeyMain, const QString &sSubKeyName, const RegFileContents &contents)
+{
+    for (const RegFileSection &section : contents.sections) {
+        if (section.root != hKeyMain || !insideTree(section.path, sSubKeyName))
+            return false;
+    }
+    // Changes not yet written would otherwise be lost when a failure takes the store back.
+    if (const qint32 code = store().flush()) {
+        reportFailure(code, "ReplaceKey", QStringLiteral("не удалось записать файл ") + store().userFilePath());
+        return false;
+    }
+    CloseCurrentKey();
+    RegistryStore::Batch batch;
+    bool ok = DeleteKey(hKeyMain, sSubKeyName) && writeSections(hKeyMain, contents);
+    if (ok)
+        ok = finishBatch(batch, "ReplaceKey");
+    if (!ok)
+        store().reload(); // back to the settings file, which was not written
+    return ok;
+}
+
+bool clsRegistry::writeSections(quint32 hKeyMain, const RegFileContents &contents)
+{
+    for (const RegFileSection &section : contents.sections) {
+        quint32 hKey = 0;
+        if (!lCreateKey(hKeyMain, section.path, &hKey))
+            return false;
+        bool ok = true;
+        for (const RegFileValue &value : section.values)
+            ok = ok && lPutValue(hKey, value.name, Write {value.type, value.text, value.number, value.bytes}, true, false);
+        ok = lCloseKey(hKey) && ok;
+        if (!ok)
+            return false;
+    }
     return true;
 }
 

@@ -6,6 +6,35 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <vector>
+
+// A REGEDIT4 text read whole before anything is written (clsRegistry::ReadRegFile).
+struct RegFileValue
+{
+    QString name;
+    quint32 type = REG_SZ; // REG_SZ, REG_EXPAND_SZ, REG_DWORD or REG_BINARY
+    QString text;
+    qint32 number = 0;
+    QByteArray bytes;
+};
+
+struct RegFileSection
+{
+    quint32 root = 0; // 0: a root name that is not known
+    QString path;     // below the root, as the section line spells it
+    std::vector<RegFileValue> values; // a later line of a name replaces the earlier one
+};
+
+struct RegFileContents
+{
+    enum class Status { Read, Missing, Unreadable, Damaged };
+    Status status = Status::Missing;
+    bool header = false; // the first line is "REGEDIT4" (told for a damaged file too)
+    std::vector<RegFileSection> sections; // in the order of the file, a repeated section merged
+    int valueCount() const;
+};
+
 // The one gateway of the program to its settings store. Values are read and
 // written on a key given by a root handle and a path, or on the kept "current
 // key". Names and texts pass through the ANSI code page (1251). Every member
@@ -68,10 +97,24 @@ public:
     bool DeleteValues(quint32 hKeyMain, const QString &sSubKeyName);
     bool DeleteCurrentValues();
 
-    bool ExportKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sFileName);
+    // True for a value that an export leaves out: the key's path below its root and the value's name.
+    using ValueFilter = std::function<bool(const QString &keyPath, const QString &valueName)>;
+    // The file is made readable and writable by its owner only.
+    bool ExportKey(quint32 hKeyMain, const QString &sSubKeyName, const QString &sFileName,
+                   const ValueFilter &leaveOut = {});
     // Only sections of the program's own branch are imported; the others are
     // skipped and their number goes to pSkippedSections.
     bool ImportKeysFromRegFile(const QString &sRegFile, int *pSkippedSections = nullptr);
+    // Reads a REGEDIT4 text whole, by the rules of ImportKeysFromRegFile, and writes nothing. It is
+    // Damaged when its last line has no line end (a file cut short), a value line stands before
+    // the first section or cannot be read (unclosed quotes, a bad number or byte list, no "=").
+    // Nothing is reported; the caller words the refusal.
+    RegFileContents ReadRegFile(const QString &sRegFile);
+    // Replaces the key's whole tree by the sections read in one write of the settings file. A
+    // section outside the key refuses the whole replacement (False, no message). On any other
+    // failure, reported as the other members do, the store goes back to the settings file as it
+    // was, so nothing changes.
+    bool ReplaceKey(quint32 hKeyMain, const QString &sSubKeyName, const RegFileContents &contents);
     bool ImportKeyFromINI(quint32 hKeyMain, const QString &sSubKeyName, const QString &sINIFileName);
 
     int EnumSubKeys(quint32 hKeyMain, const QString &sSubKeyName, QStringList &sKeyNames);
@@ -139,9 +182,11 @@ private:
     bool CopyKeyDetailed(quint32 hKeyMain, const QString &sSubKeyName, const QString &sNewSubKeyName,
                          bool bOverwrite);
     bool deleteSubKeys(quint32 hKey, const QString &sSubKeyName);
-    bool ExportKeyDetailed(quint32 hKey, const QString &fullPath, const QString &sFileName, bool first);
-    bool ExportKeyValues(quint32 hKey, QString *text);
+    bool ExportKeyDetailed(quint32 hKey, const QString &keyPath, const QString &fullPath, const QString &sFileName,
+                           bool first, const ValueFilter &leaveOut);
+    bool ExportKeyValues(quint32 hKey, const QString &keyPath, QString *text, const ValueFilter &leaveOut);
     bool importValueLine(const QString &line);
+    bool writeSections(quint32 hKeyMain, const RegFileContents &contents);
     bool putExpandString(const QString &name, const QString &text);
 
     quint32 m_hCurrentKey = 0;
