@@ -169,3 +169,29 @@ TEST_F(ProgramHome, SimplifiedEditionShowsAndSaves)
     EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Станки\nфрезерные"));
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// The currency typed into box 22 may become the currency of the invoice value of every goods item.
+TEST_F(ProgramHome, CurrencyOfBox22IsOfferedForTheInvoiceValueOfEveryGoodsItem)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    addGoodsItem();
+    ASSERT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 2);
+    const qsizetype before = answers.texts().size();
+    answers.push(MessageSeam::Yes);
+    type(box<QLineEdit>("Gr22_0"), QStringLiteral("840"));
+    type(box<QLineEdit>("Gr06"), QStringLiteral("2")); // box 22 is left for box 6
+    EXPECT_EQ(answers.texts().mid(before), QStringList {u("Заполнить во всех товарах одинаковый код валюты стоимости?")});
+    EXPECT_EQ(box<QLineEdit>("tGoods_28")->text(), QStringLiteral("840"));
+    trigger("mnuFileSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=? AND InvcCostCode='840'"), {nd}), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G221 FROM QENPRIM WHERE ND=?"), {nd}).toString(), QStringLiteral("840"));
+
+    // Leaving it unchanged asks nothing.
+    const qsizetype asked = answers.texts().size();
+    box<QLineEdit>("Gr22_0")->setFocus();
+    settle();
+    type(box<QLineEdit>("Gr06"), QStringLiteral("3"));
+    EXPECT_EQ(answers.texts().size(), asked);
+    EXPECT_EQ(answers.unexpected(), 0);
+}
