@@ -61,6 +61,7 @@ struct MainWindowServices
     std::function<QVariant(const QString &title, const QString &sql)> SelectGoodsItem;
     std::function<void()> InsertConstant; // F8: the constants of the firms database into the focused box
     std::function<void()> FinanceCall;
+    std::function<void()> FreeFinance; // the finance program's library is unloaded at shutdown
     // The document currency (gValutaDoc) takes the currency code of box 22.
     std::function<void(const QString &code)> SetDocumentCurrency;
 
@@ -141,6 +142,7 @@ struct MainWindowServices
 
     // --- electronic documents and XML ---
     std::function<void()> CreateEdPiClient;
+    std::function<void()> CloseEdPiClient; // the link to the electronic-documents monitor, at shutdown
     struct EdPiStatus
     {
         QString registrationId;
