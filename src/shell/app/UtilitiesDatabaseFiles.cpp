@@ -17,6 +17,7 @@
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,7 +271,8 @@ bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool 
             return true;
         if (!run)
             return false;
-        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, QStringLiteral("/AUTO")))
+        const QString unattended = QENAndVRKUtils::IsDevelopmentRun() ? QString() : QStringLiteral("/AUTO");
+        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, unattended))
             return false;
         return mdlSpecUtils::VersionIsCurrent(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0));
     }

@@ -18,6 +18,7 @@
 #include "shell/app/VrkStartProgress.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QApplication>
@@ -64,12 +65,6 @@ bool reportedWrite(bool written, const QString &place)
     ErrorHandle::ShowError(place);
     PendingError::clear();
     return false;
-}
-
-// The program runs from its development folder.
-bool isDevelopmentRun()
-{
-    return AppFolders::programDir().toUpper().contains(QLatin1String("PRG_32"));
 }
 
 QString twoDigits(int n)
@@ -200,7 +195,7 @@ QString DistributionDirectory()
 {
     PendingError::clear();
     QString folder;
-    if (isDevelopmentRun())
+    if (QENAndVRKUtils::IsDevelopmentRun())
         folder = zavUtilities::ReadCommonIni(QStringLiteral("DISTR"), QString(), QStringLiteral("QEN"));
     ErrorHandle::ShowPendingError();
     if (folder.trimmed().isEmpty())

@@ -6,13 +6,17 @@
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/DateUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QDateTime>
 #include <QStringList>
 
@@ -283,6 +287,15 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl)
 {
     return !VerTmpl.isEmpty() && rowOf(FormatTable, VerTmpl).has_value();
+}
+
+bool IsDevelopmentRun()
+{
+    const QString folder = AppFolders::programDir();
+    if (folder.toUpper().contains(QLatin1String("PRG_32")))
+        return true;
+    const QString project = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".pro");
+    return !zavUtilities::FindFileNoCase(folder, project).isEmpty();
 }
 
 } // namespace QENAndVRKUtils

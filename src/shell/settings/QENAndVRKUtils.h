@@ -59,4 +59,8 @@ void ReadVersionRecord(const QString &FormatTable, QString &Name, QString &Date,
 // True when the table has a row whose VER_TMPL equals VerTmpl (any letter case).
 bool HasVerTmpl(const QString &FormatTable, const QString &VerTmpl);
 
+// True when the program runs from its development folder: the program folder's path holds
+// "PRG_32" (any case), or a Qt project file named after the executable (<name>.pro) lies there.
+bool IsDevelopmentRun();
+
 } // namespace QENAndVRKUtils
