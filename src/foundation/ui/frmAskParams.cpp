@@ -158,7 +158,12 @@ bool frmAskParams::eventFilter(QObject *watched, QEvent *event)
     const int i = int(Text1.indexOf(qobject_cast<QLineEdit *>(watched)));
     if (i < 1)
         return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
+    const bool date = IsDateParameter(cParams.value(i - 1));
+    if (event->type() == QEvent::FocusIn && date) {
+        DateUtilities::DateBoxLostFocus(Text1.at(i)); // a short date completed, the mask shown
+    } else if (event->type() == QEvent::FocusOut && date && isActiveWindow()) {
+        DateUtilities::ValidateDateBox(Text1.at(i), QStringLiteral("Дата"));
+    } else if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier)) {
             OpenPicker(i);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(frmAskParamsTest, PickersFillTheBoxAndGiveItTheFocusBack)
     struct Case { const char *param; int maxLength; const char *context; Gesture gesture; bool longYear; const char *objectName; };
     const Case cases[] = {
         {"Дата выпуска", 10, "", F4, true, ""},
-        {"Дата выпуска", 8, "", DoubleClick, false, ""},
+        {"Дата выпуска", 8, "", DoubleClick, true, ""}, // a date box shows the full year once it has the focus
         {"Дата выпуска", 10, "", ShiftF4, false, ""},
         {"Станция", 0, "", F4, false, ";;Станция"},
         {"Станция", 0, "ЖД", DoubleClick, false, ";;Станция_ЖД"},
@@ -164,4 +165,31 @@ TEST_F(frmAskParamsTest, PickersFillTheBoxAndGiveItTheFocusBack)
     }
     formHooks().CallClassifByName = {};
     CalendarForm::setAnswerer({});
+}
+
+// A date box is checked and written in full when the user leaves it for another box of the dialog.
+TEST_F(frmAskParamsTest, ADateBoxIsCheckedOnLeaving)
+{
+    struct Case { const char *typed; const char *left; const char *message; };
+    const Case cases[] = {
+        {"01.02.25", "01.02.2025", ""},
+        {"31.02.2025", "", "Неверная дата в графе Дата"},
+    };
+    for (const Case &c : cases) {
+        ScriptedAnswerer answers;
+        frmAskParams f;
+        f.cParams = {QStringLiteral("Дата выпуска"), QStringLiteral("Номер")};
+        f.Load();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit *date = f.Text1.at(1);
+        date->setFocus();
+        QApplication::processEvents();
+        date->setText(QString::fromUtf8(c.typed));
+        f.Text1.at(2)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(answers.texts().join(QString()), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(date->text().trimmed().remove(QRegularExpression(QStringLiteral("^[._ ]+$"))), QString::fromUtf8(c.left))
+            << c.typed;
+    }
 }
