@@ -1,5 +1,9 @@
 #include "ProgramHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
+#include "foundation/db/Recordset.h"
+
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
@@ -11,9 +15,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 
 namespace {
@@ -218,4 +225,66 @@ TEST_F(ProgramHome, ARefusedValueKeepsTheDeclarationOpenUntilCorrected)
     EXPECT_EQ(stored(QStringLiteral("SELECT G04 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 4);
     EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 12);
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The currency typed into box 22 may become the currency of the invoice value of every goods item.
+TEST_F(ProgramHome, CurrencyOfBox22IsOfferedForTheInvoiceValueOfEveryGoodsItem)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    addGoodsItem();
+    ASSERT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 2);
+    const qsizetype before = answers.texts().size();
+    answers.push(MessageSeam::Yes);
+    type(box<QLineEdit>("Gr22_0"), QStringLiteral("840"));
+    type(box<QLineEdit>("Gr06"), QStringLiteral("2")); // box 22 is left for box 6
+    EXPECT_EQ(answers.texts().mid(before), QStringList {u("Заполнить во всех товарах одинаковый код валюты стоимости?")});
+    EXPECT_EQ(box<QLineEdit>("tGoods_28")->text(), QStringLiteral("840"));
+    trigger("mnuFileSave");
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=? AND InvcCostCode='840'"), {nd}), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G221 FROM QENPRIM WHERE ND=?"), {nd}).toString(), QStringLiteral("840"));
+
+    // Leaving it unchanged asks nothing.
+    const qsizetype asked = answers.texts().size();
+    box<QLineEdit>("Gr22_0")->setFocus();
+    settle();
+    type(box<QLineEdit>("Gr06"), QStringLiteral("3"));
+    EXPECT_EQ(answers.texts().size(), asked);
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// "Копировать в другие документы...": the boxes picked in the field chooser go into the documents
+// marked in the journal chooser.
+TEST_F(ProgramHome, BoxesPickedInTheFieldChooserAreCopiedIntoTheMarkedDocuments)
+{
+    const QString target = newDocument(0);
+    ASSERT_FALSE(target.isEmpty());
+    const QString source = newDocument(0);
+    ASSERT_NE(source, target);
+    type(box<QLineEdit>("Gr06"), QStringLiteral("7"));
+    box<QLineEdit>("Gr06")->setFocus();
+    settle();
+    QString currentLine;
+    int lines = 0;
+    frmSelectFormDataFields::setAnswerer([&](frmSelectFormDataFields &dialog) {
+        lines = dialog.List1->count();
+        if (QListWidgetItem *current = dialog.List1->currentItem())
+            currentLine = current->text();
+        dialog.cmdOK->click();
+    });
+    answers.push(MessageSeam::OK);
+    const bool answered = answerChooser("mnuEditPunchData", [&](ChoiceDocForm &chooser) {
+        Recordset *rs = chooser.data().recordset.get();
+        const int field = rs->fieldIndex(QStringLiteral("ND"));
+        for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
+            if (rs->valueAt(row, field).toString().trimmed() == target)
+                chooser.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
+    });
+    frmSelectFormDataFields::setAnswerer({});
+    ASSERT_TRUE(answered) << "the journal chooser was not shown";
+    EXPECT_GT(lines, 10); // every box the user may fill
+    // The focused box is offered first in line, with its tab position and its hint.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{3}     \\S")).match(currentLine).hasMatch()) << currentLine.toStdString();
+    EXPECT_EQ(answers.texts().last(), u("Выполнено"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {target}).toInt(), 7);
 }

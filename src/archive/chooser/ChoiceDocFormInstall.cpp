@@ -1,4 +1,5 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "shell/app/MainWindowServices.h"
@@ -73,4 +74,7 @@ void installChoiceDocForm()
     MainServices().ChooseDocument = chooseDocument;
     MainServices().ChooseDocumentNds = chooseDocumentNds;
     MainServices().ChooseDocumentSelection = chooseDocumentSelection;
+    MainServices().SelectFormDataFields = [](QWidget *form, QList<QWidget *> &boxes) {
+        return frmSelectFormDataFields::SelectFormDataFields(form, form ? form->focusWidget() : nullptr, boxes);
+    };
 }

@@ -1,10 +1,12 @@
 #include "documents/declaration/TdFormInstall.h"
 
 #include "documents/declaration/TdForm2011.h"
+#include "documents/declaration/TdFormBoxHooks.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "shell/app/MainWindowServices.h"
+#include "shell/commands/mdlButtons.h"
 
 #include <QMetaObject>
 
@@ -16,5 +18,11 @@ void installTdFormGeneral()
     s.OpenDeclarationForm = [](QWidget *, int index) {
         if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
             QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));
+    };
+    // Box 22 is left through the shell's rule, which fills the twin code through the box rules.
+    tdFormBoxHooks().OnLostFocusG221 = [](QWidget *box) { mdlButtons::OnLostFocusG221(box); };
+    s.OnLostFocusTwinCodes = [](QWidget *box) {
+        if (tdFormBoxHooks().OnLostFocusTwinCodes)
+            tdFormBoxHooks().OnLostFocusTwinCodes(box);
     };
 }

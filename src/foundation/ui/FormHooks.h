@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QString;
+
 class QWidget;
 
 // What the shared form routines need from the layers above the foundation:
@@ -24,6 +26,10 @@ struct FormHooks
     std::function<void(QWidget *control)> ShowActiveControlHint;
     // A changed box is checked against its classifier.
     std::function<void(QWidget *form, QWidget *control)> CheckByClassif;
+    // The classifier picker named by objectName (";;" + parameter name [+ "_" + context id]) over
+    // the boxes of form: valuesFromForm hands it their values, returnValues lets it fill them.
+    std::function<void(QWidget *form, bool valuesFromForm, bool returnValues, const QString &objectName)>
+        CallClassifByName;
     // A document form scrolls by dy pixels (PageUp / PageDown).
     std::function<void(QWidget *form, int dy)> ScrollVerticallyBy;
     // A scaled form lays out its scroll bars again.

@@ -6,11 +6,14 @@
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/mdlCalendar.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +130,7 @@ void frmAskParams::buildLayout()
         box->setCursorPosition(int(box->text().size()));
         if (IsDateParameter(name))
             DateBoxFilter::install(box);
+        box->installEventFilter(this);
         grid->addWidget(label, i - 1, 0);
         grid->addWidget(box, i - 1, 1);
         if (previous)
@@ -148,6 +152,52 @@ void frmAskParams::buildLayout()
     layout->addLayout(buttons);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
+}
+
+bool frmAskParams::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = int(Text1.indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (i < 1)
+        return QDialog::eventFilter(watched, event);
+    const bool date = IsDateParameter(cParams.value(i - 1));
+    if (event->type() == QEvent::FocusIn && date) {
+        DateUtilities::DateBoxLostFocus(Text1.at(i)); // a short date completed, the mask shown
+    } else if (event->type() == QEvent::FocusOut && date && isActiveWindow()) {
+        DateUtilities::ValidateDateBox(Text1.at(i), QStringLiteral("Дата"));
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && !(key->modifiers() & Qt::ShiftModifier)) {
+            OpenPicker(i);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        OpenPicker(i);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString frmAskParams::ClassifObjectName(int i) const
+{
+    QString name = QStringLiteral(";;") + cParams.value(i - 1);
+    if (!sClassifContextId.isEmpty())
+        name += QLatin1Char('_') + sClassifContextId;
+    return name;
+}
+
+void frmAskParams::OpenPicker(int i)
+{
+    QLineEdit *box = Text1.value(i);
+    if (!box)
+        return;
+    if (IsDateParameter(cParams.at(i - 1))) {
+        const QString picked = mdlCalendar::ShowCalendar();
+        if (DateUtilities::IsValidDateVariant(picked))
+            box->setText(box->maxLength() == 10 ? DateUtilities::DateVariantToText(picked) : picked);
+    } else if (formHooks().CallClassifByName) {
+        formHooks().CallClassifByName(this, true, true, ClassifObjectName(i));
+    }
+    box->setFocus();
 }
 
 bool frmAskParams::validateBox(int i)

@@ -52,6 +52,15 @@ public:
     using Answerer = std::function<void(frmAskParams &)>;
     static void setAnswerer(Answerer answerer);
 
+    // F4 or a double click in box i: the calendar for a date parameter, else the
+    // classifier picker of the parameter; the box has the focus again afterwards.
+    void OpenPicker(int i);
+    // The classifier context of parameter i: ";;" + name [+ "_" + sClassifContextId].
+    QString ClassifObjectName(int i) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildLayout();
     bool validateBox(int i);

@@ -61,12 +61,17 @@ struct MainWindowServices
     std::function<QVariant(const QString &title, const QString &sql)> SelectGoodsItem;
     std::function<void()> InsertConstant; // F8: the constants of the firms database into the focused box
     std::function<void()> FinanceCall;
+    std::function<void()> FreeFinance; // the finance program's library is unloaded at shutdown
+    // The document currency (gValutaDoc) takes the currency code of box 22.
+    std::function<void(const QString &code)> SetDocumentCurrency;
 
     // --- window toolkit ---
     std::function<void()> CalendarForControl; // the calendar for no control
 
     // --- box rules ---
     std::function<void(int index)> EditCommand;
+    // Fills the other code of a pair (numeric and letter country or currency codes).
+    std::function<void(QWidget *box)> OnLostFocusTwinCodes;
     std::function<void()> ShowCalculator;
     std::function<void(QWidget *window)> SaveFirmsAttrib;
     std::function<void()> AutoGrafa06;
@@ -137,6 +142,7 @@ struct MainWindowServices
 
     // --- electronic documents and XML ---
     std::function<void()> CreateEdPiClient;
+    std::function<void()> CloseEdPiClient; // the link to the electronic-documents monitor, at shutdown
     struct EdPiStatus
     {
         QString registrationId;

@@ -9,11 +9,14 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/QENMDIFormMenus.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/links/clsZAVTools.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -716,4 +719,19 @@ void QENMDIForm::arrangeIcons()
             window->move(x, bottom - window->height());
             x += window->width();
         }
+}
+
+// --- the XML file commands ---
+
+void QENMDIForm::ChooseXmlFiles(QStringList &Files)
+{
+    Files.clear();
+    FileDialogSeam::OpenRequest dialog;
+    dialog.DialogTitle = QStringLiteral("Выбор файла для загрузки");
+    dialog.Filter = QStringLiteral("Файлы XML |*.xml|Все файлы |*.*");
+    if (!gDiskPath.trimmed().isEmpty() && QFileInfo(gDiskPath).isDir())
+        dialog.InitDir = gDiskPath;
+    if (zavUtilities::ShowOpenMultiSelect(dialog))
+        Files = zavUtilities::SplitMultiSelectFileNames(dialog.FileName);
+    ErrorHandle::ShowPendingError(QStringLiteral("при управлении диалогом выбора файлов"));
 }

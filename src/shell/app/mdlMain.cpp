@@ -18,6 +18,7 @@
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
@@ -119,6 +120,15 @@ void afterStep()
 {
     if (PendingError::isSet()) {
         ErrorHandle::ShowError(QStringLiteral("Sub Main"));
+        PendingError::clear();
+    }
+}
+
+// A failure a shutdown step left pending is shown without a place, and the next step runs.
+void reportShutdownStep()
+{
+    if (PendingError::isSet()) {
+        ErrorHandle::ShowError(QString());
         PendingError::clear();
     }
 }
@@ -411,6 +421,10 @@ void ShutdownProgram()
     if (HasAutomationClients() || IsMainWindowShown())
         return;
     workplaceTimer().reset();
+    auto &s = MainServices();
+    if (s.CloseEdPiClient)
+        s.CloseEdPiClient();
+    reportShutdownStep();
     if (gArchiveDb)
         WorkplaceGuard::release(*gArchiveDb, gWorkPlace, hostName());
     if (gStartupDone) {
@@ -425,6 +439,9 @@ void ShutdownProgram()
     AppDatabases::setSystem(nullptr);
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
+    if (s.FreeFinance)
+        s.FreeFinance();
+    reportShutdownStep();
     ZAVTools().Terminate();
     PendingError::clear();
     instanceServer().reset();

@@ -64,6 +64,12 @@ void CloseGrafa(QWidget *Form, bool Hide);
 // A right click on a group frame of a page form offers to reopen a closed box under the point.
 void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QString &ContainerName, int Index);
 
+// --- leaving the boxes of a document form ---
+
+// Leaving a box of box 22 of a declaration form: the twin code, the document currency and, for a
+// changed currency, the offer to take it as the currency of every goods item's invoice value.
+void OnLostFocusG221(QWidget *Box);
+
 // --- choosing, writing and summarising several documents ---
 
 // The journal chooser for another subsystem: true when a choice was made (then nTypeArcDoc is the

@@ -11,6 +11,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/DateUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -299,7 +300,7 @@ bool IsDevelopmentRun()
     if (folder.toUpper().contains(QLatin1String("PRG_32")))
         return true;
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return !program.isEmpty() && QFileInfo(QDir(folder).filePath(program + QStringLiteral(".pro"))).isFile();
+    return !program.isEmpty() && !zavUtilities::FindFileNoCase(folder, program + QStringLiteral(".pro")).isEmpty();
 }
 
 QString NormalizeDiskFileName(const QString &Name)

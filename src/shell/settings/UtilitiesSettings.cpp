@@ -486,6 +486,7 @@ namespace Utilities {
 
 namespace {
 std::function<void()> gReadVrkExchangeFileNames;
+std::function<void()> gReadMailSettings;
 }
 
 void ReadSettings(bool AutomationStart)
@@ -500,6 +501,8 @@ void ReadSettings(bool AutomationStart)
     ConfigClass::ReadInterfaceConfig();
     if (gReadVrkExchangeFileNames)
         gReadVrkExchangeFileNames();
+    if (gReadMailSettings)
+        gReadMailSettings();
 }
 
 QString ReadWorkPlace()
@@ -512,6 +515,11 @@ QString ReadWorkPlace()
 int CustomsCodeLength()
 {
     return customsCodeLength();
+}
+
+void SetMailSettingsReader(std::function<void()> reader)
+{
+    gReadMailSettings = std::move(reader);
 }
 
 void SetVrkExchangeFileNamesReader(std::function<void()> reader)

@@ -1,11 +1,18 @@
 #include "foundation/ui/frmAskParams.h"
 
+#include "foundation/text/DateUtilities.h"
+#include "foundation/ui/CalendarForm.h"
+#include "foundation/ui/FormHooks.h"
+
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -97,4 +104,92 @@ TEST_F(frmAskParamsTest, DateParametersByName)
     };
     for (const Case &c : cases)
         EXPECT_EQ(frmAskParams::IsDateParameter(QString::fromUtf8(c.name)), c.date) << c.name;
+}
+
+// F4 (not Shift+F4) and a double click open the calendar in a date box, the classifier elsewhere.
+TEST_F(frmAskParamsTest, PickersFillTheBoxAndGiveItTheFocusBack)
+{
+    struct Picked { QWidget *form; bool fromForm; bool toForm; QString objectName; };
+    QList<Picked> classifiers;
+    formHooks().CallClassifByName = [&](QWidget *form, bool fromForm, bool toForm, const QString &name) {
+        classifiers << Picked {form, fromForm, toForm, name};
+    };
+    QString chosenDay;
+    CalendarForm::setAnswerer([&](CalendarForm &c) {
+        c.ChooseDay(5, true);
+        chosenDay = c.DateResult;
+    });
+    enum Gesture { F4, ShiftF4, DoubleClick };
+    struct Case { const char *param; int maxLength; const char *context; Gesture gesture; bool longYear; const char *objectName; };
+    const Case cases[] = {
+        {"Дата выпуска", 10, "", F4, true, ""},
+        {"Дата выпуска", 8, "", DoubleClick, true, ""}, // a date box shows the full year once it has the focus
+        {"Дата выпуска", 10, "", ShiftF4, false, ""},
+        {"Станция", 0, "", F4, false, ";;Станция"},
+        {"Станция", 0, "ЖД", DoubleClick, false, ";;Станция_ЖД"},
+        {"Станция", 0, "ЖД", ShiftF4, false, ""},
+    };
+    for (const Case &c : cases) {
+        classifiers.clear();
+        chosenDay.clear();
+        frmAskParams f;
+        f.cParams = {QStringLiteral("Номер"), QString::fromUtf8(c.param)};
+        f.cParamsMaxLength = {0, c.maxLength};
+        f.sClassifContextId = QString::fromUtf8(c.context);
+        f.Load();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit *box = f.Text1.at(2);
+        f.Text1.at(1)->setFocus();
+        if (c.gesture == DoubleClick)
+            QTest::mouseDClick(box, Qt::LeftButton);
+        else
+            QTest::keyClick(box, Qt::Key_F4, c.gesture == ShiftF4 ? Qt::ShiftModifier : Qt::NoModifier);
+        const bool opened = c.gesture != ShiftF4;
+        const bool date = frmAskParams::IsDateParameter(f.cParams.at(1));
+        EXPECT_EQ(!chosenDay.isEmpty(), opened && date) << c.param << c.gesture;
+        if (opened && date) {
+            EXPECT_EQ(box->text(), c.longYear ? DateUtilities::DateVariantToText(chosenDay) : chosenDay);
+            EXPECT_EQ(box->text().size(), c.longYear ? 10 : 8);
+            EXPECT_EQ(f.focusWidget(), box);
+        } else if (!opened) {
+            EXPECT_TRUE(box->text().isEmpty());
+        }
+        ASSERT_EQ(classifiers.size(), opened && !date ? 1 : 0) << c.param << c.gesture;
+        if (!classifiers.isEmpty()) {
+            EXPECT_EQ(classifiers.at(0).form, &f);
+            EXPECT_TRUE(classifiers.at(0).fromForm && classifiers.at(0).toForm);
+            EXPECT_EQ(classifiers.at(0).objectName, QString::fromUtf8(c.objectName));
+            EXPECT_EQ(f.focusWidget(), box);
+        }
+    }
+    formHooks().CallClassifByName = {};
+    CalendarForm::setAnswerer({});
+}
+
+// A date box is checked and written in full when the user leaves it for another box of the dialog.
+TEST_F(frmAskParamsTest, ADateBoxIsCheckedOnLeaving)
+{
+    struct Case { const char *typed; const char *left; const char *message; };
+    const Case cases[] = {
+        {"01.02.25", "01.02.2025", ""},
+        {"31.02.2025", "", "Неверная дата в графе Дата"},
+    };
+    for (const Case &c : cases) {
+        ScriptedAnswerer answers;
+        frmAskParams f;
+        f.cParams = {QStringLiteral("Дата выпуска"), QStringLiteral("Номер")};
+        f.Load();
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QLineEdit *date = f.Text1.at(1);
+        date->setFocus();
+        QApplication::processEvents();
+        date->setText(QString::fromUtf8(c.typed));
+        f.Text1.at(2)->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(answers.texts().join(QString()), QString::fromUtf8(c.message)) << c.typed;
+        EXPECT_EQ(date->text().trimmed().remove(QRegularExpression(QStringLiteral("^[._ ]+$"))), QString::fromUtf8(c.left))
+            << c.typed;
+    }
 }

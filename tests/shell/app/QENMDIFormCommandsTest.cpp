@@ -4,6 +4,10 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesLastDocument.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "foundation/ui/FileDialogSeam.h"
+
+#include <QDir>
 
 #include <QAction>
 #include <QCoreApplication>
@@ -109,6 +113,41 @@ TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
     form.item(QStringLiteral("mnuFilePrint"))->trigger();
     EXPECT_EQ(document->calls, QStringList({"Verify"}));
     EXPECT_EQ(printed, QStringList({"print"}));
+}
+
+// The XML file commands pick several files from the disk-exchange folder, when it exists.
+TEST_F(QENMDIFormCommands, XmlFilesAreChosenSeveralAtATimeFromTheDiskFolder)
+{
+    QENMDIForm form;
+    const QString disk = home.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    struct Asked { QString title, folder, filter; bool multi = false; };
+    Asked asked;
+    QStringList answer;
+    FileDialogSeam::setFilesPicker([&](const QString &title, const QString &folder, const QString &filter, bool multi) {
+        asked = {title, folder, filter, multi};
+        return answer;
+    });
+    struct Case { QString diskPath; QStringList picked; QString folder; };
+    const Case cases[] = {
+        {disk, {disk + QStringLiteral("/a.xml"), disk + QStringLiteral("/b.xml")}, disk},
+        {disk, {disk + QStringLiteral("/один.xml")}, disk},
+        {home.filePath(QStringLiteral("нет такой")), {}, QString()},
+        {QString(), {}, QString()},
+    };
+    for (const Case &c : cases) {
+        gDiskPath = c.diskPath;
+        answer = c.picked;
+        QStringList files {QStringLiteral("прежний.xml")};
+        form.ChooseXmlFiles(files);
+        EXPECT_EQ(asked.title, QStringLiteral("Выбор файла для загрузки"));
+        EXPECT_EQ(asked.filter, QStringLiteral("Файлы XML (*.xml);;Все файлы (*)"));
+        EXPECT_TRUE(asked.multi);
+        EXPECT_EQ(QDir::cleanPath(asked.folder), QDir::cleanPath(c.folder)) << c.diskPath.toStdString();
+        EXPECT_EQ(files, c.picked) << c.diskPath.toStdString();
+    }
+    FileDialogSeam::setFilesPicker({});
+    gDiskPath.clear();
 }
 
 TEST_F(QENMDIFormCommands, ExternalArchiveWatchIsReadAndToggled)

@@ -1,8 +1,10 @@
+#include "foundation/errors/PendingError.h"
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "platform/tools/LocalZavTools.h"
+#include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
@@ -111,11 +113,26 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
     EXPECT_FALSE(mdlMain::IsMainWindowShown());
     EXPECT_EQ(log.percents, QList<int>({15, 30, 40, 70, 90, 100}));
     EXPECT_FALSE(log.statuses.contains(QStringLiteral("Проверка классификатора складов... (пропущено: подсистема не подключена)")));
+    // The links of other subsystems close at shutdown: the monitor before the databases, the
+    // finance library after them; a failure of one is shown and the next step runs.
+    QStringList closed;
+    auto &s = MainServices();
+    s.CloseEdPiClient = [&closed] {
+        closed << (gArchiveDb ? QStringLiteral("monitor, databases open") : QStringLiteral("monitor"));
+        PendingError::set(5, QStringLiteral("нет связи"));
+    };
+    s.FreeFinance = [&closed] { closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed")); };
     mdlMain::AddAutomationClient();
     mdlMain::ShutdownProgram(); // refused while a client lives
     EXPECT_TRUE(gArchiveDb);
+    EXPECT_TRUE(closed.isEmpty());
     mdlMain::ReleaseAutomationClient();
     EXPECT_FALSE(gArchiveDb);
+    EXPECT_EQ(closed, (QStringList {"monitor, databases open", "finance, databases closed"}));
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("нет связи")));
+    s.CloseEdPiClient = {};
+    s.FreeFinance = {};
 }
 
 TEST_F(StartupTest, UpgradeFromTheCommandLineEnds)

@@ -55,9 +55,19 @@ public:
             return;
         goodsRows->edit();
         goodsRows->setValue(QStringLiteral("G31"), goods->text().isEmpty() ? QVariant() : QVariant(goods->text()));
+        if (auto *invoice = qobject_cast<QLineEdit *>(FindGrafa(QStringLiteral("InvcCostCode"))))
+            goodsRows->setValue(QStringLiteral("InvcCostCode"), invoice->text());
         goodsRows->update();
     }
     Q_INVOKABLE void AutoFill() { calls << QStringLiteral("AutoFill"); }
+    // The box finder: the box of the field among the window's boxes.
+    Q_INVOKABLE QWidget *FindGrafa(const QString &FieldName)
+    {
+        for (QLineEdit *box : findChildren<QLineEdit *>())
+            if (box->property("dataField").toString().compare(FieldName, Qt::CaseInsensitive) == 0)
+                return box;
+        return nullptr;
+    }
 
     DataControl data;
     Recordset *goodsRows = nullptr;
@@ -224,6 +234,84 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
         rows << rs->value(0).toString() + QLatin1Char(':') + rs->value(1).toString() + QLatin1Char(':') + rs->value(2).toString();
     EXPECT_EQ(rows, (QStringList {"BAD:рег:", "CUR:рег:место", "D1:рег:место", "D2:рег:место"}));
     EXPECT_EQ(document.calls, QStringList {"OnSave"});
+}
+
+// Leaving box 22: twin code and document currency, then for a changed code the offer to take it
+// as the invoice currency of every goods item, asked only when that box can be filled.
+TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
+{
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN InvcCostCode VARCHAR(3)")));
+    form->SetMDIData();
+    document.goodsRows = form->goodsRecordset();
+    QStringList rules;
+    auto &s = MainServices();
+    s.OnLostFocusTwinCodes = [&](QWidget *box) { rules << QStringLiteral("twin ") + box->property("dataField").toString(); };
+    s.SetDocumentCurrency = [&](const QString &code) { rules << QStringLiteral("currency ") + code; };
+    QLineEdit *currency = document.addBox(QStringLiteral("G221"));
+    QLineEdit *invoice = document.addBox(QStringLiteral("InvcCostCode"));
+    currency->show();
+    invoice->show();
+    QApplication::setActiveWindow(&document);
+    auto invoiceColumn = [&] {
+        QStringList values;
+        auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT InvcCostCode FROM QENDOP ORDER BY G32"), Recordset::Snapshot);
+        for (; rs && !rs->isEOF(); rs->moveNext())
+            values << rs->value(0).toString();
+        return values;
+    };
+    enum Invoice { Editable, Hidden, ReadOnly };
+    struct Case { const char *field; bool changed; Invoice invoice; int answer; bool asked; const char *rules; const char *column; };
+    const Case cases[] = {
+        {"G221", true, Editable, MessageSeam::Yes, true, "twin G221|currency 840", "840,840,840"},
+        {"G221", true, Editable, MessageSeam::No, true, "twin G221|currency 840", ",,"},
+        {"G221_BUK", true, Editable, MessageSeam::Yes, true, "twin G221_BUK", "USD,USD,USD"},
+        {"G221", false, Editable, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
+        {"G221", true, Hidden, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
+        {"G221", true, ReadOnly, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
+        {"G222", true, Editable, MessageSeam::Yes, false, "twin G222", ",,"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENDOP SET InvcCostCode = NULL")));
+        form->goodsRecordset()->requery();
+        rules.clear();
+        const qsizetype before = answers.texts().size();
+        const QString field = QString::fromUtf8(c.field);
+        currency->setProperty("dataField", field);
+        currency->setText(field == QLatin1String("G221_BUK") ? QStringLiteral("USD") : QStringLiteral(" 840"));
+        zavUtilitiesDB::SetBoundDataChanged(currency, c.changed);
+        invoice->clear();
+        invoice->setVisible(c.invoice != Hidden);
+        invoice->setReadOnly(c.invoice == ReadOnly);
+        if (c.asked)
+            answers.push(c.answer);
+        document.focus(document.other); // the box has been left for another box of the form
+        mdlButtons::OnLostFocusG221(currency);
+        EXPECT_EQ(rules.join(QLatin1Char('|')), QString::fromUtf8(c.rules)) << c.field << c.invoice;
+        EXPECT_EQ(answers.texts().mid(before),
+                  c.asked ? QStringList {"Заполнить во всех товарах одинаковый код валюты стоимости?"} : QStringList {})
+            << c.field << c.changed << c.invoice;
+        EXPECT_EQ(answers.unexpected(), 0);
+        EXPECT_EQ(invoiceColumn().join(QLatin1Char(',')), QString::fromUtf8(c.column)) << c.field << c.invoice;
+        if (field == QLatin1String("G221")) {
+            EXPECT_EQ(currency->text(), QStringLiteral("840")); // normalised as a number
+        }
+        EXPECT_FALSE(gEditAutoActive);
+    }
+
+    // Left towards another window: nothing runs.
+    rules.clear();
+    currency->setProperty("dataField", QStringLiteral("G221"));
+    zavUtilitiesDB::SetBoundDataChanged(currency, true);
+    QWidget elsewhere;
+    auto *box = new QLineEdit(&elsewhere);
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    box->setFocus();
+    QApplication::processEvents();
+    mdlButtons::OnLostFocusG221(currency);
+    EXPECT_TRUE(rules.isEmpty());
+    s.OnLostFocusTwinCodes = {};
+    s.SetDocumentCurrency = {};
 }
 
 #include "mdlButtonsEditTest.moc"

@@ -3,8 +3,14 @@
 #include "VersionTableHome.h"
 
 #include "shell/settings/UtilitiesSettings.h"
+#include "foundation/system/AppFolders.h"
+#include "support/TempHome.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace QENAndVRKUtils;
 
@@ -173,4 +179,32 @@ TEST_F(VersionTables, AChosenVersionIsSavedWithTheOptions)
     Utilities::SaveOptions();
     EXPECT_EQ(saved(QStringLiteral("Версия АРМ Доставка")), gCustVerDost->ActiveVersion());
     EXPECT_EQ(gCustVerDost->ActiveVersion(), QStringLiteral("510"));
+}
+
+// A run from the development folder: a path with PRG_32, or the executable's project file beside it.
+TEST(DevelopmentRun, IsToldByTheFolderNameOrTheProjectFile)
+{
+    TempHome home;
+    const QString project = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".pro");
+    struct Case { const char *folder; const char *file; bool development; };
+    const Case cases[] = {
+        {"release", "", false},
+        {"src/prg_32/bin", "", true},
+        {"PRG_32", "", true},
+        {"work", "PROJECT", true},
+        {"other", "other.pro", false},
+    };
+    const QString saved = AppFolders::programDir();
+    for (const Case &c : cases) {
+        const QString folder = home.filePath(QString::fromLatin1(c.folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = QString::fromLatin1(c.file) == QLatin1String("PROJECT") ? project.toUpper() : QString::fromLatin1(c.file);
+        if (!file.isEmpty()) {
+            QFile f(folder + QLatin1Char('/') + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        AppFolders::setProgramDir(folder);
+        EXPECT_EQ(IsDevelopmentRun(), c.development) << c.folder;
+    }
+    AppFolders::setProgramDir(saved);
 }
