@@ -3,8 +3,9 @@
 // start has to do: it opens the same four databases in the same journal mode,
 // reads the settings file and shows a QMainWindow with the same menus and
 // toolbar. Both run as child processes with their own HOME and XDG folders
-// on the offscreen platform; their processor time (user and system, as the
-// kernel counts it for the child) is the figure, the median of five runs.
+// on the offscreen platform; the processor time each has spent when its main
+// window is shown (it writes it to a file, then closes) is the figure, the
+// median of five runs.
 // The program is measured on a fresh home, on a used home (empty archive)
 // and on a used home whose archive holds 100,000 documents (100,000 header
 // rows, 1,000,000 goods rows), filled into the tables the first start made.
@@ -32,7 +33,6 @@
 #include <vector>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +53,14 @@ bool openLikeTheProgram(const QString &path, sqlite3 *&db)
     const char *const pragmas = "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                 "SELECT count(*) FROM sqlite_master;";
     return sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// The processor time up to the shown main window, for the parent to read (as the program writes it).
+void writeShownTime()
+{
+    QFile file(qEnvironmentVariable("ZILMOR_SHOWN_CPU_FILE"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(bench::cpuMs(), 'f', 3));
 }
 
 // The bare program: the four databases and the settings file named on its command line, a main window
@@ -79,7 +87,10 @@ int runBare(int argc, char **argv)
     QMainWindow window;
     QENMDIFormMenus::Build(&window);
     window.show();
-    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, &app, [] {
+        writeShownTime();
+        QCoreApplication::exit(0);
+    });
     const int result = app.exec();
     for (sqlite3 *db : open)
         sqlite3_close(db);
@@ -119,8 +130,11 @@ struct Home
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZILMOR_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ZILMOR_SHOWN_CPU_FILE"), shownFile());
         return env.toStringList();
     }
+
+    QString shownFile() const { return dir.filePath(QStringLiteral("run/shown-cpu-ms")); }
 
     QString archivePath() const { return dir.filePath(QStringLiteral("data/zilmor/QEN.db")); }
 
@@ -137,7 +151,7 @@ struct Home
     }
 };
 
-// One child run: its processor time in ms (user and system), or -1 when it failed.
+// One child run: its processor time in ms up to its shown main window, or -1 when it failed.
 double runChild(const QString &program, const QStringList &arguments, const Home &home)
 {
     std::vector<QByteArray> args {QFile::encodeName(program)};
@@ -153,19 +167,23 @@ double runChild(const QString &program, const QStringList &arguments, const Home
     for (QByteArray &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
+    QFile::remove(home.shownFile());
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
         return -1;
     int status = 0;
-    rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (waitpid(pid, &status, 0) != pid)
         return -1;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s ended with %d\n", argv[0], WIFEXITED(status) ? WEXITSTATUS(status) : -1);
         return -1;
     }
-    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    QFile shown(home.shownFile());
+    bool read = shown.open(QIODevice::ReadOnly);
+    const double ms = read ? shown.readAll().toDouble(&read) : -1;
+    if (!read)
+        std::fprintf(stderr, "%s told no processor time up to its shown window\n", argv[0]);
+    return read ? ms : -1;
 }
 
 double timeRuns(const std::function<double()> &run)
