@@ -7,7 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 #include <cstdio>
 
@@ -39,6 +46,51 @@ QString readScript(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
+bool scriptExists(const QString &name)
+{
+    return !name.isEmpty() && QFile::exists(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
+}
+
+using VersionRow = std::array<int, 3>;
+
+// The one row "INSERT INTO Config (Major, Minor, Revision) VALUES (a, b, c)" of a script, when the script
+// writes Config nowhere else.
+std::optional<VersionRow> parseVersionRow(const QString &script)
+{
+    const auto ci = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression writes(
+        QStringLiteral(R"((?:\bINSERT\s+INTO|\bUPDATE|\bDELETE\s+(?:\*\s+)?FROM|\bALTER\s+TABLE)\s+\[?Config\b)"), ci);
+    static const QRegularExpression row(
+        QStringLiteral(R"(\bINSERT\s+INTO\s+\[?Config\]?\s*\(([^)]*)\)\s*VALUES\s*\(([^)]*)\)\s*;)"), ci);
+    auto found = writes.globalMatch(script);
+    int count = 0;
+    while (found.hasNext()) {
+        found.next();
+        ++count;
+    }
+    const QRegularExpressionMatch m = row.match(script);
+    if (count != 1 || !m.hasMatch())
+        return std::nullopt;
+    const QStringList names = m.captured(1).split(QLatin1Char(','));
+    const QStringList values = m.captured(2).split(QLatin1Char(','));
+    if (names.size() != 3 || values.size() != 3)
+        return std::nullopt;
+    const QString order[] = {QStringLiteral("Major"), QStringLiteral("Minor"), QStringLiteral("Revision")};
+    VersionRow version {};
+    std::array<bool, 3> seen {};
+    for (int i = 0; i < 3; ++i) {
+        const QString name = names[i].trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        bool isNumber = false;
+        const int value = values[i].trimmed().toInt(&isNumber);
+        const auto at = std::find(std::begin(order), std::end(order), name) - std::begin(order);
+        if (!isNumber || at >= 3 || seen[at])
+            return std::nullopt;
+        seen[at] = true;
+        version[at] = value;
+    }
+    return version;
+}
+
 QString realFile(const QString &templatePath)
 {
     const QString resolved = Database::resolveFile(templatePath);
@@ -54,7 +106,31 @@ QString scriptFor(const QString &path)
 
 bool exists(const QString &templatePath)
 {
-    return !realFile(templatePath).isEmpty() || !scriptFor(templatePath).isEmpty();
+    return !realFile(templatePath).isEmpty() || scriptExists(scriptName(templatePath));
+}
+
+bool scriptVersion(const QString &templatePath, int &major, int &minor, int &revision)
+{
+    if (!realFile(templatePath).isEmpty())
+        return false;
+    const QString name = scriptName(templatePath);
+    // The compiled-in scripts never change while the program runs: each is read once.
+    static QMutex guard;
+    static QHash<QString, std::optional<VersionRow>> known;
+    std::optional<VersionRow> version;
+    {
+        QMutexLocker lock(&guard);
+        auto it = known.find(name);
+        if (it == known.end())
+            it = known.insert(name, scriptExists(name) ? parseVersionRow(readScript(name)) : std::nullopt);
+        version = *it;
+    }
+    if (!version)
+        return false;
+    major = (*version)[0];
+    minor = (*version)[1];
+    revision = (*version)[2];
+    return true;
 }
 
 bool open(const QString &templatePath, Database &db)

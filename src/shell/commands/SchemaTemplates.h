@@ -13,6 +13,10 @@ namespace SchemaTemplates {
 // The script of a database name ("QEN", "SMP_VRK.MDB", "/x/SMP_QEN.db" ...); empty when there is none.
 QString scriptFor(const QString &path);
 bool exists(const QString &templatePath);
+// The structure version (Config's Major, Minor, Revision) a template made from its compiled-in script would
+// carry, read from the script's Config row without running the script. False when the template is a file, or
+// the script's Config row is not one plain row of numbers: then the template has to be opened to tell.
+bool scriptVersion(const QString &templatePath, int &major, int &minor, int &revision);
 // Opens the template read-only: the file itself, or an in-memory database made from its script.
 bool open(const QString &templatePath, Database &db);
 // Makes the file target from the template; nothing is left behind when that fails.

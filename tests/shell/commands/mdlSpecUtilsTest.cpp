@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace mdlSpecUtils;
@@ -115,6 +117,37 @@ TEST(SchemaTemplates, FreshDatabasesComeFromTheScripts)
             << name;
     }
     EXPECT_EQ(QDir(home.path()).entryList({QStringLiteral(".*part*")}, QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST(SchemaTemplates, AScriptTemplateTellsTheVersionItsScriptWritesWithoutBeingBuilt)
+{
+    TempHome home;
+    for (const char *name : {"QEN", "SYSQEN", "VRK", "NSI", "TRANSP", "STORE"}) {
+        const QString sample = home.filePath(QStringLiteral("SMP_") + QLatin1String(name) + QStringLiteral(".MDB"));
+        int major = -1, minor = -1, revision = -1;
+        ASSERT_TRUE(SchemaTemplates::scriptVersion(sample, major, minor, revision)) << name;
+        Database model; // the template built from its whole script, as it was before
+        ASSERT_TRUE(SchemaTemplates::open(sample, model)) << name;
+        qint16 a = 0, b = 0, c = 0;
+        ASSERT_TRUE(GetDatabaseVersion(model, a, b, c)) << name;
+        EXPECT_EQ(std::make_tuple(major, minor, revision), std::make_tuple(int(a), int(b), int(c))) << name;
+    }
+    int major = 0, minor = 0, revision = 0;
+    EXPECT_FALSE(SchemaTemplates::scriptVersion(home.filePath(QStringLiteral("SMP_NONE.MDB")), major, minor, revision));
+
+    // A template file at the path is the template: its own version counts, not the script's.
+    const QString archive = home.filePath(QStringLiteral("QEN.db"));
+    const QString sample = home.filePath(QStringLiteral("SMP_QEN.MDB"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), archive));
+    EXPECT_EQ(CheckBaseVersionOpen(archive, sample, 0, 0, 0), 0);
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), sample));
+    {
+        Database file;
+        ASSERT_TRUE(file.open(sample));
+        ASSERT_TRUE(SetDatabaseVersion(file, 9, 0, 0));
+    }
+    EXPECT_FALSE(SchemaTemplates::scriptVersion(sample, major, minor, revision));
+    EXPECT_TRUE(VersionIsOlder(CheckBaseVersionOpen(archive, sample, 0, 0, 0)));
 }
 
 TEST(mdlSpecUtils, AVersionWarningSilencedByTheUserNeverChangesConfig)
