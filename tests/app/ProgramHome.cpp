@@ -174,6 +174,13 @@ QWidget *ProgramHome::control(const char *name) const
     return form ? form->control(QString::fromLatin1(name)) : nullptr;
 }
 
+Qt::Key ProgramHome::keyOf(QChar ch)
+{
+    if (ch.unicode() < 128)
+        return QTest::asciiToKey(char(ch.unicode()));
+    return Qt::Key(ch.toUpper().unicode());
+}
+
 void ProgramHome::type(QWidget *box, const QString &keys)
 {
     ASSERT_TRUE(box);
@@ -189,9 +196,8 @@ void ProgramHome::type(QWidget *box, const QString &keys)
             QTest::keyClick(box, Qt::Key_Return);
             continue;
         }
-        const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Press, box, key, QString(ch), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, box, key, QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, box, keyOf(ch), QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, box, keyOf(ch), QString(ch), Qt::NoModifier);
     }
     settle();
 }

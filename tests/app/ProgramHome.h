@@ -60,8 +60,11 @@ protected:
     }
     QWidget *control(const char *name) const;
 
-    // Types into a box as a user does: focus, select all, keys (a line feed is the Enter key).
+    // Types into a box as a user does: focus, select all, keys as a keyboard sends them
+    // (Key_Period for ".", Key_A for "a"; a line feed is the Enter key).
     static void type(QWidget *box, const QString &keys);
+    // The key a keyboard sends for a character: its own key for ASCII, the capital for a Cyrillic letter.
+    static Qt::Key keyOf(QChar ch);
     static void click(QWidget *box);
     // Types a new row into a grid cell by cell from its add-new row, as a user does with the mouse and
     // the keys; the row is written on leaving it.

@@ -24,15 +24,6 @@ struct TypedBox
 
 const QDateTime kFirstFebruary(QDate(2025, 2, 1), QTime(0, 0));
 
-// The key a keyboard sends for a character: Key_Period for ".", Key_A for "a", the
-// character in capitals for a Cyrillic letter.
-Qt::Key keyOf(QChar c)
-{
-    if (c.unicode() < 128)
-        return QTest::asciiToKey(char(c.unicode()));
-    return Qt::Key(c.toUpper().unicode());
-}
-
 class TypingRoad : public ProgramHome
 {
 protected:
