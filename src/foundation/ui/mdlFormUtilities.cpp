@@ -218,6 +218,16 @@ void KeepInsideWorkArea(QWidget *Form)
     setOuterTwips(Form, fitted);
 }
 
+void PlaceForm(QWidget *Form, int Top, int Left)
+{
+    if (!Form)
+        return;
+    QRect outer = outerTwips(Form);
+    outer.moveTo(Left, Top);
+    setOuterTwips(Form, outer);
+    KeepInsideWorkArea(Form);
+}
+
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName)
 {
     return mdlRegistry::GetProgramKeyPath(QStringLiteral("Grid\\") + FormName + QLatin1Char('\\') + SubName);

@@ -32,6 +32,9 @@ void FitFormToWorkArea(QWidget *Form, int Height, int Width);
 // The form's present size limited to the work area, and the form moved just
 // enough to lie inside it; for a shown window its frame is counted too.
 void KeepInsideWorkArea(QWidget *Form);
+// Puts the form's outer top left corner at Top, Left (twips), then keeps it inside the work area
+// as KeepInsideWorkArea does.
+void PlaceForm(QWidget *Form, int Top, int Left);
 // The program's registry path of "Grid\" + FormName + "\" + SubName.
 QString GridSettingsRegistryPath(const QString &FormName, const QString &SubName);
 

@@ -119,6 +119,23 @@ TEST_F(FormPlacementTest, FittingLimitsTheSizeAndPullsTheFormBackIntoTheWorkArea
     }
 }
 
+TEST_F(FormPlacementTest, APlacedFormStaysInsideTheWorkArea)
+{
+    const QRect area = workArea();
+    struct Case { QPoint at; QRect expected; };
+    const Case cases[] = {
+        {{area.x() + 10, area.y() + 20}, {area.x() + 10, area.y() + 20, 100, 80}},
+        {{area.right() - 50, area.bottom() - 40}, {area.x() + area.width() - 100, area.y() + area.height() - 80, 100, 80}},
+        {{area.x() - 30, area.y() - 30}, {area.x(), area.y(), 100, 80}},
+    };
+    for (const Case &c : cases) {
+        QDialog dialog;
+        dialog.setGeometry(0, 0, 100, 80);
+        mdlFormUtilities::PlaceForm(&dialog, twipsY(c.at.y()), twipsX(c.at.x()));
+        EXPECT_EQ(dialog.geometry(), c.expected) << c.at.x() << "," << c.at.y();
+    }
+}
+
 TEST(GridSettingsRegistryPath, IsTheGridBranchOfTheProgramKey)
 {
     EXPECT_EQ(mdlFormUtilities::GridSettingsRegistryPath(QStringLiteral("frmJournal"), QStringLiteral("7")),
