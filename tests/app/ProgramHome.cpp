@@ -229,12 +229,13 @@ void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>
         ASSERT_EQ(grid->currentIndex(), cell) << field.toStdString();
         for (const QChar ch : text) {
             QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
-            const Qt::Key key = ch.isDigit() ? Qt::Key(Qt::Key_0 + ch.digitValue()) : Qt::Key_unknown;
-            QTest::sendKeyEvent(QTest::Press, target, key, QString(ch), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, target, key, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Press, target, keyOf(ch), QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, keyOf(ch), QString(ch), Qt::NoModifier);
         }
-        if (QLineEdit *editor = grid->editorIn(column))
-            QTest::keyClick(editor, Qt::Key_Tab);
+        QLineEdit *editor = grid->editorIn(column);
+        ASSERT_TRUE(editor) << field.toStdString();
+        EXPECT_EQ(editor->text(), text) << field.toStdString(); // the cell holds what was typed
+        QTest::keyClick(editor, Qt::Key_Tab);
         settle();
     }
 }

@@ -82,32 +82,6 @@ protected:
         EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
     }
 
-    // A new row typed into a grid from its add-new row, cell by cell, with the keys a keyboard sends.
-    static void typeGridRowKeys(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
-    {
-        ASSERT_TRUE(grid && grid->recordset());
-        const int row = grid->recordset()->recordCount();
-        for (const auto &[field, text] : cells) {
-            int column = -1;
-            for (int c = 0; c < grid->ColumnCount(); ++c)
-                if (grid->Columns(c).DataField() == field)
-                    column = c;
-            ASSERT_GE(column, 0) << field.toStdString();
-            const QModelIndex cell = grid->model()->index(row, column);
-            grid->scrollTo(cell);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
-            settle();
-            for (const QChar c : text) {
-                QWidget *target = grid->editorIn(column) ? static_cast<QWidget *>(grid->editorIn(column)) : grid;
-                QTest::sendKeyEvent(QTest::Click, target, keyOf(c), QString(c), Qt::NoModifier);
-            }
-            ASSERT_TRUE(grid->editorIn(column)) << field.toStdString();
-            EXPECT_EQ(grid->editorIn(column)->text(), text);
-            QTest::keyClick(grid->editorIn(column), Qt::Key_Tab);
-            settle();
-        }
-    }
-
     static void expectStored(const QVariant &value, const QVariant &expected)
     {
         if (expected.typeId() == QMetaType::Double) {
@@ -237,11 +211,11 @@ TEST_F(TypingRoad, PunctuationTypedIntoGridCellsIsStoredAsTyped)
 {
     const QString nd = newDocument(0);
     ASSERT_TRUE(declarationForm());
-    typeGridRowKeys(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
+    typeGridRow(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
                                                   {QStringLiteral("DocNum"), u("CMR-1.2/(А) \"№5\"")},
                                                   {QStringLiteral("DocDate"), QStringLiteral("05.03.2025")}});
     const QString name = u("Иванов И.И. (водитель-1); & $!");
-    typeGridRowKeys(box<TDBGrid>("grdCarrierDrivers"),
+    typeGridRow(box<TDBGrid>("grdCarrierDrivers"),
                     {{QStringLiteral("PersonName"), name}, {QStringLiteral("IdentityCardNumber"), u("45-10/12.3")}});
     trigger("cmdSave");
     closeDocumentWindows();
