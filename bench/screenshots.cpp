@@ -26,6 +26,7 @@
 
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/OptionsDialog.h"
+#include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
@@ -490,19 +491,22 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "choice: %s\n", qPrintable(dialog.sDialogCaption));
         dialog.OKButton->click();
     });
-    InstallSubsystems();
-    // Once the journal is chosen the first start shows its chooser, as a fresh journal has no last
-    // document to open: nothing is chosen there.
-    QTimer startChooser;
-    startChooser.setInterval(20);
-    QObject::connect(&startChooser, &QTimer::timeout, [&startChooser] {
-        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isJournalLoaded())
-            return;
-        startChooser.stop();
-        chooser->CancelChoice();
+    // A fresh install asks where to keep the backup it is due: none is made here.
+    frmAskParams::setAnswerer([](frmAskParams &dialog) {
+        std::fprintf(stderr, "asked: %s\n", qPrintable(dialog.sTitle));
+        dialog.CancelButton->click();
     });
-    startChooser.start();
+    InstallSubsystems();
+    // A journal without a last document shows its chooser where the last one would open (the first
+    // start, leaving the settings): nothing is chosen there but in the chooser's own picture.
+    QTimer otherChoosers;
+    otherChoosers.setInterval(20);
+    QObject::connect(&otherChoosers, &QTimer::timeout, [] {
+        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
+        if (chooser && chooser->isJournalLoaded())
+            chooser->CancelChoice();
+    });
+    otherChoosers.start();
     if (mdlMain::Main({}) >= 0 || !mdlMain::MainWindow()) {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
@@ -512,7 +516,6 @@ int main(int argc, char *argv[])
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     window.setGeometry(app.primaryScreen()->availableGeometry());
     settle();
-    startChooser.stop();
     std::printf("screen %s, scale %d %%\n", qPrintable(size), 100 + 10 * ConfigClass::UserScale);
 
     if (argc > 2 && QByteArray(argv[2]) == "declaration") {
@@ -521,6 +524,7 @@ int main(int argc, char *argv[])
         saveMainWindow(window, folder, size);
         saveSampleForm(folder, size);
         saveDeclarationParts(window, folder, size);
+        otherChoosers.stop();
         saveJournalChooser(window, folder, size);
     }
     window.mdiArea()->closeAllSubWindows();
