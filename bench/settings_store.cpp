@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -77,11 +78,11 @@ int main(int argc, char **argv)
     reg.GetValueAsString(HKEY_CURRENT_USER, data[0].key, data[0].name, QString());
     const double storeLoad = bench::cpuMs() - start;
     qsizetype found = 0;
-    const double storeLookups = bench::medianMs([&] {
+    const auto storeRun = [&] {
         found = 0;
         for (size_t i : order)
             found += reg.GetValueAsString(HKEY_CURRENT_USER, data[i].key, data[i].name, QString()).size();
-    });
+    };
 
     start = bench::cpuMs();
     QHash<QString, QHash<QString, QString>> map;
@@ -89,13 +90,23 @@ int main(int argc, char **argv)
         map[e.key].insert(e.name, e.value);
     const double mapLoad = bench::cpuMs() - start;
     qsizetype mapFound = 0;
-    const double mapLookups = bench::medianMs([&] {
+    const auto mapRun = [&] {
         mapFound = 0;
         for (size_t i : order) {
             const auto key = map.constFind(data[i].key);
             mapFound += key == map.constEnd() ? 0 : key->value(data[i].name, QString()).size();
         }
-    });
+    };
+    // The two sides take turns, so that a busy machine slows both alike.
+    std::vector<double> storeTimes, mapTimes;
+    for (int run = 0; run < 5; ++run) {
+        storeTimes.push_back(bench::medianMs(storeRun, 1));
+        mapTimes.push_back(bench::medianMs(mapRun, 1));
+    }
+    std::sort(storeTimes.begin(), storeTimes.end());
+    std::sort(mapTimes.begin(), mapTimes.end());
+    const double storeLookups = storeTimes[2];
+    const double mapLookups = mapTimes[2];
 
     start = bench::cpuMs();
     for (int i = 0; i < 100; ++i)
