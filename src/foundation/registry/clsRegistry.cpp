@@ -566,6 +566,9 @@ QString clsRegistry::GetCurrentValueAsString(const QString &sKeyValueName, const
 QString clsRegistry::GetValueAsString(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                                       const QString &sDefKeyValue)
 {
+    if (const Peeked &peeked = lPeekValue(hKeyMain, sSubKeyName, sKeyValueName);
+        peeked.code == ERROR_SUCCESS && peeked.plainText)
+        return peeked.text; // the usual read of a text setting, answered from what was found before
     Read value;
     return lGetValueFromPath(hKeyMain, sSubKeyName, sKeyValueName, &value)
         ? asString(value.type, value.text, value.number) : sDefKeyValue;
