@@ -1,8 +1,12 @@
 // The extended search for a goods code over 100,000 transit declarations
-// (200,000 goods rows) against bare SQLite doing the same work: one pass over
-// every searchable column of the header table and of the goods table; and
-// against the one query a person would write for that code alone. Best of
-// three runs. Run by hand: bench_extended_search (offscreen is fine).
+// (200,000 goods rows) against bare SQLite doing the same work: the search
+// goes section by section and, within a section, field by field, so for each
+// section one pass over every text column learns which columns hold the text
+// (with SQLite's own folded Like), then the first row of the first such column
+// in the section's order is read; the sections after the first that matches
+// are not read. Also shown: the one query a person would write for that code
+// alone. Processor time, median of five runs.
+// Run by hand: bench_extended_search (offscreen is fine).
 #include "archive/chooser/ExtendedSearchForm.h"
 #include "archive/chooser/ExtendedSearchHost.h"
 #include "archive/chooser/ExtendedSearchJournal.h"
@@ -11,8 +15,9 @@
 #include "foundation/db/JetFunctions.h"
 #include "shell/commands/SchemaTemplates.h"
 
+#include "BenchClock.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -25,15 +30,13 @@
 namespace {
 
 constexpr int kDeclarations = 100000;
-constexpr int kRuns = 3;
 const QString kCode = QStringLiteral("8544429007");
 
 double ms(const std::function<void()> &work)
 {
-    QElapsedTimer t;
-    t.start();
+    const double start = bench::cpuMs();
     work();
-    return t.nsecsElapsed() / 1e6;
+    return bench::cpuMs() - start;
 }
 
 QString nd(int n)
@@ -121,21 +124,41 @@ QString firstRow(sqlite3 *db, const QString &sql)
     return result;
 }
 
-// Every text column of both tables in one pass each, with SQLite's own Like.
+// Which text columns of the table hold the text anywhere, in one pass.
+QStringList columnsWithText(sqlite3 *db, const char *table, const QStringList &columns)
+{
+    QStringList sums;
+    for (const QString &c : columns)
+        sums << QStringLiteral("Sum(\"%1\" LIKE '%%2%')").arg(c, kCode);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, QStringLiteral("SELECT %1 FROM %2").arg(sums.join(QStringLiteral(", ")), QLatin1String(table))
+                               .toUtf8().constData(), -1, &st, nullptr);
+    QStringList holding;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        for (int i = 0; i < columns.size(); ++i)
+            if (sqlite3_column_int64(st, i) != 0)
+                holding << columns.at(i);
+    }
+    sqlite3_finalize(st);
+    return holding;
+}
+
+// Section by section, the columns holding the text, then the first matching
+// row of the first of them in the section's order.
 double bareAllColumns(const QString &file, QString &found)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(file.toUtf8().constData(), &db);
     JetFunctions::registerTextCollation(db);
     const double t = ms([&] {
+        found.clear();
         for (const char *table : {"QENPRIM", "QENDOP"}) {
-            QStringList tests;
-            for (const QString &c : textColumns(db, table))
-                tests << QStringLiteral("\"%1\" LIKE '%%2%'").arg(c, kCode);
-            found = firstRow(db, QStringLiteral("SELECT ND FROM %1 WHERE %2 ORDER BY ND LIMIT 1")
-                                     .arg(QLatin1String(table), tests.join(QStringLiteral(" OR "))));
-            if (!found.isEmpty())
-                break;
+            const QStringList holding = columnsWithText(db, table, textColumns(db, table));
+            if (holding.isEmpty())
+                continue;
+            found = firstRow(db, QStringLiteral("SELECT ND FROM %1 WHERE \"%2\" LIKE '%%3%' ORDER BY ND LIMIT 1")
+                                     .arg(QLatin1String(table), holding.first(), kCode));
+            break;
         }
     });
     sqlite3_close(db);
@@ -167,20 +190,24 @@ int main(int argc, char *argv[])
     const QString file = dir.filePath(QStringLiteral("QEN.db"));
     std::printf("filling %d declarations ...\n", kDeclarations);
     fill(file);
-    double mine = 1e18, all = 1e18, one = 1e18, next = 1e18;
+    std::vector<double> mine, all, one, next;
     QString a, b, c;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < 5; ++run) {
         double n = 0;
-        mine = std::min(mine, ours(file, a, n));
-        next = std::min(next, n);
-        all = std::min(all, bareAllColumns(file, b));
-        one = std::min(one, bareOneColumn(file, c));
+        mine.push_back(ours(file, a, n));
+        next.push_back(n);
+        all.push_back(bareAllColumns(file, b));
+        one.push_back(bareOneColumn(file, c));
     }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     std::printf("%-44s %10s %s\n", "work", "ms", "found");
-    std::printf("%-44s %10.1f %s\n", "extended search, first match", mine, qPrintable(a));
-    std::printf("%-44s %10.1f\n", "extended search, \"Следующий\" to the end", next);
-    std::printf("%-44s %10.1f %s\n", "bare SQLite, every text column of both", all, qPrintable(b));
-    std::printf("%-44s %10.1f %s\n", "bare SQLite, G33 alone", one, qPrintable(c));
-    std::printf("ratio to every-column pass: %.2f\n", mine / all);
-    return 0;
+    std::printf("%-44s %10.1f %s\n", "extended search, first match", median(mine), qPrintable(a));
+    std::printf("%-44s %10.1f\n", "extended search, \"Следующий\" to the end", median(next));
+    std::printf("%-44s %10.1f %s\n", "bare SQLite, section by section", median(all), qPrintable(b));
+    std::printf("%-44s %10.1f %s\n", "bare SQLite, G33 alone", median(one), qPrintable(c));
+    bench::goal("extended search, first match over 100,000 declarations", median(mine), median(all), 1.2);
+    return a == b ? 0 : 1;
 }

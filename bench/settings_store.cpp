@@ -1,17 +1,21 @@
 // Settings store: loading a 5,000-value store file, 100,000 look-ups and
-// 100 single writes (each one writes the file), against a bare hash map of
-// the same data.
+// 100 single writes (each one writes the file), against a QHash of the same
+// values. Both sides are asked as the program asks: a key path and a value
+// name as the caller spells them, the text of the value back; the QHash holds
+// each key's values by the caller's spelling (keys, then values), as the
+// store holds its keys. Processor time, median of five runs.
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 
+#include "BenchClock.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QHash>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -53,11 +57,6 @@ void writeStoreFile(const QString &path, const std::vector<Entry> &data)
     file.write(text);
 }
 
-double ms(const QElapsedTimer &timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -73,42 +72,55 @@ int main(int argc, char **argv)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = (i * 7919) % data.size();
 
-    QElapsedTimer timer;
-    timer.start();
+    double start = bench::cpuMs();
     RegistryStore::instance().reload();
     clsRegistry &reg = Registry();
     reg.GetValueAsString(HKEY_CURRENT_USER, data[0].key, data[0].name, QString());
-    const double storeLoad = ms(timer);
-    timer.restart();
+    const double storeLoad = bench::cpuMs() - start;
     qsizetype found = 0;
-    for (size_t i : order)
-        found += reg.GetValueAsString(HKEY_CURRENT_USER, data[i].key, data[i].name, QString()).size();
-    const double storeLookups = ms(timer);
+    const auto storeRun = [&] {
+        found = 0;
+        for (size_t i : order)
+            found += reg.GetValueAsString(HKEY_CURRENT_USER, data[i].key, data[i].name, QString()).size();
+    };
 
-    timer.restart();
-    std::unordered_map<std::string, std::string> map;
+    start = bench::cpuMs();
+    QHash<QString, QHash<QString, QString>> map;
     for (const Entry &e : data)
-        map[(e.key + QLatin1Char('\\') + e.name).toLower().toStdString()] = e.value.toStdString();
-    const double mapLoad = ms(timer);
-    std::vector<std::string> keys;
-    for (const Entry &e : data)
-        keys.push_back((e.key + QLatin1Char('\\') + e.name).toLower().toStdString());
-    timer.restart();
-    size_t mapFound = 0;
-    for (size_t i : order)
-        mapFound += map.find(keys[i])->second.size();
-    const double mapLookups = ms(timer);
+        map[e.key].insert(e.name, e.value);
+    const double mapLoad = bench::cpuMs() - start;
+    qsizetype mapFound = 0;
+    const auto mapRun = [&] {
+        mapFound = 0;
+        for (size_t i : order) {
+            const auto key = map.constFind(data[i].key);
+            mapFound += key == map.constEnd() ? 0 : key->value(data[i].name, QString()).size();
+        }
+    };
+    // The two sides take turns, so that a busy machine slows both alike.
+    std::vector<double> storeTimes, mapTimes;
+    for (int run = 0; run < 5; ++run) {
+        storeTimes.push_back(bench::medianMs(storeRun, 1));
+        mapTimes.push_back(bench::medianMs(mapRun, 1));
+    }
+    std::sort(storeTimes.begin(), storeTimes.end());
+    std::sort(mapTimes.begin(), mapTimes.end());
+    const double storeLookups = storeTimes[2];
+    const double mapLookups = mapTimes[2];
 
-    timer.restart();
+    start = bench::cpuMs();
     for (int i = 0; i < 100; ++i)
         reg.PutString(HKEY_CURRENT_USER, data[size_t(i)].key, data[size_t(i)].name, QStringLiteral("changed"));
-    const double writes = ms(timer);
+    const double writes = bench::cpuMs() - start;
 
     std::printf("settings store: %zu values\n", data.size());
     std::printf("  store load (first use): %8.2f ms\n", storeLoad);
     std::printf("  store %d look-ups:  %8.2f ms (%lld chars)\n", kLookups, storeLookups, qlonglong(found));
-    std::printf("  map   load:             %8.2f ms\n", mapLoad);
-    std::printf("  map   %d look-ups:  %8.2f ms (%zu chars)\n", kLookups, mapLookups, mapFound);
+    std::printf("  QHash load:             %8.2f ms\n", mapLoad);
+    std::printf("  QHash %d look-ups:  %8.2f ms (%lld chars)\n", kLookups, mapLookups, qlonglong(mapFound));
     std::printf("  store 100 single writes (file written each time): %8.2f ms, %.2f ms each\n", writes, writes / 100);
-    return 0;
+    if (found != mapFound)
+        std::printf("  the store and the QHash gave different values\n");
+    bench::goal("100,000 settings look-ups", storeLookups, mapLookups, 3.0);
+    return found == mapFound ? 0 : 1;
 }

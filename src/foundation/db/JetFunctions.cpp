@@ -9,6 +9,7 @@
 #include "foundation/db/JetTextFunctions.h"
 
 #include <QSqlDriver>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <new>
@@ -68,6 +69,30 @@ QString textOf(sqlite3_value *value)
     return QString::fromUtf8(data, sqlite3_value_bytes(value));
 }
 
+// A text value as UTF-16 without taking memory for it: ASCII and two-byte
+// sequences (Cyrillic among them) are widened into buffer; any other text is
+// decoded into fallback, as QString::fromUtf8 decodes it.
+using TextBuffer = QVarLengthArray<char16_t, 256>;
+QStringView textView(sqlite3_value *value, TextBuffer &buffer, QString &fallback)
+{
+    const auto *data = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    buffer.resize(size);
+    qsizetype out = 0;
+    for (int i = 0; i < size; ++i) {
+        const unsigned char b = data[i];
+        if (b < 0x80) {
+            buffer[out++] = b;
+        } else if (b >= 0xC2 && b <= 0xDF && i + 1 < size && (data[i + 1] & 0xC0) == 0x80) {
+            buffer[out++] = char16_t(((b & 0x1F) << 6) | (data[++i] & 0x3F));
+        } else {
+            fallback = QString::fromUtf8(reinterpret_cast<const char *>(data), size);
+            return fallback;
+        }
+    }
+    return QStringView(buffer.constData(), out);
+}
+
 // like(pattern, text): the compiled pattern is kept with the statement for
 // as long as the pattern stays the same.
 void like(sqlite3_context *context, int, sqlite3_value **argv)
@@ -85,10 +110,13 @@ void like(sqlite3_context *context, int, sqlite3_value **argv)
         }
         if (!pattern->isValid())
             return reportFailure(context, "Like", "Invalid pattern string");
-        const QString text = sqlite3_value_type(argv[1]) == SQLITE_TEXT
-            ? textOf(argv[1]) : JetConvert::toText(sqlite3_value_type(argv[1]) == SQLITE_FLOAT
-                ? QVariant(sqlite3_value_double(argv[1])) : QVariant(textOf(argv[1])));
-        sqlite3_result_int(context, pattern->matches(text) ? -1 : 0); // Jet's True is -1
+        TextBuffer buffer;
+        QString text;
+        const QStringView view = sqlite3_value_type(argv[1]) == SQLITE_TEXT
+            ? textView(argv[1], buffer, text)
+            : QStringView(text = JetConvert::toText(sqlite3_value_type(argv[1]) == SQLITE_FLOAT
+                ? QVariant(sqlite3_value_double(argv[1])) : QVariant(textOf(argv[1]))));
+        sqlite3_result_int(context, pattern->matches(view) ? -1 : 0); // Jet's True is -1
     } catch (const std::bad_alloc &) {
         sqlite3_result_error_nomem(context);
     }

@@ -57,7 +57,12 @@ qsizetype JetLikePattern::parseSet(qsizetype i)
 
 uint JetLikePattern::weight(QChar c) const
 {
-    return m_binary ? c.unicode() : JetConvert::sortWeight(c);
+    if (m_binary)
+        return c.unicode();
+    const char16_t u = c.unicode();
+    if (u < 0x80) // ASCII folds in place, as sortWeight folds it
+        return uint(u >= u'A' && u <= u'Z' ? u + 0x20 : u) * 2;
+    return JetConvert::sortWeight(c);
 }
 
 bool JetLikePattern::matchesOne(const Item &item, QChar c) const

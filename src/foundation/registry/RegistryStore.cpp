@@ -36,14 +36,6 @@ quint32 rootByName(const QString &name)
     return 0;
 }
 
-QString nameOfRoot(quint32 handle)
-{
-    for (const RootName &root : kRoots) {
-        if (root.handle == handle)
-            return QLatin1String(root.name);
-    }
-    return QString();
-}
 
 NodePtr findChild(const Node &node, QStringView lowerName)
 {
@@ -123,16 +115,26 @@ RegistryStore::Value *findValue(Node &node, const QString &name)
     return it == node.valueIndex.end() ? nullptr : &node.values[size_t(it->second)];
 }
 
+// The text a text value reads as: up to its first NUL, from cp1251.
+QString textOfData(quint32 type, const QByteArray &data)
+{
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        return QString();
+    const qsizetype nul = data.indexOf('\0');
+    return CodePage::fromCp1251(nul < 0 ? data : data.left(nul));
+}
+
 void putValue(Node &node, const QString &name, quint32 type, const QByteArray &data)
 {
     node.fileText.clear();
     if (RegistryStore::Value *value = findValue(node, name)) {
         value->type = type;
         value->data = data;
+        value->text = textOfData(type, data);
         return;
     }
     node.valueIndex.emplace(name.toLower(), int(node.values.size()));
-    node.values.push_back(RegistryStore::Value {name, type, data});
+    node.values.push_back(RegistryStore::Value {name, type, data, textOfData(type, data)});
 }
 
 bool removeValue(Node &node, const QString &name)
@@ -337,6 +339,7 @@ RegistryStore &RegistryStore::instance()
 
 void RegistryStore::reload()
 {
+    ++m_generation;
     m_loaded = false;
     m_dirty = false;
     m_frozen = false;
@@ -358,7 +361,11 @@ QString RegistryStore::systemFilePath() const
 
 bool RegistryStore::isRootHandle(quint32 hKey)
 {
-    return !nameOfRoot(hKey).isEmpty();
+    for (const RootName &root : kRoots) {
+        if (root.handle == hKey)
+            return true;
+    }
+    return false;
 }
 
 bool RegistryStore::writable(quint32 root)
@@ -426,6 +433,7 @@ qint32 RegistryStore::flush()
 
 qint32 RegistryStore::changed(quint32 root)
 {
+    ++m_generation;
     if (root != HKEY_CURRENT_USER)
         return ERROR_SUCCESS;
     m_dirty = true;

@@ -62,6 +62,7 @@ public:
         QString name;
         quint32 type = REG_NONE;
         QByteArray data;
+        QString text; // a text value's text (up to its first NUL, from cp1251), decoded once
     };
 
     // Lower-cased names, looked up by view without a copy. (Not noexcept, so
@@ -127,6 +128,10 @@ public:
     // valid until the store changes.
     qint32 peekValue(quint32 root, const QString &subKey, const QString &name, const Value **value);
 
+    // Counts the changes of the tree and its reloads: a Value found by peekValue stays valid
+    // for as long as this stays the same.
+    quint64 generation() const { return m_generation; }
+
     // Writes the file now when something changed; ERROR_REGISTRY_IO_FAILED
     // when it cannot be written (the change is kept and written next time).
     qint32 flush();
@@ -159,6 +164,7 @@ private:
     static bool writable(quint32 root);
 
     bool m_loaded = false;
+    quint64 m_generation = 0;
     bool m_dirty = false;
     bool m_frozen = false;
     int m_batchDepth = 0;

@@ -20,6 +20,7 @@ using mdlRegistry::GetRootKeyName;
 namespace {
 
 const int kBufferSize = 4096;
+const qsizetype kPeekedLimit = 8192; // spellings of values kept found
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoFileAccess = QStringLiteral("Нет доступа к файлу (каталогу): испорчена дискета, либо файл (каталог) "
                                              "доступен только на чтение.");
@@ -524,15 +525,61 @@ bool clsRegistry::lTakeValue(qint32 code, quint32 type, const QByteArray &data, 
 
 // A read by path finds the key and the value without opening a handle; only a path the store
 // cannot walk goes the long way, for its message.
+const clsRegistry::Peeked &clsRegistry::lPeekValue(quint32 hKeyMain, const QString &sSubKeyName,
+                                                   const QString &sKeyValueName)
+{
+    RegistryStore &values = store();
+    const auto peek = [&](Peeked &answer) {
+        answer.code = values.peekValue(hKeyMain, ansi(sSubKeyName), ansi(sKeyValueName), &answer.value);
+        answer.type = answer.value ? answer.value->type : REG_NONE;
+        answer.plainText = answer.value && (answer.type == REG_SZ || answer.type == REG_EXPAND_SZ)
+            && answer.value->data.size() <= kBufferSize;
+        // A copy of its own, kept beside the others found: the reads of settings stay in a
+        // small part of memory rather than all over the store's tree.
+        if (answer.plainText)
+            answer.text = QString(answer.value->text.constData(), answer.value->text.size());
+        return answer.code == ERROR_SUCCESS || answer.code == ERROR_FILE_NOT_FOUND;
+    };
+    const quint32 slot = hKeyMain - HKEY_CLASSES_ROOT;
+    if (!RegistryStore::isRootHandle(hKeyMain) || slot >= m_peeked.size()) {
+        peek(m_unkept);
+        return m_unkept;
+    }
+    if (m_peekedGeneration != values.generation() || m_peekedCount >= kPeekedLimit) {
+        for (PeekedValues &root : m_peeked)
+            root.clear();
+        m_peekedCount = 0;
+        m_peekedGeneration = values.generation();
+    }
+    PeekedValues &root = m_peeked[slot];
+    const auto key = root.constFind(sSubKeyName);
+    if (key != root.constEnd()) {
+        if (const auto it = key->constFind(sKeyValueName); it != key->constEnd())
+            return *it;
+    }
+    Peeked answer;
+    if (!peek(answer) || m_peekedGeneration != values.generation()) {
+        m_unkept = answer;
+        return m_unkept;
+    }
+    ++m_peekedCount;
+    return *root[sSubKeyName].insert(sKeyValueName, answer);
+}
+
 bool clsRegistry::lGetValueFromPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                                     Read *value)
 {
-    const RegistryStore::Value *found = nullptr;
-    const qint32 code = store().peekValue(hKeyMain, ansi(sSubKeyName), ansi(sKeyValueName), &found);
-    if (code == ERROR_FILE_NOT_FOUND)
+    const Peeked &peeked = lPeekValue(hKeyMain, sSubKeyName, sKeyValueName);
+    if (peeked.code == ERROR_FILE_NOT_FOUND)
         return false;
-    if (code != ERROR_SUCCESS)
+    if (peeked.code != ERROR_SUCCESS)
         return lGetValueFromOpenedPath(hKeyMain, sSubKeyName, sKeyValueName, value);
+    if (peeked.plainText) {
+        value->type = peeked.type;
+        value->text = peeked.text; // decoded once, when the value was stored; its bytes are not asked for
+        return true;
+    }
+    const RegistryStore::Value *found = peeked.value;
     const qsizetype size = found->data.size();
     if (!lValueExistsResult(size > kBufferSize ? ERROR_MORE_DATA : ERROR_SUCCESS, sKeyValueName)
         || !lValueTypeKnown(found->type, sKeyValueName))
@@ -598,6 +645,9 @@ QString clsRegistry::GetCurrentValueAsString(const QString &sKeyValueName, const
 QString clsRegistry::GetValueAsString(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                                       const QString &sDefKeyValue)
 {
+    if (const Peeked &peeked = lPeekValue(hKeyMain, sSubKeyName, sKeyValueName);
+        peeked.code == ERROR_SUCCESS && peeked.plainText)
+        return peeked.text; // the usual read of a text setting, answered from what was found before
     Read value;
     return lGetValueFromPath(hKeyMain, sSubKeyName, sKeyValueName, &value)
         ? asString(value.type, value.text, value.number) : sDefKeyValue;

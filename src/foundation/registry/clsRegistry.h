@@ -3,9 +3,11 @@
 #include "foundation/registry/RegistryStore.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -161,6 +163,19 @@ private:
     bool lKeyValueExists(quint32 hKey, const QString &sKeyValueName, quint32 *type);
     qint32 lGetValueType(quint32 hKey, const QString &sKeyValueName);
     bool lGetValue(quint32 hKey, const QString &sKeyValueName, Read *value);
+    // What the store's peekValue gave for a path and a name; a text value short enough to be
+    // read whole also with its text, so reading it again touches nothing else.
+    struct Peeked
+    {
+        qint32 code = ERROR_FILE_NOT_FOUND;
+        const RegistryStore::Value *value = nullptr;
+        bool plainText = false;
+        quint32 type = REG_NONE;
+        QString text;
+    };
+    // The store's peekValue for a path and a name as the caller spells them, kept until the
+    // store changes, so a setting read again is one look-up. Valid until the next call.
+    const Peeked &lPeekValue(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName);
     bool lGetValueFromPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName, Read *value);
     bool lGetValueFromOpenedPath(quint32 hKeyMain, const QString &sSubKeyName, const QString &sKeyValueName,
                                  Read *value);
@@ -190,6 +205,13 @@ private:
     bool putExpandString(const QString &name, const QString &text);
 
     quint32 m_hCurrentKey = 0;
+    // Values found by path (null: not there) per root, by key path and value name as the callers
+    // spell them, as of the store's generation m_peekedGeneration.
+    using PeekedValues = QHash<QString, QHash<QString, Peeked>>;
+    std::array<PeekedValues, 7> m_peeked;
+    Peeked m_unkept; // the answer for a handle that is no root
+    qsizetype m_peekedCount = 0;
+    quint64 m_peekedGeneration = ~quint64(0);
 };
 
 // The program's one instance.

@@ -323,6 +323,22 @@ TEST_F(JetFunctionsTest, LikeUsesJetPatterns)
     });
 }
 
+// Texts are read for Like without a copy where they are ASCII or two-byte
+// characters; every other text, and a broken one, still reads as Qt reads it.
+TEST_F(JetFunctionsTest, LikeReadsTextsOfEveryWidth)
+{
+    const std::string longText = "'" + QString(300, QChar(u'я')).toStdString() + "Ф'";
+    const std::string longer = longText + " Like '*ф'";
+    const std::string notLonger = longText + " Like '*я'";
+    expectCases({
+        {"('ÄÖß' Like 'äö*') & ('Straße' Like '*SSE')", "-10"},
+        {"('Цена €5' Like '*€#') & ('a𝄞b' Like 'a?b') & ('a𝄞b' Like 'a??b') & ('𝄞' Like '*€*')", "-10-10"},
+        {"('ΑΒΓ' Like 'αβγ') & ('Ёж' Like 'ё[ж]')", "-1-1"},
+        {longer.c_str(), "-1"},
+        {notLonger.c_str(), "0"},
+    });
+}
+
 TEST_F(JetFunctionsTest, LikeFiltersRowsWithChangingPatterns)
 {
     run(QStringLiteral("CREATE TABLE t (p TEXT, s TEXT)"));

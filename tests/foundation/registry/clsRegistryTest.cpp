@@ -3,6 +3,8 @@
 #include "foundation/text/CodePage.h"
 #include "RegistryTestHome.h"
 
+#include <functional>
+
 namespace {
 
 const QString kKey = QStringLiteral("Software\\ZAV\\QEN\\MAIN\\Test");
@@ -416,5 +418,37 @@ TEST_F(clsRegistryTest, ReadsByPathSeeEveryChangeOfTheTree)
     RegistryStore::instance().reload();
     EXPECT_EQ(read(kKey + "\\Grid\\Other"), "30");
     EXPECT_EQ(read(key), QStringLiteral("нет"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+// A read by path is kept for the next read of the same spelling: a change made through
+// any other door (another instance, a handle, the file read again) must still show.
+TEST_F(clsRegistryTest, AReadAgainSeesChangesMadeElsewhere)
+{
+    const QString name = QStringLiteral("Колонка");
+    const auto read = [this, &name] { return reg.GetValueAsString(HKEY_CURRENT_USER, kKey, name, "нет"); };
+    RegistryStore &store = RegistryStore::instance();
+    const auto throughHandle = [&store](const std::function<qint32(quint32)> &change) {
+        quint32 hKey = 0;
+        ASSERT_EQ(store.openKey(HKEY_CURRENT_USER, kKey, KEY_READ_WRITE, &hKey), 0);
+        EXPECT_EQ(change(hKey), 0);
+        store.closeKey(hKey);
+    };
+    EXPECT_EQ(read(), "нет"); // missing, and kept so
+    clsRegistry other;
+    ASSERT_TRUE(other.PutString(HKEY_CURRENT_USER, kKey, name.toUpper(), "1"));
+    EXPECT_EQ(read(), "1");
+    throughHandle([&](quint32 h) { return store.setValue(h, name, REG_SZ, CodePage::toCp1251("два") + '\0'); });
+    EXPECT_EQ(read(), "два");
+    throughHandle([&](quint32 h) { return store.setValue(h, name, REG_DWORD, QByteArray("\x03\0\0\0", 4)); });
+    EXPECT_EQ(read(), "3");
+    throughHandle([&](quint32 h) { return store.setValue(h, name, REG_EXPAND_SZ, QByteArray("a\0b", 3)); });
+    EXPECT_EQ(read(), "a"); // a text reads up to its first NUL
+    throughHandle([&](quint32 h) { return store.deleteValue(h, name); });
+    EXPECT_EQ(read(), "нет");
+    ASSERT_TRUE(other.PutString(HKEY_CURRENT_USER, kKey, name, "4"));
+    EXPECT_EQ(read(), "4");
+    store.reload();
+    EXPECT_EQ(read(), "4");
     EXPECT_TRUE(answers.shown().isEmpty());
 }
