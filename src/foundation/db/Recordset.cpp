@@ -110,8 +110,11 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // indexes and kept up as rows are read and added.
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
+    bool rowidsAscending = true; // the rows held are in the table's order
     void noteRowid(qint64 rowid)
     {
+        if (!rowids.isEmpty() && rowid <= rowids.constLast())
+            rowidsAscending = false;
         rowids << rowid;
         if (rowOfRowidBuilt)
             rowOfRowid.insert(rowid, int(rowids.size()) - 1);
@@ -1154,7 +1157,14 @@ public:
     RowMatcher(Recordset::Store &s, const QString &criteria);
     bool isValid() const { return m_valid; }
     bool byRowid() const { return m_byRowid; }
+    // Whether rowids() holds every match; a criterion that many rows meet
+    // gives only the first ones, and nextRowid() finds the others.
+    bool hasAllRowids() const { return m_allRowids; }
     const QSet<qint64> &rowids() const { return m_rowids; }
+    // The first rowid from `from` on that meets the criterion, in the
+    // table's order; 0 when none does, -1 when it cannot be asked.
+    qint64 nextRowid(qint64 from);
+    bool readAllRowids(); // false on a failure (pending)
     // 1 when the row meets the criterion, 0 when not, -1 on a failure (pending).
     int test(int row);
 
@@ -1166,6 +1176,9 @@ private:
     Recordset::Store &m_store;
     bool m_valid = false;
     bool m_byRowid = false;
+    bool m_allRowids = true;
+    QString m_sql;
+    QVariantList m_values;
     QSet<qint64> m_rowids;
     std::optional<SqliteStatement> m_evaluation;
 };
@@ -1183,7 +1196,7 @@ bool RowMatcher::prepareRowids(const QString &criteria)
         if (const auto it = s.findShapes.constFind(shape.text); it != s.findShapes.constEnd() && !it->isEmpty())
             return readRowids(*it, shape.values);
     const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
-        + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE ") + criteria;
+        + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE (") + criteria + QLatin1Char(')');
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
         return false;
@@ -1198,18 +1211,64 @@ bool RowMatcher::prepareRowids(const QString &criteria)
     return readRowids(t.sql, {});
 }
 
+// More matches than this are not all asked for: they are found one by one
+// in the table's order, and the first is near.
+constexpr int kRowidsAskedFor = 256;
+
 bool RowMatcher::readRowids(const QString &sql, const QVariantList &values)
 {
     Recordset::Store &s = m_store;
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql + QStringLiteral(" LIMIT ")
+                             + QString::number(kRowidsAskedFor + 1));
     if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values))) {
         PendingError::clear();
         return false;
     }
     m_byRowid = true;
+    m_sql = sql;
+    m_values = values;
     while (st->step())
         m_rowids.insert(sqlite3_column_int64(st->handle(), 0));
-    return !st->failed();
+    if (st->failed())
+        return false;
+    if (m_rowids.size() <= kRowidsAskedFor)
+        return true;
+    m_allRowids = false;
+    m_rowids.clear();
+    return true;
+}
+
+bool RowMatcher::readAllRowids()
+{
+    Recordset::Store &s = m_store;
+    StatementCache::Lease all(s.db->statements(), s.db->handle(), m_sql);
+    if (!all->isValid() || (!m_values.isEmpty() && !all->bindAll(m_values)))
+        return false;
+    while (all->step())
+        m_rowids.insert(sqlite3_column_int64(all->handle(), 0));
+    m_allRowids = true;
+    return !all->failed();
+}
+
+qint64 RowMatcher::nextRowid(qint64 from)
+{
+    Recordset::Store &s = m_store;
+    // The table is walked in its order (no index), from the rowid on.
+    const qsizetype where = m_sql.indexOf(QStringLiteral(" WHERE ("));
+    if (where < 0 || m_sql.indexOf(QStringLiteral(" WHERE ("), where + 1) >= 0)
+        return -1;
+    const QString rowid = SqliteStatement::quotedName(s.baseAlias) + QStringLiteral(".rowid");
+    const QString sql = m_sql.left(where) + QStringLiteral(" NOT INDEXED") + m_sql.mid(where) + QStringLiteral(" AND ")
+        + rowid + QStringLiteral(" >= ?") + QString::number(m_values.size() + 1) + QStringLiteral(" ORDER BY ") + rowid
+        + QStringLiteral(" LIMIT 1");
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
+    if (!st->isValid() || (!m_values.isEmpty() && !st->bindAll(m_values)) || !st->bind(int(m_values.size()) + 1, from)) {
+        PendingError::clear();
+        return -1;
+    }
+    if (st->step())
+        return sqlite3_column_int64(st->handle(), 0);
+    return st->failed() ? -1 : 0;
 }
 
 bool RowMatcher::prepareEvaluation(const QString &criteria)
@@ -1262,6 +1321,34 @@ int heldMatch(Recordset::Store &s, const QSet<qint64> &rowids, int start, int di
     return found;
 }
 
+// Forward, over rows held in the table's order: the first row from start on
+// whose rowid meets the criterion, asked for in the table's order and read on
+// to; -1 when there is none, -2 when it cannot be told so (all the matches
+// are then asked for).
+int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
+{
+    if (!s.readTo(start))
+        return -1;
+    qint64 from = s.rowids.at(start);
+    for (;;) {
+        const qint64 rowid = matcher.nextRowid(from);
+        if (rowid < 0)
+            return -2;
+        if (rowid == 0) { // none in the table: so none among the rows yet to read, if they keep its order
+            s.readToEnd();
+            return s.rowidsAscending ? -1 : -2;
+        }
+        while (!s.fullyRead() && s.rowids.constLast() < rowid && s.readRow()) {
+        }
+        if (!s.rowidsAscending)
+            return -2;
+        const auto it = s.rowIndexes().constFind(rowid);
+        if (it != s.rowIndexes().constEnd() && *it >= start && !s.deleted.at(*it))
+            return *it;
+        from = rowid + 1; // a row of the table the recordset does not hold
+    }
+}
+
 } // namespace
 
 bool Recordset::find(const QString &criteria, int start, int direction)
@@ -1283,7 +1370,15 @@ bool Recordset::find(const QString &criteria, int start, int direction)
     if (matcher.byRowid()) {
         // The rows held answer at once; forward, the rows are read on only
         // as far as the first match.
-        if (!matcher.rowids().isEmpty()) {
+        const bool inTableOrder = !matcher.hasAllRowids() && direction > 0 && s.rowidsAscending;
+        if (inTableOrder)
+            found = nextInTableOrder(s, matcher, start);
+        if (!matcher.hasAllRowids() && (!inTableOrder || found == -2)) {
+            found = -1;
+            if (!matcher.readAllRowids())
+                return false;
+        }
+        if (matcher.hasAllRowids() && !matcher.rowids().isEmpty()) {
             found = heldMatch(s, matcher.rowids(), start, direction);
             for (int r = std::max(start, int(s.rows.size())); found < 0 && direction > 0 && s.readTo(r); ++r)
                 if (!s.deleted.at(r) && matcher.test(r) > 0)
@@ -1490,6 +1585,7 @@ bool Recordset::releaseRows()
     s.rowids.clear();
     s.rowOfRowid.clear();
     s.rowOfRowidBuilt = false;
+    s.rowidsAscending = true;
     s.deleted.clear();
     s.deletedCount = 0;
     s.positionsChanged();

@@ -329,3 +329,39 @@ TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesFindWhatTheRowsHold)
     ASSERT_TRUE(rs->findPrevious(QStringLiteral("G32 = 1")));
     EXPECT_TRUE(rs->noMatch());
 }
+
+// A criterion that hundreds of rows meet is looked for from the current row
+// on in the table's order: in a recordset in that order, in another order,
+// and in one that holds only some of the table's rows, each find lands where
+// the same find lands row by row in a snapshot.
+TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Many (Id INTEGER PRIMARY KEY, Kind VARCHAR(5))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Many_Kind ON Many (Kind)")));
+    ASSERT_TRUE(db.beginTrans());
+    for (int i = 1; i <= 900; ++i) {
+        const QString kind = i > 600 ? QStringLiteral("C") : i % 3 ? QStringLiteral("b") : QStringLiteral("A");
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Many (Id, Kind) VALUES (?1, ?2)"), {i, kind}));
+    }
+    ASSERT_TRUE(db.commitTrans());
+    const char *const sources[] = {"SELECT * FROM Many", "SELECT * FROM Many ORDER BY Id DESC",
+                                   "SELECT * FROM Many WHERE Id Mod 7 = 0"};
+    const char *const criteria[] = {"Kind = 'B'", "Kind = 'c'", "Kind >= 'B'", "Kind = 'A' OR Kind = 'C'"};
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QString::fromLatin1(source));
+        auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rs->isUpdatable());
+        for (const char *c : criteria) {
+            const QString criterion = QString::fromLatin1(c);
+            for (int step = 0; step < 4; ++step) {
+                const bool ran = step == 0 ? rs->findFirst(criterion) && rows->findFirst(criterion)
+                    : step == 3            ? rs->findLast(criterion) && rows->findLast(criterion)
+                                           : rs->move(40) && rows->move(40) && rs->findNext(criterion)
+                                                 && rows->findNext(criterion);
+                ASSERT_TRUE(ran) << source << ": " << c << " " << step;
+                ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << c << " " << step;
+                EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << c << " " << step;
+            }
+        }
+    }
+}
