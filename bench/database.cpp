@@ -330,8 +330,12 @@ void ourAddNewAll(Database &db, const Data &d)
         addRecord(*headers, headerNames, d.headers[doc].values);
         for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
             addRecord(*goods, goodNames, d.goods[r].values);
-        if (doc % 100 == 99 || doc + 1 == d.headers.size())
+        if (doc % 100 == 99 || doc + 1 == d.headers.size()) {
             check(db.commitTrans(), "commitTrans");
+            // as the import from a disk does: the added rows need not stay in memory
+            headers->releaseRows();
+            goods->releaseRows();
+        }
     }
 }
 
