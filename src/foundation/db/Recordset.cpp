@@ -11,7 +11,6 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -1160,7 +1159,7 @@ public:
     // Whether rowids() holds every match; a criterion that many rows meet
     // gives only the first ones, and nextRowid() finds the others.
     bool hasAllRowids() const { return m_allRowids; }
-    const QSet<qint64> &rowids() const { return m_rowids; }
+    const QVector<qint64> &rowids() const { return m_rowids; } // in ascending order
     // The first rowid from `from` on that meets the criterion, in the
     // table's order; 0 when none does, -1 when it cannot be asked.
     qint64 nextRowid(qint64 from);
@@ -1179,7 +1178,7 @@ private:
     bool m_allRowids = true;
     QString m_sql;
     QVariantList m_values;
-    QSet<qint64> m_rowids;
+    QVector<qint64> m_rowids;
     std::optional<SqliteStatement> m_evaluation;
 };
 
@@ -1228,9 +1227,10 @@ bool RowMatcher::readRowids(const QString &sql, const QVariantList &values)
     m_sql = sql;
     m_values = values;
     while (st->step())
-        m_rowids.insert(sqlite3_column_int64(st->handle(), 0));
+        m_rowids << sqlite3_column_int64(st->handle(), 0);
     if (st->failed())
         return false;
+    std::sort(m_rowids.begin(), m_rowids.end());
     if (m_rowids.size() <= kRowidsAskedFor)
         return true;
     m_allRowids = false;
@@ -1245,7 +1245,8 @@ bool RowMatcher::readAllRowids()
     if (!all->isValid() || (!m_values.isEmpty() && !all->bindAll(m_values)))
         return false;
     while (all->step())
-        m_rowids.insert(sqlite3_column_int64(all->handle(), 0));
+        m_rowids << sqlite3_column_int64(all->handle(), 0);
+    std::sort(m_rowids.begin(), m_rowids.end());
     m_allRowids = true;
     return !all->failed();
 }
@@ -1294,7 +1295,7 @@ bool RowMatcher::prepareEvaluation(const QString &criteria)
 int RowMatcher::test(int row)
 {
     if (m_byRowid)
-        return m_rowids.contains(m_store.rowids.at(row)) ? 1 : 0;
+        return std::binary_search(m_rowids.cbegin(), m_rowids.cend(), m_store.rowids.at(row)) ? 1 : 0;
     SqliteStatement &st = *m_evaluation;
     st.reset();
     for (int i = 0; i < m_store.fields.size(); ++i)
@@ -1306,7 +1307,7 @@ int RowMatcher::test(int row)
 
 // The first live row held at or after start (direction 1), or at or before
 // it (-1), among those of the rowids; -1 when none is held there.
-int heldMatch(Recordset::Store &s, const QSet<qint64> &rowids, int start, int direction)
+int heldMatch(Recordset::Store &s, const QVector<qint64> &rowids, int start, int direction)
 {
     const QHash<qint64, int> &rows = s.rowIndexes();
     int found = -1;
