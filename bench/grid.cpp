@@ -2,8 +2,11 @@
 // on the same query: first page shown, jump to the last row, sort by a column,
 // find a value as type-ahead does; the best of five runs of each. Run by
 // hand: bench_grid (offscreen is fine).
+#include "BenchClock.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/Field.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/mdlGridSearch.h"
@@ -15,6 +18,8 @@
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -63,6 +68,7 @@ struct Figures
 };
 
 constexpr int kRuns = 5;
+constexpr int kTypeAheads = 1000;
 
 Figures ours(const QString &file, int rows)
 {
@@ -86,7 +92,7 @@ Figures ours(const QString &file, int rows)
     const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
     f.find = ms([&] {
         // The criterion the grid's type-ahead builds for the typed text.
-        data.recordset->findFirst(mdlGrid::MakeSearchCriteria(QStringLiteral("ND"), false, wanted, false));
+        data.recordset->findFirst(mdlGrid::TypeAheadCriteria(Field(*data.recordset, QStringLiteral("ND")), wanted, false));
         grid.followRecordset();
     });
     return f;
@@ -134,6 +140,64 @@ Figures bare(const QString &file, int rows)
     return f;
 }
 
+// The texts typed: a document number's prefix each, found somewhere in the rows.
+QStringList typedTexts(int rows)
+{
+    QStringList out;
+    for (int i = 0; i < kTypeAheads; ++i)
+        out << QStringLiteral("10005020/211226/%1").arg((i * 7919) % rows, 7, 10, QLatin1Char('0')).left(16 + 1 + i % 7);
+    return out;
+}
+
+// Type-ahead as the grid runs it over a grid that shows all its rows: the
+// criterion for the text, the find, the grid's current row following.
+double typeAheadOurs(const QString &file, int rows)
+{
+    Database db;
+    db.open(file);
+    DataControl data {&db, QStringLiteral("SELECT * FROM QENDOP"), nullptr};
+    TDBGrid grid;
+    grid.resize(1000, 700);
+    data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
+    grid.setDataSource(&data);
+    grid.show();
+    grid.setRow(rows - 1);
+    const QStringList texts = typedTexts(rows);
+    const Field nd(*data.recordset, QStringLiteral("ND"));
+    return bench::medianMs([&] {
+        for (const QString &text : texts) {
+            data.recordset->findFirst(mdlGrid::TypeAheadCriteria(nd, text, false));
+            grid.followRecordset();
+        }
+    });
+}
+
+// A bare indexed prefix query of the C API over the same file and index.
+double typeAheadBare(const QString &file, int rows)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    JetFunctions::registerTextCollation(db);
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid FROM QENDOP WHERE ND >= ?1 AND ND < ?2 LIMIT 1", -1, &st, nullptr);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const QString &t : typedTexts(rows))
+        texts.emplace_back(t.toStdString(), (t + QString::fromUcs4(U"\U0010FFFF", 1)).toStdString());
+    long long sum = 0;
+    const double out = bench::medianMs([&] {
+        for (const auto &[low, high] : texts) {
+            sqlite3_bind_text(st, 1, low.data(), int(low.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, high.data(), int(high.size()), SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                sum += sqlite3_column_int64(st, 0);
+            sqlite3_reset(st);
+        }
+    });
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return sum > 0 ? out : -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -163,5 +227,17 @@ int main(int argc, char *argv[])
             std::printf("opening 100,000 rows / 10,000 rows: %.2f (goal: within 1.2)\n", a.open / open10k);
     }
     std::printf("goal: at most 1.5 x the bare model for the first page and the jump\n");
+    double ahead10k = 0;
+    for (int rows : {10000, 100000}) {
+        const QString file = dir.filePath(QStringLiteral("grid%1.db").arg(rows));
+        const double mine = typeAheadOurs(file, rows);
+        const double theirs = typeAheadBare(file, rows);
+        const std::string what = "grid type-ahead x1000, " + std::to_string(rows) + " rows";
+        bench::goal(what.c_str(), mine, theirs, 1.5);
+        if (rows == 10000)
+            ahead10k = mine;
+        else
+            bench::goal("grid type-ahead x1000, 100000 rows against 10000", mine, ahead10k, 1.2);
+    }
     return 0;
 }

@@ -10,7 +10,7 @@
 
 #include <sqlite3.h>
 
-#include <QSet>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -98,10 +98,39 @@ struct Recordset::Store final : RecordsetReaders::Reader
     QList<int> readBackFields;
     QVector<bool> readBackWritten;
     bool readBackDone = false;
+    // The values a constant default (a number, a text, Null) gives each field,
+    // as the table stored them in the first record added without that field.
+    QVector<QVariant> constantDefaults;
     // The last date read in each field, as stored and as a value: dates repeat
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
     QVector<QVariant> lastDate;
+    // The row index of each rowid held, built by the first find through the
+    // indexes and kept up as rows are read and added.
+    QHash<qint64, int> rowOfRowid;
+    bool rowOfRowidBuilt = false;
+    bool rowidsAscending = true; // the rows held are in the table's order
+    void noteRowid(qint64 rowid)
+    {
+        if (!rowids.isEmpty() && rowid <= rowids.constLast())
+            rowidsAscending = false;
+        rowids << rowid;
+        if (rowOfRowidBuilt)
+            rowOfRowid.insert(rowid, int(rowids.size()) - 1);
+    }
+    const QHash<qint64, int> &rowIndexes()
+    {
+        if (!rowOfRowidBuilt) {
+            rowOfRowid.reserve(rowids.size());
+            for (int i = 0; i < rowids.size(); ++i)
+                rowOfRowid.insert(rowids.at(i), i);
+            rowOfRowidBuilt = true;
+        }
+        return rowOfRowid;
+    }
+    // The rowid query of each criterion shape: its values bound, or empty
+    // when the shape's values cannot be bound (the text is translated each time).
+    QHash<QString, QString> findShapes;
     // Rows held only here (no table behind them), and the rowid the next one gets.
     bool memoryOnly = false;
     qint64 nextRowid = 1;
@@ -174,7 +203,7 @@ bool Recordset::Store::readRow()
         row[c - firstColumn] = readValue(st, c, c - firstColumn);
     }
     if (firstColumn)
-        rowids << sqlite3_column_int64(st.handle(), 0);
+        noteRowid(sqlite3_column_int64(st.handle(), 0));
     return true;
 }
 
@@ -382,19 +411,31 @@ const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
     return s.insertSql;
 }
 
+// Whether a column's declared default is the same value for every record:
+// a number, a quoted text, Null, True or False (not a time or a function).
+bool isConstantDefault(const QVariant &declared)
+{
+    static const QRegularExpression constant(QStringLiteral(
+        R"(^\s*\(*\s*([-+]?\s*[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?|'([^']|'')*'|NULL|TRUE|FALSE)\s*\)*\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return constant.match(declared.toString()).hasMatch();
+}
+
 // The SELECT that reads back by its rowid what the table filled in itself in
-// a new record: its counter and the defaults of the fields not written (a
-// written field keeps the value given, already of the field's type). Empty
-// when there is nothing to read.
+// a new record: the defaults of the fields not written whose value is not
+// known yet (a written field keeps the value given, already of the field's
+// type; the counter is the rowid). Empty when there is nothing to read.
 const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
 {
     if (s.readBackDone && s.readBackWritten == written)
         return s.readBackSql;
     QStringList columns;
     s.readBackFields.clear();
+    s.constantDefaults.resize(s.fields.size());
     for (int i = 0; i < s.origins.size(); ++i) {
         const FieldInfo &f = s.fields.at(i);
-        if (!s.origins.at(i).isEmpty() && (f.autoIncrement || (!written.at(i) && f.defaultValue.isValid()))) {
+        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && f.defaultValue.isValid()
+            && !s.constantDefaults.at(i).isValid()) {
             columns << SqliteStatement::quotedName(s.origins.at(i));
             s.readBackFields << i;
         }
@@ -405,6 +446,40 @@ const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
     s.readBackWritten = written;
     s.readBackDone = true;
     return s.readBackSql;
+}
+
+// What the table filled in itself in the record just added: the counter is
+// the rowid; a constant default is known from the first record that took it;
+// other defaults are read back.
+void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, QVector<QVariant> &buffer)
+{
+    for (int i = 0; i < s.origins.size(); ++i) {
+        const FieldInfo &f = s.fields.at(i);
+        if (s.origins.at(i).isEmpty())
+            continue;
+        if (f.autoIncrement)
+            buffer[i] = s.valueOf(i, QVariant(rowid));
+        else if (!written.at(i) && i < s.constantDefaults.size() && s.constantDefaults.at(i).isValid())
+            buffer[i] = s.constantDefaults.at(i);
+    }
+    const QString &sql = readBackSql(s, written);
+    if (sql.isEmpty())
+        return;
+    StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
+    back->bind(1, rowid);
+    if (!back->step())
+        return;
+    bool learned = false;
+    for (int c = 0; c < s.readBackFields.size(); ++c) {
+        const int field = s.readBackFields.at(c);
+        buffer[field] = s.valueOf(field, back->value(c));
+        if (isConstantDefault(s.fields.at(field).defaultValue)) {
+            s.constantDefaults[field] = buffer.at(field);
+            learned = true;
+        }
+    }
+    if (learned)
+        s.readBackDone = false; // the next records read back less
 }
 
 } // namespace
@@ -957,26 +1032,153 @@ int Recordset::positionOf(Bookmark bookmark) const
 
 namespace {
 
+// A criterion with the texts and numbers compared to something taken out:
+// "ND = '10130010/211226/0000001'" and "ND = '...0000002'" are one shape,
+// "ND = ?", its values bound. Only a literal right after a comparison
+// operator is taken out; every other one stays part of the shape. Jet texts
+// quote with ' or " and names with [ ]; SQLite texts quote names with " too
+// (sqliteQuotes true), where a double-quoted part is a name.
+struct Shape
+{
+    QString text;
+    QVariantList values;
+    bool hasParameters = false; // the text has markers of its own
+};
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+Shape shapeOf(const QString &text, bool sqliteQuotes)
+{
+    Shape out;
+    out.text.reserve(text.size());
+    bool afterComparison = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = text.at(i);
+        if (c.isSpace()) {
+            out.text += c;
+            ++i;
+            continue;
+        }
+        const bool compared = afterComparison;
+        afterComparison = false;
+        if (c == QLatin1Char('\'') || (c == QLatin1Char('"') && !sqliteQuotes)) {
+            QString value;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                if (text.at(j) == c) {
+                    if (j + 1 < n && text.at(j + 1) == c) {
+                        value += c;
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+                value += text.at(j);
+            }
+            if (j >= n) { // not closed: the whole rest is the shape
+                out.text += text.mid(i);
+                break;
+            }
+            if (compared) {
+                out.text += QStringLiteral("?'");
+                out.values << value;
+            } else {
+                out.text += text.mid(i, j + 1 - i);
+            }
+            i = j + 1;
+            continue;
+        }
+        if (c.isDigit() && (i == 0 || !isNameChar(text.at(i - 1)))) {
+            qsizetype j = i;
+            bool real = false;
+            while (j < n && (text.at(j).isDigit() || text.at(j) == QLatin1Char('.'))) {
+                real = real || text.at(j) == QLatin1Char('.');
+                ++j;
+            }
+            const bool plain = j >= n || !isNameChar(text.at(j)); // not 1e5, 0x1F
+            const QString number = text.mid(i, j - i);
+            bool ok = false;
+            const QVariant value = real ? QVariant(number.toDouble(&ok)) : QVariant(number.toLongLong(&ok));
+            if (compared && plain && ok) {
+                out.text += real ? QStringLiteral("?.") : QStringLiteral("?#");
+                out.values << value;
+            } else {
+                out.text += number;
+            }
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('[') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            qsizetype j = text.indexOf(close, i + 1);
+            j = j < 0 ? n : j + 1;
+            out.text += text.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@'))
+            out.hasParameters = true;
+        afterComparison = c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>');
+        out.text += c;
+        ++i;
+    }
+    return out;
+}
+
+// The SQLite text of a shape, its values as ?1, ?2 ... in their order.
+QString numbered(const QString &shapeText)
+{
+    QString out;
+    out.reserve(shapeText.size() + 8);
+    int parameter = 0;
+    for (qsizetype i = 0; i < shapeText.size(); ++i) {
+        const QChar c = shapeText.at(i);
+        if (c == QLatin1Char('?') && i + 1 < shapeText.size()) {
+            out += QLatin1Char('?') + QString::number(++parameter);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Tells which rows meet a criterion: on the base table through its indexes
-// (the rowids that match, asked for once), else by evaluating it on each
-// row's values.
+// (the rowids that match, asked for with one kept statement per criterion
+// shape), else by evaluating it on each row's values.
 class RowMatcher
 {
 public:
     RowMatcher(Recordset::Store &s, const QString &criteria);
     bool isValid() const { return m_valid; }
-    bool matchesNothing() const { return m_byRowid && m_rowids.isEmpty(); }
+    bool byRowid() const { return m_byRowid; }
+    // Whether rowids() holds every match; a criterion that many rows meet
+    // gives only the first ones, and nextRowid() finds the others.
+    bool hasAllRowids() const { return m_allRowids; }
+    const QVector<qint64> &rowids() const { return m_rowids; } // in ascending order
+    // The first rowid from `from` on that meets the criterion, in the
+    // table's order; 0 when none does, -1 when it cannot be asked.
+    qint64 nextRowid(qint64 from);
+    bool readAllRowids(); // false on a failure (pending)
     // 1 when the row meets the criterion, 0 when not, -1 on a failure (pending).
     int test(int row);
 
 private:
     bool prepareRowids(const QString &criteria);
     bool prepareEvaluation(const QString &criteria);
+    bool readRowids(const QString &sql, const QVariantList &values);
 
     Recordset::Store &m_store;
     bool m_valid = false;
     bool m_byRowid = false;
-    QSet<qint64> m_rowids;
+    bool m_allRowids = true;
+    QString m_sql;
+    QVariantList m_values;
+    QVector<qint64> m_rowids;
     std::optional<SqliteStatement> m_evaluation;
 };
 
@@ -988,20 +1190,86 @@ RowMatcher::RowMatcher(Recordset::Store &s, const QString &criteria) : m_store(s
 bool RowMatcher::prepareRowids(const QString &criteria)
 {
     Recordset::Store &s = m_store;
+    const Shape shape = shapeOf(criteria, false);
+    if (!shape.hasParameters && !shape.values.isEmpty())
+        if (const auto it = s.findShapes.constFind(shape.text); it != s.findShapes.constEnd() && !it->isEmpty())
+            return readRowids(*it, shape.values);
     const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
-        + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE ") + criteria;
+        + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE (") + criteria + QLatin1Char(')');
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
         return false;
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), t.sql);
-    if (!st->isValid()) {
+    if (!shape.hasParameters && !shape.values.isEmpty() && !s.findShapes.contains(shape.text)) {
+        // The shape's values bind when the translation kept each of them as it was.
+        const Shape translated = shapeOf(t.sql, true);
+        const bool same = !translated.hasParameters && translated.values == shape.values;
+        s.findShapes.insert(shape.text, same ? numbered(translated.text) : QString());
+        if (same)
+            return readRowids(s.findShapes.value(shape.text), shape.values);
+    }
+    return readRowids(t.sql, {});
+}
+
+// More matches than this are not all asked for: they are found one by one
+// in the table's order, and the first is near.
+constexpr int kRowidsAskedFor = 256;
+
+bool RowMatcher::readRowids(const QString &sql, const QVariantList &values)
+{
+    Recordset::Store &s = m_store;
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql + QStringLiteral(" LIMIT ")
+                             + QString::number(kRowidsAskedFor + 1));
+    if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values))) {
         PendingError::clear();
         return false;
     }
     m_byRowid = true;
+    m_sql = sql;
+    m_values = values;
     while (st->step())
-        m_rowids.insert(sqlite3_column_int64(st->handle(), 0));
-    return !st->failed();
+        m_rowids << sqlite3_column_int64(st->handle(), 0);
+    if (st->failed())
+        return false;
+    std::sort(m_rowids.begin(), m_rowids.end());
+    if (m_rowids.size() <= kRowidsAskedFor)
+        return true;
+    m_allRowids = false;
+    m_rowids.clear();
+    return true;
+}
+
+bool RowMatcher::readAllRowids()
+{
+    Recordset::Store &s = m_store;
+    StatementCache::Lease all(s.db->statements(), s.db->handle(), m_sql);
+    if (!all->isValid() || (!m_values.isEmpty() && !all->bindAll(m_values)))
+        return false;
+    while (all->step())
+        m_rowids << sqlite3_column_int64(all->handle(), 0);
+    std::sort(m_rowids.begin(), m_rowids.end());
+    m_allRowids = true;
+    return !all->failed();
+}
+
+qint64 RowMatcher::nextRowid(qint64 from)
+{
+    Recordset::Store &s = m_store;
+    // The table is walked in its order (no index), from the rowid on.
+    const qsizetype where = m_sql.indexOf(QStringLiteral(" WHERE ("));
+    if (where < 0 || m_sql.indexOf(QStringLiteral(" WHERE ("), where + 1) >= 0)
+        return -1;
+    const QString rowid = SqliteStatement::quotedName(s.baseAlias) + QStringLiteral(".rowid");
+    const QString sql = m_sql.left(where) + QStringLiteral(" NOT INDEXED") + m_sql.mid(where) + QStringLiteral(" AND ")
+        + rowid + QStringLiteral(" >= ?") + QString::number(m_values.size() + 1) + QStringLiteral(" ORDER BY ") + rowid
+        + QStringLiteral(" LIMIT 1");
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
+    if (!st->isValid() || (!m_values.isEmpty() && !st->bindAll(m_values)) || !st->bind(int(m_values.size()) + 1, from)) {
+        PendingError::clear();
+        return -1;
+    }
+    if (st->step())
+        return sqlite3_column_int64(st->handle(), 0);
+    return st->failed() ? -1 : 0;
 }
 
 bool RowMatcher::prepareEvaluation(const QString &criteria)
@@ -1027,7 +1295,7 @@ bool RowMatcher::prepareEvaluation(const QString &criteria)
 int RowMatcher::test(int row)
 {
     if (m_byRowid)
-        return m_rowids.contains(m_store.rowids.at(row)) ? 1 : 0;
+        return std::binary_search(m_rowids.cbegin(), m_rowids.cend(), m_store.rowids.at(row)) ? 1 : 0;
     SqliteStatement &st = *m_evaluation;
     st.reset();
     for (int i = 0; i < m_store.fields.size(); ++i)
@@ -1035,6 +1303,51 @@ int RowMatcher::test(int row)
     if (st.step())
         return 1;
     return st.failed() ? -1 : 0;
+}
+
+// The first live row held at or after start (direction 1), or at or before
+// it (-1), among those of the rowids; -1 when none is held there.
+int heldMatch(Recordset::Store &s, const QVector<qint64> &rowids, int start, int direction)
+{
+    const QHash<qint64, int> &rows = s.rowIndexes();
+    int found = -1;
+    for (const qint64 rowid : rowids) {
+        const auto it = rows.constFind(rowid);
+        if (it == rows.constEnd() || s.deleted.at(*it))
+            continue;
+        const int row = *it;
+        if (direction > 0 ? row >= start && (found < 0 || row < found) : row <= start && row > found)
+            found = row;
+    }
+    return found;
+}
+
+// Forward, over rows held in the table's order: the first row from start on
+// whose rowid meets the criterion, asked for in the table's order and read on
+// to; -1 when there is none, -2 when it cannot be told so (all the matches
+// are then asked for).
+int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
+{
+    if (!s.readTo(start))
+        return -1;
+    qint64 from = s.rowids.at(start);
+    for (;;) {
+        const qint64 rowid = matcher.nextRowid(from);
+        if (rowid < 0)
+            return -2;
+        if (rowid == 0) { // none in the table: so none among the rows yet to read, if they keep its order
+            s.readToEnd();
+            return s.rowidsAscending ? -1 : -2;
+        }
+        while (!s.fullyRead() && s.rowids.constLast() < rowid && s.readRow()) {
+        }
+        if (!s.rowidsAscending)
+            return -2;
+        const auto it = s.rowIndexes().constFind(rowid);
+        if (it != s.rowIndexes().constEnd() && *it >= start && !s.deleted.at(*it))
+            return *it;
+        from = rowid + 1; // a row of the table the recordset does not hold
+    }
 }
 
 } // namespace
@@ -1050,13 +1363,29 @@ bool Recordset::find(const QString &criteria, int start, int direction)
     if (!matcher.isValid())
         return false;
     cancelUpdate();
+    if (direction < 0 && start >= s.rows.size()) {
+        s.readToEnd();
+        start = int(s.rows.size()) - 1;
+    }
     int found = -1;
-    if (!matcher.matchesNothing()) {
-        if (direction < 0 && start >= s.rows.size()) {
-            s.readToEnd();
-            start = int(s.rows.size()) - 1;
+    if (matcher.byRowid()) {
+        // The rows held answer at once; forward, the rows are read on only
+        // as far as the first match.
+        const bool inTableOrder = !matcher.hasAllRowids() && direction > 0 && s.rowidsAscending;
+        if (inTableOrder)
+            found = nextInTableOrder(s, matcher, start);
+        if (!matcher.hasAllRowids() && (!inTableOrder || found == -2)) {
+            found = -1;
+            if (!matcher.readAllRowids())
+                return false;
         }
-        // Forward, the rows are read only as far as the first match.
+        if (matcher.hasAllRowids() && !matcher.rowids().isEmpty()) {
+            found = heldMatch(s, matcher.rowids(), start, direction);
+            for (int r = std::max(start, int(s.rows.size())); found < 0 && direction > 0 && s.readTo(r); ++r)
+                if (!s.deleted.at(r) && matcher.test(r) > 0)
+                    found = r;
+        }
+    } else {
         for (int r = start; direction > 0 ? s.readTo(r) : r >= 0; r += direction) {
             if (s.deleted.at(r))
                 continue;
@@ -1181,7 +1510,7 @@ bool Recordset::writeAdd()
     const qint64 rowid = s.memoryOnly ? s.nextRowid++ : insertBuffer();
     if (rowid < 0)
         return false;
-    s.rowids << rowid;
+    s.noteRowid(rowid);
     s.rows.append(m_buffer);
     s.deleted << false;
     s.positionsChanged();
@@ -1214,14 +1543,7 @@ qint64 Recordset::insertBuffer()
     for (int i = 0; i < m_buffer.size(); ++i)
         if (written.at(i) && s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(m_buffer.at(i)))
             m_buffer[i] = s.valueOf(i, DbTypes::toStored(m_buffer.at(i)));
-    // Read back what the table filled in itself: counters and defaults.
-    if (const QString &sql = readBackSql(s, written); !sql.isEmpty()) {
-        StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
-        back->bind(1, rowid);
-        if (back->step())
-            for (int c = 0; c < s.readBackFields.size(); ++c)
-                m_buffer[s.readBackFields.at(c)] = s.valueOf(s.readBackFields.at(c), back->value(c));
-    }
+    fillInAdded(s, written, rowid, m_buffer);
     return rowid;
 }
 
@@ -1262,6 +1584,9 @@ bool Recordset::releaseRows()
     s.rows = RowValues();
     s.rows.setWidth(int(s.fields.size()));
     s.rowids.clear();
+    s.rowOfRowid.clear();
+    s.rowOfRowidBuilt = false;
+    s.rowidsAscending = true;
     s.deleted.clear();
     s.deletedCount = 0;
     s.positionsChanged();
@@ -1414,7 +1739,7 @@ void Recordset::appendRow(QVector<QVariant> &&values)
         return;
     Store &s = *m_store;
     s.rows.append(std::move(values));
-    s.rowids << s.nextRowid++;
+    s.noteRowid(s.nextRowid++);
     s.deleted << false;
     s.positionsChanged();
     if (m_pos < 0)

@@ -110,8 +110,7 @@ void clsGridSearch::search()
     if (field.isEmpty() || !rs->hasField(field))
         return;
     const bool partial = partialMatch();
-    const QString criteria = mdlGrid::MakeSearchCriteria(
-        field, zavUtilitiesDB::IsNumericField(Field(*rs, field)), m_searchText, partial);
+    const QString criteria = mdlGrid::TypeAheadCriteria(Field(*rs, field), m_searchText, partial);
     const bool hadCurrent = rs->hasCurrent();
     const Recordset::Bookmark noted = hadCurrent ? rs->bookmark() : -1;
     const bool ran = rs->findFirst(criteria);

@@ -1,5 +1,6 @@
 #include "foundation/grid/mdlGridSearch.h"
 
+#include "foundation/db/Field.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/grid/TDBGrid.h"
 
@@ -56,6 +57,31 @@ QString MakeSearchCriteria(const QString &fieldName, bool numericField, const QS
         pattern.prepend(QLatin1Char('*'));
     const QString function = numericField ? QStringLiteral("FORMAT(") : QStringLiteral("UCASE(");
     return function + field + QStringLiteral(") Like ") + zavUtilitiesDB::QuoteSqlText(pattern);
+}
+
+QString MakePrefixCriteria(const QString &fieldName, const QString &searchText)
+{
+    if (searchText.isEmpty())
+        return QString();
+    for (const QChar c : searchText) {
+        const char16_t u = c.unicode();
+        if (!((u >= 0x20 && u < 0x7F) || (u >= 0x400 && u <= 0x45F)))
+            return QString();
+    }
+    // No text that begins otherwise sorts between the two: after the typed
+    // characters, the highest character sorts after any other.
+    const QString beyond = searchText + QString::fromUcs4(U"\U0010FFFF", 1);
+    const QString field = zavUtilitiesDB::BracketFieldName(fieldName);
+    return field + QStringLiteral(" >= ") + zavUtilitiesDB::QuoteSqlText(searchText) + QStringLiteral(" AND ") + field
+        + QStringLiteral(" < ") + zavUtilitiesDB::QuoteSqlText(beyond);
+}
+
+QString TypeAheadCriteria(const Field &field, const QString &searchText, bool partialMatch)
+{
+    if (!partialMatch && zavUtilitiesDB::IsTextType(field.type()))
+        if (QString range = MakePrefixCriteria(field.name(), searchText); !range.isEmpty())
+            return range;
+    return MakeSearchCriteria(field.name(), zavUtilitiesDB::IsNumericField(field), searchText, partialMatch);
 }
 
 } // namespace mdlGrid

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class Field;
 class TDBGrid;
 
 // Searching in a grid: the key-like columns a typed digit goes to and the
@@ -21,5 +22,14 @@ QString EscapeLikeText(const QString &text);
 // otherwise; '*TEXT*' with partial matching. The text is escaped and quoted.
 QString MakeSearchCriteria(const QString &fieldName, bool numericField, const QString &searchText,
                            bool partialMatch);
+// The texts that begin with searchText, compared as the text columns compare
+// (case ignored, ё after е), as a range the field's index serves:
+// [field] >= 'TEXT' AND [field] < 'TEXT' followed by the highest character.
+// Empty for a text with characters beyond Latin and Cyrillic, where Like and
+// the collation could fold differently.
+QString MakePrefixCriteria(const QString &fieldName, const QString &searchText);
+// What the grid's type-ahead looks for in the field: the prefix range for a
+// text field when not matching partially, else MakeSearchCriteria.
+QString TypeAheadCriteria(const Field &field, const QString &searchText, bool partialMatch);
 
 } // namespace mdlGrid

@@ -249,3 +249,119 @@ TEST_F(RecordsetTest, ReleasedRowsLeaveTheTableAsItIs)
     auto stored = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE ND = 'C'"), Recordset::Snapshot);
     EXPECT_EQ(stored->recordCount(), 2);
 }
+
+// Records added one after another hold what the table keeps for each: the
+// counter, constant defaults of every kind and a default that differs from
+// record to record.
+TEST_F(RecordsetTest, RecordsAddedInARowHoldTheirOwnDefaults)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral(
+        "CREATE TABLE Defaults (Counter INTEGER PRIMARY KEY, ND VARCHAR(30), Code VARCHAR(5) DEFAULT 7, "
+        "Kind VARCHAR(10) DEFAULT 'ИМ''40', Rate DOUBLE DEFAULT (-1.5), Flag BOOLEAN DEFAULT TRUE, "
+        "Missing VARCHAR(5) DEFAULT NULL, Serial INTEGER DEFAULT (random()))")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM Defaults"));
+    ASSERT_TRUE(rs);
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(rs->addNew());
+        ASSERT_TRUE(rs->setValue(QStringLiteral("ND"), QStringLiteral("N%1").arg(i)));
+        if (i == 3) {
+            ASSERT_TRUE(rs->setValue(QStringLiteral("Kind"), QStringLiteral("ЭК")));
+        }
+        ASSERT_TRUE(rs->update());
+        ASSERT_TRUE(rs->setBookmark(rs->lastModified()));
+        auto stored = Recordset::open(db, QStringLiteral("SELECT * FROM Defaults WHERE ND = 'N%1'").arg(i),
+                                      Recordset::Snapshot);
+        ASSERT_TRUE(stored && !stored->isEmpty());
+        for (int f = 0; f < rs->fieldCount(); ++f)
+            EXPECT_EQ(rs->value(f), stored->value(f)) << i << " " << rs->fieldInfo(f).name.toStdString();
+    }
+    EXPECT_EQ(rs->value(QStringLiteral("Kind")).toString(), QStringLiteral("ИМ'40"));
+    EXPECT_EQ(rs->value(QStringLiteral("Code")).toString(), QStringLiteral("7"));
+}
+
+// Finds whose criteria differ only in the values compared run one kept
+// statement with the values bound: each still finds what the same criterion
+// finds row by row in a snapshot, whatever the values, the quotes, the case
+// and the direction; the rows after a deleted or added one keep their places.
+TEST_F(RecordsetTest, FindsOfOneShapeWithOtherValuesFindWhatTheRowsHold)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE QENDOP SET G33 = 'Ёж' WHERE G32 = 4")));
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE QENDOP SET Note = 'it''s', G07 = #03/04/2026# WHERE G32 = 2")));
+    const char *const criteria[] = {
+        "G33 = '001'", "G33 = '003'", "G33 = '009'", "G33 = \"002\"", "G33 = 'ёЖ'", "G32 = 5", "G32 = 1",
+        "G32 >= 4", "G32 > 4.5", "G38 = 3", "G38 = 3.0", "G38 < 1.6", "Note = 'it''s'", "Note = 'it'",
+        "G33 = '005' OR G32 = 1", "G33 = '005' OR G32 = 2", "G07 = #03/04/2026#", "G07 = #03/05/2026#",
+        "G33 Like '00*'", "G33 Like 'ё*'", "G33 = '002' AND G32 = 2", "G33 = '002' AND G32 = 3",
+        "[G33] = '004'", "G33 <> '001' AND G33 <> '002'",
+    };
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32 DESC"));
+    auto rows = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32 DESC"), Recordset::Snapshot);
+    ASSERT_TRUE(rs && rows && rs->isUpdatable());
+    auto check = [&](const char *what) {
+        for (const char *c : criteria) {
+            const QString criterion = QString::fromUtf8(c);
+            for (int way = 0; way < 2; ++way) {
+                const bool first = way == 0;
+                ASSERT_TRUE(first ? rs->findFirst(criterion) : rs->findLast(criterion)) << c;
+                ASSERT_TRUE(first ? rows->findFirst(criterion) : rows->findLast(criterion)) << c;
+                ASSERT_EQ(rs->noMatch(), rows->noMatch()) << what << ": " << c;
+                if (!rs->noMatch()) {
+                    EXPECT_EQ(rs->value(QStringLiteral("Counter")), rows->value(QStringLiteral("Counter")))
+                        << what << ": " << c << (first ? " first" : " last");
+                }
+            }
+        }
+    };
+    check("as read");
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("G32 = 3")) && rs->deleteRecord());
+    ASSERT_TRUE(rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("A"))
+                && rs->setValue(QStringLiteral("G32"), 3) && rs->setValue(QStringLiteral("G33"), QStringLiteral("003"))
+                && rs->update());
+    rows = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32 = 3, G32 DESC"), Recordset::Snapshot);
+    ASSERT_TRUE(rows);
+    check("after a delete and an add");
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("G32 = 5")));
+    ASSERT_TRUE(rs->findNext(QStringLiteral("G32 = 3")));
+    EXPECT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Counter")).toInt(), 6);
+    ASSERT_TRUE(rs->findPrevious(QStringLiteral("G32 = 4")));
+    EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), 4);
+    ASSERT_TRUE(rs->findPrevious(QStringLiteral("G32 = 1")));
+    EXPECT_TRUE(rs->noMatch());
+}
+
+// A criterion that hundreds of rows meet is looked for from the current row
+// on in the table's order: in a recordset in that order, in another order,
+// and in one that holds only some of the table's rows, each find lands where
+// the same find lands row by row in a snapshot.
+TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Many (Id INTEGER PRIMARY KEY, Kind VARCHAR(5))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Many_Kind ON Many (Kind)")));
+    ASSERT_TRUE(db.beginTrans());
+    for (int i = 1; i <= 900; ++i) {
+        const QString kind = i > 600 ? QStringLiteral("C") : i % 3 ? QStringLiteral("b") : QStringLiteral("A");
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Many (Id, Kind) VALUES (?1, ?2)"), {i, kind}));
+    }
+    ASSERT_TRUE(db.commitTrans());
+    const char *const sources[] = {"SELECT * FROM Many", "SELECT * FROM Many ORDER BY Id DESC",
+                                   "SELECT * FROM Many WHERE Id Mod 7 = 0"};
+    const char *const criteria[] = {"Kind = 'B'", "Kind = 'c'", "Kind >= 'B'", "Kind = 'A' OR Kind = 'C'"};
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QString::fromLatin1(source));
+        auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rs->isUpdatable());
+        for (const char *c : criteria) {
+            const QString criterion = QString::fromLatin1(c);
+            for (int step = 0; step < 4; ++step) {
+                const bool ran = step == 0 ? rs->findFirst(criterion) && rows->findFirst(criterion)
+                    : step == 3            ? rs->findLast(criterion) && rows->findLast(criterion)
+                                           : rs->move(40) && rows->move(40) && rs->findNext(criterion)
+                                                 && rows->findNext(criterion);
+                ASSERT_TRUE(ran) << source << ": " << c << " " << step;
+                ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << c << " " << step;
+                EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << c << " " << step;
+            }
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/DataControl.h"
+#include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsGridSearch.h"
@@ -204,4 +205,40 @@ TEST_F(GridSearchFixture, PunctuationTypedIntoTheSearchIsSearchedFor)
     EXPECT_EQ(current("Name").toString(), QStringLiteral("SOAP (SOLID)!"));
     type(QStringLiteral("OLID)!&"));
     EXPECT_EQ(current("Name").toString(), QStringLiteral("SOAP (SOLID)!&\""));
+}
+
+// The prefix range of a text field finds what the Like criterion finds, for
+// every typed text: case ignored, ё apart from е, quotes, wildcards and the
+// highest letters; a text beyond Latin and Cyrillic keeps the Like criterion.
+TEST_F(GridSearchFixture, ThePrefixRangeFindsWhatLikeFinds)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Names (Id INTEGER PRIMARY KEY, Name VARCHAR(30), Code INTEGER)")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Names_Name ON Names (Name)")));
+    const char *const names[] = {"ежи", "Ёлка", "ёж", "Елка", "яя", "Я", "zz~", "Z", "O'Brien", "o'b", "A*B",
+                                 "A", "ab", "10130010/211226/0000002", "10130010/211226/00000", "", "Дом", "ДОМА"};
+    for (const char *n : names)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (?1)"), {QString::fromUtf8(n)}));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (NULL)")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM Names ORDER BY Id DESC"));
+    ASSERT_TRUE(rs && rs->isUpdatable());
+    const Field name(*rs, QStringLiteral("Name"));
+    const char *const typed[] = {"Е", "ё", "ЁЛ", "ЕЛ", "Я", "ЯЯ", "ЯЯЯ", "Z", "ZZ~", "O'", "O'B", "A*", "A",
+                                 "AB", "10130010/211226/0000", "10130010/211226/00000", "ДОМ", "ДОМА", "Б", "~"};
+    for (const char *t : typed) {
+        const QString text = QString::fromUtf8(t);
+        const QString range = mdlGrid::TypeAheadCriteria(name, text, false);
+        EXPECT_FALSE(range.contains(QStringLiteral("Like"))) << t;
+        ASSERT_TRUE(rs->findFirst(range)) << t;
+        const bool rangeFound = !rs->noMatch();
+        const QVariant rangeRow = rangeFound ? rs->value(QStringLiteral("Id")) : QVariant();
+        ASSERT_TRUE(rs->findFirst(mdlGrid::MakeSearchCriteria(QStringLiteral("Name"), false, text, false))) << t;
+        EXPECT_EQ(rangeFound, !rs->noMatch()) << t;
+        if (rangeFound && !rs->noMatch()) {
+            EXPECT_EQ(rangeRow, rs->value(QStringLiteral("Id"))) << t;
+        }
+    }
+    EXPECT_TRUE(mdlGrid::TypeAheadCriteria(name, QStringLiteral("Ä"), false).contains(QStringLiteral("Like")));
+    EXPECT_TRUE(mdlGrid::TypeAheadCriteria(name, QStringLiteral("A"), true).contains(QStringLiteral("Like")));
+    EXPECT_TRUE(mdlGrid::TypeAheadCriteria(Field(*rs, QStringLiteral("Code")), QStringLiteral("1"), false)
+                    .contains(QStringLiteral("Like")));
 }
