@@ -27,26 +27,6 @@ const QDateTime kFirstFebruary(QDate(2025, 2, 1), QTime(0, 0));
 class TypingRoad : public ProgramHome
 {
 protected:
-    // Focus, everything selected, then the keys one by one as a keyboard sends them.
-    static void typeKeys(QWidget *box, const QString &keys)
-    {
-        ASSERT_TRUE(box);
-        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->objectName().toStdString();
-        box->setFocus();
-        settle();
-        if (auto *line = qobject_cast<QLineEdit *>(box))
-            line->selectAll();
-        else if (auto *text = qobject_cast<QPlainTextEdit *>(box))
-            text->selectAll();
-        for (const QChar c : keys) {
-            if (c == QLatin1Char('\n'))
-                QTest::keyClick(box, Qt::Key_Return);
-            else
-                QTest::sendKeyEvent(QTest::Click, box, keyOf(c), QString(c), Qt::NoModifier);
-        }
-        settle();
-    }
-
     // Tab, as a user leaves a box.
     static void leave(QWidget *box)
     {
@@ -65,7 +45,7 @@ protected:
         for (const TypedBox &b : boxes) {
             SCOPED_TRACE(b.control);
             QWidget *box = control(b.control);
-            typeKeys(box, u(b.keys));
+            type(box, u(b.keys));
             leave(box);
         }
         trigger("cmdSave");
@@ -137,7 +117,7 @@ TEST_F(TypingRoad, LettersInANumberBoxNeverBecomeZero)
     ASSERT_TRUE(declarationForm());
     auto *amount = box<QLineEdit>("tPrice_1");
     // Typed letters are refused: the number stays as it was typed.
-    typeKeys(amount, u("12abcж,5"));
+    type(amount, u("12abcж,5"));
     EXPECT_EQ(amount->text(), QStringLiteral("12,5"));
     // Nor does a refused key take the digit after the caret in overwrite mode (Insert).
     QTest::keyClick(amount, Qt::Key_Insert);
@@ -192,7 +172,7 @@ TEST_F(TypingRoad, AWrongDateIsNamedAndTheUserStaysInItsBox)
     ASSERT_FALSE(newDocument(0).isEmpty());
     ASSERT_TRUE(declarationForm());
     auto *date = box<QLineEdit>("tDate_1");
-    typeKeys(date, QStringLiteral("32.13.2025"));
+    type(date, QStringLiteral("32.13.2025"));
     QTest::keyClick(date, Qt::Key_Tab);
     settle();
     EXPECT_EQ(answers.texts(), QStringList {u("Неверная дата в графе 54")});
@@ -200,7 +180,7 @@ TEST_F(TypingRoad, AWrongDateIsNamedAndTheUserStaysInItsBox)
     EXPECT_EQ(date->text(), QStringLiteral("32.13.2025"));
 
     // Mended, the box lets the user go.
-    typeKeys(date, QStringLiteral("01.02.2025"));
+    type(date, QStringLiteral("01.02.2025"));
     leave(date);
     EXPECT_EQ(date->text(), QStringLiteral("01.02.2025"));
     EXPECT_EQ(answers.shown().size(), 1);
