@@ -261,6 +261,22 @@ std::optional<Node> tableOfAlias(const QList<Node> &nodes, const QString &alias)
     return std::nullopt;
 }
 
+// The runs of a node list between its commas ("a, b" gives [a] and [b]); none for an empty list.
+QList<QList<Node>> commaRuns(const QList<Node> &items)
+{
+    QList<QList<Node>> runs;
+    if (items.isEmpty())
+        return runs;
+    runs.append(QList<Node>());
+    for (const Node &n : items) {
+        if (!n.isGroup && n.token.kind == Kind::Comma)
+            runs.append(QList<Node>());
+        else
+            runs.last().append(n);
+    }
+    return runs;
+}
+
 class Translator
 {
 public:
@@ -581,17 +597,12 @@ qsizetype Translator::addColumn(const QList<Node> &seq, qsizetype i, Statement &
 
 QString Translator::columnDefinitions(const QList<Node> &items)
 {
+    QList<QList<Node>> runs = commaRuns(items);
+    if (runs.isEmpty())
+        runs.append(QList<Node>());
     QStringList out;
-    QList<Node> current;
-    for (const Node &n : items) {
-        if (!n.isGroup && n.token.kind == Kind::Comma) {
-            out.append(columnDefinition(current));
-            current.clear();
-        } else {
-            current.append(n);
-        }
-    }
-    out.append(columnDefinition(current));
+    for (const QList<Node> &run : runs)
+        out.append(columnDefinition(run));
     return out.join(QStringLiteral(", "));
 }
 
@@ -868,17 +879,8 @@ QString Translator::tokenLevel(const QList<Node> &run)
 QString Translator::list(const QList<Node> &items)
 {
     QStringList out;
-    QList<Node> current;
-    for (const Node &n : items) {
-        if (!n.isGroup && n.token.kind == Kind::Comma) {
-            out.append(expressionRun(current));
-            current.clear();
-        } else {
-            current.append(n);
-        }
-    }
-    if (!current.isEmpty() || !out.isEmpty())
-        out.append(expressionRun(current));
+    for (const QList<Node> &run : commaRuns(items))
+        out.append(expressionRun(run));
     return out.join(QStringLiteral(", "));
 }
 
