@@ -82,21 +82,12 @@ TEST_F(ProgramHome, TheDocumentsOfAFileReadFromDiskAreListedUnderTheirColumnsMea
         return QStringList {file};
     });
     QStringList captions;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *chooser = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isJournalLoaded())
-            return;
-        poll.stop();
-        for (int i = 0; i < chooser->grid()->ColumnCount(); ++i)
-            if (chooser->grid()->Columns(i).Visible())
-                captions << chooser->grid()->Columns(i).Caption();
-        chooser->CancelChoice();
-    });
-    poll.start();
-    trigger("mnuFileDiskRead");
-    poll.stop();
+    const bool shown = answerChooser("mnuFileDiskRead", [&captions](ChoiceDocForm &chooser) {
+        for (int i = 0; i < chooser.grid()->ColumnCount(); ++i)
+            if (chooser.grid()->Columns(i).Visible())
+                captions << chooser.grid()->Columns(i).Caption();
+    }, false);
+    EXPECT_TRUE(shown) << "the journal chooser was not shown";
     FileDialogSeam::setFilesPicker({});
     EXPECT_TRUE(captions.contains(u("G022 (Наименование отправителя)"))) << captions.join(u("|")).toStdString();
     EXPECT_TRUE(captions.contains(u("G07 (Справочный номер)")));

@@ -106,7 +106,7 @@ void ProgramHome::addGoodsItem()
     EXPECT_TRUE(asked) << "the way of adding was not asked";
 }
 
-bool ProgramHome::answerChooser(const char *command, const std::function<void(ChoiceDocForm &)> &act)
+bool ProgramHome::answerChooser(const char *command, const std::function<void(ChoiceDocForm &)> &act, bool accept)
 {
     // The chooser is answered as soon as it has loaded its journal.
     bool answered = false;
@@ -119,7 +119,10 @@ bool ProgramHome::answerChooser(const char *command, const std::function<void(Ch
         poll.stop();
         answered = true;
         act(*chooser);
-        chooser->AcceptChoice();
+        if (accept)
+            chooser->AcceptChoice();
+        else
+            chooser->CancelChoice();
     });
     poll.start();
     trigger(command);

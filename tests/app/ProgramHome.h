@@ -42,9 +42,9 @@ protected:
     // "Открыть..." answered in the journal chooser by choosing the number.
     void openFromJournal(const QString &nd);
     // Runs a main-window command that shows the journal chooser; once it has
-    // loaded its journal, act works on it and the choice is accepted. False
-    // when no chooser was shown.
-    bool answerChooser(const char *command, const std::function<void(class ChoiceDocForm &)> &act);
+    // loaded its journal, act works on it and the choice is accepted (or
+    // cancelled). False when no chooser was shown.
+    bool answerChooser(const char *command, const std::function<void(class ChoiceDocForm &)> &act, bool accept = true);
     // Closes every document window and lets the closed ones go.
     void closeDocumentWindows();
     // The settings dialog answered by changing what set does, then OK.
