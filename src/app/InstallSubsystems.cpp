@@ -16,6 +16,7 @@
 #include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "rules/calculator/CalculatorInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 #include "shell/links/mdlConvertSettings.h"
@@ -38,6 +39,7 @@ void InstallSubsystems()
     installExportDialog();
     mdlReserv::installBackups();
     installXmlConverterLists();
+    installCalculator();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
