@@ -2,6 +2,8 @@
 
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "support/TempHome.h"
 
 #include <QDate>
@@ -26,6 +28,8 @@ public:
             "CREATE TABLE IF NOT EXISTS VALUTA (KOD VARCHAR(3), DATA DATETIME, KOL INTEGER, OKURS DOUBLE);")));
         AppDatabases::setFirms(&m_db);
         AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        // the settings store outlives a test: no remembered currency or rounding from another one
+        Registry().DeleteKey(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ЗАКЛАДКИ")));
     }
     ~CurrencyRows()
     {

@@ -125,7 +125,7 @@ CalculatorEngine::Outcome CalculatorEngine::evaluate(bool percent)
     } else {
         switch (m_pending) {
         case None:
-            return Outcome::Done;
+            return Outcome::Nothing;
         case Add:
             result = a + b;
             break;
@@ -177,13 +177,13 @@ void CalculatorEngine::fail()
 CalculatorEngine::Outcome CalculatorEngine::pressOperation(Operation op)
 {
     const QString c = caption(op);
-    Outcome outcome = Outcome::Done;
+    Outcome outcome = Outcome::Nothing;
     if (m_style == Style::Currency) {
         m_history += c;
         if (op == m_pending && !m_resultShown) {
             const QString operand = m_display;
             outcome = evaluate(false);
-            if (outcome != Outcome::Done)
+            if (outcome == Outcome::Failed)
                 return outcome;
             m_history += operand + QStringLiteral("=") + m_display + QStringLiteral(";");
         }
@@ -197,10 +197,10 @@ CalculatorEngine::Outcome CalculatorEngine::pressOperation(Operation op)
         outcome = evaluate(false);
         if (outcome == Outcome::Failed)
             return outcome;
-        if (outcome == Outcome::Done)
-            m_history += QStringLiteral("=") + m_display + QStringLiteral("; ") + m_display + c;
-        else
+        if (outcome == Outcome::DivideByZero)
             m_history += QStringLiteral("=?; ") + c;
+        else
+            m_history += QStringLiteral("=") + m_display + QStringLiteral("; ") + m_display + c;
     }
     m_resultShown = false;
     m_accumulator = displayValue();
@@ -217,7 +217,7 @@ CalculatorEngine::Outcome CalculatorEngine::pressEquals(bool percent)
     if (outcome == Outcome::Failed)
         return outcome;
     m_history += percent ? QStringLiteral("%=") : QStringLiteral("=");
-    if (outcome == Outcome::Done) {
+    if (outcome != Outcome::DivideByZero) {
         m_history += m_display + QStringLiteral("; ");
     } else {
         m_history += QStringLiteral("?; ");

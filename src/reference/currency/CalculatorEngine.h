@@ -25,7 +25,8 @@ class CalculatorEngine
 public:
     enum class Style { Currency, Converter };
     enum Operation { None = -1, Add = 0, Subtract = 1, Multiply = 2, Divide = 3 };
-    enum class Outcome { Done, DivideByZero, Failed };
+    // Done: a result was computed and shown; Nothing: no operation was carried out.
+    enum class Outcome { Done, Nothing, DivideByZero, Failed };
 
     explicit CalculatorEngine(Style style);
 

@@ -128,6 +128,7 @@ TEST_F(frmCalculatorTest, KeysOfTheWindow)
         f.show();
         f.tNumeric->setFocus();
         keys(f.tNumeric, "12+3");
+        EXPECT_EQ(f.tSumma[0]->text(), QStringLiteral("100")); // only a result goes into the converter
         QTest::keyClick(f.tNumeric, Qt::Key_Return);
         EXPECT_EQ(f.tNumeric->text(), QStringLiteral("15"));
         EXPECT_EQ(f.lblHistory->text(), QStringLiteral("12+3=15; "));
