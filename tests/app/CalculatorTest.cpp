@@ -82,3 +82,24 @@ TEST_F(ProgramHome, EscInTheCalculatorWritesNothing)
     frmCalculator::setAnswerer({});
     EXPECT_EQ(amount->text(), QStringLiteral("100"));
 }
+
+// With part of a box's text selected, "В графу" replaces only that part.
+TEST_F(ProgramHome, TheCalculatorReplacesTheSelectedPartOfABox)
+{
+    putCurrencies();
+    newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *contract = box<QLineEdit>("Gr52_0");
+    ASSERT_TRUE(contract);
+    type(contract, u("Договор 5 от 01.02"));
+    contract->setSelection(8, 1);
+    frmCalculator::setAnswerer([](frmCalculator &f) {
+        EXPECT_EQ(f.NumIn, 5);
+        f.tNumeric->setFocus();
+        QTest::keyClicks(f.tNumeric, QStringLiteral("6*7="));
+        f.cmdOK_Click();
+    });
+    trigger("mnuEditValutaCalc");
+    frmCalculator::setAnswerer({});
+    EXPECT_EQ(contract->text(), u("Договор 42 от 01.02"));
+}
