@@ -423,7 +423,6 @@ void frmCalculator::SaveSettings()
         if (from >= 0 && to >= 0 && from < m_currencies.size() && to < m_currencies.size())
             CalcCurrencies::remember(m_currencies.at(from).code, m_currencies.at(to).code);
     }
-    reg.CreateCurrentKey(HKEY_CURRENT_USER, key);
     for (int g = 0; g < CalculatorUnits::GroupCount; ++g) {
         reg.PutString(HKEY_CURRENT_USER, key, kTabCaptions[g] + QStringLiteral(": округлять"),
                       chkUnitRound[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
