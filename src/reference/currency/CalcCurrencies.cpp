@@ -92,7 +92,7 @@ std::optional<QList<CalcCurrency>> read(Rows rows)
 
 int indexOf(const QList<CalcCurrency> &list, const QString &code)
 {
-    if (code.size() != 3)
+    if (code.trimmed().isEmpty())
         return -1;
     const QString wanted = threeDigits(code);
     for (int i = 0; i < list.size(); ++i) {

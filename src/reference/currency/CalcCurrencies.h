@@ -33,7 +33,7 @@ enum class Rows {
 std::optional<QList<CalcCurrency>> read(Rows rows);
 // A currency code as three digits; the code itself when it is no number.
 QString threeDigits(const QString &code);
-// The position of the code in the list, -1 when none.
+// The position of the code in the list ("36" finds "036"), -1 when none or empty.
 int indexOf(const QList<CalcCurrency> &list, const QString &code);
 // The names into the list box, each carrying its position.
 void fillList(QComboBox *list, const QList<CalcCurrency> &currencies);
