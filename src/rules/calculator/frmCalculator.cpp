@@ -620,11 +620,12 @@ bool frmCalculator::eventFilter(QObject *watched, QEvent *event)
             m_search.clear();
         if (const int g = tabOf(watched); g >= 0)
             TabUnits->setCurrentIndex(g);
+        // The number boxes select their whole text on entry, the display only while it shows "0".
         auto *box = qobject_cast<QLineEdit *>(watched);
-        const bool selectAll = box && box != tNumeric ? (m_numberBoxes.contains(box) || box == tUnitRound[0]
-                                                         || box == tUnitRound[1] || box == tUnitRound[2])
-                                                      : box && box->text() == QStringLiteral("0");
-        if (selectAll)
+        const bool isDecimals = box == tUnitRound[0] || box == tUnitRound[1] || box == tUnitRound[2];
+        const bool wholeText = box == tNumeric ? box->text() == QStringLiteral("0")
+                                               : box && (m_numberBoxes.contains(box) || isDecimals);
+        if (wholeText)
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
         break;
     }
