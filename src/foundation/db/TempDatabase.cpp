@@ -10,7 +10,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/errors/PlatformFailure.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/system/Clock.h"
 
 #include <QCoreApplication>

@@ -11,6 +11,7 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 

@@ -1,8 +1,9 @@
 #include "foundation/ui/mdlCalendar.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/ui/CalendarForm.h"
 
 #include <QAbstractItemView>

@@ -4,6 +4,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/FormHooks.h"
