@@ -52,7 +52,7 @@ public:
         QApplication::processEvents();
     }
 
-    Q_INVOKABLE void OnSysTrayIcon(int lParam) { trayMessages.append(lParam); }
+    Q_INVOKABLE void OnSysTrayIcon(int reason) { trayMessages.append(reason); }
 
     template <typename T>
     T *addBox(const QString &name, int top)
@@ -248,7 +248,7 @@ TEST(mdlExtWndProcedureTest, TrayClicksReachTheFormOnlyWhenAskedFor)
     proc.EnableExtWndProc();
     Q_EMIT icon.activated(QSystemTrayIcon::DoubleClick);
     Q_EMIT icon.activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(form.trayMessages, (QList<int>{515, 517}));
+    EXPECT_EQ(form.trayMessages, (QList<int>{QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Context}));
     proc.DisableExtWndProc();
     Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(form.trayMessages.size(), 2);
