@@ -11,9 +11,9 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
-#include "foundation/ui/DateControls.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
+#include "foundation/ui/DateControls.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "foundation/text/mdlCargoUnitsConversion.h"
 
-#include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/text/mdlDecimalInString.h"
+#include "foundation/text/zavUtilitiesNumbers.h"
 
 #include <QStringList>
 

@@ -3,12 +3,12 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/system/AppFolders.h"
-#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/FileMask.h"
 #include "foundation/text/PosixFile.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "foundation/ui/DateControls.h"
 
 #include "foundation/db/DataControl.h"
-#include "foundation/db/Recordset.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/BoxText.h"

@@ -3,8 +3,8 @@
 #include "foundation/ui/mdlStatusLine.h"
 
 #include "foundation/text/DateUtilities.h"
-#include "foundation/ui/DateControls.h"
 #include "foundation/ui/CalendarForm.h"
+#include "foundation/ui/DateControls.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

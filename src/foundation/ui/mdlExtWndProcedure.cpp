@@ -3,8 +3,8 @@
 #include "foundation/text/TextBoxState.h"
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/MWheel.h"
-#include "foundation/ui/zavUtilitiesControls.h"
 #include "foundation/ui/clsExtWndProc.h"
+#include "foundation/ui/zavUtilitiesControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
