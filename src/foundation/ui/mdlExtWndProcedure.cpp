@@ -199,10 +199,7 @@ bool WndProc_WheelScroll(QWidget *window, QEvent *event)
     MWheel *wheel = objectProperty<MWheel>(window, MWheelProperty);
     if (!wheel)
         return false;
-    const auto *turn = static_cast<QWheelEvent *>(event);
-    const int zDelta = turn->angleDelta().y() != 0 ? turn->angleDelta().y() : turn->angleDelta().x();
-    wheel->OnWMWheelScroll(MWheel::wParamOf(turn->buttons(), turn->modifiers(), zDelta),
-                           MWheel::lParamOf(turn->globalPosition().toPoint()));
+    wheel->OnWMWheelScroll(*static_cast<QWheelEvent *>(event));
     return true;
 }
 
