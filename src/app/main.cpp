@@ -1,7 +1,9 @@
 #include "InstallSubsystems.h"
 #include "ProgramApplication.h"
 
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/MsgBoxForm.h"
 #include "shell/app/mdlMain.h"
 
 #include <QApplication>
@@ -31,6 +33,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     PrepareApplication();
     QApplication::setQuitOnLastWindowClosed(false); // the program ends through its shutdown routine
+    MessageSeam::setPresenter(MsgBoxForm::present);
 
     AppFolders::ensureDir(AppFolders::dataDir());
     AppFolders::ensureDir(AppFolders::configDir());

@@ -7,7 +7,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/grid/TDBGrid.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/ui/FileDialogSeam.h"

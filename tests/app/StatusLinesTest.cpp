@@ -5,7 +5,7 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/grid/TDBGrid.h"
 #include "shell/settings/ConfigForm.h"
 

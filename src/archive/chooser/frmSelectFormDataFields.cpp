@@ -1,6 +1,6 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/ui/DialogSeam.h"

@@ -14,6 +14,7 @@
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/clsRegistry.h"
+#include "foundation/ui/FileChoice.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"

@@ -5,6 +5,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileChoice.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/settings/ConfigClass.h"

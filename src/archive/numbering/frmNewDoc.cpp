@@ -3,7 +3,7 @@
 #include "archive/numbering/DialogButtons.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsKinds.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"

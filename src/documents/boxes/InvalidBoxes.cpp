@@ -1,6 +1,6 @@
 #include "documents/boxes/InvalidBoxes.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"

@@ -2,7 +2,7 @@
 
 #include "documents/boxes/BoxControl.h"
 #include "documents/boxes/GrafaClass.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"

@@ -8,7 +8,7 @@
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"

@@ -3,7 +3,7 @@
 #include "documents/declaration/TdFormBinding.h"
 #include "documents/declaration/TdFormLayout.h"
 #include "foundation/db/DataControl.h"
-#include "foundation/db/clsStatusLineContext.h"
+#include "foundation/ui/clsStatusLineContext.h"
 #include "foundation/ui/mdlExtWndProcedure.h"
 
 #include <QHash>

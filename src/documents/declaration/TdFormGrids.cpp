@@ -7,7 +7,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/db/zavUtilitiesDBRecords.h"
 #include "foundation/db/zavUtilitiesDBSql.h"

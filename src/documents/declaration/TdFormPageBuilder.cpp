@@ -5,6 +5,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/ui/Twips.h"
 
 #include <QCheckBox>

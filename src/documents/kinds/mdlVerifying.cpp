@@ -10,7 +10,7 @@
 #include "documents/kinds/clsTdFormFormSetter.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"

@@ -10,8 +10,8 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/errors/PlatformFailure.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 
 #include <QCoreApplication>
 #include <QFile>

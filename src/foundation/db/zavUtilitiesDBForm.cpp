@@ -13,6 +13,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
+#include "foundation/ui/DateControls.h"
 
 #include <QApplication>
 #include <QHash>

@@ -9,10 +9,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/registry/clsRegistry.h"
-#include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/mdlDecimalInString.h"
-#include "foundation/ui/OptionsDialog.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -195,41 +192,9 @@ bool CompareRecord(Recordset &first, Recordset &second, QStringList &names)
     return true;
 }
 
-QString LastTransferModeTag()
-{
-    return Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ЗАКЛАДКИ")),
-                                       QStringLiteral("Режим переноса записей"), QStringLiteral("2"));
-}
-
-void RememberTransferModeTag(const QString &tag)
-{
-    Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ЗАКЛАДКИ")),
-                         QStringLiteral("Режим переноса записей"), tag);
-}
-
-int AskTransferMode(bool allowEdit, int sourceCount, int targetCount)
-{
-    if (sourceCount < 1)
-        return TransferNone;
-    QString captions = QStringLiteral("Добавление\tПерезапись");
-    QString tags = QStringLiteral("1\t2");
-    int count = 2;
-    if (allowEdit && (sourceCount == 1 || targetCount <= 1)) {
-        captions += QStringLiteral("\tРедактирование");
-        tags += sourceCount == 1 ? QStringLiteral("\t3") : QStringLiteral("\t4");
-        count = 3;
-    }
-    const QString tag = GetOptionFromOptionsDialog(true, count, captions, QStringLiteral("Режим переноса записей"),
-                                                   QString(), -1, tags, true, LastTransferModeTag())
-                            .toString();
-    if (tag.isEmpty())
-        return TransferNone;
-    RememberTransferModeTag(tag);
-    return tag.toInt();
-}
-
 bool CopyRecordsExt(QObject *form, const QString &table, const QString &sourceCondition,
-                    const QString &targetCondition, const QString &insertSql, const QString &prompt, Database *db)
+                    const QString &targetCondition, const QString &insertSql, const QString &prompt,
+                    const TransferModeQuestion &askTransferMode, Database *db)
 {
     Database *firms = firmsDatabase(db);
     if (!firms || CountTableRecords(*firms, table, sourceCondition) == 0) {
@@ -239,7 +204,7 @@ bool CopyRecordsExt(QObject *form, const QString &table, const QString &sourceCo
     }
     bool overwrite = false;
     if (CountTableRecords(*firms, table, targetCondition) > 0) {
-        const int mode = AskTransferMode(false, 1, 1);
+        const int mode = askTransferMode ? askTransferMode() : TransferNone;
         if (mode == TransferNone)
             return true;
         overwrite = mode == TransferOverwrite;

@@ -10,6 +10,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class Database;
@@ -36,20 +37,20 @@ bool CopyRS(Recordset &source, Recordset &target, const QString &skipList);
 // either recordset has no current record.
 bool CompareRecord(Recordset &first, Recordset &second, QStringList &names);
 
-// Transfer modes of AskTransferMode.
+// Transfer modes of AskTransferMode (foundation/ui/TransferMode.h).
 enum TransferMode { TransferNone = -1, TransferAppend = 1, TransferOverwrite = 2, TransferEditOne = 3,
                     TransferEditMany = 4 };
+// The caller's question how to treat the records already there: a
+// TransferMode (the forms ask AskTransferMode(False, 1, 1)).
+using TransferModeQuestion = std::function<int()>;
 
 // Copies the records that insertSql inserts into table, after asking how to
-// treat the records that already match targetCondition. The delete and the
-// insert are one transaction. db: the firms database when not given.
+// treat the records that already match targetCondition (no question: no
+// transfer). The delete and the insert are one transaction. db: the firms
+// database when not given.
 bool CopyRecordsExt(QObject *form, const QString &table, const QString &sourceCondition,
                     const QString &targetCondition, const QString &insertSql, const QString &prompt,
-                    Database *db = nullptr);
-int AskTransferMode(bool allowEdit, int sourceCount, int targetCount);
-// The transfer mode chosen last ("2" when none was chosen yet).
-QString LastTransferModeTag();
-void RememberTransferModeTag(const QString &tag);
+                    const TransferModeQuestion &askTransferMode, Database *db = nullptr);
 
 // values: rows of column values; column i goes to field i (counters skipped).
 bool AppendArrayRows(DataControl &control, const QList<QVariantList> &values,

@@ -1,8 +1,10 @@
 #include "foundation/errors/MessageSeam.h"
 
-#include "foundation/errors/MsgBoxForm.h"
-
 #include <QGuiApplication>
+#include <QList>
+#include <QtGlobal>
+
+#include <algorithm>
 
 namespace MessageSeam {
 namespace {
@@ -17,6 +19,29 @@ Presenter &presenter()
 {
     static Presenter value;
     return value;
+}
+
+// The buttons of each button set, left to right.
+const QList<Button> &buttonsOf(int set)
+{
+    static const QList<Button> sets[] = {
+        {OK}, {OK, Cancel}, {Abort, Retry, Ignore}, {Yes, No, Cancel}, {Yes, No}, {Retry, Cancel},
+    };
+    return sets[set];
+}
+
+// A process that has no dialog to show (a helper program) writes the message
+// to its error output and takes the box's default button; never Retry, which
+// nobody would ever stop.
+Answer answerWithoutDialog(const Request &request)
+{
+    qWarning("%s", qPrintable(request.text));
+    const QList<Button> &buttons = buttonsOf(buttonSet(request.style));
+    const int position = std::min<int>(defaultButtonIndex(request.style), int(buttons.size()));
+    Button button = buttons.at(position - 1);
+    if (button == Retry)
+        button = buttons.contains(Cancel) ? Cancel : Abort;
+    return Answer {button, request.checkBoxState};
 }
 
 } // namespace
@@ -42,7 +67,7 @@ Answer ask(const Request &request)
         return answerer()(request);
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         qFatal("A message box was shown without an answerer: %s", qPrintable(request.text));
-    return presenter() ? presenter()(request) : MsgBoxForm::present(request);
+    return presenter() ? presenter()(request) : answerWithoutDialog(request);
 }
 
 void setAnswerer(Answerer value)

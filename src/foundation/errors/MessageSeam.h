@@ -53,7 +53,9 @@ Answer ask(const Request &request);
 void setAnswerer(Answerer answerer);
 bool hasAnswerer();
 
-// The dialog that shows the boxes: MsgBoxForm unless another is set here.
+// The dialog that shows the boxes (the program sets MsgBoxForm at start-up).
+// Without one the text goes to the error output and the default button is
+// the answer.
 void setPresenter(Presenter presenter);
 bool hasPresenter();
 

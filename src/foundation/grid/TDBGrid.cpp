@@ -96,6 +96,14 @@ TDBColumn TDBGrid::Columns(int index)
     return index >= 0 && index < ColumnCount() ? TDBColumn(this, index) : TDBColumn();
 }
 
+bool TDBGrid::currentCellReadOnly() const
+{
+    if (!AllowUpdate() || Col() < 0)
+        return true;
+    const TDBColumn column = const_cast<TDBGrid *>(this)->Columns(Col());
+    return !column.Visible() || column.Locked();
+}
+
 int TDBGrid::Col() const
 {
     return currentIndex().isValid() ? currentIndex().column() : -1;

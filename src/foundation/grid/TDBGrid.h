@@ -2,6 +2,7 @@
 
 #include "foundation/db/DataControl.h"
 #include "foundation/grid/TDBColumn.h"
+#include "foundation/text/BoxText.h"
 
 #include <QList>
 #include <QPointer>
@@ -30,7 +31,7 @@ class QLineEdit;
 //   UnboundColumnFetch asks for the value of a cell of an unbound column (no
 //   DataField) by the row's bookmark; the answer is kept until Refresh() or
 //   until the rows are rebuilt.
-class TDBGrid : public QTableView
+class TDBGrid : public QTableView, public BoxText::CellEditing
 {
     Q_OBJECT
 public:
@@ -75,6 +76,8 @@ public:
     bool AllowDelete() const { return m_allowDelete; }
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     bool AllowUpdate() const { return m_allowUpdate; }
+    // No typing without updates, outside a column, in a hidden or a locked column.
+    bool currentCellReadOnly() const override;
     void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
     // 0 not on the add-new row; 1 on it; 2 on it with typed cells.
     int AddNewMode() const;

@@ -22,6 +22,15 @@ QString text(const QWidget *ctrl);
 // the program tidied is still the user's change).
 void setText(QWidget *ctrl, const QString &value);
 
+// A grid that knows more than its model whether its current cell takes
+// typing (the data grid: updates allowed, the column shown and not locked).
+class CellEditing
+{
+public:
+    virtual ~CellEditing() = default;
+    virtual bool currentCellReadOnly() const = 0;
+};
+
 // A read-only text box or a grid cell that cannot be edited.
 bool isLocked(const QWidget *ctrl);
 // Not hidden by the program, itself or through a parent on its form.

@@ -1,8 +1,5 @@
 #include "foundation/text/DateUtilities.h"
 
-#include "foundation/db/DataControl.h"
-#include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/BoxText.h"
@@ -206,15 +203,6 @@ QString MonthName(int month, bool english)
 
 namespace {
 
-// A control array's element is named "<name>_<index>"; its name is the part before.
-QString controlName(const QWidget *ctrl)
-{
-    static const QRegularExpression arrayIndex(QStringLiteral("_[0-9]+$"));
-    QString name = ctrl->objectName();
-    name.remove(arrayIndex);
-    return name.toUpper();
-}
-
 // A short date of a box written out in full; empty when it is no short date.
 QString completedDate(const QString &text)
 {
@@ -234,40 +222,7 @@ void refuseDate(QWidget *ctrl, const QString &caption, RefusedDate refused)
         BoxText::setText(ctrl, QString());
 }
 
-bool isEmptyMaskText(const QString &text)
-{
-    return text.trimmed() == mdlMaskEdit::EmptyMaskText(mask()).trimmed();
-}
-
-// The tag of a date label: its old tag up to and including the first "_", then the width.
-QString widthTag(const QString &tag)
-{
-    const int underscore = tag.indexOf(QLatin1Char('_'));
-    const QString width = QString::number(DateTextLength);
-    return underscore < 0 ? width : tag.left(underscore + 1) + width;
-}
-
-// A text box bound to a date field of its data control's open recordset.
-bool isBoundToDateField(const QWidget *ctrl)
-{
-    if (!qobject_cast<const QLineEdit *>(ctrl))
-        return false;
-    const DataControl *data = zavUtilitiesDB::GetBoundDataSource(ctrl);
-    if (!data || !data->recordset || !data->recordset->isOpen())
-        return false;
-    const int index = data->recordset->fieldIndex(zavUtilitiesDB::BoundDataField(ctrl));
-    return index >= 0 && data->recordset->fieldInfo(index).type == DbTypes::Date;
-}
-
 } // namespace
-
-bool IsDateControl(const QWidget *ctrl)
-{
-    if (!ctrl)
-        return false;
-    const QString name = controlName(ctrl);
-    return name == QLatin1String("TDATE") || name == QLatin1String("LDATE") || isBoundToDateField(ctrl);
-}
 
 void DateBoxKeyPress(QWidget *ctrl, int &KeyAscii)
 {
@@ -349,6 +304,14 @@ bool ValidateDateBox(QWidget *ctrl, const QString &caption, RefusedDate refused)
     return true;
 }
 
+QDate FieldDate(const QVariant &value)
+{
+    const QVariant v = fieldValue(value);
+    if (!v.isValid() || v.isNull())
+        return QDate();
+    return isText(v) ? DateFromText(v.toString()) : dateOfValue(v);
+}
+
 void ShowFieldDate(const QVariant &value, QLineEdit *textBox)
 {
     if (!textBox)
@@ -363,103 +326,6 @@ void ShowFieldDate(const QVariant &value, QLineEdit *textBox)
     if (textBox->maxLength() == 8)
         textBox->setMaxLength(DateTextLength);
     textBox->setText(NormaliseDateCentury(date, QStringLiteral("String")).toString());
-}
-
-void ClearEmptyDateControls(QWidget *form)
-{
-    if (!form)
-        return;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if ((BoxText::isTextBox(w) || BoxText::isLabel(w)) && IsDateControl(w)
-            && isEmptyMaskText(BoxText::text(w)))
-            BoxText::setText(w, QString());
-    }
-}
-
-void SetDateControlsMaxLength(QWidget *form)
-{
-    if (!form)
-        return;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (!IsDateControl(w))
-            continue;
-        if (auto *box = qobject_cast<QLineEdit *>(w))
-            box->setMaxLength(DateTextLength);
-        else if (BoxText::isLabel(w))
-            w->setProperty(TagProperty, widthTag(w->property(TagProperty).toString()));
-    }
-}
-
-namespace {
-
-// The data controls the form's boxes are bound to, each once, in the order of the boxes.
-QList<const DataControl *> boundDataControls(const QWidget *form)
-{
-    QList<const DataControl *> controls;
-    for (const QWidget *w : form->findChildren<QWidget *>()) {
-        const DataControl *data = zavUtilitiesDB::GetBoundDataSource(w);
-        if (data && !controls.contains(data))
-            controls.append(data);
-    }
-    return controls;
-}
-
-// The date of a stored field value; a null date for Null, an empty text or no date.
-QDate storedDate(const QVariant &value)
-{
-    const QVariant v = fieldValue(value);
-    if (!v.isValid() || v.isNull())
-        return QDate();
-    return isText(v) ? DateFromText(v.toString()) : dateOfValue(v);
-}
-
-// The first date that the data controls' current records hold in the field.
-QDate firstStoredDate(const QList<const DataControl *> &controls, const QString &field)
-{
-    for (const DataControl *data : controls) {
-        const Recordset *rs = data->recordset.get();
-        if (!rs || !rs->isOpen() || !rs->hasCurrent() || !rs->hasField(field))
-            continue;
-        const QDate date = storedDate(rs->value(field));
-        if (date.isValid())
-            return date;
-    }
-    return QDate();
-}
-
-// The text a date box shows for a stored date; empty when the box keeps its text.
-QString fixedYearText(const QDate &date)
-{
-    if (Clock::today().year() < TwoDigitYearsThreshold)
-        return date.year() >= 2000 && date.year() <= 2099 ? date.toString(ShortFormat) : QString();
-    const int yy = date.year() % 100;
-    if (date.year() / 100 != 19 || CenturyOfTwoDigitYear(yy) != 2000 + yy)
-        return QString();
-    const QDate moved(2000 + yy, date.month(), date.day());
-    return moved.isValid() ? moved.toString(LongFormat) : QString();
-}
-
-} // namespace
-
-void FixTwoDigitYears(QWidget *form, const DataControl *dataControl)
-{
-    if (!form)
-        return;
-    const QList<const DataControl *> controls =
-        dataControl ? QList<const DataControl *> {dataControl} : boundDataControls(form);
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        const QString field = zavUtilitiesDB::BoundDataField(w);
-        if (field.isEmpty() || !(BoxText::isTextBox(w) || BoxText::isLabel(w)) || !IsDateControl(w))
-            continue;
-        const QDate date = firstStoredDate(controls, field);
-        const QString text = date.isValid() ? fixedYearText(date) : QString();
-        if (text.isEmpty())
-            continue;
-        auto *box = qobject_cast<QLineEdit *>(w);
-        if (box && box->maxLength() == 8)
-            box->setMaxLength(DateTextLength);
-        BoxText::setText(w, text);
-    }
 }
 
 } // namespace DateUtilities

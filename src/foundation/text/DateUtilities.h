@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-struct DataControl;
 class QLineEdit;
 class QWidget;
 
@@ -60,13 +59,9 @@ int DayOfYear(const QDate &date);
 // "Январь" .. "Декабрь" or "January" .. "December"; empty outside 1..12.
 QString MonthName(int month, bool english);
 
-// Date boxes and forms. A text box is a QLineEdit; a grid cell is the current
-// cell of an item view (or the line editor open in it); a label is a QLabel.
-
-// A control named "TDATE" or "LDATE" (any case; an element "tDate_3" of a
-// control array counts by its name "tDate"), or a text box bound to a date
-// field of its data control's open recordset.
-bool IsDateControl(const QWidget *ctrl);
+// Date boxes. A text box is a QLineEdit; a grid cell is the current cell of
+// an item view (or the line editor open in it); a label is a QLabel. Which
+// controls of a form are date boxes: foundation/ui/DateControls.h.
 
 void DateBoxKeyPress(QWidget *ctrl, int &KeyAscii);
 void DateBoxKeyDown(QWidget *ctrl, int &KeyCode, int &Shift);
@@ -85,16 +80,8 @@ enum class RefusedDate { Cleared, Kept };
 // kept) box when it is no date.
 bool ValidateDateBox(QWidget *ctrl, const QString &caption, RefusedDate refused = RefusedDate::Cleared);
 
+// The date a database field holds; a null date for Null, an empty text or no date.
+QDate FieldDate(const QVariant &fieldValue);
 void ShowFieldDate(const QVariant &fieldValue, QLineEdit *textBox);
-// Before this year the form showed the dates of the 2000s with two-digit years.
-inline constexpr int TwoDigitYearsThreshold = 2000;
-// Every bound date box and label of the form shows the first date that the
-// current records of the data controls hold in its field (the data controls
-// its boxes are bound to, or only dataControl): a date of the 1900s whose
-// two-digit year belongs to the 2000s by CenturyOfTwoDigitYear is shown in
-// the 2000s, a box of MaxLength 8 getting 10 first; other dates stay as shown.
-void FixTwoDigitYears(QWidget *form, const DataControl *dataControl = nullptr);
-void ClearEmptyDateControls(QWidget *form);
-void SetDateControlsMaxLength(QWidget *form);
 
 } // namespace DateUtilities

@@ -1,11 +1,11 @@
 #include "foundation/text/mdlCargoUnitsConversion.h"
-#include <cmath>
-#include "foundation/ui/frmAskParams.h"
-#include "foundation/text/zavUtilitiesNumbers.h"
+
 #include "foundation/text/mdlDecimalInString.h"
-#include "foundation/registry/clsRegistry.h"
+#include "foundation/text/zavUtilitiesNumbers.h"
 
 #include <QStringList>
+
+#include <cmath>
 
 namespace mdlCargoUnitsConversion {
 
@@ -134,23 +134,6 @@ double DivideRounded(double a, double b, int digits)
         return 0.0;
     const double quotient = a / b;
     return std::isfinite(quotient) ? mdlDecimalInString::RoundTo(quotient, digits).toDouble() : 0.0;
-}
-
-double AskPowerFactor(bool ask, const QString &subKey, const QString &valueName, double defaultFactor)
-{
-    QString text = zavUtilities::CommaToDot(QString::number(defaultFactor, 'g', 15));
-    if (!subKey.isEmpty())
-        text = Registry().GetValueAsString(HKEY_CURRENT_USER, subKey, valueName, text);
-    if (ask && !InputBox(text, QString(), QStringLiteral("Укажите коэффициент пересчета мощности автомобиля из лошадиных сил в киловатты"),
-                         QStringLiteral("Коэффициент")))
-        return defaultFactor;
-    bool ok = false;
-    const double factor = zavUtilities::CommaToDot(text.trimmed()).toDouble(&ok);
-    if (!ok || !std::isfinite(factor))
-        return defaultFactor;
-    if (!subKey.isEmpty())
-        Registry().PutString(HKEY_CURRENT_USER, subKey, valueName, text);
-    return factor;
 }
 
 } // namespace mdlCargoUnitsConversion

@@ -43,10 +43,6 @@ int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &na
 double MultiplyRounded(double a, double b, int digits);
 double DivideRounded(double a, double b, int digits);
 
-// The factor from horsepower to kilowatts: proposed from the setting subKey\valueName
-// (when subKey is given) or the default, asked when ask is set, stored when it is a number.
-double AskPowerFactor(bool ask, const QString &subKey, const QString &valueName, double defaultFactor);
-
 // The setting EnginePowerIn (false unless the configuration registers its
 // reader at start-up).
 using SettingReader = std::function<bool()>;

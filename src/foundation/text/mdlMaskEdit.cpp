@@ -1,6 +1,5 @@
 #include "foundation/text/mdlMaskEdit.h"
 
-#include "foundation/grid/TDBGrid.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/CodePage.h"
 
@@ -126,12 +125,8 @@ void applyTo(QLineEdit *box, const MaskEdit &e)
 
 bool gridReadOnly(const QAbstractItemView *view)
 {
-    if (auto *grid = qobject_cast<const TDBGrid *>(view)) {
-        if (!grid->AllowUpdate() || grid->Col() < 0)
-            return true;
-        const TDBColumn column = const_cast<TDBGrid *>(grid)->Columns(grid->Col());
-        return !column.Visible() || column.Locked();
-    }
+    if (auto *grid = dynamic_cast<const BoxText::CellEditing *>(view))
+        return grid->currentCellReadOnly();
     if (BoxText::isLocked(view))
         return true;
     auto *table = qobject_cast<const QTableView *>(view);
@@ -313,11 +308,6 @@ bool IsMaskReadOnly(const QWidget *ctrl)
     return false;
 }
 
-bool IsMaskReadOnly(const TDBColumn &column)
-{
-    return !column.isValid() || !column.Visible() || column.Locked();
-}
-
 void MaskKeyPress(QWidget *ctrl, const QString &mask, int &KeyAscii)
 {
     const int key = KeyAscii;
@@ -382,26 +372,6 @@ void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask)
         return;
     }
     BoxText::setText(ctrl, refreshed);
-}
-
-void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask)
-{
-    if (IsMaskReadOnly(column))
-        return;
-    const QString text = column.Text();
-    const QString refreshed = fill ? ApplyMaskToText(text, mask) : TrimMaskText(text, mask);
-    if (refreshed != text)
-        column.setText(refreshed);
-}
-
-void MaskKeyDownDelete(const TDBColumn &column, const QString &mask)
-{
-    MaskRefresh(column, true, mask);
-}
-
-void MaskKeyDownNoDelete(const TDBColumn &column, const QString &mask)
-{
-    MaskRefresh(column, false, mask);
 }
 
 void MaskKeyDownDelete(QWidget *ctrl, const QString &mask)

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QWidget;
-class TDBColumn;
 
 // The mask editor of the date and number boxes. Each character of a mask is a
 // place: "#" a free place for one digit, " " a free place for any character,
@@ -76,8 +75,6 @@ MaskEdit ApplyPaste(const MaskEdit &edit, const QString &mask, const QString &cl
 // A text box hidden or locked; a grid (or its cell editor) that allows no
 // update or whose current column is hidden or locked. Other controls are not.
 bool IsMaskReadOnly(const QWidget *ctrl);
-// A grid column object: hidden or locked.
-bool IsMaskReadOnly(const TDBColumn &column);
 
 // The same on a control; nothing for a read-only control or an empty mask.
 void MaskKeyPress(QWidget *ctrl, const QString &mask, int &KeyAscii);
@@ -93,9 +90,5 @@ void MaskRefresh(QWidget *ctrl, bool fill, const QString &mask);
 void MaskKeyDownDelete(QWidget *ctrl, const QString &mask);
 // Removes the empty mask: the empty mask becomes "", any other text loses its trailing blanks.
 void MaskKeyDownNoDelete(QWidget *ctrl, const QString &mask);
-// The same on the current cell of a grid column object.
-void MaskRefresh(const TDBColumn &column, bool fill, const QString &mask);
-void MaskKeyDownDelete(const TDBColumn &column, const QString &mask);
-void MaskKeyDownNoDelete(const TDBColumn &column, const QString &mask);
 
 } // namespace mdlMaskEdit

@@ -3,12 +3,12 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
-#include "foundation/registry/mdlINI.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/FileMask.h"
 #include "foundation/text/PosixFile.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -339,30 +339,6 @@ int CountFilesByMask(const QString &mask, const QString &pattern)
     return int(ListFilesByMask(mask, pattern).size());
 }
 
-bool ShowOpenMultiSelect(FileDialogSeam::OpenRequest &commonDialog)
-{
-    using namespace FileDialogSeam;
-    commonDialog.Flags |= AllowMultiSelect | Explorer | LongNames;
-    commonDialog.MaxFileSize = 32767;
-    const QStringList chosen = pickOpenFiles(commonDialog.DialogTitle, commonDialog.InitDir,
-                                             qtFilter(commonDialog.Filter), true);
-    commonDialog.FileName.clear();
-    if (chosen.isEmpty())
-        return false;
-    QString joined = chosen.first();
-    if (chosen.size() > 1) {
-        joined = withoutTrailingSlash(DirectoryOfPath(chosen.first()));
-        for (const QString &path : chosen)
-            joined += QChar(0) + FileNameOfPath(path);
-    }
-    if (joined.size() > commonDialog.MaxFileSize) {
-        MsgBox(QStringLiteral("Попробуйте выбрать меньшее количество файлов."), MessageSeam::Exclamation);
-        return false;
-    }
-    commonDialog.FileName = joined;
-    return true;
-}
-
 QStringList SplitMultiSelectFileNames(const QString &fileName)
 {
     const QStringList parts = fileName.split(QChar(0), Qt::SkipEmptyParts);
@@ -376,38 +352,6 @@ QStringList SplitMultiSelectFileNames(const QString &fileName)
             out.append(item);
     }
     return out;
-}
-
-QString BrowseForFolder(const QString &initDir, const QString &caption, bool checkWrite)
-{
-    const QString title = caption.isEmpty() ? QStringLiteral("Выбор папки") : caption;
-    QString start = initDir.isEmpty() ? SystemDirectory() : slashed(initDir);
-    for (;;) {
-        const QString chosen = FileDialogSeam::pickFolder(title, start);
-        if (chosen.isEmpty())
-            return QString();
-        if (!checkWrite || CheckDirectoryWritable(chosen, true))
-            return EnsureTrailingBackslash(chosen);
-        start = chosen;
-    }
-}
-
-bool PickFolderIntoControl(QWidget *ctrl, bool checkWrite)
-{
-    if (!ctrl)
-        return false;
-    const QString chosen = BrowseForFolder(ctrl->property("text").toString(), QString(), checkWrite);
-    if (chosen.isEmpty())
-        return false;
-    ctrl->setProperty("text", chosen);
-    return true;
-}
-
-QString ReadCommonIni(const QString &key, const QString &defaultValue, const QString &section)
-{
-    const QString bare = QStringLiteral("ZAV.INI");
-    const QString found = FindFileNoCase(WindowsDirectory(), bare);
-    return mdlINI::ReadIniString(key, defaultValue, section, found.isEmpty() ? bare : found);
 }
 
 } // namespace zavUtilities

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/ui/FileDialogSeam.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,15 +42,7 @@ void DeleteDirectory(const QString &dir);
 // Lists of files.
 QStringList ListFilesByMask(const QString &mask, const QString &pattern = QString());
 int CountFilesByMask(const QString &mask, const QString &pattern = QString());
-bool ShowOpenMultiSelect(FileDialogSeam::OpenRequest &commonDialog);
 QStringList SplitMultiSelectFileNames(const QString &fileName);
 
-// Folders chosen by the user.
-QString BrowseForFolder(const QString &initDir, const QString &caption = QString(), bool checkWrite = false);
-bool PickFolderIntoControl(QWidget *ctrl, bool checkWrite);
-
-// A value of the maker's shared settings file "ZAV.INI" in the config folder
-// (found whatever the case of its name).
-QString ReadCommonIni(const QString &key, const QString &defaultValue, const QString &section);
 
 } // namespace zavUtilities

@@ -2,6 +2,7 @@
 
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QAbstractButton>

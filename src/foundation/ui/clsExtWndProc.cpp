@@ -6,7 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QMenu>
 
-clsExtWndProc::clsExtWndProc(QWidget *window) : m_hWnd(window)
+clsExtWndProc::clsExtWndProc(QWidget *window) : m_window(window)
 {
 }
 
@@ -18,7 +18,7 @@ clsExtWndProc::~clsExtWndProc()
 void clsExtWndProc::hWnd(QWidget *window)
 {
     if (!m_enabled)
-        m_hWnd = window;
+        m_window = window;
 }
 
 void clsExtWndProc::PopupMenuObject(QMenu *mnuObject)
@@ -33,9 +33,9 @@ void clsExtWndProc::MWheelObject(MWheel *MWObject)
 
 void clsExtWndProc::EnableExtWndProc()
 {
-    if (!m_hWnd || m_enabled)
+    if (!m_window || m_enabled)
         return;
-    m_hWnd->installEventFilter(this);
+    m_window->installEventFilter(this);
     if (QWidget *viewport = viewportOf())
         viewport->installEventFilter(this);
     m_enabled = true;
@@ -47,9 +47,9 @@ void clsExtWndProc::DisableExtWndProc()
     if (!m_enabled)
         return;
     m_enabled = false;
-    if (!m_hWnd)
+    if (!m_window)
         return;
-    m_hWnd->removeEventFilter(this);
+    m_window->removeEventFilter(this);
     if (QWidget *viewport = viewportOf())
         viewport->removeEventFilter(this);
     RemoveClientWndProperties();
@@ -57,9 +57,9 @@ void clsExtWndProc::DisableExtWndProc()
 
 bool clsExtWndProc::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_enabled || !m_hWnd || (watched != m_hWnd && watched != viewportOf()))
+    if (!m_enabled || !m_window || (watched != m_window && watched != viewportOf()))
         return false;
-    return mdlExtWndProcedure::ExtWndProc(m_hWnd, event);
+    return mdlExtWndProcedure::ExtWndProc(m_window, event);
 }
 
 // A property that would be 0 is not set at all: absent and 0 mean the same.
@@ -67,13 +67,13 @@ void clsExtWndProc::SetClientWndProperties()
 {
     using namespace mdlExtWndProcedure;
     if (m_popupMenu)
-        m_hWnd->setProperty(PopupMenuProperty, QVariant::fromValue(QPointer<QObject>(m_popupMenu.data())));
+        m_window->setProperty(PopupMenuProperty, QVariant::fromValue(QPointer<QObject>(m_popupMenu.data())));
     if (m_wheel)
-        m_hWnd->setProperty(MWheelProperty, QVariant::fromValue(QPointer<QObject>(m_wheel.data())));
+        m_window->setProperty(MWheelProperty, QVariant::fromValue(QPointer<QObject>(m_wheel.data())));
     if (m_processSystemClose)
-        m_hWnd->setProperty(ProcessSystemCloseProperty, 1);
+        m_window->setProperty(ProcessSystemCloseProperty, 1);
     if (m_processSysTrayIcon)
-        m_hWnd->setProperty(ProcessSysTrayIconProperty, 1);
+        m_window->setProperty(ProcessSysTrayIconProperty, 1);
 }
 
 void clsExtWndProc::RemoveClientWndProperties()
@@ -81,11 +81,11 @@ void clsExtWndProc::RemoveClientWndProperties()
     using namespace mdlExtWndProcedure;
     for (const char *name : {PopupMenuProperty, MWheelProperty, ProcessSystemCloseProperty,
                              ProcessSysTrayIconProperty})
-        m_hWnd->setProperty(name, QVariant());
+        m_window->setProperty(name, QVariant());
 }
 
 QWidget *clsExtWndProc::viewportOf() const
 {
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(m_hWnd.data());
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(m_window.data());
     return area ? area->viewport() : nullptr;
 }

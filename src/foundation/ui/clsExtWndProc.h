@@ -23,7 +23,7 @@ public:
     void EnableExtWndProc();
     void DisableExtWndProc();
 
-    QWidget *hWnd() const { return m_hWnd.data(); }
+    QWidget *hWnd() const { return m_window.data(); }
     void hWnd(QWidget *window);
 
     void PopupMenuObject(QMenu *mnuObject);
@@ -44,7 +44,7 @@ private:
     void RemoveClientWndProperties();
     QWidget *viewportOf() const;
 
-    QPointer<QWidget> m_hWnd;
+    QPointer<QWidget> m_window;
     QPointer<QMenu> m_popupMenu;
     QPointer<MWheel> m_wheel;
     bool m_enabled = false;

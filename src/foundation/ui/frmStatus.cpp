@@ -1,6 +1,6 @@
 #include "foundation/ui/frmStatus.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QApplication>
 #include <QLabel>

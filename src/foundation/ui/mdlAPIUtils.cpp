@@ -101,62 +101,60 @@ QString withoutTrailingSlash(QString path)
 
 } // namespace
 
-QWidget *GetFormByHWND(QWidget *hWnd)
+QWidget *GetFormByHWND(QWidget *window)
 {
-    if (!hWnd)
+    if (!window)
         return nullptr;
     const QList<QWidget *> windows = topLevelWindows();
-    return windows.contains(hWnd) ? hWnd : nullptr;
+    return windows.contains(window) ? window : nullptr;
 }
 
-QWidget *GetRootOwnerHWND(QWidget *hWnd)
+QWidget *GetRootOwnerHWND(QWidget *window)
 {
-    QWidget *last = hWnd;
+    QWidget *last = window;
     while (last && last->parentWidget())
         last = last->parentWidget();
     return last;
 }
 
-QWidget *GetRootOwnerFormByHWND(QWidget *hWnd)
+QWidget *GetRootOwnerFormByHWND(QWidget *window)
 {
-    return GetFormByHWND(GetRootOwnerHWND(hWnd));
+    return GetFormByHWND(GetRootOwnerHWND(window));
 }
 
-RECT GetClientRectOf(QWidget *hWnd, bool InTwips)
+QRect GetClientRectOf(QWidget *window, bool InTwips)
 {
-    RECT rect;
-    if (!hWnd)
-        return rect;
-    rect.Right = hWnd->width();
-    rect.Bottom = hWnd->height();
+    if (!window)
+        return QRect();
+    QRect rect = window->rect();
     if (InTwips)
         RectPixelsToTwips(rect);
     return rect;
 }
 
-void SetEditUpperCase(QWidget *hWnd, bool AlwaysUpCase)
+void SetEditUpperCase(QWidget *window, bool AlwaysUpCase)
 {
-    if (!hWnd)
+    if (!window)
         return;
-    if (UpperCaseFilter::set(hWnd, AlwaysUpCase))
+    if (UpperCaseFilter::set(window, AlwaysUpCase))
         return;
-    const QList<QWidget *> children = hWnd->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QWidget *> children = window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *child : children)
         SetEditUpperCase(child, AlwaysUpCase);
 }
 
-QString GetWindowClassName(QWidget *hWnd)
+QString GetWindowClassName(QWidget *window)
 {
-    return hWnd ? QString::fromLatin1(hWnd->metaObject()->className()) : QString();
+    return window ? QString::fromLatin1(window->metaObject()->className()) : QString();
 }
 
-QString GetWindowTitle(QWidget *hWnd)
+QString GetWindowTitle(QWidget *window)
 {
-    if (!hWnd)
+    if (!window)
         return QString();
-    if (hWnd->isWindow())
-        return hWnd->windowTitle();
-    return hWnd->property("text").toString();
+    if (window->isWindow())
+        return window->windowTitle();
+    return window->property("text").toString();
 }
 
 bool MatchText(const QString &Find, const QString &Text, int Mode)
@@ -208,38 +206,38 @@ bool NamedEventExists(const QString &EventName)
     return false;
 }
 
-void ShowAndRaiseWindow(QWidget *hWnd, int ShowCmd)
+void ShowAndRaiseWindow(QWidget *window, int ShowCmd)
 {
-    if (!hWnd)
+    if (!window)
         return;
     switch (ShowCmd) {
-    case 0: hWnd->hide(); return;
-    case 2: case 6: case 7: hWnd->showMinimized(); break;
-    case 3: hWnd->showMaximized(); break;
-    case 1: case 9: hWnd->showNormal(); break;
-    default: hWnd->show(); break;
+    case 0: window->hide(); return;
+    case 2: case 6: case 7: window->showMinimized(); break;
+    case 3: window->showMaximized(); break;
+    case 1: case 9: window->showNormal(); break;
+    default: window->show(); break;
     }
-    hWnd->raise();
+    window->raise();
 }
 
-void SetTopMost(QWidget *hWnd, bool TopMost)
+void SetTopMost(QWidget *window, bool TopMost)
 {
-    if (!hWnd)
+    if (!window)
         return;
-    QWidget *window = hWnd->window();
-    const bool wasVisible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, TopMost);
+    QWidget *top = window->window();
+    const bool wasVisible = top->isVisible();
+    top->setWindowFlag(Qt::WindowStaysOnTopHint, TopMost);
     if (wasVisible)
-        window->show();
+        top->show();
 }
 
-void FlashWindowTimes(QWidget *hWnd, int Count, int Milliseconds, bool DoEvents)
+void FlashWindowTimes(QWidget *window, int Count, int Milliseconds, bool DoEvents)
 {
-    if (!hWnd || Count <= 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!window || Count <= 0 || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
     const int times = qMin(Count, 10);
     const int pause = qBound(0, Milliseconds, 1000);
-    QApplication::alert(hWnd->window(), times * pause);
+    QApplication::alert(window->window(), times * pause);
     if (DoEvents)
         QCoreApplication::processEvents();
 }
@@ -421,32 +419,41 @@ double TwipsPerPixelY()
     return 1440.0 / dpi;
 }
 
-RECT GetWorkArea(bool InTwips)
+QRect GetWorkArea(bool InTwips)
 {
-    RECT rect;
+    QRect rect;
     if (const QScreen *screen = primaryScreen()) {
-        QRect area = screen->availableGeometry();
-        if (area.isEmpty())
-            area = QRect(QPoint(0, 0), screen->size());
-        rect = {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+        rect = screen->availableGeometry();
+        if (rect.isEmpty())
+            rect = QRect(QPoint(0, 0), screen->size());
     }
     if (InTwips)
         RectPixelsToTwips(rect);
     return rect;
 }
 
-void RectPixelsToTwips(RECT &Rect)
+namespace {
+
+// The rectangle whose edges (the right and bottom ones just outside it) are those of rect times x and y.
+QRect scaledEdges(const QRect &rect, double x, double y)
 {
-    const double x = TwipsPerPixelX();
-    const double y = TwipsPerPixelY();
-    Rect = {qRound(Rect.Left * x), qRound(Rect.Top * y), qRound(Rect.Right * x), qRound(Rect.Bottom * y)};
+    const int left = qRound(rect.left() * x);
+    const int top = qRound(rect.top() * y);
+    const int right = qRound((rect.left() + rect.width()) * x);
+    const int bottom = qRound((rect.top() + rect.height()) * y);
+    return QRect(left, top, right - left, bottom - top);
 }
 
-void RectTwipsToPixels(RECT &Rect)
+} // namespace
+
+void RectPixelsToTwips(QRect &Rect)
 {
-    const double x = TwipsPerPixelX();
-    const double y = TwipsPerPixelY();
-    Rect = {qRound(Rect.Left / x), qRound(Rect.Top / y), qRound(Rect.Right / x), qRound(Rect.Bottom / y)};
+    Rect = scaledEdges(Rect, TwipsPerPixelX(), TwipsPerPixelY());
+}
+
+void RectTwipsToPixels(QRect &Rect)
+{
+    Rect = scaledEdges(Rect, 1.0 / TwipsPerPixelX(), 1.0 / TwipsPerPixelY());
 }
 
 QString CreateGuidString(bool WithBraces)

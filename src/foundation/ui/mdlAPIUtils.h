@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -10,16 +11,6 @@ class QWidget;
 // own (other programs' windows are not visible here, so a search for them
 // finds nothing).
 namespace mdlAPIUtils {
-
-struct RECT
-{
-    qint32 Left = 0;
-    qint32 Top = 0;
-    qint32 Right = 0;
-    qint32 Bottom = 0;
-
-    bool operator==(const RECT &) const = default;
-};
 
 struct VersionRecord
 {
@@ -31,15 +22,15 @@ struct VersionRecord
 };
 
 // Windows and forms.
-QWidget *GetFormByHWND(QWidget *hWnd);
-QWidget *GetRootOwnerHWND(QWidget *hWnd);
-QWidget *GetRootOwnerFormByHWND(QWidget *hWnd);
-RECT GetClientRectOf(QWidget *hWnd, bool InTwips);
+QWidget *GetFormByHWND(QWidget *window);
+QWidget *GetRootOwnerHWND(QWidget *window);
+QWidget *GetRootOwnerFormByHWND(QWidget *window);
+QRect GetClientRectOf(QWidget *window, bool InTwips);
 // Every character typed or pasted into the edit box (or into each edit box
 // below another window) becomes upper case while AlwaysUpCase is set.
-void SetEditUpperCase(QWidget *hWnd, bool AlwaysUpCase);
-QString GetWindowClassName(QWidget *hWnd);
-QString GetWindowTitle(QWidget *hWnd);
+void SetEditUpperCase(QWidget *window, bool AlwaysUpCase);
+QString GetWindowClassName(QWidget *window);
+QString GetWindowTitle(QWidget *window);
 // Mode 0 equal, 1 Text begins with Find, 2 ends with it, 3 contains it;
 // without regard to case; any other mode False.
 bool MatchText(const QString &Find, const QString &Text, int Mode);
@@ -50,9 +41,9 @@ QWidget *FindWindowHandle(const QString &Title, const QString &ClassName, int Mo
 void ActivateWindowByClass(const QString &ClassName, const QString &Title);
 // Named events of other programs do not exist here: always False.
 bool NamedEventExists(const QString &EventName);
-void ShowAndRaiseWindow(QWidget *hWnd, int ShowCmd);
-void SetTopMost(QWidget *hWnd, bool TopMost);
-void FlashWindowTimes(QWidget *hWnd, int Count, int Milliseconds, bool DoEvents);
+void ShowAndRaiseWindow(QWidget *window, int ShowCmd);
+void SetTopMost(QWidget *window, bool TopMost);
+void FlashWindowTimes(QWidget *window, int Count, int Milliseconds, bool DoEvents);
 
 // Processes and system.
 bool IsProcessAlive(qint64 ProcessId);
@@ -88,9 +79,11 @@ enum Csidl {
 };
 
 // Screen geometry.
-RECT GetWorkArea(bool InTwips);
-void RectPixelsToTwips(RECT &Rect);
-void RectTwipsToPixels(RECT &Rect);
+QRect GetWorkArea(bool InTwips);
+// Each edge of the rectangle scaled on its own, so that a rectangle and the
+// one beside it still meet after the conversion.
+void RectPixelsToTwips(QRect &Rect);
+void RectTwipsToPixels(QRect &Rect);
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 

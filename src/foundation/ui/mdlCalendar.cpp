@@ -1,9 +1,10 @@
 #include "foundation/ui/mdlCalendar.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/CalendarForm.h"
+#include "foundation/ui/DateControls.h"
 
 #include <QAbstractItemView>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "foundation/text/TextBoxState.h"
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/MWheel.h"
-#include "foundation/ui/zavUtilitiesControls.h"
 #include "foundation/ui/clsExtWndProc.h"
+#include "foundation/ui/zavUtilitiesControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -65,16 +65,6 @@ QScrollArea *contentArea(QWidget *Form)
     return nullptr;
 }
 
-int trayMessage(QSystemTrayIcon::ActivationReason reason)
-{
-    switch (reason) {
-    case QSystemTrayIcon::DoubleClick: return WM_LBUTTONDBLCLK;
-    case QSystemTrayIcon::Context: return WM_RBUTTONUP;
-    case QSystemTrayIcon::MiddleClick: return WM_MBUTTONUP;
-    default: return WM_LBUTTONUP;
-    }
-}
-
 } // namespace
 
 void SetCommitActiveControl(CommitActiveControlHook hook)
@@ -121,17 +111,17 @@ void UnsubclassControls(WndProcList &WndProcs)
     WndProcs.clear();
 }
 
-clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd)
+clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *window)
 {
-    WndProcs.push_back(std::make_unique<clsExtWndProc>(hWnd));
+    WndProcs.push_back(std::make_unique<clsExtWndProc>(window));
     return WndProcs.back().get();
 }
 
-bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd)
+bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *window)
 {
-    if (!hWnd)
+    if (!window)
         return false;
-    hWnd->setProperty(CustomPopupMenuDisabledProperty, Disabled ? QVariant(1) : QVariant());
+    window->setProperty(CustomPopupMenuDisabledProperty, Disabled ? QVariant(1) : QVariant());
     return true;
 }
 
@@ -144,20 +134,20 @@ void DisableCustomPopupMenu(bool Disabled, QWidget *Form, const QString &Propert
         DisableCustomPopupMenuForWindow(Disabled, control);
 }
 
-bool ExtWndProc(QWidget *hWnd, QEvent *event)
+bool ExtWndProc(QWidget *window, QEvent *event)
 {
-    if (!hWnd || !event)
+    if (!window || !event)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress:
-        return WndProc_Char(hWnd, event);
+        return WndProc_Char(window, event);
     case QEvent::Close:
-        return WndProc_SysCommand(hWnd);
+        return WndProc_SysCommand(window);
     case QEvent::MouseButtonPress:
     case QEvent::ContextMenu:
-        return WndProc_RightButtonDown(hWnd, event);
+        return WndProc_RightButtonDown(window, event);
     case QEvent::Wheel:
-        return WndProc_WheelScroll(hWnd, event);
+        return WndProc_WheelScroll(window, event);
     default:
         return false;
     }
@@ -165,13 +155,13 @@ bool ExtWndProc(QWidget *hWnd, QEvent *event)
 
 // Enter in a multi-line box one character short of its limit would add a
 // line break (two characters) that does not fit: the key is dropped.
-bool WndProc_Char(QWidget *hWnd, QEvent *event)
+bool WndProc_Char(QWidget *window, QEvent *event)
 {
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         return false;
-    const auto *box = qobject_cast<const QPlainTextEdit *>(hWnd);
-    if (!box || QApplication::focusWidget() != hWnd)
+    const auto *box = qobject_cast<const QPlainTextEdit *>(window);
+    if (!box || QApplication::focusWidget() != window)
         return false;
     const int maxLength = box->property(MaxLengthProperty).toInt();
     if (maxLength <= 0 || TextBoxStates::read(box).text.size() != maxLength - 1)
@@ -180,16 +170,16 @@ bool WndProc_Char(QWidget *hWnd, QEvent *event)
     return true;
 }
 
-bool WndProc_SysCommand(QWidget *hWnd)
+bool WndProc_SysCommand(QWidget *window)
 {
-    if (hasProperty(hWnd, ProcessSystemCloseProperty) && gCommitActiveControl)
-        gCommitActiveControl(hWnd);
+    if (hasProperty(window, ProcessSystemCloseProperty) && gCommitActiveControl)
+        gCommitActiveControl(window);
     return false;
 }
 
-bool WndProc_RightButtonDown(QWidget *hWnd, QEvent *event)
+bool WndProc_RightButtonDown(QWidget *window, QEvent *event)
 {
-    QMenu *menu = objectProperty<QMenu>(hWnd, PopupMenuProperty);
+    QMenu *menu = objectProperty<QMenu>(window, PopupMenuProperty);
     if (!menu)
         return false;
     if (event->type() == QEvent::ContextMenu)
@@ -197,39 +187,36 @@ bool WndProc_RightButtonDown(QWidget *hWnd, QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::RightButton)
         return false;
-    if (hWnd->window()) {
-        hWnd->setFocus(Qt::MouseFocusReason);
+    if (window->window()) {
+        window->setFocus(Qt::MouseFocusReason);
         menu->popup(mouse->globalPosition().toPoint());
     }
     return true;
 }
 
-bool WndProc_WheelScroll(QWidget *hWnd, QEvent *event)
+bool WndProc_WheelScroll(QWidget *window, QEvent *event)
 {
-    MWheel *wheel = objectProperty<MWheel>(hWnd, MWheelProperty);
+    MWheel *wheel = objectProperty<MWheel>(window, MWheelProperty);
     if (!wheel)
         return false;
-    const auto *turn = static_cast<QWheelEvent *>(event);
-    const int zDelta = turn->angleDelta().y() != 0 ? turn->angleDelta().y() : turn->angleDelta().x();
-    wheel->OnWMWheelScroll(MWheel::wParamOf(turn->buttons(), turn->modifiers(), zDelta),
-                           MWheel::lParamOf(turn->globalPosition().toPoint()));
+    wheel->OnWMWheelScroll(*static_cast<QWheelEvent *>(event));
     return true;
 }
 
-bool WndProc_SysTray(QWidget *hWnd, int lParam)
+bool WndProc_SysTray(QWidget *window, QSystemTrayIcon::ActivationReason reason)
 {
-    if (!hWnd || !hasProperty(hWnd, ProcessSysTrayIconProperty))
+    if (!window || !hasProperty(window, ProcessSysTrayIconProperty))
         return false;
-    QMetaObject::invokeMethod(hWnd, "OnSysTrayIcon", Q_ARG(int, lParam));
+    QMetaObject::invokeMethod(window, "OnSysTrayIcon", Q_ARG(int, reason));
     return false;
 }
 
-void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *hWnd)
+void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *window)
 {
-    if (!icon || !hWnd)
+    if (!icon || !window)
         return;
-    QObject::connect(icon, &QSystemTrayIcon::activated, hWnd,
-                     [hWnd](QSystemTrayIcon::ActivationReason reason) { WndProc_SysTray(hWnd, trayMessage(reason)); });
+    QObject::connect(icon, &QSystemTrayIcon::activated, window,
+                     [window](QSystemTrayIcon::ActivationReason reason) { WndProc_SysTray(window, reason); });
 }
 
 } // namespace mdlExtWndProcedure

@@ -9,7 +9,7 @@
 class MWheel;
 class QEvent;
 class QMenu;
-class QSystemTrayIcon;
+#include <QSystemTrayIcon>
 class QWidget;
 class clsExtWndProc;
 
@@ -30,13 +30,6 @@ inline constexpr const char *HasDataControlProperty = "HasDataControl";
 // The limit of a multi-line text box (QPlainTextEdit); 0 or none: no limit.
 inline constexpr const char *MaxLengthProperty = "MaxLength";
 
-// The private message of a tray icon, and the mouse messages it carries.
-inline constexpr int WM_SYSTRAY = 0x0400 + 256;
-inline constexpr int WM_LBUTTONUP = 514;
-inline constexpr int WM_LBUTTONDBLCLK = 515;
-inline constexpr int WM_RBUTTONUP = 517;
-inline constexpr int WM_MBUTTONUP = 520;
-
 using WndProcList = std::vector<std::unique_ptr<clsExtWndProc>>;
 
 // Commits the bound box of a form that has the focus; the database layer
@@ -54,12 +47,12 @@ void UnsubclassControls(WndProcList &WndProcs);
 // Disables one cell's procedure and releases the object.
 void ReleaseExtWndProc(std::unique_ptr<clsExtWndProc> &WndProc);
 
-// Appends a new clsExtWndProc for hWnd and gives it back.
-clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *hWnd);
+// Appends a new clsExtWndProc for window and gives it back.
+clsExtWndProc *AddExtWndProc(WndProcList &WndProcs, QWidget *window);
 
 // Sets (Disabled True) or removes the mark that keeps a box's own context
 // menu; must come before SubclassFormControls. False for no window.
-bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *hWnd);
+bool DisableCustomPopupMenuForWindow(bool Disabled, QWidget *window);
 // The same on every control of Form whose PropertyName ("NAME", "DATAFIELD"
 // or "TAG") matches one of the patterns (StringUtilities::MatchText with
 // Mode: 1 begins with, 2 ends with, 3 contains, other equals).
@@ -67,17 +60,18 @@ void DisableCustomPopupMenu(bool Disabled, QWidget *Form, const QString &Propert
                             int Mode = 0, bool CaseSensitive = false);
 
 // The procedure: True when the event is handled here and must not go on.
-bool ExtWndProc(QWidget *hWnd, QEvent *event);
+bool ExtWndProc(QWidget *window, QEvent *event);
 
-// Forwards the clicks of a tray icon to hWnd's OnSysTrayIcon(int) member
-// while hWnd has "ProcessSysTrayIcon".
-void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *hWnd);
+// Forwards the clicks of a tray icon to window's OnSysTrayIcon(int) member,
+// which gets the icon's QSystemTrayIcon::ActivationReason, while window has
+// "ProcessSysTrayIcon".
+void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *window);
 
 // The handlers, each true when the event is not to go on.
-bool WndProc_Char(QWidget *hWnd, QEvent *event);
-bool WndProc_SysCommand(QWidget *hWnd);
-bool WndProc_RightButtonDown(QWidget *hWnd, QEvent *event);
-bool WndProc_WheelScroll(QWidget *hWnd, QEvent *event);
-bool WndProc_SysTray(QWidget *hWnd, int lParam);
+bool WndProc_Char(QWidget *window, QEvent *event);
+bool WndProc_SysCommand(QWidget *window);
+bool WndProc_RightButtonDown(QWidget *window, QEvent *event);
+bool WndProc_WheelScroll(QWidget *window, QEvent *event);
+bool WndProc_SysTray(QWidget *window, QSystemTrayIcon::ActivationReason reason);
 
 } // namespace mdlExtWndProcedure

@@ -6,6 +6,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
+#include "foundation/ui/DateControls.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/TabOrderService.h"
 #include "foundation/ui/mdlAPIUtils.h"
@@ -81,10 +82,8 @@ QRect workAreaTwips(const QWidget *form)
         const QRect inner = sub->mdiArea()->viewport()->rect();
         return QRect(toTwipsX(inner.x()), toTwipsY(inner.y()), toTwipsX(inner.width()), toTwipsY(inner.height()));
     }
-    const mdlAPIUtils::RECT area = mdlAPIUtils::GetWorkArea(true);
     const QMargins frame = frameMargins(form);
-    return QRect(QPoint(area.Left, area.Top), QPoint(area.Right - 1, area.Bottom - 1))
-        .marginsRemoved(QMargins(toTwipsX(frame.left()), toTwipsY(frame.top()), toTwipsX(frame.right()),
+    return mdlAPIUtils::GetWorkArea(true).marginsRemoved(QMargins(toTwipsX(frame.left()), toTwipsY(frame.top()), toTwipsX(frame.right()),
                                  toTwipsY(frame.bottom())));
 }
 

@@ -52,9 +52,9 @@ int HtmlHelp(QWidget *hwndCaller, const QString &HelpFile, int Command, const QV
     return opened ? 1 : 0;
 }
 
-void HtmlHelpLastError(QWidget *hWnd)
+void HtmlHelpLastError(QWidget *owner)
 {
-    Q_UNUSED(hWnd);
+    Q_UNUSED(owner);
     const qint32 code = state().lastError;
     if (code >= 0)
         return;
@@ -62,14 +62,14 @@ void HtmlHelpLastError(QWidget *hWnd)
     MsgBox(QStringLiteral("Ошибка HtmlHelp (%1)(%2)").arg(code).arg(hex), MessageSeam::Exclamation);
 }
 
-void CloseAllHelpWindows(QWidget *hWnd)
+void CloseAllHelpWindows(QWidget *owner)
 {
     if (!state().opened)
         return;
     QList<QWidget *> windows;
     mdlAPIUtils::FindWindowsByText(QString(), QStringLiteral("HH Parent"), 0, windows);
     for (QWidget *window : windows) {
-        if (window->parentWidget() == hWnd) {
+        if (window->parentWidget() == owner) {
             window->close();
             return;
         }

@@ -26,10 +26,10 @@ QUrl HelpUrl(const QString &HelpFile, int Command, const QVariant &Data);
 int HtmlHelp(QWidget *hwndCaller, const QString &HelpFile, int Command, const QVariant &Data);
 
 // The warning about the last failed opening, if there was one.
-void HtmlHelpLastError(QWidget *hWnd);
+void HtmlHelpLastError(QWidget *owner);
 
-// Closes the help windows owned by hWnd, only when help was opened.
-void CloseAllHelpWindows(QWidget *hWnd);
+// Closes the help windows owned by owner, only when help was opened.
+void CloseAllHelpWindows(QWidget *owner);
 
 bool HelpWasOpened();
 

@@ -115,8 +115,7 @@ void CenterForm(QWidget *form, int mode)
 {
     if (!form || IsMdiChild(form))
         return;
-    const mdlAPIUtils::RECT area = mdlAPIUtils::GetWorkArea(false);
-    moveCentred(form, QSize(area.Right - area.Left, area.Bottom - area.Top), mode);
+    moveCentred(form, mdlAPIUtils::GetWorkArea(false).size(), mode);
 }
 
 void CenterInParent(QWidget *form, QWidget *parent, int mode)

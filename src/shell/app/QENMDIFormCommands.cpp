@@ -10,6 +10,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileChoice.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesShell.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "shell/settings/ConfigForm.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"

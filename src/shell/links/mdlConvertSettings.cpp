@@ -1,6 +1,7 @@
 #include "shell/links/mdlConvertSettings.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/FileChoice.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"

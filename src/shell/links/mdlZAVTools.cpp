@@ -1,7 +1,7 @@
 #include "shell/links/mdlZAVTools.h"
 
 #include "foundation/errors/PendingError.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/registry/mdlINI.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"

@@ -6,6 +6,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileChoice.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"

@@ -1,6 +1,6 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "support/TempHome.h"
 
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/registry/RegistryStore.h"
-#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"

@@ -3,7 +3,7 @@
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/declaration/TdFormBoxEvents.h"
 #include "documents/declaration/TdFormBoxHooks.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/frmAskParams.h"
 #include "shell/app/MainWindowServices.h"

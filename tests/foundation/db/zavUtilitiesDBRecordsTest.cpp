@@ -5,14 +5,12 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/text/mdlDecimalInString.h"
-#include "foundation/ui/OptionsDialog.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +52,6 @@ protected:
     }
     void TearDown() override
     {
-        OptionsDialog::setAnswerer({});
         Database::setBusyTimeoutMs(2000);
         RegistryStore::instance().reload();
     }
@@ -351,87 +348,49 @@ TEST_F(zavUtilitiesDBRecordsTest, RequeryRefindsTheRecordByItsTypedKey)
 
 namespace {
 
-// Answers the option dialog: remembers what it showed, then picks the option with tag (Cancel when empty).
-struct OptionAnswer
+// The caller's transfer question: answers mode and counts how often it was asked.
+struct ModeAnswer
 {
-    QString pick;
-    QStringList captions;
-    QString initialTag;
-    void install()
+    int mode;
+    int asked = 0;
+    TransferModeQuestion question()
     {
-        OptionsDialog::setAnswerer([this](OptionsDialog &d) {
-            captions.clear();
-            for (QRadioButton *option : d.Option1) {
-                captions << option->text();
-                if (option->isChecked())
-                    initialTag = d.sOptionTags.split(QLatin1Char('\t')).value(d.Option1.indexOf(option));
-            }
-            if (pick.isEmpty()) {
-                d.CancelButton->click();
-                return;
-            }
-            d.Option1.at(d.sOptionTags.split(QLatin1Char('\t')).indexOf(pick))->setChecked(true);
-            d.OKButton->click();
-        });
+        return [this] {
+            ++asked;
+            return mode;
+        };
     }
 };
 
 } // namespace
 
-TEST_F(zavUtilitiesDBRecordsTest, AskTransferModeOffersTheModesAndRemembersTheChoice)
-{
-    EXPECT_EQ(AskTransferMode(false, 0, 5), TransferNone); // no dialog
-    // The remembered choice is selected at start; the first option when it is not offered.
-    struct Case { bool allowEdit; int source, target; const char *initial; const char *pick; int mode; int options; };
-    const Case cases[] = {
-        {false, 1, 1, "2", "1", 1, 2}, {true, 1, 5, "1", "3", 3, 3}, {true, 3, 1, "1", "4", 4, 3},
-        {true, 3, 3, "1", "2", 2, 2}, {false, 2, 2, "2", "", -1, 2},
-    };
-    QString remembered = QStringLiteral("2");
-    for (const Case &c : cases) {
-        OptionAnswer answer {QLatin1String(c.pick), {}, {}};
-        answer.install();
-        EXPECT_EQ(AskTransferMode(c.allowEdit, c.source, c.target), c.mode) << c.pick;
-        EXPECT_EQ(answer.captions.size(), c.options) << c.pick;
-        EXPECT_EQ(answer.initialTag, QLatin1String(c.initial)) << c.pick;
-        if (c.mode > 0)
-            remembered = QLatin1String(c.pick);
-        EXPECT_EQ(LastTransferModeTag(), remembered);
-    }
-    OptionAnswer answer {QStringLiteral("1"), {}, {}};
-    answer.install();
-    AskTransferMode(true, 1, 1);
-    EXPECT_EQ(answer.captions, (QStringList {QStringLiteral("Добавление"), QStringLiteral("Перезапись"),
-                                             QStringLiteral("Редактирование")}));
-}
-
 TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtOverwritesOrAppendsInOneTransaction)
 {
     const QString insert = QStringLiteral("INSERT INTO Goods (ND, G32, Note) SELECT 'D2', G32, Note FROM Goods WHERE ND = 'D1'");
     FakeDocumentForm form;
-    OptionAnswer answer {QStringLiteral("2"), {}, {}};
-    answer.install();
+    ModeAnswer answer {TransferOverwrite};
     // First copy: nothing to overwrite, no question.
     EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
-                               insert, QStringLiteral("Нечего копировать"), &db));
-    EXPECT_TRUE(answer.captions.isEmpty());
+                               insert, QStringLiteral("Нечего копировать"), answer.question(), &db));
+    EXPECT_EQ(answer.asked, 0);
     EXPECT_EQ(form.calls, (QStringList {QStringLiteral("DataRefresh"), QStringLiteral("SetChangeFlag")}));
     // Overwrite replaces the five copies.
     EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
-                               insert, QString(), &db));
+                               insert, QString(), answer.question(), &db));
     EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 5);
     // Append adds five more.
-    answer.pick = QStringLiteral("1");
+    answer.mode = TransferAppend;
     EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
-                               insert, QString(), &db));
+                               insert, QString(), answer.question(), &db));
     EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 10);
     // Cancel changes nothing and is no failure.
-    answer.pick.clear();
+    answer.mode = TransferNone;
     form.calls.clear();
     EXPECT_TRUE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
-                               insert, QString(), &db));
+                               insert, QString(), answer.question(), &db));
     EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2'")), 10);
     EXPECT_TRUE(form.calls.isEmpty());
+    EXPECT_EQ(answer.asked, 3);
 }
 
 TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtKeepsTheOldRecordsWhenTheInsertFails)
@@ -440,12 +399,11 @@ TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtKeepsTheOldRecordsWhenTheInsertF
     ASSERT_TRUE(db.execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON Goods WHEN NEW.ND = 'D2' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     FakeDocumentForm form;
-    OptionAnswer answer {QStringLiteral("2"), {}, {}};
-    answer.install();
+    ModeAnswer answer {TransferOverwrite};
     ScriptedAnswerer boxes({MessageSeam::Cancel});
     EXPECT_FALSE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D1'"), QStringLiteral("ND = 'D2'"),
                                 QStringLiteral("INSERT INTO Goods (ND, G32) SELECT 'D2', G32 FROM Goods WHERE ND = 'D1'"),
-                                QString(), &db));
+                                QString(), answer.question(), &db));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.texts().first().contains(QStringLiteral("CopyRecordsExt")));
     EXPECT_EQ(CountTableRecords(db, QStringLiteral("Goods"), QStringLiteral("ND = 'D2' AND Note = 'old'")), 1);
@@ -455,7 +413,7 @@ TEST_F(zavUtilitiesDBRecordsTest, CopyRecordsExtKeepsTheOldRecordsWhenTheInsertF
     // No source record: the prompt, and False.
     ScriptedAnswerer prompt({MessageSeam::OK});
     EXPECT_FALSE(CopyRecordsExt(&form, QStringLiteral("Goods"), QStringLiteral("ND = 'D9'"), QStringLiteral("ND = 'D2'"),
-                                QStringLiteral("SELECT 1"), QStringLiteral("Нечего копировать"), &db));
+                                QStringLiteral("SELECT 1"), QStringLiteral("Нечего копировать"), answer.question(), &db));
     EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("Нечего копировать")});
     EXPECT_EQ(prompt.shown().first().style, int(MessageSeam::Information));
 }

@@ -2,7 +2,6 @@
 
 #include "foundation/text/CodePage.h"
 #include "foundation/text/DateBoxFilter.h"
-#include "foundation/grid/GoodsGridFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -274,34 +273,4 @@ TEST(MaskEdit, RefreshFillsOrTrimsTheText)
     grid.setCurrentIndex(model.index(0, 0));
     MaskKeyDownDelete(&grid, Mask);
     EXPECT_EQ(model.item(0, 0)->text(), QStringLiteral("7 .  .    "));
-}
-
-namespace {
-class MaskEditGridTest : public GoodsGridFixture {};
-} // namespace
-
-TEST_F(MaskEditGridTest, GridsAndTheirColumnObjects)
-{
-    goTo(0, ColNote);
-    const TDBColumn note = grid->Columns(ColNote);
-    EXPECT_FALSE(IsMaskReadOnly(grid));
-    MaskKeyDownDelete(note, Mask);
-    EXPECT_EQ(note.Text(), Empty);
-    note.setText(QStringLiteral("25.12."));
-    MaskKeyDownNoDelete(note, Mask);
-    EXPECT_EQ(note.Text(), QStringLiteral("25.12."));
-    MaskKeyDownDelete(note, Mask);
-    EXPECT_EQ(note.Text(), QStringLiteral("25.12.    "));
-
-    note.setLocked(true);
-    EXPECT_TRUE(IsMaskReadOnly(note));
-    EXPECT_TRUE(IsMaskReadOnly(grid)); // its current column is locked
-    MaskKeyDownNoDelete(note, Mask);
-    EXPECT_EQ(note.Text(), QStringLiteral("25.12.    "));
-    note.setLocked(false);
-    note.setVisible(false);
-    EXPECT_TRUE(IsMaskReadOnly(note));
-    note.setVisible(true);
-    grid->setAllowUpdate(false);
-    EXPECT_TRUE(IsMaskReadOnly(grid));
 }

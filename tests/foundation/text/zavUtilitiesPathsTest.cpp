@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <functional>
@@ -26,12 +25,6 @@ protected:
         root = home.filePath(QStringLiteral("work"));
         QDir().mkpath(root);
     }
-    void TearDown() override
-    {
-        FileDialogSeam::setFolderPicker({});
-        FileDialogSeam::setFilesPicker({});
-    }
-
     QString put(const QString &name, const QByteArray &bytes = "x")
     {
         const QString path = root + QLatin1Char('/') + name;
@@ -364,48 +357,6 @@ TEST_F(PathsTest, ListFilesByMaskFiltersWithThePattern)
     }
 }
 
-TEST_F(PathsTest, OpenMultiSelectJoinsTheChosenNamesAndSplitsThemBack)
-{
-    QString seenFilter;
-    bool seenMulti = false;
-    QStringList chosen = {root + QStringLiteral("/a.xml"), root + QStringLiteral("/b.xml")};
-    FileDialogSeam::setFilesPicker([&](const QString &, const QString &, const QString &filter, bool multi) {
-        seenFilter = filter;
-        seenMulti = multi;
-        return chosen;
-    });
-    FileDialogSeam::OpenRequest dialog;
-    dialog.Filter = QStringLiteral("Документы|*.xml;*.XML|Все файлы|*.*");
-    ASSERT_TRUE(zavUtilities::ShowOpenMultiSelect(dialog));
-    EXPECT_EQ(dialog.Flags & 0x280200, 0x280200);
-    EXPECT_EQ(dialog.MaxFileSize, 32767);
-    EXPECT_TRUE(seenMulti);
-    EXPECT_EQ(seenFilter, QStringLiteral("Документы (*.xml *.XML);;Все файлы (*)"));
-    EXPECT_EQ(dialog.FileName, root + QChar(0) + QStringLiteral("a.xml") + QChar(0) + QStringLiteral("b.xml"));
-    EXPECT_EQ(zavUtilities::SplitMultiSelectFileNames(dialog.FileName), chosen);
-
-    chosen = {root + QStringLiteral("/only.xml")};
-    ASSERT_TRUE(zavUtilities::ShowOpenMultiSelect(dialog));
-    EXPECT_EQ(zavUtilities::SplitMultiSelectFileNames(dialog.FileName), chosen);
-
-    chosen = {};
-    EXPECT_FALSE(zavUtilities::ShowOpenMultiSelect(dialog));
-    EXPECT_EQ(dialog.FileName, QString());
-}
-
-TEST_F(PathsTest, OpenMultiSelectAsksForFewerFilesWhenTheNamesDoNotFit)
-{
-    ScriptedAnswerer answers;
-    QStringList many;
-    for (int n = 0; n < 1000; ++n)
-        many.append(root + QStringLiteral("/a_rather_long_document_name_%1.xml").arg(n, 4, 10, QLatin1Char('0')));
-    FileDialogSeam::setFilesPicker([&](const QString &, const QString &, const QString &, bool) { return many; });
-    FileDialogSeam::OpenRequest dialog;
-    EXPECT_FALSE(zavUtilities::ShowOpenMultiSelect(dialog));
-    EXPECT_EQ(dialog.FileName, QString());
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Попробуйте выбрать меньшее количество файлов.")});
-}
-
 TEST(MultiSelectNames, SplitAtTheNulCharacters)
 {
     const QChar nul(0);
@@ -423,70 +374,4 @@ TEST(MultiSelectNames, SplitAtTheNulCharacters)
     };
     for (const Case &c : cases)
         EXPECT_EQ(zavUtilities::SplitMultiSelectFileNames(c.fileName), c.expected);
-}
-
-TEST_F(PathsTest, BrowseForFolderGivesTheChosenFolderOrNothing)
-{
-    QStringList titles, starts;
-    QStringList answers = {root + QStringLiteral("/Chosen")};
-    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &start) {
-        titles.append(title);
-        starts.append(start);
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    });
-    EXPECT_EQ(zavUtilities::BrowseForFolder(QStringLiteral("/start")), root + QStringLiteral("/Chosen/"));
-    EXPECT_EQ(zavUtilities::BrowseForFolder(QString(), QStringLiteral("Папка архива")), QString());
-    EXPECT_EQ(titles, QStringList({QStringLiteral("Выбор папки"), QStringLiteral("Папка архива")}));
-    EXPECT_EQ(starts, QStringList({QStringLiteral("/start"), zavUtilities::SystemDirectory()}));
-}
-
-TEST_F(PathsTest, BrowseForFolderWithWriteCheckAsksAgainForAFolderThatTakesNoFile)
-{
-    ScriptedAnswerer boxes;
-    const QString missing = root + QStringLiteral("/nowhere");
-    QStringList answers = {missing, root};
-    FileDialogSeam::setFolderPicker([&](const QString &, const QString &) { return answers.takeFirst(); });
-    EXPECT_EQ(zavUtilities::BrowseForFolder(QStringLiteral("/start"), QString(), true), root + QLatin1Char('/'));
-    EXPECT_EQ(boxes.texts(), QStringList {QStringLiteral("Диск защищен от записи или нет доступа на запись (")
-                                          + missing + QStringLiteral("/)")});
-}
-
-TEST_F(PathsTest, PickFolderIntoControlWritesTheFolderKeepingItsCase)
-{
-    QLineEdit box;
-    box.setText(QStringLiteral("/Old/Place/"));
-    QString start;
-    QString answer = root + QStringLiteral("/MixedCase");
-    FileDialogSeam::setFolderPicker([&](const QString &, const QString &from) {
-        start = from;
-        return answer;
-    });
-    EXPECT_TRUE(zavUtilities::PickFolderIntoControl(&box, false));
-    EXPECT_EQ(start, QStringLiteral("/Old/Place/"));
-    EXPECT_EQ(box.text(), root + QStringLiteral("/MixedCase/"));
-    answer.clear();
-    EXPECT_FALSE(zavUtilities::PickFolderIntoControl(&box, false));
-    EXPECT_EQ(box.text(), root + QStringLiteral("/MixedCase/"));
-    EXPECT_FALSE(zavUtilities::PickFolderIntoControl(nullptr, false));
-}
-
-TEST(FileDialogSeam, OffscreenWithoutAPickerAnswersCancelled)
-{
-    EXPECT_EQ(FileDialogSeam::pickFolder(QStringLiteral("Выбор папки"), QStringLiteral("/")), QString());
-    EXPECT_EQ(FileDialogSeam::pickOpenFiles(QStringLiteral("Открыть"), QStringLiteral("/"), QString(), true), QStringList());
-}
-
-TEST_F(PathsTest, ReadCommonIniReadsTheSharedFileWhateverTheCaseOfItsName)
-{
-    using zavUtilities::ReadCommonIni;
-    const QString key = QStringLiteral("InstallPath"), section = QStringLiteral("QEN");
-    EXPECT_EQ(ReadCommonIni(key, QStringLiteral("нет"), section), QStringLiteral("нет"));
-    QDir().mkpath(AppFolders::configDir());
-    QFile file(AppFolders::configDir() + QStringLiteral("/zav.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(CodePage::toCp1251(QStringLiteral("[QEN]\r\nInstallPath=/opt/Таможня\r\nVersion=3.1\r\n")));
-    file.close();
-    EXPECT_EQ(ReadCommonIni(key, QString(), section), QStringLiteral("/opt/Таможня"));
-    EXPECT_EQ(ReadCommonIni(QStringLiteral("version"), QString(), QStringLiteral("qen")), QStringLiteral("3.1"));
-    EXPECT_EQ(ReadCommonIni(QStringLiteral("ProductID"), QStringLiteral("0"), section), QStringLiteral("0"));
 }

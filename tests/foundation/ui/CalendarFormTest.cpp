@@ -1,4 +1,4 @@
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/mdlCalendar.h"
 

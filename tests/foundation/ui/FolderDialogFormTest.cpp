@@ -1,5 +1,6 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileChoice.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/ui/FolderDialogForm.h"
 #include "foundation/ui/frmAskParams.h"

@@ -1,4 +1,4 @@
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/clsProgressBar.h"
 #include "foundation/ui/frmStatus.h"
 

@@ -90,19 +90,26 @@ TEST(mdlAPIUtilsTest, ClientRectAndTwips)
     form.resize(200, 100);
     const double x = TwipsPerPixelX();
     const double y = TwipsPerPixelY();
-    EXPECT_EQ(GetClientRectOf(&form, false), (RECT{0, 0, 200, 100}));
-    EXPECT_EQ(GetClientRectOf(&form, true), (RECT{0, 0, qRound(200 * x), qRound(100 * y)}));
-    EXPECT_EQ(GetClientRectOf(nullptr, true), RECT{});
+    // A rectangle by its edges, the right and bottom ones just outside it.
+    const auto edges = [](int left, int top, int right, int bottom) {
+        return QRect(QPoint(left, top), QSize(right - left, bottom - top));
+    };
+    EXPECT_EQ(GetClientRectOf(&form, false), QRect(0, 0, 200, 100));
+    EXPECT_EQ(GetClientRectOf(&form, true), QRect(0, 0, qRound(200 * x), qRound(100 * y)));
+    EXPECT_TRUE(GetClientRectOf(nullptr, true).isEmpty());
 
-    RECT rect{10, 20, 30, 40};
+    // Each edge is scaled, so neighbours still meet: 10..30 and 30..41 share the edge 30.
+    QRect rect = edges(10, 20, 30, 40);
+    QRect beside = edges(30, 20, 41, 40);
     RectPixelsToTwips(rect);
-    EXPECT_EQ(rect, (RECT{qRound(10 * x), qRound(20 * y), qRound(30 * x), qRound(40 * y)}));
+    RectPixelsToTwips(beside);
+    EXPECT_EQ(rect, edges(qRound(10 * x), qRound(20 * y), qRound(30 * x), qRound(40 * y)));
+    EXPECT_EQ(rect.left() + rect.width(), beside.left());
     RectTwipsToPixels(rect);
-    EXPECT_EQ(rect, (RECT{10, 20, 30, 40}));
+    EXPECT_EQ(rect, edges(10, 20, 30, 40));
 
-    const RECT area = GetWorkArea(false);
-    EXPECT_GT(area.Right, area.Left);
-    EXPECT_GT(area.Bottom, area.Top);
+    const QRect area = GetWorkArea(false);
+    EXPECT_FALSE(area.isEmpty());
 }
 
 TEST(mdlAPIUtilsTest, GuidStrings)

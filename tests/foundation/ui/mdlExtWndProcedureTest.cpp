@@ -52,7 +52,7 @@ public:
         QApplication::processEvents();
     }
 
-    Q_INVOKABLE void OnSysTrayIcon(int lParam) { trayMessages.append(lParam); }
+    Q_INVOKABLE void OnSysTrayIcon(int reason) { trayMessages.append(reason); }
 
     template <typename T>
     T *addBox(const QString &name, int top)
@@ -93,7 +93,7 @@ QWidget *viewportOf(QWidget *box)
 
 } // namespace
 
-TEST(MWheelTest, MessageWordsBecomeTheWheelScrollArguments)
+TEST(MWheelTest, AWheelTurnBecomesTheWheelScrollArguments)
 {
     MWheel wheel;
     EXPECT_EQ(wheel.objectName(), QStringLiteral("MWheel1"));
@@ -103,13 +103,18 @@ TEST(MWheelTest, MessageWordsBecomeTheWheelScrollArguments)
     QObject::connect(&wheel, &MWheel::WheelScroll, [&](int shift, int zDelta, float x, float y) {
         raised.append({double(shift), double(zDelta), x, y});
     });
-    wheel.OnWMWheelScroll(MWheel::wParamOf(Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier, -120),
-                          MWheel::lParamOf(QPoint(-5, 1200)));
-    wheel.OnWMWheelScroll(MWheel::wParamOf(Qt::RightButton | Qt::MiddleButton, Qt::NoModifier, 240),
-                          MWheel::lParamOf(QPoint(30000, -32768)));
-    ASSERT_EQ(raised.size(), 2);
+    const auto turn = [&](QPoint angle, QPoint at, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+        wheel.OnWMWheelScroll(QWheelEvent(QPointF(), at, QPoint(), angle, buttons, modifiers, Qt::NoScrollPhase, false));
+    };
+    turn(QPoint(0, -120), QPoint(-5, 1200), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    turn(QPoint(0, 240), QPoint(30000, -32768), Qt::RightButton | Qt::MiddleButton, Qt::NoModifier);
+    turn(QPoint(120, 0), QPoint(7, 8), Qt::NoButton, Qt::NoModifier); // a sideways turn
+    turn(QPoint(0, 99999), QPoint(0, 0), Qt::NoButton, Qt::NoModifier);
+    ASSERT_EQ(raised.size(), 4);
     EXPECT_EQ(raised[0], (QList<double>{1 + 4 + 8, -120, -5, 1200}));
     EXPECT_EQ(raised[1], (QList<double>{2 + 16, 240, 30000, -32768}));
+    EXPECT_EQ(raised[2], (QList<double>{0, 120, 7, 8}));
+    EXPECT_EQ(raised[3], (QList<double>{0, 32767, 0, 0}));
 }
 
 TEST(mdlExtWndProcedureTest, WheelOverAnyBoxScrollsTheWholeForm)
@@ -248,7 +253,7 @@ TEST(mdlExtWndProcedureTest, TrayClicksReachTheFormOnlyWhenAskedFor)
     proc.EnableExtWndProc();
     Q_EMIT icon.activated(QSystemTrayIcon::DoubleClick);
     Q_EMIT icon.activated(QSystemTrayIcon::Context);
-    EXPECT_EQ(form.trayMessages, (QList<int>{515, 517}));
+    EXPECT_EQ(form.trayMessages, (QList<int>{QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Context}));
     proc.DisableExtWndProc();
     Q_EMIT icon.activated(QSystemTrayIcon::Trigger);
     EXPECT_EQ(form.trayMessages.size(), 2);

@@ -32,8 +32,7 @@ struct MdiFrame
 
 QSize workArea()
 {
-    const mdlAPIUtils::RECT r = mdlAPIUtils::GetWorkArea(false);
-    return QSize(r.Right - r.Left, r.Bottom - r.Top);
+    return mdlAPIUtils::GetWorkArea(false).size();
 }
 
 } // namespace

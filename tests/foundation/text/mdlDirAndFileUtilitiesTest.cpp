@@ -1,4 +1,4 @@
-#include "foundation/registry/mdlDirAndFileUtilities.h"
+#include "foundation/text/mdlDirAndFileUtilities.h"
 
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"

@@ -4,6 +4,7 @@
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/ui/DateControls.h"
 #include "support/TempHome.h"
 
 #include <QLabel>

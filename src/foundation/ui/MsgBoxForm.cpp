@@ -1,4 +1,4 @@
-#include "foundation/errors/MsgBoxForm.h"
+#include "foundation/ui/MsgBoxForm.h"
 
 #include "foundation/system/ProgramTitle.h"
 #include "foundation/text/StringUtilitiesWrap.h"

@@ -1,15 +1,16 @@
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/clsStatusLineContext.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilities.h"
+#include "foundation/ui/DateControls.h"
+#include "foundation/ui/clsStatusLineContext.h"
 
 #include <QApplication>
 #include <QLabel>

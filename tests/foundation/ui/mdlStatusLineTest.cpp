@@ -1,7 +1,7 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
-#include "foundation/db/clsStatusLineContext.h"
-#include "foundation/db/mdlStatusLine.h"
+#include "foundation/ui/clsStatusLineContext.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 

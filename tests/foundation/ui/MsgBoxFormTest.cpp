@@ -1,4 +1,4 @@
-#include "foundation/errors/MsgBoxForm.h"
+#include "foundation/ui/MsgBoxForm.h"
 #include "support/ScriptedAnswerer.h"
 
 #include <QCheckBox>
