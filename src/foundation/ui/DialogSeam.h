@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 class QDialog;
 
@@ -28,6 +29,32 @@ public:
 
 private:
     bool m_before;
+};
+
+// The answerer a test installs for every dialog of the kind Form, and the
+// showing of one of them through it.
+template <class Form>
+class Answerers
+{
+public:
+    using Answerer = std::function<void(Form &)>;
+
+    static void install(Answerer answerer) { installed() = std::move(answerer); }
+
+    static void run(Form &form)
+    {
+        std::function<void(QDialog &)> answerer;
+        if (const Answerer current = installed())
+            answerer = [current](QDialog &d) { current(static_cast<Form &>(d)); };
+        DialogSeam::run(form, answerer);
+    }
+
+private:
+    static Answerer &installed()
+    {
+        static Answerer answerer;
+        return answerer;
+    }
 };
 
 } // namespace DialogSeam

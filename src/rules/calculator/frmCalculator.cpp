@@ -14,6 +14,7 @@
 #include "foundation/ui/mdlCalendar.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "foundation/ui/zavUtilitiesLists.h"
+#include "reference/currency/CalcWidgets.h"
 #include "rules/calculator/CalculatorUnits.h"
 
 #include <QAbstractItemView>
@@ -37,12 +38,6 @@ namespace {
 
 const QString kBookmarks = QStringLiteral("MAIN\\ЗАКЛАДКИ");
 
-frmCalculator::Answerer &installedAnswerer()
-{
-    static frmCalculator::Answerer answerer;
-    return answerer;
-}
-
 const QString kTabCaptions[CalculatorUnits::GroupCount] = {QStringLiteral("Пересчет мер длины"),
                                                            QStringLiteral("Веса"), QStringLiteral("Объема")};
 
@@ -51,25 +46,9 @@ QString bookmarksKey()
     return mdlRegistry::GetProgramKeyPath(kBookmarks);
 }
 
-QLineEdit *lineEdit(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const QString &caption, const QString &name)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QString indexed(const char *name, int index)
-{
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
+using CalcWidgets::button;
+using CalcWidgets::indexed;
+using CalcWidgets::lineEdit;
 
 bool isPrintable(const QString &text)
 {
@@ -157,30 +136,16 @@ void putIntoActive(const ActiveBox &box, const QString &text)
 
 } // namespace
 
-frmCalculator::frmCalculator(QWidget *parent) : QDialog(parent)
+frmCalculator::frmCalculator(QWidget *parent)
+    : CalculatorWindow(parent, QStringLiteral("frmCalculator"), QStringLiteral("Калькулятор/конвертер"),
+                       CalculatorEngine::Style::Converter)
 {
-    setObjectName(QStringLiteral("frmCalculator"));
-    setModal(true);
-    buildLayout();
-    m_calc.reset();
-    showEngine();
-}
-
-frmCalculator::~frmCalculator() = default;
-
-void frmCalculator::setAnswerer(Answerer answerer)
-{
-    installedAnswerer() = std::move(answerer);
-}
-
-// --- layout ---
-
-void frmCalculator::buildLayout()
-{
-    setWindowTitle(QStringLiteral("Калькулятор/конвертер"));
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
-    top->addWidget(buildCalculatorFrame());
+    QGroupBox *calculator = buildCalculatorFrame(this, Buttons::OperationsFirst);
+    calculator->setObjectName(QStringLiteral("fraCalculator"));
+    lblHistory->setMinimumWidth(160);
+    top->addWidget(calculator);
     top->addWidget(buildCurrencyFrame(), 1);
     layout->addLayout(top);
     layout->addWidget(buildUnitTabs());
@@ -201,38 +166,7 @@ void frmCalculator::buildLayout()
         m_numberBoxes << box;
 }
 
-QWidget *frmCalculator::buildCalculatorFrame()
-{
-    auto *frame = new QGroupBox(QStringLiteral("Калькулятор"), this);
-    frame->setObjectName(QStringLiteral("fraCalculator"));
-    auto *grid = new QGridLayout(frame);
-    lblHistory = new QLabel(frame);
-    lblHistory->setObjectName(QStringLiteral("lblHistory"));
-    lblHistory->setMinimumWidth(160);
-    tNumeric = lineEdit(frame, QStringLiteral("tNumeric"));
-    tNumeric->setAlignment(Qt::AlignRight);
-    grid->addWidget(lblHistory, 0, 0, 1, 4);
-    grid->addWidget(tNumeric, 1, 0, 1, 4);
-    for (int i = 0; i < 4; ++i) {
-        const auto op = CalculatorEngine::Operation(i);
-        cmdAction[i] = button(frame, CalculatorEngine::caption(op), indexed("cmdAction", i));
-        connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
-        grid->addWidget(cmdAction[i], 2, i);
-    }
-    cmdCalc[0] = button(frame, QStringLiteral("="), QStringLiteral("cmdCalc_0"));
-    cmdCalc[1] = button(frame, QStringLiteral("%"), QStringLiteral("cmdCalc_1"));
-    cmdReset = button(frame, QStringLiteral("С"), QStringLiteral("cmdReset"));
-    cmdInvert = button(frame, QStringLiteral("+/-"), QStringLiteral("cmdInvert"));
-    grid->addWidget(cmdCalc[0], 3, 0);
-    grid->addWidget(cmdCalc[1], 3, 1);
-    grid->addWidget(cmdReset, 3, 2);
-    grid->addWidget(cmdInvert, 3, 3);
-    connect(cmdCalc[0], &QPushButton::clicked, this, [this] { cmdCalc_Click(0); });
-    connect(cmdCalc[1], &QPushButton::clicked, this, [this] { cmdCalc_Click(1); });
-    connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
-    connect(cmdInvert, &QPushButton::clicked, this, [this] { cmdInvert_Click(); });
-    return frame;
-}
+// --- layout ---
 
 QWidget *frmCalculator::buildCurrencyFrame()
 {
@@ -240,30 +174,12 @@ QWidget *frmCalculator::buildCurrencyFrame()
     frame->setObjectName(QStringLiteral("fraCurrency"));
     auto *grid = new QGridLayout(frame);
     for (int i = 0; i < 2; ++i) {
-        tSumma[i] = lineEdit(frame, indexed("tSumma", i));
-        cmbCurrency[i] = new QComboBox(frame);
-        cmbCurrency[i]->setObjectName(indexed("cmbCurrency", i));
-        tCours[i] = lineEdit(frame, indexed("tCours", i));
-        tZa[i] = lineEdit(frame, indexed("tZa", i));
-        lblABR[i] = new QLabel(frame);
-        lblABR[i]->setObjectName(indexed("lblABR", i));
-        grid->addWidget(tSumma[i], i, 0);
-        grid->addWidget(cmbCurrency[i], i, 1);
-        grid->addWidget(tCours[i], i, 2);
-        grid->addWidget(new QLabel(QStringLiteral("РУБ"), frame), i, 3);
-        grid->addWidget(new QLabel(QStringLiteral("за"), frame), i, 4);
-        grid->addWidget(tZa[i], i, 5);
-        grid->addWidget(lblABR[i], i, 6);
+        addCurrencySide(grid, i, 0, i, cmbCurrency[i], "cmbCurrency");
         connect(cmbCurrency[i], &QComboBox::currentIndexChanged, this, [this, i] { CurrencyChosen(i); });
     }
     for (QLineEdit *box : {tSumma[0], tCours[0], tZa[0], tCours[1], tZa[1]})
         connect(box, &QLineEdit::textChanged, this, [this] { RecalcCurrency(); });
     tSumma[1]->setReadOnly(true);
-    // keys other than typing (Delete, a paste) change the display directly
-    connect(tNumeric, &QLineEdit::textEdited, this, [this](const QString &text) {
-        m_calc.setDisplay(text);
-        showEngine();
-    });
     grid->addWidget(new QLabel(QStringLiteral("Дата курсов:"), frame), 2, 0);
     lblCurrencyDate = new QLabel(frame);
     lblCurrencyDate->setObjectName(QStringLiteral("lblCurrencyDate"));
@@ -321,15 +237,6 @@ QWidget *frmCalculator::buildUnitTabs()
 
 // --- opening and closing ---
 
-void frmCalculator::ShowModal()
-{
-    Form_Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmCalculator &>(d)); };
-    DialogSeam::run(*this, answerer);
-}
-
 void frmCalculator::Form_Load()
 {
     OK = false;
@@ -337,8 +244,7 @@ void frmCalculator::Form_Load()
     FillUnitTabs();
     cmdOK->setVisible(zavUtilities::IsMdiChildOpen());
     m_loaded = true;
-    m_calc.reset();
-    showEngine();
+    clearCalculator();
     m_lastArea = Area::None;
 }
 
@@ -417,12 +323,7 @@ void frmCalculator::SaveSettings()
         return;
     clsRegistry &reg = Registry();
     const QString key = bookmarksKey();
-    if (!cmbCurrency[0]->isHidden() && !cmbCurrency[1]->isHidden()) {
-        const int from = cmbCurrency[0]->currentIndex();
-        const int to = cmbCurrency[1]->currentIndex();
-        if (from >= 0 && to >= 0 && from < m_currencies.size() && to < m_currencies.size())
-            CalcCurrencies::remember(m_currencies.at(from).code, m_currencies.at(to).code);
-    }
+    rememberCurrencies(cmbCurrency[0], cmbCurrency[1]);
     for (int g = 0; g < CalculatorUnits::GroupCount; ++g) {
         reg.PutString(HKEY_CURRENT_USER, key, kTabCaptions[g] + QStringLiteral(": округлять"),
                       chkUnitRound[g]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
@@ -470,92 +371,23 @@ void frmCalculator::cmdCancel_Click()
 
 // --- calculator ---
 
-void frmCalculator::showEngine()
-{
-    tNumeric->setText(m_calc.display());
-    tNumeric->setCursorPosition(m_calc.caret());
-    lblHistory->setText(m_calc.history());
-    lblHistory->setToolTip(m_calc.history());
-    m_lastArea = Area::Display;
-}
-
 void frmCalculator::afterEvaluation(CalculatorEngine::Outcome outcome)
 {
     if (outcome == CalculatorEngine::Outcome::DivideByZero)
         MsgBox(QStringLiteral("Нельзя делить на ноль"), MessageSeam::Exclamation);
     if (outcome == CalculatorEngine::Outcome::Done)
-        tSumma[0]->setText(m_calc.display());
-    showEngine();
-    tNumeric->setFocus();
+        tSumma[0]->setText(engine().display());
 }
 
-void frmCalculator::cmdAction_Click(int index)
+void frmCalculator::engineShown()
 {
-    afterEvaluation(m_calc.pressOperation(CalculatorEngine::Operation(index)));
-}
-
-void frmCalculator::cmdCalc_Click(int index)
-{
-    afterEvaluation(m_calc.pressEquals(index == 1));
-}
-
-void frmCalculator::cmdReset_Click()
-{
-    m_calc.reset();
-    showEngine();
-    tNumeric->setFocus();
-}
-
-void frmCalculator::cmdInvert_Click()
-{
-    m_calc.invert(tNumeric->cursorPosition());
-    showEngine();
-    tNumeric->setFocus();
-}
-
-bool frmCalculator::displayKey(int key, const QString &text)
-{
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdCalc_Click(0);
-        return true;
-    case Qt::Key_Escape:
-        cmdReset_Click();
-        return true;
-    case Qt::Key_Backspace:
-        if (m_calc.backspace(tNumeric->hasSelectedText() ? tNumeric->selectionStart() : tNumeric->cursorPosition(),
-                             int(tNumeric->selectedText().size())))
-            showEngine();
-        return true;
-    default:
-        break;
-    }
-    if (!isPrintable(text))
-        return false; // caret keys and the like work as usual
-    const int start = tNumeric->hasSelectedText() ? tNumeric->selectionStart() : tNumeric->cursorPosition();
-    if (m_calc.type(text.at(0), start, int(tNumeric->selectedText().size())))
-        showEngine();
-    return true;
+    m_lastArea = Area::Display;
 }
 
 bool frmCalculator::previewKey(QObject *watched, int key, const QString &text)
 {
-    static const QString operations = QStringLiteral("+-*/");
-    if (text.size() == 1 && operations.contains(text.at(0))) {
-        cmdAction_Click(int(operations.indexOf(text.at(0))));
+    if (calculatorKey(watched, key, text))
         return true;
-    }
-    if (text == QStringLiteral("=")) {
-        cmdCalc_Click(0);
-        return true;
-    }
-    if (text == QStringLiteral("%")) {
-        cmdCalc_Click(1);
-        return true;
-    }
-    if (watched == tNumeric)
-        return displayKey(key, text);
     if (key == Qt::Key_Escape) {
         // Esc outside the display closes the window and writes nothing.
         cmdCancel_Click();
@@ -579,19 +411,6 @@ bool frmCalculator::numberBoxKey(QLineEdit *box, int key, const QString &text, Q
     return false;
 }
 
-bool frmCalculator::currencyListKey(QComboBox *list, const QString &text)
-{
-    if (!isPrintable(text))
-        return false;
-    m_search += text.toUpper();
-    const int index = zavUtilities::FindListIndexByItemText(list, m_search, false, 0);
-    if (index >= 0)
-        list->setCurrentIndex(index);
-    else
-        m_search.clear();
-    return true;
-}
-
 int frmCalculator::tabOf(QObject *widget) const
 {
     for (int g = 0; g < CalculatorUnits::GroupCount; ++g) {
@@ -612,7 +431,7 @@ bool frmCalculator::eventFilter(QObject *watched, QEvent *event)
         if (auto *box = qobject_cast<QLineEdit *>(watched); box && m_numberBoxes.contains(box))
             return numberBoxKey(box, key->key(), key->text(), key->modifiers());
         if (watched == cmbCurrency[0] || watched == cmbCurrency[1])
-            return currencyListKey(static_cast<QComboBox *>(watched), key->text());
+            return searchList(static_cast<QComboBox *>(watched), key->text(), isPrintable);
         break;
     }
     case QEvent::FocusIn: {
@@ -644,17 +463,11 @@ bool frmCalculator::eventFilter(QObject *watched, QEvent *event)
 
 void frmCalculator::CurrencyChosen(int side)
 {
-    const int index = cmbCurrency[side]->currentIndex();
-    if (index < 0 || index >= m_currencies.size())
+    const CalcCurrency *currency = currencyAt(cmbCurrency[side]->currentIndex());
+    if (!currency)
         return;
-    const CalcCurrency &c = m_currencies.at(index);
-    {
-        const QSignalBlocker blockRate(tCours[side]);
-        const QSignalBlocker blockNominal(tZa[side]);
-        tCours[side]->setText(mdlDecimalInString::NumberToLocaleText(c.rate));
-        tZa[side]->setText(mdlDecimalInString::NumberToLocaleText(c.nominal));
-    }
-    lblABR[side]->setText(CalcCurrencies::isRouble(c.code) ? QStringLiteral("РУБ") : c.abr);
+    showRate(side, *currency);
+    lblABR[side]->setText(CalcCurrencies::isRouble(currency->code) ? QStringLiteral("РУБ") : currency->abr);
     RecalcCurrency();
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "reference/currency/CalcCurrencies.h"
-#include "reference/currency/CalculatorEngine.h"
+#include "foundation/ui/DialogSeam.h"
+#include "reference/currency/CalculatorWindow.h"
 
-#include <QDialog>
+#include <QDate>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,52 +19,32 @@ class QTabWidget;
 // archive's rates of a chosen day) and converters of length, mass and volume.
 // "В графу" puts the number of the area used last into the box that was
 // active when the window was opened.
-class frmCalculator : public QDialog
+class frmCalculator : public CalculatorWindow
 {
 public:
     explicit frmCalculator(QWidget *parent = nullptr);
-    ~frmCalculator() override;
-
-    QString CodeIn;
-    QString CodeOut;
-    double NumIn = 0;
-    double NumOut = 0;
-    bool OK = false;
 
     // Takes the number of the active text box or grid, shows the window and
     // on "В графу" writes the result back into that box.
     void ShowCalculator();
     // Loads and shows the window modally (or hands it to the test's answerer).
-    void ShowModal();
+    void ShowModal()
+    {
+        Form_Load();
+        DialogSeam::Answerers<frmCalculator>::run(*this);
+    }
     double RecalcUnit(int IdUnitGroup, double dFrom, int IdUnitFrom, int IdUnitTo, int iRoundTo) const;
     QString UnitName(int IdUnitGroup, int IdUnit) const;
 
-    using Answerer = std::function<void(frmCalculator &)>;
-    static void setAnswerer(Answerer answerer);
+    using Answerer = DialogSeam::Answerers<frmCalculator>::Answerer;
+    static void setAnswerer(Answerer answerer) { DialogSeam::Answerers<frmCalculator>::install(std::move(answerer)); }
 
     void cmdOK_Click();
     void cmdCancel_Click();
     void cmdChangeCurrencyDate_Click();
-    void cmdAction_Click(int index);
-    void cmdCalc_Click(int index);
-    void cmdReset_Click();
-    void cmdInvert_Click();
 
-    const QList<CalcCurrency> &currencies() const { return m_currencies; }
-
-    // Calculator
-    QLabel *lblHistory = nullptr;
-    QLineEdit *tNumeric = nullptr;
-    QPushButton *cmdAction[4] {};
-    QPushButton *cmdCalc[2] {};
-    QPushButton *cmdReset = nullptr;
-    QPushButton *cmdInvert = nullptr;
     // Currencies
-    QLineEdit *tSumma[2] {};
     QComboBox *cmbCurrency[2] {};
-    QLineEdit *tCours[2] {};
-    QLineEdit *tZa[2] {};
-    QLabel *lblABR[2] {};
     QLabel *lblCurrencyDate = nullptr;
     QPushButton *cmdChangeCurrencyDate = nullptr;
     // Units
@@ -86,8 +64,6 @@ protected:
 private:
     enum class Area { None, Display, Sum, Units };
 
-    void buildLayout();
-    QWidget *buildCalculatorFrame();
     QWidget *buildCurrencyFrame();
     QWidget *buildUnitTabs();
     void Form_Load();
@@ -95,25 +71,20 @@ private:
     void FillUnitTabs();
     void SaveSettings();
 
-    void showEngine();
-    void afterEvaluation(CalculatorEngine::Outcome outcome);
-    bool displayKey(int key, const QString &text);
+    void afterEvaluation(CalculatorEngine::Outcome outcome) override;
+    void engineShown() override;
     bool previewKey(QObject *watched, int key, const QString &text);
     bool numberBoxKey(QLineEdit *box, int key, const QString &text, Qt::KeyboardModifiers modifiers);
-    bool currencyListKey(QComboBox *list, const QString &text);
 
     void CurrencyChosen(int side);
     void RecalcCurrency();
     void RecalcUnits(int tab);
     int tabOf(QObject *widget) const;
 
-    CalculatorEngine m_calc {CalculatorEngine::Style::Converter};
-    QList<CalcCurrency> m_currencies;
     QDate m_ratesDate;
     Area m_lastArea = Area::None;
     int m_lastTab = 0;
     bool m_loaded = false;
     bool m_recalculating = false;
-    QString m_search;
     QList<QLineEdit *> m_numberBoxes;
 };

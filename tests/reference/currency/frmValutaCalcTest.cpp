@@ -1,9 +1,6 @@
 #include "reference/currency/frmValutaCalc.h"
 
-#include "foundation/text/mdlDecimalInString.h"
-#include "support/CurrencyRows.h"
-#include "support/ScriptedAnswerer.h"
-#include "support/TempHome.h"
+#include "support/CalculatorWindowTest.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,41 +13,20 @@
 
 namespace {
 
-class frmValutaCalcTest : public ::testing::Test
+class frmValutaCalcTest : public CalculatorWindowTest<frmValutaCalc>
 {
 protected:
     void SetUp() override
     {
-        mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+        CalculatorWindowTest::SetUp();
         rows.add(QStringLiteral("840"), QStringLiteral("Доллар США"), 50, 1, QStringLiteral("USD"));
         rows.add(QStringLiteral("978"), QStringLiteral("Евро"), 60, 0, QStringLiteral("EUR")); // nominal 0 read as 1
         rows.add(QStringLiteral("036"), QStringLiteral("Австралийский доллар"), 2500, 100, QStringLiteral("AUD"));
         rows.add(QStringLiteral("000"), QStringLiteral("Без валюты"), 1, 1);
         rows.add(QStringLiteral("826"), QStringLiteral("Фунт стерлингов"), DbTypes::null(), 1);
     }
-    void TearDown() override
-    {
-        frmValutaCalc::setAnswerer({});
-        mdlDecimalInString::SetLocaleDecimalSeparator(QString());
-    }
+    void cancel(frmValutaCalc &f) override { f.Command1_Click(0); }
 
-    void open(const std::function<void(frmValutaCalc &)> &act, const QString &in = QString(),
-              const QString &out = QString(), double sum = 100)
-    {
-        frmValutaCalc::setAnswerer([&](frmValutaCalc &f) {
-            act(f);
-            if (f.result() == 0)
-                f.Command1_Click(0);
-        });
-        frmValutaCalc form;
-        form.CodeIn = in;
-        form.CodeOut = out;
-        form.NumIn = sum;
-        form.ShowModal();
-        lastOk = form.OK;
-        lastOut = form.NumOut;
-    }
-    static QString chosen(const QComboBox *list) { return list->currentText().trimmed(); }
     // Characters as a keyboard sends them, Cyrillic ones too.
     static void typeInto(QWidget *w, const QString &text)
     {
@@ -59,17 +35,6 @@ protected:
             QApplication::sendEvent(w, &press);
         }
     }
-    static void keys(QWidget *w, const char *text)
-    {
-        for (QChar ch : QString::fromUtf8(text))
-            QTest::keyClick(w, ch.toLatin1());
-    }
-
-    TempHome home;
-    CurrencyRows rows {home};
-    ScriptedAnswerer answers;
-    bool lastOk = false;
-    double lastOut = 0;
 };
 
 TEST_F(frmValutaCalcTest, ConvertsAtRatePerNominal)

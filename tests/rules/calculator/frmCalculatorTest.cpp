@@ -5,9 +5,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/CalendarForm.h"
-#include "support/CurrencyRows.h"
-#include "support/ScriptedAnswerer.h"
-#include "support/TempHome.h"
+#include "support/CalculatorWindowTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,12 +19,12 @@
 
 namespace {
 
-class frmCalculatorTest : public ::testing::Test
+class frmCalculatorTest : public CalculatorWindowTest<frmCalculator>
 {
 protected:
     void SetUp() override
     {
-        mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+        CalculatorWindowTest::SetUp();
         rows.add(QStringLiteral("840"), QStringLiteral("Доллар США"), 90, 1, QStringLiteral("USD"));
         rows.add(QStringLiteral("978"), QStringLiteral("Евро"), 30, 10, QStringLiteral("EUR"));
         rows.add(QStringLiteral("036"), QStringLiteral("Австралийский доллар"), 50, 1, QStringLiteral("AUD"));
@@ -37,40 +35,10 @@ protected:
     }
     void TearDown() override
     {
-        frmCalculator::setAnswerer({});
         CalendarForm::setAnswerer({});
-        mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+        CalculatorWindowTest::TearDown();
     }
-
-    // Opens a new window, lets act work on it and closes it with Отмена unless act closed it.
-    void open(const std::function<void(frmCalculator &)> &act, const QString &in = QString(),
-              const QString &out = QString())
-    {
-        frmCalculator::setAnswerer([&](frmCalculator &f) {
-            act(f);
-            if (f.isVisible() || f.result() == 0)
-                f.cmdCancel_Click();
-        });
-        frmCalculator form;
-        form.CodeIn = in;
-        form.CodeOut = out;
-        form.NumIn = 100;
-        form.ShowModal();
-        lastOk = form.OK;
-        lastOut = form.NumOut;
-    }
-    static QString chosen(const QComboBox *list) { return list->currentText().trimmed(); }
-    static void keys(QWidget *w, const char *text)
-    {
-        for (QChar ch : QString::fromUtf8(text))
-            QTest::keyClick(w, ch.toLatin1());
-    }
-
-    TempHome home;
-    CurrencyRows rows {home};
-    ScriptedAnswerer answers;
-    bool lastOk = false;
-    double lastOut = 0;
+    void cancel(frmCalculator &f) override { f.cmdCancel_Click(); }
 };
 
 TEST_F(frmCalculatorTest, ConvertsTheSumAtRateAndNominal)
@@ -182,6 +150,19 @@ TEST_F(frmCalculatorTest, OkAnswersTheAreaUsedLast)
         f.cmdOK_Click();
     });
     EXPECT_EQ(lastOut, 1500);
+}
+
+// A result goes on into the converter, yet the display stays the area used last.
+TEST_F(frmCalculatorTest, OkAfterAResultAnswersTheDisplayNotTheConvertedSum)
+{
+    open(
+        [](frmCalculator &f) {
+            keys(f.tNumeric, "6*7=");
+            EXPECT_EQ(f.tSumma[1]->text(), QStringLiteral("1260"));
+            f.cmdOK_Click();
+        },
+        QStringLiteral("840"), QStringLiteral("978"));
+    EXPECT_EQ(lastOut, 42);
 }
 
 TEST_F(frmCalculatorTest, OkIsHiddenWithoutADocumentWindow)
