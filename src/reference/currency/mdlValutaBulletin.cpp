@@ -91,11 +91,9 @@ bool readReferenceForm(QString text, int &nominal, double &rate)
     if (end < 0)
         return false;
     nominal = roundedNominal(text.left(end).toDouble());
-    i = 0;
-    while (i < text.size() && (text.at(i).isDigit() || text.at(i) == QLatin1Char('\t')))
-        ++i;
-    const QString number = mdlDecimalInString::NormaliseDecimal(text.mid(i).trimmed());
-    rate = mdlDecimalInString::LeadingNumber(number.isEmpty() ? QString() : QString(number).replace(QLatin1Char(','), QLatin1Char('.')));
+    // the nominal and what separates it from the rate; a tab after the nominal does not join it to the rate
+    const QString number = text.mid(end).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    rate = mdlDecimalInString::LeadingNumber(number);
     return true;
 }
 
