@@ -57,14 +57,16 @@ QString withSlash(const QString &address)
     return address.endsWith(QLatin1Char('/')) ? address : address + QLatin1Char('/');
 }
 
-// A folder of this user only, for the downloads and the listing; removed with everything in it.
-QString downloadFolder()
-{
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zilmor-rates-XXXXXX"));
-    return folder.isValid() ? folder.path() : QString();
-}
-
 } // namespace
+
+// A folder of this user only (mode 0700), for the downloads and the listing of one run;
+// removed with everything in it when the window goes.
+QString CurrencyFromINetForm::downloadFolder()
+{
+    if (!m_temp || !m_temp->isValid() || !QFileInfo(m_temp->path()).isDir())
+        m_temp = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zilmor-rates-XXXXXX"));
+    return m_temp->isValid() ? m_temp->path() : QString();
+}
 
 QString CurrencyFromINetForm::CentralBankAddress()
 {
@@ -84,6 +86,8 @@ CurrencyFromINetForm::CurrencyFromINetForm(QWidget *parent)
     settings.RatesDate = Clock::today();
     buildControls();
 }
+
+CurrencyFromINetForm::~CurrencyFromINetForm() = default;
 
 void CurrencyFromINetForm::buildControls()
 {

@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTemporaryDir;
 
 // "Загрузка курсов валют из Интернет": the settings of the download (kept under
 // MAIN\ВАЛЮТА\Загрузка из Интернет) and the download run: the central bank's
@@ -33,6 +35,7 @@ public:
     static QString CentralBankAddress(); // https://www.cbr.ru/
 
     explicit CurrencyFromINetForm(QWidget *parent = nullptr);
+    ~CurrencyFromINetForm() override;
 
     // The settings window; always false (OK saves the settings).
     static bool Config();
@@ -78,4 +81,7 @@ private:
     void buildControls();
     void serverChosen(bool centralBank);
     bool downloadOne(const QString &name, const QString &path, bool hideNotFound, bool &goOn);
+    QString downloadFolder();
+
+    std::unique_ptr<QTemporaryDir> m_temp;
 };
