@@ -66,6 +66,7 @@ bool ValutaForm::ShowModal(const QString &initCode, const QDate &requiredDate, b
     ValutaForm form(nullptr, modeDontGiveAChoice);
     form.setInitCode(initCode);
     form.RequiredCurrencyDate = requiredDate;
+    form.goToInitCode();
     std::function<void(QDialog &)> answerer;
     if (const Answerer installed = installedAnswerer())
         answerer = [installed](QDialog &d) { installed(static_cast<ValutaForm &>(d)); };

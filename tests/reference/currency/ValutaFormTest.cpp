@@ -1,0 +1,149 @@
+#include "reference/currency/CurrencyHome.h"
+
+#include "reference/currency/CurrencyDb.h"
+#include "reference/currency/ValDatesForm.h"
+#include "reference/currency/ValutaForm.h"
+#include "reference/currency/frmAddValuta.h"
+#include "reference/currency/mdlValuta.h"
+#include "reference/currency/mdlValutaAdd.h"
+
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/registry/clsRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace mdlValuta;
+
+namespace {
+
+QString currentCode(ValutaForm &form)
+{
+    Recordset *rs = form.data().recordset.get();
+    return rs && rs->hasCurrent() ? rs->value(QStringLiteral("Code")).toString() : QString();
+}
+
+int localRows(const CurrencyHome &home, const char *workPlace)
+{
+    return home.value(QStringLiteral("SELECT COUNT(*) FROM VAL_LOCAL WHERE WorkPlace = ?"), {QLatin1String(workPlace)}).toInt();
+}
+
+struct AnswerWith
+{
+    explicit AnswerWith(ValutaForm::Answerer answerer) { ValutaForm::setAnswerer(std::move(answerer)); }
+    ~AnswerWith() { ValutaForm::setAnswerer({}); }
+};
+
+} // namespace
+
+TEST(ValutaForm, OpensOnTheInitialCodeAndAnswersTheRowConfirmed)
+{
+    CurrencyHome home;
+    home.setLocal(QStringLiteral("978"), 101.5, 0, QDate(2026, 12, 19)); // a nominal of 0 answers 1
+    QString first;
+    AnswerWith answer([&](ValutaForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Курсы Валют"));
+        first = currentCode(form);
+        form.Confirm();
+    });
+    ChosenValuta chosen;
+    ASSERT_TRUE(ChooseValuta(QStringLiteral("978"), QDate(), chosen));
+    EXPECT_EQ(first, QStringLiteral("978"));
+    EXPECT_EQ(chosen.code, QStringLiteral("978"));
+    EXPECT_EQ(chosen.abbr, QStringLiteral("EUR"));
+    EXPECT_DOUBLE_EQ(chosen.cours, 101.5);
+    EXPECT_EQ(chosen.kol, 1);
+    EXPECT_EQ(chosen.date, QStringLiteral("19.12.2026"));
+    ASSERT_TRUE(ChooseValuta(QStringLiteral("97"), QDate(), chosen));
+    EXPECT_EQ(first, QStringLiteral("000")); // the first row of the list
+}
+
+TEST(ValutaForm, CurrenciesTheProgramUsesCannotBeDeleted)
+{
+    CurrencyHome home;
+    gValutaDoc().setCode(QStringLiteral("756"));
+    CurrencyDb::run(&home.vrk(), QStringLiteral("INSERT INTO VAL_LOCAL (WorkPlace, KOD, KRNAIM) VALUES ('02', '392', 'Иена')"));
+    for (const char *code : {"643", "000", "978", "840", "756"}) {
+        ScriptedAnswerer answers;
+        DelCurrency(QLatin1String(code));
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Валюта с кодом ") + QLatin1String(code)
+                                                + QStringLiteral(" используется программой.\nУдаление запрещено.")});
+    }
+    ScriptedAnswerer answers({MessageSeam::Yes});
+    const int before = localRows(home, "01");
+    DelCurrency(QStringLiteral("392"));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Удалить валюту с кодом 392?")});
+    EXPECT_EQ(localRows(home, "01"), before - 1);
+    EXPECT_EQ(localRows(home, "02"), 1);
+}
+
+TEST(ValutaForm, FavouritesAreCodesOnlyAndAnEmptyMatchShowsTheWholeList)
+{
+    CurrencyHome home;
+    EXPECT_EQ(ValutaForm::FavoriteCodes(QStringLiteral("('840','978') OR KOD LIKE '%'; DROP TABLE VALUTA")),
+              (QStringList {QStringLiteral("840"), QStringLiteral("978")}));
+    const QString key = mdlValutaAdd::CurrencyKey() + QStringLiteral("\\Классификатор");
+    Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("Показывать только избранное"), QStringLiteral("1"));
+    const int all = localRows(home, "01");
+    for (const auto &[favorites, rows] : std::initializer_list<std::pair<const char *, int>> {
+             {"('840','978') OR 1=1", 2}, {"('111','222')", all}}) {
+        Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("Избранное"), QLatin1String(favorites));
+        ValutaForm form;
+        ASSERT_TRUE(form.data().recordset);
+        EXPECT_EQ(form.data().recordset->recordCount(), rows) << favorites;
+    }
+}
+
+TEST(ValutaForm, TheArchiveDatesOfferTheWeekendOfASaturday)
+{
+    const QDate saturday(2026, 12, 19);
+    const auto none = [](const QDate &) { return false; };
+    EXPECT_EQ(ValDatesForm::DatesList({saturday}, none),
+              (QStringList {QStringLiteral("21.12.2026"), QStringLiteral("20.12.2026"), QStringLiteral("19.12.2026")}));
+    const QDate monday = saturday.addDays(2);
+    EXPECT_EQ(ValDatesForm::DatesList({monday, saturday}, [&](const QDate &d) { return d == monday; }),
+              (QStringList {QStringLiteral("21.12.2026"), QStringLiteral("20.12.2026"), QStringLiteral("19.12.2026")}));
+    CurrencyHome home;
+    CurrencyDb::run(&home.vrk(), QStringLiteral("DELETE FROM VALUTA"));
+    ValDatesForm empty;
+    EXPECT_FALSE(empty.cmdRead->isEnabled());
+    EXPECT_EQ(empty.lblInfo->text(), QStringLiteral("Архив валюты пуст"));
+}
+
+TEST(ValutaForm, AddingACurrency)
+{
+    CurrencyHome home;
+    CurrencyDb::run(&home.vrk(), QStringLiteral("UPDATE VAL_LOCAL SET NPP = 999999 WHERE KOD = '156' AND WorkPlace = '01'"));
+    const int last = home.value(QStringLiteral("SELECT MAX(NPP) FROM VAL_LOCAL WHERE NPP <> 999999")).toInt();
+    const auto fill = [](const char *code, const char *name, const char *abr) {
+        frmAddValuta::setAnswerer([=](frmAddValuta &d) {
+            d.txtCode->setText(QString::fromUtf8(code));
+            d.txtName->setText(QString::fromUtf8(name));
+            d.txtABR->setText(QString::fromUtf8(abr));
+            d.cmdOK_Click();
+        });
+    };
+    QString code;
+    {
+        ScriptedAnswerer answers;
+        fill("00", "Тест", "TST");
+        EXPECT_FALSE(ShowAddValuta(code));
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Укажите код валюты.")});
+    }
+    fill("008", "Лек", "ALL");
+    ASSERT_TRUE(ShowAddValuta(code));
+    EXPECT_EQ(code, QStringLiteral("008"));
+    EXPECT_EQ(home.value(QStringLiteral("SELECT NPP FROM VAL_LOCAL WHERE KOD = '008'")).toInt(), last + 1);
+    EXPECT_DOUBLE_EQ(home.value(QStringLiteral("SELECT OKURS FROM VAL_LOCAL WHERE KOD = '008'")).toDouble(), 1);
+    {
+        ScriptedAnswerer answers({MessageSeam::No});
+        fill("008", "Албанский лек", "ALL");
+        EXPECT_TRUE(ShowAddValuta(code));
+        EXPECT_EQ(home.value(QStringLiteral("SELECT KRNAIM FROM VAL_LOCAL WHERE KOD = '008'")).toString(), QStringLiteral("Лек"));
+    }
+    frmAddValuta::setAnswerer({});
+}
