@@ -87,3 +87,16 @@ TEST_F(CurrencyStartup, TheMissingRatesOfTodayAreLoadedFromTheCentralBank)
     EXPECT_DOUBLE_EQ(mdlValuta::ConvertValuta(100, u("978"), u("643"), from, to, 2, u("21.12.2026")), 10050);
     EXPECT_DOUBLE_EQ(mdlValuta::gValutaUSD().Coeff(), 90);
 }
+
+TEST_F(ProgramHome, TheDeclarationsCurrencyBoxSetsTheDocumentCurrency)
+{
+    newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *currency = box<QLineEdit>("Gr22_0");
+    ASSERT_TRUE(currency);
+    type(currency, QStringLiteral("978"));
+    QTest::keyClick(currency, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(mdlValuta::gValutaDoc().Code(), QStringLiteral("978"));
+    EXPECT_EQ(mdlValuta::GetValutaAbr(QStringLiteral("978"), false, false, false), QStringLiteral("EUR"));
+}
