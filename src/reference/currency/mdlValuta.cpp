@@ -28,6 +28,8 @@ double roundTo(double value, int digits)
 QDate dateOfText(const QString &text)
 {
     const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
     for (const char *format : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "yyyy-MM-dd"}) {
         QDate date = QDate::fromString(t, QLatin1String(format));
         if (date.isValid()) {
@@ -261,7 +263,7 @@ namespace {
 
 double coefficientFor(const QString &code, const QString &dateText)
 {
-    const QDate date = dateOfText(dateText);
+    const QDate date = dateText.isEmpty() ? QDate() : dateOfText(dateText);
     const double coeff = date.isValid() ? GetCourseOnDate(code, date, true) : GetValutaCoeff(code);
     return coeff > 0 ? coeff : 1;
 }
