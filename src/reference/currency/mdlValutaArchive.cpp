@@ -140,10 +140,20 @@ QString CurrencyListSql()
         + QStringLiteral("' ORDER BY NPP");
 }
 
+namespace {
+
+// Roubles, the placeholder "000", an empty code and a rate or nominal that is not positive are never archived.
+bool archivable(const RateRecord &record)
+{
+    return !record.Code.isEmpty() && record.Kol > 0 && record.Okurs > 0 && record.Data.isValid()
+        && !mdlValutaAdd::IsRouble(record.Code) && record.Code != QLatin1String("000");
+}
+
+} // namespace
+
 bool WriteRateToArchive(Database *db, const RateRecord &record)
 {
-    if (!db || record.Code.isEmpty() || !(record.Kol > 0) || !(record.Okurs > 0) || !record.Data.isValid()
-        || mdlValutaAdd::IsRouble(record.Code) || record.Code == QLatin1String("000"))
+    if (!db || !archivable(record))
         return false;
     static QHash<quint64, bool> bukKnown;
     const quint64 key = quint64(reinterpret_cast<quintptr>(db->handle()));
@@ -168,15 +178,13 @@ int WriteRatesToArchive(const QVector<RateRecord> &records)
         return -1;
     int written = 0;
     for (const RateRecord &record : records) {
-        if (WriteRateToArchive(db, record)) {
-            ++written;
+        if (!archivable(record))
             continue;
-        }
-        if (db->inTransaction() && record.Okurs > 0 && record.Kol > 0 && !record.Code.isEmpty()
-            && !mdlValutaAdd::IsRouble(record.Code) && record.Code != QLatin1String("000") && record.Data.isValid()) {
-            db->rollback(); // a statement failed: the archive keeps what it held
+        if (!WriteRateToArchive(db, record)) {
+            db->rollback(); // the archive keeps what it held
             return -1;
         }
+        ++written;
     }
     if (!db->commitTrans()) {
         db->rollback();

@@ -244,6 +244,7 @@ int ReadValutaFromFile(const QString &path, const QDate &requiredDate)
     }
     int written = 0;
     if (!records.isEmpty()) {
+        Utilities::ShowStatus(QStringLiteral("Открытие архива валют ..."));
         Utilities::ShowStatus(QStringLiteral("Запись в архив валют ..."));
         written = WriteRatesToArchive(records);
         if (written < 0)
