@@ -8,9 +8,11 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 class Database;
+class Recordset;
 
 // Rates of the currencies: look-ups, conversions, letter codes and short
 // names, the rate archive VALUTA shared by the workplaces, and the list of
@@ -104,6 +106,10 @@ bool ChangeWorkPlaceInValuta(const QString &otherWorkPlace);
 QString CurrencyListSql();
 // Adds or corrects one archive row: one statement on the unique (KOD, DATA) index.
 bool WriteRateToArchive(Database *db, const RateRecord &record);
+// Writes one rate into VALUTA of another database: its row of the code and date corrected, else added.
+bool CurrencyToValutaDatabase(Database *db, const RateRecord &record);
+// The workplace's list in NPP order (CurrencyListSql) on the firms database.
+bool OpenCurrencyList(std::unique_ptr<Recordset> &list);
 // Writes the rates into the archive in one transaction; the number written or corrected, -1 on failure.
 int WriteRatesToArchive(const QVector<RateRecord> &records);
 bool SaveCoursesToArchive();

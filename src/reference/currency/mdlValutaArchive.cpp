@@ -6,6 +6,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/Clock.h"
@@ -169,6 +170,42 @@ bool WriteRateToArchive(Database *db, const RateRecord &record)
     return CurrencyDb::run(db, upsertSql(known.value()),
                            {record.Code, letters,
                             record.Kol, record.Okurs, record.Data});
+}
+
+bool CurrencyToValutaDatabase(Database *db, const RateRecord &record)
+{
+    if (!db || !db->isOpen() || record.Code.isEmpty() || !(record.Kol > 0) || !(record.Okurs > 0)
+        || !record.Data.isValid())
+        return false;
+    QVariant letters;
+    if (CurrencyDb::hasColumn(db, QStringLiteral("VALUTA"), QStringLiteral("BUK"))) {
+        const QString abr = record.Abr.isEmpty() ? GetValutaAbr(record.Code, false, false, false) : record.Abr;
+        if (!abr.isEmpty())
+            letters = abr;
+    }
+    const bool withBuk = letters.isValid();
+    if (!CurrencyDb::run(db,
+                         QStringLiteral("UPDATE VALUTA SET ") + (withBuk ? QStringLiteral("BUK = ?, ") : QString())
+                             + QStringLiteral("KOL = ?, OKURS = ? WHERE UPPER(KOD) = ? AND DATA = ?"),
+                         withBuk ? QVariantList {letters, record.Kol, record.Okurs, record.Code.toUpper(), record.Data}
+                                 : QVariantList {record.Kol, record.Okurs, record.Code.toUpper(), record.Data}))
+        return false;
+    if (db->recordsAffected() > 0)
+        return true;
+    return CurrencyDb::run(db,
+                           withBuk ? QStringLiteral("INSERT INTO VALUTA (KOD, BUK, KOL, OKURS, DATA) VALUES (?, ?, ?, ?, ?)")
+                                   : QStringLiteral("INSERT INTO VALUTA (KOD, KOL, OKURS, DATA) VALUES (?, ?, ?, ?)"),
+                           withBuk ? QVariantList {record.Code, letters, record.Kol, record.Okurs, record.Data}
+                                   : QVariantList {record.Code, record.Kol, record.Okurs, record.Data});
+}
+
+bool OpenCurrencyList(std::unique_ptr<Recordset> &list)
+{
+    Database *db = CurrencyDb::firms();
+    list = db ? Recordset::open(*db, CurrencyListSql(), Recordset::Dynaset) : nullptr;
+    if (list && !list->isOpen())
+        list.reset();
+    return bool(list);
 }
 
 int WriteRatesToArchive(const QVector<RateRecord> &records)

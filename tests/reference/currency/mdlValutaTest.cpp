@@ -215,3 +215,17 @@ TEST(mdlValuta, MonthlyRatesAreThereWhenEveryUnloadedCurrencyHasARateThisMonth)
     home.archive(QStringLiteral("392"), QDate(2026, 11, 30), 60, 100);
     EXPECT_TRUE(MonthlyCoursesLoaded(kMonday));
 }
+
+TEST(mdlValuta, ARateWrittenIntoAnotherDatabaseCorrectsItsRowOrAddsOne)
+{
+    CurrencyHome home;
+    Database other;
+    ASSERT_TRUE(other.open(home.filePath(QStringLiteral("OTHER.db")), Database::Options {false, false, true}));
+    ASSERT_TRUE(other.executeScript(QStringLiteral("CREATE TABLE VALUTA (KOD VARCHAR(3), KOL DOUBLE, OKURS DOUBLE, DATA DATETIME)")));
+    const RateRecord rate {QStringLiteral("840"), QString(), 1, 90, kMonday};
+    EXPECT_TRUE(CurrencyToValutaDatabase(&other, rate));
+    EXPECT_TRUE(CurrencyToValutaDatabase(&other, RateRecord {QStringLiteral("840"), QString(), 1, 91, kMonday}));
+    EXPECT_FALSE(CurrencyToValutaDatabase(&other, RateRecord {QStringLiteral("840"), QString(), 1, 0, kMonday}));
+    EXPECT_EQ(CurrencyDb::scalar(&other, QStringLiteral("SELECT COUNT(*) || '/' || MAX(OKURS) FROM VALUTA")).toString(),
+              QStringLiteral("1/91.0"));
+}
