@@ -9,6 +9,7 @@
 
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/clsRegistry.h"
 
 #include <QLabel>
@@ -146,4 +147,28 @@ TEST(ValutaForm, AddingACurrency)
         EXPECT_EQ(home.value(QStringLiteral("SELECT KRNAIM FROM VAL_LOCAL WHERE KOD = '008'")).toString(), QStringLiteral("Лек"));
     }
     frmAddValuta::setAnswerer({});
+}
+
+TEST(ValutaForm, ClosingAfterAnEditAsksToSaveTheRatesUnlessTheyWereSaved)
+{
+    CurrencyHome home;
+    home.setLocal(QStringLiteral("840"), 91.5, 1, QDate(2026, 12, 21));
+    {
+        ScriptedAnswerer answers({MessageSeam::Yes});
+        AnswerWith answer([](ValutaForm &form) {
+            Q_EMIT form.grid()->AfterColEdit(2); // a rate typed into the grid
+            form.CancelChoice();
+        });
+        ValutaForm::ShowModal(QString(), QDate(), true);
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Записать измененные данные о курсах валют в архив?")});
+        EXPECT_TRUE(CheckCoursesOnDate(QDate(2026, 12, 21), QStringLiteral("840")));
+    }
+    ScriptedAnswerer answers;
+    AnswerWith answer([](ValutaForm &form) {
+        Q_EMIT form.grid()->AfterColEdit(2);
+        form.ToArchive();
+        form.CancelChoice();
+    });
+    ValutaForm::ShowModal(QString(), QDate(), true);
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Курсы записаны в архив.")});
 }
