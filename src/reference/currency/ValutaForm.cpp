@@ -487,7 +487,7 @@ void ValutaForm::Confirm()
     if (numeric)
         Cours = cours;
     const double za = rs->value(QStringLiteral("Za")).toString().toDouble(&numeric);
-    Kol = numeric ? qMax(1, int(za)) : 1;
+    Kol = numeric ? qMax(1, qRound(za)) : 1;
     CurrencyName = rs->value(QStringLiteral("Name")).toString();
     const QDate date = CurrencyDb::toDate(rs->value(QStringLiteral("Last_Data")));
     CurrencyDate = date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();

@@ -150,26 +150,29 @@ bool archivable(const RateRecord &record)
         && !mdlValutaAdd::IsRouble(record.Code) && record.Code != QLatin1String("000");
 }
 
-} // namespace
-
-bool WriteRateToArchive(Database *db, const RateRecord &record)
+bool writeRate(Database *db, const RateRecord &record, bool withBuk)
 {
     if (!db || !archivable(record))
         return false;
-    static QHash<quint64, bool> bukKnown;
-    const quint64 key = quint64(reinterpret_cast<quintptr>(db->handle()));
-    auto known = bukKnown.find(key);
-    if (known == bukKnown.end())
-        known = bukKnown.insert(key, CurrencyDb::hasColumn(db, QStringLiteral("VALUTA"), QStringLiteral("BUK")));
     QVariant letters;
-    if (known.value()) {
+    if (withBuk) {
         const QString abr = record.Abr.isEmpty() ? GetValutaAbr(record.Code, false, false, false) : record.Abr;
         if (!abr.trimmed().isEmpty())
             letters = abr.trimmed();
     }
-    return CurrencyDb::run(db, upsertSql(known.value()),
-                           {record.Code, letters,
-                            record.Kol, record.Okurs, record.Data});
+    return CurrencyDb::run(db, upsertSql(withBuk), {record.Code, letters, record.Kol, record.Okurs, record.Data});
+}
+
+bool hasBuk(Database *db)
+{
+    return CurrencyDb::hasColumn(db, QStringLiteral("VALUTA"), QStringLiteral("BUK"));
+}
+
+} // namespace
+
+bool WriteRateToArchive(Database *db, const RateRecord &record)
+{
+    return db && writeRate(db, record, hasBuk(db));
 }
 
 bool CurrencyToValutaDatabase(Database *db, const RateRecord &record)
@@ -213,11 +216,12 @@ int WriteRatesToArchive(const QVector<RateRecord> &records)
     Database *db = CurrencyDb::firms();
     if (!db || !db->beginTrans())
         return -1;
+    const bool withBuk = hasBuk(db);
     int written = 0;
     for (const RateRecord &record : records) {
         if (!archivable(record))
             continue;
-        if (!WriteRateToArchive(db, record)) {
+        if (!writeRate(db, record, withBuk)) {
             db->rollback(); // the archive keeps what it held
             return -1;
         }
