@@ -11,6 +11,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/clsRegistry.h"
+#include "foundation/ui/frmAskParams.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -171,4 +172,36 @@ TEST(ValutaForm, ClosingAfterAnEditAsksToSaveTheRatesUnlessTheyWereSaved)
     });
     ValutaForm::ShowModal(QString(), QDate(), true);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Курсы записаны в архив.")});
+}
+
+TEST(ValutaForm, RenamingACurrencyKeepsTheNameWithinItsField)
+{
+    CurrencyHome home;
+    frmAskParams::setAnswerer([](frmAskParams &ask) {
+        ask.Text1.at(1)->setText(QString(120, QChar(0x0416)));
+        ask.OKButton->click();
+    });
+    AnswerWith answer([](ValutaForm &form) {
+        form.ChangeName();
+        form.CancelChoice();
+    });
+    ValutaForm::ShowModal(QStringLiteral("756"), QDate(), true);
+    frmAskParams::setAnswerer({});
+    EXPECT_EQ(home.value(QStringLiteral("SELECT KRNAIM FROM VAL_LOCAL WHERE KOD = '756' AND WorkPlace = '01'")).toString(),
+              QString(100, QChar(0x0416)));
+}
+
+TEST(ValutaForm, AMissingRateOfADateIsAskedForAndKept)
+{
+    CurrencyHome home;
+    frmAskParams::setAnswerer([](frmAskParams &ask) {
+        ask.Text1.at(1)->setText(QStringLiteral("64,5"));
+        ask.OKButton->click();
+    });
+    double from = 0;
+    double to = 0;
+    EXPECT_DOUBLE_EQ(ConvertValuta(2, QStringLiteral("392"), QStringLiteral("643"), from, to, 2, QStringLiteral("16.12.2026")),
+                     129);
+    frmAskParams::setAnswerer({});
+    EXPECT_DOUBLE_EQ(GetCourseOnDate(QStringLiteral("392"), QDate(2026, 12, 16), false), 64.5);
 }
