@@ -5,6 +5,7 @@
 #include "reference/currency/mdlValutaAdd.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/StructureUpgrade.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/registry/clsRegistry.h"
@@ -228,4 +229,29 @@ TEST(mdlValuta, ARateWrittenIntoAnotherDatabaseCorrectsItsRowOrAddsOne)
     EXPECT_FALSE(CurrencyToValutaDatabase(&other, RateRecord {QStringLiteral("840"), QString(), 1, 0, kMonday}));
     EXPECT_EQ(CurrencyDb::scalar(&other, QStringLiteral("SELECT COUNT(*) || '/' || MAX(OKURS) FROM VALUTA")).toString(),
               QStringLiteral("1/91.0"));
+}
+
+TEST(mdlValuta, AnOlderReferenceDatabaseGetsTheCurrencyTablesWithTheirRows)
+{
+    CurrencyHome home;
+    for (const char *name : {"NSI", "VRK"}) {
+        const QString path = home.filePath(QLatin1String(name) + QStringLiteral("_OLD.db"));
+        {
+            Database old;
+            ASSERT_TRUE(old.open(path, Database::Options {false, false, true}));
+            ASSERT_TRUE(old.executeScript(QStringLiteral(
+                "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (1, 0, 0)")));
+        }
+        ASSERT_TRUE(StructureUpgrade::run(home.filePath(QStringLiteral("SMP_") + QLatin1String(name) + QStringLiteral(".MDB")),
+                                          path).ok) << name;
+    }
+    Database nsi;
+    ASSERT_TRUE(nsi.open(home.filePath(QStringLiteral("NSI_OLD.db"))));
+    EXPECT_EQ(CurrencyDb::scalar(&nsi, QStringLiteral("SELECT BUK FROM VALNAME WHERE KOD = '840'")).toString(), QStringLiteral("USD"));
+    EXPECT_GT(CurrencyDb::scalar(&nsi, QStringLiteral("SELECT COUNT(*) FROM VAL_KURS")).toInt(), 40);
+    Database vrk;
+    ASSERT_TRUE(vrk.open(home.filePath(QStringLiteral("VRK_OLD.db"))));
+    EXPECT_TRUE(vrk.indexNames(QStringLiteral("VALUTA")).contains(QStringLiteral("VALUTA_KOD_DATA"), Qt::CaseInsensitive));
+    EXPECT_TRUE(CurrencyDb::run(&vrk, QStringLiteral("INSERT INTO VALUTA (KOD, DATA) VALUES ('840', '2026-12-21 00:00:00')")));
+    EXPECT_FALSE(CurrencyDb::run(&vrk, QStringLiteral("INSERT INTO VALUTA (KOD, DATA) VALUES ('840', '2026-12-21 00:00:00')")));
 }
