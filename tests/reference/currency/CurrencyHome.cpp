@@ -9,6 +9,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/registry/RegistryStore.h"
 
 #include <QDir>
 
@@ -17,6 +18,7 @@
 CurrencyHome::CurrencyHome(const QDate &today)
     : m_home(QDateTime(today, QTime(10, 30)))
 {
+    RegistryStore::instance().reload(); // the settings of this home, none of an earlier test
     const QString vrk = m_home.filePath(QStringLiteral("VRK.db"));
     const QString nsi = m_home.filePath(QStringLiteral("NSI.db"));
     EXPECT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("VRK"), vrk));
@@ -44,6 +46,7 @@ CurrencyHome::~CurrencyHome()
     gReferenceDb.reset();
     mdlValuta::ForgetValutaBin();
     gWorkPlace.clear();
+    RegistryStore::instance().reload();
 }
 
 Database &CurrencyHome::vrk() const

@@ -10,7 +10,10 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/CodePage.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -187,4 +190,41 @@ TEST(RateDownload, ABulletinFromAnFtpsServer)
     configure(false, server.address() + QStringLiteral("none/"));
     ScriptedAnswerer answers;
     EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, true));
+}
+
+TEST(RateDownload, WithoutAListedFileThePreviousWorkingDaysFileIsTried)
+{
+    CurrencyHome home(kMonday);
+    RateServer server;
+    configure(false, server.address());
+    server.serve("", "an empty folder");
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(server.requests(), (QList<QByteArray> {"", "val1812.txt"}));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Файл (val1812.txt) на сервере не найден или неверно указан адрес сервера.")});
+    ScriptedAnswerer hidden;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, true));
+    EXPECT_TRUE(hidden.texts().isEmpty());
+}
+
+TEST(RateDownload, TheSettingsWindowChecksTheDateAndTheAddress)
+{
+    CurrencyHome home(kMonday);
+    CurrencyFromINetForm form;
+    form.LoadSettings();
+    form.ShowSettings();
+    EXPECT_TRUE(form.optDate_0->isChecked());
+    EXPECT_TRUE(form.optServer_1->isChecked()); // a file server, with no address of its own
+    form.optDate_1->setChecked(true);
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(form.ReadControls());
+    form.tDate_0->setText(QStringLiteral("22.12.2026"));
+    EXPECT_FALSE(form.ReadControls());
+    form.optServer_0->click();
+    EXPECT_EQ(form.txtRemoteServer->text(), QStringLiteral("https://www.cbr.ru/"));
+    EXPECT_TRUE(form.ReadControls());
+    EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Неверно указана дата!"), QStringLiteral("Не указан адрес сервера!")}));
+    EXPECT_EQ(form.settings.RatesDate, QDate(2026, 12, 22));
+    EXPECT_EQ(form.CbrQuery(true), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=0"));
+    EXPECT_EQ(form.CbrQuery(false), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=1"));
 }
