@@ -12,6 +12,7 @@
 #include "foundation/system/Clock.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace mdlValuta {
 namespace {
@@ -32,12 +33,15 @@ QString upsertSql(bool withBuk)
         "WHERE VALUTA.OKURS IS NOT excluded.OKURS OR (TRIM(COALESCE(VALUTA.BUK, '')) = '' AND excluded.BUK IS NOT NULL)");
 }
 
-// Runs statements over the reference database's file attached under the name refdb.
+// Runs statements over the reference database's file attached under the name refdb; nothing
+// when there is no such file (attaching would make an empty one).
 bool withReferenceAttached(Database *db, const std::function<void()> &work)
 {
     Database *nsi = CurrencyDb::reference();
     const QString path = nsi ? nsi->fileName() : Utilities::NsiDatabasePath();
-    if (!db || path.isEmpty() || !CurrencyDb::run(db, QStringLiteral("ATTACH DATABASE ? AS refdb"), {path})) {
+    if (!db || path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    if (!CurrencyDb::run(db, QStringLiteral("ATTACH DATABASE ? AS refdb"), {path})) {
         ErrorHandle::ShowPendingError();
         return false;
     }
