@@ -228,3 +228,15 @@ TEST(RateDownload, TheSettingsWindowChecksTheDateAndTheAddress)
     EXPECT_EQ(form.CbrQuery(true), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=0"));
     EXPECT_EQ(form.CbrQuery(false), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=1"));
 }
+
+TEST(RateDownload, AnFtpsServerWhoseCertificateIsNotTrustedIsRefused)
+{
+    CurrencyHome home(kMonday);
+    QDir(home.path()).mkpath(QStringLiteral("ftp"));
+    FtpsServer server(home.filePath(QStringLiteral("ftp")));
+    ASSERT_TRUE(server.isRunning());
+    configure(false, server.address());
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Сертификат сервера не прошёл проверку.")});
+}
