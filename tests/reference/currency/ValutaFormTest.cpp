@@ -13,6 +13,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/ui/frmAskParams.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -204,4 +205,30 @@ TEST(ValutaForm, AMissingRateOfADateIsAskedForAndKept)
                      129);
     frmAskParams::setAnswerer({});
     EXPECT_DOUBLE_EQ(GetCourseOnDate(QStringLiteral("392"), QDate(2026, 12, 16), false), 64.5);
+}
+
+TEST(ValutaForm, TheRatesOfAnArchiveDateBecomeTheList)
+{
+    CurrencyHome home;
+    home.archive(QStringLiteral("840"), QDate(2026, 12, 19), 92.25);
+    ValDatesForm::setAnswerer([](ValDatesForm &dates) {
+        EXPECT_EQ(dates.comboValList->itemText(0), QStringLiteral("21.12.2026")); // the Monday of the Saturday
+        dates.comboValList->setCurrentIndex(0);
+        dates.cmdRead->click();
+    });
+    QStringList rows;
+    AnswerWith answer([&](ValutaForm &form) {
+        EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("cmdFromValutaDBF"))->isHidden());
+        EXPECT_FALSE(form.findChild<QPushButton *>(QStringLiteral("cmdFromInternet"))->isHidden());
+        form.FromArchive();
+        Recordset *rs = form.data().recordset.get();
+        for (int row = 0; rs && row < rs->recordCount(); ++row)
+            if (rs->valueAt(row, rs->fieldIndex(QStringLiteral("Code"))).toString() == QLatin1String("840"))
+                rows << rs->valueAt(row, rs->fieldIndex(QStringLiteral("Cours"))).toString();
+        form.CancelChoice();
+    });
+    ValutaForm::ShowModal(QString(), QDate(), true);
+    ValDatesForm::setAnswerer({});
+    EXPECT_EQ(rows, QStringList {QStringLiteral("92.25")});
+    EXPECT_EQ(gValutaUSD().CourseDate(), QStringLiteral("21.12.2026"));
 }
