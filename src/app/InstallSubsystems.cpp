@@ -16,6 +16,7 @@
 #include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "reference/currency/CurrencyInstall.h"
 #include "rules/calculator/CalculatorInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
@@ -29,6 +30,7 @@ void InstallSubsystems()
     installNewDocument();
     BoxServices::installBoxServices();
     installTdFormGeneral();
+    installCurrencies();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();

@@ -7,7 +7,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QUrl>
+
+#include <curl/curl.h>
 
 namespace UtilityLibrary {
 namespace {
@@ -31,9 +35,10 @@ Failure checkAddress(const QUrl &url)
     const Failure invalid {StatusInvalidUrl, QStringLiteral("Неверный адрес для загрузки файла.")};
     if (!url.isValid() || url.isRelative())
         return invalid;
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("ftps"))
         return {StatusUnsupportedScheme,
-                QStringLiteral("Загрузка файлов разрешена только по защищённому протоколу HTTPS.")};
+                QStringLiteral("Загрузка файлов разрешена только по защищённым протоколам HTTPS и FTPS.")};
     return url.host().isEmpty() ? invalid : Failure {};
 }
 
@@ -87,6 +92,83 @@ Failure download(const QUrl &url, const QString &path)
     return failure;
 }
 
+// An FTP server with explicit TLS (AUTH TLS on the usual port), through libcurl:
+// the login and every transfer are encrypted and the certificate is checked
+// against the same trusted authorities as the HTTPS downloads.
+size_t writeToFile(char *data, size_t size, size_t count, void *target)
+{
+    auto *file = static_cast<QSaveFile *>(target);
+    return file->write(data, qint64(size * count)) == qint64(size * count) ? size * count : 0;
+}
+
+QByteArray trustedAuthorities()
+{
+    QByteArray pem;
+    for (const QSslCertificate &certificate : QSslConfiguration::defaultConfiguration().caCertificates())
+        pem += certificate.toPem();
+    return pem;
+}
+
+Failure failureOf(CURLcode code, const char *detail)
+{
+    switch (code) {
+    case CURLE_OK:
+        return {};
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+        return {StatusNotFound, QStringLiteral("Файл не найден на сервере.")};
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+        return {StatusSecureFailure, QStringLiteral("Сертификат сервера не прошёл проверку.")};
+    case CURLE_OPERATION_TIMEDOUT:
+        return {StatusTimeout, QStringLiteral("Истекло время ожидания ответа сервера.")};
+    case CURLE_WRITE_ERROR:
+        return {StatusWriteFault, QStringLiteral("Не удаётся записать загружаемый файл.")};
+    default:
+        return {StatusCannotConnect, QStringLiteral("Не удалось загрузить файл: ")
+                                         + QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code))};
+    }
+}
+
+Failure downloadFtps(const QUrl &url, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    CURL *curl = ready ? curl_easy_init() : nullptr;
+    if (!curl)
+        return {StatusCannotConnect, QStringLiteral("Не удалось начать загрузку файла.")};
+    QUrl plain(url);
+    plain.setScheme(QStringLiteral("ftp")); // explicit TLS: the session starts plain and must turn to TLS
+    const QByteArray address = plain.toEncoded();
+    const QByteArray authorities = trustedAuthorities();
+    curl_blob blob {const_cast<char *>(authorities.constData()), size_t(authorities.size()), CURL_BLOB_COPY};
+    char detail[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_FTP_SSL_CCC, long(CURLFTPSSL_CCC_NONE));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!authorities.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kTransferTimeoutMs / 1000));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    Failure failure = failureOf(code, detail);
+    if (failure.status == 0 && !file.commit())
+        failure = {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};
+    return failure;
+}
+
 } // namespace
 
 QObject *GetLoadedInterface(const QString &ProgID)
@@ -112,7 +194,8 @@ int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QStri
     const QUrl url(Url.trimmed(), QUrl::StrictMode);
     Failure failure = checkAddress(url);
     if (failure.status == 0)
-        failure = download(url, Path);
+        failure = url.scheme().compare(QLatin1String("ftps"), Qt::CaseInsensitive) == 0 ? downloadFtps(url, Path)
+                                                                                         : download(url, Path);
     Status = failure.status;
     ErrorText = failure.text.left(qMax(0, ErrorLength));
     return failure.status == 0 ? 1 : 0;

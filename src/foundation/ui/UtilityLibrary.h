@@ -25,7 +25,9 @@ enum DownloadStatus {
     StatusSecureFailure = 12175,
 };
 
-// Downloads Url into the file Path; non-zero on success. Only "https://"
+// Downloads Url into the file Path; non-zero on success. Only "https://" and
+// "ftps://" (an FTP server with explicit TLS; a folder address ending in "/"
+// gives its listing)
 // addresses with a valid server certificate are fetched, redirects never
 // lead to a less safe address, and the file is written only when the whole
 // download succeeded. On failure Status holds the server's answer (404 not

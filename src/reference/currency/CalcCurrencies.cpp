@@ -6,6 +6,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "reference/currency/mdlValuta.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -52,17 +53,6 @@ std::optional<CalcCurrency> fromRow(const Recordset &rs, Rows rows)
     return c;
 }
 
-QDate windowStart(const QDate &day)
-{
-    switch (day.dayOfWeek()) {
-    case Qt::Sunday:
-        return day.addDays(-1);
-    case Qt::Monday:
-        return day.addDays(-2);
-    default:
-        return day;
-    }
-}
 
 } // namespace
 
@@ -109,13 +99,6 @@ void fillList(QComboBox *list, const QList<CalcCurrency> &currencies)
         list->addItem(currencies.at(i).name, i);
 }
 
-bool isRouble(const QString &code)
-{
-    const QString c = code.trimmed().toUpper();
-    return c == QStringLiteral("643") || c == QStringLiteral("810") || c == QStringLiteral("RUB")
-        || c == QStringLiteral("RUR");
-}
-
 QString remembered(bool from)
 {
     const QString code = Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(kBookmarks),
@@ -137,7 +120,7 @@ bool takeArchiveRates(QList<CalcCurrency> &list, const QDate &day)
         return false;
     auto rs = Recordset::open(
         *db, QStringLiteral("SELECT KOD, OKURS, KOL FROM VALUTA WHERE DATA >= ? AND DATA <= ? ORDER BY KOD ASC, DATA DESC"),
-        Recordset::Snapshot, {QDateTime(windowStart(day), QTime(0, 0)), QDateTime(day, QTime(0, 0))});
+        Recordset::Snapshot, {QDateTime(mdlValuta::CourseWindowStart(day), QTime(0, 0)), QDateTime(day, QTime(0, 0))});
     if (!rs || !rs->isOpen())
         return false;
     QHash<QString, QPair<double, double>> latest;

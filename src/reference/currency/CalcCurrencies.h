@@ -37,7 +37,6 @@ QString threeDigits(const QString &code);
 int indexOf(const QList<CalcCurrency> &list, const QString &code);
 // The names into the list box, each carrying its position.
 void fillList(QComboBox *list, const QList<CalcCurrency> &currencies);
-bool isRouble(const QString &code);
 
 // The remembered source (from) or target currency; empty when none has 3 characters.
 QString remembered(bool from);

@@ -15,6 +15,7 @@
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "foundation/ui/zavUtilitiesLists.h"
 #include "reference/currency/CalcWidgets.h"
+#include "reference/currency/mdlValutaAdd.h"
 #include "rules/calculator/CalculatorUnits.h"
 
 #include <QAbstractItemView>
@@ -467,7 +468,7 @@ void frmCalculator::CurrencyChosen(int side)
     if (!currency)
         return;
     showRate(side, *currency);
-    lblABR[side]->setText(CalcCurrencies::isRouble(currency->code) ? QStringLiteral("РУБ") : currency->abr);
+    lblABR[side]->setText(mdlValutaAdd::IsRouble(currency->code.trimmed()) ? QStringLiteral("РУБ") : currency->abr);
     RecalcCurrency();
 }
 

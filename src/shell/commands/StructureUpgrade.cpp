@@ -219,6 +219,32 @@ bool copyVersion(Database &target, Database &model)
                                 version);
 }
 
+// A table the database gets from its template gets the template's rows too (the classifiers and
+// default lists a reference database ships with); the tables of an archive's template have none.
+bool copyTemplateRows(Database &target, Database &model, const QString &table)
+{
+    SqliteStatement rows(model.handle(), QStringLiteral("SELECT * FROM ") + SqliteStatement::quotedName(table));
+    if (!rows.isValid())
+        return false;
+    QStringList columns;
+    QStringList marks;
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        columns << SqliteStatement::quotedName(rows.columnName(c));
+        marks << QStringLiteral("?%1").arg(c + 1);
+    }
+    const QString insert = QStringLiteral("INSERT INTO ") + SqliteStatement::quotedName(table) + QStringLiteral(" (")
+        + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", "))
+        + QLatin1Char(')');
+    while (rows.step()) {
+        QVariantList values;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            values << rows.value(c);
+        if (!target.executeScript(insert, values))
+            return false;
+    }
+    return !rows.failed();
+}
+
 bool apply(Database &target, Database &model, Result &result)
 {
     if (!rebuildWhereCollationsDiffer(target, model))
@@ -231,8 +257,11 @@ bool apply(Database &target, Database &model, Result &result)
         if (!present.contains(o.name.toUpper())) {
             if (!target.executeScript(o.sql))
                 return false;
-            if (o.type == QLatin1String("table"))
+            if (o.type == QLatin1String("table")) {
                 ++result.tablesAdded;
+                if (!copyTemplateRows(target, model, o.name))
+                    return false;
+            }
             else if (o.type == QLatin1String("index"))
                 ++result.indexesAdded;
         } else if (o.type == QLatin1String("table") && !addMissingColumns(target, model, o.name, result)) {

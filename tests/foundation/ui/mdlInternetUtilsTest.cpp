@@ -60,7 +60,7 @@ TEST(mdlInternetUtilsTest, RefusedDownloadShowsTheReasonOnlyWhenAsked)
     EXPECT_FALSE(mdlInternetUtils::DownloadUrlToFile(QStringLiteral("file:///etc/hostname"), target));
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_EQ(answers.shown().at(0).text,
-              QStringLiteral("Загрузка файлов разрешена только по защищённому протоколу HTTPS."));
+              QStringLiteral("Загрузка файлов разрешена только по защищённым протоколам HTTPS и FTPS."));
     EXPECT_EQ(answers.shown().at(0).style, MessageSeam::Critical);
     EXPECT_FALSE(QFile::exists(target));
 }

@@ -1,0 +1,242 @@
+#include "reference/currency/CurrencyHome.h"
+#include "reference/currency/RateServer.h"
+
+#include "reference/currency/CurrencyDb.h"
+#include "reference/currency/CurrencyFromINetForm.h"
+#include "reference/currency/mdlValuta.h"
+#include "reference/currency/mdlValutaAdd.h"
+
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/text/CodePage.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace mdlValuta;
+
+namespace {
+
+const QDate kMonday(2026, 12, 21);
+
+QString settingsKey()
+{
+    return mdlValutaAdd::CurrencyKey() + QStringLiteral("\\Загрузка из Интернет");
+}
+
+void configure(bool centralBank, const QString &address)
+{
+    Registry().PutBoolean(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("Сервер ЦБ"), centralBank);
+    Registry().PutString(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("Адрес сервера - v2"), address);
+    Registry().PutBoolean(HKEY_CURRENT_USER, settingsKey(), QStringLiteral("Показывать окно настроек перед загрузкой"), false);
+}
+
+QByteArray dailyList(const char *date, double usd)
+{
+    return CodePage::toCp1251(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1251\"?><ValCurs Date=\"%1\" name=\"Foreign Currency Market\">"
+                       "<Valute ID=\"R01235\"><NumCode>840</NumCode><CharCode>USD</CharCode><Nominal>1</Nominal>"
+                       "<Name>Доллар США</Name><Value>%2</Value></Valute>"
+                       "<Valute ID=\"R01239\"><NumCode>978</NumCode><CharCode>EUR</CharCode><Nominal>1</Nominal>"
+                       "<Name>Евро</Name><Value>101,5</Value></Valute>"
+                       "<Valute ID=\"R01035\"><NumCode>826</NumCode><CharCode>GBP</CharCode><Nominal>1</Nominal>"
+                       "<Name>Фунт</Name><Value>120,25</Value></Valute>"
+                       "<Valute ID=\"R01820\"><NumCode>392</NumCode><CharCode>JPY</CharCode><Nominal>100</Nominal>"
+                       "<Name>Иен</Name><Value>60,75</Value></Valute></ValCurs>")
+            .arg(QLatin1String(date), QString::number(usd).replace(QLatin1Char('.'), QLatin1Char(','))));
+}
+
+QByteArray query(const char *date, bool daily)
+{
+    return QByteArray("scripts/XML_daily.asp?date_req=") + date + (daily ? "&d=0" : "&d=1");
+}
+
+QByteArray bulletin()
+{
+    QFile file(RateServer::dataFile("bulletin-866.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(RateDownload, TheCentralBanksDailyListComesIntoTheArchiveAndTheList)
+{
+    CurrencyHome home(QDate(2026, 12, 15));
+    RateServer server;
+    configure(true, server.address());
+    server.serve(query("15/12/2026", true), dailyList("15.12.2026", 90.1234));
+    ASSERT_TRUE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), false, false));
+    EXPECT_EQ(server.requests(), QList<QByteArray> {query("15/12/2026", true)});
+    EXPECT_EQ(home.value(QStringLiteral("SELECT COUNT(*) FROM VALUTA WHERE DATA = ?"), {QDate(2026, 12, 15)}).toInt(), 4);
+    EXPECT_EQ(home.value(QStringLiteral("SELECT BUK FROM VALUTA WHERE KOD = '392' AND DATA = ?"), {QDate(2026, 12, 15)}).toString(),
+              QStringLiteral("JPY"));
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), 90.1234);
+    EXPECT_DOUBLE_EQ(GetValutaCoeff(QStringLiteral("392")), 0.6075);
+    EXPECT_TRUE(CheckCoursesOnDate(QDate(2026, 12, 15)));
+    EXPECT_TRUE(home.answers.texts().isEmpty()) << home.answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST(RateDownload, OnTheFirstAndLastDayOfAMonthTheMonthlyListComesFirst)
+{
+    for (const QDate &day : {QDate(2026, 12, 1), QDate(2026, 12, 31)}) {
+        CurrencyHome home(day);
+        RateServer server;
+        configure(true, server.address());
+        const QByteArray date = day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+        server.serve(query(date.constData(), false), dailyList(day.toString(QStringLiteral("dd.MM.yyyy")).toLatin1(), 80));
+        server.serve(query(date.constData(), true), dailyList(day.toString(QStringLiteral("dd.MM.yyyy")).toLatin1(), 81));
+        EXPECT_TRUE(CurrencyFromINetForm::LoadFile(day, true, false));
+        EXPECT_EQ(server.requests(), (QList<QByteArray> {query(date.constData(), false), query(date.constData(), true)}));
+        EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), 81);
+    }
+}
+
+TEST(RateDownload, AFailedDownloadOrABadFileChangesNothing)
+{
+    CurrencyHome home(QDate(2026, 12, 15));
+    const int rows = home.archiveRows();
+    struct Case
+    {
+        const char *what;
+        std::function<void(RateServer &)> serve;
+        const char *message;
+    };
+    const QList<Case> cases {
+        {"missing", [](RateServer &) {}, "Файл (daily.xml) на сервере не найден или неверно указан адрес сервера."},
+        {"dropped", [](RateServer &s) { s.drop(query("15/12/2026", true), dailyList("15.12.2026", 90)); }, nullptr},
+        {"malformed", [](RateServer &s) { s.serve(query("15/12/2026", true), "<ValCurs Date=\"15.12.2026\"><Valute>"); }, nullptr},
+    };
+    for (const Case &c : cases) {
+        RateServer server;
+        configure(true, server.address());
+        c.serve(server);
+        ScriptedAnswerer answers;
+        EXPECT_FALSE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), true, false)) << c.what;
+        EXPECT_EQ(home.archiveRows(), rows) << c.what;
+        if (c.message) {
+            EXPECT_EQ(answers.texts(), QStringList {QString::fromUtf8(c.message)}) << c.what;
+        }
+    }
+    // an unreachable server: the error is shown, nothing is written
+    configure(true, QStringLiteral("https://127.0.0.1:1/"));
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), true, false));
+    EXPECT_EQ(answers.shown().size(), 1);
+    EXPECT_EQ(home.archiveRows(), rows);
+}
+
+TEST(RateDownload, OnlyProtectedAddressesAreFetched)
+{
+    CurrencyHome home(QDate(2026, 12, 15));
+    for (const char *address : {"http://127.0.0.1:1/", "ftp://127.0.0.1:1/"}) {
+        configure(true, QLatin1String(address));
+        ScriptedAnswerer answers;
+        EXPECT_FALSE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), true, false));
+        ASSERT_EQ(answers.texts().size(), 1) << address;
+        EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("HTTPS"))) << address;
+    }
+    configure(false, QString()); // the file server has no default address
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), true, false));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Не указан адрес сервера!")});
+}
+
+TEST(RateDownload, ABulletinOfAFileServerFolderFoundInItsListing)
+{
+    CurrencyHome home(kMonday);
+    RateServer server;
+    configure(false, server.address() + QStringLiteral("rates"));
+    server.serve("rates/", "<html><a href=\"val1712.txt\">val1712.txt</a> <a href=\"val1812.txt\">val1812.txt</a></html>");
+    server.serve("rates/val1812.txt", bulletin());
+    ASSERT_TRUE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(server.requests(), (QList<QByteArray> {"rates/", "rates/val1812.txt"}));
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), 90.5058);
+    EXPECT_TRUE(CheckCoursesOnDate(kMonday));
+    EXPECT_TRUE(QDir(home.path()).entryList({QStringLiteral("val*")}).isEmpty()); // not kept without the setting
+}
+
+TEST(RateDownload, ABulletinWithoutARecognisedLineLoadsNothing)
+{
+    CurrencyHome home(kMonday);
+    RateServer server;
+    configure(false, server.address());
+    server.serve("", "val1812.txt");
+    server.serve("val1812.txt", CodePage::toCp866(QStringLiteral("КУРСЫ ВАЛЮТ\r\nнет данных\r\n")));
+    const int rows = home.archiveRows();
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(home.archiveRows(), rows);
+}
+
+TEST(RateDownload, ABulletinFromAnFtpsServer)
+{
+    CurrencyHome home(kMonday);
+    QDir(home.path()).mkpath(QStringLiteral("ftp"));
+    QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bulletin());
+    file.close();
+    RateServer trust; // the certificate is trusted while it lives
+    FtpsServer server(home.filePath(QStringLiteral("ftp")));
+    ASSERT_TRUE(server.isRunning());
+    configure(false, server.address());
+    EXPECT_TRUE(CurrencyFromINetForm::LoadFile(kMonday, true, false)) << home.answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), 90.5058);
+    // a missing file is told apart from a failure
+    configure(false, server.address() + QStringLiteral("none/"));
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, true));
+}
+
+TEST(RateDownload, WithoutAListedFileThePreviousWorkingDaysFileIsTried)
+{
+    CurrencyHome home(kMonday);
+    RateServer server;
+    configure(false, server.address());
+    server.serve("", "an empty folder");
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(server.requests(), (QList<QByteArray> {"", "val1812.txt"}));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Файл (val1812.txt) на сервере не найден или неверно указан адрес сервера.")});
+    ScriptedAnswerer hidden;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, true));
+    EXPECT_TRUE(hidden.texts().isEmpty());
+}
+
+TEST(RateDownload, TheSettingsWindowChecksTheDateAndTheAddress)
+{
+    CurrencyHome home(kMonday);
+    CurrencyFromINetForm form;
+    form.LoadSettings();
+    form.ShowSettings();
+    EXPECT_TRUE(form.optDate_0->isChecked());
+    EXPECT_TRUE(form.optServer_1->isChecked()); // a file server, with no address of its own
+    form.optDate_1->setChecked(true);
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(form.ReadControls());
+    form.tDate_0->setText(QStringLiteral("22.12.2026"));
+    EXPECT_FALSE(form.ReadControls());
+    form.optServer_0->click();
+    EXPECT_EQ(form.txtRemoteServer->text(), QStringLiteral("https://www.cbr.ru/"));
+    EXPECT_TRUE(form.ReadControls());
+    EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Неверно указана дата!"), QStringLiteral("Не указан адрес сервера!")}));
+    EXPECT_EQ(form.settings.RatesDate, QDate(2026, 12, 22));
+    EXPECT_EQ(form.CbrQuery(true), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=0"));
+    EXPECT_EQ(form.CbrQuery(false), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=1"));
+}
+
+TEST(RateDownload, AnFtpsServerWhoseCertificateIsNotTrustedIsRefused)
+{
+    CurrencyHome home(kMonday);
+    QDir(home.path()).mkpath(QStringLiteral("ftp"));
+    FtpsServer server(home.filePath(QStringLiteral("ftp")));
+    ASSERT_TRUE(server.isRunning());
+    configure(false, server.address());
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Сертификат сервера не прошёл проверку.")});
+}
