@@ -17,7 +17,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/system/AppFolders.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigClass.h"
@@ -511,7 +511,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    QENMDIForm &window = *mdlMain::MainWindow();
+    QENMDIForm &window = *QENMDIForm::MainForm();
     const QSize screen = app.primaryScreen()->availableGeometry().size();
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     window.setGeometry(app.primaryScreen()->availableGeometry());

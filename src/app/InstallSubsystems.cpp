@@ -17,11 +17,13 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "shell/app/mdlMain.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/mdlButtons.h"
 #include "shell/links/mdlConvertSettings.h"
+#include "window/QENMDIForm.h"
 
 void InstallSubsystems()
 {
+    QENMDIForm::installAsMainWindow();
     mdlButtons::installDocumentCommands();
     mdlConvertSettings::installSettingsFileCommands();
     installDocumentKinds();

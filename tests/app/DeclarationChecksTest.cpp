@@ -8,7 +8,7 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/settings/ConfigForm.h"
 
 #include <QApplication>

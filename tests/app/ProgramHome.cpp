@@ -16,7 +16,7 @@
 #include "foundation/ui/frmListMessages.h"
 #include "platform/tools/LocalZavTools.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigForm.h"
 #include "support/ProgramRun.h"
@@ -45,7 +45,7 @@ void ProgramHome::SetUp()
     ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
     InstallSubsystems();
     ASSERT_EQ(mdlMain::Main({}), -1);
-    m_window = mdlMain::MainWindow();
+    m_window = QENMDIForm::MainForm();
     ASSERT_TRUE(m_window && gArchiveDb);
     m_window->resize(1000, 750);
     settle();

@@ -3,7 +3,6 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QWidget>

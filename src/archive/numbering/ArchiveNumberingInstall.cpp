@@ -7,7 +7,7 @@
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/commands/NetUtils.h"
 
@@ -48,7 +48,7 @@ void installArchiveNumbering()
     s.ShiftNumbering = [] { mdlArchiveDocNumCounter::ShiftNumbering(); };
     s.UnlockArchive = [](bool ask) { NetUtils::UnlockArchive(ask); };
     frmNewDoc::services().setMainKind = [](int kind) {
-        if (QENMDIForm *main = Utilities::GetMainForm())
+        if (DocumentHost *main = documentHost())
             main->setDocId(kind);
     };
     mdlGoods::newDocumentLinks().askNewDocument = askNewDocument;
@@ -56,7 +56,7 @@ void installArchiveNumbering()
         return mdlArchiveDocNumCounter::GetNewDocND(db, kind, 0, QString(), QString(), customsCode);
     });
     SaveAs::services().setMainNd = [](const QString &nd) {
-        if (QENMDIForm *main = Utilities::GetMainForm())
+        if (DocumentHost *main = documentHost())
             main->setND(nd);
     };
     SaveAs::services().saveDocumentAs = [](const QString &nd, const QString &newNd, bool withDop) {

@@ -25,7 +25,7 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "foundation/ui/zavUtilitiesControls.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>

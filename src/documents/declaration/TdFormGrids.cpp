@@ -24,9 +24,9 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentHost.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -631,7 +631,7 @@ void TdFormGrids::grdCarrierDrivers_LostFocus()
 bool TdFormGrids::formIsActive() const
 {
     QWidget *active = mdlFormUtilities::ActiveForm();
-    return active && (active == mdlFormUtilities::FormOf(m_form) || active == Utilities::GetMainForm());
+    return active && (active == mdlFormUtilities::FormOf(m_form) || active == Utilities::MainWindowHandle());
 }
 
 void TdFormGrids::grdPresDocs_LostFocus()

@@ -6,7 +6,7 @@
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsEdit.h"
 
 #include <QMetaObject>
 

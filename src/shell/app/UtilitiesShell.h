@@ -2,11 +2,12 @@
 
 #include "foundation/ui/FileDialogSeam.h"
 
+#include <QMainWindow>
 #include <QString>
 #include <QVariant>
 
 class Database;
-class QENMDIForm;
+class QMainWindow;
 class TDBGrid;
 struct DataControl;
 class QWidget;
@@ -31,7 +32,7 @@ extern QString gVrkInfoExt;
 namespace Utilities {
 
 // Main window and dialogs.
-QENMDIForm *GetMainForm();
+QMainWindow *GetMainForm();
 QWidget *MainWindowHandle();
 // The shared open dialog of the program.
 FileDialogSeam::OpenRequest &GetCommonDialog();

@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/app/StartupWindow.h"
+
 #include <functional>
 
-class QENMDIForm;
+class QMainWindow;
 
 extern bool gStartupDone;      // start-up has finished
 extern bool gArchiveCurrent;   // the working archive passed its structure check
@@ -41,7 +43,9 @@ bool IsMainWindowShown();
 bool CloseProgram();
 void ShutdownProgram();
 void BringMainWindowToFront();
-QENMDIForm *MainWindow();
+QMainWindow *MainWindow();
+// The maker of the main window, set by the composition root before start-up runs.
+void setMainWindowMaker(MainWindowMaker maker);
 // Destroys what is left of the program's windows before the application object goes.
 void ReleaseWindows();
 bool IsAutomationStart();

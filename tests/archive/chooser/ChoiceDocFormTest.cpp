@@ -17,7 +17,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"

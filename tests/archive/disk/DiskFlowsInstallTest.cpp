@@ -7,8 +7,8 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/QENMDIForm.h"
+#include "window/mdlButtons.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QAction>

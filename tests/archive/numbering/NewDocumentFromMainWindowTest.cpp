@@ -14,7 +14,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "platform/tools/LocalZavTools.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVTools.h"
@@ -85,8 +85,9 @@ protected:
 TEST_F(NewDocumentFromMainWindow, NewMakesADocumentOfEveryKindAndMakesItCurrent)
 {
     ScriptedAnswerer answers;
+    QENMDIForm::installAsMainWindow();
     ASSERT_EQ(mdlMain::Main({}), -1);
-    QENMDIForm *window = mdlMain::MainWindow();
+    QENMDIForm *window = QENMDIForm::MainForm();
     ASSERT_TRUE(window && gArchiveDb);
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "UPDATE Config SET Last_QENPRIM = 36, Last_TIR_XX = 9, Last_PRIL6 = 0, Last_TIR6 = 0, Last_PRIL8 = 0")));

@@ -5,7 +5,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QAction>
 #include <QMdiArea>

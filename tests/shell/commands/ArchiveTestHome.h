@@ -2,7 +2,6 @@
 
 #include "foundation/db/Database.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -34,7 +33,6 @@ protected:
     {
         gArchiveDb.reset();
         gWorkPlace = QStringLiteral("00");
-        gCurrentND.clear();
         MainServices() = MainWindowServices {};
     }
 

@@ -1,5 +1,5 @@
 // The rules that run when a box of a document form is left.
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsEdit.h"
 
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "foundation/errors/ErrorHandle.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "foundation/ui/FileDialogSeam.h"

@@ -1,11 +1,11 @@
-#include "../app/MainWindowTestHome.h"
+#include "MainWindowTestHome.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/mdlButtons.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/clsCustProgVer.h"
 

@@ -1,6 +1,7 @@
 // The menus, the toolbar and the command groups of the main window.
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -13,7 +14,7 @@
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/QENMDIFormMenus.h"
+#include "window/QENMDIFormMenus.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "documents/session/DocumentHost.h"
+#include "shell/app/StartupWindow.h"
+
 #include <QHash>
 #include <QMainWindow>
 
@@ -14,17 +17,15 @@ class QPushButton;
 class QTimer;
 class Recordset;
 
-extern QString gCurrentND;      // the archive number of the current document
 extern bool gMdiBinding;        // the goods rows are being bound and prepared
-extern bool gSyncExternalArc;   // "Следить за внешним архивом"
-extern QString gLastAddedNd;    // the document the disk and file readers added last
 extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of this kind
 
 // The main frame window: document and journal windows are children of its
 // MDI area. It holds the identity of the current document (its kind DocId and
 // archive number ND), the goods rows of that document, the menus and the
-// toolbar, the lower bar and the caption and lock-release timers.
-class QENMDIForm : public QMainWindow
+// toolbar, the lower bar and the caption and lock-release timers. It hosts the
+// document forms (DocumentHost) and is the window start-up shows (StartupWindow).
+class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow
 {
     Q_OBJECT
     Q_PROPERTY(int DocId READ DocId WRITE setDocId)
@@ -34,6 +35,11 @@ public:
     ~QENMDIForm() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    QMainWindow *mainWindow() override { return this; }
+    // The main window of the program (start-up's, or one a test made), or null.
+    static QENMDIForm *MainForm();
+    // Makes start-up create this window.
+    static void installAsMainWindow();
 
     static QString productTitle();
     // Caption: title + " " + version + " " + (" - " kind [" - " nd] [" - " e-info status]).
@@ -44,13 +50,13 @@ public:
     // The settings dialog, opened modally on a page; true when confirmed.
     static void setConfigFormOpener(std::function<bool(int page)> opener);
 
-    Q_INVOKABLE bool StopButtonPressed() const;
-    Q_INVOKABLE void StopButtonRelease();
-    Q_INVOKABLE void StopButtonHide();
+    Q_INVOKABLE bool StopButtonPressed() const override;
+    Q_INVOKABLE void StopButtonRelease() override;
+    Q_INVOKABLE void StopButtonHide() override;
     // Closes the window without the exit question (start-up and settings decide to end).
-    Q_INVOKABLE void UnloadWithoutQuestion();
+    Q_INVOKABLE void UnloadWithoutQuestion() override;
     // Runs when the window has been closed, after its documents were put away.
-    void setOnUnload(std::function<void()> onUnload) { m_onUnload = std::move(onUnload); }
+    void setOnUnload(std::function<void()> onUnload) override { m_onUnload = std::move(onUnload); }
 
     Q_INVOKABLE void mnuFileDiskWrite_Click();
     Q_INVOKABLE void mnuFileDiskRead_Click();
@@ -63,39 +69,44 @@ public:
     // disk-exchange folder; Files gets the chosen paths (empty when cancelled).
     void ChooseXmlFiles(QStringList &Files);
 
-    QString ND() const;
-    void setND(const QString &nd);
-    int DocId() const { return m_docId; }
-    void setDocId(int value);
+    QString ND() const override;
+    void setND(const QString &nd) override;
+    int DocId() const override { return m_docId; }
+    void setDocId(int value) override;
 
-    Q_INVOKABLE void SwitchOn(const QString &WhatToSwitch);
-    Q_INVOKABLE void SwitchOff(const QString &WhatToSwitch);
+    Q_INVOKABLE void SwitchOn(const QString &WhatToSwitch) override;
+    Q_INVOKABLE void SwitchOff(const QString &WhatToSwitch) override;
     Q_INVOKABLE void ShowForm();
     Q_INVOKABLE void OpenLastDoc(const QString &OpenNd = QString());
     Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
-    Q_INVOKABLE void ShowDocument();
-    Q_INVOKABLE void SetMDIData();
-    Q_INVOKABLE void UpdateCaption();
+    Q_INVOKABLE void ShowDocument() override;
+    Q_INVOKABLE void SetMDIData() override;
+    Q_INVOKABLE void UpdateCaption() override;
     Q_INVOKABLE void GoToGoods();
     Q_INVOKABLE void FocusGoodsBox(bool Always);
     // Every activation; the first one also opens the journal used last.
     void MDIForm_Activate();
 
     // The status-line text of the lower bar.
-    void setStatusText(const QString &text);
-    QLabel *lblStatus() const { return m_lblStatus; }
+    void setStatusText(const QString &text) override;
+    QLabel *lblStatus() const override { return m_lblStatus; }
     // A menu item, sub-menu, separator or toolbar button by its name ("mnuFileOpen_1"); null when none.
     QAction *item(const QString &name) const { return m_items.value(name); }
     QMenu *menu(const QString &name) const { return m_menus.value(name); }
     QStringList itemNames() const { return m_items.keys(); }
     QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
     QTimer *unlockTimer() const { return m_tmrUnlockDB; }
-    Recordset *goodsRecordset() const { return m_goods.get(); }
+    Recordset *goodsRecordset() const override { return m_goods.get(); }
     // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
     // exactly when it holds a number.
-    void setGoodsCount(const QString &text);
+    void setGoodsCount(const QString &text) override;
+    QString currentGoods() const override;
+    void setCurrentGoods(const QString &text) override;
     // The active document window, or null.
-    QWidget *activeDocumentWindow() const;
+    QWidget *activeDocumentWindow() const override;
+    QMdiArea *documentArea() const override { return m_mdiArea; }
+    QMenu *editMenu() const override { return menu(QStringLiteral("mnuEdit")); }
+    void setItemVisible(const QString &name, bool visible) override;
     // Re-reads which commands have their subsystem.
     void refreshCommands();
 
@@ -119,7 +130,6 @@ private:
     void bindToolbar();
     void bind(const QString &name, std::function<void()> run, std::function<bool()> available = {});
     void setItemEnabled(const QString &name, bool enabled);
-    void setItemVisible(const QString &name, bool visible);
     void applyEnabled(const QString &name);
 
     void MDIForm_Load();

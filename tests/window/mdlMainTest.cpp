@@ -5,7 +5,7 @@
 #include "foundation/system/AppFolders.h"
 #include "platform/tools/LocalZavTools.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVTools.h"
@@ -56,6 +56,7 @@ protected:
     void SetUp() override
     {
         RegistryStore::instance().reload();
+        QENMDIForm::installAsMainWindow();
         ProgramRun::prepare([this] { return std::make_unique<RecordingTools>(log); });
     }
     void TearDown() override { ProgramRun::finish(); }

@@ -1,6 +1,6 @@
 #include "MainWindowTestHome.h"
 
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,10 +1,10 @@
-#include "../app/MainWindowTestHome.h"
+#include "MainWindowTestHome.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/mdlButtons.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -183,7 +183,7 @@ TEST_F(DocumentCommands, ADeclarationMovesToTheChosenJournalWithItsCodes)
     docId = 0;
     mdlButtons::MoveDocumentToJournal(false, true, docId);
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Указан тип декларации, соответствующий другому журналу. "
-                                                     "Рекомендуется перенести декларацию в соответствующий журнал Журнал 0"));
+                                                     "Рекомендуется перенести декларацию в соответствующий журнал Транзитная декларация - ЭК"));
     EXPECT_EQ(value(QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND = 'A''1'")), QStringLiteral("ПР"));
 
     // A kind without a type code is refused before anything is written.

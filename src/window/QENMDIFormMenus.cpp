@@ -1,4 +1,4 @@
-#include "shell/app/QENMDIFormMenus.h"
+#include "window/QENMDIFormMenus.h"
 
 #include <QAction>
 #include <QHBoxLayout>

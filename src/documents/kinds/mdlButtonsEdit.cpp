@@ -1,4 +1,7 @@
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsEdit.h"
+
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentHost.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -13,9 +16,7 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/app/UtilitiesShell.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,9 +47,9 @@ public:
     }
 };
 
-QENMDIForm *mainForm()
+DocumentHost *mainForm()
 {
-    return Utilities::GetMainForm();
+    return documentHost();
 }
 
 bool isTextBox(const QWidget *control)
@@ -106,9 +107,8 @@ void callByName(QWidget *form, const char *member)
 
 int currentGoodsNumber()
 {
-    QENMDIForm *form = mainForm();
-    auto *label = form ? form->findChild<QLabel *>(QStringLiteral("lblCurrGoods")) : nullptr;
-    return label ? label->text().trimmed().toInt() : 0;
+    DocumentHost *host = mainForm();
+    return host ? host->currentGoods().trimmed().toInt() : 0;
 }
 
 void chooseForBox(QWidget *form)
@@ -249,7 +249,7 @@ void ShowGoodsSum(QWidget *Form)
     const QString field = dataField(control);
     DataControl *data = zavUtilitiesDB::GetBoundDataSource(control);
     Recordset *records = data ? data->recordset.get() : nullptr;
-    QENMDIForm *main = mainForm();
+    DocumentHost *main = mainForm();
     if (!records && main && main->goodsRecordset() && zavUtilitiesDB::FieldExists(field, *main->goodsRecordset()))
         records = main->goodsRecordset();
     if (field.isEmpty() || !records) {
@@ -270,7 +270,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
     QWidget *box = Box ? Box : activeControl(Form);
     if (!box)
         return;
-    QENMDIForm *main = mainForm();
+    DocumentHost *main = mainForm();
     Recordset *goods = main ? main->goodsRecordset() : nullptr;
     auto &s = MainServices();
     if (isTextBox(box)) {
@@ -310,7 +310,7 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     Q_UNUSED(Box);
     EditAutoGuard guard;
     const int kind = CurrentKind();
-    QENMDIForm *main = mainForm();
+    DocumentHost *main = mainForm();
     auto &s = MainServices();
     if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
         return;

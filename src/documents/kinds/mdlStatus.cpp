@@ -1,4 +1,7 @@
-#include "shell/commands/mdlStatus.h"
+#include "documents/kinds/mdlStatus.h"
+
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/UtilitiesKinds.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -6,10 +9,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/app/UtilitiesShell.h"
 #include "shell/commands/ArchiveNumberText.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -24,11 +24,9 @@ namespace {
 // The header table of the current journal, quoted, when the archive holds it.
 QString currentHeaderTable()
 {
-    const auto &s = MainServices();
-    if (!gArchiveDb || !gArchiveDb->isOpen() || !s.DocumentTableName)
+    if (!gArchiveDb || !gArchiveDb->isOpen())
         return QString();
-    QENMDIForm *main = Utilities::GetMainForm();
-    const QString table = s.DocumentTableName(main ? main->DocId() : -1, false);
+    const QString table = Utilities::DocumentTableName(CurrentDocument::DocId(), false);
     if (table.isEmpty() || !gArchiveDb->tableExists(table))
         return QString();
     return SqliteStatement::quotedName(table);

@@ -1,4 +1,4 @@
-#include "shell/commands/mdlButtons.h"
+#include "window/mdlButtons.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -10,7 +10,7 @@
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 
@@ -26,27 +26,7 @@ const QString tab = QStringLiteral("\t");
 
 QENMDIForm *mainForm()
 {
-    return Utilities::GetMainForm();
-}
-
-QWidget *activeChildForm()
-{
-    QENMDIForm *form = mainForm();
-    if (!form || !form->mdiArea())
-        return nullptr;
-    QMdiSubWindow *sub = form->mdiArea()->activeSubWindow();
-    if (!sub) {
-        const auto list = form->mdiArea()->subWindowList(QMdiArea::StackingOrder);
-        sub = list.isEmpty() ? nullptr : list.last();
-    }
-    return sub ? sub->widget() : nullptr;
-}
-
-// Calls a member of the active document window by its name; false when there is none.
-bool callActiveChild(const char *member)
-{
-    QWidget *child = activeChildForm();
-    return child && QMetaObject::invokeMethod(child, member);
+    return QENMDIForm::MainForm();
 }
 
 bool canOpen(const QString &nd, int docId)
@@ -59,11 +39,6 @@ QString kindTitle(int kind)
 {
     auto &s = MainServices();
     return s.DocumentKindTitle ? s.DocumentKindTitle(kind) : QString();
-}
-
-QString code(const std::function<QString(int)> &lookup, int kind)
-{
-    return lookup ? lookup(kind) : QString();
 }
 
 void showError(const QString &place)
@@ -86,18 +61,6 @@ int tirKindToTransitKind(int kind)
 
 } // namespace
 
-int CurrentKind()
-{
-    QENMDIForm *form = Utilities::GetMainForm();
-    return form ? form->DocId() : -1;
-}
-
-QString CurrentNd()
-{
-    QENMDIForm *form = Utilities::GetMainForm();
-    return form ? form->ND() : QString();
-}
-
 void CloseCurrentJournal()
 {
     if (QENMDIForm *form = mainForm())
@@ -118,19 +81,6 @@ void OpenJournalLastDoc(int DocId)
     SwitchJournal(DocId);
     if (QENMDIForm *form = mainForm())
         form->mnuFileOpen_Click(1);
-}
-
-void SaveCurrentDocument()
-{
-    if (zavUtilities::IsMdiChildOpen())
-        callActiveChild("OnSave");
-}
-
-void RefreshActiveDocForm()
-{
-    if (zavUtilities::IsMdiChildOpen())
-        callActiveChild("DataRefresh");
-    PendingError::clear(); // a refresh that fails leaves the form as it was
 }
 
 bool OpenDocumentSelect()
@@ -253,62 +203,6 @@ void SaveDocumentAs()
         RefreshActiveDocForm();
     }
     showError(QString());
-}
-
-void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId)
-{
-    QENMDIForm *form = mainForm();
-    if (!form || !gArchiveDb)
-        return;
-    auto &s = MainServices();
-    bool go = false;
-    if (DocId == -1 && Ask) {
-        DocId = form->DocId();
-        go = true;
-    } else if (DocId != -1 && Confirm && DocId != form->DocId()) {
-        const QString text = QStringLiteral("Указан тип декларации, соответствующий другому журналу. "
-                                            "Рекомендуется перенести декларацию в соответствующий журнал ")
-                             + kindTitle(DocId);
-        go = MsgBox(text, MessageSeam::OkCancel | MessageSeam::Exclamation) != MessageSeam::Cancel;
-    }
-    if (go || !Confirm)
-        go = Ask ? SelectJournalDeclXx(DocId) : true;
-    if (!go)
-        return;
-    SaveCurrentDocument();
-    zavUtilities::BusyCursorGuard busy;
-    const QString type = code(s.TransitTypeCode, DocId);
-    if (type.isEmpty()) {
-        MsgBox(QStringLiteral("Не определён журнал результата (") + QString::number(DocId) + QStringLiteral(")."),
-               MessageSeam::Exclamation);
-        return;
-    }
-    const QString nd = form->ND();
-    if (!zavUtilitiesDB::ExecuteSqlSafe(*gArchiveDb,
-                                        QStringLiteral("UPDATE QENPRIM SET TypeQEN = ?, G011 = ?, G0131 = ? WHERE ND = ?"),
-                                        QStringLiteral("MoveDocumentToJournal"),
-                                        {type, code(s.TransitDirectionCode, DocId), code(s.TransitProcedureCode, DocId), nd}))
-        return;
-    form->setDocId(DocId);
-    form->setND(nd);
-    if (canOpen(nd, -1))
-        form->ShowDocument();
-    showError(QStringLiteral("MoveDocumentToJournal"));
-}
-
-bool SelectJournalDeclXx(int &Journal)
-{
-    // The "T" of "TД" and "TР" is the Latin capital T, as the stored texts have it.
-    const QStringList captions {QStringLiteral("Таможня отправления - TД - ЭК"), QStringLiteral("Таможня отправления - TД - ИМ"),
-                                QStringLiteral("Таможня отправления - TД - TР"),
-                                QStringLiteral("Таможня отправления - TД - ВТ, ТС")};
-    const QString tag = chooseTag(QStringLiteral("Выбор журнала"), captions,
-                                  {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, Journal);
-    showError(QStringLiteral("SelectJournalDeclXx"));
-    if (tag.isEmpty())
-        return false;
-    Journal = tag.toInt();
-    return true;
 }
 
 void MoveTirToJournal()

@@ -1,13 +1,29 @@
-#include "ArchiveTestHome.h"
+#include "../../shell/commands/ArchiveTestHome.h"
 
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/mdlStatus.h"
 #include "foundation/db/SqliteStatement.h"
-#include "shell/commands/mdlStatus.h"
 
 namespace {
 
+// The current journal is the declaration journal, whose header table is QENPRIM.
 class mdlStatusTest : public ArchiveTestHome
 {
 protected:
+    void SetUp() override
+    {
+        ArchiveTestHome::SetUp();
+        CurrentDocument::Source source;
+        source.docId = [] { return 0; };
+        source.nd = [] { return gCurrentND; };
+        CurrentDocument::setSource(source);
+    }
+    void TearDown() override
+    {
+        CurrentDocument::setSource({});
+        gCurrentND.clear();
+        ArchiveTestHome::TearDown();
+    }
     void addDocument(const QString &nd, const QVariant &status, const QString &external = QString(),
                      const QString &date = QStringLiteral("2026-12-21 00:00:00"))
     {

@@ -1,5 +1,8 @@
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/disk/mdlReadWriteRead.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
@@ -18,6 +21,7 @@
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -35,10 +39,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-QString gCurrentND;
 bool gMdiBinding = false;
-bool gSyncExternalArc = false;
-QString gLastAddedNd;
 int gDiskReadSourceKind = 0;
 
 namespace {
@@ -66,6 +67,7 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     , m_tmrEdPiStatusRefresh(new QTimer(this))
     , m_tmrUnlockDB(new QTimer(this))
 {
+    setDocumentHost(this);
     setObjectName(QStringLiteral("QENMDIForm"));
     setWindowTitle(productTitle());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -98,6 +100,30 @@ QENMDIForm::~QENMDIForm()
     QENDeclarations::setInsOwrCaptionReader({});
     Utilities::SetStatusSink({});
     CloseMainData();
+    if (documentHost() == this)
+        setDocumentHost(nullptr);
+}
+
+QENMDIForm *QENMDIForm::MainForm()
+{
+    return qobject_cast<QENMDIForm *>(Utilities::GetMainForm());
+}
+
+void QENMDIForm::installAsMainWindow()
+{
+    mdlMain::setMainWindowMaker([]() -> std::unique_ptr<StartupWindow> { return std::make_unique<QENMDIForm>(); });
+}
+
+QString QENMDIForm::currentGoods() const
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
+    return label ? label->text() : QString();
+}
+
+void QENMDIForm::setCurrentGoods(const QString &text)
+{
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
+        label->setText(text);
 }
 
 QString QENMDIForm::productTitle()

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "archive/chooser/ChoiceDocForm.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
 #include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"

@@ -1,10 +1,10 @@
-#include "../app/MainWindowTestHome.h"
+#include "MainWindowTestHome.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/mdlButtons.h"
 
 #include <QApplication>
 #include <QLineEdit>
