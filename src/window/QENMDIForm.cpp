@@ -18,7 +18,14 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/mdlFormUtilities.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlGoodsOpening.h"
+#include "exchange/converter/XmlConverterListsInstall.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/UtilitiesShell.h"
@@ -136,11 +143,6 @@ QString QENMDIForm::placementKey() const
     return mdlRegistry::GetProgramKeyPath(objectName());
 }
 
-void QENMDIForm::setConfigFormOpener(std::function<bool(int page)> opener)
-{
-    MainServices().OpenConfigForm = std::move(opener);
-}
-
 bool QENMDIForm::IsEdPiJournal(int docId)
 {
     return (docId >= 0 && docId <= 3) || (docId >= 5 && docId <= 8);
@@ -256,8 +258,8 @@ void QENMDIForm::MDIForm_Load()
     zavUtilities::BusyCursorGuard busy;
     m_docId = -1;
     // The login password is asked by the start-up before the window is made.
-    auto &s = MainServices();
-    for (const auto *step : {&s.OpenClassifDescriptors, &s.InitReports, &s.OpenStatusLines}) {
+    const WindowHooks &s = windowHooks();
+    for (const auto *step : {&s.OpenClassifDescriptors, &s.InitReports}) {
         if (*step)
             (*step)();
         afterStep();
@@ -291,7 +293,7 @@ void QENMDIForm::MDIForm_Load()
 
 void QENMDIForm::loadCurrencies()
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (s.InitCurrencies)
         s.InitCurrencies();
     afterStep();
@@ -321,7 +323,7 @@ void QENMDIForm::loadExternalArchiveWatch()
 
 void QENMDIForm::loadSpecialButtons()
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     auto asks = [](const std::function<bool()> &question) { return question && question(); };
     setItemVisible(QStringLiteral("cmdFromLetter"), asks(s.AllowMail));
     setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), asks(s.TrainStateAvailable));
@@ -352,7 +354,7 @@ bool QENMDIForm::event(QEvent *event)
 
 void QENMDIForm::MDIForm_Activate()
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     const QString packageNd = s.DocPackageNd ? s.DocPackageNd() : QString();
     const bool package = !packageNd.isEmpty() && packageNd == ND();
     setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), package);
@@ -374,7 +376,7 @@ void QENMDIForm::MDIForm_Activate()
 
 void QENMDIForm::firstActivation()
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (s.ExternalArcExchange)
         s.ExternalArcExchange(2, false);
     afterStep();
@@ -451,11 +453,9 @@ void QENMDIForm::setND(const QString &nd)
 
 void QENMDIForm::setDocId(int value)
 {
-    auto &s = MainServices();
     Utilities::SaveLastNd(m_docId, ND());
     if (value != m_docId) {
-        if (s.SaveCurrentDocument)
-            s.SaveCurrentDocument();
+        mdlButtons::SaveCurrentDocument();
         afterStep();
         unloadDocumentForms();
     }
@@ -521,9 +521,8 @@ void QENMDIForm::switchToJournal(int value)
 
 void QENMDIForm::switchConverterItems()
 {
-    auto &s = MainServices();
-    if (s.HasConverterScheme && s.HasConverterScheme(m_docId))
-        setItemVisible(QStringLiteral("mnuFileFromGTD"), s.IsConvAvailable && s.IsConvAvailable(m_docId));
+    if (ConverterSchemes::HasConverterScheme(m_docId))
+        setItemVisible(QStringLiteral("mnuFileFromGTD"), ConverterSchemes::IsConvAvailable(m_docId));
     afterStep();
     setItemVisible(QStringLiteral("mnuFileDiskReadXml"), item(QStringLiteral("mnuFileFromGTD"))->isVisible());
     setItemVisible(QStringLiteral("mnuFileImportLine"), item(QStringLiteral("mnuFileDisk"))->isVisible());
@@ -545,8 +544,7 @@ void QENMDIForm::SetEdPiCommands(bool on)
 
 void QENMDIForm::UpdateCaption()
 {
-    auto &s = MainServices();
-    const QString title = m_docId >= 0 && s.DocumentKindTitle ? s.DocumentKindTitle(m_docId) : QString();
+    const QString title = m_docId >= 0 ? mdlGoods::DocumentKindTitle(m_docId) : QString();
     const bool edPi = IsEdPiJournal(m_docId);
     const QString status = edPi && !title.isEmpty() ? EdPiStatusText() : QString();
     setWindowTitle(CaptionText(Utilities::RunningVersionText(), title, ND(), edPi, status));
@@ -555,7 +553,7 @@ void QENMDIForm::UpdateCaption()
 
 QString QENMDIForm::EdPiStatusText() const
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (!s.GetDocEdPiStatus)
         return QString();
     const auto status = s.GetDocEdPiStatus(ND(), m_docId);
@@ -585,8 +583,7 @@ void QENMDIForm::SetMDIData()
         setGoodsCount(QString());
         return;
     }
-    auto &s = MainServices();
-    const QString table = s.DocumentTableName ? s.DocumentTableName(m_docId, true) : QString();
+    const QString table = Utilities::DocumentTableName(m_docId, true);
     if (table.isEmpty() || !gArchiveDb) {
         setGoodsCount(QString());
         return;
@@ -598,10 +595,10 @@ void QENMDIForm::SetMDIData()
                                            place, false, Recordset::Dynaset, false, {ND()}))
         m_goods.reset();
     gMdiBinding = true;
-    if (m_goods && s.ClearClosedGrafas) {
+    if (m_goods) {
         auto copy = m_goods->clone();
         if (copy)
-            s.ClearClosedGrafas(*copy, m_docId);
+            mdlVisibility::ClearClosedGrafas(*copy, m_docId);
     }
     ErrorHandle::ShowPendingError(place);
     if (m_goods && m_goods->recordCount() > 0) {
@@ -661,8 +658,7 @@ void QENMDIForm::focusActiveWindow()
 
 void QENMDIForm::ShowForm()
 {
-    auto &s = MainServices();
-    QWidget *form = s.ActiveDocumentForm ? s.ActiveDocumentForm(m_docId) : nullptr;
+    QWidget *form = mdlGoods::DocumentFormOfKind(m_docId);
     if (form) {
         form->show();
         form->raise();
@@ -679,16 +675,13 @@ void QENMDIForm::ShowDocument()
 
 void QENMDIForm::unloadDocumentForms()
 {
-    auto &s = MainServices();
-    if (s.UnloadDocumentForms)
-        s.UnloadDocumentForms();
+    Utilities::UnloadDocumentForms();
     afterStep();
 }
 
 bool QENMDIForm::canOpen(const QString &nd, bool ask) const
 {
-    auto &s = MainServices();
-    return s.CanOpenDocument && s.CanOpenDocument(nd, ask, true, -1);
+    return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, true, -1);
 }
 
 void QENMDIForm::OpenLastDoc(const QString &OpenNd)
@@ -708,12 +701,9 @@ void QENMDIForm::OpenLastDoc(const QString &OpenNd)
 
 void QENMDIForm::ChooseJournal()
 {
-    auto &s = MainServices();
-    if (!s.SelectJournal || !s.SwitchJournal)
-        return;
-    const int chosen = s.SelectJournal(m_docId);
+    const int chosen = mdlButtons::SelectJournal(m_docId);
     if (chosen >= 0)
-        s.SwitchJournal(chosen);
+        switchJournal(chosen);
     afterStep();
 }
 
@@ -724,27 +714,32 @@ void QENMDIForm::OpenLastJournal(bool AskIfNone)
         ChooseJournal();
         journal = m_docId;
     }
-    if (journal == -1 || !MainServices().SwitchJournal)
+    if (journal == -1)
         return;
-    MainServices().SwitchJournal(journal);
+    switchJournal(journal);
     afterStep();
     mnuFileOpen_Click(1);
 }
 
+void QENMDIForm::switchJournal(int docId)
+{
+    // Another journal closes the open one first; the same journal keeps its document.
+    if (m_docId == docId)
+        return;
+    closeCurrentJournal();
+    setDocId(docId);
+}
+
 void QENMDIForm::closeCurrentJournal()
 {
-    auto &s = MainServices();
-    if (s.CloseCurrentJournal)
-        s.CloseCurrentJournal();
-    else
-        setDocId(-1); // no journal windows yet: leaving the journal is all there is
+    setDocId(-1);
     afterStep();
 }
 
 void QENMDIForm::GoToGoods()
 {
-    auto &s = MainServices();
-    const QString table = s.DocumentTableName ? s.DocumentTableName(m_docId, true) : QString();
+    const BoxRuleHooks &s = boxRuleHooks();
+    const QString table = Utilities::DocumentTableName(m_docId, true);
     if (s.SelectGoodsItem && !table.isEmpty() && m_goods) {
         const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
             + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");

@@ -2,6 +2,7 @@
 
 #include "documents/session/DocumentHost.h"
 #include "shell/app/StartupWindow.h"
+#include "window/PendingSubsystems.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -47,8 +48,6 @@ public:
                                const QString &edPiStatus);
     // Kinds 0-3 and 5-8 carry electronic preliminary information.
     static bool IsEdPiJournal(int docId);
-    // The settings dialog, opened modally on a page; true when confirmed.
-    static void setConfigFormOpener(std::function<bool(int page)> opener);
 
     Q_INVOKABLE bool StopButtonPressed() const override;
     Q_INVOKABLE void StopButtonRelease() override;
@@ -60,8 +59,8 @@ public:
 
     Q_INVOKABLE void mnuFileDiskWrite_Click();
     Q_INVOKABLE void mnuFileDiskRead_Click();
-    Q_INVOKABLE void mnuFileDiskView_Click();
     Q_INVOKABLE void mnuFileDiskViewXml_Click();
+    Q_INVOKABLE void mnuFileDiskView_Click();
     Q_INVOKABLE void mnuFileDiskFrom_Click(int Index);
     Q_INVOKABLE void mnuFileOpen_Click(int Index);
     Q_INVOKABLE void mnuSettingsOpen_Click();
@@ -129,6 +128,8 @@ private:
     void bindWindowsAndHelpMenus();
     void bindToolbar();
     void bind(const QString &name, std::function<void()> run, std::function<bool()> available = {});
+    // The declaration form in use shows its page (mnuFileOpenDKD_Click).
+    void openDeclarationForm(int index);
     void setItemEnabled(const QString &name, bool enabled);
     void applyEnabled(const QString &name);
 
@@ -147,6 +148,7 @@ private:
     void showCurrentGoods();
     void ChooseJournal();
     void closeCurrentJournal();
+    void switchJournal(int docId);
     void unloadDocumentForms();
     bool canOpen(const QString &nd, bool ask) const;
     void showChosenDocument();

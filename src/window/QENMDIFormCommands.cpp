@@ -12,7 +12,24 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileDialogSeam.h"
-#include "shell/app/MainWindowServices.h"
+#include "archive/backup/mdlReserv.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/mdlReadWriteRead.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/boxes/mdlGrafaTemplates.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsItems.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "shell/app/mdlMain.h"
+#include "shell/commands/NetUtils.h"
+#include "shell/links/mdlConvertSettings.h"
+#include "documents/kinds/mdlVerifying.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
 #include "shell/app/UtilitiesShell.h"
 #include "window/QENMDIFormMenus.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -34,19 +51,13 @@
 
 namespace {
 
-template <typename Member>
-std::function<bool()> needs(Member MainWindowServices::*member)
-{
-    return [member] { return bool(MainServices().*member); };
-}
-
-template <typename First, typename Second>
-std::function<bool()> needs(First MainWindowServices::*first, Second MainWindowServices::*second)
-{
-    return [first, second] { return bool(MainServices().*first) && bool(MainServices().*second); };
-}
-
 const std::function<bool()> never = [] { return false; };
+
+// Available once the subsystem is built.
+std::function<bool()> built(Subsystem subsystem)
+{
+    return [subsystem] { return IsBuilt(subsystem); };
+}
 
 bool isDeclaration(int docId)
 {
@@ -138,40 +149,36 @@ void QENMDIForm::setItemVisible(const QString &name, bool visible)
 
 void QENMDIForm::bindDocumentMenu()
 {
-    auto &s = MainServices();
-    bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); }, needs(&MainWindowServices::NewDocument));
-    bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); },
-         needs(&MainWindowServices::CanOpenDocument, &MainWindowServices::ChooseDocument));
-    bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); },
-         needs(&MainWindowServices::OpenDocumentSelect, &MainWindowServices::ChooseDocument));
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); });
+    bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); });
+    bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); });
     for (int index : {0, 2})
         bind(QStringLiteral("mnuFileOpenDKD_%1").arg(index), [this, index] {
             if (isDeclaration(m_docId))
-                MainServices().OpenDeclarationForm(activeDocumentWindow(), index);
-        }, needs(&MainWindowServices::OpenDeclarationForm));
-    bind(QStringLiteral("mnuFileOpenInventory"), [&s] { s.OpenInventory(); }, needs(&MainWindowServices::OpenInventory));
-    bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); },
-         needs(&MainWindowServices::SaveCurrentDocument));
-    bind(QStringLiteral("mnuFileSaveAs"), [&s] {
-        s.SaveDocumentAs();
+                openDeclarationForm(index);
+        });
+    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); });
+    bind(QStringLiteral("mnuFileSaveAs"), [] {
+        mdlButtons::SaveDocumentAs();
         PendingError::clear();
-    }, needs(&MainWindowServices::SaveDocumentAs, &MainWindowServices::ShowSaveAsDialog));
-    bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); },
-         needs(&MainWindowServices::MoveDocumentToJournal, &MainWindowServices::MoveTirToJournal));
+    });
+    bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&s, index] { s.ExportToTransp(index); },
-             needs(&MainWindowServices::ExportToTransp));
-    bind(QStringLiteral("mnuFileEdPiStatus"), [&s] { s.EdPiShowStatus(); }, needs(&MainWindowServices::EdPiShowStatus));
-    bind(QStringLiteral("mnuFileEdPiLog"), [&s] { s.EdPiShowLog(); }, needs(&MainWindowServices::EdPiShowLog));
-    bind(QStringLiteral("mnuFileEdPiSend"), [&s] { s.EdPiSend(); }, needs(&MainWindowServices::EdPiSend));
-    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&s] { s.EdPiSendAnnul(); }, needs(&MainWindowServices::EdPiSendAnnul));
-    bind(QStringLiteral("mnuFileEdPiPrint"), [&s] { s.EdPiPrint(); }, needs(&MainWindowServices::EdPiPrint));
-    bind(QStringLiteral("mnuFilePrintSetup"), [&s] { s.ShowPrintSetup(); }, needs(&MainWindowServices::ShowPrintSetup));
-    bind(QStringLiteral("mnuFilePrint"), [this, &s] {
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&h, index] { h.ExportToTransp(index); },
+             built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFileEdPiStatus"), [&h] { h.EdPiShowStatus(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiLog"), [&h] { h.EdPiShowLog(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFilePrintSetup"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFilePrint"), [this] {
         callActive("Verify");
         PendingError::clear();
-        s.PrintDocument();
-    }, needs(&MainWindowServices::PrintDocument, &MainWindowServices::ShowPrintForm));
+        mdlButtons::PrintDocument();
+    }, built(Subsystem::Printing));
     bind(QStringLiteral("mnuFileExit"), [this] {
         close();
         ErrorHandle::ShowPendingError(QStringLiteral("mnuFileExit_Click"));
@@ -180,98 +187,86 @@ void QENMDIForm::bindDocumentMenu()
 
 void QENMDIForm::bindDiskMenu()
 {
-    auto &s = MainServices();
-    bind(QStringLiteral("mnuFileDiskWrite"), [this] { mnuFileDiskWrite_Click(); },
-         needs(&MainWindowServices::WriteDocumentsToDisk));
-    bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); },
-         needs(&MainWindowServices::ShowDiskViewer));
-    bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); },
-         needs(&MainWindowServices::ChooseDocumentsOnDisk, &MainWindowServices::ReadDocsFromDisk));
-    bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); },
-         needs(&MainWindowServices::ChooseDocumentsOnDisk, &MainWindowServices::ReadDocsFromDisk));
-    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); },
-         needs(&MainWindowServices::ShowXmlInViewer));
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuFileDiskWrite"), [this] { mnuFileDiskWrite_Click(); });
+    bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
+    bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
+    bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
+    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
-        bind(QString::fromLatin1(name), [&s] { s.DiskReadXml(); }, needs(&MainWindowServices::DiskReadXml));
-    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); },
-         needs(&MainWindowServices::ConvertFromWaybillOnly));
-    bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); },
-         needs(&MainWindowServices::ConvertFromTrainDoc, &MainWindowServices::UnloadDocumentForms));
-    bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); },
-         needs(&MainWindowServices::ConvertFromLetter));
+        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
+    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
     for (int mode : {0, 1})
-        bind(QStringLiteral("mnuExternalLocal_%1").arg(mode), [&s, mode] { s.ExternalArcExchange(mode, false); },
-             needs(&MainWindowServices::ExternalArcExchange));
-    bind(QStringLiteral("mnuToZavFormat"), [this, &s] { s.ToZAVFormat(m_docId); }, needs(&MainWindowServices::ToZAVFormat));
-    bind(QStringLiteral("mnuFromZavFormat"), [&s] { s.FromZAVFormat(); }, needs(&MainWindowServices::FromZAVFormat));
-    bind(QStringLiteral("mnuFileSaveQn"), [&s] { s.SaveToQnFile(); }, needs(&MainWindowServices::SaveToQnFile));
-    bind(QStringLiteral("mnuFileFromQn"), [&s] { s.ReadFromQnFile(); }, needs(&MainWindowServices::ReadFromQnFile));
+        bind(QStringLiteral("mnuExternalLocal_%1").arg(mode), [&h, mode] { h.ExternalArcExchange(mode, false); },
+             built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuToZavFormat"), [this, &h] { h.ToZAVFormat(m_docId); }, built(Subsystem::ZavExchange));
+    bind(QStringLiteral("mnuFromZavFormat"), [&h] { h.FromZAVFormat(); }, built(Subsystem::ZavExchange));
+    bind(QStringLiteral("mnuFileSaveQn"), [&h] { h.SaveToQnFile(); }, built(Subsystem::QnFiles));
+    bind(QStringLiteral("mnuFileFromQn"), [&h] { h.ReadFromQnFile(); }, built(Subsystem::QnFiles));
 }
 
 void QENMDIForm::bindEditMenu()
 {
-    auto &s = MainServices();
+    WindowHooks &h = windowHooks();
     for (int index = 0; index <= 3; ++index)
-        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [&s, index] { s.EditCommand(index); },
-             needs(&MainWindowServices::EditCommand));
-    bind(QStringLiteral("mnuEditPunchData"), [this, &s] {
+        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [&h, index] { h.EditCommand(index); },
+             built(Subsystem::BoxRules));
+    bind(QStringLiteral("mnuEditPunchData"), [this] {
         saveCurrentDocument();
-        s.OnPunchData(activeDocumentWindow());
-    }, needs(&MainWindowServices::OnPunchData, &MainWindowServices::SelectFormDataFields));
-    bind(QStringLiteral("mnuSpreadGrafatoRecords"), [this, &s] { s.SpreadToAllGoods(activeDocumentWindow()); },
-         needs(&MainWindowServices::SpreadToAllGoods));
-    bind(QStringLiteral("mnuEditSum"), [this, &s] {
+        QWidget *box = nullptr;
+        mdlButtons::OnPunchData(activeDocumentWindow(), box);
+    });
+    bind(QStringLiteral("mnuSpreadGrafatoRecords"), [this] {
+        QWidget *box = nullptr;
+        mdlButtons::SpreadToAllGoods(activeDocumentWindow(), box, false);
+    });
+    bind(QStringLiteral("mnuEditSum"), [this] {
         saveCurrentDocument();
-        s.ShowGoodsSum(activeDocumentWindow());
-    }, needs(&MainWindowServices::ShowGoodsSum));
+        mdlButtons::ShowGoodsSum(activeDocumentWindow());
+    });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuDefaults_%1").arg(index), [&s, index] { s.ActiveControlSample(index); },
-             needs(&MainWindowServices::ActiveControlSample));
+        bind(QStringLiteral("mnuDefaults_%1").arg(index), [index] { mdlGrafaTemplates::ActiveControlSample(index); });
     for (int index : {0, 1})
         bind(QStringLiteral("mnuCloseGrafa_%1").arg(index),
-             [this, &s, index] { s.CloseGrafa(activeDocumentWindow(), index == 0); },
-             needs(&MainWindowServices::CloseGrafa));
+             [this, index] { mdlButtons::CloseGrafa(activeDocumentWindow(), index == 0); });
     for (int index = 0; index <= 4; ++index)
         bind(QStringLiteral("mnuEditAuto_%1").arg(index),
-             [this, &s, index] { s.EditAutoCommand(activeDocumentWindow(), index); },
-             needs(&MainWindowServices::EditAutoCommand));
-    bind(QStringLiteral("mnuEditValutaCalc"), [&s] { s.ShowCalculator(); }, needs(&MainWindowServices::ShowCalculator));
-    bind(QStringLiteral("mnuSaveFirmsAttrib"), [this, &s] {
-        if (!m_mdiArea->subWindowList().isEmpty())
-            s.SaveFirmsAttrib(activeDocumentWindow());
-    }, needs(&MainWindowServices::SaveFirmsAttrib));
+             [this, index] { mdlButtons::EditAutoCommand(activeDocumentWindow(), index); });
+    bind(QStringLiteral("mnuEditValutaCalc"), [&h] { h.ShowCalculator(); }, built(Subsystem::Currencies));
+    bind(QStringLiteral("mnuSaveFirmsAttrib"), [this] {
+        if (!m_mdiArea->subWindowList().isEmpty() && boxRuleHooks().SaveFirmsAttrib)
+            boxRuleHooks().SaveFirmsAttrib(activeDocumentWindow());
+    }, built(Subsystem::ReferenceData));
 }
 
 void QENMDIForm::bindInfoMenu()
 {
     static const char *const codes[] = {"CURRENCY", "COUNTRIES", "CUSTOMS", "STATIONS_JOIN", "STATIONSCUSTOMS", "FIRMS",
                                         "SOATO", "OKATO", "CATEGORY", "TRANSPORT", "EDIZM"};
-    auto &s = MainServices();
-    bind(QStringLiteral("InfoTnvd"), [this, &s] { s.GetTNVEDCode(this); }, needs(&MainWindowServices::GetTNVEDCode));
-    bind(QStringLiteral("mnuStalmap"), [&s] {
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("InfoTnvd"), [this, &h] { h.GetTNVEDCode(this); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuStalmap"), [&h] {
         QWidget *focused = QApplication::focusWidget();
-        s.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
-    }, needs(&MainWindowServices::ShowStationOnMap));
+        h.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
+    }, built(Subsystem::ReferenceData));
     int index = 0;
     for (const char *code : codes)
-        bind(QStringLiteral("ClassMenu_%1").arg(index++), [&s, code] {
-            s.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
-        }, needs(&MainWindowServices::FindAndCallClassif));
-    bind(QStringLiteral("mnuCalendar"), [&s] { s.CalendarForControl(); }, needs(&MainWindowServices::CalendarForControl));
-    bind(QStringLiteral("mnuFinance"), [&s] { s.FinanceCall(); }, needs(&MainWindowServices::FinanceCall));
+        bind(QStringLiteral("ClassMenu_%1").arg(index++), [&h, code] {
+            h.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
+        }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
+    bind(QStringLiteral("mnuFinance"), [&h] { h.FinanceCall(); }, built(Subsystem::Finance));
 }
 
 void QENMDIForm::bindServiceMenu()
 {
-    auto &s = MainServices();
-    bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); },
-         needs(&MainWindowServices::OpenConfigForm));
-    bind(QStringLiteral("mnuSettingsExportFile"), [&s] { s.SaveSettingsFile(); },
-         needs(&MainWindowServices::SaveSettingsFile));
-    bind(QStringLiteral("mnuServiceReportsOpen"), [&s] { s.ShowPrintSetup(); },
-         needs(&MainWindowServices::ShowPrintSetup));
-    bind(QStringLiteral("mnuServiceReportsRestore"), [&s] { s.RestorePrintFiles(); },
-         needs(&MainWindowServices::RestorePrintFiles));
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); });
+    bind(QStringLiteral("mnuSettingsExportFile"), [] { mdlConvertSettings::SaveSettingsFile(); });
+    bind(QStringLiteral("mnuServiceReportsOpen"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsRestore"), [&h] { h.RestorePrintFiles(); }, built(Subsystem::Printing));
     bind(QStringLiteral("mnuToolsOrderRenew"), [] { ZAVTools().OrderRenew(AppFolders::programDir()); });
     bind(QStringLiteral("mnuSupportRequest"), [] { ZAVTools().SupportRequest(QString(), 0); });
     bind(QStringLiteral("mnuSetupCheck"), [this] { mnuSetupCheck_Click(); });
@@ -279,113 +274,106 @@ void QENMDIForm::bindServiceMenu()
 
 void QENMDIForm::bindArchiveMenu()
 {
-    auto &s = MainServices();
+    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuArcRepair"), [this] {
         closeCurrentJournal();
         Utilities::RestoreArchive();
     });
-    bind(QStringLiteral("mnuArcUnlock"), [&s] { s.UnlockArchive(true); }, needs(&MainWindowServices::UnlockArchive));
-    bind(QStringLiteral("mnuArcNumberingShift"), [&s] { s.ShiftNumbering(); }, needs(&MainWindowServices::ShiftNumbering));
-    bind(QStringLiteral("mnuArcBackupMake"), [this, &s] {
+    bind(QStringLiteral("mnuArcUnlock"), [] { NetUtils::UnlockArchive(true); });
+    bind(QStringLiteral("mnuArcNumberingShift"), [] { mdlArchiveDocNumCounter::ShiftNumbering(); });
+    bind(QStringLiteral("mnuArcBackupMake"), [this] {
         closeCurrentJournal();
-        s.BackupNow(Utilities::WorkingArchivePath());
-    }, needs(&MainWindowServices::BackupNow));
-    bind(QStringLiteral("mnuArcBackupRestore"), [this, &s] {
+        mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), false);
+    });
+    bind(QStringLiteral("mnuArcBackupRestore"), [this] {
         closeCurrentJournal(); // the open document is saved and closed before the archive is
-        s.RestoreBackup();
-    }, needs(&MainWindowServices::RestoreBackup));
+        mdlReserv::RestoreBackup();
+    });
     for (int index = 0; index <= 5; ++index)
-        bind(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index), [this, &s, index] {
-            s.RestoreDefaultVisibility(index);
+        bind(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index), [this, index] {
+            mdlVisibility::RestoreDefaultVisibility(index);
             closeCurrentJournal();
             OpenLastJournal(false);
-        }, needs(&MainWindowServices::RestoreDefaultVisibility));
-    bind(QStringLiteral("mnuClassifStoresCommand_0"), [&s] { s.RestoreStoresList(); },
-         needs(&MainWindowServices::RestoreStoresList));
-    bind(QStringLiteral("mnuClassifStoresCommand_1"), [&s] { s.ExtendStoresList(); },
-         needs(&MainWindowServices::ExtendStoresList));
-    bind(QStringLiteral("mnuArcExternalExchange_1"), [&s] { s.ExternalArcExchange(1, false); },
-         needs(&MainWindowServices::ExternalArcExchange));
-    bind(QStringLiteral("mnuExtArcServ_0"), [&s] { s.CreateExternalArc(); }, needs(&MainWindowServices::CreateExternalArc));
-    bind(QStringLiteral("mnuExtArcServ_1"), [&s] { s.UpdateExternalArc(); }, needs(&MainWindowServices::UpdateExternalArc));
+        });
+    bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [&h] { h.ExternalArcExchange(1, false); },
+         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_0"), [&h] { h.CreateExternalArc(); }, built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_1"), [&h] { h.UpdateExternalArc(); }, built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuArcExternalSyncAuto"), [this] { mnuArcExternalSyncAuto_Click(); });
-    bind(QStringLiteral("mnuMigrate2005Arc"), [&s] { s.MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
-         needs(&MainWindowServices::MigrateArchive2005));
-    bind(QStringLiteral("mnuMigrate2005External"), [&s] { s.ExternalArcExchange(2, true); },
-         needs(&MainWindowServices::ExternalArcExchange));
+    bind(QStringLiteral("mnuMigrate2005Arc"), [&h] { h.MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
+         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuMigrate2005External"), [&h] { h.ExternalArcExchange(2, true); },
+         built(Subsystem::ExternalArchive));
 }
 
 void QENMDIForm::bindWindowsAndHelpMenus()
 {
-    auto &s = MainServices();
+    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuArrange_0"), [this] { m_mdiArea->cascadeSubWindows(); });
     bind(QStringLiteral("mnuArrange_1"), [this] { arrangeSubWindows(Qt::Vertical); });
     bind(QStringLiteral("mnuArrange_2"), [this] { arrangeSubWindows(Qt::Horizontal); });
     bind(QStringLiteral("mnuArrange_3"), [this] { arrangeIcons(); });
-    bind(QStringLiteral("mnuCloseAll"), [this, &s] {
-        if (s.UnloadDocumentForms)
-            s.UnloadDocumentForms();
-        else
-            m_mdiArea->closeAllSubWindows();
-    });
-    bind(QStringLiteral("mnuHelpRunTeamViewer"), [&s] { s.RunRemoteSupport(); },
-         needs(&MainWindowServices::RunRemoteSupport));
+    bind(QStringLiteral("mnuCloseAll"), [] { Utilities::UnloadDocumentForms(); });
+    bind(QStringLiteral("mnuHelpRunTeamViewer"), [&h] { h.RunRemoteSupport(); }, built(Subsystem::RemoteSupport));
     for (int topic : {0, 1, 2, 4, 5, 8})
-        bind(QStringLiteral("SubMnuHelp_%1").arg(topic), [&s, topic] { s.ShowHelp(topic); },
-             needs(&MainWindowServices::ShowHelp));
+        bind(QStringLiteral("SubMnuHelp_%1").arg(topic), [&h, topic] { h.ShowHelp(topic); }, built(Subsystem::Help));
     bind(QStringLiteral("mnuHelpAbout"), [] { ZAVTools().ShowAbout(); });
 }
 
 void QENMDIForm::bindToolbar()
 {
-    auto &s = MainServices();
-    bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); }, needs(&MainWindowServices::NewDocument));
-    bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); },
-         needs(&MainWindowServices::OpenDocumentSelect, &MainWindowServices::ChooseDocument));
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
+    bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
-    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); },
-         needs(&MainWindowServices::PrintDocument, &MainWindowServices::ShowPrintForm));
+    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); }, built(Subsystem::Printing));
     bind(QStringLiteral("cmdToDisk"), [this] {
         mnuFileDiskWrite_Click();
         focusActiveWindow();
-    }, needs(&MainWindowServices::WriteDocumentsToDisk));
-    bind(QStringLiteral("cmdFromLetter"), [this, &s] {
-        if (s.UnloadDocumentForms())
+    });
+    bind(QStringLiteral("cmdFromLetter"), [this] {
+        if (Utilities::UnloadDocumentForms())
             mnuFromLetter_Click();
-    }, needs(&MainWindowServices::UnloadDocumentForms, &MainWindowServices::ConvertFromLetter));
-    bind(QStringLiteral("cmdTovar_0"), [this] { cmdTovar_Click(0); }, needs(&MainWindowServices::RemoveCargo));
-    bind(QStringLiteral("cmdTovar_1"), [this] { cmdTovar_Click(1); }, needs(&MainWindowServices::AddGoodsItem));
-    for (int index = 2; index <= 5; ++index)
+    }, built(Subsystem::Transport));
+    for (int index = 0; index <= 5; ++index)
         bind(QStringLiteral("cmdTovar_%1").arg(index), [this, index] { cmdTovar_Click(index); });
-    bind(QStringLiteral("cmdOpenCargoList"), [this, &s] {
+    bind(QStringLiteral("cmdOpenCargoList"), [this] {
         if (isDeclaration(m_docId))
-            s.OpenDeclarationForm(activeDocumentWindow(), 2);
+            openDeclarationForm(2);
         focusActiveWindow();
-    }, needs(&MainWindowServices::OpenDeclarationForm));
+    });
     bind(QStringLiteral("cmdFromTrainDoc_0"), [this] {
         saveCurrentDocument();
         mnuFromTrainDoc_Click();
-    }, needs(&MainWindowServices::ConvertFromTrainDoc, &MainWindowServices::UnloadDocumentForms));
-    bind(QStringLiteral("cmdFromTrainDoc_1"), [this, &s] {
+    }, built(Subsystem::Transport));
+    bind(QStringLiteral("cmdFromTrainDoc_1"), [this, &h] {
         saveCurrentDocument();
-        s.ShowTrainForm();
+        h.ShowTrainForm();
         focusActiveWindow();
-    }, needs(&MainWindowServices::ShowTrainForm));
-    bind(QStringLiteral("cmdFromTrainDoc_2"), [this, &s] {
+    }, built(Subsystem::Transport));
+    bind(QStringLiteral("cmdFromTrainDoc_2"), [this, &h] {
         saveCurrentDocument();
-        const QString nd = s.DocPackageNd ? s.DocPackageNd() : QString();
+        const QString nd = h.DocPackageNd ? h.DocPackageNd() : QString();
         if (!nd.isEmpty() && nd == ND())
-            s.PrintPackageDoc(s.DocPackageId ? s.DocPackageId() : QString());
-    }, needs(&MainWindowServices::PrintPackageDoc));
+            h.PrintPackageDoc(h.DocPackageId ? h.DocPackageId() : QString());
+    }, built(Subsystem::Transport));
     bind(QStringLiteral("cmdGoTovar"), [this] {
         GoToGoods();
         focusActiveWindow();
-    }, needs(&MainWindowServices::SelectGoodsItem));
+    }, built(Subsystem::ReferenceData));
     bind(QStringLiteral("cmdEdPi"), [this] {
         UpdateCaption();
         if (QMenu *menu = this->menu(QStringLiteral("mnuFileEdPi")))
             menu->popup(QCursor::pos());
     });
+}
+
+void QENMDIForm::openDeclarationForm(int index)
+{
+    if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
+        QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));
 }
 
 // --- command groups ---
@@ -431,10 +419,9 @@ void QENMDIForm::SwitchOff(const QString &WhatToSwitch)
 
 void QENMDIForm::UpdateVisibilityChecks()
 {
-    auto &s = MainServices();
     for (int index = 0; index <= 5; ++index)
         item(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index))
-            ->setChecked(s.HasUserVisibility && s.HasUserVisibility(index));
+            ->setChecked(mdlVisibility::HasUserVisibility(index));
     PendingError::clear();
 }
 
@@ -444,10 +431,9 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
 {
     if (Index == 2 || Index < 0 || Index > 3)
         return;
-    auto &s = MainServices();
     unloadDocumentForms();
     if (Index == 0) {
-        const bool created = s.NewDocument && s.NewDocument();
+        const bool created = mdlGoods::NewDocument();
         ErrorHandle::ShowPendingError();
         if (created && canOpen(ND(), false))
             showChosenDocument();
@@ -465,7 +451,7 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
         return;
     }
     ErrorHandle::ShowPendingError();
-    if (s.OpenDocumentSelect && s.OpenDocumentSelect())
+    if (mdlButtons::OpenDocumentSelect())
         showChosenDocument();
     ErrorHandle::ShowPendingError();
 }
@@ -479,11 +465,8 @@ void QENMDIForm::showChosenDocument()
 
 void QENMDIForm::mnuSettingsOpen_Click()
 {
-    auto &s = MainServices();
-    if (!s.OpenConfigForm)
-        return;
     closeCurrentJournal();
-    s.OpenConfigForm(0);
+    mdlMain::OpenConfigForm(0);
     ErrorHandle::ShowPendingError();
     OpenLastJournal(false);
 }
@@ -492,23 +475,21 @@ void QENMDIForm::mnuSettingsOpen_Click()
 
 void QENMDIForm::mnuFileDiskWrite_Click()
 {
-    auto &s = MainServices();
-    if (s.WriteDocumentsToDisk)
-        s.WriteDocumentsToDisk();
+    QStringList nds;
+    if (mdlButtons::WriteDocuments_Before(nds))
+        mdlButtons::WriteToDisk(nds, false, false);
     ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskWrite_Click"));
 }
 
 void QENMDIForm::mnuFileDiskView_Click()
 {
-    auto &s = MainServices();
-    if (s.ShowDiskViewer)
-        s.ShowDiskViewer();
+    DbWiewForm::ShowView(QApplication::activeWindow());
     ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskView_Click"));
 }
 
 void QENMDIForm::mnuFileDiskViewXml_Click()
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (s.ShowXmlInViewer)
         s.ShowXmlInViewer();
     ErrorHandle::ShowPendingError();
@@ -516,12 +497,13 @@ void QENMDIForm::mnuFileDiskViewXml_Click()
 
 void QENMDIForm::mnuFileDiskRead_Click()
 {
-    auto &s = MainServices();
-    MainWindowServices::DiskChoice choice;
-    if (s.ChooseDocumentsOnDisk && s.ReadDocsFromDisk && s.ChooseDocumentsOnDisk(gDiskReadSourceKind, choice)
-        && !choice.numbers.isEmpty()) {
+    ChoiceDocFormRuns::DiskChoice choice;
+    if (ChoiceDocFormRuns::ChooseDocumentsOnDisk(gDiskReadSourceKind, choice) && !choice.numbers.isEmpty()) {
         unloadDocumentForms();
-        s.ReadDocsFromDisk(choice);
+        // The set is found by the file's full name.
+        const QString file = choice.fileExtension.isEmpty() ? choice.fileTitle
+                                                            : choice.fileTitle + QLatin1Char('.') + choice.fileExtension;
+        mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, file, choice.fileExtension);
         ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskRead_Click"));
         OpenLastDoc();
     }
@@ -541,12 +523,13 @@ void QENMDIForm::mnuFileDiskFrom_Click(int Index)
 
 void QENMDIForm::mnuFileMoveInJournal_Click()
 {
-    auto &s = MainServices();
-    if (isDeclaration(m_docId) && s.MoveDocumentToJournal)
-        s.MoveDocumentToJournal();
-    else if (isTir(m_docId) && s.MoveTirToJournal)
-        s.MoveTirToJournal();
-    else if (!isDeclaration(m_docId) && !isTir(m_docId))
+    if (isDeclaration(m_docId)) {
+        int docId = -1;
+        mdlButtons::MoveDocumentToJournal(true, false, docId);
+    } else if (isTir(m_docId)) {
+        mdlButtons::MoveTirToJournal();
+    }
+    else
         MsgBox(QStringLiteral("Не предусмотрено для этого журнала."), MessageSeam::Information);
 }
 
@@ -556,8 +539,8 @@ void QENMDIForm::mnuFromWaybill_Click()
         MsgBox(QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
-    if (MainServices().ConvertFromWaybillOnly)
-        MainServices().ConvertFromWaybillOnly();
+    if (windowHooks().ConvertFromWaybillOnly)
+        windowHooks().ConvertFromWaybillOnly();
 }
 
 void QENMDIForm::mnuFromTrainDoc_Click()
@@ -567,8 +550,8 @@ void QENMDIForm::mnuFromTrainDoc_Click()
                MessageSeam::Information);
         return;
     }
-    auto &s = MainServices();
-    if (s.UnloadDocumentForms && s.ConvertFromTrainDoc && s.UnloadDocumentForms())
+    const WindowHooks &s = windowHooks();
+    if (s.ConvertFromTrainDoc && Utilities::UnloadDocumentForms())
         s.ConvertFromTrainDoc();
 }
 
@@ -578,8 +561,8 @@ void QENMDIForm::mnuFromLetter_Click()
         MsgBox(QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
-    if (MainServices().ConvertFromLetter)
-        MainServices().ConvertFromLetter();
+    if (windowHooks().ConvertFromLetter)
+        windowHooks().ConvertFromLetter();
 }
 
 // --- service commands ---
@@ -623,26 +606,25 @@ void QENMDIForm::cmdPrint_Click()
 {
     if (m_mdiArea->subWindowList().isEmpty())
         return;
-    auto &s = MainServices();
     callActive("OnSave");
-    if (isDeclaration(m_docId) && s.CheckCompleteness)
-        s.CheckCompleteness();
-    s.PrintDocument();
+    if (isDeclaration(m_docId))
+        mdlVerifying::CheckCompleteness();
+    mdlButtons::PrintDocument();
     focusActiveWindow();
 }
 
 void QENMDIForm::cmdTovar_Click(int Index)
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (!callActive("OnSave") && s.SaveDocForm)
         s.SaveDocForm(activeDocumentWindow());
     PendingError::clear();
     if (Index >= 2 && (!m_goods || m_goods->recordCount() < 2))
         MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
-    if (Index == 0 && s.RemoveCargo && s.RemoveCargo(ND()) && s.AutoGrafa06)
-        s.AutoGrafa06();
-    else if (Index == 1 && s.AddGoodsItem)
-        s.AddGoodsItem();
+    if (Index == 0 && mdlGoods::RemoveCargo(true, 0, 0, 0) && boxRuleHooks().AutoGrafa06)
+        boxRuleHooks().AutoGrafa06();
+    else if (Index == 1)
+        mdlGoods::AddGoodsItem(true, false);
     else if (Index >= 2)
         moveGoods(Index);
     // Adding and removing an item move the goods rows too: the label follows the current row.

@@ -9,7 +9,11 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/MainWindowServices.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/numbering/ArchiveNumberingInstall.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlGoodsOpening.h"
+#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -31,14 +35,12 @@ QENMDIForm *mainForm()
 
 bool canOpen(const QString &nd, int docId)
 {
-    auto &s = MainServices();
-    return s.CanOpenDocument && s.CanOpenDocument(nd, true, true, docId);
+    return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, true, true, docId);
 }
 
 QString kindTitle(int kind)
 {
-    auto &s = MainServices();
-    return s.DocumentKindTitle ? s.DocumentKindTitle(kind) : QString();
+    return mdlGoods::DocumentKindTitle(kind);
 }
 
 void showError(const QString &place)
@@ -85,15 +87,15 @@ void OpenJournalLastDoc(int DocId)
 
 bool OpenDocumentSelect()
 {
-    auto &s = MainServices();
-    if (!s.ChooseDocument)
-        return false;
-    MainWindowServices::DocumentChoice choice;
+    ChoiceDocFormRuns::DocumentChoice choice;
     choice.kind = CurrentKind();
     choice.choice = CurrentNd();
     choice.purpose = 0;
     choice.isGtd = false;
-    s.ChooseDocument(choice);
+    // The archive's journal chooser, as the documents reach it.
+    if (!documentChooserHooks().ChooseDocument)
+        return false;
+    documentChooserHooks().ChooseDocument(choice);
     showError(QStringLiteral("OpenDocumentSelect"));
     if (choice.choice.isEmpty())
         return false;
@@ -113,9 +115,8 @@ bool OpenDocument(const QString &ND, int &Journal)
     QENMDIForm *form = mainForm();
     if (!form)
         return false;
-    auto &s = MainServices();
     if (ND == form->ND() && form->DocId() >= 0 && form->DocId() <= 3) {
-        QWidget *shown = s.ActiveDocumentForm ? s.ActiveDocumentForm(form->DocId()) : nullptr;
+        QWidget *shown = mdlGoods::DocumentFormOfKind(form->DocId());
         if (!shown || !shown->isVisible()) {
             form->SetMDIData();
             form->ShowForm();
@@ -150,15 +151,14 @@ bool OpenDocumentInJournal(const QString &ND, int &Journal, bool FindJournal)
     QENMDIForm *form = mainForm();
     if (!form)
         return false;
-    auto &s = MainServices();
     if (ND == form->ND() && form->DocId() != -1) {
-        QWidget *shown = s.ActiveDocumentForm ? s.ActiveDocumentForm(form->DocId()) : nullptr;
+        QWidget *shown = mdlGoods::DocumentFormOfKind(form->DocId());
         if (!shown || !shown->isVisible())
             form->ShowDocument();
         return true;
     }
     if (FindJournal)
-        Journal = s.DetectDocumentJournalId ? s.DetectDocumentJournalId(ND, Journal, true) : -1;
+        Journal = mdlGoods::DetectDocumentJournalId(ND, Journal, true);
     if (Journal == -1)
         return false;
     SwitchJournal(Journal);
@@ -169,13 +169,12 @@ bool OpenDocumentInJournal(const QString &ND, int &Journal, bool FindJournal)
 int GetDocIdDeclXX(const QString &ND, bool ShowMsg)
 {
     int result = -1;
-    auto &s = MainServices();
     if (!ND.isEmpty() && gArchiveDb) {
         std::unique_ptr<Recordset> rs;
         if (zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND = ?"),
                                               QStringLiteral("GetDocIdDeclXX"), true, Recordset::Snapshot, false, {ND})
-            && rs && rs->hasCurrent() && s.TransitKindFromCode)
-            result = s.TransitKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString(), -1);
+            && rs && rs->hasCurrent())
+            result = mdlGoods::TransitKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString(), -1);
     }
     PendingError::clear();
     if (result == -1 && ShowMsg)
@@ -186,12 +185,11 @@ int GetDocIdDeclXX(const QString &ND, bool ShowMsg)
 void SaveDocumentAs()
 {
     QENMDIForm *form = mainForm();
-    auto &s = MainServices();
-    if (!form || !s.ShowSaveAsDialog)
+    if (!form)
         return;
     const QString previous = form->ND();
     SaveCurrentDocument();
-    const bool copied = s.ShowSaveAsDialog();
+    const bool copied = ShowSaveAsDialog();
     showError(QString());
     if (!copied)
         return;
@@ -249,42 +247,10 @@ int SelectJournal(int DocId)
 void PrintDocument()
 {
     SaveCurrentDocument();
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     if (s.IsPrinterInstalled && s.ShowPrintForm && s.IsPrinterInstalled(true))
         s.ShowPrintForm(1);
     PendingError::clear();
-}
-
-void installDocumentCommands()
-{
-    auto &s = MainServices();
-    s.CloseCurrentJournal = [] { CloseCurrentJournal(); };
-    s.SwitchJournal = [](int docId) { SwitchJournal(docId); };
-    s.SaveCurrentDocument = [] { SaveCurrentDocument(); };
-    s.OpenDocumentSelect = [] { return OpenDocumentSelect(); };
-    s.SelectJournal = [](int current) { return SelectJournal(current); };
-    s.SaveDocumentAs = [] { SaveDocumentAs(); };
-    s.MoveDocumentToJournal = [] {
-        int docId = -1;
-        MoveDocumentToJournal(true, false, docId);
-    };
-    s.MoveTirToJournal = [] { MoveTirToJournal(); };
-    s.PrintDocument = [] { PrintDocument(); };
-    s.WriteDocumentsToDisk = [] {
-        QStringList nds;
-        return WriteDocuments_Before(nds) && WriteToDisk(nds, false, false);
-    };
-    s.EditAutoCommand = [](QWidget *form, int index) { EditAutoCommand(form, index); };
-    s.ShowGoodsSum = [](QWidget *form) { ShowGoodsSum(form); };
-    s.SpreadToAllGoods = [](QWidget *form) {
-        QWidget *box = nullptr;
-        SpreadToAllGoods(form, box, false);
-    };
-    s.OnPunchData = [](QWidget *form) {
-        QWidget *box = nullptr;
-        OnPunchData(form, box);
-    };
-    s.CloseGrafa = [](QWidget *form, bool hide) { CloseGrafa(form, hide); };
 }
 
 } // namespace mdlButtons

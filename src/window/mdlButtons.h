@@ -6,7 +6,11 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
+#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/mdlButtonsSummary.h"
+#include "archive/export/CustDbfParamsDialog.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/kinds/mdlButtonsEdit.h"
 
@@ -37,6 +41,7 @@ void SaveDocumentAs();
 void MoveTirToJournal();
 // The options dialog of the twelve journals; DocId itself when cancelled.
 int SelectJournal(int DocId);
+// Saves the document and shows its print form (printing).
 void PrintDocument();
 
 // --- choosing, writing and summarising several documents ---
@@ -61,7 +66,23 @@ void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList
 // The remembered folder of the disk write; empty until the first write and after a cancelled dialog.
 QString RememberedWriteFolder();
 
-// Puts these routines into the main window's command hooks.
-void installDocumentCommands();
+// The steps of the disk write that the archive does. Each starts as the archive's own routine;
+// a test puts its own in. An empty dialog step asks only for the folder and writes DBF.
+struct DiskWriteSteps
+{
+    std::function<bool(const QString &caption, CustDbfParamsDialog::CustDbfParams &params)> ShowCustDbfParams;
+    std::function<bool(const QStringList &nds, const QString &folder, bool moreFollow)> WriteDocsToDisk;
+    // The checks of a document window before its document is written; false blocks the write.
+    std::function<bool(QWidget *form)> VerifyBeforeWrite;
+    std::function<void(ChoiceDocFormRuns::DocumentSelection &selection)> ChooseDocumentSelection;
+    // The documents the XML writer works through: the open document, or the numbers the journal
+    // chooser handed over last.
+    std::function<QStringList()> DocumentsToWrite;
+    std::function<void(const QStringList &nds)> SetDocumentsToWrite;
+    std::function<QString()> PresDocsOrderBy; // the ORDER BY list of the presented-documents rows
+
+    DiskWriteSteps();
+};
+DiskWriteSteps &diskWriteSteps();
 
 } // namespace mdlButtons

@@ -12,7 +12,12 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/MainWindowServices.h"
+#include "archive/chooser/ChoiceDocFormSelection.h"
+#include "archive/disk/mdlReadWriteWrite.h"
+#include "documents/kinds/mdlCU2011.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlVerifying.h"
+#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -60,22 +65,22 @@ QStringList &ownDocumentsToWrite()
 
 QStringList documentsToWrite()
 {
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     return s.DocumentsToWrite ? s.DocumentsToWrite() : ownDocumentsToWrite();
 }
 
 void setDocumentsToWrite(const QStringList &numbers)
 {
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     if (s.SetDocumentsToWrite)
         s.SetDocumentsToWrite(numbers);
     else
         ownDocumentsToWrite() = numbers;
 }
 
-bool chooseSelection(MainWindowServices::DocumentSelection &selection)
+bool chooseSelection(ChoiceDocFormRuns::DocumentSelection &selection)
 {
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     if (!s.ChooseDocumentSelection)
         return false;
     s.ChooseDocumentSelection(selection);
@@ -83,9 +88,9 @@ bool chooseSelection(MainWindowServices::DocumentSelection &selection)
 }
 
 // The chooser for a purpose; the journal the user ended in replaces kind when a choice was made.
-MainWindowServices::DocumentSelection chooseFor(int purpose, int &kind, bool isGtd, const QStringList &fieldNames)
+ChoiceDocFormRuns::DocumentSelection chooseFor(int purpose, int &kind, bool isGtd, const QStringList &fieldNames)
 {
-    MainWindowServices::DocumentSelection selection;
+    ChoiceDocFormRuns::DocumentSelection selection;
     selection.kind = kind;
     selection.purpose = purpose;
     selection.isGtd = isGtd;
@@ -120,17 +125,17 @@ QString waybillName(const Recordset &row)
 }
 
 // Without the write dialog only the folder is asked, and the set is written as DBF.
-bool pickFolderOnly(MainWindowServices::CustDbfParams &params)
+bool pickFolderOnly(CustDbfParamsDialog::CustDbfParams &params)
 {
     params.FilesDir = zavUtilities::BrowseForFolder(params.FilesDir, writeCaption, true);
     return !params.FilesDir.isEmpty();
 }
 
 // The dialog's answer, or nullopt when it was cancelled (the remembered folder is then cleared).
-std::optional<MainWindowServices::CustDbfParams> askWriteParams()
+std::optional<CustDbfParamsDialog::CustDbfParams> askWriteParams()
 {
-    auto &s = MainServices();
-    MainWindowServices::CustDbfParams params;
+    auto &s = diskWriteSteps();
+    CustDbfParamsDialog::CustDbfParams params;
     params.FilesDir = gCommonDisk ? gCommonDiskDir : gDiskPath;
     const bool confirmed = s.ShowCustDbfParams ? s.ShowCustDbfParams(writeCaption, params) : pickFolderOnly(params);
     if (!confirmed) {
@@ -145,11 +150,11 @@ std::optional<MainWindowServices::CustDbfParams> askWriteParams()
 
 bool writeDbf(const QStringList &nds, const QString &folder, bool moreFollow)
 {
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     return s.WriteDocsToDisk && s.WriteDocsToDisk(nds, folder, moreFollow);
 }
 
-bool writeXml(const MainWindowServices::CustDbfParams &params, const QString &folder)
+bool writeXml(const CustDbfParamsDialog::CustDbfParams &params, const QString &folder)
 {
     const int kind = CurrentKind();
     if (kind == -1) {
@@ -160,8 +165,8 @@ bool writeXml(const MainWindowServices::CustDbfParams &params, const QString &fo
         MsgBox(QStringLiteral("Не предусмотрена выгрузка в XML для этого журнала."), MessageSeam::Exclamation);
         return false;
     }
-    auto &s = MainServices();
-    std::unique_ptr<MainWindowServices::DocWriteXml> writer = s.NewDocWriteXml ? s.NewDocWriteXml() : nullptr;
+    const WindowHooks &s = windowHooks();
+    std::unique_ptr<WindowHooks::DocWriteXml> writer = s.NewDocWriteXml ? s.NewDocWriteXml() : nullptr;
     if (!writer) {
         MsgBox(QStringLiteral("Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."),
                MessageSeam::Exclamation);
@@ -181,7 +186,7 @@ bool writeXml(const MainWindowServices::CustDbfParams &params, const QString &fo
 // The external archive and the package export after a successful write.
 void afterWrite(const QStringList &nds)
 {
-    auto &s = MainServices();
+    const WindowHooks &s = windowHooks();
     QStringList written = nds;
     const bool external = s.WriteToExternalArc && s.WriteToExternalArc(written);
     PendingError::clear();
@@ -209,6 +214,28 @@ void restoreSavedVersions()
 
 } // namespace
 
+DiskWriteSteps::DiskWriteSteps()
+    : ShowCustDbfParams([](const QString &caption, CustDbfParamsDialog::CustDbfParams &params) {
+        return CustDbfParamsDialog::ShowCustDbfParams(caption, params);
+    })
+    , WriteDocsToDisk([](const QStringList &nds, const QString &folder, bool moreFollow) {
+        return mdlReadWrite::WriteDocsToDisk(nds, folder, moreFollow);
+    })
+    , VerifyBeforeWrite([](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); })
+    , ChooseDocumentSelection(
+          [](ChoiceDocFormRuns::DocumentSelection &selection) { ChoiceDocFormRuns::ChooseDocumentSelection(selection); })
+    , DocumentsToWrite([] { return ChoiceDocFormSelection::lastSelectedNds(); })
+    , SetDocumentsToWrite([](const QStringList &nds) { ChoiceDocFormSelection::setLastSelectedNds(nds); })
+    , PresDocsOrderBy([] { return mdlCU2011::PresDocsOrderBy(); })
+{
+}
+
+DiskWriteSteps &diskWriteSteps()
+{
+    static DiskWriteSteps steps;
+    return steps;
+}
+
 bool ChooseDocuments(int PurposeOfSelection, int &nTypeArcDoc, bool IsGTD, QList<QVariantMap> &OutValues,
                      const QStringList &FieldNames)
 {
@@ -228,9 +255,9 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
 {
     const QString place = QStringLiteral("WriteDocuments_Before");
     SelectedNd.clear();
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     if (zavUtilities::IsMdiChildOpen()) {
-        QWidget *form = s.ActiveDocumentForm ? s.ActiveDocumentForm(CurrentKind()) : nullptr;
+        QWidget *form = mdlGoods::DocumentFormOfKind(CurrentKind());
         const bool checked = !s.VerifyBeforeWrite || s.VerifyBeforeWrite(form);
         ErrorHandle::ShowPendingError(place);
         if (!checked)
@@ -244,7 +271,7 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
         setDocumentsToWrite(SelectedNd);
         return true;
     }
-    MainWindowServices::DocumentSelection selection;
+    ChoiceDocFormRuns::DocumentSelection selection;
     selection.purpose = 1;
     selection.isGtd = false;
     chooseSelection(selection);
@@ -261,7 +288,7 @@ bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow)
 {
     if (Nds.isEmpty())
         return true;
-    MainWindowServices::CustDbfParams params;
+    CustDbfParamsDialog::CustDbfParams params;
     WriteSettings &kept = remembered();
     if (ReuseSettings && !kept.folder.isEmpty()) {
         params.FilesDir = kept.folder;
@@ -299,7 +326,7 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
 {
     QMap<QString, QString> names;
     const int kind = CurrentKind();
-    auto &s = MainServices();
+    auto &s = diskWriteSteps();
     if (isDeclarationKind(kind) || kind == 100) {
         const QString order = s.PresDocsOrderBy ? s.PresDocsOrderBy() : QStringLiteral("NPP, Counter");
         const QString sql = QStringLiteral("select ND, DocNum, DocDate  from QenDopPresDocs "
@@ -335,15 +362,14 @@ void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList
 {
     Groups.clear();
     Journals.clear();
-    auto &s = MainServices();
     const QString sql = QStringLiteral("select TypeQen from QENPRIM where ND=?");
     for (const QString &nd : Nds) {
         int kind = -1;
         std::unique_ptr<Recordset> rs;
         if (gArchiveDb) {
             rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, {nd});
-            if (rs && rs->isOpen() && s.TransitKindFromCode)
-                kind = s.TransitKindFromCode(rs->hasCurrent() ? rs->value(0).toString() : QString(), -1);
+            if (rs && rs->isOpen())
+                kind = mdlGoods::TransitKindFromCode(rs->hasCurrent() ? rs->value(0).toString() : QString(), -1);
         }
         PendingError::clear();
         qsizetype index = Journals.indexOf(kind);

@@ -15,7 +15,8 @@
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmListMessages.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/app/MainWindowServices.h"
+#include "window/PendingSubsystems.h"
+#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigForm.h"
@@ -63,7 +64,8 @@ void ProgramHome::TearDown()
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     mdlTdFormFormSetter::SetActiveTdForm(0);
-    MainServices() = MainWindowServices {};
+    windowHooks() = WindowHooks {};
+    SetBuilt(Subsystem::Printing, false);
     RegistryStore::instance().reload();
 }
 

@@ -3,7 +3,11 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/DocumentChooserHooks.h"
+#include "window/PendingSubsystems.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
 #include "window/QENMDIForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -12,14 +16,23 @@
 #include <gtest/gtest.h>
 
 // A main-window test with its own settings store; message boxes are recorded,
-// and the services the window calls are put back empty afterwards.
+// and the hooks of the subsystems still to come are put back empty afterwards.
 class MainWindowTestHome : public ::testing::Test
 {
 protected:
     void SetUp() override { RegistryStore::instance().reload(); }
     void TearDown() override
     {
-        MainServices() = MainWindowServices {};
+        windowHooks() = WindowHooks {};
+        boxRuleHooks() = BoxRuleHooks {};
+        documentChooserHooks() = DocumentChooserHooks {};
+        mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
+        for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::Currencies, Subsystem::BoxRules,
+                                    Subsystem::Calendar, Subsystem::Finance, Subsystem::Transport,
+                                    Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
+                                    Subsystem::ZavExchange, Subsystem::QnFiles, Subsystem::Printing, Subsystem::Help,
+                                    Subsystem::RemoteSupport})
+            SetBuilt(subsystem, false);
         gUnlockInterval = 1000;
         gNetBase = false;
         gCurrentND.clear();

@@ -6,6 +6,13 @@
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "foundation/ui/FileDialogSeam.h"
+#include "foundation/db/Database.h"
+#include "foundation/ui/OptionsDialog.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QDir>
 
@@ -43,57 +50,46 @@ using QENMDIFormCommands = MainWindowTestHome;
 TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
 {
     QStringList log;
-    QENMDIForm *form = nullptr;
-    auto &s = MainServices();
-    s.UnloadDocumentForms = [&log] {
-        log << QStringLiteral("unload");
-        return true;
-    };
-    s.SelectJournal = [&log](int current) {
-        log << QStringLiteral("select %1").arg(current);
-        return 2;
-    };
-    s.SwitchJournal = [&log, &form](int docId) {
-        log << QStringLiteral("switch %1").arg(docId);
-        form->setDocId(docId);
-    };
-    bool openable = false;
-    s.CanOpenDocument = [&log, &openable](const QString &nd, bool ask, bool, int) {
-        log << QStringLiteral("can %1 %2").arg(nd).arg(ask);
-        return openable;
-    };
-    s.ChooseDocument = [](MainWindowServices::DocumentChoice &) {}; // the chooser exists
-    s.OpenDocumentSelect = [&log] {
-        log << QStringLiteral("chooser");
-        return true;
-    };
-    s.ActiveDocumentForm = [&log](int docId) {
-        log << QStringLiteral("form %1").arg(docId);
-        return nullptr;
+    OptionsDialog::setAnswerer([&log](OptionsDialog &d) {
+        log << QStringLiteral("select");
+        const QStringList tags = d.sOptionTags.split(QLatin1Char('\t'));
+        d.Option1.at(tags.indexOf(QStringLiteral("2")))->setChecked(true);
+        d.OKButton->click();
+    });
+    documentChooserHooks().ChooseDocument = [&log](DocumentChooserHooks::DocumentChoice &choice) {
+        log << QStringLiteral("chooser %1 %2").arg(choice.kind).arg(choice.choice);
     };
     Utilities::SaveLastNd(2, QStringLiteral("N7"));
     QENMDIForm window;
-    form = &window;
+    // No archive holds N7: the journal is asked for, then the chooser starts at the number.
     window.item(QStringLiteral("mnuFileOpen_1"))->trigger();
-    EXPECT_EQ(log, QStringList({"unload", "select -1", "switch 2", "unload", "can N7 1", "chooser", "form 2"}));
+    EXPECT_EQ(log, QStringList({"select", "chooser 2 N7"}));
+    EXPECT_EQ(window.DocId(), 2);
     log.clear();
-    openable = true;
-    window.item(QStringLiteral("mnuFileOpen_1"))->trigger();
-    EXPECT_EQ(log, QStringList({"unload", "can N7 1", "form 2"}));
-    log.clear();
+
+    const QString file = home.filePath(QStringLiteral("QEN.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), file));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(file));
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('N7', 'ТР')")));
+    window.item(QStringLiteral("mnuFileOpen_1"))->trigger(); // the last document opens at once
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(window.ND(), QStringLiteral("N7"));
     window.item(QStringLiteral("mnuFileOpen_3"))->trigger(); // always the chooser
-    EXPECT_EQ(log, QStringList({"unload", "chooser", "form 2"}));
+    EXPECT_EQ(log, QStringList({"chooser 2 N7"}));
     log.clear();
     window.mnuFileOpen_Click(2); // the sub-menu itself does nothing
     EXPECT_TRUE(log.isEmpty());
+    OptionsDialog::setAnswerer({});
+    gArchiveDb.reset();
 }
 
 TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
 {
     QStringList printed;
-    MainServices().PrintDocument = [&printed] { printed << QStringLiteral("print"); };
-    MainServices().ShowPrintForm = [](int) {}; // the printing subsystem exists
-    MainServices().CheckCompleteness = [&printed] { printed << QStringLiteral("complete"); };
+    SetBuilt(Subsystem::Printing, true);
+    windowHooks().IsPrinterInstalled = [](bool) { return true; };
+    windowHooks().ShowPrintForm = [&printed](int) { printed << QStringLiteral("print"); };
     QENMDIForm form;
     form.setDocId(1);
     form.SwitchOn(QStringLiteral("Edit"));
@@ -107,7 +103,7 @@ TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
     document->calls.clear();
     form.item(QStringLiteral("cmdPrint"))->trigger();
     EXPECT_EQ(document->calls, QStringList({"OnSave", "SetFocus"}));
-    EXPECT_EQ(printed, QStringList({"complete", "print"}));
+    EXPECT_EQ(printed, QStringList({"print"}));
     document->calls.clear();
     printed.clear();
     form.item(QStringLiteral("mnuFilePrint"))->trigger();
@@ -189,9 +185,9 @@ TEST_F(QENMDIFormCommands, ExternalArchiveWatchIsReadAndToggled)
 TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
 {
     int converted = 0;
-    auto &s = MainServices();
+    SetBuilt(Subsystem::Transport, true);
+    WindowHooks &s = windowHooks();
     s.TrainDataExists = [] { return true; };
-    s.UnloadDocumentForms = [] { return true; };
     s.ConvertFromTrainDoc = [&converted] { ++converted; };
     s.DocPackageNd = [] { return QStringLiteral("P-1"); };
     s.DocPackageId = [] { return QStringLiteral("42"); };

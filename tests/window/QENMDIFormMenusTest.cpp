@@ -1,5 +1,6 @@
 #include "MainWindowTestHome.h"
 
+#include "shell/settings/ConfigForm.h"
 #include "window/QENMDIForm.h"
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 namespace {
 
@@ -98,39 +100,40 @@ TEST_F(QENMDIFormMenus, ItemsCarryTheirCaptionsAndShortcuts)
 TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
-    // Nothing registered: these wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
-                             "ClassMenu_3", "mnuCalendar", "mnuSettingsOpen", "mnuArcUnlock", "SubMnuHelp_0",
-                             "mnuFilePrint", "cmdNew", "cmdPrint", "cmdTovar_0", "mnuQuickDoc", "FromARM_1",
-                             "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
+    // These wait for their subsystems; the ones without any command stay off.
+    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "SubMnuHelp_0", "mnuFilePrint",
+                             "cmdPrint", "mnuEditValutaCalc", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
+                             "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
     }
-    // The shell's own commands work without them.
-    for (const char *name : {"mnuFileExit", "mnuArcRepair", "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout",
-                             "mnuArrange_0", "mnuCloseAll", "mnuToolsOrderRenew"}) {
+    // The commands of the subsystems the program has work at once.
+    for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
+                             "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
+                             "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
+                             "mnuToolsOrderRenew"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
-    // A subsystem registered later turns its items on when the menu is next opened.
-    MainServices().NewDocument = [] { return false; };
+    // A subsystem built later turns its items on when the menu is next opened.
+    SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
-    EXPECT_TRUE(form.item(QStringLiteral("mnuFileOpen_0"))->isEnabled());
+    EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
+    EXPECT_FALSE(form.item(QStringLiteral("SubMnuHelp_0"))->isEnabled());
 }
 
 namespace {
 
-// Every service used below records its call.
-void recordServices(QStringList &log)
+// Every subsystem still to come is there, and each hook used below records its call.
+void recordHooks(QStringList &log)
 {
-    auto &s = MainServices();
+    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules, Subsystem::Calendar,
+                                Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
+                                Subsystem::ExternalArchive, Subsystem::ZavExchange, Subsystem::Printing, Subsystem::Help})
+        SetBuilt(subsystem, true);
+    WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
     s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
-    s.EditAutoCommand = [note](QWidget *, int i) { note(QStringLiteral("EditAutoCommand %1").arg(i)); };
-    s.ActiveControlSample = [note](int i) { note(QStringLiteral("ActiveControlSample %1").arg(i)); };
-    s.CloseGrafa = [note](QWidget *, bool close) { note(QStringLiteral("CloseGrafa %1").arg(close)); };
-    s.SaveCurrentDocument = [note] { note(QStringLiteral("SaveCurrentDocument")); };
-    s.ShowGoodsSum = [note](QWidget *) { note(QStringLiteral("ShowGoodsSum")); };
     s.FindAndCallClassif = [note](int flags, const QString &object) {
         note(QStringLiteral("FindAndCallClassif %1 %2").arg(flags).arg(object));
     };
@@ -138,28 +141,24 @@ void recordServices(QStringList &log)
         note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
     };
     s.ShowHelp = [note](int topic) { note(QStringLiteral("ShowHelp %1").arg(topic)); };
-    s.UnlockArchive = [note](bool ask) { note(QStringLiteral("UnlockArchive %1").arg(ask)); };
     s.ToZAVFormat = [note](int docId) { note(QStringLiteral("ToZAVFormat %1").arg(docId)); };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
-    s.PrintDocument = [note] { note(QStringLiteral("PrintDocument")); };
-    s.ShowPrintForm = [](int) {};
-    s.ChooseDocument = [](MainWindowServices::DocumentChoice &) {};
-    s.ShowSaveAsDialog = [] { return false; };
-    s.WriteDocumentsToDisk = [note] {
-        note(QStringLiteral("WriteDocumentsToDisk"));
-        return true;
-    };
+    s.IsPrinterInstalled = [](bool) { return true; };
+    s.ShowPrintForm = [note](int mode) { note(QStringLiteral("ShowPrintForm %1").arg(mode)); };
     s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
-    s.RestoreDefaultVisibility = [note](int i) { note(QStringLiteral("RestoreDefaultVisibility %1").arg(i)); };
-    s.BackupNow = [note](const QString &) { note(QStringLiteral("BackupNow")); };
     s.ConvertFromLetter = [note] { note(QStringLiteral("ConvertFromLetter")); };
     s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
+    s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     s.CalendarForControl = [note] { note(QStringLiteral("CalendarForControl")); };
     s.MigrateArchive2005 = [note](const QString &, bool ask) {
         note(QStringLiteral("MigrateArchive2005 %1").arg(ask));
         return true;
+    };
+    // The disk write asks the journal chooser when no document window is open.
+    mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
+        note(QStringLiteral("chooser %1").arg(selection.purpose));
     };
 }
 
@@ -174,16 +173,11 @@ struct HookCase
 TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
 {
     QStringList log;
-    recordServices(log);
+    recordHooks(log);
     QENMDIForm form;
     form.setDocId(2);
     const QList<HookCase> cases = {
         {"mnuEditClipBoard_2", {"EditCommand 2"}},
-        {"mnuEditAuto_3", {"EditAutoCommand 3"}},
-        {"mnuDefaults_1", {"ActiveControlSample 1"}},
-        {"mnuCloseGrafa_0", {"CloseGrafa 1"}},
-        {"mnuCloseGrafa_1", {"CloseGrafa 0"}},
-        {"mnuEditSum", {"SaveCurrentDocument", "ShowGoodsSum"}},
         {"ClassMenu_3", {"FindAndCallClassif 1 NO_FORM;;STATIONS_JOIN"}},
         {"ClassMenu_10", {"FindAndCallClassif 1 NO_FORM;;EDIZM"}},
         {"mnuExternalLocal_1", {"ExternalArcExchange 1 0"}},
@@ -191,23 +185,22 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},
         {"mnuMigrate2005Arc", {"MigrateArchive2005 1"}},
         {"SubMnuHelp_5", {"ShowHelp 5"}},
-        {"mnuArcUnlock", {"UnlockArchive 1"}},
         {"mnuToZavFormat", {"ToZAVFormat 2"}},
         {"mnuExportToTransp_1", {"ExportToTransp 1"}},
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
-        {"mnuFilePrint", {"PrintDocument"}},
+        {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"DiskReadXml"}},
         {"mnuFromLetter", {"ConvertFromLetter"}},
         {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
         {"mnuCalendar", {"CalendarForControl"}},
-        {"cmdToDisk", {"WriteDocumentsToDisk"}},
-        {"mnuArcBackupMake", {"SaveCurrentDocument", "BackupNow"}},
+        {"cmdToDisk", {"chooser 1"}},
     };
     for (const HookCase &c : cases) {
         SCOPED_TRACE(c.item);
         log.clear();
         QAction *action = form.item(QString::fromLatin1(c.item));
+        form.refreshCommands();
         ASSERT_TRUE(action->isEnabled());
         action->trigger();
         EXPECT_EQ(log, c.calls);
@@ -220,23 +213,18 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
 TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
 {
     QStringList log;
-    recordServices(log);
-    MainServices().SaveCurrentDocument = {};
-    MainServices().MoveDocumentToJournal = [&log] { log << QStringLiteral("MoveDocumentToJournal"); };
-    MainServices().MoveTirToJournal = [&log] { log << QStringLiteral("MoveTirToJournal"); };
-    MainServices().ConvertFromTrainDoc = [&log] { log << QStringLiteral("ConvertFromTrainDoc"); };
-    MainServices().UnloadDocumentForms = [] { return true; };
+    recordHooks(log);
     QENMDIForm form;
     struct Case
     {
         int docId;
         const char *item;
-        QString call;   // "" when only the box is shown
-        QString box;
+        QString call;   // "" when nothing is called
+        QString box;    // "" when no box is shown
     };
     const QList<Case> cases = {
-        {0, "mnuFileMoveInJournal", QStringLiteral("MoveDocumentToJournal"), QString()},
-        {7, "mnuFileMoveInJournal", QStringLiteral("MoveTirToJournal"), QString()},
+        {0, "mnuFileMoveInJournal", QString(), QString()}, // no archive: nothing to move
+        {7, "mnuFileMoveInJournal", QString(), QString()},
         {9, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
         {15, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
         {-1, "mnuFromTrainDoc", QStringLiteral("ConvertFromTrainDoc"), QString()},
@@ -262,17 +250,18 @@ TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
 TEST_F(QENMDIFormMenus, SettingsCommandLeavesTheJournalAndComesBackToIt)
 {
     QList<int> pages;
-    QList<int> switched;
-    QENMDIForm::setConfigFormOpener([&pages](int page) {
-        pages << page;
-        return true;
-    });
-    MainServices().SwitchJournal = [&switched](int docId) { switched << docId; };
+    QList<int> journals;
     QENMDIForm form;
+    ConfigForm::setAnswerer([&](ConfigForm &dialog) {
+        pages << dialog.ConfigTab->currentIndex();
+        journals << form.DocId();
+        dialog.reject();
+    });
     ASSERT_TRUE(form.item(QStringLiteral("mnuSettingsOpen"))->isEnabled());
     form.setDocId(6);
     form.item(QStringLiteral("mnuSettingsOpen"))->trigger();
+    ConfigForm::setAnswerer({});
     EXPECT_EQ(pages, QList<int>({0}));
-    EXPECT_EQ(form.DocId(), -1);
-    EXPECT_EQ(switched, QList<int>({6})); // the journal left is reopened
+    EXPECT_EQ(journals, QList<int>({-1})); // the journal is left while the settings are open
+    EXPECT_EQ(form.DocId(), 6);            // and reopened afterwards
 }

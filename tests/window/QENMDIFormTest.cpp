@@ -11,6 +11,7 @@
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigClass.h"
+#include "foundation/ui/OptionsDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,6 +28,19 @@
 #include <QToolBar>
 
 #include <memory>
+
+namespace {
+
+// A document window whose save is recorded.
+class SavingDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    QStringList saved;
+    Q_INVOKABLE void OnSave() { saved << QStringLiteral("save"); }
+};
+
+} // namespace
 
 namespace {
 
@@ -93,28 +107,29 @@ TEST_F(QENMDIForm_, CaptionFollowsKindNumberAndElectronicStatus)
 
 TEST_F(QENMDIForm_, WindowCaptionAsksTheKindTitleAndStatus)
 {
-    MainServices().DocumentKindTitle = [](int docId) { return QStringLiteral("Журнал %1").arg(docId); };
-    MainServices().GetDocEdPiStatus = [](const QString &nd, int) {
-        return std::optional<MainWindowServices::EdPiStatus>({nd == QLatin1String("A") ? QString() : QStringLiteral("77"),
-                                                              QStringLiteral("Принят")});
+    windowHooks().GetDocEdPiStatus = [](const QString &nd, int) {
+        return std::optional<WindowHooks::EdPiStatus>({nd == QLatin1String("A") ? QString() : QStringLiteral("77"),
+                                                       QStringLiteral("Принят")});
     };
     QENMDIForm form;
     form.setDocId(1);
     form.setND(QStringLiteral("A"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 1 - A - Принят"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Транзитная декларация - ИМ - A - Принят"));
     form.setND(QStringLiteral("B"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 1 - B - {77} - Принят"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Транзитная декларация - ИМ - B - {77} - Принят"));
     form.setDocId(11);
     form.setND(QStringLiteral("C"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Журнал 11 - C"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Вывоз товаров - C"));
 }
 
 TEST_F(QENMDIForm_, WritingDocIdStoresTheLastNumbersAndReloadsTheNewOne)
 {
-    QStringList saved;
-    MainServices().SaveCurrentDocument = [&saved] { saved << QStringLiteral("save"); };
     Utilities::SaveLastNd(5, QStringLiteral("TIR-5"));
     QENMDIForm form;
+    form.show();
+    auto *document = new SavingDocument;
+    form.mdiArea()->addSubWindow(document)->show();
+    QStringList &saved = document->saved;
     form.setDocId(0);
     EXPECT_EQ(form.ND(), QString());
     form.setND(QStringLiteral("X"));
@@ -152,7 +167,6 @@ TEST_F(QENMDIForm_, JournalKindsShowTheirOwnItems)
         {9, false, true, true, false, false},  {14, false, true, true, false, false},
         {15, false, false, false, false, false},
     };
-    MainServices().WriteDocumentsToDisk = [] { return true; };
     QENMDIForm form;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.docId);
@@ -206,7 +220,7 @@ TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
         EXPECT_EQ(visible(form, "mnuEditAuto_1"), c.fillTable);
         EXPECT_EQ(visible(form, "mnuFileMoveInJournal"), c.move);
         EXPECT_EQ(visible(form, "mnuFilePrint"), c.print);
-        EXPECT_EQ(enabled(form, "cmdPrint"), c.print && MainServices().PrintDocument != nullptr);
+        EXPECT_FALSE(enabled(form, "cmdPrint")); // printing is still to come
     }
 }
 
@@ -231,11 +245,11 @@ TEST_F(QENMDIForm_, MissingRatesOfTodayAreOfferedAtLoad)
 {
     QList<QDate> asked;
     int shown = 0;
-    MainServices().CheckCoursesOnDate = [&asked](const QDate &day) {
+    windowHooks().CheckCoursesOnDate = [&asked](const QDate &day) {
         asked << day;
         return false;
     };
-    MainServices().ShowValutaForm = [&shown] { ++shown; };
+    windowHooks().ShowValutaForm = [&shown] { ++shown; };
     {
         QENMDIForm unasked; // reading the rates at start is off by default
     }
@@ -259,27 +273,21 @@ TEST_F(QENMDIForm_, MissingRatesOfTodayAreOfferedAtLoad)
 TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
 {
     QStringList log;
-    MainServices().ExternalArcExchange = [&log](int mode, bool flag) {
+    windowHooks().ExternalArcExchange = [&log](int mode, bool flag) {
         log << QStringLiteral("exchange %1 %2").arg(mode).arg(flag);
     };
-    MainServices().MigrateArchive2005 = [&log](const QString &, bool ask) {
+    windowHooks().MigrateArchive2005 = [&log](const QString &, bool ask) {
         log << QStringLiteral("migrate %1").arg(ask);
         return false;
     };
-    MainServices().SelectJournal = [&log](int current) {
-        log << QStringLiteral("select %1").arg(current);
-        return -1; // cancelled
-    };
-    QENMDIForm *switching = nullptr;
-    MainServices().SwitchJournal = [&log, &switching](int docId) {
-        log << QStringLiteral("switch %1").arg(docId);
-        if (switching)
-            switching->setDocId(docId);
-    };
+    OptionsDialog::setAnswerer([&log](OptionsDialog &dialog) {
+        log << QStringLiteral("select");
+        dialog.CancelButton->click();
+    });
     QENMDIForm form;
     form.MDIForm_Activate();
     form.MDIForm_Activate();
-    EXPECT_EQ(log, QStringList({"exchange 2 0", "migrate 0", "select -1"}));
+    EXPECT_EQ(log, QStringList({"exchange 2 0", "migrate 0", "select"}));
     EXPECT_EQ(form.DocId(), -1);
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(answers.texts().first(), QStringLiteral("Для работы необходимо выполнить обновление структуры\n"
@@ -291,11 +299,11 @@ TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
     // A stored journal is reopened at its last document without asking.
     WriteJournalId(7);
     log.clear();
-    MainServices().MigrateArchive2005 = [](const QString &, bool) { return true; };
+    windowHooks().MigrateArchive2005 = [](const QString &, bool) { return true; };
     QENMDIForm next;
-    switching = &next;
     next.MDIForm_Activate();
-    EXPECT_EQ(log, QStringList({"exchange 2 0", "switch 7"}));
+    OptionsDialog::setAnswerer({});
+    EXPECT_EQ(log, QStringList({"exchange 2 0"}));
     EXPECT_EQ(next.DocId(), 7);
     EXPECT_TRUE(enabled(next, "mnuDocument"));
 }
@@ -377,11 +385,10 @@ protected:
         MainWindowTestHome::SetUp();
         gArchiveDb = std::make_unique<Database>();
         ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), Database::Options {false, false, true}));
-        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE TOVAR (ND TEXT, G32 INTEGER, G33 TEXT, G312 TEXT)")));
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE QENDOP (ND TEXT, G32 INTEGER, G33 TEXT, G312 TEXT)")));
         const QList<std::pair<QString, int>> rows = {{"A'1", 3}, {"A'1", 1}, {"A'1", 2}, {"B", 1}, {"A'1x", 9}};
         for (const auto &[nd, g32] : rows)
-            ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO TOVAR (ND, G32) VALUES (?, ?)"), {nd, g32}));
-        MainServices().DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("TOVAR") : QString(); };
+            ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP (ND, G32) VALUES (?, ?)"), {nd, g32}));
     }
     void TearDown() override
     {
@@ -460,8 +467,6 @@ TEST_F(QENMDIFormGoods, KindFifteenAndNoJournalLeaveNoGoods)
 
 TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere)
 {
-    MainServices().RemoveCargo = [](const QString &) { return false; };
-    MainServices().AddGoodsItem = [] {};
     QENMDIForm form;
     form.setDocId(2);
     form.setND(QStringLiteral("B"));
@@ -478,7 +483,8 @@ TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere
 TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
 {
     QString askedSql;
-    MainServices().SelectGoodsItem = [&askedSql](const QString &title, const QString &sql) {
+    SetBuilt(Subsystem::ReferenceData, true);
+    boxRuleHooks().SelectGoodsItem = [&askedSql](const QString &title, const QString &sql) {
         askedSql = title + QLatin1Char('|') + sql;
         return QVariant(2);
     };
@@ -488,7 +494,7 @@ TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
     form.SetMDIData();
     form.item(QStringLiteral("cmdGoTovar"))->trigger();
     EXPECT_EQ(askedSql,
-              QStringLiteral("Перейти к товару|select G32,G33,G312 from TOVAR WHERE ND='A''1' order by g32"));
+              QStringLiteral("Перейти к товару|select G32,G33,G312 from QENDOP WHERE ND='A''1' order by g32"));
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
 }
 
@@ -510,3 +516,5 @@ TEST_F(QENMDIForm_, OpensInsideTheWorkAreaAndComesBackAsClosed)
     again.show();
     EXPECT_EQ(again.geometry(), QRect(30, 40, 700, 500));
 }
+
+#include "QENMDIFormTest.moc"

@@ -33,7 +33,7 @@ private:
 };
 
 // An XML writer that records its calls and fails where it is told to.
-class FakeXmlWriter : public MainWindowServices::DocWriteXml
+class FakeXmlWriter : public WindowHooks::DocWriteXml
 {
 public:
     explicit FakeXmlWriter(QStringList &calls) : m_calls(calls) {}
@@ -80,12 +80,8 @@ protected:
         form = std::make_unique<QENMDIForm>();
         form->setDocId(0);
 
-        auto &sv = MainServices();
-        sv.TransitKindFromCode = [](const QString &code, int fallback) {
-            const QStringList codes {s("ЭК"), s("ИМ"), s("ТР"), s("ПР")};
-            return codes.contains(code) ? int(codes.indexOf(code)) : fallback;
-        };
-        sv.ShowCustDbfParams = [this](const QString &caption, MainWindowServices::CustDbfParams &params) {
+        auto &sv = mdlButtons::diskWriteSteps();
+        sv.ShowCustDbfParams = [this](const QString &caption, CustDbfParamsDialog::CustDbfParams &params) {
             steps << s("dialog");
             dialogCaption = caption;
             dialogStart = params.FilesDir;
@@ -99,12 +95,11 @@ protected:
             steps << QStringLiteral("dbf(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(to).dirName()).arg(moreFollow);
             return true;
         };
-        sv.ChooseDocumentSelection = [this](MainWindowServices::DocumentSelection &selection) {
+        sv.ChooseDocumentSelection = [this](ChoiceDocFormRuns::DocumentSelection &selection) {
             steps << QStringLiteral("chooser(%1,%2)").arg(selection.purpose).arg(selection.isGtd);
             selection.choice = chooserAnswer.value(0);
             selection.selectedNd = chooserAnswer;
         };
-        mdlButtons::installDocumentCommands();
     }
 
     void TearDown() override
@@ -121,6 +116,13 @@ protected:
         MainWindowTestHome::TearDown();
     }
 
+    // "Записать на диск" as the main window runs it.
+    static bool writeDocumentsToDisk()
+    {
+        QStringList nds;
+        return mdlButtons::WriteDocuments_Before(nds) && mdlButtons::WriteToDisk(nds, false, false);
+    }
+
     void run(const QString &sql) { ASSERT_TRUE(gArchiveDb->executeScript(sql)) << sql.toStdString(); }
 
     void openDocumentWindow(const QString &nd)
@@ -134,7 +136,7 @@ protected:
     QString folder;
     QStringList steps;
     bool dialogOk = true;
-    MainWindowServices::CustDbfParams dialogAnswer;
+    CustDbfParamsDialog::CustDbfParams dialogAnswer;
     QString dialogCaption;
     QString dialogStart;
     QStringList chooserAnswer;
@@ -146,16 +148,16 @@ TEST_F(DiskWriteCommands, AnOpenDocumentIsCheckedFirstThenSavedAndWrittenAlone)
 {
     openDocumentWindow(s("A1"));
     bool passes = false;
-    MainServices().VerifyBeforeWrite = [&](QWidget *) {
+    mdlButtons::diskWriteSteps().VerifyBeforeWrite = [&](QWidget *) {
         steps << s("check");
         return passes;
     };
-    EXPECT_FALSE(MainServices().WriteDocumentsToDisk());
+    EXPECT_FALSE(writeDocumentsToDisk());
     EXPECT_EQ(steps, QStringList {s("check")}); // nothing saved, no dialog, no chooser
 
     passes = true;
     steps.clear();
-    EXPECT_TRUE(MainServices().WriteDocumentsToDisk());
+    EXPECT_TRUE(writeDocumentsToDisk());
     EXPECT_EQ(steps, (QStringList {s("check"), s("save"), s("dialog"), s("dbf(A1,out,0)")}));
     EXPECT_EQ(dialogCaption, s("Записать на диск"));
 }
@@ -163,12 +165,12 @@ TEST_F(DiskWriteCommands, AnOpenDocumentIsCheckedFirstThenSavedAndWrittenAlone)
 TEST_F(DiskWriteCommands, WithoutADocumentWindowTheChooserForWritingIsAsked)
 {
     chooserAnswer = {s("A1"), s("A2")};
-    EXPECT_TRUE(MainServices().WriteDocumentsToDisk());
+    EXPECT_TRUE(writeDocumentsToDisk());
     EXPECT_EQ(steps, (QStringList {s("chooser(1,0)"), s("dialog"), s("dbf(A1;A2,out,0)")}));
 
     chooserAnswer.clear(); // cancelled: neither dialog nor write
     steps.clear();
-    EXPECT_FALSE(MainServices().WriteDocumentsToDisk());
+    EXPECT_FALSE(writeDocumentsToDisk());
     EXPECT_EQ(steps, QStringList {s("chooser(1,0)")});
 }
 
@@ -194,7 +196,7 @@ TEST_F(DiskWriteCommands, TheDialogStartsInTheDiskFolderAndItsChoiceBecomesTheDi
 TEST_F(DiskWriteCommands, LaterGroupsReuseTheFolderAndWriteDbfUntilADialogIsCancelled)
 {
     QStringList xmlCalls;
-    MainServices().NewDocWriteXml = [&] { return std::make_unique<FakeXmlWriter>(xmlCalls); };
+    windowHooks().NewDocWriteXml = [&] { return std::make_unique<FakeXmlWriter>(xmlCalls); };
     dialogAnswer.XmlSelected = true;
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, true));
     EXPECT_FALSE(xmlCalls.isEmpty());
@@ -216,7 +218,7 @@ TEST_F(DiskWriteCommands, LaterGroupsReuseTheFolderAndWriteDbfUntilADialogIsCanc
 
 TEST_F(DiskWriteCommands, WithoutTheWriteDialogOnlyTheFolderIsAskedForADbfSet)
 {
-    MainServices().ShowCustDbfParams = {};
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = {};
     QString asked;
     FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
         asked = title;
@@ -271,8 +273,9 @@ TEST_F(DiskWriteCommands, TheXmlWriterWorksThroughTheDocumentsToWrite)
           "INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES ('A1', 1, 1, 1, 2015, 'W7');"));
     QStringList calls;
     auto writer = std::make_unique<FakeXmlWriter>(calls);
-    MainServices().NewDocWriteXml = [&] { return std::move(writer); };
-    MainServices().SetDocumentsToWrite = {};
+    windowHooks().NewDocWriteXml = [&] { return std::move(writer); };
+    mdlButtons::diskWriteSteps().SetDocumentsToWrite = {}; // no chooser keeps them: the write does
+    mdlButtons::diskWriteSteps().DocumentsToWrite = {};
     chooserAnswer = {s("A1"), s("B")};
     QStringList chosen;
     ASSERT_TRUE(mdlButtons::WriteDocuments_Before(chosen));
@@ -298,7 +301,7 @@ TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOff
     QStringList calls;
     bool external = true;
     QHash<QString, std::pair<bool, bool>> switches;
-    auto &sv = MainServices();
+    auto &sv = windowHooks();
     sv.WriteToExternalArc = [&](QStringList &nds) {
         calls << s("external ") + nds.join(QLatin1Char(';'));
         return external;
@@ -337,11 +340,11 @@ TEST_F(DiskWriteCommands, TheVersionsChosenInTheDialogHoldForOneWrite)
     versions.Load();
     ASSERT_EQ(versions.ActiveVersion(), s("400"));
     QStringList activeAtWrite;
-    MainServices().WriteDocsToDisk = [&](const QStringList &, const QString &, bool) {
+    mdlButtons::diskWriteSteps().WriteDocsToDisk = [&](const QStringList &, const QString &, bool) {
         activeAtWrite << versions.ActiveVersion();
         return true;
     };
-    MainServices().ShowCustDbfParams = [&](const QString &, MainWindowServices::CustDbfParams &params) {
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = [&](const QString &, CustDbfParamsDialog::CustDbfParams &params) {
         versions.setActiveVersion(s("500"));
         params.FilesDir = folder;
         params.SelectedFormatVersions = &versions;
@@ -352,7 +355,7 @@ TEST_F(DiskWriteCommands, TheVersionsChosenInTheDialogHoldForOneWrite)
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("A2")}, true, false)); // the next group keeps the choice
     EXPECT_EQ(activeAtWrite, (QStringList {s("500"), s("500")}));
     EXPECT_EQ(versions.ActiveVersion(), s("400"));
-    MainServices().ShowCustDbfParams = {}; // no dialog: the settings are forgotten before the versions go
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = {}; // no dialog: the settings are forgotten before the versions go
     EXPECT_FALSE(mdlButtons::WriteToDisk({s("A3")}, false, false));
 }
 
@@ -369,7 +372,7 @@ TEST_F(DiskWriteCommands, WaybillNamesComeFromTheTransportDocumentsOfTheJournal)
           " ('A''3', 1, 1, 1, 1001, 'X', NULL);"
           "INSERT INTO jTIR_XX (ND) VALUES ('T1'), ('T2');"
           "INSERT INTO jTIR_XX_CSGNT (ND, N_TD) VALUES ('T1', ''), ('T1', NULL), ('T1', 'CMR-9'), ('T1', 'CMR-10');"));
-    MainServices().PresDocsOrderBy = [] { return s("NPP, Counter"); };
+    mdlButtons::diskWriteSteps().PresDocsOrderBy = [] { return s("NPP, Counter"); };
     const QMap<QString, QString> declarations = mdlButtons::CollectWaybillFileNames({s("A1"), s("A2"), s("A'3"), s("NONE")});
     EXPECT_EQ(declarations, (QMap<QString, QString> {{s("A1"), s("SMGS 5_01.12.2026")}, {s("A2"), s("30.11.2026")}}));
 
@@ -397,10 +400,6 @@ TEST_F(DiskWriteCommands, TheSummaryAddsWeightsValueAndContainersOfExportDocumen
           "INSERT INTO jPGDS8 (ND, G32, G35, G38, G45, G3161) VALUES"
           " ('E1', 1, 10.5, 9.25, 100, 'A,B'), ('E1', 2, 1, 0.5, 0.25, ''), ('E1', 3, NULL, NULL, NULL, NULL),"
           " ('E''2', 1, 2, 2, 3, ' C ');"));
-    MainServices().DocumentTableName = [](int kind, bool goods) {
-        return kind == 11 ? (goods ? s("jPGDS8") : s("jPRIL8")) : QString();
-    };
-    MainServices().KeyFieldName = [](int) { return s("ND"); };
 
     mdlButtons::OnSummarySelected({s("E1")});
     mdlButtons::OnSummarySelected({});

@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "documents/boxes/mdlVisibility.h"
 #include "foundation/db/zavUtilitiesDBForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "window/mdlButtons.h"
@@ -91,18 +92,13 @@ protected:
                                                        "('D2', '', ''), ('BAD', '', '')")));
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP VALUES ('CUR', 1, 'сахар'), ('CUR', 2, 'соль'), "
                                                        "('CUR', 3, NULL)")));
-        auto &s = MainServices();
-        s.DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("QENDOP") : QStringLiteral("QENPRIM"); };
-        s.KeyFieldName = [](int) { return QStringLiteral("ND"); };
+        BoxRuleHooks &s = boxRuleHooks();
         s.ChooseForDeclarationBox = [this](QWidget *, const QString &) { log << QStringLiteral("declaration choice"); };
         s.ChooseForPageBox = [this](QWidget *, const QString &) { log << QStringLiteral("page choice"); };
         s.AutoFillGrafa = [this](QWidget *, const QString &field, int) { log << QStringLiteral("fill ") + field; };
         s.EditInTextualList = [this](QWidget *) { log << QStringLiteral("list"); };
         s.GrafaTableDialog = [this](QWidget *, int goods) { log << QStringLiteral("table %1").arg(goods); };
         s.FillGrafa18_21 = [this](QWidget *) { log << QStringLiteral("texts 18 21"); };
-        s.SaveVisibilityFlag = [this](const QString &field, bool visible, bool enabled) {
-            log << QStringLiteral("flag %1 %2 %3").arg(field).arg(visible).arg(enabled);
-        };
         form = std::make_unique<QENMDIForm>();
         form->setDocId(0);
         form->setND(QStringLiteral("CUR"));
@@ -196,7 +192,8 @@ TEST_F(EditCommands, ClosingABoxAnsweredNoChangesNothingYesEmptiesItEverywhere)
     document.focus(document.goods);
     mdlButtons::CloseGrafa(&document, true);
     EXPECT_FALSE(document.goods->isVisible());
-    EXPECT_EQ(log, QStringList {"flag G31 0 1"});
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(mdlVisibility::GetUserFlag(QStringLiteral("G31"), 0), mdlVisibility::FlagLetter(false, true));
     EXPECT_EQ(goodsColumn(), (QStringList {"", "", ""}));
     EXPECT_EQ(answers.texts().size(), 2); // no further question
     EXPECT_TRUE(answers.texts().last().startsWith(QStringLiteral("Закрыть графу ")));
@@ -209,7 +206,7 @@ TEST_F(EditCommands, ClosingABoxAnsweredNoChangesNothingYesEmptiesItEverywhere)
     const QPoint at = document.goods->geometry().center();
     mdlButtons::DocFormMouseUp(2, 0, at.x(), at.y(), &document, QStringLiteral("Frame"), -1);
     EXPECT_TRUE(answers.texts().last().startsWith(QStringLiteral("Открыть графу ")));
-    EXPECT_EQ(log.last(), QStringLiteral("flag G31 1 1"));
+    EXPECT_EQ(mdlVisibility::GetUserFlag(QStringLiteral("G31"), 0), mdlVisibility::FlagLetter(true, true));
     EXPECT_TRUE(document.goods->isVisible());
 }
 
@@ -217,7 +214,7 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON QENPRIM WHEN OLD.ND = 'BAD' AND "
                                                    "NEW.G541 <> OLD.G541 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    auto &s = MainServices();
+    auto &s = documentChooserHooks();
     s.SelectFormDataFields = [this](QWidget *, QList<QWidget *> &boxes) {
         boxes = {document.header, document.other};
         return true;
@@ -244,7 +241,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     form->SetMDIData();
     document.goodsRows = form->goodsRecordset();
     QStringList rules;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     s.OnLostFocusTwinCodes = [&](QWidget *box) { rules << QStringLiteral("twin ") + box->property("dataField").toString(); };
     s.SetDocumentCurrency = [&](const QString &code) { rules << QStringLiteral("currency ") + code; };
     QLineEdit *currency = document.addBox(QStringLiteral("G221"));

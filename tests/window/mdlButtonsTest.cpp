@@ -2,9 +2,16 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "archive/numbering/SaveAs.h"
+#include "documents/kinds/DocumentChooserHooks.h"
 #include "window/mdlButtons.h"
+
+#include <QLineEdit>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,7 +26,13 @@ class CommandsDocument : public QWidget
     Q_OBJECT
 public:
     QStringList calls;
-    Q_INVOKABLE void OnSave() { calls << QStringLiteral("OnSave"); }
+    bool fails = false; // the save leaves a failure pending
+    Q_INVOKABLE void OnSave()
+    {
+        calls << QStringLiteral("OnSave");
+        if (fails)
+            PendingError::set(3022, QStringLiteral("Повтор ключа"));
+    }
     Q_INVOKABLE void DataRefresh() { calls << QStringLiteral("DataRefresh"); }
 };
 
@@ -50,35 +63,13 @@ protected:
     void SetUp() override
     {
         MainWindowTestHome::SetUp();
+        // The archive of the program: the opening check and the moves work on its tables.
+        const QString file = home.filePath(QStringLiteral("QEN.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), file));
         gArchiveDb = std::make_unique<Database>();
-        ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), Database::Options {false, false, true}));
-        ASSERT_TRUE(gArchiveDb->execute(
-            QStringLiteral("CREATE TABLE QENPRIM (ND VARCHAR(50), TypeQEN VARCHAR(2), G011 VARCHAR(2), G0131 VARCHAR(3))")));
-        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE jTIR_XX (ND VARCHAR(50), JournalType SMALLINT)")));
+        ASSERT_TRUE(gArchiveDb->open(file));
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A''1', 'ТР'), ('B', 'ЭК')")));
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO jTIR_XX (ND, JournalType) VALUES ('T1', 0)")));
-        auto &s = MainServices();
-        s.TransitKindFromCode = [](const QString &code, int fallback) {
-            const QStringList codes {QStringLiteral("ЭК"), QStringLiteral("ИМ"), QStringLiteral("ТР"), QStringLiteral("ПР")};
-            return codes.contains(code) ? int(codes.indexOf(code)) : fallback;
-        };
-        s.TransitTypeCode = [](int kind) {
-            return kind >= 0 && kind <= 3 ? QStringList {"ЭК", "ИМ", "ТР", "ПР"}.at(kind) : QString();
-        };
-        s.TransitDirectionCode = [](int kind) {
-            return kind >= 0 && kind <= 3 ? QStringList {"ЭК", "ИМ", "ТР", "ВТ"}.at(kind) : QString();
-        };
-        s.TransitProcedureCode = [](int kind) { return kind == 2 ? QStringLiteral("МТТ") : QStringLiteral("ВТТ"); };
-        s.DocumentKindTitle = [](int kind) { return QStringLiteral("Журнал %1").arg(kind); };
-        s.CanOpenDocument = [this](const QString &nd, bool, bool, int docId) {
-            opened << QStringLiteral("%1@%2").arg(nd).arg(docId);
-            return openable;
-        };
-        s.UnloadDocumentForms = [this] {
-            unloads++;
-            return true;
-        };
-        mdlButtons::installDocumentCommands();
     }
     void TearDown() override
     {
@@ -93,9 +84,6 @@ protected:
         return rs && rs->hasCurrent() ? rs->value(0).toString() : QStringLiteral("<none>");
     }
 
-    QStringList opened;
-    bool openable = true;
-    int unloads = 0;
 };
 
 } // namespace
@@ -105,12 +93,10 @@ TEST_F(DocumentCommands, SwitchingToTheSameJournalKeepsTheDocumentAnotherOneClos
     QENMDIForm form;
     form.setDocId(2);
     form.setND(QStringLiteral("A'1"));
-    const int before = unloads;
     mdlButtons::SwitchJournal(2);
-    EXPECT_EQ(unloads, before);
     EXPECT_EQ(form.DocId(), 2);
+    EXPECT_EQ(form.ND(), QStringLiteral("A'1"));
     mdlButtons::SwitchJournal(0);
-    EXPECT_GT(unloads, before);
     EXPECT_EQ(form.DocId(), 0);
 }
 
@@ -119,10 +105,10 @@ TEST_F(DocumentCommands, TheChooserSwitchesOnlyAfterTheCheckAllowsTheDocument)
     QENMDIForm form;
     form.setDocId(0);
     form.setND(QStringLiteral("B"));
-    MainWindowServices::DocumentChoice asked;
+    DocumentChooserHooks::DocumentChoice asked;
     QString answer;
     int answerKind = 2;
-    MainServices().ChooseDocument = [&](MainWindowServices::DocumentChoice &c) {
+    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &c) {
         asked = c;
         c.choice = answer;
         c.kind = answerKind;
@@ -132,16 +118,17 @@ TEST_F(DocumentCommands, TheChooserSwitchesOnlyAfterTheCheckAllowsTheDocument)
     EXPECT_EQ(asked.kind, 0);
     EXPECT_EQ(asked.choice, QStringLiteral("B"));
     EXPECT_EQ(asked.purpose, 0);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(answers.texts().isEmpty());
 
-    answer = QStringLiteral("A'1");
-    openable = false;
+    // "B" is a declaration of journal 0: the check in the journal the user ended in refuses it.
+    answer = QStringLiteral("B");
     EXPECT_FALSE(mdlButtons::OpenDocumentSelect());
-    EXPECT_EQ(opened, QStringList {QStringLiteral("A'1@2")}); // checked in the journal the user ended in
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Документ № B отсутствует в журнале ")));
     EXPECT_EQ(form.DocId(), 0);
     EXPECT_EQ(form.ND(), QStringLiteral("B"));
 
-    openable = true;
+    answer = QStringLiteral("A'1");
     EXPECT_TRUE(mdlButtons::OpenDocumentSelect());
     EXPECT_EQ(form.DocId(), 2);
     EXPECT_EQ(form.ND(), QStringLiteral("A'1"));
@@ -217,33 +204,49 @@ TEST_F(DocumentCommands, TheJournalListHasTwelveJournalsAndCancelKeepsTheArgumen
     answerOptions(QStringLiteral("14"), &captions);
     EXPECT_EQ(mdlButtons::SelectJournal(0), 14);
     EXPECT_EQ(captions.size(), 12);
-    EXPECT_EQ(captions.at(9), QStringLiteral("Журнал 14"));
-    EXPECT_EQ(captions.at(10), QStringLiteral("Журнал 10"));
+    EXPECT_EQ(captions.at(9), QStringLiteral("Таможня назначения - ТД - ТР"));
+    EXPECT_EQ(captions.at(10), QStringLiteral("Таможня назначения - МДП"));
     answerOptions(QString());
     EXPECT_EQ(mdlButtons::SelectJournal(5), 5);
 }
 
 TEST_F(DocumentCommands, SaveAsReturnsToThePreviousNumberWhenTheCopyCannotBeOpened)
 {
+    gCustomCode = QStringLiteral("10210000"); // the numbering offers the next number of the post
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO Config (Major) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM Config)")));
     QENMDIForm form;
     form.setDocId(2);
     form.setND(QStringLiteral("A'1"));
     form.show();
     auto *document = new CommandsDocument;
     form.mdiArea()->addSubWindow(document)->show();
-    MainServices().ShowSaveAsDialog = [&form] {
-        form.setND(QStringLiteral("COPY"));
-        return true;
+    // The copy is made under the typed number; the archive holds it only when stored is set.
+    bool stored = false;
+    int dialogs = 0;
+    SaveAs::services().saveDocumentAs = [&stored, this](const QString &, const QString &newNd, bool) {
+        if (stored)
+            gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES (?, 'ТР')"), {newNd});
+        return newNd;
     };
-    openable = false;
+    SaveAs::services().setMainNd = [&form](const QString &nd) { form.setND(nd); };
+    SaveAs::setAnswerer([&dialogs](SaveAs &dialog) {
+        ++dialogs;
+        dialog.txtNewND->setText(QStringLiteral("COPY %1").arg(dialogs));
+        dialog.cmdOK->click();
+    });
     mdlButtons::SaveDocumentAs();
+    EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(form.ND(), QStringLiteral("A'1"));
     EXPECT_EQ(document->calls, QStringList {QStringLiteral("OnSave")});
 
-    openable = true;
+    stored = true;
     document->calls.clear();
     mdlButtons::SaveDocumentAs();
-    EXPECT_EQ(form.ND(), QStringLiteral("COPY"));
+    SaveAs::setAnswerer({});
+    SaveAs::services() = {};
+    gCustomCode.clear();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(form.ND(), QStringLiteral("COPY 2"));
     EXPECT_EQ(document->calls, (QStringList {QStringLiteral("OnSave"), QStringLiteral("DataRefresh")}));
 }
 
@@ -254,6 +257,30 @@ TEST_F(DocumentCommands, OpeningADeclarationWithoutANumberSaysNothing)
     int journal = -1;
     EXPECT_FALSE(mdlButtons::OpenDocument(QStringLiteral("missing"), journal));
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Декларация № missing не найдена в архиве.")});
+}
+
+TEST_F(DocumentCommands, ASaveFailureReachesTheCallerOnlyWhenAsked)
+{
+    // Without a document window nothing is saved and nothing fails.
+    PendingError::clear();
+    EXPECT_TRUE(Utilities::SaveOpenDocument());
+    EXPECT_TRUE(Utilities::SaveCurrentDocumentIgnoringErrors());
+
+    QENMDIForm form;
+    form.show();
+    auto *document = new CommandsDocument;
+    form.mdiArea()->addSubWindow(document)->show();
+    for (const bool fails : {false, true}) {
+        SCOPED_TRACE(fails);
+        document->fails = fails;
+        document->calls.clear();
+        PendingError::clear();
+        EXPECT_EQ(Utilities::SaveOpenDocument(), !fails);
+        EXPECT_EQ(PendingError::isSet(), fails);
+        EXPECT_TRUE(Utilities::SaveCurrentDocumentIgnoringErrors());
+        EXPECT_FALSE(PendingError::isSet());
+        EXPECT_EQ(document->calls.size(), 2);
+    }
 }
 
 #include "mdlButtonsTest.moc"

@@ -4,7 +4,6 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/app/MainWindowServices.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
@@ -117,12 +116,12 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
     // The links of other subsystems close at shutdown: the monitor before the databases, the
     // finance library after them; a failure of one is shown and the next step runs.
     QStringList closed;
-    auto &s = MainServices();
-    s.CloseEdPiClient = [&closed] {
+    auto &s = mdlMain::Services();
+    s.closeEdPiClient = [&closed] {
         closed << (gArchiveDb ? QStringLiteral("monitor, databases open") : QStringLiteral("monitor"));
         PendingError::set(5, QStringLiteral("нет связи"));
     };
-    s.FreeFinance = [&closed] { closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed")); };
+    s.freeFinance = [&closed] { closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed")); };
     mdlMain::AddAutomationClient();
     mdlMain::ShutdownProgram(); // refused while a client lives
     EXPECT_TRUE(gArchiveDb);
@@ -132,8 +131,8 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
     EXPECT_EQ(closed, (QStringList {"monitor, databases open", "finance, databases closed"}));
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("нет связи")));
-    s.CloseEdPiClient = {};
-    s.FreeFinance = {};
+    s.closeEdPiClient = {};
+    s.freeFinance = {};
 }
 
 TEST_F(StartupTest, UpgradeFromTheCommandLineEnds)

@@ -6,7 +6,6 @@
 #include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
-#include "shell/app/MainWindowServices.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/commands/NetUtils.h"
@@ -44,9 +43,6 @@ void installIE015Numbers()
 void installArchiveNumbering()
 {
     installIE015Numbers();
-    MainWindowServices &s = MainServices();
-    s.ShiftNumbering = [] { mdlArchiveDocNumCounter::ShiftNumbering(); };
-    s.UnlockArchive = [](bool ask) { NetUtils::UnlockArchive(ask); };
     frmNewDoc::services().setMainKind = [](int kind) {
         if (DocumentHost *main = documentHost())
             main->setDocId(kind);
@@ -62,9 +58,11 @@ void installArchiveNumbering()
     SaveAs::services().saveDocumentAs = [](const QString &nd, const QString &newNd, bool withDop) {
         return mdlGoods::SaveDocumentAs(nd, newNd, withDop);
     };
-    s.ShowSaveAsDialog = [] {
-        SaveAs dialog(Utilities::GetMainForm());
-        dialog.Load();
-        return dialog.ShowModal();
-    };
+}
+
+bool ShowSaveAsDialog()
+{
+    SaveAs dialog(Utilities::GetMainForm());
+    dialog.Load();
+    return dialog.ShowModal();
 }

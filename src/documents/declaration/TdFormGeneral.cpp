@@ -37,7 +37,8 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlVerifying.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/NetUtils.h"
@@ -407,7 +408,7 @@ bool TdFormGeneral::Form_Unload()
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     commitGrids();
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
         s.SaveFirmsAttrib(this);
     TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
@@ -732,9 +733,7 @@ int TdFormGeneral::DocId() const
 
 void TdFormGeneral::Verify()
 {
-    auto &s = MainServices();
-    if (s.CheckCompleteness)
-        s.CheckCompleteness();
+    mdlVerifying::CheckCompleteness();
 }
 
 bool TdFormGeneral::CheckNBlankNoMsg()

@@ -23,7 +23,7 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/session/DocumentHost.h"
@@ -115,8 +115,8 @@ void rowColChange(MainGridClass *object, int LastRow, int LastCol)
 
 void chooseForBox(QWidget *form)
 {
-    if (MainServices().ChooseForDeclarationBox)
-        MainServices().ChooseForDeclarationBox(form, QString());
+    if (boxRuleHooks().ChooseForDeclarationBox)
+        boxRuleHooks().ChooseForDeclarationBox(form, QString());
     ignoreFailure();
 }
 

@@ -135,3 +135,20 @@ bool SelectJournalDeclXx(int &Journal)
 }
 
 } // namespace mdlButtons
+
+namespace Utilities {
+
+bool SaveOpenDocument()
+{
+    mdlButtons::SaveCurrentDocument();
+    return !PendingError::isSet();
+}
+
+bool SaveCurrentDocumentIgnoringErrors()
+{
+    SaveOpenDocument();
+    PendingError::clear();
+    return true;
+}
+
+} // namespace Utilities

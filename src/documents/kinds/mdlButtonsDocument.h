@@ -20,3 +20,13 @@ void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId);
 bool SelectJournalDeclXx(int &Journal);
 
 } // namespace mdlButtons
+
+namespace Utilities {
+
+// The active document window saves itself; a failure stays pending for the
+// caller, and the answer is false then.
+bool SaveOpenDocument();
+// The same with every failure dropped; always true.
+bool SaveCurrentDocumentIgnoringErrors();
+
+} // namespace Utilities

@@ -15,7 +15,10 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/zavUtilitiesObjects.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/DocumentChooserHooks.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/UtilitiesKinds.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -113,7 +116,7 @@ int currentGoodsNumber()
 
 void chooseForBox(QWidget *form)
 {
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     const int kind = CurrentKind();
     if (kind >= 0 && kind <= 3) {
         if (s.ChooseForDeclarationBox)
@@ -125,7 +128,7 @@ void chooseForBox(QWidget *form)
 
 void fillTableBox(QWidget *form, QWidget *control)
 {
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     const QString field = dataField(control);
     if (field.isEmpty())
         return;
@@ -147,7 +150,7 @@ void fillTableBox(QWidget *form, QWidget *control)
 
 void autoFillBox(QWidget *form, QWidget *control)
 {
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     const int kind = CurrentKind();
     if (kind == 15) {
         callByName(form, "AutoFill");
@@ -214,7 +217,7 @@ void EditAutoCommand(QWidget *Form, int Index)
     QWidget *control = activeControl(Form);
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     const int kind = CurrentKind();
     switch (Index) {
     case 0:
@@ -272,7 +275,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
         return;
     DocumentHost *main = mainForm();
     Recordset *goods = main ? main->goodsRecordset() : nullptr;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (isTextBox(box)) {
         const QString field = dataField(box);
         if (!goods || field.isEmpty() || !zavUtilitiesDB::FieldExists(field, *goods)) {
@@ -311,7 +314,7 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     EditAutoGuard guard;
     const int kind = CurrentKind();
     DocumentHost *main = mainForm();
-    auto &s = MainServices();
+    auto &s = documentChooserHooks();
     if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
         return;
     callByName(Form, "OnSave");
@@ -321,7 +324,7 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     const QStringList targets = s.ChooseDocumentNds(11, kind, false);
     if (targets.isEmpty())
         return;
-    const QString key = s.KeyFieldName ? s.KeyFieldName(kind) : QStringLiteral("ND");
+    const QString key = Utilities::KeyFieldName(kind);
     const QString current = main->ND();
     int all = 0;
     int done = 0;
@@ -365,9 +368,8 @@ void CloseGrafa(QWidget *Form, bool Hide)
                                         + QStringLiteral("Содержимое графы будет защищено от заполнения вручную.");
     if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes)
         return;
-    auto &s = MainServices();
-    if (s.SaveVisibilityFlag)
-        s.SaveVisibilityFlag(field, !Hide, Hide);
+    auto &s = boxRuleHooks();
+    mdlVisibility::SaveVisibilityFlag(field, !Hide, Hide);
     box->setFocus();
     QApplication::processEvents();
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -387,7 +389,7 @@ void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QS
     Q_UNUSED(Shift);
     if (Button != 2 || !Form)
         return;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     for (QWidget *box : Form->findChildren<QWidget *>()) {
         if (!isTextBox(box) || (box->isVisibleTo(Form) && box->isEnabled()))
             continue;
@@ -401,8 +403,7 @@ void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QS
                                  + dataField(box) + QStringLiteral(")?");
         if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes)
             continue;
-        if (s.SaveVisibilityFlag)
-            s.SaveVisibilityFlag(dataField(box), true, true);
+        mdlVisibility::SaveVisibilityFlag(dataField(box), true, true);
         box->setVisible(true);
         box->setEnabled(true);
         box->setFocus();

@@ -7,7 +7,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/mdlFormUtilities.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
 
 #include <QLineEdit>
 #include <QMetaObject>
@@ -61,7 +61,7 @@ void OnLostFocusG221(QWidget *Box)
     QWidget *form = box ? mdlFormUtilities::FormOf(box) : nullptr;
     if (!form || form != mdlFormUtilities::ActiveForm())
         return;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (s.OnLostFocusTwinCodes)
         s.OnLostFocusTwinCodes(box);
     const QString field = boxField(box);

@@ -13,7 +13,6 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlTimeoutSeconds.h"
 #include "platform/kvarnis/KvarnisProgram.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/app/StartupWindow.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/VrkStartProgress.h"
@@ -176,20 +175,6 @@ bool ReturnFalse(const QVariant &ignored)
 {
     Q_UNUSED(ignored);
     return false;
-}
-
-bool SaveOpenDocument()
-{
-    if (MainServices().SaveCurrentDocument)
-        MainServices().SaveCurrentDocument();
-    return !PendingError::isSet();
-}
-
-bool SaveCurrentDocumentIgnoringErrors()
-{
-    SaveOpenDocument();
-    PendingError::clear();
-    return true;
 }
 
 void TranslateGridCaptions(TDBGrid &Grid, DataControl &Data, const QString &FileName)

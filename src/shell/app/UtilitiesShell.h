@@ -42,11 +42,6 @@ Database *ArchiveDatabase();
 // The archive number as the print engine gets it: unchanged.
 QString FormatNd(const QString &Text);
 bool ReturnFalse(const QVariant &ignored = QVariant());
-// The active document window saves itself; a failure stays pending for the
-// caller, and the answer is false then.
-bool SaveOpenDocument();
-// The same with every failure dropped; always true.
-bool SaveCurrentDocumentIgnoringErrors();
 bool MainWindowShown();
 
 // True when Version (the active customs DBF-format version when not given)

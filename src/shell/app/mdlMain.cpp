@@ -19,7 +19,6 @@
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/app/StartupWindow.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
@@ -221,18 +220,9 @@ bool askLoginPassword()
     return !form.isCancel;
 }
 
-// The settings dialog on a page; true when it was closed with OK.
-bool openConfigForm(int page)
-{
-    ConfigForm form;
-    form.setActiveTab(qint16(page));
-    form.ShowModal();
-    return form.UnloadStatusIsOK;
-}
 
 void showMainWindow()
 {
-    MainServices().OpenConfigForm = openConfigForm;
     if (!mainWindowMaker())
         return;
     mainWindow() = mainWindowMaker()();
@@ -426,6 +416,14 @@ void setMainWindowMaker(MainWindowMaker maker)
     mainWindowMaker() = std::move(maker);
 }
 
+bool OpenConfigForm(int page)
+{
+    ConfigForm form;
+    form.setActiveTab(qint16(page));
+    form.ShowModal();
+    return form.UnloadStatusIsOK;
+}
+
 bool CloseProgram()
 {
     if (IsMainWindowShown())
@@ -441,9 +439,9 @@ void ShutdownProgram()
     if (HasAutomationClients() || IsMainWindowShown())
         return;
     workplaceTimer().reset();
-    auto &s = MainServices();
-    if (s.CloseEdPiClient)
-        s.CloseEdPiClient();
+    auto &s = Services();
+    if (s.closeEdPiClient)
+        s.closeEdPiClient();
     reportShutdownStep();
     if (gArchiveDb)
         WorkplaceGuard::release(*gArchiveDb, gWorkPlace, hostName());
@@ -459,8 +457,8 @@ void ShutdownProgram()
     AppDatabases::setSystem(nullptr);
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
-    if (s.FreeFinance)
-        s.FreeFinance();
+    if (s.freeFinance)
+        s.freeFinance();
     reportShutdownStep();
     ZAVTools().Terminate();
     PendingError::clear();

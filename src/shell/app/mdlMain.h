@@ -27,6 +27,9 @@ struct StartupServices
     std::function<void()> importStationsGdstan; // railway stations reference
     std::function<void()> initDiskFilesInfo;    // disk exchange
     std::function<void()> startXmlViewer;       // XML schemas
+    // At shutdown:
+    std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
+    std::function<void()> freeFinance;     // the finance program's library is unloaded
 };
 StartupServices &Services();
 
@@ -40,6 +43,8 @@ void AddAutomationClient();
 void ReleaseAutomationClient();
 bool HasAutomationClients();
 bool IsMainWindowShown();
+// The settings dialog, opened modally on a page; true when confirmed.
+bool OpenConfigForm(int page);
 bool CloseProgram();
 void ShutdownProgram();
 void BringMainWindowToFront();

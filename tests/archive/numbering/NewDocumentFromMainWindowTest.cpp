@@ -2,7 +2,6 @@
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/DocumentKindsInstall.h"
-#include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
@@ -13,7 +12,6 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/app/MainWindowServices.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
@@ -45,7 +43,6 @@ protected:
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
         installDocumentKinds();
         installArchiveNumbering();
-        installNewDocument();
         // The IE015 journal numbers its documents itself.
         mdlArchiveDocNumCounter::SetIE015Numbers(
             {[](Database &, const QString &) { return false; }, [](Database &) { return QStringLiteral("00000000000001"); }});
@@ -57,7 +54,6 @@ protected:
         mdlArchiveDocNumCounter::SetIE015Numbers({});
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
-        MainServices() = MainWindowServices {};
         RegistryStore::instance().reload();
     }
 
