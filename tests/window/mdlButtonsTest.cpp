@@ -259,7 +259,10 @@ TEST_F(DocumentCommands, OpeningADeclarationWithoutANumberSaysNothing)
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Декларация № missing не найдена в архиве.")});
 }
 
-TEST_F(DocumentCommands, ASaveFailureReachesTheCallerOnlyWhenAsked)
+// The saves the disk commands and the goods operations use.
+using ShellSaveTest = DocumentCommands;
+
+TEST_F(ShellSaveTest, ASaveFailureReachesTheCallerOnlyWhenAsked)
 {
     // Without a document window nothing is saved and nothing fails.
     PendingError::clear();
