@@ -80,14 +80,14 @@ public:
     Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
     Q_INVOKABLE void ShowDocument() override;
     Q_INVOKABLE void SetMDIData() override;
-    Q_INVOKABLE void UpdateCaption() override;
+    Q_INVOKABLE void UpdateCaption();
     Q_INVOKABLE void GoToGoods();
     Q_INVOKABLE void FocusGoodsBox(bool Always);
     // Every activation; the first one also opens the journal used last.
     void MDIForm_Activate();
 
     // The status-line text of the lower bar.
-    void setStatusText(const QString &text) override;
+    void setStatusText(const QString &text);
     QLabel *lblStatus() const override { return m_lblStatus; }
     // A menu item, sub-menu, separator or toolbar button by its name ("mnuFileOpen_1"); null when none.
     QAction *item(const QString &name) const { return m_items.value(name); }
@@ -102,7 +102,7 @@ public:
     QString currentGoods() const override;
     void setCurrentGoods(const QString &text) override;
     // The active document window, or null.
-    QWidget *activeDocumentWindow() const override;
+    QWidget *activeDocumentWindow() const;
     QMdiArea *documentArea() const override { return m_mdiArea; }
     QMenu *editMenu() const override { return menu(QStringLiteral("mnuEdit")); }
     void setItemVisible(const QString &name, bool visible) override;

@@ -368,7 +368,6 @@ void CloseGrafa(QWidget *Form, bool Hide)
                                         + QStringLiteral("Содержимое графы будет защищено от заполнения вручную.");
     if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes)
         return;
-    auto &s = boxRuleHooks();
     mdlVisibility::SaveVisibilityFlag(field, !Hide, Hide);
     box->setFocus();
     QApplication::processEvents();
@@ -389,7 +388,6 @@ void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QS
     Q_UNUSED(Shift);
     if (Button != 2 || !Form)
         return;
-    auto &s = boxRuleHooks();
     for (QWidget *box : Form->findChildren<QWidget *>()) {
         if (!isTextBox(box) || (box->isVisibleTo(Form) && box->isEnabled()))
             continue;

@@ -4,13 +4,12 @@
 
 class QMdiArea;
 class QMenu;
-class QWidget;
 class Recordset;
 
 // What the documents and the archive need of the main window that hosts them:
-// the identity of the current document, the area its forms live in, the
-// caption, the goods counters, the status line and the stop button. The main
-// window implements it and registers itself while it lives.
+// the identity of the current document, the area its forms live in and their
+// commands, the goods counters and the stop button. The main window implements
+// it and registers itself while it lives.
 class DocumentHost
 {
 public:
@@ -24,9 +23,8 @@ public:
     // Opens the current document into its form.
     virtual void ShowDocument() = 0;
 
-    // The document forms' area, the active document form (or null) and the menu their boxes offer.
+    // The document forms' area and the menu their boxes offer.
     virtual QMdiArea *documentArea() const = 0;
-    virtual QWidget *activeDocumentWindow() const = 0;
     virtual QMenu *editMenu() const = 0;
     // Shows or hides a menu item or toolbar button by name ("mnuFileOpen_1").
     virtual void setItemVisible(const QString &name, bool visible) = 0;
@@ -34,7 +32,6 @@ public:
     virtual void SwitchOn(const QString &WhatToSwitch) = 0;
     virtual void SwitchOff(const QString &WhatToSwitch) = 0;
 
-    virtual void UpdateCaption() = 0;
     // The goods counter ("" empties it) and the number of the goods item shown.
     virtual void setGoodsCount(const QString &text) = 0;
     virtual QString currentGoods() const = 0;
@@ -43,7 +40,7 @@ public:
     virtual Recordset *goodsRecordset() const = 0;
     virtual void SetMDIData() = 0;
 
-    virtual void setStatusText(const QString &text) = 0;
+    // The stop button of the lower bar, for long runs over several documents.
     virtual bool StopButtonPressed() const = 0;
     virtual void StopButtonRelease() = 0;
     virtual void StopButtonHide() = 0;
