@@ -16,8 +16,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/system/AppFolders.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/mdlButtons.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigClass.h"
@@ -286,8 +286,7 @@ TdFormGeneral *openSample(QENMDIForm &window, int edition)
         form.optTdFormForm[size_t(edition)]->setChecked(true);
         form.cmdOK_Click();
     });
-    if (MainServices().SwitchJournal)
-        MainServices().SwitchJournal(kSampleKind);
+    mdlButtons::SwitchJournal(kSampleKind);
     window.OpenLastDoc(kSampleNd);
     settle();
     TdFormGeneral *form = shownDeclaration();
@@ -376,8 +375,7 @@ void saveJournalChooser(QENMDIForm &window, const QString &folder, const QString
                                                  "75000)"),
                                   {nd, QString::fromUtf8(r.goods)});
     }
-    if (MainServices().SwitchJournal)
-        MainServices().SwitchJournal(2);
+    mdlButtons::SwitchJournal(2);
     // "Открыть..." shows the journal; once it has loaded, the picture is taken and the choice cancelled.
     QTimer poll;
     poll.setInterval(20);
@@ -511,7 +509,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    QENMDIForm &window = *mdlMain::MainWindow();
+    QENMDIForm &window = *QENMDIForm::MainForm();
     const QSize screen = app.primaryScreen()->availableGeometry().size();
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     window.setGeometry(app.primaryScreen()->availableGeometry());

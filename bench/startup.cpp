@@ -12,7 +12,7 @@
 #include "BenchClock.h"
 
 #include "foundation/db/Database.h"
-#include "shell/app/QENMDIFormMenus.h"
+#include "window/QENMDIFormMenus.h"
 
 #include <QApplication>
 #include <QDir>

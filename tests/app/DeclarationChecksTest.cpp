@@ -7,8 +7,9 @@
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/PendingSubsystems.h"
+#include "window/WindowHooks.h"
+#include "window/QENMDIForm.h"
 #include "shell/settings/ConfigForm.h"
 
 #include <QApplication>
@@ -42,8 +43,9 @@ TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
     changeSettings([](ConfigForm &form) { form.Check1[2]->setChecked(true); }); // "- заполненность"
     // The printing subsystem is not part of the program yet: a printer that records what it printed.
     QStringList printed;
-    MainServices().IsPrinterInstalled = [](bool) { return true; };
-    MainServices().ShowPrintForm = [&printed](int) { printed << CurrentDocument::ND(); };
+    windowHooks().IsPrinterInstalled = [](bool) { return true; };
+    windowHooks().ShowPrintForm = [&printed](int) { printed << CurrentDocument::ND(); };
+    SetBuilt(Subsystem::Printing, true);
     window().refreshCommands();
     const QString nd = newDocument(0);
     ASSERT_TRUE(declarationForm());

@@ -2,7 +2,7 @@
 
 #include "documents/declaration/TdFormGeneral.h"
 #include "foundation/grid/TDBGrid.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

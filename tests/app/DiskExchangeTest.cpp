@@ -1,5 +1,6 @@
 #include "ProgramHome.h"
 
+#include "archive/disk/mdlReadWriteRead.h"
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/export/frmCustDbfParams.h"
 #include "foundation/db/AppDatabases.h"
@@ -14,7 +15,7 @@
 #include "foundation/ui/frmListMessages.h"
 #include "platform/dbf/DbfColumn.h"
 #include "platform/dbf/DbfFile.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"

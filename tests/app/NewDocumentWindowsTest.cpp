@@ -4,7 +4,7 @@
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/ui/DialogSeam.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 
 #include <QAbstractButton>

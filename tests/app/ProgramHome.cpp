@@ -15,8 +15,9 @@
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmListMessages.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/PendingSubsystems.h"
+#include "window/WindowHooks.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigForm.h"
 #include "support/ProgramRun.h"
@@ -45,7 +46,7 @@ void ProgramHome::SetUp()
     ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
     InstallSubsystems();
     ASSERT_EQ(mdlMain::Main({}), -1);
-    m_window = mdlMain::MainWindow();
+    m_window = QENMDIForm::MainForm();
     ASSERT_TRUE(m_window && gArchiveDb);
     m_window->resize(1000, 750);
     settle();
@@ -63,7 +64,8 @@ void ProgramHome::TearDown()
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     mdlTdFormFormSetter::SetActiveTdForm(0);
-    MainServices() = MainWindowServices {};
+    windowHooks() = WindowHooks {};
+    SetBuilt(Subsystem::Printing, false);
     RegistryStore::instance().reload();
 }
 

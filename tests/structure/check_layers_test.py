@@ -39,9 +39,9 @@ class CheckLayersTest(unittest.TestCase):
             "foundation/text/Text.cpp": '#include "foundation/errors/Err.h"\n#include "Local.h"\n#include <QLabel>\n',
             "foundation/db/Db.cpp": '#include "foundation/registry/Reg.h"\n#include <QString>\n',
             "archive/A.cpp": '#include "documents/D.h"\n#include "platform/P.h"\n',
-            "app/main.cpp": '#include "window/MainWindow.h"\n#include "shell/app/QENMDIForm.h"\n',
+            "app/main.cpp": '#include "window/MainWindow.h"\n#include "window/QENMDIForm.h"\n',
             "window/MainWindow.cpp": '#include "window/MainWindow.h"\n#include "exchange/E.h"\n',
-            "shell/app/QENMDIFormMenus.cpp": '#include "shell/app/QENMDIForm.h"\n',
+            "window/QENMDIFormMenus.cpp": '#include "window/QENMDIForm.h"\n',
             "documents/F.cpp": 'box->setProperty("DataField", name);\n',
         }), [])
 
@@ -56,8 +56,8 @@ class CheckLayersTest(unittest.TestCase):
             ("platform/P.cpp", '#include "shell/S.h"\n', "library platform includes"),
             ("documents/D.cpp", '#include "archive/A.h"\n', "library documents includes"),
             ("exchange/E.cpp", '#include "window/MainWindow.h"\n', "includes the main window"),
-            ("archive/A.cpp", '#include "shell/app/QENMDIForm.h"\n', "includes the main window"),
-            ("documents/D.cpp", '#include "shell/commands/mdlButtons.h"\n', "includes the main window"),
+            ("archive/A.cpp", '#include "window/QENMDIForm.h"\n', "includes the main window"),
+            ("documents/D.cpp", '#include "window/mdlButtons.h"\n', "includes the main window"),
             ("foundation/db/B.cpp", 'box->setProperty(kDataSource, QVariant());\n', "binding pointer"),
             ("ui/B.cpp", 'w->setProperty("DataSource", QVariant::fromValue(d));\n', "binding pointer"),
             ("ui/B.cpp", 'w->setProperty("X", QVariant::fromValue(static_cast<void *>(d)));\n', "binding pointer"),
@@ -71,10 +71,10 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertIn(why, found[0])
 
     def test_a_known_exception_passes_and_a_stale_one_fails(self):
-        files = {"documents/D.cpp": '#include "shell/app/QENMDIForm.h"\n'}
-        self.assertEqual(self.breaches(files, {("documents/D.cpp", "shell/app/QENMDIForm.h")}), [])
-        stale = self.breaches(files, {("documents/D.cpp", "shell/app/QENMDIForm.h"),
-                                      ("archive/A.cpp", "shell/app/QENMDIForm.h")})
+        files = {"documents/D.cpp": '#include "window/QENMDIForm.h"\n'}
+        self.assertEqual(self.breaches(files, {("documents/D.cpp", "window/QENMDIForm.h")}), [])
+        stale = self.breaches(files, {("documents/D.cpp", "window/QENMDIForm.h"),
+                                      ("archive/A.cpp", "window/QENMDIForm.h")})
         self.assertEqual(len(stale), 1)
         self.assertIn("archive/A.cpp: known exception", stale[0])
 

@@ -6,7 +6,6 @@
 #include "foundation/system/Clock.h"
 #include "foundation/ui/frmAskParams.h"
 #include "platform/zip/mdlZip.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigClass.h"
@@ -255,8 +254,6 @@ void setPacker(Packer packer) { installedPacker() = std::move(packer); }
 void installBackups()
 {
     mdlMain::Services().backupIfDue = [] { BackupIfDue(Utilities::WorkingArchivePath(), true); };
-    MainServices().BackupNow = [](const QString &archivePath) { BackupIfDue(archivePath, false); };
-    MainServices().RestoreBackup = [] { RestoreBackup(); };
 }
 
 } // namespace mdlReserv

@@ -40,6 +40,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+bool gSyncExternalArc = false;
+
 namespace {
 
 QString s(const char *text)

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 
+extern bool gSyncExternalArc; // "Следить за внешним архивом"
+
 class Database;
 class MainGridClass;
 class QAction;

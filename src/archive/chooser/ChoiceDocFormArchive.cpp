@@ -10,7 +10,6 @@
 #include "foundation/grid/GridWaitCursor.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/mdlGridRows.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 

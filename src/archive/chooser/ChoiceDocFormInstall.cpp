@@ -2,8 +2,6 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QWidget>
@@ -25,7 +23,11 @@ void runChooser(ChoiceDocForm &form, int kind, int purpose, bool isGtd)
     form.exec();
 }
 
-void chooseDocument(MainWindowServices::DocumentChoice &request)
+} // namespace
+
+namespace ChoiceDocFormRuns {
+
+void ChooseDocument(DocumentChoice &request)
 {
     ChoiceDocForm form(chooserParent());
     form.Choice = request.choice;
@@ -34,7 +36,7 @@ void chooseDocument(MainWindowServices::DocumentChoice &request)
     request.kind = form.nTypeArcDoc;
 }
 
-QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
+QStringList ChooseDocumentNds(int purpose, int docId, bool isGtd)
 {
     ChoiceDocForm form(chooserParent());
     runChooser(form, docId, purpose, isGtd);
@@ -42,7 +44,7 @@ QStringList chooseDocumentNds(int purpose, int docId, bool isGtd)
 }
 
 // The chosen number, the journal the user ended in, the marked numbers and their values.
-void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
+void ChooseDocumentSelection(DocumentSelection &selection)
 {
     ChoiceDocForm form(chooserParent());
     runChooser(form, selection.kind, selection.purpose, selection.isGtd);
@@ -53,7 +55,7 @@ void chooseDocumentSelection(MainWindowServices::DocumentSelection &selection)
 }
 
 // The documents of a file of a set on disk; sourceKind not 0 offers that kind's set.
-bool chooseDocumentsOnDisk(int sourceKind, MainWindowServices::DiskChoice &choice)
+bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 {
     ChoiceDocForm form(chooserParent());
     form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
@@ -66,15 +68,14 @@ bool chooseDocumentsOnDisk(int sourceKind, MainWindowServices::DiskChoice &choic
     return !choice.numbers.isEmpty();
 }
 
-} // namespace
+} // namespace ChoiceDocFormRuns
 
 void installChoiceDocForm()
 {
-    MainServices().ChooseDocumentsOnDisk = chooseDocumentsOnDisk;
-    MainServices().ChooseDocument = chooseDocument;
-    MainServices().ChooseDocumentNds = chooseDocumentNds;
-    MainServices().ChooseDocumentSelection = chooseDocumentSelection;
-    MainServices().SelectFormDataFields = [](QWidget *form, QList<QWidget *> &boxes) {
+    DocumentChooserHooks &hooks = documentChooserHooks();
+    hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
+    hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;
+    hooks.SelectFormDataFields = [](QWidget *form, QList<QWidget *> &boxes) {
         return frmSelectFormDataFields::SelectFormDataFields(form, form ? form->focusWidget() : nullptr, boxes);
     };
 }

@@ -1,6 +1,46 @@
 #pragma once
 
-// Hands the journal chooser to the main window's commands at start-up: the
-// choice of one document (opening), of the marked numbers for a purpose and
-// of the documents of a file set on disk.
+#include "documents/kinds/DocumentChooserHooks.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+// The journal chooser as the main window and the documents run it: the choice
+// of one document (opening), of the marked numbers for a purpose, of a
+// selection with its values and of the documents of a file set on disk.
+namespace ChoiceDocFormRuns {
+
+using DocumentChoice = DocumentChooserHooks::DocumentChoice;
+void ChooseDocument(DocumentChoice &request);
+QStringList ChooseDocumentNds(int purpose, int docId, bool isGtd);
+
+// The chosen number (empty when cancelled), the journal the user ended in, the marked numbers and
+// their values of fieldNames (every field when none are named).
+struct DocumentSelection
+{
+    int kind = -1;
+    int purpose = 0;
+    bool isGtd = false;
+    QStringList fieldNames;
+    QString choice;
+    QStringList selectedNd;
+    QList<QVariantMap> selectedValues;
+};
+void ChooseDocumentSelection(DocumentSelection &selection);
+
+// The disk reader's chooser: the chosen numbers, database, file title and extension; false when none.
+struct DiskChoice
+{
+    QStringList numbers;
+    QString database;
+    QString fileTitle;
+    QString fileExtension;
+};
+bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice);
+
+} // namespace ChoiceDocFormRuns
+
+// Hands the journal chooser and the field chooser to the documents at start-up.
 void installChoiceDocForm();

@@ -20,8 +20,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/commands/mdlButtons.h"
+#include "archive/chooser/mdlButtonsSummary.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>

@@ -26,12 +26,13 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesObjects.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+
+QString gLastAddedNd;
 
 namespace mdlReadWrite {
 

@@ -10,6 +10,8 @@
 
 class Recordset;
 
+extern QString gLastAddedNd; // the document the disk and file readers added last
+
 // Reading documents of a DBF file set into the archive of the current
 // journal, each under a new archive number.
 namespace mdlReadWrite {

@@ -22,10 +22,10 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesObjects.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/commands/mdlStatus.h"
+#include "documents/kinds/mdlStatus.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
@@ -355,7 +355,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     context.packages = packages.get();
 
     const int count = int(numbers.size());
-    QENMDIForm *mainForm = Utilities::GetMainForm();
+    DocumentHost *mainForm = documentHost();
     if (mainForm)
         mainForm->StopButtonRelease();
     diskDb.db().beginTrans();

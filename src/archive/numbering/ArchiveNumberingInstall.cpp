@@ -6,8 +6,7 @@
 #include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/commands/NetUtils.h"
 
@@ -44,11 +43,8 @@ void installIE015Numbers()
 void installArchiveNumbering()
 {
     installIE015Numbers();
-    MainWindowServices &s = MainServices();
-    s.ShiftNumbering = [] { mdlArchiveDocNumCounter::ShiftNumbering(); };
-    s.UnlockArchive = [](bool ask) { NetUtils::UnlockArchive(ask); };
     frmNewDoc::services().setMainKind = [](int kind) {
-        if (QENMDIForm *main = Utilities::GetMainForm())
+        if (DocumentHost *main = documentHost())
             main->setDocId(kind);
     };
     mdlGoods::newDocumentLinks().askNewDocument = askNewDocument;
@@ -56,15 +52,17 @@ void installArchiveNumbering()
         return mdlArchiveDocNumCounter::GetNewDocND(db, kind, 0, QString(), QString(), customsCode);
     });
     SaveAs::services().setMainNd = [](const QString &nd) {
-        if (QENMDIForm *main = Utilities::GetMainForm())
+        if (DocumentHost *main = documentHost())
             main->setND(nd);
     };
     SaveAs::services().saveDocumentAs = [](const QString &nd, const QString &newNd, bool withDop) {
         return mdlGoods::SaveDocumentAs(nd, newNd, withDop);
     };
-    s.ShowSaveAsDialog = [] {
-        SaveAs dialog(Utilities::GetMainForm());
-        dialog.Load();
-        return dialog.ShowModal();
-    };
+}
+
+bool ShowSaveAsDialog()
+{
+    SaveAs dialog(Utilities::GetMainForm());
+    dialog.Load();
+    return dialog.ShowModal();
 }

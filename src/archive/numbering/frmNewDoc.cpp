@@ -13,7 +13,6 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/mdlCalendar.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>
@@ -201,11 +200,10 @@ void frmNewDoc::UpdateSourceOptions()
     if (!m_loaded)
         return;
     const Services &s = services();
-    const MainWindowServices &main = MainServices();
     optFromType[ModeFromMxr]->setEnabled(s.isMxrInstalled && s.isMxrInstalled()
                                          && CurrentDocument::DocId() != kIE015Kind);
     optFromType[ModeFromTir6]->setEnabled(m_journal == kTirOtherKind);
-    optFromType[ModeFromVrk]->setEnabled(m_journal >= 0 && main.IsConvAvailable && main.IsConvAvailable(m_journal));
+    optFromType[ModeFromVrk]->setEnabled(m_journal >= 0 && s.isConvAvailable && s.isConvAvailable(m_journal));
     // a way that is no longer offered gives way to a blank document
     const int way = checkedWay();
     if (way >= 0 && !optFromType[way]->isEnabled()) {
@@ -233,8 +231,8 @@ int frmNewDoc::checkedWay() const
 
 void frmNewDoc::chooseJournal()
 {
-    const MainWindowServices &main = MainServices();
-    const int chosen = main.SelectJournal ? main.SelectJournal(m_journal) : -1;
+    const Services &s = services();
+    const int chosen = s.selectJournal ? s.selectJournal(m_journal) : -1;
     SetJournal(chosen < 0 ? m_journal : chosen);
 }
 

@@ -72,6 +72,8 @@ public:
         std::function<bool()> isMxrInstalled;                  // the warehouse program is installed
         std::function<void(QLineEdit *box)> customsOfficeClassifier; // the customs-office picker for a box
         std::function<void(int kind)> setMainKind;             // switches the main window's journal
+        std::function<int(int current)> selectJournal;         // the journal chooser; current when cancelled
+        std::function<bool(int kind)> isConvAvailable;         // the kind's declaration files can be read
     };
     static Services &services();
 

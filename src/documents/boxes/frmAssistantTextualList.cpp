@@ -12,7 +12,7 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesStrings.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 
@@ -52,7 +52,7 @@ frmAssistantTextualList::Document frmAssistantTextualList::currentDocument()
 {
     Document document;
     document.db = gArchiveDb.get();
-    if (const QENMDIForm *main = mdlMain::MainWindow()) {
+    if (const DocumentHost *main = documentHost()) {
         document.nd = main->ND();
         document.docType = main->DocId();
     }

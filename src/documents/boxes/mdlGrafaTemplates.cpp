@@ -18,7 +18,7 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/mdlFormUtilities.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/mdlGoodsKinds.h"
 
 #include <QWidget>
 
@@ -211,9 +211,11 @@ QString ReadSampleString(const QString &prefix, const QString &field, const QStr
 
 void ActiveControlSample(int mode)
 {
-    const MainWindowServices &services = MainServices();
-    QWidget *form = services.ActiveDocumentForm ? services.ActiveDocumentForm(CurrentDocument::DocId())
-                                                : mdlFormUtilities::ActiveForm();
+    ActiveControlSample(mode, mdlGoods::DocumentFormOfKind(CurrentDocument::DocId()));
+}
+
+void ActiveControlSample(int mode, QWidget *form)
+{
     if (!form)
         return;
     QWidget *control = form->focusWidget();

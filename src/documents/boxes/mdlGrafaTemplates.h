@@ -26,6 +26,8 @@ QString ReadSampleString(const QString &prefix, const QString &field, const QStr
 // mode 0 stores the sample of the active box of the active document form
 // ("Запомнить как образец"), any other mode puts it back ("Вставить образец").
 void ActiveControlSample(int mode);
+// The same on the given document form (none: nothing happens).
+void ActiveControlSample(int mode, QWidget *form);
 // A text box or check box: its value, or with group the values of its group
 // read through the form's box finder. A field of the group that the form has
 // no control for keeps the sample stored before.

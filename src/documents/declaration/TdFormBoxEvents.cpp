@@ -24,8 +24,8 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "foundation/ui/zavUtilitiesControls.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlButtonsDocument.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +106,7 @@ bool isNumberArray(const char *array)
 
 void autoFill(QWidget *form, const char *field, bool quiet)
 {
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (s.AutoFillGrafa)
         s.AutoFillGrafa(form, QString::fromLatin1(field), quiet ? 1 : 0);
 }
@@ -377,7 +377,7 @@ void TdFormBoxEvents::doubleClick(QWidget *box, const QString &array)
     if (array == QLatin1String("RefNumber"))
         return;
     const QString field = zavUtilitiesDB::BoundDataField(box);
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if ((array == QLatin1String("Gr18") && is(field, "G181")) || (array == QLatin1String("Gr21") && is(field, "G211"))
         || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313")))) {
         OnKeyF5();
@@ -405,7 +405,7 @@ void TdFormBoxEvents::OnKeyF5()
     QWidget *active = QApplication::focusWidget();
     if (!mdlFormUtilities::IsTextBox(active) || !m_form->isAncestorOf(active))
         return;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (s.GrafaTableDialog)
         s.GrafaTableDialog(active, m_form->TovNumber());
     const QString box = zavUtilitiesDB::BoundDataField(active).mid(1, 2);
@@ -662,7 +662,7 @@ void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
     const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
     if (!normaliseNumber(box))
         return;
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (is(field, "G311") && changedByUser && s.AutoGrafa06)
         s.AutoGrafa06();
 }

@@ -38,11 +38,12 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlVerifying.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/NetUtils.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsEdit.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
@@ -94,13 +95,12 @@ QString splitName(const QString &name, int &index)
     return m.hasMatch() ? m.captured(1) : name;
 }
 
-QENMDIForm *mainForm() { return Utilities::GetMainForm(); }
+DocumentHost *mainForm() { return documentHost(); }
 
 void setMainItemVisible(const QString &name, bool visible)
 {
-    if (QENMDIForm *main = mainForm())
-        if (QAction *action = main->item(name))
-            action->setVisible(visible);
+    if (DocumentHost *main = mainForm())
+        main->setItemVisible(name, visible);
 }
 
 bool hasRows(const Recordset *rs) { return rs && rs->isOpen() && rs->recordCount() > 0; }
@@ -280,14 +280,14 @@ clsFormExtTextBoxes *TdFormGeneral::clsExtTextBoxes()
 
 void TdFormGeneral::placeInMainWindow()
 {
-    QENMDIForm *main = mainForm();
-    if (!main || parentWidget())
+    DocumentHost *main = mainForm();
+    if (!main || !main->documentArea() || parentWidget())
         return;
-    m_subWindow = main->mdiArea()->addSubWindow(this);
+    m_subWindow = main->documentArea()->addSubWindow(this);
     // The first time the window takes the document area, as far as it may grow (a scaled form sizes it
     // when it loads); afterwards it comes back as it was closed (restorePlacement).
-    m_subWindow->setGeometry(main->mdiArea()->viewport()->rect());
-    connect(main->mdiArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);
+    m_subWindow->setGeometry(main->documentArea()->viewport()->rect());
+    connect(main->documentArea(), &QMdiArea::subWindowActivated, this, &TdFormGeneral::onSubWindowActivated);
 }
 
 QString TdFormGeneral::placementKey() const
@@ -332,7 +332,7 @@ void TdFormGeneral::Form_Load()
     PendingError::clear();
     DataRefresh();
     gChoiceInProgress = false;
-    if (QENMDIForm *main = mainForm()) {
+    if (DocumentHost *main = mainForm()) {
         main->SwitchOn(QStringLiteral("Edit"));
         main->SwitchOn(QStringLiteral("Goods"));
     }
@@ -369,9 +369,8 @@ void TdFormGeneral::Form_Activate()
         goods->moveFirst();
         gAllowGoodsMove = false;
         zavUtilities::BusyCursorGuard busy;
-        if (QENMDIForm *main = mainForm())
-            if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
-                label->setText(QStringLiteral("1"));
+        if (DocumentHost *main = mainForm())
+            main->setCurrentGoods(QStringLiteral("1"));
     }
     if (m_repositionOnActivate)
         Goods_Reposition();
@@ -410,13 +409,13 @@ bool TdFormGeneral::Form_Unload()
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     commitGrids();
-    auto &s = MainServices();
+    auto &s = boxRuleHooks();
     if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
         s.SaveFirmsAttrib(this);
     TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
     mdlStatusLine::ClearStatusText();
     Utilities::ClearGoodsCounter();
-    if (QENMDIForm *main = mainForm()) {
+    if (DocumentHost *main = mainForm()) {
         main->SwitchOff(QStringLiteral("Edit"));
         main->SwitchOff(QStringLiteral("Goods"));
     }
@@ -735,9 +734,7 @@ int TdFormGeneral::DocId() const
 
 void TdFormGeneral::Verify()
 {
-    auto &s = MainServices();
-    if (s.CheckCompleteness)
-        s.CheckCompleteness();
+    mdlVerifying::CheckCompleteness();
 }
 
 bool TdFormGeneral::CheckNBlankNoMsg()
@@ -759,9 +756,8 @@ bool TdFormGeneral::CheckNBlank()
 
 int TdFormGeneral::TovNumber() const
 {
-    if (QENMDIForm *main = mainForm())
-        if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
-            return label->text().trimmed().toInt();
+    if (DocumentHost *main = mainForm())
+        return main->currentGoods().trimmed().toInt();
     Recordset *goods = CurrentDocument::Goods();
     return goods && goods->hasCurrent() && goods->hasField(QStringLiteral("G32"))
         ? goods->value(QStringLiteral("G32")).toInt()
@@ -776,8 +772,8 @@ DataControl *TdFormGeneral::GetGridDataSource(QWidget *grid)
 void TdFormGeneral::CreateWndProcClasses()
 {
     DestroyWndProcClasses();
-    QENMDIForm *main = mainForm();
-    mdlExtWndProcedure::SubclassFormControls(this, m_wndProcs, main ? main->menu(QStringLiteral("mnuEdit")) : nullptr,
+    DocumentHost *main = mainForm();
+    mdlExtWndProcedure::SubclassFormControls(this, m_wndProcs, main ? main->editMenu() : nullptr,
                                              m_wheel);
 }
 

@@ -23,10 +23,10 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/kinds/BoxRuleHooks.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentHost.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -115,8 +115,8 @@ void rowColChange(MainGridClass *object, int LastRow, int LastCol)
 
 void chooseForBox(QWidget *form)
 {
-    if (MainServices().ChooseForDeclarationBox)
-        MainServices().ChooseForDeclarationBox(form, QString());
+    if (boxRuleHooks().ChooseForDeclarationBox)
+        boxRuleHooks().ChooseForDeclarationBox(form, QString());
     ignoreFailure();
 }
 
@@ -631,7 +631,7 @@ void TdFormGrids::grdCarrierDrivers_LostFocus()
 bool TdFormGrids::formIsActive() const
 {
     QWidget *active = mdlFormUtilities::ActiveForm();
-    return active && (active == mdlFormUtilities::FormOf(m_form) || active == Utilities::GetMainForm());
+    return active && (active == mdlFormUtilities::FormOf(m_form) || active == Utilities::MainWindowHandle());
 }
 
 void TdFormGrids::grdPresDocs_LostFocus()

@@ -5,8 +5,8 @@
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/commands/mdlButtons.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlButtonsEdit.h"
 
 #include <QMetaObject>
 
@@ -14,14 +14,9 @@ void installTdFormGeneral()
 {
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new TdFormGeneral; });
     DocumentForms::Register(QStringLiteral("TdForm2011"), [] { return new TdForm2011; });
-    MainWindowServices &s = MainServices();
-    s.OpenDeclarationForm = [](QWidget *, int index) {
-        if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
-            QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));
-    };
-    // Box 22 is left through the shell's rule, which fills the twin code through the box rules.
+    // Box 22 is left through the command module's rule, which fills the twin code through the box rules.
     tdFormBoxHooks().OnLostFocusG221 = [](QWidget *box) { mdlButtons::OnLostFocusG221(box); };
-    s.OnLostFocusTwinCodes = [](QWidget *box) {
+    boxRuleHooks().OnLostFocusTwinCodes = [](QWidget *box) {
         if (tdFormBoxHooks().OnLostFocusTwinCodes)
             tdFormBoxHooks().OnLostFocusTwinCodes(box);
     };

@@ -1,8 +1,9 @@
 #include "documents/kinds/CurrentDocument.h"
 
 #include "documents/kinds/DocumentKinds.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/app/mdlMain.h"
+#include "documents/session/DocumentHost.h"
+
+QString gCurrentND;
 
 namespace CurrentDocument {
 
@@ -22,7 +23,7 @@ int DocId()
 {
     if (source().docId)
         return source().docId();
-    QENMDIForm *main = mdlMain::MainWindow();
+    DocumentHost *main = documentHost();
     return main ? main->DocId() : gcNoDoc;
 }
 
@@ -30,7 +31,7 @@ QString ND()
 {
     if (source().nd)
         return source().nd();
-    QENMDIForm *main = mdlMain::MainWindow();
+    DocumentHost *main = documentHost();
     return main ? main->ND() : QString();
 }
 
@@ -40,7 +41,7 @@ void SetND(const QString &nd)
         source().setNd(nd);
         return;
     }
-    if (QENMDIForm *main = mdlMain::MainWindow())
+    if (DocumentHost *main = documentHost())
         main->setND(nd);
 }
 
@@ -48,7 +49,7 @@ Recordset *Goods()
 {
     if (source().goods)
         return source().goods();
-    QENMDIForm *main = mdlMain::MainWindow();
+    DocumentHost *main = documentHost();
     return main ? main->goodsRecordset() : nullptr;
 }
 
@@ -58,7 +59,7 @@ void RefreshGoods()
         source().refreshGoods();
         return;
     }
-    if (QENMDIForm *main = mdlMain::MainWindow())
+    if (DocumentHost *main = documentHost())
         main->SetMDIData();
 }
 
@@ -68,7 +69,7 @@ void ShowGoodsCount(int count)
         source().showGoodsCount(count);
         return;
     }
-    QENMDIForm *main = mdlMain::MainWindow();
+    DocumentHost *main = documentHost();
     if (!main)
         return;
     main->setGoodsCount(count < 0 ? QString() : QString::number(count));

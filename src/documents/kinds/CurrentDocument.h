@@ -6,9 +6,11 @@
 
 class Recordset;
 
+extern QString gCurrentND; // the archive number of the current document
+
 // The identity of the current document as the main window holds it: its kind
-// (DocId), its archive number (ND) and its goods rows. Read from the main
-// window unless a source is set (tests set one).
+// (DocId), its archive number (ND) and its goods rows. Read from the
+// document host (the main window) unless a source is set (tests set one).
 namespace CurrentDocument {
 
 struct Source
@@ -21,10 +23,10 @@ struct Source
     std::function<void(int count)> showGoodsCount; // the goods-count label; -1 empties it
 };
 
-// An empty source goes back to the main window.
+// An empty source goes back to the document host.
 void setSource(const Source &source);
 
-// gcNoDoc (-1) when there is no main window.
+// gcNoDoc (-1) when there is no host.
 int DocId();
 QString ND();
 void SetND(const QString &nd);

@@ -1,5 +1,4 @@
 #pragma once
 
-// Hands the kinds' look-ups, the opening check and the goods commands to the
-// main window and the settings at start-up.
+// Hands the choice of the declaration form in use to the settings at start-up.
 void installDocumentKinds();

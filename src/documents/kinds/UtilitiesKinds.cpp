@@ -6,6 +6,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
+#include "documents/session/DocumentHost.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -117,7 +118,7 @@ QVariant CurrentND() { return QVariant(CurrentDocument::ND()); }
 int MainFormDocId()
 {
     const int kind = CurrentDocument::DocId();
-    return kind == gcNoDoc && !GetMainForm() ? 0 : kind;
+    return kind == gcNoDoc && !documentHost() ? 0 : kind;
 }
 
 void ClearGoodsCounter() { mdlGoods::ClearGoodsCounter(); }

@@ -16,7 +16,8 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlButtonsDocument.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
@@ -296,8 +297,8 @@ bool ChooseSampleGoods(qint16 &g32, QString &nd)
     bool chosen = false;
     if (samplePicker()) {
         chosen = samplePicker()(request, g32, nd);
-    } else if (MainServices().SelectGoodsItem) {
-        const QVariant item = MainServices().SelectGoodsItem(request.title, request.currentSql);
+    } else if (boxRuleHooks().SelectGoodsItem) {
+        const QVariant item = boxRuleHooks().SelectGoodsItem(request.title, request.currentSql);
         chosen = item.isValid() && !item.isNull();
         if (chosen)
             g32 = qint16(item.toInt());

@@ -17,7 +17,7 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/mdlAPIUtils.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/DocumentChooserHooks.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -272,10 +272,10 @@ void writeContract(int kind, const Contract &contract)
 // The journal chooser for a purpose, starting at a number; the chosen number or "".
 QString chooseInJournal(int purpose, const QString &start)
 {
-    const MainWindowServices &s = MainServices();
+    const DocumentChooserHooks &s = documentChooserHooks();
     if (!s.ChooseDocument)
         return {};
-    MainWindowServices::DocumentChoice choice;
+    DocumentChooserHooks::DocumentChoice choice;
     choice.kind = CurrentDocument::DocId();
     choice.choice = start;
     choice.purpose = purpose;

@@ -19,7 +19,7 @@
 #include "foundation/ui/FormControls.h"
 #include "foundation/ui/frmListMessages.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/QENMDIForm.h"
+#include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -249,9 +249,8 @@ void showListedItem(QWidget *form, int g32)
         PendingError::clear();
         return;
     }
-    if (QWidget *main = Utilities::GetMainForm())
-        if (auto *label = main->findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
-            label->setText(QString::number(g32));
+    if (DocumentHost *host = documentHost())
+        host->setCurrentGoods(QString::number(g32));
     QMetaObject::invokeMethod(form, "Goods_Reposition");
     PendingError::clear();
 }

@@ -4,7 +4,7 @@
 #include "exchange/converter/clsZavConvXsl.h"
 #include "exchange/converter/mdlZavConvGeneral.h"
 #include "exchange/converter/mdlZavConvXsd.h"
-#include "shell/app/MainWindowServices.h"
+#include "archive/numbering/frmNewDoc.h"
 
 namespace {
 
@@ -32,10 +32,20 @@ void installXmlConverterLists()
     lists.schemeIdByJournal = [](int docId) { return mdlZavConvXsd::GetSchemeIdByJournal(docId); };
     lists.transformationsFrom = transformationsFrom;
 
-    MainWindowServices &main = MainServices();
-    main.HasConverterScheme = [](int docId) { return !mdlZavConvXsd::GetSchemeIdByJournal(docId).isEmpty(); };
-    main.IsConvAvailable = [](int docId) {
-        const QString scheme = mdlZavConvXsd::GetSchemeIdByJournal(docId);
-        return !scheme.isEmpty() && mdlZavConvGeneral::IsConvAvailable(kDeclarationSchemes, scheme);
-    };
+    frmNewDoc::services().isConvAvailable = [](int docId) { return ConverterSchemes::IsConvAvailable(docId); };
 }
+
+namespace ConverterSchemes {
+
+bool HasConverterScheme(int docId)
+{
+    return !mdlZavConvXsd::GetSchemeIdByJournal(docId).isEmpty();
+}
+
+bool IsConvAvailable(int docId)
+{
+    const QString scheme = mdlZavConvXsd::GetSchemeIdByJournal(docId);
+    return !scheme.isEmpty() && mdlZavConvGeneral::IsConvAvailable(kDeclarationSchemes, scheme);
+}
+
+} // namespace ConverterSchemes

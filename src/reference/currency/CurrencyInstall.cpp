@@ -1,24 +1,21 @@
 #include "reference/currency/CurrencyInstall.h"
 
-#include "reference/currency/ValutaForm.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "foundation/db/AppDatabases.h"
 #include "reference/currency/mdlValuta.h"
 #include "reference/currency/mdlValutaAdd.h"
 
-#include "shell/app/MainWindowServices.h"
+void InitCurrencies()
+{
+    if (!AppDatabases::firms())
+        return; // a window shown before the firms database is open has no currency list
+    mdlValuta::AddNewValuta(false);
+    mdlValuta::gValutaEURO().setCode(mdlValutaAdd::GetEuroCode());
+    mdlValuta::RefreshEuro();
+    mdlValuta::gValutaUSD().setCode(mdlValutaAdd::GetUsdCode());
+}
 
 void installCurrencies()
 {
-    auto &s = MainServices();
-    s.InitCurrencies = [] {
-        mdlValuta::AddNewValuta(false);
-        mdlValuta::gValutaEURO().setCode(mdlValutaAdd::GetEuroCode());
-        mdlValuta::RefreshEuro();
-        mdlValuta::gValutaUSD().setCode(mdlValutaAdd::GetUsdCode());
-    };
-    s.CheckCoursesOnDate = [](const QDate &day) { return mdlValuta::CheckCoursesOnDate(day); };
-    s.ShowValutaForm = [] { ValutaForm::ShowModal(QString(), QDate(), false); };
-    // The declaration's currency box (and the goods list) set the document currency.
-    s.SetDocumentCurrency = [](const QString &code) {
-        mdlValuta::gValutaDoc().setCode(code.trimmed());
-    };
+    boxRuleHooks().SetDocumentCurrency = [](const QString &code) { mdlValuta::gValutaDoc().setCode(code.trimmed()); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// Fills the main window's currency entries: the start-up steps of the
-// currency list, the check of today's rates, the currency window, and the
-// document currency that the declaration's currency box sets.
+// The currency steps of the main window's load: the workplace's currency
+// list, the euro and the dollar objects.
+void InitCurrencies();
+// The document currency that the declaration's currency box sets.
 void installCurrencies();

@@ -12,7 +12,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
-#include "shell/app/QENMDIForm.h"
+#include "foundation/system/ProgramTitle.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigForm.h"
@@ -74,7 +74,7 @@ bool isDamage(int number)
 
 QString programTitle()
 {
-    return QENMDIForm::productTitle();
+    return ProgramTitle();
 }
 
 bool openShared(std::unique_ptr<Database> &holder, const QString &file, bool readOnly)

@@ -14,8 +14,7 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlTimeoutSeconds.h"
 #include "platform/kvarnis/KvarnisProgram.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "shell/app/StartupWindow.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/app/mdlMain.h"
@@ -24,6 +23,7 @@
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -133,14 +133,14 @@ bool waitUntilReady(KvarnisVrk &vrk, VrkStartProgress &progress, double waitSeco
 
 } // namespace
 
-QENMDIForm *GetMainForm()
+QMainWindow *GetMainForm()
 {
-    if (QENMDIForm *form = mdlMain::MainWindow())
+    if (QMainWindow *form = mdlMain::MainWindow())
         return form;
     // A main window made without the start-up (a test's) is found among the top windows.
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *form = qobject_cast<QENMDIForm *>(widget))
-            return form;
+        if (auto *form = dynamic_cast<StartupWindow *>(widget))
+            return form->mainWindow();
     }
     return nullptr;
 }
@@ -176,20 +176,6 @@ bool ReturnFalse(const QVariant &ignored)
 {
     Q_UNUSED(ignored);
     return false;
-}
-
-bool SaveOpenDocument()
-{
-    if (MainServices().SaveCurrentDocument)
-        MainServices().SaveCurrentDocument();
-    return !PendingError::isSet();
-}
-
-bool SaveCurrentDocumentIgnoringErrors()
-{
-    SaveOpenDocument();
-    PendingError::clear();
-    return true;
 }
 
 void TranslateGridCaptions(TDBGrid &Grid, DataControl &Data, const QString &FileName)

@@ -2,11 +2,12 @@
 
 #include "foundation/ui/FileDialogSeam.h"
 
+#include <QMainWindow>
 #include <QString>
 #include <QVariant>
 
 class Database;
-class QENMDIForm;
+class QMainWindow;
 class TDBGrid;
 struct DataControl;
 class QWidget;
@@ -31,7 +32,7 @@ extern QString gVrkInfoExt;
 namespace Utilities {
 
 // Main window and dialogs.
-QENMDIForm *GetMainForm();
+QMainWindow *GetMainForm();
 QWidget *MainWindowHandle();
 // The shared open dialog of the program.
 FileDialogSeam::OpenRequest &GetCommonDialog();
@@ -41,11 +42,6 @@ Database *ArchiveDatabase();
 // The archive number as the print engine gets it: unchanged.
 QString FormatNd(const QString &Text);
 bool ReturnFalse(const QVariant &ignored = QVariant());
-// The active document window saves itself; a failure stays pending for the
-// caller, and the answer is false then.
-bool SaveOpenDocument();
-// The same with every failure dropped; always true.
-bool SaveCurrentDocumentIgnoringErrors();
 bool MainWindowShown();
 
 // True when Version (the active customs DBF-format version when not given)

@@ -12,14 +12,14 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/system/ProgramTitle.h"
 #include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "shell/app/StartupWindow.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/UtilitiesShell.h"
@@ -39,6 +39,7 @@
 #include <QHostInfo>
 #include <QLocalServer>
 #include <QLockFile>
+#include <QMainWindow>
 #include <QProcess>
 #include <QTimer>
 #include <QVersionNumber>
@@ -63,10 +64,21 @@ std::unique_ptr<QLocalServer> &instanceServer()
     return server;
 }
 
-std::unique_ptr<QENMDIForm> &mainWindow()
+std::unique_ptr<StartupWindow> &mainWindow()
 {
-    static std::unique_ptr<QENMDIForm> window;
+    static std::unique_ptr<StartupWindow> window;
     return window;
+}
+
+MainWindowMaker &mainWindowMaker()
+{
+    static MainWindowMaker maker;
+    return maker;
+}
+
+QMainWindow *shownWindow()
+{
+    return mainWindow() ? mainWindow()->mainWindow() : nullptr;
 }
 
 std::unique_ptr<QTimer> &workplaceTimer()
@@ -180,7 +192,7 @@ bool claimWorkplace()
                    + QStringLiteral("'."),
                MessageSeam::Exclamation);
         QString id = gWorkPlace;
-        if (!InputBox(id, QENMDIForm::productTitle(), QStringLiteral("Выберите другое рабочее место."),
+        if (!InputBox(id, ProgramTitle(), QStringLiteral("Выберите другое рабочее место."),
                       QStringLiteral("Рабочее место"), 2))
             return false;
         gWorkPlace = id.trimmed().toUpper().rightJustified(2, QLatin1Char('0')).left(2);
@@ -208,23 +220,16 @@ bool askLoginPassword()
     return !form.isCancel;
 }
 
-// The settings dialog on a page; true when it was closed with OK.
-bool openConfigForm(int page)
-{
-    ConfigForm form;
-    form.setActiveTab(qint16(page));
-    form.ShowModal();
-    return form.UnloadStatusIsOK;
-}
 
 void showMainWindow()
 {
-    QENMDIForm::setConfigFormOpener(openConfigForm);
-    mainWindow() = std::make_unique<QENMDIForm>();
+    if (!mainWindowMaker())
+        return;
+    mainWindow() = mainWindowMaker()();
     mdlStatusLine::setStatusLabel(mainWindow()->lblStatus());
     mdlStatusLine::OpenStatusLines();
     mainWindow()->setOnUnload([] { mdlMain::ShutdownProgram(); });
-    mainWindow()->show();
+    shownWindow()->show();
 }
 
 // What the shared form routines of the foundation need of the settings and the colour scheme.
@@ -364,7 +369,7 @@ int Main(const QStringList &arguments)
 {
     // 1: a second instance only says so
     if (!takeInstance()) {
-        MsgBox(QLatin1Char('"') + QENMDIForm::productTitle() + QStringLiteral("\" уже запущен."), MessageSeam::Information);
+        MsgBox(QLatin1Char('"') + ProgramTitle() + QStringLiteral("\" уже запущен."), MessageSeam::Information);
         return 0;
     }
     // 2
@@ -398,12 +403,25 @@ bool HasAutomationClients()
 
 bool IsMainWindowShown()
 {
-    return mainWindow() && mainWindow()->isVisible();
+    return shownWindow() && shownWindow()->isVisible();
 }
 
-QENMDIForm *MainWindow()
+QMainWindow *MainWindow()
 {
-    return mainWindow().get();
+    return shownWindow();
+}
+
+void setMainWindowMaker(MainWindowMaker maker)
+{
+    mainWindowMaker() = std::move(maker);
+}
+
+bool OpenConfigForm(int page)
+{
+    ConfigForm form;
+    form.setActiveTab(qint16(page));
+    form.ShowModal();
+    return form.UnloadStatusIsOK;
 }
 
 bool CloseProgram()
@@ -421,9 +439,9 @@ void ShutdownProgram()
     if (HasAutomationClients() || IsMainWindowShown())
         return;
     workplaceTimer().reset();
-    auto &s = MainServices();
-    if (s.CloseEdPiClient)
-        s.CloseEdPiClient();
+    auto &s = Services();
+    if (s.closeEdPiClient)
+        s.closeEdPiClient();
     reportShutdownStep();
     if (gArchiveDb)
         WorkplaceGuard::release(*gArchiveDb, gWorkPlace, hostName());
@@ -439,15 +457,15 @@ void ShutdownProgram()
     AppDatabases::setSystem(nullptr);
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
-    if (s.FreeFinance)
-        s.FreeFinance();
+    if (s.freeFinance)
+        s.freeFinance();
     reportShutdownStep();
     ZAVTools().Terminate();
     PendingError::clear();
     instanceServer().reset();
     instanceLock().reset();
     if (mainWindow())
-        mainWindow().release()->deleteLater();
+        mainWindow().release()->mainWindow()->deleteLater();
     QCoreApplication::exit(0); // straight out of the event loop: no window is asked to close again
 }
 
@@ -463,13 +481,15 @@ void BringMainWindowToFront()
 {
     if (!mainWindow())
         showMainWindow();
-    if (!mainWindow()->isVisible()) {
-        mainWindow()->show();
+    if (!shownWindow())
+        return;
+    if (!shownWindow()->isVisible()) {
+        shownWindow()->show();
         QCoreApplication::processEvents();
         return;
     }
-    mainWindow()->raise();
-    mainWindow()->activateWindow();
+    shownWindow()->raise();
+    shownWindow()->activateWindow();
 }
 
 } // namespace mdlMain

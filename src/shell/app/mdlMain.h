@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/app/StartupWindow.h"
+
 #include <functional>
 
-class QENMDIForm;
+class QMainWindow;
 
 extern bool gStartupDone;      // start-up has finished
 extern bool gArchiveCurrent;   // the working archive passed its structure check
@@ -25,6 +27,9 @@ struct StartupServices
     std::function<void()> importStationsGdstan; // railway stations reference
     std::function<void()> initDiskFilesInfo;    // disk exchange
     std::function<void()> startXmlViewer;       // XML schemas
+    // At shutdown:
+    std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
+    std::function<void()> freeFinance;     // the finance program's library is unloaded
 };
 StartupServices &Services();
 
@@ -38,10 +43,14 @@ void AddAutomationClient();
 void ReleaseAutomationClient();
 bool HasAutomationClients();
 bool IsMainWindowShown();
+// The settings dialog, opened modally on a page; true when confirmed.
+bool OpenConfigForm(int page);
 bool CloseProgram();
 void ShutdownProgram();
 void BringMainWindowToFront();
-QENMDIForm *MainWindow();
+QMainWindow *MainWindow();
+// The maker of the main window, set by the composition root before start-up runs.
+void setMainWindowMaker(MainWindowMaker maker);
 // Destroys what is left of the program's windows before the application object goes.
 void ReleaseWindows();
 bool IsAutomationStart();

@@ -9,7 +9,6 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileDialogSeam.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -250,11 +249,6 @@ bool OldVrkSettingsFileExists()
 void setProgramCloser(ProgramCloser closer)
 {
     programCloser() = std::move(closer);
-}
-
-void installSettingsFileCommands()
-{
-    MainServices().SaveSettingsFile = [] { SaveSettingsFile(); };
 }
 
 } // namespace mdlConvertSettings

@@ -37,7 +37,4 @@ QString SafetyCopyPath();
 using ProgramCloser = std::function<void()>;
 void setProgramCloser(ProgramCloser closer);
 
-// Fills the main window's entry of the settings file command.
-void installSettingsFileCommands();
-
 } // namespace mdlConvertSettings

@@ -16,8 +16,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"
@@ -839,18 +838,18 @@ TEST_F(ChoiceDocFormTest, ShellHooksHandTheChoiceBack)
         mark(form, {nd(1), nd(2)});
         form.AcceptChoice();
     });
-    EXPECT_EQ(MainServices().ChooseDocumentNds(11, 0, false), (QStringList {nd(1), nd(2)}));
+    EXPECT_EQ(ChoiceDocFormRuns::ChooseDocumentNds(11, 0, false), (QStringList {nd(1), nd(2)}));
 
-    MainWindowServices::DocumentChoice choice;
+    ChoiceDocFormRuns::DocumentChoice choice;
     choice.kind = 0;
     choice.choice = nd(3);
     answerWith([](ChoiceDocForm &form) { form.journalOption(1)->click(), form.AcceptChoice(); });
-    MainServices().ChooseDocument(choice);
+    ChoiceDocFormRuns::ChooseDocument(choice);
     EXPECT_EQ(choice.kind, 1);
     EXPECT_EQ(choice.choice, nd(4));
 
     answerWith([](ChoiceDocForm &form) { form.CancelChoice(); });
-    MainServices().ChooseDocument(choice);
+    ChoiceDocFormRuns::ChooseDocument(choice);
     EXPECT_TRUE(choice.choice.isEmpty());
 }
 

@@ -166,8 +166,6 @@ TEST_F(DbWiewFormTest, TypingInTheFieldListFindsAField)
 
 } // namespace
 
-#include "archive/dbf/DbfExchangeInstall.h"
-#include "shell/app/MainWindowServices.h"
 
 namespace {
 
@@ -185,14 +183,6 @@ TEST(DbWiewFormLayout, FlexibleControlTakesWhatRemains)
 
     DbWiewForm::LayoutControls(false, 30, 0, 150, 1, {&a, &b, &c});
     EXPECT_EQ(a.geometry(), QRect(10, 5, 100, 20)) << "nothing remains: nothing moves";
-}
-
-TEST(DbfExchangeInstall, RegistersTheDiskViewerCommand)
-{
-    MainServices().ShowDiskViewer = nullptr;
-    installDbfExchange();
-    EXPECT_TRUE(bool(MainServices().ShowDiskViewer));
-    MainServices().ShowDiskViewer = nullptr;
 }
 
 // A file whose header counts more records than it holds and with a number

@@ -2,10 +2,9 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
-#include "archive/disk/DiskFlowsInstall.h"
+#include "archive/disk/mdlReadWriteRead.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/FileDialogSeam.h"
-#include "shell/app/MainWindowServices.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,16 +31,12 @@ protected:
                                             {goodsRecord(QStringLiteral("R1"), "1", "1.5", QStringLiteral("Стулья"), QString()),
                                              goodsRecord(QStringLiteral("R3"), "1", "2.5", QStringLiteral("Столы"), QString())}));
         installChoiceDocForm();
-        installDiskFlows();
     }
 
     void TearDown() override
     {
         FileDialogSeam::setFilesPicker({});
-        MainServices().ChooseDocumentsOnDisk = {};
-        MainServices().ReadDocsFromDisk = {};
-        MainServices().ChooseDocument = {};
-        MainServices().ChooseDocumentNds = {};
+        documentChooserHooks() = DocumentChooserHooks {};
         gDiskPath.clear();
         DiskSetHome::TearDown();
     }
@@ -104,8 +99,8 @@ TEST_F(DiskChoiceTest, TheReadCommandListsTheSetAndStoresTheMarkedDocumentsUnder
         mark(form, {QStringLiteral("R3"), QStringLiteral("R1")});
         form.AcceptChoice();
     });
-    MainWindowServices::DiskChoice choice;
-    ASSERT_TRUE(MainServices().ChooseDocumentsOnDisk(0, choice));
+    ChoiceDocFormRuns::DiskChoice choice;
+    ASSERT_TRUE(ChoiceDocFormRuns::ChooseDocumentsOnDisk(0, choice));
     EXPECT_EQ(shown, (QStringList {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
     EXPECT_TRUE(askedTitle.startsWith(QStringLiteral("Прочитать файлы ")));
     EXPECT_TRUE(askedFilter.contains(QStringLiteral("DECL01.DBF"))) << askedFilter.toStdString();
@@ -115,7 +110,8 @@ TEST_F(DiskChoiceTest, TheReadCommandListsTheSetAndStoresTheMarkedDocumentsUnder
     EXPECT_EQ(choice.fileExtension, QStringLiteral("DBF"));
     EXPECT_EQ(QDir(gDiskPath).absolutePath(), QDir(folder).absolutePath());
 
-    MainServices().ReadDocsFromDisk(choice);
+    mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, choice.fileTitle + QLatin1Char('.') + choice.fileExtension,
+                                   choice.fileExtension);
     EXPECT_EQ(archiveCount("QENPRIM"), 2);
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT COUNT(DISTINCT ND) FROM QENPRIM WHERE G07 IN ('R1', 'R3')")).toInt(), 2);
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT G312 FROM QENDOP JOIN QENPRIM USING (ND) WHERE QENPRIM.G07 = 'R3'")).toString(),
@@ -157,8 +153,8 @@ TEST_F(DiskChoiceTest, ACancelledOrUnsuitableFileListsNothing)
     for (const auto &c : cases) {
         pickFile(c.path);
         const int shown = int(answers.texts().size());
-        MainWindowServices::DiskChoice choice;
-        EXPECT_FALSE(MainServices().ChooseDocumentsOnDisk(0, choice)) << c.path.toStdString();
+        ChoiceDocFormRuns::DiskChoice choice;
+        EXPECT_FALSE(ChoiceDocFormRuns::ChooseDocumentsOnDisk(0, choice)) << c.path.toStdString();
         EXPECT_TRUE(choice.numbers.isEmpty());
         EXPECT_TRUE(choice.database.isEmpty());
         if (c.message.isEmpty())

@@ -2,13 +2,11 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
-#include "archive/disk/DiskFlowsInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/mdlDecimalInString.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
-#include "shell/commands/mdlButtons.h"
+#include "window/QENMDIForm.h"
+#include "window/mdlButtons.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QAction>
@@ -25,13 +23,11 @@ protected:
     {
         DiskSetHome::SetUp();
         gArchiveDir = home.path();
-        mdlButtons::installDocumentCommands();
         installChoiceDocForm();
-        installDiskFlows();
     }
     void TearDown() override
     {
-        MainServices() = MainWindowServices {};
+        mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
         gDiskPath.clear();
         gArchiveDir.clear();
         DiskSetHome::TearDown();
@@ -52,20 +48,21 @@ TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsAsTheDbfSet)
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "INSERT INTO QENPRIM (ND, TypeQEN, G011) VALUES ('A1', 'ЭК', 'ЭК'), ('A2', 'ЭК', 'ЭК');"
         "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1), ('A2', 1);")));
-    MainServices().ChooseDocumentSelection = [](MainWindowServices::DocumentSelection &selection) {
+    mdlButtons::diskWriteSteps().ChooseDocumentSelection = [](ChoiceDocFormRuns::DocumentSelection &selection) {
         selection.choice = QStringLiteral("A1");
         selection.selectedNd = {QStringLiteral("A1"), QStringLiteral("A2")};
     };
-    MainServices().ShowCustDbfParams = [this](const QString &, MainWindowServices::CustDbfParams &params) {
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = [this](const QString &, CustDbfParamsDialog::CustDbfParams &params) {
         params.FilesDir = folder;
         return true;
     };
-    ASSERT_TRUE(MainServices().WriteDocumentsToDisk());
+    QStringList nds;
+    ASSERT_TRUE(mdlButtons::WriteDocuments_Before(nds) && mdlButtons::WriteToDisk(nds, false, false));
     EXPECT_EQ(QDir(gDiskPath).absolutePath(), QDir(folder).absolutePath());
     EXPECT_TRUE(QFileInfo::exists(inFolder(QStringLiteral("DECL01.DBF"))));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск завершена"));
     // The chooser's selection is what an XML write would work through.
-    EXPECT_EQ(MainServices().DocumentsToWrite(), (QStringList {QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(mdlButtons::diskWriteSteps().DocumentsToWrite(), (QStringList {QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 TEST_F(DiskFlowsInstallTest, TheChooserHandsBackTheMarkedNumbersTheirValuesAndItsJournal)

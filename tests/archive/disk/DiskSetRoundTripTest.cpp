@@ -1,7 +1,7 @@
 #include "DiskSetHome.h"
 
 #include "archive/disk/mdlReadWriteWrite.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
 #include "archive/export/frmCustDbfParams.h"
 
-#include "archive/export/ExportDialogInstall.h"
 #include "archive/export/XmlConverterLists.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/ui/OptionsDialog.h"
-#include "shell/app/MainWindowServices.h"
+#include "archive/export/CustDbfParamsDialog.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/VersionTableHome.h"
@@ -25,7 +24,7 @@
 
 namespace {
 
-using Params = MainWindowServices::CustDbfParams;
+using Params = CustDbfParamsDialog::CustDbfParams;
 using Answer = std::function<void(frmCustDbfParams &)>;
 
 const QString kXmlValue = QStringLiteral("Версия альбома XML");
@@ -66,7 +65,6 @@ protected:
             return found;
         };
         frmCustDbfParams::NoVersionCheckFurther() = false;
-        installExportDialog();
         ConfigClass::CustomsXml(true); // the user has chosen the customs XML before
     }
 
@@ -77,7 +75,6 @@ protected:
         FileDialogSeam::setFolderPicker({});
         CurrentDocument::setSource({});
         xmlConverterLists() = {};
-        MainServices().ShowCustDbfParams = nullptr;
         VersionTableHome::TearDown();
     }
 
@@ -90,7 +87,7 @@ protected:
     bool show(const Answer &answer, Params &params)
     {
         frmCustDbfParams::setAnswerer(answer);
-        return MainServices().ShowCustDbfParams(QStringLiteral("Записать на диск"), params);
+        return CustDbfParamsDialog::ShowCustDbfParams(QStringLiteral("Записать на диск"), params);
     }
 
     static QStringList items(const QListWidget *list)

@@ -3,7 +3,6 @@
 #include "archive/numbering/SaveAs.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "foundation/errors/MessageSeam.h"
-#include "shell/app/MainWindowServices.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -27,7 +26,6 @@ protected:
     {
         frmNewDoc::setAnswerer({});
         frmNewDoc::services() = {};
-        MainServices() = MainWindowServices {};
         NumberingTestHome::TearDown();
     }
 };
@@ -35,7 +33,7 @@ protected:
 TEST_F(NewDocTest, WaysOfferedByJournalAndMainKind)
 {
     frmNewDoc::services().isMxrInstalled = [] { return true; };
-    MainServices().IsConvAvailable = [](int kind) { return kind == 0; };
+    frmNewDoc::services().isConvAvailable = [](int kind) { return kind == 0; };
     frmNewDoc form;
     currentKind = 8;
     form.Load();
@@ -123,7 +121,7 @@ TEST_F(NewDocTest, OkWithoutAJournalAsksForOne)
 {
     currentKind = -1;
     int asked = 0;
-    MainServices().SelectJournal = [&](int) { return ++asked == 1 ? -1 : 9; };
+    frmNewDoc::services().selectJournal = [&](int) { return ++asked == 1 ? -1 : 9; };
     frmNewDoc form;
     form.Load();
     form.cmdOK_Click();

@@ -2,7 +2,6 @@
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/DocumentKindsInstall.h"
-#include "documents/kinds/NewDocumentInstall.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
@@ -13,8 +12,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVTools.h"
@@ -45,7 +43,6 @@ protected:
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
         installDocumentKinds();
         installArchiveNumbering();
-        installNewDocument();
         // The IE015 journal numbers its documents itself.
         mdlArchiveDocNumCounter::SetIE015Numbers(
             {[](Database &, const QString &) { return false; }, [](Database &) { return QStringLiteral("00000000000001"); }});
@@ -57,7 +54,6 @@ protected:
         mdlArchiveDocNumCounter::SetIE015Numbers({});
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
-        MainServices() = MainWindowServices {};
         RegistryStore::instance().reload();
     }
 
@@ -85,8 +81,9 @@ protected:
 TEST_F(NewDocumentFromMainWindow, NewMakesADocumentOfEveryKindAndMakesItCurrent)
 {
     ScriptedAnswerer answers;
+    QENMDIForm::installAsMainWindow();
     ASSERT_EQ(mdlMain::Main({}), -1);
-    QENMDIForm *window = mdlMain::MainWindow();
+    QENMDIForm *window = QENMDIForm::MainForm();
     ASSERT_TRUE(window && gArchiveDb);
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "UPDATE Config SET Last_QENPRIM = 36, Last_TIR_XX = 9, Last_PRIL6 = 0, Last_TIR6 = 0, Last_PRIL8 = 0")));

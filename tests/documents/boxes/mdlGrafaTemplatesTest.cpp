@@ -8,7 +8,6 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/clsRegistry.h"
-#include "shell/app/MainWindowServices.h"
 
 #include <QStringList>
 
@@ -28,7 +27,6 @@ protected:
     }
     void TearDown() override
     {
-        MainServices() = MainWindowServices();
         BoxTestHome::TearDown();
     }
 
@@ -105,13 +103,10 @@ TEST_F(mdlGrafaTemplatesTest, RememberAndInsertRoundTripAGroupOfTheActiveBox)
     QLineEdit *g023 = bound("G023", head, "ул. Лесная, 1");
     QLineEdit *m021 = bound("M021", head, "7701");
     QLineEdit *other = bound("G33", head, "8703");
-    BoxServices::installBoxServices();
-    MainWindowServices &services = MainServices();
-    services.ActiveDocumentForm = [this](int) { return form.get(); };
     form->show();
     g023->setFocus();
 
-    services.ActiveControlSample(0); // "Запомнить как образец"
+    mdlGrafaTemplates::ActiveControlSample(0, form.get()); // "Запомнить как образец"
     EXPECT_EQ(stored("QENPRIM&DOP#Head.G021"), "ООО Отправитель");
     EXPECT_EQ(stored("QENPRIM&DOP#Head.M021"), "7701");
     EXPECT_EQ(stored("QENPRIM&DOP#Head.G33"), "<none>");
@@ -120,7 +115,7 @@ TEST_F(mdlGrafaTemplatesTest, RememberAndInsertRoundTripAGroupOfTheActiveBox)
     for (QLineEdit *b : {g021, g022, g023, m021, other})
         b->clear();
     m021->hide();
-    services.ActiveControlSample(1); // "Вставить образец"
+    mdlGrafaTemplates::ActiveControlSample(1, form.get()); // "Вставить образец"
     EXPECT_EQ(g021->text(), "ООО Отправитель");
     EXPECT_EQ(g022->text(), "Москва");
     EXPECT_EQ(g023->text(), "ул. Лесная, 1");

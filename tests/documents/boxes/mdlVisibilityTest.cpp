@@ -7,7 +7,6 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/clsRegistry.h"
-#include "shell/app/MainWindowServices.h"
 
 #include <QStringList>
 
@@ -156,26 +155,24 @@ TEST_F(mdlVisibilityTest, RestoringASetAsksAndDeletesOnlyItsOwnKey)
 {
     store("Pril6", "G33", "F");
     store("Pril8", "G33", "F");
-    BoxServices::installBoxServices();
-    MainWindowServices &services = MainServices();
-    EXPECT_TRUE(services.HasUserVisibility(2));
-    EXPECT_FALSE(services.HasUserVisibility(0));
-    EXPECT_FALSE(services.HasUserVisibility(6));
+    EXPECT_TRUE(mdlVisibility::HasUserVisibility(2));
+    EXPECT_FALSE(mdlVisibility::HasUserVisibility(0));
+    EXPECT_FALSE(mdlVisibility::HasUserVisibility(6));
 
     answers.push(MessageSeam::No);
-    services.RestoreDefaultVisibility(2);
+    mdlVisibility::RestoreDefaultVisibility(2);
     EXPECT_EQ(stored("Pril6", "G33"), "F");
 
     answers.push(MessageSeam::Yes);
     answers.push(MessageSeam::OK);
-    services.RestoreDefaultVisibility(2);
+    mdlVisibility::RestoreDefaultVisibility(2);
     EXPECT_EQ(stored("Pril6", "G33"), "<none>");
     EXPECT_EQ(stored("Pril8", "G33"), "F");
-    EXPECT_FALSE(services.HasUserVisibility(2));
-    EXPECT_TRUE(services.HasUserVisibility(5));
+    EXPECT_FALSE(mdlVisibility::HasUserVisibility(2));
+    EXPECT_TRUE(mdlVisibility::HasUserVisibility(5));
 
     answers.push(MessageSeam::OK);
-    services.RestoreDefaultVisibility(7);
+    mdlVisibility::RestoreDefaultVisibility(7);
     EXPECT_EQ(answers.texts(),
               (QStringList {"Восстановить исходные настройки видимости граф при заполнении "
                             "'Таможня назначения - ЭК, ИМ, ВТ, ТС'?",
@@ -184,7 +181,6 @@ TEST_F(mdlVisibilityTest, RestoringASetAsksAndDeletesOnlyItsOwnKey)
                             "Настройки видимости восстановлены.", "Нет информации о настройках видимости."}));
     EXPECT_EQ(answers.shown()[0].style, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2);
     EXPECT_EQ(answers.unexpected(), 0);
-    services = MainWindowServices();
 }
 
 TEST_F(mdlVisibilityTest, ClosedGoodsColumnsAreEmptiedInEveryRow)

@@ -4,8 +4,7 @@
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -30,7 +29,6 @@ template <class Box> Box *box(QWidget *form, const char *name)
 // document window and opens the declaration again: everything is as typed.
 TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
 {
-    const MainWindowServices saved = MainServices();
     installDocumentKinds();
     installTdFormGeneral();
     for (int edition : {0, 1}) {
@@ -84,5 +82,4 @@ TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
         EXPECT_EQ(box<QLineEdit>(f, "tTnvedCode")->text(), QStringLiteral("8501"));
         main.mdiArea()->closeAllSubWindows();
     }
-    MainServices() = saved;
 }

@@ -6,7 +6,7 @@
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/frmAskParams.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +26,10 @@ protected:
     {
         TdFormFixture::SetUp();
         m_savedHooks = tdFormBoxHooks();
-        m_savedServices = MainServices();
+        m_savedRules = boxRuleHooks();
         m_savedFormHooks = formHooks();
         formHooks().Checking = [this] { return checkingOn; };
-        auto &s = MainServices();
+        auto &s = boxRuleHooks();
         s.ChooseForDeclarationBox = [this](QWidget *, const QString &field) {
             calls << QStringLiteral("choose:") + focusedField() + (gChoiceInProgress ? "+choosing" : "") + field;
         };
@@ -58,7 +58,7 @@ protected:
     {
         frmAskParams::setAnswerer({});
         tdFormBoxHooks() = m_savedHooks;
-        MainServices() = m_savedServices;
+        boxRuleHooks() = m_savedRules;
         formHooks() = m_savedFormHooks;
         gChoiceInProgress = false;
         TdFormFixture::TearDown();
@@ -91,7 +91,7 @@ protected:
 
 private:
     TdFormBoxHooks m_savedHooks;
-    MainWindowServices m_savedServices;
+    BoxRuleHooks m_savedRules;
     FormHooks m_savedFormHooks;
 };
 

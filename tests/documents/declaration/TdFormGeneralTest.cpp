@@ -9,11 +9,11 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/BoxRuleHooks.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
-#include "shell/app/QENMDIForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -462,7 +462,6 @@ TEST_F(TdFormFixture, TheInstalledFormIsTheDeclarationFormOfTheSetter)
 TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoodsButtons)
 {
     addDeclaration(3);
-    const MainWindowServices saved = MainServices();
     installDocumentKinds();
     installTdFormGeneral();
     mdlTdFormFormSetter::SetActiveTdForm(0);
@@ -487,7 +486,6 @@ TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoods
         main.mdiArea()->closeAllSubWindows();
         EXPECT_FALSE(f && f->IsLoaded);
     }
-    MainServices() = saved;
 }
 
 TEST_F(TdFormFixture, ARightClickOnAGroupOffersOnlyTheHiddenBoxesOfThatGroup)
@@ -543,10 +541,10 @@ TEST_F(TdFormFixture, UnloadingWritesTheReferenceNumberAndTheChosenForwarderInto
 TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
 {
     addDeclaration(1);
-    const MainWindowServices saved = MainServices();
+    const BoxRuleHooks saved = boxRuleHooks();
     const bool kept = gProcessFirmsOnUnload;
     int offered = 0;
-    MainServices().SaveFirmsAttrib = [&offered](QWidget *) { ++offered; };
+    boxRuleHooks().SaveFirmsAttrib = [&offered](QWidget *) { ++offered; };
     for (const bool on : {false, true}) {
         gProcessFirmsOnUnload = on;
         open();
@@ -555,7 +553,7 @@ TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
         EXPECT_TRUE(answers.shown().isEmpty()); // no transport database: nothing said
     }
     gProcessFirmsOnUnload = kept;
-    MainServices() = saved;
+    boxRuleHooks() = saved;
 }
 
 TEST_F(TdFormFixture, TheGridsOfThePageShowTheirColumnCaptionsWholeInRowsOfTheBlanksLines)

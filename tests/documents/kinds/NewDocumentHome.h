@@ -9,7 +9,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/RegistryStore.h"
-#include "shell/app/MainWindowServices.h"
+#include "documents/kinds/DocumentChooserHooks.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -46,7 +46,7 @@ protected:
     {
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
-        MainServices() = MainWindowServices {};
+        documentChooserHooks() = DocumentChooserHooks {};
         CurrentDocument::setSource({});
         gArchiveDb.reset();
         gCustomCode.clear();

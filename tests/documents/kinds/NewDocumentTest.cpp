@@ -263,9 +263,9 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
                        "VALUES ('S1', 'ЭК', 'REG', '2026-01-01 00:00:00', 'OLD', 'sample')"));
     run(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33) VALUES ('S1', 1, 'A'), ('S1', 2, 'B')"));
     nd = QStringLiteral("S1");
-    QList<MainWindowServices::DocumentChoice> asked;
+    QList<DocumentChooserHooks::DocumentChoice> asked;
     QString chosen = QStringLiteral("S1");
-    MainServices().ChooseDocument = [&](MainWindowServices::DocumentChoice &choice) {
+    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &choice) {
         asked << choice;
         choice.choice = chosen;
     };
@@ -302,8 +302,8 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
 TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
 {
     kind = 8;
-    QList<MainWindowServices::DocumentChoice> asked;
-    MainServices().ChooseDocument = [&](MainWindowServices::DocumentChoice &choice) { asked << choice; };
+    QList<DocumentChooserHooks::DocumentChoice> asked;
+    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &choice) { asked << choice; };
     request.fromType = mdlGoods::NewDocumentRequest::ModeFromTir6;
     EXPECT_FALSE(mdlGoods::NewDocument());
     ASSERT_EQ(asked.size(), 1);

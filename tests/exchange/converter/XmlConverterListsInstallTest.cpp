@@ -2,7 +2,6 @@
 
 #include "ConverterFilesHome.h"
 #include "archive/export/XmlConverterLists.h"
-#include "shell/app/MainWindowServices.h"
 
 namespace {
 
@@ -22,8 +21,6 @@ protected:
     void TearDown() override
     {
         xmlConverterLists() = {};
-        MainServices().HasConverterScheme = nullptr;
-        MainServices().IsConvAvailable = nullptr;
         ConverterFilesHome::TearDown();
     }
 };
@@ -43,11 +40,10 @@ TEST_F(ConverterListsInstalled, TheDialogGetsEveryTransformationOfTheSchemeAndVe
 
 TEST_F(ConverterListsInstalled, TheMainWindowOffersADeclarationOnlyWhereATransformationLeadsIntoTheJournal)
 {
-    const MainWindowServices &main = MainServices();
-    EXPECT_TRUE(main.HasConverterScheme(2));
-    EXPECT_TRUE(main.HasConverterScheme(15));
-    EXPECT_FALSE(main.HasConverterScheme(3));
-    EXPECT_TRUE(main.IsConvAvailable(2));
-    EXPECT_FALSE(main.IsConvAvailable(15));
-    EXPECT_FALSE(main.IsConvAvailable(3));
+    EXPECT_TRUE(ConverterSchemes::HasConverterScheme(2));
+    EXPECT_TRUE(ConverterSchemes::HasConverterScheme(15));
+    EXPECT_FALSE(ConverterSchemes::HasConverterScheme(3));
+    EXPECT_TRUE(ConverterSchemes::IsConvAvailable(2));
+    EXPECT_FALSE(ConverterSchemes::IsConvAvailable(15));
+    EXPECT_FALSE(ConverterSchemes::IsConvAvailable(3));
 }

@@ -6,7 +6,6 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/errors/PendingError.h"
 #include "platform/kvarnis/KvarnisProgram.h"
-#include "shell/app/MainWindowServices.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/app/VrkStartProgress.h"
 #include "shell/settings/DirectorySettings.h"
@@ -315,34 +314,3 @@ TEST_F(ShellUtilitiesTest, ExchangeFileNamesComeFromTheDeclarationProductsBranch
         *all[i] = defaults.at(i);
 }
 
-TEST(ShellSaveTest, ASaveFailureReachesTheCallerOnlyWhenAsked)
-{
-    struct Case
-    {
-        bool fails;
-        bool openResult;
-    };
-    const Case cases[] = {{false, true}, {true, false}};
-    auto &save = MainServices().SaveCurrentDocument;
-    const auto previous = save;
-    for (const Case &c : cases) {
-        int saves = 0;
-        save = [&saves, &c] {
-            ++saves;
-            if (c.fails)
-                PendingError::set(3022, QStringLiteral("Повтор ключа"));
-        };
-        PendingError::clear();
-        EXPECT_EQ(SaveOpenDocument(), c.openResult) << c.fails;
-        EXPECT_EQ(PendingError::isSet(), c.fails);
-        EXPECT_TRUE(SaveCurrentDocumentIgnoringErrors()) << c.fails;
-        EXPECT_FALSE(PendingError::isSet());
-        EXPECT_EQ(saves, 2);
-    }
-    // Without a document command nothing is saved and nothing fails.
-    save = {};
-    PendingError::clear();
-    EXPECT_TRUE(SaveOpenDocument());
-    EXPECT_TRUE(SaveCurrentDocumentIgnoringErrors());
-    save = previous;
-}

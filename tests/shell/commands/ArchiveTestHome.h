@@ -1,8 +1,6 @@
 #pragma once
 
 #include "foundation/db/Database.h"
-#include "shell/app/MainWindowServices.h"
-#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -26,16 +24,11 @@ protected:
             "CREATE UNIQUE INDEX NET_LOCKS_WorkPlace ON NET_LOCKS (WorkPlace);"
             "CREATE TABLE QENPRIM (ND VARCHAR(50), Counter INTEGER, Status BYTE, ExternalND VARCHAR(50), G542 DATETIME);")));
         gWorkPlace = QStringLiteral("01");
-        MainServices().DocumentTableName = [](int, bool goods) {
-            return goods ? QStringLiteral("QENDOP") : QStringLiteral("QENPRIM");
-        };
     }
     void TearDown() override
     {
         gArchiveDb.reset();
         gWorkPlace = QStringLiteral("00");
-        gCurrentND.clear();
-        MainServices() = MainWindowServices {};
     }
 
     // The rows of the lock table as "WorkPlace DocId ND", in workplace order.

@@ -1,4 +1,0 @@
-#pragma once
-
-// Gives the main window its write dialog "Записать документ для таможни".
-void installExportDialog();

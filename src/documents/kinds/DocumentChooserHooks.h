@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// What the documents ask of the archive's journal chooser, which the archive
+// fills at start-up. An empty entry chooses nothing.
+struct DocumentChooserHooks
+{
+    // The journal chooser, shown modally. The caller sets the kind, the starting number and the purpose;
+    // afterwards choice is the chosen number (empty: none) and kind the journal the user ended in.
+    struct DocumentChoice
+    {
+        int kind = -1;
+        QString choice;
+        int purpose = 0;
+        bool isGtd = false;
+    };
+    std::function<void(DocumentChoice &choice)> ChooseDocument;
+    // The numbers of documents the user marks in the journal chooser for a purpose.
+    std::function<QStringList(int purpose, int docId, bool isGtd)> ChooseDocumentNds;
+    // The field chooser "Выбор заполняемых полей": the text boxes of the form to copy; false when cancelled.
+    std::function<bool(QWidget *form, QList<QWidget *> &boxes)> SelectFormDataFields;
+};
+
+DocumentChooserHooks &documentChooserHooks();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The command routines of the "Документ" menu that the document forms call
+// themselves: the current kind and number, saving and refreshing the active
+// document window, moving a declaration to another journal.
+namespace mdlButtons {
+
+// The main window's current kind and document number (-1 and empty without a main window).
+int CurrentKind();
+QString CurrentNd();
+
+// The active document window saves itself (its OnSave).
+void SaveCurrentDocument();
+void RefreshActiveDocForm();
+
+// Moves the current declaration to the journal of another declaration kind (DocId -1: ask which).
+void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId);
+bool SelectJournalDeclXx(int &Journal);
+
+} // namespace mdlButtons
+
+namespace Utilities {
+
+// The active document window saves itself; a failure stays pending for the
+// caller, and the answer is false then.
+bool SaveOpenDocument();
+// The same with every failure dropped; always true.
+bool SaveCurrentDocumentIgnoringErrors();
+
+} // namespace Utilities

@@ -1,0 +1,33 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+// True while an edit command of the main window fills or copies boxes: the box-leaving
+// rules skip their checks and recalculations meanwhile.
+extern bool gEditAutoActive;
+
+namespace mdlButtons {
+
+// --- commands on the focused box of a document window ---
+
+// F4, F5, F9, Shift+F9 and F8 (Index 0 to 4) handed to the rule or picker of the current kind.
+void EditAutoCommand(QWidget *Form, int Index);
+// "Сумма по товарам": the focused box's column summed over its records.
+void ShowGoodsSum(QWidget *Form);
+// "Копировать во все товары": the current goods item's value of the box into every goods item.
+void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet);
+// "Копировать в другие документы...": chosen boxes into chosen documents of the journal.
+void OnPunchData(QWidget *Form, QWidget *&Box);
+// "Закрыть графу" (Hide) empties and hides the box, "Исключить графу" locks it.
+void CloseGrafa(QWidget *Form, bool Hide);
+// A right click on a group frame of a page form offers to reopen a closed box under the point.
+void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QString &ContainerName, int Index);
+
+// --- leaving the boxes of a document form ---
+
+// Leaving a box of box 22 of a declaration form: the twin code, the document currency and, for a
+// changed currency, the offer to take it as the currency of every goods item's invoice value.
+void OnLostFocusG221(QWidget *Box);
+
+} // namespace mdlButtons

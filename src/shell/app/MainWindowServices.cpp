@@ -1,7 +1,0 @@
-#include "shell/app/MainWindowServices.h"
-
-MainWindowServices &MainServices()
-{
-    static MainWindowServices services;
-    return services;
-}

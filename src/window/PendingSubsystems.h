@@ -1,0 +1,23 @@
+#pragma once
+
+// The subsystems whose commands the main window offers before they are built.
+// Their menu items and buttons stay disabled until the subsystem is built: it
+// fills its entries of windowHooks() and marks itself built at start-up.
+enum class Subsystem {
+    ReferenceData,   // classifiers, TN VED, stations, warehouses, firms' attributes
+    BoxRules,        // clipboard commands of the boxes
+    Calendar,        // the calendar for the focused box
+    Finance,         // "Zav-Финансы"
+    Transport,       // transport documents, transfer statements, letters, the inventory
+    ElectronicInfo,  // electronic preliminary information
+    CustomsXml,      // customs XML files
+    ExternalArchive, // the external archive and the 2005 archives
+    ZavExchange,     // the Zav-format disk files
+    QnFiles,         // files of Зилмор
+    Printing,
+    Help,
+    RemoteSupport,
+};
+
+bool IsBuilt(Subsystem subsystem);
+void SetBuilt(Subsystem subsystem, bool built);

@@ -1,0 +1,785 @@
+#include "window/QENMDIForm.h"
+
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/disk/mdlReadWriteRead.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/QENDeclarations.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/Clock.h"
+#include "foundation/system/ProgramTitle.h"
+#include "foundation/text/StringUtilities.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/mdlFormUtilities.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlGoodsOpening.h"
+#include "exchange/converter/XmlConverterListsInstall.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesLastDocument.h"
+#include "shell/app/UtilitiesShell.h"
+#include "reference/currency/CurrencyInstall.h"
+#include "reference/currency/ValutaForm.h"
+#include "reference/currency/mdlValuta.h"
+#include "shell/app/mdlMain.h"
+#include "shell/settings/ConfigClass.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+bool gMdiBinding = false;
+int gDiskReadSourceKind = 0;
+
+namespace {
+
+constexpr int kCaptionInterval = 5000;
+constexpr int kDefaultUnlockInterval = 1000;
+constexpr int kFirstActivationRetry = 50;
+
+// A step that left a failure pending is reported without a place; the next step runs.
+void afterStep()
+{
+    ErrorHandle::ShowPendingError();
+}
+
+QString externalArchiveKey(const char *exe)
+{
+    return mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ВНЕШНИЙ АРХИВ"), QLatin1String(exe));
+}
+
+} // namespace
+
+QENMDIForm::QENMDIForm(QWidget *parent)
+    : QMainWindow(parent)
+    , m_mdiArea(new QMdiArea(this))
+    , m_tmrEdPiStatusRefresh(new QTimer(this))
+    , m_tmrUnlockDB(new QTimer(this))
+{
+    setDocumentHost(this);
+    setObjectName(QStringLiteral("QENMDIForm"));
+    setWindowTitle(productTitle());
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    m_tmrEdPiStatusRefresh->setObjectName(QStringLiteral("tmrEdPiStatusRefresh"));
+    m_tmrEdPiStatusRefresh->setInterval(kCaptionInterval);
+    m_tmrUnlockDB->setObjectName(QStringLiteral("tmrUnlockDB"));
+    m_tmrUnlockDB->setInterval(kDefaultUnlockInterval);
+    connect(m_tmrEdPiStatusRefresh, &QTimer::timeout, this, [this] {
+        m_tmrEdPiStatusRefresh->stop();
+        UpdateCaption();
+        PendingError::clear();
+        m_tmrEdPiStatusRefresh->start();
+    });
+    connect(m_tmrUnlockDB, &QTimer::timeout, this, [] {
+        zavUtilitiesDB::FreeDbLocks();
+        PendingError::clear();
+    });
+    buildLowerBar();
+    buildMenus();
+    resize(1024, 768);
+    // Inside the screen's work area, and where the user last left it.
+    mdlFormUtilities::RestoreFormPlacement(this, placementKey());
+    MDIForm_Load();
+}
+
+QENMDIForm::~QENMDIForm()
+{
+    QENDeclarations::setInsOwrCaptionHook({});
+    QENDeclarations::setInsOwrCaptionReader({});
+    Utilities::SetStatusSink({});
+    CloseMainData();
+    if (documentHost() == this)
+        setDocumentHost(nullptr);
+}
+
+QENMDIForm *QENMDIForm::MainForm()
+{
+    return qobject_cast<QENMDIForm *>(Utilities::GetMainForm());
+}
+
+void QENMDIForm::installAsMainWindow()
+{
+    mdlMain::setMainWindowMaker([]() -> std::unique_ptr<StartupWindow> { return std::make_unique<QENMDIForm>(); });
+}
+
+QString QENMDIForm::currentGoods() const
+{
+    auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
+    return label ? label->text() : QString();
+}
+
+void QENMDIForm::setCurrentGoods(const QString &text)
+{
+    if (auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
+        label->setText(text);
+}
+
+QString QENMDIForm::productTitle()
+{
+    return ProgramTitle();
+}
+
+QString QENMDIForm::placementKey() const
+{
+    return mdlRegistry::GetProgramKeyPath(objectName());
+}
+
+bool QENMDIForm::IsEdPiJournal(int docId)
+{
+    return (docId >= 0 && docId <= 3) || (docId >= 5 && docId <= 8);
+}
+
+QString QENMDIForm::CaptionText(const QString &version, const QString &kindTitle, const QString &nd, bool edPiKind,
+                                const QString &edPiStatus)
+{
+    QString tail;
+    if (!kindTitle.isEmpty()) {
+        tail = QStringLiteral(" - ") + kindTitle;
+        if (!nd.isEmpty())
+            tail += QStringLiteral(" - ") + nd;
+        if (edPiKind)
+            tail += QStringLiteral(" - ") + edPiStatus;
+    }
+    return productTitle() + QLatin1Char(' ') + version + QLatin1Char(' ') + tail;
+}
+
+// --- the lower bar ---
+
+// The bar's layout is its LayoutStatusBar: chkStop at the left while it is
+// shown, lblStatus taking the rest of the width, InsOwr after it; it lays them
+// out again on every resize and when StopButtonRelease or StopButtonHide shows
+// or hides chkStop.
+void QENMDIForm::buildLowerBar()
+{
+    m_picture2 = new QWidget(this);
+    m_picture2->setObjectName(QStringLiteral("Picture2"));
+    auto *layout = new QHBoxLayout(m_picture2);
+    layout->setContentsMargins(2, 0, 2, 0);
+    m_chkStop = new QPushButton(QStringLiteral("СТОП"), m_picture2);
+    m_chkStop->setObjectName(QStringLiteral("chkStop"));
+    m_chkStop->setCheckable(true);
+    m_lblStatus = new QLabel(m_picture2);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_insOwr = new QLabel(QStringLiteral("ВСТ"), m_picture2);
+    m_insOwr->setObjectName(QStringLiteral("InsOwr"));
+    m_insOwr->installEventFilter(this);
+    layout->addWidget(m_chkStop);
+    layout->addWidget(m_lblStatus, 1);
+    layout->addWidget(m_insOwr);
+    statusBar()->addWidget(m_picture2, 1);
+    m_picture2->installEventFilter(this);
+    connect(m_chkStop, &QPushButton::clicked, this, [this] { chkStop_Click(); });
+    QENDeclarations::setInsOwrCaptionHook([this](const QString &text) { m_insOwr->setText(text); });
+    QENDeclarations::setInsOwrCaptionReader([this] { return m_insOwr->text(); });
+    Utilities::SetStatusSink([this](const QString &text) { setStatusText(text); });
+}
+
+void QENMDIForm::setStatusText(const QString &text)
+{
+    m_lblStatus->setText(text);
+}
+
+bool QENMDIForm::StopButtonPressed() const
+{
+    return m_chkStop->isChecked();
+}
+
+void QENMDIForm::StopButtonRelease()
+{
+    m_chkStop->setChecked(false);
+    m_chkStop->setVisible(true);
+}
+
+void QENMDIForm::StopButtonHide()
+{
+    m_chkStop->setVisible(false);
+}
+
+void QENMDIForm::chkStop_Click()
+{
+    if (!m_chkStop->isChecked())
+        return;
+    if (MsgBox(QStringLiteral("Прервать выполнение?"), MessageSeam::YesNo | MessageSeam::Question) != MessageSeam::Yes)
+        m_chkStop->setChecked(false);
+}
+
+void QENMDIForm::InsOwr_Click()
+{
+    QENDeclarations::SetOverwriteMode(!QENDeclarations::IsOverwriteMode());
+}
+
+bool QENMDIForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_insOwr) {
+            InsOwr_Click();
+            return true;
+        }
+        const QString name = watched->objectName();
+        if (name == QLatin1String("Picture1") || name.startsWith(QLatin1String("lblCurrGoods"))
+            || name.startsWith(QLatin1String("lblCountGoods"))) {
+            GoToGoods();
+            return true;
+        }
+        if (name == QLatin1String("pctToolbar")) {
+            focusActiveWindow();
+            return false;
+        }
+    }
+    if (event->type() == QEvent::KeyPress && (watched == m_picture2 || watched->objectName() == QLatin1String("pctToolbar")))
+        OnToolbarKey(static_cast<QKeyEvent *>(event));
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- load, activation and unload ---
+
+void QENMDIForm::MDIForm_Load()
+{
+    m_activated = false;
+    zavUtilities::BusyCursorGuard busy;
+    m_docId = -1;
+    // The login password is asked by the start-up before the window is made.
+    const WindowHooks &s = windowHooks();
+    for (const auto *step : {&s.OpenClassifDescriptors, &s.InitReports}) {
+        if (*step)
+            (*step)();
+        afterStep();
+    }
+    loadCurrencies();
+    if (s.LoadRJ)
+        s.LoadRJ(false);
+    afterStep();
+    DisableDocumentButtons();
+    setGoodsCount(QString());
+    loadExternalArchiveWatch();
+    QENDeclarations::SetOverwriteMode(false);
+    gMdiBinding = false;
+    if (s.ClearDoubleClickChoice)
+        s.ClearDoubleClickChoice();
+    PendingError::clear();
+    m_tmrUnlockDB->setInterval(gUnlockInterval > 0 ? gUnlockInterval : kDefaultUnlockInterval);
+    m_tmrUnlockDB->stop();
+    if (gNetBase)
+        m_tmrUnlockDB->start();
+    loadSpecialButtons();
+    if (ConfigClass::EdStartOnStartup() && s.CreateEdPiClient)
+        s.CreateEdPiClient();
+    afterStep();
+    setWindowTitle(productTitle() + QLatin1Char(' ') + Utilities::RunningVersionText());
+    if (Utilities::IsNewVersionRun(true) && s.ShowHelp)
+        s.ShowHelp(2);
+    afterStep();
+    setItemVisible(QStringLiteral("SubMnuHelp_8"), false);
+}
+
+void QENMDIForm::loadCurrencies()
+{
+    InitCurrencies();
+    afterStep();
+    if (!ConfigClass::isReadValuta() || mdlValuta::CheckCoursesOnDate(Clock::today()))
+        return;
+    const QString question = QStringLiteral("Курс валют на ") + Clock::today().toString(QStringLiteral("dd.MM.yyyy"))
+        + QStringLiteral(" отсутствует в архиве валют") + QLatin1Char('\n') + QStringLiteral("Прочитать курсы валют?");
+    if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes)
+        ValutaForm::ShowModal(QString(), QDate(), false);
+    afterStep();
+}
+
+void QENMDIForm::loadExternalArchiveWatch()
+{
+    const QString value = QStringLiteral("Активная работа ВТТ");
+    const QString stored = Registry().GetValueAsString(HKEY_CURRENT_USER, externalArchiveKey("QEN"), value,
+                                                       QStringLiteral("*"));
+    if (stored == QLatin1String("*"))
+        gSyncExternalArc = Registry().GetValueAsBoolean(HKEY_CURRENT_USER, externalArchiveKey("VRK"),
+                                                        QStringLiteral("Активная работа"), false);
+    else
+        gSyncExternalArc = Registry().GetValueAsBoolean(HKEY_CURRENT_USER, externalArchiveKey("QEN"), value, false);
+    afterStep();
+    if (QAction *sync = item(QStringLiteral("mnuArcExternalSyncAuto")))
+        sync->setChecked(gSyncExternalArc);
+}
+
+void QENMDIForm::loadSpecialButtons()
+{
+    const WindowHooks &s = windowHooks();
+    auto asks = [](const std::function<bool()> &question) { return question && question(); };
+    setItemVisible(QStringLiteral("cmdFromLetter"), asks(s.AllowMail));
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), asks(s.TrainStateAvailable));
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_0"), asks(s.TrainDataExists));
+    setItemVisible(QStringLiteral("cmdToTTSBase"), asks(s.TtsExchange));
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), false);
+    afterStep();
+}
+
+void QENMDIForm::DisableDocumentButtons()
+{
+    for (const char *name : {"cmdSave", "cmdToDisk", "cmdEdPi", "cmdPrint", "cmdFromLetter", "cmdTovar_0", "cmdTovar_1"})
+        setItemEnabled(QString::fromLatin1(name), false);
+}
+
+bool QENMDIForm::event(QEvent *event)
+{
+    const bool result = QMainWindow::event(event);
+    // Now that the desktop's frame is known, the framed window is kept inside the work area.
+    if (event->type() == QEvent::Show && !m_activated && windowState() == Qt::WindowNoState)
+        mdlFormUtilities::KeepInsideWorkArea(this);
+    // A desktop may activate the window late, or only when the user first clicks into it: the first
+    // activation runs as soon as the window is shown.
+    if (event->type() == QEvent::WindowActivate || (event->type() == QEvent::Show && !m_activated))
+        QTimer::singleShot(0, this, [this] { MDIForm_Activate(); });
+    return result;
+}
+
+void QENMDIForm::MDIForm_Activate()
+{
+    const WindowHooks &s = windowHooks();
+    const QString packageNd = s.DocPackageNd ? s.DocPackageNd() : QString();
+    const bool package = !packageNd.isEmpty() && packageNd == ND();
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), package);
+    if (package)
+        item(QStringLiteral("cmdFromTrainDoc_2"))
+            ->setToolTip(packageNd + QStringLiteral(" (пакет #") + (s.DocPackageId ? s.DocPackageId() : QString())
+                         + QLatin1Char(')'));
+    PendingError::clear();
+    if (m_activated)
+        return;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        // The user is already in a command that asks something: the first-activation steps wait for it.
+        QTimer::singleShot(kFirstActivationRetry, this, [this] { MDIForm_Activate(); });
+        return;
+    }
+    m_activated = true;
+    firstActivation();
+}
+
+void QENMDIForm::firstActivation()
+{
+    const WindowHooks &s = windowHooks();
+    if (s.ExternalArcExchange)
+        s.ExternalArcExchange(2, false);
+    afterStep();
+    if (s.MigrateArchive2005 && !s.MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
+        MsgBox(QStringLiteral("Для работы необходимо выполнить обновление структуры") + QLatin1Char('\n')
+                   + QStringLiteral("и миграцию рабочего архива, перезапустите программу."),
+               MessageSeam::Exclamation);
+        for (const char *name : {"mnuDocument", "cmdFromTrainDoc_0"})
+            setItemEnabled(QString::fromLatin1(name), false);
+        if (QAction *arc = item(QStringLiteral("mnuArc")))
+            arc->setEnabled(false);
+        if (auto *toolbar = findChild<QToolBar *>(QStringLiteral("pctToolbar")))
+            toolbar->setEnabled(false);
+    }
+    afterStep();
+    // A journal the user has opened meanwhile (a new document made at once) stays as it is.
+    if (m_docId == -1)
+        OpenLastJournal(true);
+}
+
+void QENMDIForm::UnloadWithoutQuestion()
+{
+    m_withoutQuestion = true;
+    close();
+    m_withoutQuestion = false;
+}
+
+void QENMDIForm::closeEvent(QCloseEvent *event)
+{
+    if (!m_withoutQuestion
+        && MsgBox(QStringLiteral("Выход из программы ?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes) {
+        event->ignore();
+        return;
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    const bool captionTimer = m_tmrEdPiStatusRefresh->isActive();
+    const bool unlockTimer = m_tmrUnlockDB->isActive();
+    m_tmrEdPiStatusRefresh->stop();
+    m_tmrUnlockDB->stop();
+    m_mdiArea->closeAllSubWindows();
+    if (!m_mdiArea->subWindowList().isEmpty()) { // a document stayed open to be corrected
+        if (captionTimer)
+            m_tmrEdPiStatusRefresh->start();
+        if (unlockTimer)
+            m_tmrUnlockDB->start();
+        event->ignore();
+        return;
+    }
+    mdlFormUtilities::SaveFormPlacement(this, placementKey());
+    if (m_docId != -1)
+        closeCurrentJournal(); // the journal in use is remembered as the one used last
+    CloseMainData();
+    event->accept();
+    hide();
+    if (m_onUnload)
+        m_onUnload();
+}
+
+// --- the identity of the current document ---
+
+QString QENMDIForm::ND() const
+{
+    return gCurrentND;
+}
+
+void QENMDIForm::setND(const QString &nd)
+{
+    gCurrentND = nd;
+    UpdateCaption();
+    PendingError::clear();
+}
+
+void QENMDIForm::setDocId(int value)
+{
+    Utilities::SaveLastNd(m_docId, ND());
+    if (value != m_docId) {
+        mdlButtons::SaveCurrentDocument();
+        afterStep();
+        unloadDocumentForms();
+    }
+    if (m_docId != -1)
+        WriteJournalId(m_docId);
+    zavUtilities::BusyCursorGuard busy;
+    if (value < 0)
+        switchToNoJournal();
+    else
+        switchToJournal(value);
+    afterStep();
+    switchConverterItems();
+    SetEdPiCommands(IsEdPiJournal(m_docId));
+    afterStep();
+}
+
+void QENMDIForm::switchToNoJournal()
+{
+    CloseMainData();
+    m_docId = -1;
+    setND(QString());
+    setGoodsCount(QString());
+    for (const char *name : {"cmdSave", "cmdToDisk", "cmdPrint", "cmdTovar_0", "cmdTovar_1", "cmdToTTSBase"})
+        setItemEnabled(QString::fromLatin1(name), false);
+    setItemEnabled(QStringLiteral("cmdFromLetter"), true);
+    for (const char *name : {"mnuFileOpen_1", "mnuFileOpen_2", "cmdOpenCargoList", "mnuFileLine1", "mnuFileDiskWrite",
+                             "mnuFileDiskRead", "mnuFileDisk", "mnuFileDiskView", "mnuFileDiskViewXml", "mnuFromWaybill",
+                             "mnuFromTrainDoc", "mnuFromLetter", "mnuExportToTransp_0", "mnuQuickDoc",
+                             "mnuExternalLocal_0", "mnuExternalLocal_1", "ExtLocalLine", "mnuToZavFormat",
+                             "mnuFromZavFormat", "LineZavFmt", "mnuFileFromQn", "mnuFileSaveQn", "mnuLineFileQn",
+                             "mnuFileLine3", "LineConv"})
+        setItemVisible(QString::fromLatin1(name), false);
+}
+
+void QENMDIForm::switchToJournal(int value)
+{
+    m_docId = value;
+    setItemEnabled(QStringLiteral("cmdToDisk"), true);
+    const auto show = [this](std::initializer_list<const char *> names, bool visible) {
+        for (const char *name : names)
+            setItemVisible(QString::fromLatin1(name), visible);
+    };
+    if (value <= 3) {
+        show({"mnuFromWaybill", "mnuFromTrainDoc", "mnuFromLetter", "mnuExportToTransp_0", "LineConv"}, true);
+        show({"mnuQuickDoc"}, false);
+        setItemEnabled(QStringLiteral("cmdFromLetter"), true);
+        setItemEnabled(QStringLiteral("cmdToTTSBase"), true);
+    } else if (value >= 5 && value <= 7) {
+        show({"LineConv"}, true);
+        show({"mnuQuickDoc"}, false);
+    } else if (value == 8) {
+        show({"LineConv", "mnuFileDisk"}, true);
+        show({"mnuQuickDoc"}, false);
+    } else if (value == 9 || value == 10 || value == 11 || value == 14) {
+        show({"mnuQuickDoc", "LineConv"}, true);
+    }
+    show({"mnuFileOpen_1", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuFileDiskView", "mnuFileDiskViewXml",
+          "mnuFileLine1", "mnuFileLine3", "mnuExternalLocal_0", "mnuExternalLocal_1", "ExtLocalLine", "mnuToZavFormat",
+          "mnuFromZavFormat", "LineZavFmt", "mnuFileFromQn", "mnuFileSaveQn", "mnuLineFileQn"},
+         true);
+    setND(Utilities::GetLastNd(value));
+}
+
+void QENMDIForm::switchConverterItems()
+{
+    if (ConverterSchemes::HasConverterScheme(m_docId))
+        setItemVisible(QStringLiteral("mnuFileFromGTD"), ConverterSchemes::IsConvAvailable(m_docId));
+    afterStep();
+    setItemVisible(QStringLiteral("mnuFileDiskReadXml"), item(QStringLiteral("mnuFileFromGTD"))->isVisible());
+    setItemVisible(QStringLiteral("mnuFileImportLine"), item(QStringLiteral("mnuFileDisk"))->isVisible());
+}
+
+void QENMDIForm::SetEdPiCommands(bool on)
+{
+    m_tmrEdPiStatusRefresh->stop();
+    if (on) {
+        m_tmrEdPiStatusRefresh->setInterval(kCaptionInterval);
+        m_tmrEdPiStatusRefresh->start();
+    }
+    setItemEnabled(QStringLiteral("cmdEdPi"), on);
+    setItemVisible(QStringLiteral("mnuFileEdPi"), on);
+    setItemVisible(QStringLiteral("mnuFileEdPiLine"), on);
+    if (on)
+        UpdateCaption();
+}
+
+void QENMDIForm::UpdateCaption()
+{
+    const QString title = m_docId >= 0 ? mdlGoods::DocumentKindTitle(m_docId) : QString();
+    const bool edPi = IsEdPiJournal(m_docId);
+    const QString status = edPi && !title.isEmpty() ? EdPiStatusText() : QString();
+    setWindowTitle(CaptionText(Utilities::RunningVersionText(), title, ND(), edPi, status));
+    PendingError::clear();
+}
+
+QString QENMDIForm::EdPiStatusText() const
+{
+    const WindowHooks &s = windowHooks();
+    if (!s.GetDocEdPiStatus)
+        return QString();
+    const auto status = s.GetDocEdPiStatus(ND(), m_docId);
+    if (PendingError::isSet() || !status) {
+        PendingError::clear();
+        return QString();
+    }
+    const QString id = status->registrationId.isEmpty() ? QString()
+                                                        : QLatin1Char('{') + status->registrationId + QLatin1Char('}');
+    return StringUtilities::JoinNonEmpty(QStringLiteral(" - "), {id, status->caption});
+}
+
+// --- the goods rows of the current document ---
+
+void QENMDIForm::CloseMainData()
+{
+    if (m_goods)
+        m_goods->close();
+    m_goods.reset();
+}
+
+void QENMDIForm::SetMDIData()
+{
+    const QString place = QStringLiteral("SetMDIData");
+    CloseMainData();
+    if (m_docId == 15) {
+        setGoodsCount(QString());
+        return;
+    }
+    const QString table = Utilities::DocumentTableName(m_docId, true);
+    if (table.isEmpty() || !gArchiveDb) {
+        setGoodsCount(QString());
+        return;
+    }
+    // The number goes in as a bound value: it never changes the statement.
+    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, m_goods,
+                                           QStringLiteral("SELECT * FROM ") + table
+                                               + QStringLiteral(" WHERE ND=? order by g32"),
+                                           place, false, Recordset::Dynaset, false, {ND()}))
+        m_goods.reset();
+    gMdiBinding = true;
+    if (m_goods) {
+        auto copy = m_goods->clone();
+        if (copy)
+            mdlVisibility::ClearClosedGrafas(*copy, m_docId);
+    }
+    ErrorHandle::ShowPendingError(place);
+    if (m_goods && m_goods->recordCount() > 0) {
+        m_goods->moveLast();
+        m_goods->moveFirst();
+    }
+    gMdiBinding = false;
+    setGoodsCount(m_goods ? QString::number(m_goods->recordCount()) : QString());
+    ErrorHandle::ShowPendingError(place);
+}
+
+void QENMDIForm::setGoodsCount(const QString &text)
+{
+    m_lblCountGoods = findChild<QLabel *>(QStringLiteral("lblCountGoods"));
+    m_lblCountGoods->setText(text);
+    bool isNumber = false;
+    text.toInt(&isNumber);
+    setItemVisible(QStringLiteral("Picture1"), isNumber);
+    for (int index = 0; index <= 5; ++index)
+        setItemVisible(QStringLiteral("cmdTovar_%1").arg(index), isNumber);
+    // With no document the moves are not offered at all, not even by their shortcuts.
+    for (const char *name : {"cmdGoTovar", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"}) {
+        setItemVisible(QString::fromLatin1(name), isNumber);
+        setItemEnabled(QString::fromLatin1(name), isNumber);
+    }
+    showCurrentGoods();
+}
+
+void QENMDIForm::showCurrentGoods()
+{
+    m_lblCurrGoods = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
+    const bool current = m_goods && m_goods->hasCurrent() && m_goods->hasField(QStringLiteral("G32"));
+    m_lblCurrGoods->setText(current ? m_goods->value(QStringLiteral("G32")).toString() : QString());
+    PendingError::clear();
+}
+
+// --- showing documents ---
+
+QWidget *QENMDIForm::activeDocumentWindow() const
+{
+    QMdiSubWindow *sub = m_mdiArea->currentSubWindow();
+    if (!sub)
+        sub = m_mdiArea->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+bool QENMDIForm::callActive(const char *member)
+{
+    QWidget *window = activeDocumentWindow();
+    return window && QMetaObject::invokeMethod(window, member);
+}
+
+void QENMDIForm::focusActiveWindow()
+{
+    callActive("SetFocus");
+}
+
+void QENMDIForm::ShowForm()
+{
+    QWidget *form = mdlGoods::DocumentFormOfKind(m_docId);
+    if (form) {
+        form->show();
+        form->raise();
+        form->activateWindow();
+    }
+    afterStep();
+}
+
+void QENMDIForm::ShowDocument()
+{
+    SetMDIData();
+    ShowForm();
+}
+
+void QENMDIForm::unloadDocumentForms()
+{
+    Utilities::UnloadDocumentForms();
+    afterStep();
+}
+
+bool QENMDIForm::canOpen(const QString &nd, bool ask) const
+{
+    return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, ask, true, -1);
+}
+
+void QENMDIForm::OpenLastDoc(const QString &OpenNd)
+{
+    const QString nd = OpenNd.isEmpty() ? gLastAddedNd : OpenNd;
+    const QString place = QStringLiteral("при открытии добавленного последним документа ") + nd;
+    if (!canOpen(nd, true)) {
+        ErrorHandle::ShowPendingError(place);
+        return;
+    }
+    unloadDocumentForms();
+    zavUtilities::BusyCursorGuard busy;
+    setND(nd);
+    ShowDocument();
+    ErrorHandle::ShowPendingError(place);
+}
+
+void QENMDIForm::ChooseJournal()
+{
+    const int chosen = mdlButtons::SelectJournal(m_docId);
+    if (chosen >= 0)
+        switchJournal(chosen);
+    afterStep();
+}
+
+void QENMDIForm::OpenLastJournal(bool AskIfNone)
+{
+    int journal = ReadJournalId(-1);
+    if (journal == -1 && AskIfNone) {
+        ChooseJournal();
+        journal = m_docId;
+    }
+    if (journal == -1)
+        return;
+    switchJournal(journal);
+    afterStep();
+    mnuFileOpen_Click(1);
+}
+
+void QENMDIForm::switchJournal(int docId)
+{
+    // Another journal closes the open one first; the same journal keeps its document.
+    if (m_docId == docId)
+        return;
+    closeCurrentJournal();
+    setDocId(docId);
+}
+
+void QENMDIForm::closeCurrentJournal()
+{
+    setDocId(-1);
+    afterStep();
+}
+
+void QENMDIForm::GoToGoods()
+{
+    const BoxRuleHooks &s = boxRuleHooks();
+    const QString table = Utilities::DocumentTableName(m_docId, true);
+    if (s.SelectGoodsItem && !table.isEmpty() && m_goods) {
+        const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
+            + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");
+        const QVariant chosen = s.SelectGoodsItem(QStringLiteral("Перейти к товару"), sql);
+        bool isNumber = false;
+        const double number = chosen.toDouble(&isNumber);
+        if (chosen.isValid() && isNumber) {
+            auto copy = m_goods->clone();
+            if (copy && copy->findFirst(QStringLiteral("G32=") + QString::number(number, 'g', 15)) && !copy->noMatch())
+                m_goods->setBookmark(copy->bookmark());
+            showCurrentGoods();
+            if (m_docId >= 0 && m_docId <= 3)
+                callActive("Goods_Reposition");
+        }
+    }
+    PendingError::clear();
+    if (m_docId != 15)
+        FocusGoodsBox(false);
+}
+
+void QENMDIForm::FocusGoodsBox(bool Always)
+{
+    QWidget *window = activeDocumentWindow();
+    if (!window)
+        return;
+    bool goodsBox = Always;
+    if (!Always) {
+        QWidget *focused = window->focusWidget();
+        const QVariant header = window->property("DataMainFields");
+        const QVariant goods = window->property("DataFields");
+        const QString field = focused ? focused->property("DataField").toString() : QString();
+        goodsBox = !field.isEmpty() && header.toStringList().contains(field, Qt::CaseInsensitive)
+            && !goods.toStringList().contains(field, Qt::CaseInsensitive);
+    }
+    if (!goodsBox)
+        return;
+    QWidget *box = nullptr;
+    QMetaObject::invokeMethod(window, "FindGrafa", Q_RETURN_ARG(QWidget *, box), Q_ARG(QString, QStringLiteral("G33")));
+    if (box)
+        box->setFocus();
+    PendingError::clear();
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "documents/session/DocumentHost.h"
+#include "shell/app/StartupWindow.h"
+#include "window/PendingSubsystems.h"
+
+#include <QHash>
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QTimer;
+class Recordset;
+
+extern bool gMdiBinding;        // the goods rows are being bound and prepared
+extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of this kind
+
+// The main frame window: document and journal windows are children of its
+// MDI area. It holds the identity of the current document (its kind DocId and
+// archive number ND), the goods rows of that document, the menus and the
+// toolbar, the lower bar and the caption and lock-release timers. It hosts the
+// document forms (DocumentHost) and is the window start-up shows (StartupWindow).
+class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow
+{
+    Q_OBJECT
+    Q_PROPERTY(int DocId READ DocId WRITE setDocId)
+    Q_PROPERTY(QString ND READ ND WRITE setND)
+public:
+    explicit QENMDIForm(QWidget *parent = nullptr);
+    ~QENMDIForm() override;
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    QMainWindow *mainWindow() override { return this; }
+    // The main window of the program (start-up's, or one a test made), or null.
+    static QENMDIForm *MainForm();
+    // Makes start-up create this window.
+    static void installAsMainWindow();
+
+    static QString productTitle();
+    // Caption: title + " " + version + " " + (" - " kind [" - " nd] [" - " e-info status]).
+    static QString CaptionText(const QString &version, const QString &kindTitle, const QString &nd, bool edPiKind,
+                               const QString &edPiStatus);
+    // Kinds 0-3 and 5-8 carry electronic preliminary information.
+    static bool IsEdPiJournal(int docId);
+
+    Q_INVOKABLE bool StopButtonPressed() const override;
+    Q_INVOKABLE void StopButtonRelease() override;
+    Q_INVOKABLE void StopButtonHide() override;
+    // Closes the window without the exit question (start-up and settings decide to end).
+    Q_INVOKABLE void UnloadWithoutQuestion() override;
+    // Runs when the window has been closed, after its documents were put away.
+    void setOnUnload(std::function<void()> onUnload) override { m_onUnload = std::move(onUnload); }
+
+    Q_INVOKABLE void mnuFileDiskWrite_Click();
+    Q_INVOKABLE void mnuFileDiskRead_Click();
+    Q_INVOKABLE void mnuFileDiskViewXml_Click();
+    Q_INVOKABLE void mnuFileDiskView_Click();
+    Q_INVOKABLE void mnuFileDiskFrom_Click(int Index);
+    Q_INVOKABLE void mnuFileOpen_Click(int Index);
+    Q_INVOKABLE void mnuSettingsOpen_Click();
+    // The open-file dialog of the XML file commands: several existing files, starting in the
+    // disk-exchange folder; Files gets the chosen paths (empty when cancelled).
+    void ChooseXmlFiles(QStringList &Files);
+
+    QString ND() const override;
+    void setND(const QString &nd) override;
+    int DocId() const override { return m_docId; }
+    void setDocId(int value) override;
+
+    Q_INVOKABLE void SwitchOn(const QString &WhatToSwitch) override;
+    Q_INVOKABLE void SwitchOff(const QString &WhatToSwitch) override;
+    Q_INVOKABLE void ShowForm();
+    Q_INVOKABLE void OpenLastDoc(const QString &OpenNd = QString());
+    Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
+    Q_INVOKABLE void ShowDocument() override;
+    Q_INVOKABLE void SetMDIData() override;
+    Q_INVOKABLE void UpdateCaption();
+    Q_INVOKABLE void GoToGoods();
+    Q_INVOKABLE void FocusGoodsBox(bool Always);
+    // Every activation; the first one also opens the journal used last.
+    void MDIForm_Activate();
+
+    // The status-line text of the lower bar.
+    void setStatusText(const QString &text);
+    QLabel *lblStatus() const override { return m_lblStatus; }
+    // A menu item, sub-menu, separator or toolbar button by its name ("mnuFileOpen_1"); null when none.
+    QAction *item(const QString &name) const { return m_items.value(name); }
+    QMenu *menu(const QString &name) const { return m_menus.value(name); }
+    QStringList itemNames() const { return m_items.keys(); }
+    QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
+    QTimer *unlockTimer() const { return m_tmrUnlockDB; }
+    Recordset *goodsRecordset() const override { return m_goods.get(); }
+    // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
+    // exactly when it holds a number.
+    void setGoodsCount(const QString &text) override;
+    QString currentGoods() const override;
+    void setCurrentGoods(const QString &text) override;
+    // The active document window, or null.
+    QWidget *activeDocumentWindow() const;
+    QMdiArea *documentArea() const override { return m_mdiArea; }
+    QMenu *editMenu() const override { return menu(QStringLiteral("mnuEdit")); }
+    void setItemVisible(const QString &name, bool visible) override;
+    // Re-reads which commands have their subsystem.
+    void refreshCommands();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Where the window's place, size and state are kept.
+    QString placementKey() const;
+    void buildLowerBar();
+    void buildMenus();
+    void bindDocumentMenu();
+    void bindDiskMenu();
+    void bindEditMenu();
+    void bindInfoMenu();
+    void bindServiceMenu();
+    void bindArchiveMenu();
+    void bindWindowsAndHelpMenus();
+    void bindToolbar();
+    void bind(const QString &name, std::function<void()> run, std::function<bool()> available = {});
+    // The declaration form in use shows its page (mnuFileOpenDKD_Click).
+    void openDeclarationForm(int index);
+    void setItemEnabled(const QString &name, bool enabled);
+    void applyEnabled(const QString &name);
+
+    void MDIForm_Load();
+    void loadCurrencies();
+    void loadExternalArchiveWatch();
+    void loadSpecialButtons();
+    void firstActivation();
+    void DisableDocumentButtons();
+    void switchToNoJournal();
+    void switchToJournal(int value);
+    void switchConverterItems();
+    void SetEdPiCommands(bool on);
+    QString EdPiStatusText() const;
+    void CloseMainData();
+    void showCurrentGoods();
+    void ChooseJournal();
+    void closeCurrentJournal();
+    void switchJournal(int docId);
+    void unloadDocumentForms();
+    bool canOpen(const QString &nd, bool ask) const;
+    void showChosenDocument();
+    void cmdTovar_Click(int Index);
+    void moveGoods(int Index);
+    void cmdSave_Click();
+    void cmdPrint_Click();
+    void mnuFileMoveInJournal_Click();
+    void mnuFromTrainDoc_Click();
+    void mnuFromLetter_Click();
+    void mnuFromWaybill_Click();
+    void mnuSetupCheck_Click();
+    void mnuArcExternalSyncAuto_Click();
+    void UpdateVisibilityChecks();
+    void chkStop_Click();
+    void InsOwr_Click();
+    void OnToolbarKey(QKeyEvent *event);
+    void focusActiveWindow();
+    void arrangeSubWindows(Qt::Orientation orientation);
+    void arrangeIcons();
+    bool callActive(const char *member);
+
+    QMdiArea *m_mdiArea = nullptr;
+    QWidget *m_picture2 = nullptr;
+    QPushButton *m_chkStop = nullptr;
+    QLabel *m_lblStatus = nullptr;
+    QLabel *m_insOwr = nullptr;
+    QLabel *m_lblCurrGoods = nullptr;
+    QLabel *m_lblCountGoods = nullptr;
+    QTimer *m_tmrEdPiStatusRefresh = nullptr;
+    QTimer *m_tmrUnlockDB = nullptr;
+    QHash<QString, QAction *> m_items;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, std::function<bool()>> m_available;
+    QHash<QString, bool> m_wanted;
+    std::unique_ptr<Recordset> m_goods;
+    int m_docId = -1;
+    bool m_activated = false;
+    bool m_withoutQuestion = false;
+    std::function<void()> m_onUnload;
+};

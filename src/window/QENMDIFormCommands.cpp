@@ -1,0 +1,726 @@
+// The menus, the toolbar and the command groups of the main window.
+#include "window/QENMDIForm.h"
+
+#include "archive/chooser/ChoiceDocForm.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/AppFolders.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/text/zavUtilitiesPaths.h"
+#include "foundation/ui/FileChoice.h"
+#include "foundation/ui/FileDialogSeam.h"
+#include "archive/backup/mdlReserv.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/mdlReadWriteRead.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/boxes/mdlGrafaTemplates.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsItems.h"
+#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "reference/currency/CurrencyInstall.h"
+#include "rules/calculator/frmCalculator.h"
+#include "shell/app/mdlMain.h"
+#include "shell/commands/NetUtils.h"
+#include "shell/links/mdlConvertSettings.h"
+#include "documents/kinds/mdlVerifying.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
+#include "shell/app/UtilitiesShell.h"
+#include "window/QENMDIFormMenus.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/links/clsZAVTools.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProcess>
+#include <QToolBar>
+
+namespace {
+
+const std::function<bool()> never = [] { return false; };
+
+// Available once the subsystem is built.
+std::function<bool()> built(Subsystem subsystem)
+{
+    return [subsystem] { return IsBuilt(subsystem); };
+}
+
+bool isDeclaration(int docId)
+{
+    return docId >= 0 && docId <= 3;
+}
+
+bool isTir(int docId)
+{
+    return docId >= 5 && docId <= 8;
+}
+
+void saveCurrentDocument()
+{
+    Utilities::SaveOpenDocument();
+}
+
+} // namespace
+
+// --- building and binding ---
+
+void QENMDIForm::buildMenus()
+{
+    QENMDIFormMenus::Items items = QENMDIFormMenus::Build(this);
+    m_items = items.actions;
+    m_menus = items.menus;
+    items.toolbar->installEventFilter(this);
+    for (QWidget *panel : {items.goodsPanel})
+        for (QObject *object : panel->children() + QObjectList{panel})
+            object->installEventFilter(this);
+    for (QMenu *menu : std::as_const(m_menus))
+        connect(menu, &QMenu::aboutToShow, this, [this] { refreshCommands(); });
+    connect(m_menus.value(QStringLiteral("mnuArc")), &QMenu::aboutToShow, this, [this] { UpdateVisibilityChecks(); });
+    item(QStringLiteral("mnuArcExternalSyncAuto"))->setCheckable(true);
+    for (int index = 0; index <= 5; ++index)
+        item(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index))->setCheckable(true);
+    for (const char *name : {"mnuQuickDoc", "FromARM_0", "FromARM_1", "FromARM_2", "mnuArcExternalCommand_0",
+                             "cmdToTTSBase"})
+        bind(QString::fromLatin1(name), [] {}, never); // these carry no command
+    bindDocumentMenu();
+    bindDiskMenu();
+    bindEditMenu();
+    bindInfoMenu();
+    bindServiceMenu();
+    bindArchiveMenu();
+    bindWindowsAndHelpMenus();
+    bindToolbar();
+    refreshCommands();
+}
+
+void QENMDIForm::bind(const QString &name, std::function<void()> run, std::function<bool()> available)
+{
+    QAction *action = item(name);
+    if (!action)
+        return;
+    if (available)
+        m_available.insert(name, std::move(available));
+    connect(action, &QAction::triggered, this, [run = std::move(run)] {
+        run();
+        ErrorHandle::ShowPendingError();
+    });
+}
+
+void QENMDIForm::refreshCommands()
+{
+    for (auto it = m_available.cbegin(); it != m_available.cend(); ++it)
+        applyEnabled(it.key());
+}
+
+void QENMDIForm::applyEnabled(const QString &name)
+{
+    QAction *action = item(name);
+    if (!action)
+        return;
+    const auto available = m_available.value(name);
+    action->setEnabled(m_wanted.value(name, true) && (!available || available()));
+}
+
+void QENMDIForm::setItemEnabled(const QString &name, bool enabled)
+{
+    m_wanted.insert(name, enabled);
+    applyEnabled(name);
+}
+
+void QENMDIForm::setItemVisible(const QString &name, bool visible)
+{
+    if (QAction *action = item(name))
+        action->setVisible(visible);
+}
+
+void QENMDIForm::bindDocumentMenu()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); });
+    bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); });
+    bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); });
+    for (int index : {0, 2})
+        bind(QStringLiteral("mnuFileOpenDKD_%1").arg(index), [this, index] {
+            if (isDeclaration(m_docId))
+                openDeclarationForm(index);
+        });
+    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); });
+    bind(QStringLiteral("mnuFileSaveAs"), [] {
+        mdlButtons::SaveDocumentAs();
+        PendingError::clear();
+    });
+    bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
+    for (int index : {0, 1})
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&h, index] { h.ExportToTransp(index); },
+             built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFileEdPiStatus"), [&h] { h.EdPiShowStatus(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiLog"), [&h] { h.EdPiShowLog(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFilePrintSetup"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFilePrint"), [this] {
+        callActive("Verify");
+        PendingError::clear();
+        mdlButtons::PrintDocument();
+    }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFileExit"), [this] {
+        close();
+        ErrorHandle::ShowPendingError(QStringLiteral("mnuFileExit_Click"));
+    });
+}
+
+void QENMDIForm::bindDiskMenu()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuFileDiskWrite"), [this] { mnuFileDiskWrite_Click(); });
+    bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
+    bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
+    bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
+    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
+    for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
+        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
+    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
+    for (int mode : {0, 1})
+        bind(QStringLiteral("mnuExternalLocal_%1").arg(mode), [&h, mode] { h.ExternalArcExchange(mode, false); },
+             built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuToZavFormat"), [this, &h] { h.ToZAVFormat(m_docId); }, built(Subsystem::ZavExchange));
+    bind(QStringLiteral("mnuFromZavFormat"), [&h] { h.FromZAVFormat(); }, built(Subsystem::ZavExchange));
+    bind(QStringLiteral("mnuFileSaveQn"), [&h] { h.SaveToQnFile(); }, built(Subsystem::QnFiles));
+    bind(QStringLiteral("mnuFileFromQn"), [&h] { h.ReadFromQnFile(); }, built(Subsystem::QnFiles));
+}
+
+void QENMDIForm::bindEditMenu()
+{
+    WindowHooks &h = windowHooks();
+    for (int index = 0; index <= 3; ++index)
+        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [&h, index] { h.EditCommand(index); },
+             built(Subsystem::BoxRules));
+    bind(QStringLiteral("mnuEditPunchData"), [this] {
+        saveCurrentDocument();
+        QWidget *box = nullptr;
+        mdlButtons::OnPunchData(activeDocumentWindow(), box);
+    });
+    bind(QStringLiteral("mnuSpreadGrafatoRecords"), [this] {
+        QWidget *box = nullptr;
+        mdlButtons::SpreadToAllGoods(activeDocumentWindow(), box, false);
+    });
+    bind(QStringLiteral("mnuEditSum"), [this] {
+        saveCurrentDocument();
+        mdlButtons::ShowGoodsSum(activeDocumentWindow());
+    });
+    for (int index : {0, 1})
+        bind(QStringLiteral("mnuDefaults_%1").arg(index), [index] { mdlGrafaTemplates::ActiveControlSample(index); });
+    for (int index : {0, 1})
+        bind(QStringLiteral("mnuCloseGrafa_%1").arg(index),
+             [this, index] { mdlButtons::CloseGrafa(activeDocumentWindow(), index == 0); });
+    for (int index = 0; index <= 4; ++index)
+        bind(QStringLiteral("mnuEditAuto_%1").arg(index),
+             [this, index] { mdlButtons::EditAutoCommand(activeDocumentWindow(), index); });
+    bind(QStringLiteral("mnuEditValutaCalc"), [] {
+        frmCalculator form(QApplication::activeWindow());
+        form.ShowCalculator();
+    });
+    bind(QStringLiteral("mnuSaveFirmsAttrib"), [this] {
+        if (!m_mdiArea->subWindowList().isEmpty() && boxRuleHooks().SaveFirmsAttrib)
+            boxRuleHooks().SaveFirmsAttrib(activeDocumentWindow());
+    }, built(Subsystem::ReferenceData));
+}
+
+void QENMDIForm::bindInfoMenu()
+{
+    static const char *const codes[] = {"CURRENCY", "COUNTRIES", "CUSTOMS", "STATIONS_JOIN", "STATIONSCUSTOMS", "FIRMS",
+                                        "SOATO", "OKATO", "CATEGORY", "TRANSPORT", "EDIZM"};
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("InfoTnvd"), [this, &h] { h.GetTNVEDCode(this); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuStalmap"), [&h] {
+        QWidget *focused = QApplication::focusWidget();
+        h.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
+    }, built(Subsystem::ReferenceData));
+    int index = 0;
+    for (const char *code : codes)
+        bind(QStringLiteral("ClassMenu_%1").arg(index++), [&h, code] {
+            h.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
+        }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
+    bind(QStringLiteral("mnuFinance"), [&h] { h.FinanceCall(); }, built(Subsystem::Finance));
+}
+
+void QENMDIForm::bindServiceMenu()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); });
+    bind(QStringLiteral("mnuSettingsExportFile"), [] { mdlConvertSettings::SaveSettingsFile(); });
+    bind(QStringLiteral("mnuServiceReportsOpen"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsRestore"), [&h] { h.RestorePrintFiles(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuToolsOrderRenew"), [] { ZAVTools().OrderRenew(AppFolders::programDir()); });
+    bind(QStringLiteral("mnuSupportRequest"), [] { ZAVTools().SupportRequest(QString(), 0); });
+    bind(QStringLiteral("mnuSetupCheck"), [this] { mnuSetupCheck_Click(); });
+}
+
+void QENMDIForm::bindArchiveMenu()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuArcRepair"), [this] {
+        closeCurrentJournal();
+        Utilities::RestoreArchive();
+    });
+    bind(QStringLiteral("mnuArcUnlock"), [] { NetUtils::UnlockArchive(true); });
+    bind(QStringLiteral("mnuArcNumberingShift"), [] { mdlArchiveDocNumCounter::ShiftNumbering(); });
+    bind(QStringLiteral("mnuArcBackupMake"), [this] {
+        closeCurrentJournal();
+        mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), false);
+    });
+    bind(QStringLiteral("mnuArcBackupRestore"), [this] {
+        closeCurrentJournal(); // the open document is saved and closed before the archive is
+        mdlReserv::RestoreBackup();
+    });
+    for (int index = 0; index <= 5; ++index)
+        bind(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index), [this, index] {
+            mdlVisibility::RestoreDefaultVisibility(index);
+            closeCurrentJournal();
+            OpenLastJournal(false);
+        });
+    bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [&h] { h.ExternalArcExchange(1, false); },
+         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_0"), [&h] { h.CreateExternalArc(); }, built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_1"), [&h] { h.UpdateExternalArc(); }, built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuArcExternalSyncAuto"), [this] { mnuArcExternalSyncAuto_Click(); });
+    bind(QStringLiteral("mnuMigrate2005Arc"), [&h] { h.MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
+         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuMigrate2005External"), [&h] { h.ExternalArcExchange(2, true); },
+         built(Subsystem::ExternalArchive));
+}
+
+void QENMDIForm::bindWindowsAndHelpMenus()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("mnuArrange_0"), [this] { m_mdiArea->cascadeSubWindows(); });
+    bind(QStringLiteral("mnuArrange_1"), [this] { arrangeSubWindows(Qt::Vertical); });
+    bind(QStringLiteral("mnuArrange_2"), [this] { arrangeSubWindows(Qt::Horizontal); });
+    bind(QStringLiteral("mnuArrange_3"), [this] { arrangeIcons(); });
+    bind(QStringLiteral("mnuCloseAll"), [] { Utilities::UnloadDocumentForms(); });
+    bind(QStringLiteral("mnuHelpRunTeamViewer"), [&h] { h.RunRemoteSupport(); }, built(Subsystem::RemoteSupport));
+    for (int topic : {0, 1, 2, 4, 5, 8})
+        bind(QStringLiteral("SubMnuHelp_%1").arg(topic), [&h, topic] { h.ShowHelp(topic); }, built(Subsystem::Help));
+    bind(QStringLiteral("mnuHelpAbout"), [] { ZAVTools().ShowAbout(); });
+}
+
+void QENMDIForm::bindToolbar()
+{
+    WindowHooks &h = windowHooks();
+    bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
+    bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
+    bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
+    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("cmdToDisk"), [this] {
+        mnuFileDiskWrite_Click();
+        focusActiveWindow();
+    });
+    bind(QStringLiteral("cmdFromLetter"), [this] {
+        if (Utilities::UnloadDocumentForms())
+            mnuFromLetter_Click();
+    }, built(Subsystem::Transport));
+    for (int index = 0; index <= 5; ++index)
+        bind(QStringLiteral("cmdTovar_%1").arg(index), [this, index] { cmdTovar_Click(index); });
+    bind(QStringLiteral("cmdOpenCargoList"), [this] {
+        if (isDeclaration(m_docId))
+            openDeclarationForm(2);
+        focusActiveWindow();
+    });
+    bind(QStringLiteral("cmdFromTrainDoc_0"), [this] {
+        saveCurrentDocument();
+        mnuFromTrainDoc_Click();
+    }, built(Subsystem::Transport));
+    bind(QStringLiteral("cmdFromTrainDoc_1"), [this, &h] {
+        saveCurrentDocument();
+        h.ShowTrainForm();
+        focusActiveWindow();
+    }, built(Subsystem::Transport));
+    bind(QStringLiteral("cmdFromTrainDoc_2"), [this, &h] {
+        saveCurrentDocument();
+        const QString nd = h.DocPackageNd ? h.DocPackageNd() : QString();
+        if (!nd.isEmpty() && nd == ND())
+            h.PrintPackageDoc(h.DocPackageId ? h.DocPackageId() : QString());
+    }, built(Subsystem::Transport));
+    bind(QStringLiteral("cmdGoTovar"), [this] {
+        GoToGoods();
+        focusActiveWindow();
+    }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("cmdEdPi"), [this] {
+        UpdateCaption();
+        if (QMenu *menu = this->menu(QStringLiteral("mnuFileEdPi")))
+            menu->popup(QCursor::pos());
+    });
+}
+
+void QENMDIForm::openDeclarationForm(int index)
+{
+    if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
+        QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));
+}
+
+// --- command groups ---
+
+void QENMDIForm::SwitchOn(const QString &WhatToSwitch)
+{
+    if (WhatToSwitch != QLatin1String("Edit")) {
+        setItemEnabled(QStringLiteral("cmdTovar_0"), true);
+        setItemEnabled(QStringLiteral("cmdTovar_1"), true);
+        return;
+    }
+    const bool notKd = m_docId != 15;
+    setItemVisible(QStringLiteral("mnuEdit"), true);
+    setItemVisible(QStringLiteral("mnuEditAuto_1"), isDeclaration(m_docId));
+    setItemEnabled(QStringLiteral("cmdSave"), true);
+    for (const char *name : {"mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs"})
+        setItemVisible(QString::fromLatin1(name), true);
+    for (const char *name : {"mnuFileMoveInJournal", "mnuFileMoveInJournal_Line"})
+        setItemVisible(QString::fromLatin1(name), isDeclaration(m_docId) || isTir(m_docId));
+    if (notKd) {
+        setItemEnabled(QStringLiteral("cmdPrint"), true);
+        for (const char *name : {"mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn"})
+            setItemVisible(QString::fromLatin1(name), true);
+    }
+    setItemVisible(QStringLiteral("mnuWindows"), true);
+    setItemVisible(QStringLiteral("SubMnuHelp_8"), true);
+}
+
+void QENMDIForm::SwitchOff(const QString &WhatToSwitch)
+{
+    if (WhatToSwitch != QLatin1String("Edit")) {
+        setItemEnabled(QStringLiteral("cmdTovar_0"), false);
+        setItemEnabled(QStringLiteral("cmdTovar_1"), false);
+        return;
+    }
+    for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs",
+                             "mnuFileMoveInJournal", "mnuFileMoveInJournal_Line", "mnuFilePrintSetup", "mnuFilePrint",
+                             "mnuLineFileQn", "mnuWindows", "SubMnuHelp_8"})
+        setItemVisible(QString::fromLatin1(name), false);
+    setItemEnabled(QStringLiteral("cmdSave"), false);
+    setItemEnabled(QStringLiteral("cmdPrint"), false);
+}
+
+void QENMDIForm::UpdateVisibilityChecks()
+{
+    for (int index = 0; index <= 5; ++index)
+        item(QStringLiteral("mnuVisibilityRestoreCommand_%1").arg(index))
+            ->setChecked(mdlVisibility::HasUserVisibility(index));
+    PendingError::clear();
+}
+
+// --- the open command ---
+
+void QENMDIForm::mnuFileOpen_Click(int Index)
+{
+    if (Index == 2 || Index < 0 || Index > 3)
+        return;
+    unloadDocumentForms();
+    if (Index == 0) {
+        const bool created = mdlGoods::NewDocument();
+        ErrorHandle::ShowPendingError();
+        if (created && canOpen(ND(), false))
+            showChosenDocument();
+        ErrorHandle::ShowPendingError();
+        return;
+    }
+    if (m_docId == -1)
+        ChooseJournal();
+    if (m_docId == -1)
+        return;
+    // A journal without a last document (a fresh one) goes straight to the chooser, without a complaint.
+    if (Index == 1 && !ND().isEmpty() && canOpen(ND(), true)) {
+        ErrorHandle::ShowPendingError();
+        showChosenDocument();
+        return;
+    }
+    ErrorHandle::ShowPendingError();
+    if (mdlButtons::OpenDocumentSelect())
+        showChosenDocument();
+    ErrorHandle::ShowPendingError();
+}
+
+void QENMDIForm::showChosenDocument()
+{
+    zavUtilities::BusyCursorGuard busy;
+    SetMDIData();
+    ShowForm();
+}
+
+void QENMDIForm::mnuSettingsOpen_Click()
+{
+    closeCurrentJournal();
+    mdlMain::OpenConfigForm(0);
+    ErrorHandle::ShowPendingError();
+    OpenLastJournal(false);
+}
+
+// --- disk commands ---
+
+void QENMDIForm::mnuFileDiskWrite_Click()
+{
+    QStringList nds;
+    if (mdlButtons::WriteDocuments_Before(nds))
+        mdlButtons::WriteToDisk(nds, false, false);
+    ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskWrite_Click"));
+}
+
+void QENMDIForm::mnuFileDiskView_Click()
+{
+    DbWiewForm::ShowView(QApplication::activeWindow());
+    ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskView_Click"));
+}
+
+void QENMDIForm::mnuFileDiskViewXml_Click()
+{
+    const WindowHooks &s = windowHooks();
+    if (s.ShowXmlInViewer)
+        s.ShowXmlInViewer();
+    ErrorHandle::ShowPendingError();
+}
+
+void QENMDIForm::mnuFileDiskRead_Click()
+{
+    ChoiceDocFormRuns::DiskChoice choice;
+    if (ChoiceDocFormRuns::ChooseDocumentsOnDisk(gDiskReadSourceKind, choice) && !choice.numbers.isEmpty()) {
+        unloadDocumentForms();
+        // The set is found by the file's full name.
+        const QString file = choice.fileExtension.isEmpty() ? choice.fileTitle
+                                                            : choice.fileTitle + QLatin1Char('.') + choice.fileExtension;
+        mdlReadWrite::ReadDocsFromDisk(choice.numbers, choice.database, file, choice.fileExtension);
+        ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskRead_Click"));
+        OpenLastDoc();
+    }
+    ErrorHandle::ShowPendingError(QStringLiteral("mnuFileDiskRead_Click"));
+}
+
+void QENMDIForm::mnuFileDiskFrom_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    gDiskReadSourceKind = 10;
+    mnuFileDiskRead_Click();
+    gDiskReadSourceKind = 0;
+}
+
+// --- conversions ---
+
+void QENMDIForm::mnuFileMoveInJournal_Click()
+{
+    if (isDeclaration(m_docId)) {
+        int docId = -1;
+        mdlButtons::MoveDocumentToJournal(true, false, docId);
+    } else if (isTir(m_docId)) {
+        mdlButtons::MoveTirToJournal();
+    }
+    else
+        MsgBox(QStringLiteral("Не предусмотрено для этого журнала."), MessageSeam::Information);
+}
+
+void QENMDIForm::mnuFromWaybill_Click()
+{
+    if (!isDeclaration(m_docId)) {
+        MsgBox(QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено"), MessageSeam::Information);
+        return;
+    }
+    if (windowHooks().ConvertFromWaybillOnly)
+        windowHooks().ConvertFromWaybillOnly();
+}
+
+void QENMDIForm::mnuFromTrainDoc_Click()
+{
+    if (!isDeclaration(m_docId) && m_docId != -1) {
+        MsgBox(QStringLiteral("Конвертирование из передаточной ведомости в этот журнал не предусмотрено"),
+               MessageSeam::Information);
+        return;
+    }
+    const WindowHooks &s = windowHooks();
+    if (s.ConvertFromTrainDoc && Utilities::UnloadDocumentForms())
+        s.ConvertFromTrainDoc();
+}
+
+void QENMDIForm::mnuFromLetter_Click()
+{
+    if (!isDeclaration(m_docId)) {
+        MsgBox(QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено"), MessageSeam::Information);
+        return;
+    }
+    if (windowHooks().ConvertFromLetter)
+        windowHooks().ConvertFromLetter();
+}
+
+// --- service commands ---
+
+void QENMDIForm::mnuArcExternalSyncAuto_Click()
+{
+    QAction *sync = item(QStringLiteral("mnuArcExternalSyncAuto"));
+    gSyncExternalArc = sync->isChecked(); // the click has already toggled the check mark
+    Registry().PutBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ВНЕШНИЙ АРХИВ")),
+                          QStringLiteral("Активная работа ВТТ"), gSyncExternalArc);
+}
+
+void QENMDIForm::mnuSetupCheck_Click()
+{
+    const QDir folder(AppFolders::programDir());
+    QString setup;
+    for (const QString &name : folder.entryList(QDir::Files))
+        if (name.compare(QLatin1String("setup.exe"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("setup"), Qt::CaseInsensitive) == 0)
+            setup = folder.absoluteFilePath(name);
+    if (setup.isEmpty()) {
+        MsgBox(QStringLiteral("Не найден модуль setup.exe!"), MessageSeam::Exclamation);
+        return;
+    }
+    if (!QFileInfo(setup).isExecutable() || !QProcess::startDetached(setup, {QStringLiteral("/check")}, folder.path()))
+        PendingError::set(53, QStringLiteral("Не удалось запустить ") + setup);
+    ErrorHandle::ShowPendingError(QStringLiteral("при вызове модуля обслуживания"));
+}
+
+// --- toolbar commands ---
+
+void QENMDIForm::cmdSave_Click()
+{
+    if (m_mdiArea->subWindowList().isEmpty())
+        return;
+    callActive("OnSave");
+    focusActiveWindow();
+}
+
+void QENMDIForm::cmdPrint_Click()
+{
+    if (m_mdiArea->subWindowList().isEmpty())
+        return;
+    callActive("OnSave");
+    if (isDeclaration(m_docId))
+        mdlVerifying::CheckCompleteness();
+    mdlButtons::PrintDocument();
+    focusActiveWindow();
+}
+
+void QENMDIForm::cmdTovar_Click(int Index)
+{
+    const WindowHooks &s = windowHooks();
+    if (!callActive("OnSave") && s.SaveDocForm)
+        s.SaveDocForm(activeDocumentWindow());
+    PendingError::clear();
+    if (Index >= 2 && (!m_goods || m_goods->recordCount() < 2))
+        MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
+    if (Index == 0 && mdlGoods::RemoveCargo(true, 0, 0, 0) && boxRuleHooks().AutoGrafa06)
+        boxRuleHooks().AutoGrafa06();
+    else if (Index == 1)
+        mdlGoods::AddGoodsItem(true, false);
+    else if (Index >= 2)
+        moveGoods(Index);
+    // Adding and removing an item move the goods rows too: the label follows the current row.
+    if (Index <= 1 && m_goods)
+        showCurrentGoods();
+    ErrorHandle::ShowPendingError();
+    focusActiveWindow();
+    if (m_docId != 15)
+        FocusGoodsBox(Index == 1);
+    if (isDeclaration(m_docId))
+        callActive("Goods_Reposition");
+    PendingError::clear();
+}
+
+void QENMDIForm::moveGoods(int Index)
+{
+    // The data control refuses moves while no document or journal window is open.
+    if (!m_goods || m_goods->recordCount() == 0 || m_mdiArea->subWindowList().isEmpty())
+        return;
+    const int position = m_goods->absolutePosition();
+    const int last = m_goods->recordCount() - 1;
+    if (Index == 2 && position > 0)
+        m_goods->movePrevious();
+    else if (Index == 3 && position >= 0 && position < last)
+        m_goods->moveNext();
+    else if (Index == 4)
+        m_goods->moveFirst();
+    else if (Index == 5)
+        m_goods->moveLast();
+    showCurrentGoods();
+}
+
+void QENMDIForm::OnToolbarKey(QKeyEvent *event)
+{
+    static const QString keys = QStringLiteral("PpЗз");
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return;
+    const bool match = event->key() == Qt::Key_P || keys.contains(QChar(event->key()))
+        || (!event->text().isEmpty() && keys.contains(event->text()));
+    if (match)
+        if (QAction *action = item(QStringLiteral("cmdFromTrainDoc_0")); action && action->isEnabled())
+            action->trigger();
+}
+
+// --- window arrangement ---
+
+void QENMDIForm::arrangeSubWindows(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    if (windows.isEmpty())
+        return;
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int count = int(windows.size());
+    for (int i = 0; i < count; ++i) {
+        windows[i]->showNormal();
+        if (orientation == Qt::Vertical) {
+            const int h = area.height() / count;
+            windows[i]->setGeometry(0, i * h, area.width(), h);
+        } else {
+            const int w = area.width() / count;
+            windows[i]->setGeometry(i * w, 0, w, area.height());
+        }
+    }
+}
+
+void QENMDIForm::arrangeIcons()
+{
+    int x = 0;
+    const int bottom = m_mdiArea->viewport()->height();
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (window->isMinimized()) {
+            window->move(x, bottom - window->height());
+            x += window->width();
+        }
+}
+
+// --- the XML file commands ---
+
+void QENMDIForm::ChooseXmlFiles(QStringList &Files)
+{
+    Files.clear();
+    FileDialogSeam::OpenRequest dialog;
+    dialog.DialogTitle = QStringLiteral("Выбор файла для загрузки");
+    dialog.Filter = QStringLiteral("Файлы XML |*.xml|Все файлы |*.*");
+    if (!gDiskPath.trimmed().isEmpty() && QFileInfo(gDiskPath).isDir())
+        dialog.InitDir = gDiskPath;
+    if (zavUtilities::ShowOpenMultiSelect(dialog))
+        Files = zavUtilities::SplitMultiSelectFileNames(dialog.FileName);
+    ErrorHandle::ShowPendingError(QStringLiteral("при управлении диалогом выбора файлов"));
+}

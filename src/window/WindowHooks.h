@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// What the main window calls in the subsystems that are not built yet. Each
+// of them fills its own entries in app/InstallSubsystems and marks itself
+// built (SetBuilt); the window then calls it directly. Until then a step of
+// the window's load, activation or caption whose entry is empty is skipped,
+// and the subsystem's menu items stay disabled.
+struct WindowHooks
+{
+    // --- reference data ---
+    std::function<void()> OpenClassifDescriptors;
+    std::function<void(bool silent)> LoadRJ;
+    std::function<void(QWidget *owner)> GetTNVEDCode;
+    std::function<void(int flags, const QString &objectName)> FindAndCallClassif;
+    std::function<void(const QString &value)> ShowStationOnMap;
+    std::function<void()> RestoreStoresList;
+    std::function<void()> ExtendStoresList;
+    std::function<void()> FinanceCall;
+
+    // --- box rules and the toolkit ---
+    std::function<void(int index)> EditCommand;
+    std::function<void()> ClearDoubleClickChoice;
+    std::function<void()> CalendarForControl; // the calendar for no control
+    // A document window without its own save (the goods buttons save it first).
+    std::function<void(QWidget *window)> SaveDocForm;
+
+    // --- transport documents ---
+    std::function<void()> ConvertFromWaybillOnly;
+    std::function<void()> ConvertFromTrainDoc;
+    std::function<void()> ConvertFromLetter;
+    std::function<bool()> AllowMail;
+    std::function<bool()> TrainStateAvailable;
+    std::function<bool()> TrainDataExists;
+    std::function<bool()> TtsExchange;
+    std::function<void()> ShowTrainForm;
+    std::function<QString()> DocPackageNd;
+    std::function<QString()> DocPackageId;
+    std::function<void(const QString &packageId)> PrintPackageDoc;
+    std::function<void(int index)> ExportToTransp;
+    std::function<void()> OpenInventory;
+
+    // --- electronic preliminary information ---
+    std::function<void()> CreateEdPiClient;
+    struct EdPiStatus
+    {
+        QString registrationId;
+        QString caption;
+    };
+    std::function<std::optional<EdPiStatus>(const QString &nd, int docId)> GetDocEdPiStatus;
+    std::function<void()> EdPiShowStatus;
+    std::function<void()> EdPiShowLog;
+    std::function<void()> EdPiSend;
+    std::function<void()> EdPiSendAnnul;
+    std::function<void()> EdPiPrint;
+
+    // --- customs XML ---
+    std::function<void()> ShowXmlInViewer;
+    std::function<void()> DiskReadXml;
+    // The writer of customs XML files, one for each write.
+    class DocWriteXml
+    {
+    public:
+        virtual ~DocWriteXml() = default;
+        virtual bool NewWriting(const QString &SrcSchemaId, const QString &DstSchemaId, const QString &XslFileName,
+                                bool WorkUnattended) = 0;
+        // File names of the documents, keyed by archive number.
+        virtual void setOptionalNames(const QMap<QString, QString> &names) = 0;
+        virtual bool WriteCollection(const QStringList &Nds, const QString &DstDir, bool ModeAskResultFile) = 0;
+        // Says "Успешно выполнено.", "Не выполнено N из M." or "Не выполнено.".
+        virtual bool ShowResult(int FilesCountExpected, const QString &DstDir) = 0;
+    };
+    std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
+
+    // --- the external archive and the package exchange ---
+    std::function<void(int mode, bool flag)> ExternalArcExchange;
+    std::function<bool(const QString &archivePath, bool ask)> MigrateArchive2005;
+    std::function<void()> CreateExternalArc;
+    std::function<void()> UpdateExternalArc;
+    // Offers the written documents to the external archive ("Произвести запись во внешний архив?");
+    // true when they were written there.
+    std::function<bool(QStringList &nds)> WriteToExternalArc;
+    // A switch of the package exchange ("Создание копии БД" ...): on, with its second flag.
+    std::function<bool(const QString &valueName, bool &secondFlag)> GetPkxExchangeFlags;
+    std::function<bool(int docId, const QStringList &nds, bool report, bool throughPackage, const QString &packagePath,
+                       const QString &packageFileName, const QString &path, bool runMinimized, bool runAsync,
+                       QString &errorText)>
+        RunPkxExportTask;
+
+    // --- Zav-format and Зилмор files ---
+    std::function<void(int docId)> ToZAVFormat;
+    std::function<void()> FromZAVFormat;
+    std::function<void()> SaveToQnFile;
+    std::function<void()> ReadFromQnFile;
+
+    // --- printing ---
+    std::function<void()> InitReports;
+    std::function<void()> ShowPrintSetup;
+    std::function<void()> RestorePrintFiles;
+    std::function<bool(bool showMessage)> IsPrinterInstalled; // "Принтер не установлен" when not and asked
+    std::function<void(int showMode)> ShowPrintForm;
+
+    // --- help and remote support ---
+    std::function<void(int topic)> ShowHelp;
+    std::function<void()> RunRemoteSupport;
+};
+
+// The one set of the program.
+WindowHooks &windowHooks();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "archive/chooser/ChoiceDocForm.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/registry/RegistryStore.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/DocumentChooserHooks.h"
+#include "window/PendingSubsystems.h"
+#include "window/WindowHooks.h"
+#include "window/mdlButtons.h"
+#include "window/QENMDIForm.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <gtest/gtest.h>
+
+// A main-window test with its own settings store; message boxes are recorded,
+// and the hooks of the subsystems still to come are put back empty afterwards.
+class MainWindowTestHome : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegistryStore::instance().reload(); }
+    void TearDown() override
+    {
+        windowHooks() = WindowHooks {};
+        boxRuleHooks() = BoxRuleHooks {};
+        documentChooserHooks() = DocumentChooserHooks {};
+        mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
+        for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
+                                    Subsystem::Calendar, Subsystem::Finance, Subsystem::Transport,
+                                    Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
+                                    Subsystem::ZavExchange, Subsystem::QnFiles, Subsystem::Printing, Subsystem::Help,
+                                    Subsystem::RemoteSupport})
+            SetBuilt(subsystem, false);
+        gUnlockInterval = 1000;
+        gNetBase = false;
+        gCurrentND.clear();
+        RegistryStore::instance().reload();
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+};

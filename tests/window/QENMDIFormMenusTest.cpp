@@ -1,0 +1,267 @@
+#include "MainWindowTestHome.h"
+
+#include "shell/settings/ConfigForm.h"
+#include "window/QENMDIForm.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+
+namespace {
+
+struct CaptionCase
+{
+    const char *name;
+    const char *caption;
+    const char *key; // portable text of the shortcut, "" for none
+};
+
+const CaptionCase kCaptions[] = {
+    {"mnuDocument", "&Документ", ""},
+    {"mnuEdit", "Правка", ""},
+    {"Info", "&Справка", ""},
+    {"mnuService", "Сервис", ""},
+    {"mnuWindows", "Окно", ""},
+    {"mnuHelp_0", "&Помощь", ""},
+    {"mnuFileOpen_0", "Новый...", ""},
+    {"mnuFileOpen_1", "Открыть последний", ""},
+    {"mnuFileOpen_2", "Открыть форму", ""},
+    {"mnuFileOpen_3", "Открыть...", ""},
+    {"mnuFileMoveInJournal", "Перенести в журнал...", ""},
+    {"mnuExportToTransp_0", "Новый транспортный документ (из текущей декларации)...", ""},
+    {"mnuFileEdPi", "ЭД Предварительная информация", ""},
+    {"mnuFileDisk", "Прочитать с диска (из других документов)", ""},
+    {"mnuFileDiskFrom_0", "Из tir6", ""},
+    {"mnuFromTrainDoc", "Конвертировать из передаточной ведомости", "Ctrl+P"},
+    {"mnuFromLetter", "Конвертировать из письма (инвойса и накладных)", "Ctrl+L"},
+    {"mnuToZavFormat", "Записать на диск в формате Zav ...", ""},
+    {"mnuFileSaveQn", "Записать в файл Зилмор", ""},
+    {"mnuFileExit", "Выход", ""},
+    {"mnuEditClipBoard_0", "Вырезать ", ""},
+    {"mnuEditClipBoard_1", "Копировать", "Ctrl+Ins"},
+    {"mnuEditClipBoard_2", "Вставить", "Shift+Ins"},
+    {"mnuEditClipBoard_3", "Удалить", ""},
+    {"mnuSpreadGrafatoRecords", "Копировать во все товары", "Shift+F5"},
+    {"mnuEditSum", "C\u0443мма по товарам", "Shift+F7"},
+    {"mnuDefaults_0", "Запомнить как образец", "Ctrl+F8"},
+    {"mnuDefaults_1", "Вставить образец", "Shift+F8"},
+    {"mnuEditAuto_0", "Классификатор", "F4"},
+    {"mnuEditAuto_1", "Заполнение табличной графы", "F5"},
+    {"mnuEditAuto_2", "Автозаполнение графы", "F9"},
+    {"mnuEditAuto_3", "Автозаполнение граф", "Shift+F9"},
+    {"mnuEditAuto_4", "Константы", "F8"},
+    {"mnuEditValutaCalc", "Пересчёт валют и калькулятор", "F7"},
+    {"InfoTnvd", "&ТН ВЭД", ""},
+    {"ClassMMenu", "&Классификаторы", ""},
+    {"ClassMenu_0", "Валюты", ""},
+    {"ClassMenu_4", "Ж.-д. станции и таможенные посты (добавление)", ""},
+    {"ClassMenu_10", "Единицы Измерения", ""},
+    {"mnuFinance", "Zav-Финансы", ""},
+    {"mnuSettingsOpen", "Настройка", ""},
+    {"mnuArc", "Архив", ""},
+    {"mnuArcUnlock", "Разблокировать архив", ""},
+    {"mnuVisibilityRestoreCommand_5", "В журнале Вывоз товаров", ""},
+    {"mnuArcExternalSyncAuto", "Следить за внешним архивом", ""},
+    {"mnuMigrate2005Arc", "Рабочий архив", ""},
+    {"mnuSetupCheck", "Проверка целостности", ""},
+    {"mnuArrange_3", "Упорядочить значки", ""},
+    {"mnuCloseAll", "Закрыть все", ""},
+    {"mnuHelpRunTeamViewer", "Удалённая поддержка", ""},
+    {"SubMnuHelp_8", "Подсказка", "F1"},
+    {"mnuHelpAbout", "О программе...", ""},
+};
+
+} // namespace
+
+using QENMDIFormMenus = MainWindowTestHome;
+
+TEST_F(QENMDIFormMenus, ItemsCarryTheirCaptionsAndShortcuts)
+{
+    QENMDIForm form;
+    for (const CaptionCase &c : kCaptions) {
+        SCOPED_TRACE(c.name);
+        QAction *action = form.item(QString::fromLatin1(c.name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+    }
+    // "Cумма" begins with a Latin capital C.
+    EXPECT_EQ(form.item(QStringLiteral("mnuEditSum"))->text().at(0), QLatin1Char('C'));
+    QStringList titles;
+    for (QAction *top : form.menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles, QStringList({QStringLiteral("&Документ"), QStringLiteral("Правка"), QStringLiteral("&Справка"),
+                                   QStringLiteral("Сервис"), QStringLiteral("Окно"), QStringLiteral("&Помощь")}));
+}
+
+TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
+{
+    QENMDIForm form;
+    // These wait for their subsystems; the ones without any command stay off.
+    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "SubMnuHelp_0", "mnuFilePrint",
+                             "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
+                             "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
+    }
+    // The commands of the subsystems the program has work at once.
+    for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
+                             "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
+                             "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
+                             "mnuToolsOrderRenew"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
+    }
+    // A subsystem built later turns its items on when the menu is next opened.
+    SetBuilt(Subsystem::Printing, true);
+    form.refreshCommands();
+    EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
+    EXPECT_FALSE(form.item(QStringLiteral("SubMnuHelp_0"))->isEnabled());
+}
+
+namespace {
+
+// Every subsystem still to come is there, and each hook used below records its call.
+void recordHooks(QStringList &log)
+{
+    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules, Subsystem::Calendar,
+                                Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
+                                Subsystem::ExternalArchive, Subsystem::ZavExchange, Subsystem::Printing, Subsystem::Help})
+        SetBuilt(subsystem, true);
+    WindowHooks &s = windowHooks();
+    auto note = [&log](const QString &text) { log << text; };
+    s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
+    s.FindAndCallClassif = [note](int flags, const QString &object) {
+        note(QStringLiteral("FindAndCallClassif %1 %2").arg(flags).arg(object));
+    };
+    s.ExternalArcExchange = [note](int mode, bool flag) {
+        note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
+    };
+    s.ShowHelp = [note](int topic) { note(QStringLiteral("ShowHelp %1").arg(topic)); };
+    s.ToZAVFormat = [note](int docId) { note(QStringLiteral("ToZAVFormat %1").arg(docId)); };
+    s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
+    s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
+    s.IsPrinterInstalled = [](bool) { return true; };
+    s.ShowPrintForm = [note](int mode) { note(QStringLiteral("ShowPrintForm %1").arg(mode)); };
+    s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
+    s.ConvertFromLetter = [note] { note(QStringLiteral("ConvertFromLetter")); };
+    s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
+    s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
+    s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
+    s.CalendarForControl = [note] { note(QStringLiteral("CalendarForControl")); };
+    s.MigrateArchive2005 = [note](const QString &, bool ask) {
+        note(QStringLiteral("MigrateArchive2005 %1").arg(ask));
+        return true;
+    };
+    // The disk write asks the journal chooser when no document window is open.
+    mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
+        note(QStringLiteral("chooser %1").arg(selection.purpose));
+    };
+}
+
+struct HookCase
+{
+    const char *item;
+    QStringList calls;
+};
+
+} // namespace
+
+TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
+{
+    QStringList log;
+    recordHooks(log);
+    QENMDIForm form;
+    form.setDocId(2);
+    const QList<HookCase> cases = {
+        {"mnuEditClipBoard_2", {"EditCommand 2"}},
+        {"ClassMenu_3", {"FindAndCallClassif 1 NO_FORM;;STATIONS_JOIN"}},
+        {"ClassMenu_10", {"FindAndCallClassif 1 NO_FORM;;EDIZM"}},
+        {"mnuExternalLocal_1", {"ExternalArcExchange 1 0"}},
+        {"mnuArcExternalExchange_1", {"ExternalArcExchange 1 0"}},
+        {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},
+        {"mnuMigrate2005Arc", {"MigrateArchive2005 1"}},
+        {"SubMnuHelp_5", {"ShowHelp 5"}},
+        {"mnuToZavFormat", {"ToZAVFormat 2"}},
+        {"mnuExportToTransp_1", {"ExportToTransp 1"}},
+        {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
+        {"mnuFilePrint", {"ShowPrintForm 1"}},
+        {"mnuFileFromGTD", {"DiskReadXml"}},
+        {"mnuFromLetter", {"ConvertFromLetter"}},
+        {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
+        {"mnuFileEdPiSend", {"EdPiSend"}},
+        {"mnuCalendar", {"CalendarForControl"}},
+        {"cmdToDisk", {"chooser 1"}},
+    };
+    for (const HookCase &c : cases) {
+        SCOPED_TRACE(c.item);
+        log.clear();
+        QAction *action = form.item(QString::fromLatin1(c.item));
+        form.refreshCommands();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        EXPECT_EQ(log, c.calls);
+        if (form.DocId() != 2)
+            form.setDocId(2);
+    }
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
+{
+    QStringList log;
+    recordHooks(log);
+    QENMDIForm form;
+    struct Case
+    {
+        int docId;
+        const char *item;
+        QString call;   // "" when nothing is called
+        QString box;    // "" when no box is shown
+    };
+    const QList<Case> cases = {
+        {0, "mnuFileMoveInJournal", QString(), QString()}, // no archive: nothing to move
+        {7, "mnuFileMoveInJournal", QString(), QString()},
+        {9, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
+        {15, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
+        {-1, "mnuFromTrainDoc", QStringLiteral("ConvertFromTrainDoc"), QString()},
+        {3, "mnuFromTrainDoc", QStringLiteral("ConvertFromTrainDoc"), QString()},
+        {5, "mnuFromTrainDoc", QString(),
+         QStringLiteral("Конвертирование из передаточной ведомости в этот журнал не предусмотрено")},
+        {8, "mnuFromLetter", QString(), QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено")},
+        {10, "mnuFromWaybill", QString(), QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.item).arg(c.docId).toStdString());
+        form.setDocId(-1);
+        form.setDocId(c.docId);
+        log.clear();
+        const qsizetype before = answers.texts().size();
+        form.item(QString::fromLatin1(c.item))->trigger();
+        EXPECT_EQ(log, c.call.isEmpty() ? QStringList() : QStringList {c.call});
+        const QStringList boxes = answers.texts().mid(before);
+        EXPECT_EQ(boxes, c.box.isEmpty() ? QStringList() : QStringList {c.box});
+    }
+}
+
+TEST_F(QENMDIFormMenus, SettingsCommandLeavesTheJournalAndComesBackToIt)
+{
+    QList<int> pages;
+    QList<int> journals;
+    QENMDIForm form;
+    ConfigForm::setAnswerer([&](ConfigForm &dialog) {
+        pages << dialog.ConfigTab->currentIndex();
+        journals << form.DocId();
+        dialog.reject();
+    });
+    ASSERT_TRUE(form.item(QStringLiteral("mnuSettingsOpen"))->isEnabled());
+    form.setDocId(6);
+    form.item(QStringLiteral("mnuSettingsOpen"))->trigger();
+    ConfigForm::setAnswerer({});
+    EXPECT_EQ(pages, QList<int>({0}));
+    EXPECT_EQ(journals, QList<int>({-1})); // the journal is left while the settings are open
+    EXPECT_EQ(form.DocId(), 6);            // and reopened afterwards
+}

@@ -1,0 +1,422 @@
+#include "MainWindowTestHome.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/text/mdlDecimalInString.h"
+#include "foundation/ui/FileDialogSeam.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "window/mdlButtons.h"
+#include "shell/settings/DirectorySettings.h"
+#include "shell/settings/clsCustProgVer.h"
+
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+QString s(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A document window whose saving is recorded.
+class WriteDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit WriteDocument(QStringList &steps) : m_steps(steps) {}
+    Q_INVOKABLE void OnSave() { m_steps << s("save"); }
+
+private:
+    QStringList &m_steps;
+};
+
+// An XML writer that records its calls and fails where it is told to.
+class FakeXmlWriter : public WindowHooks::DocWriteXml
+{
+public:
+    explicit FakeXmlWriter(QStringList &calls) : m_calls(calls) {}
+    bool NewWriting(const QString &src, const QString &dst, const QString &xsl, bool unattended) override
+    {
+        m_calls << QStringLiteral("NewWriting(%1,%2,%3,%4)").arg(src, dst, xsl).arg(unattended);
+        return !failNew;
+    }
+    void setOptionalNames(const QMap<QString, QString> &names) override
+    {
+        QStringList pairs;
+        for (auto it = names.begin(); it != names.end(); ++it)
+            pairs << it.key() + QLatin1Char('=') + it.value();
+        m_calls << QStringLiteral("OptionalNames(%1)").arg(pairs.join(QLatin1Char(';')));
+    }
+    bool WriteCollection(const QStringList &nds, const QString &dir, bool ask) override
+    {
+        m_calls << QStringLiteral("WriteCollection(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(dir).dirName()).arg(ask);
+        return true;
+    }
+    bool ShowResult(int expected, const QString &dir) override
+    {
+        m_calls << QStringLiteral("ShowResult(%1,%2)").arg(expected).arg(QDir(dir).dirName());
+        return true;
+    }
+    bool failNew = false;
+
+private:
+    QStringList &m_calls;
+};
+
+class DiskWriteCommands : public MainWindowTestHome
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTestHome::SetUp();
+        const QString file = home.filePath(s("QEN.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(s("QEN"), file));
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(file));
+        folder = home.filePath(s("out"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        form = std::make_unique<QENMDIForm>();
+        form->setDocId(0);
+
+        auto &sv = mdlButtons::diskWriteSteps();
+        sv.ShowCustDbfParams = [this](const QString &caption, CustDbfParamsDialog::CustDbfParams &params) {
+            steps << s("dialog");
+            dialogCaption = caption;
+            dialogStart = params.FilesDir;
+            if (!dialogOk)
+                return false;
+            params = dialogAnswer;
+            return true;
+        };
+        dialogAnswer.FilesDir = folder;
+        sv.WriteDocsToDisk = [this](const QStringList &nds, const QString &to, bool moreFollow) {
+            steps << QStringLiteral("dbf(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(to).dirName()).arg(moreFollow);
+            return true;
+        };
+        sv.ChooseDocumentSelection = [this](ChoiceDocFormRuns::DocumentSelection &selection) {
+            steps << QStringLiteral("chooser(%1,%2)").arg(selection.purpose).arg(selection.isGtd);
+            selection.choice = chooserAnswer.value(0);
+            selection.selectedNd = chooserAnswer;
+        };
+    }
+
+    void TearDown() override
+    {
+        dialogOk = false; // a cancelled dialog forgets the folder for the next test
+        mdlButtons::WriteToDisk({s("X")}, false, false);
+        form.reset();
+        gArchiveDb.reset();
+        gSystemDb.reset();
+        gDiskPath.clear();
+        gCommonDisk = false;
+        gCommonDiskDir.clear();
+        gFileNameWithConsignment = false;
+        MainWindowTestHome::TearDown();
+    }
+
+    // "Записать на диск" as the main window runs it.
+    static bool writeDocumentsToDisk()
+    {
+        QStringList nds;
+        return mdlButtons::WriteDocuments_Before(nds) && mdlButtons::WriteToDisk(nds, false, false);
+    }
+
+    void run(const QString &sql) { ASSERT_TRUE(gArchiveDb->executeScript(sql)) << sql.toStdString(); }
+
+    void openDocumentWindow(const QString &nd)
+    {
+        form->setND(nd);
+        form->show();
+        form->mdiArea()->addSubWindow(new WriteDocument(steps))->show();
+    }
+
+    std::unique_ptr<QENMDIForm> form;
+    QString folder;
+    QStringList steps;
+    bool dialogOk = true;
+    CustDbfParamsDialog::CustDbfParams dialogAnswer;
+    QString dialogCaption;
+    QString dialogStart;
+    QStringList chooserAnswer;
+};
+
+} // namespace
+
+TEST_F(DiskWriteCommands, AnOpenDocumentIsCheckedFirstThenSavedAndWrittenAlone)
+{
+    openDocumentWindow(s("A1"));
+    bool passes = false;
+    mdlButtons::diskWriteSteps().VerifyBeforeWrite = [&](QWidget *) {
+        steps << s("check");
+        return passes;
+    };
+    EXPECT_FALSE(writeDocumentsToDisk());
+    EXPECT_EQ(steps, QStringList {s("check")}); // nothing saved, no dialog, no chooser
+
+    passes = true;
+    steps.clear();
+    EXPECT_TRUE(writeDocumentsToDisk());
+    EXPECT_EQ(steps, (QStringList {s("check"), s("save"), s("dialog"), s("dbf(A1,out,0)")}));
+    EXPECT_EQ(dialogCaption, s("Записать на диск"));
+}
+
+TEST_F(DiskWriteCommands, WithoutADocumentWindowTheChooserForWritingIsAsked)
+{
+    chooserAnswer = {s("A1"), s("A2")};
+    EXPECT_TRUE(writeDocumentsToDisk());
+    EXPECT_EQ(steps, (QStringList {s("chooser(1,0)"), s("dialog"), s("dbf(A1;A2,out,0)")}));
+
+    chooserAnswer.clear(); // cancelled: neither dialog nor write
+    steps.clear();
+    EXPECT_FALSE(writeDocumentsToDisk());
+    EXPECT_EQ(steps, QStringList {s("chooser(1,0)")});
+}
+
+TEST_F(DiskWriteCommands, TheDialogStartsInTheDiskFolderAndItsChoiceBecomesTheDiskFolder)
+{
+    gDiskPath = s("/disk/");
+    gCommonDiskDir = s("/common/");
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    EXPECT_EQ(dialogStart, s("/disk/"));
+    EXPECT_EQ(QDir(gDiskPath).absolutePath(), QDir(folder).absolutePath());
+    EXPECT_TRUE(gDiskPath.endsWith(QLatin1Char('/')));
+
+    gCommonDisk = true;
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    EXPECT_EQ(dialogStart, s("/common/"));
+
+    // No documents: nothing is asked and the write counts as done.
+    steps.clear();
+    EXPECT_TRUE(mdlButtons::WriteToDisk({}, false, false));
+    EXPECT_TRUE(steps.isEmpty());
+}
+
+TEST_F(DiskWriteCommands, LaterGroupsReuseTheFolderAndWriteDbfUntilADialogIsCancelled)
+{
+    QStringList xmlCalls;
+    windowHooks().NewDocWriteXml = [&] { return std::make_unique<FakeXmlWriter>(xmlCalls); };
+    dialogAnswer.XmlSelected = true;
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, true));
+    EXPECT_FALSE(xmlCalls.isEmpty());
+    EXPECT_EQ(mdlButtons::RememberedWriteFolder(), folder);
+
+    steps.clear();
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A2"), s("A3")}, true, false));
+    EXPECT_EQ(steps, QStringList {s("dbf(A2;A3,out,0)")}); // no dialog, DBF although XML was chosen
+
+    dialogOk = false;
+    steps.clear();
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A2")}, false, false));
+    EXPECT_EQ(steps, QStringList {s("dialog")});
+    EXPECT_TRUE(mdlButtons::RememberedWriteFolder().isEmpty());
+    steps.clear();
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A2")}, true, false)); // the next group asks again
+    EXPECT_EQ(steps, QStringList {s("dialog")});
+}
+
+TEST_F(DiskWriteCommands, WithoutTheWriteDialogOnlyTheFolderIsAskedForADbfSet)
+{
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = {};
+    QString asked;
+    FileDialogSeam::setFolderPicker([&](const QString &title, const QString &) {
+        asked = title;
+        return folder;
+    });
+    EXPECT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    FileDialogSeam::setFolderPicker({});
+    EXPECT_EQ(asked, s("Записать на диск"));
+    EXPECT_EQ(steps, QStringList {s("dbf(A1,out,0)")});
+}
+
+TEST_F(DiskWriteCommands, AFolderThatIsNotThereIsRefusedWithAWarning)
+{
+    gDiskPath = s("/disk/");
+    dialogAnswer.FilesDir = home.filePath(s("missing"));
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    EXPECT_EQ(answers.texts(), QStringList {s("Выбранная папка недоступна. Выберите другую папку для записи.")});
+    EXPECT_EQ(answers.shown().value(0).style, MessageSeam::Exclamation);
+    EXPECT_EQ(steps, QStringList {s("dialog")});
+    EXPECT_EQ(gDiskPath, s("/disk/"));
+}
+
+TEST_F(DiskWriteCommands, XmlIsRefusedWithoutAJournalForOtherJournalsAndWithoutAWriter)
+{
+    struct Case
+    {
+        int kind;
+        const char *message;
+    };
+    const Case cases[] = {
+        {-1, "Невозможно выполнить: не открыт журнал."},
+        {9, "Не предусмотрена выгрузка в XML для этого журнала."},
+        {10, "Не предусмотрена выгрузка в XML для этого журнала."},
+        {14, "Не предусмотрена выгрузка в XML для этого журнала."},
+        {11, "Не предусмотрена выгрузка в XML для этого журнала."},
+        {2, "Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."},
+    };
+    dialogAnswer.XmlSelected = true;
+    for (const Case &c : cases) {
+        form->setDocId(c.kind);
+        const int before = int(answers.texts().size());
+        EXPECT_FALSE(mdlButtons::WriteToDisk({s("A1")}, false, false)) << c.kind;
+        EXPECT_EQ(answers.texts().mid(before), QStringList {s(c.message)}) << c.kind;
+    }
+    EXPECT_FALSE(steps.join(QLatin1Char(' ')).contains(s("dbf")));
+}
+
+TEST_F(DiskWriteCommands, TheXmlWriterWorksThroughTheDocumentsToWrite)
+{
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ЭК');"
+          "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1);"
+          "INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES ('A1', 1, 1, 1, 2015, 'W7');"));
+    QStringList calls;
+    auto writer = std::make_unique<FakeXmlWriter>(calls);
+    windowHooks().NewDocWriteXml = [&] { return std::move(writer); };
+    mdlButtons::diskWriteSteps().SetDocumentsToWrite = {}; // no chooser keeps them: the write does
+    mdlButtons::diskWriteSteps().DocumentsToWrite = {};
+    chooserAnswer = {s("A1"), s("B")};
+    QStringList chosen;
+    ASSERT_TRUE(mdlButtons::WriteDocuments_Before(chosen));
+    dialogAnswer.XmlSelected = true;
+    dialogAnswer.XslSchemesSelection = {s("first.xsl"), s("second.xsl")};
+    dialogAnswer.ModeAskResultFileTitle = true;
+    gFileNameWithConsignment = true;
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("ignored")}, false, false));
+    EXPECT_EQ(calls, (QStringList {s("NewWriting(,,first.xsl,0)"), s("OptionalNames(A1=W7)"),
+                                   s("WriteCollection(A1;B,out,1)"), s("ShowResult(2,out)")}));
+
+    // A writer that cannot start writes nothing; without the option no names are given.
+    calls.clear();
+    gFileNameWithConsignment = false;
+    writer = std::make_unique<FakeXmlWriter>(calls);
+    writer->failNew = true;
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A1")}, false, false));
+    EXPECT_EQ(calls, QStringList {s("NewWriting(,,first.xsl,0)")});
+}
+
+TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOffered)
+{
+    QStringList calls;
+    bool external = true;
+    QHash<QString, std::pair<bool, bool>> switches;
+    auto &sv = windowHooks();
+    sv.WriteToExternalArc = [&](QStringList &nds) {
+        calls << s("external ") + nds.join(QLatin1Char(';'));
+        return external;
+    };
+    sv.GetPkxExchangeFlags = [&](const QString &name, bool &second) {
+        second = switches.value(name).second;
+        return switches.value(name).first;
+    };
+    sv.RunPkxExportTask = [&](int docId, const QStringList &nds, bool, bool throughPackage, const QString &,
+                              const QString &, const QString &, bool minimized, bool async, QString &) {
+        calls << QStringLiteral("export %1 %2 %3 %4 %5").arg(docId).arg(nds.join(QLatin1Char(';'))).arg(throughPackage)
+                     .arg(minimized).arg(async);
+        return true;
+    };
+    form->setDocId(5);
+    switches[s("Создание копии БД")] = {true, false};
+    switches[s("Создание копии БД_WTD")] = {true, true};
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
+    EXPECT_EQ(calls, QStringList {s("external T1")}); // the copy went with the external archive
+
+    calls.clear();
+    external = false;
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
+    EXPECT_EQ(calls, (QStringList {s("external T1"), s("export 5 T1 1 1 1")}));
+}
+
+TEST_F(DiskWriteCommands, TheVersionsChosenInTheDialogHoldForOneWrite)
+{
+    const QString sysFile = home.filePath(s("SYSQEN.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(s("SYSQEN"), sysFile));
+    gSystemDb = std::make_unique<Database>();
+    ASSERT_TRUE(gSystemDb->open(sysFile));
+    ASSERT_TRUE(gSystemDb->executeScript(s("DELETE FROM DOST_VERSIONS; INSERT INTO DOST_VERSIONS (ID, VER_TMPL) VALUES (1, '400'), (2, '500')")));
+    clsCustProgVer versions;
+    versions.Initialize(s("DBF"), s("DOST_VERSIONS"), s("400"), s("Dost"));
+    versions.Load();
+    ASSERT_EQ(versions.ActiveVersion(), s("400"));
+    QStringList activeAtWrite;
+    mdlButtons::diskWriteSteps().WriteDocsToDisk = [&](const QStringList &, const QString &, bool) {
+        activeAtWrite << versions.ActiveVersion();
+        return true;
+    };
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = [&](const QString &, CustDbfParamsDialog::CustDbfParams &params) {
+        versions.setActiveVersion(s("500"));
+        params.FilesDir = folder;
+        params.SelectedFormatVersions = &versions;
+        return true;
+    };
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, true));
+    EXPECT_EQ(versions.ActiveVersion(), s("400")); // the saved version is back
+    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A2")}, true, false)); // the next group keeps the choice
+    EXPECT_EQ(activeAtWrite, (QStringList {s("500"), s("500")}));
+    EXPECT_EQ(versions.ActiveVersion(), s("400"));
+    mdlButtons::diskWriteSteps().ShowCustDbfParams = {}; // no dialog: the settings are forgotten before the versions go
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A3")}, false, false));
+}
+
+TEST_F(DiskWriteCommands, WaybillNamesComeFromTheTransportDocumentsOfTheJournal)
+{
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ЭК'), ('A2', 'ЭК'), ('A''3', 'ЭК');"
+          "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1), ('A1', 2), ('A2', 1), ('A''3', 1);"
+          "INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum, DocDate) VALUES"
+          " ('A1', 1, 1, 1, 1001, 'CONTRACT', NULL),"        // not a transport document
+          " ('A1', 2, 1, 1, 2015, 'ITEM2', NULL),"           // not the first goods item
+          " ('A1', 1, 3, 1, 2015, 'LATER', NULL),"
+          " ('A1', 1, 2, 1, 2015, 'SMGS 5', '2026-12-01 00:00:00'),"
+          " ('A2', 1, 1, 1, 2041, '', '2026-11-30 00:00:00'),"
+          " ('A''3', 1, 1, 1, 1001, 'X', NULL);"
+          "INSERT INTO jTIR_XX (ND) VALUES ('T1'), ('T2');"
+          "INSERT INTO jTIR_XX_CSGNT (ND, N_TD) VALUES ('T1', ''), ('T1', NULL), ('T1', 'CMR-9'), ('T1', 'CMR-10');"));
+    mdlButtons::diskWriteSteps().PresDocsOrderBy = [] { return s("NPP, Counter"); };
+    const QMap<QString, QString> declarations = mdlButtons::CollectWaybillFileNames({s("A1"), s("A2"), s("A'3"), s("NONE")});
+    EXPECT_EQ(declarations, (QMap<QString, QString> {{s("A1"), s("SMGS 5_01.12.2026")}, {s("A2"), s("30.11.2026")}}));
+
+    form->setDocId(6);
+    EXPECT_EQ(mdlButtons::CollectWaybillFileNames({s("T1"), s("T2")}), (QMap<QString, QString> {{s("T1"), s("CMR-9")}}));
+    form->setDocId(11);
+    EXPECT_TRUE(mdlButtons::CollectWaybillFileNames({s("A1")}).isEmpty());
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+TEST_F(DiskWriteCommands, NumbersAreGroupedByJournalInTheOrderTheKindsAppear)
+{
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ТР'), ('A''2', 'ЭК'), ('A3', 'ТР'), ('A4', 'ZZ');"));
+    QList<QStringList> groups {{s("old")}};
+    QList<int> journals {7};
+    mdlButtons::GroupNdsByJournal({s("A1"), s("A'2"), s("A3"), s("MISSING"), s("A4")}, groups, journals);
+    EXPECT_EQ(journals, (QList<int> {2, 0, -1}));
+    EXPECT_EQ(groups, (QList<QStringList> {{s("A1"), s("A3")}, {s("A'2")}, {s("MISSING"), s("A4")}}));
+}
+
+TEST_F(DiskWriteCommands, TheSummaryAddsWeightsValueAndContainersOfExportDocuments)
+{
+    mdlDecimalInString::SetLocaleDecimalSeparator(s(","));
+    run(s("INSERT INTO jPRIL8 (ND) VALUES ('E1'), ('E''2'), ('E3');"
+          "INSERT INTO jPGDS8 (ND, G32, G35, G38, G45, G3161) VALUES"
+          " ('E1', 1, 10.5, 9.25, 100, 'A,B'), ('E1', 2, 1, 0.5, 0.25, ''), ('E1', 3, NULL, NULL, NULL, NULL),"
+          " ('E''2', 1, 2, 2, 3, ' C ');"));
+
+    mdlButtons::OnSummarySelected({s("E1")});
+    mdlButtons::OnSummarySelected({});
+    form->setDocId(11);
+    mdlButtons::OnSummarySelected({});
+    mdlButtons::OnSummarySelected({s("E1"), s("E'2"), s("E3")});
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+
+    ASSERT_EQ(answers.texts().size(), 4);
+    EXPECT_EQ(answers.texts().at(0), s("Не рассчитывается в этом журнале."));
+    EXPECT_EQ(answers.texts().at(1), s("Нет выбранных деклараций для сводки."));
+    EXPECT_EQ(answers.texts().at(2), s("Нет выбранных деклараций для сводки."));
+    EXPECT_EQ(answers.shown().at(3).style, MessageSeam::Information);
+    EXPECT_EQ(answers.texts().at(3),
+              s("Сводка по данным декларациям (3)\r\n\r\nВес брутто: \t13,5\r\n\r\nВес нетто: \t11,75\r\n\r\n"
+                "Таможенная\r\nстоимость: \t103,25\r\n\r\nКоличество\r\nномеров\r\nконтейнеров*: \t3\r\n\r\n\r\n"
+                " * - номера контейнеров считаются заполненными через запятую"));
+}
+
+#include "mdlButtonsDiskTest.moc"
