@@ -16,6 +16,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/mdlStatusLine.h"
@@ -26,7 +27,6 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBGrid.h"
-#include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/FormKeyPreview.h"
@@ -423,7 +423,11 @@ bool TdFormGeneral::Form_Unload()
     setMainItemVisible(QStringLiteral("mnuFileOpen_2"), false);
     setMainItemVisible(QStringLiteral("cmdOpenCargoList"), false);
     setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), false);
-    NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
+    // The lock is the document's: its session frees it while it still names this document.
+    if (DocumentSession *session = CurrentDocument::Session(); session && session->nd() == m_nd)
+        session->unlock();
+    else
+        NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
     delete Grafa;
     Grafa = nullptr;
     delete m_extTextBoxes;
@@ -472,7 +476,6 @@ void TdFormGeneral::showGoods()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     followGoods();
-    zavUtilitiesDB::UpdateControls(this, Data1);
     m_binding.show(Data1);
     const bool current = Data1.recordset && Data1.recordset->hasCurrent();
     m_shownGoods = current ? std::optional<int>(Data1.recordset->bookmark()) : std::nullopt;
@@ -491,7 +494,6 @@ void TdFormGeneral::showGoods()
 void TdFormGeneral::showHeader()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    zavUtilitiesDB::UpdateControls(this, DataMain);
     m_binding.show(DataMain);
 }
 
@@ -506,19 +508,21 @@ void TdFormGeneral::DataRefresh()
     m_nd = hasRows(goods) && goods->hasField(QStringLiteral("ND")) ? goods->value(QStringLiteral("ND")).toString()
                                                                  : CurrentDocument::ND();
     ErrorHandle::ShowPendingError();
+    // The header row is the session's: the boxes show it through a view of it.
     DataMain.recordset.reset();
     DataMain.database = gArchiveDb.get();
-    const int kind = CurrentDocument::DocId();
     const QString table = Utilities::DocumentTableName(-1, false);
-    if (gArchiveDb && !table.isEmpty()) {
-        // The type code and the number go in as bound values.
-        DataMain.recordSource = QStringLiteral("select * from ") + table + QStringLiteral(" where TypeQEN=? and nd =?");
-        if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, DataMain.recordset, DataMain.recordSource, QString(), false,
-                                               Recordset::Dynaset, false, {mdlGoods::TransitTypeCode(kind), m_nd}))
-            DataMain.recordset.reset();
+    DataMain.recordSource = table.isEmpty() ? QString()
+                                            : QStringLiteral("select * from ") + table
+            + QStringLiteral(" where TypeQEN=? and nd =?");
+    DocumentSession *session = CurrentDocument::Session();
+    if (session && session->nd() == m_nd)
+        session->reloadHeader();
+    Recordset *header = session && session->nd() == m_nd ? session->header() : nullptr;
+    if (header && header->hasCurrent()) {
+        DataMain.recordset = header->clone();
+        DataMain.recordset->setBookmark(header->bookmark());
     }
-    if (DataMain.recordset && !DataMain.recordset->hasCurrent())
-        DataMain.recordset.reset(); // a missing header row leaves the header boxes unbound
     showHeader();
     showGoods();
     if (m_grids)
@@ -530,15 +534,13 @@ void TdFormGeneral::DataRefresh()
 
 void TdFormGeneral::commitShownGoods()
 {
-    if (!IsLoaded || !m_shownGoods || !Data1.recordset || !m_binding.changed(this, Data1))
+    if (!IsLoaded || !m_shownGoods || !Data1.recordset || !m_binding.changed(Data1))
         return;
     if (!Data1.recordset->setBookmark(*m_shownGoods)) {
         PendingError::clear();
         return;
     }
-    zavUtilitiesDB::SaveFormData(this, {&Data1});
-    m_binding.save(Data1);
-    stampModified();
+    submit({shownGoodsRow()}, nullptr);
     PendingError::clear();
 }
 
@@ -595,6 +597,21 @@ bool TdFormGeneral::ensureGoodsItem()
     return true;
 }
 
+DocumentBinder::Row TdFormGeneral::shownGoodsRow()
+{
+    return {&Data1, true, m_shownGoods.value_or(-1)};
+}
+
+void TdFormGeneral::submit(const QList<DocumentBinder::Row> &rows, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    DocumentSession *session = CurrentDocument::Session();
+    if (!session || session->nd() != m_nd)
+        return;
+    m_binding.submit(*session, rows, refused);
+}
+
 bool TdFormGeneral::saveBoundData(bool addMissingGoods)
 {
     // Adding the first goods item saves the document again through the main window.
@@ -604,47 +621,31 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
     m_saveRefused = false;
     bool refused = false;
     fixTwoDigitYears();
-    const bool goodsChanged = m_binding.changed(this, Data1);
-    const bool headerChanged = m_binding.changed(this, DataMain);
+    const bool goodsChanged = m_binding.changed(Data1);
+    const bool headerChanged = m_binding.changed(DataMain);
     const bool needItem = (goodsChanged || addMissingGoods) && !m_shownGoods;
     if (needItem) {
         // The header first: adding the item shows the document again.
         if (headerChanged) {
-            zavUtilitiesDB::SaveFormData(this, {&DataMain}, &refused);
+            submit({{&DataMain, false, -1}}, &refused);
             m_saveRefused = refused;
-            m_binding.save(DataMain);
         }
         ensureGoodsItem();
     }
     if (goodsChanged || (headerChanged && !needItem)) {
         if (m_shownGoods && Data1.recordset)
             Data1.recordset->setBookmark(*m_shownGoods);
-        QList<DataControl *> data;
+        QList<DocumentBinder::Row> rows;
         if (goodsChanged && m_shownGoods)
-            data << &Data1;
+            rows << shownGoodsRow();
         if (headerChanged && !needItem)
-            data << &DataMain;
-        zavUtilitiesDB::SaveFormData(this, data, &refused);
+            rows << DocumentBinder::Row {&DataMain, false, -1};
+        submit(rows, &refused);
         m_saveRefused = m_saveRefused || refused;
-        m_binding.save(Data1);
-        m_binding.save(DataMain);
     }
-    if (goodsChanged || headerChanged)
-        stampModified();
     PendingError::clear();
     m_saving = false;
     return goodsChanged || headerChanged;
-}
-
-void TdFormGeneral::stampModified()
-{
-    Recordset *rs = DataMain.recordset.get();
-    if (!rs || !rs->hasCurrent() || !rs->hasField(QStringLiteral("MODIFIED_D")))
-        return;
-    if (rs->edit() && rs->setValue(QStringLiteral("MODIFIED_D"), QDateTime(Clock::today(), QTime(0, 0))) && rs->update())
-        return;
-    rs->cancelUpdate();
-    PendingError::clear();
 }
 
 // Every date box shows its century by the program's one rule: a year typed

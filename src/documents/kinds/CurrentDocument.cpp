@@ -1,6 +1,8 @@
 #include "documents/kinds/CurrentDocument.h"
 
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/session/DocumentSession.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 
@@ -12,6 +14,12 @@ Source &source()
 {
     static Source s;
     return s;
+}
+
+std::unique_ptr<DocumentSession> &openSession()
+{
+    static std::unique_ptr<DocumentSession> session;
+    return session;
 }
 
 } // namespace
@@ -44,12 +52,43 @@ void SetND(const QString &nd)
         main->setND(nd);
 }
 
+DocumentSession *Session()
+{
+    if (source().session)
+        return source().session();
+    return openSession().get();
+}
+
+DocumentSession *OpenSession(int kind, const QString &nd)
+{
+    if (source().session)
+        return source().session();
+    std::unique_ptr<DocumentSession> &session = openSession();
+    if (!gArchiveDb) {
+        session.reset();
+        return nullptr;
+    }
+    if (session && &session->database() == gArchiveDb.get() && session->kind() == kind && session->nd() == nd
+        && session->isLoaded()) {
+        session->reloadGoods();
+        return session.get();
+    }
+    session = std::make_unique<DocumentSession>(*gArchiveDb);
+    session->load(kind, nd);
+    return session.get();
+}
+
+void CloseSession()
+{
+    openSession().reset();
+}
+
 Recordset *Goods()
 {
     if (source().goods)
         return source().goods();
-    QENMDIForm *main = mdlMain::MainWindow();
-    return main ? main->goodsRecordset() : nullptr;
+    DocumentSession *session = Session();
+    return session ? session->goods() : nullptr;
 }
 
 void RefreshGoods()
@@ -58,7 +97,9 @@ void RefreshGoods()
         source().refreshGoods();
         return;
     }
-    if (QENMDIForm *main = mdlMain::MainWindow())
+    if (DocumentSession *session = Session())
+        session->reloadGoods();
+    else if (QENMDIForm *main = mdlMain::MainWindow())
         main->SetMDIData();
 }
 

@@ -4,11 +4,12 @@
 
 #include <functional>
 
+class DocumentSession;
 class Recordset;
 
 // The identity of the current document as the main window holds it: its kind
-// (DocId), its archive number (ND) and its goods rows. Read from the main
-// window unless a source is set (tests set one).
+// (DocId) and its archive number (ND), read from the main window unless a
+// source is set (tests set one); and its session, which owns its rows.
 namespace CurrentDocument {
 
 struct Source
@@ -19,6 +20,7 @@ struct Source
     std::function<Recordset *()> goods;      // the goods rows of the current document, or null
     std::function<void()> refreshGoods;     // re-reads the goods rows after a change
     std::function<void(int count)> showGoodsCount; // the goods-count label; -1 empties it
+    std::function<DocumentSession *()> session; // the session of the current document, or null
 };
 
 // An empty source goes back to the main window.
@@ -28,6 +30,13 @@ void setSource(const Source &source);
 int DocId();
 QString ND();
 void SetND(const QString &nd);
+// The session of the current document; nullptr when none is open.
+DocumentSession *Session();
+// Opens the session of the document (kind, nd), or reads the goods rows of
+// the open one again when it is that document already.
+DocumentSession *OpenSession(int kind, const QString &nd);
+void CloseSession();
+// The goods rows of the current session.
 Recordset *Goods();
 void RefreshGoods();
 void ShowGoodsCount(int count);

@@ -1,5 +1,8 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
+
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsKinds.h"
@@ -30,6 +33,11 @@ void installDocumentKinds()
     s.KeyFieldName = [](int docId) { return Utilities::KeyFieldName(docId); };
     s.RemoveCargo = [](const QString &) { return mdlGoods::RemoveCargo(true, 0, 0, 0); };
     s.AddGoodsItem = [] { mdlGoods::AddGoodsItem(true, false); };
+    s.OpenDocumentSession = [](int docId, const QString &nd) -> QObject * {
+        return CurrentDocument::OpenSession(docId, nd);
+    };
+    s.CloseDocumentSession = [] { CurrentDocument::CloseSession(); };
+    s.CurrentGoods = [] { return CurrentDocument::Goods(); };
     Utilities::RegisterActiveTdForm([](qint16 form) { mdlTdFormFormSetter::SetActiveTdForm(form); },
                                     [] { return qint16(mdlTdFormFormSetter::GetActiveTdForm()); });
 }

@@ -38,6 +38,11 @@ struct MainWindowServices
     std::function<QString()> GetTdFormName; // the class name of the declaration form in use
     std::function<QString(int docId, bool goods)> DocumentTableName;
     std::function<void(Recordset &goods, int docId)> ClearClosedGrafas;
+    // The session of the current document: opened (or its goods read again) for the kind and
+    // number, closed, and its goods rows. The window shows its goods and listens to its signals.
+    std::function<QObject *(int docId, const QString &nd)> OpenDocumentSession;
+    std::function<void()> CloseDocumentSession;
+    std::function<Recordset *()> CurrentGoods;
     std::function<bool(const QString &nd)> RemoveCargo;
     std::function<void()> AddGoodsItem;
     std::function<void()> CheckCompleteness;

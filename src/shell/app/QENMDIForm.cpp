@@ -546,45 +546,53 @@ QString QENMDIForm::EdPiStatusText() const
 
 void QENMDIForm::CloseMainData()
 {
-    if (m_goods)
-        m_goods->close();
-    m_goods.reset();
+    if (m_session) {
+        m_session->disconnect(this);
+        auto &s = MainServices();
+        if (s.CloseDocumentSession)
+            s.CloseDocumentSession();
+    }
+    m_session = nullptr;
+}
+
+Recordset *QENMDIForm::goodsRecordset() const
+{
+    auto &s = MainServices();
+    return m_session && s.CurrentGoods ? s.CurrentGoods() : nullptr;
+}
+
+int QENMDIForm::sessionGoodsCount() const
+{
+    return m_session ? m_session->property("goodsCount").toInt() : 0;
 }
 
 void QENMDIForm::SetMDIData()
 {
-    const QString place = QStringLiteral("SetMDIData");
-    CloseMainData();
-    if (m_docId == 15) {
-        setGoodsCount(QString());
-        return;
-    }
     auto &s = MainServices();
-    const QString table = s.DocumentTableName ? s.DocumentTableName(m_docId, true) : QString();
-    if (table.isEmpty() || !gArchiveDb) {
+    QObject *session = m_docId == 15 || !s.OpenDocumentSession ? nullptr : s.OpenDocumentSession(m_docId, ND());
+    if (!session) {
+        CloseMainData();
         setGoodsCount(QString());
         return;
     }
-    // The number goes in as a bound value: it never changes the statement.
-    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, m_goods,
-                                           QStringLiteral("SELECT * FROM ") + table
-                                               + QStringLiteral(" WHERE ND=? order by g32"),
-                                           place, false, Recordset::Dynaset, false, {ND()}))
-        m_goods.reset();
-    gMdiBinding = true;
-    if (m_goods && s.ClearClosedGrafas) {
-        auto copy = m_goods->clone();
-        if (copy)
-            s.ClearClosedGrafas(*copy, m_docId);
+    if (session != m_session) {
+        if (m_session)
+            m_session->disconnect(this);
+        m_session = session;
+        // The labels follow the session's goods: moves, additions, removals, a re-read.
+        connect(session, SIGNAL(goodsMoved(int)), this, SLOT(showCurrentGoods()));
+        connect(session, SIGNAL(goodsChanged()), this, SLOT(showSessionGoods()));
+        connect(session, SIGNAL(goodsAdded(int)), this, SLOT(showSessionGoods()));
+        connect(session, SIGNAL(goodsRemoved(int)), this, SLOT(showSessionGoods()));
     }
-    ErrorHandle::ShowPendingError(place);
-    if (m_goods && m_goods->recordCount() > 0) {
-        m_goods->moveLast();
-        m_goods->moveFirst();
-    }
-    gMdiBinding = false;
-    setGoodsCount(m_goods ? QString::number(m_goods->recordCount()) : QString());
-    ErrorHandle::ShowPendingError(place);
+    showSessionGoods();
+    ErrorHandle::ShowPendingError(QStringLiteral("SetMDIData"));
+}
+
+void QENMDIForm::showSessionGoods()
+{
+    const bool goods = m_session && m_session->property("hasGoods").toBool();
+    setGoodsCount(goods ? QString::number(sessionGoodsCount()) : QString());
 }
 
 void QENMDIForm::setGoodsCount(const QString &text)
@@ -607,8 +615,8 @@ void QENMDIForm::setGoodsCount(const QString &text)
 void QENMDIForm::showCurrentGoods()
 {
     m_lblCurrGoods = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
-    const bool current = m_goods && m_goods->hasCurrent() && m_goods->hasField(QStringLiteral("G32"));
-    m_lblCurrGoods->setText(current ? m_goods->value(QStringLiteral("G32")).toString() : QString());
+    const int current = m_session ? m_session->property("currentGoods").toInt() : 0;
+    m_lblCurrGoods->setText(current > 0 ? QString::number(current) : QString());
     PendingError::clear();
 }
 
@@ -719,16 +727,14 @@ void QENMDIForm::GoToGoods()
 {
     auto &s = MainServices();
     const QString table = s.DocumentTableName ? s.DocumentTableName(m_docId, true) : QString();
-    if (s.SelectGoodsItem && !table.isEmpty() && m_goods) {
+    if (s.SelectGoodsItem && !table.isEmpty() && m_session) {
         const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
             + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");
         const QVariant chosen = s.SelectGoodsItem(QStringLiteral("Перейти к товару"), sql);
         bool isNumber = false;
         const double number = chosen.toDouble(&isNumber);
         if (chosen.isValid() && isNumber) {
-            auto copy = m_goods->clone();
-            if (copy && copy->findFirst(QStringLiteral("G32=") + QString::number(number, 'g', 15)) && !copy->noMatch())
-                m_goods->setBookmark(copy->bookmark());
+            QMetaObject::invokeMethod(m_session, "goToGoods", Q_ARG(int, int(number)));
             showCurrentGoods();
             if (m_docId >= 0 && m_docId <= 3)
                 callActive("Goods_Reposition");

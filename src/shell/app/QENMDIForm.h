@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -90,7 +91,8 @@ public:
     QStringList itemNames() const { return m_items.keys(); }
     QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
     QTimer *unlockTimer() const { return m_tmrUnlockDB; }
-    Recordset *goodsRecordset() const { return m_goods.get(); }
+    // The goods rows of the current document's session.
+    Recordset *goodsRecordset() const;
     // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
     // exactly when it holds a number.
     void setGoodsCount(const QString &text);
@@ -134,7 +136,9 @@ private:
     void SetEdPiCommands(bool on);
     QString EdPiStatusText() const;
     void CloseMainData();
-    void showCurrentGoods();
+    Q_SLOT void showCurrentGoods();
+    Q_SLOT void showSessionGoods();
+    int sessionGoodsCount() const;
     void ChooseJournal();
     void closeCurrentJournal();
     void unloadDocumentForms();
@@ -172,7 +176,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, std::function<bool()>> m_available;
     QHash<QString, bool> m_wanted;
-    std::unique_ptr<Recordset> m_goods;
+    QPointer<QObject> m_session; // the session of the current document, whose goods the labels show
     int m_docId = -1;
     bool m_activated = false;
     bool m_withoutQuestion = false;

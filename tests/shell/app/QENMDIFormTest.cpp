@@ -1,3 +1,4 @@
+#include "GoodsSessionStandIn.h"
 #include "MainWindowTestHome.h"
 
 #include "foundation/db/Database.h"
@@ -382,6 +383,7 @@ protected:
         for (const auto &[nd, g32] : rows)
             ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO TOVAR (ND, G32) VALUES (?, ?)"), {nd, g32}));
         MainServices().DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("TOVAR") : QString(); };
+        GoodsSessionStandIn::install();
     }
     void TearDown() override
     {

@@ -1,3 +1,4 @@
+#include "../app/GoodsSessionStandIn.h"
 #include "../app/MainWindowTestHome.h"
 
 #include "foundation/db/Database.h"
@@ -94,6 +95,7 @@ protected:
         auto &s = MainServices();
         s.DocumentTableName = [](int, bool goods) { return goods ? QStringLiteral("QENDOP") : QStringLiteral("QENPRIM"); };
         s.KeyFieldName = [](int) { return QStringLiteral("ND"); };
+        GoodsSessionStandIn::install();
         s.ChooseForDeclarationBox = [this](QWidget *, const QString &) { log << QStringLiteral("declaration choice"); };
         s.ChooseForPageBox = [this](QWidget *, const QString &) { log << QStringLiteral("page choice"); };
         s.AutoFillGrafa = [this](QWidget *, const QString &field, int) { log << QStringLiteral("fill ") + field; };
