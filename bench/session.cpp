@@ -109,6 +109,9 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
         session.load(2, nd);
         form.DataRefresh();
     });
+    const double load = bench::medianMs([&] { session.load(2, nd); });
+    const double show = bench::medianMs([&] { form.DataRefresh(); });
+    std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load, show);
     Bare header(db, "SELECT rowid, * FROM QENPRIM WHERE TypeQEN = ?1 AND ND = ?2");
     Bare goods(db, "SELECT rowid, * FROM QENDOP WHERE ND = ?1 ORDER BY G32");
     Bare docs(db, "SELECT rowid, * FROM QenDopPresDocs WHERE ND = ?1 AND G32 = 1 ORDER BY LineNumber, NPP");

@@ -22,22 +22,14 @@ namespace {
 
 const QString kEmptyDateMask = QStringLiteral("  .  .    ");
 
-DataControl *sourceOf(const QWidget *control)
-{
-    return static_cast<DataControl *>(control->property("DataSource").value<void *>());
-}
-
-QString fieldOf(const QWidget *control) { return zavUtilitiesDB::BoundDataField(control); }
-
 bool isLive(const DataControl *data) { return data && data->recordset && data->recordset->isOpen(); }
 
-// The column type of a control's field; 0 when it cannot be read.
-int columnType(const QWidget *control)
+// The type of a column of data's rows; 0 when it cannot be read.
+int columnType(const DataControl *data, const QString &column)
 {
-    const DataControl *data = sourceOf(control);
     if (!isLive(data))
         return 0;
-    const int index = data->recordset->fieldIndex(fieldOf(control));
+    const int index = data->recordset->fieldIndex(column);
     return index < 0 ? 0 : data->recordset->fieldInfo(index).type;
 }
 
@@ -80,9 +72,8 @@ QVariant boxValue(const QString &text, int type)
 // What a changed one-line box hands over: nothing for a number box holding no number.
 enum class BoxOutcome { Value, Null, NoNumber };
 
-BoxOutcome prepareBox(QLineEdit *box)
+BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
 {
-    const int type = columnType(box);
     const bool number = isNumberType(type);
     if (!number && type != DbTypes::Date)
         return BoxOutcome::Value;
@@ -90,7 +81,6 @@ BoxOutcome prepareBox(QLineEdit *box)
         return BoxOutcome::Null;
     if (!number)
         return BoxOutcome::Value;
-    const QString field = fieldOf(box);
     const zavUtilities::NumericTextResult cleaned = zavUtilities::NormaliseNumericText(box->text(), true);
     if (cleaned.noNumber) {
         // A typo is never stored as 0: the column keeps its value, the box what was typed.
@@ -111,15 +101,43 @@ BoxOutcome prepareBox(QLineEdit *box)
 void DocumentBinder::collect(QWidget *form)
 {
     m_form = form;
-    m_controls.clear();
+    m_mappings.clear();
+    m_index.clear();
     m_shown.clear();
+    // The page builder names each control's column and rows as it makes it.
     for (QWidget *w : form->findChildren<QWidget *>()) {
-        if (fieldOf(w).isEmpty() || !sourceOf(w))
+        const QString field = zavUtilitiesDB::BoundDataField(w);
+        auto *data = static_cast<DataControl *>(w->property("DataSource").value<void *>());
+        if (field.isEmpty() || !data)
             continue;
         if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QCheckBox *>(w)
             || qobject_cast<QLabel *>(w))
-            m_controls.append(w);
+            addMapping(w, data, field);
     }
+}
+
+void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QString &column)
+{
+    if (!control || !data)
+        return;
+    if (const auto it = m_index.constFind(control); it != m_index.cend()) {
+        m_mappings[*it] = {control, data, column};
+        return;
+    }
+    m_index.insert(control, m_mappings.size());
+    m_mappings.append({control, data, column});
+}
+
+QString DocumentBinder::column(const QWidget *control) const
+{
+    const auto it = m_index.constFind(control);
+    return it == m_index.cend() ? QString() : m_mappings.at(*it).column;
+}
+
+DataControl *DocumentBinder::source(const QWidget *control) const
+{
+    const auto it = m_index.constFind(control);
+    return it == m_index.cend() ? nullptr : m_mappings.at(*it).data;
 }
 
 bool DocumentBinder::isChanged(const QWidget *control) const
@@ -145,10 +163,11 @@ QVariant DocumentBinder::currentValue(const QWidget *control) const
 void DocumentBinder::show(DataControl &data)
 {
     Recordset *rs = isLive(&data) ? data.recordset.get() : nullptr;
-    for (QWidget *w : std::as_const(m_controls)) {
-        if (sourceOf(w) != &data)
+    for (const Mapping &m : std::as_const(m_mappings)) {
+        if (m.data != &data)
             continue;
-        const int index = rs ? rs->fieldIndex(fieldOf(w)) : -1;
+        QWidget *w = m.control;
+        const int index = rs ? rs->fieldIndex(m.column) : -1;
         const QVariant value = index >= 0 && rs->hasCurrent() ? rs->value(index) : QVariant();
         const bool empty = DbTypes::isNullOrUnset(value);
         if (auto *box = qobject_cast<QLineEdit *>(w)) {
@@ -173,16 +192,17 @@ void DocumentBinder::show(DataControl &data)
 
 bool DocumentBinder::changed(const DataControl &data) const
 {
-    for (QWidget *w : m_controls)
-        if (sourceOf(w) == &data && isChanged(w))
+    for (const Mapping &m : m_mappings)
+        if (m.data == &data && isChanged(m.control))
             return true;
     return false;
 }
 
 void DocumentBinder::markSaved(const DataControl *data)
 {
-    for (QWidget *w : std::as_const(m_controls)) {
-        if (sourceOf(w) != data || !isChanged(w))
+    for (const Mapping &m : std::as_const(m_mappings)) {
+        QWidget *w = m.control;
+        if (m.data != data || !isChanged(w))
             continue;
         if (auto *box = qobject_cast<QLineEdit *>(w))
             zavUtilitiesDB::SetBoundDataChanged(box, false);
@@ -205,8 +225,8 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     // Writing a box's text from the program clears its changed mark: the
     // clean-ups before a save must not lose what the user changed.
     QHash<QLineEdit *, QString> before;
-    for (QWidget *w : std::as_const(m_controls))
-        if (auto *box = qobject_cast<QLineEdit *>(w))
+    for (const Mapping &m : std::as_const(m_mappings))
+        if (auto *box = qobject_cast<QLineEdit *>(m.control))
             before.insert(box, zavUtilitiesDB::BoundDataChanged(box) ? QString() : box->text());
     DateUtilities::ClearEmptyDateControls(m_form);
     QWidget *active = nullptr;
@@ -219,28 +239,30 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     QList<QLineEdit *> nulled;
     for (const Row &row : std::as_const(live)) {
         const Recordset &rs = *row.data->recordset;
-        for (QWidget *w : std::as_const(m_controls)) {
-            if (sourceOf(w) != row.data || !isChanged(w) || !rs.hasField(fieldOf(w)))
+        for (const Mapping &m : std::as_const(m_mappings)) {
+            QWidget *w = m.control;
+            if (m.data != row.data || !isChanged(w) || !rs.hasField(m.column))
                 continue;
             QVariant value;
             if (auto *box = qobject_cast<QLineEdit *>(w)) {
-                const BoxOutcome outcome = prepareBox(box);
+                const int type = columnType(m.data, m.column);
+                const BoxOutcome outcome = prepareBox(box, m.column, type);
                 if (outcome == BoxOutcome::NoNumber) {
                     noNumber.insert(box, box->text());
                     continue;
                 }
                 if (outcome == BoxOutcome::Null)
                     nulled.append(box);
-                value = outcome == BoxOutcome::Null ? DbTypes::null() : boxValue(box->text(), columnType(box));
+                value = outcome == BoxOutcome::Null ? DbTypes::null() : boxValue(box->text(), type);
             } else {
                 value = currentValue(w);
                 if (value.typeId() != QMetaType::Bool)
                     value = toCrLf(value.toString());
             }
             if (row.goods)
-                session.setGoodsValue(row.bookmark, fieldOf(w), value);
+                session.setGoodsValue(row.bookmark, m.column, value);
             else
-                session.setHeaderValue(fieldOf(w), value);
+                session.setHeaderValue(m.column, value);
         }
     }
     PendingError::clear();

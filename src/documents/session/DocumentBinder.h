@@ -43,12 +43,26 @@ public:
     // the boxes. Nothing changed: nothing is written.
     void submit(DocumentSession &session, const QList<Row> &rows, bool *refused = nullptr);
 
+    // Binds a control to a column of the rows of data (the idea of QDataWidgetMapper::addMapping).
+    void addMapping(QWidget *control, DataControl *data, const QString &column);
+
+    // The column and the rows a control is bound to; empty and null when it is not bound.
+    QString column(const QWidget *control) const;
+    DataControl *source(const QWidget *control) const;
+
 private:
+    struct Mapping
+    {
+        QWidget *control = nullptr;
+        DataControl *data = nullptr;
+        QString column;
+    };
     QVariant currentValue(const QWidget *control) const;
     bool isChanged(const QWidget *control) const;
     void markSaved(const DataControl *data);
 
     QWidget *m_form = nullptr;
-    QList<QWidget *> m_controls; // every bound control, in the form's order
+    QList<Mapping> m_mappings; // every bound control, in the form's order
+    QHash<const QWidget *, qsizetype> m_index;
     QHash<const QWidget *, QVariant> m_shown;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
