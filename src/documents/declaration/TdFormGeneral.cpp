@@ -172,6 +172,7 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(tipsLabel),
                        static_cast<QWidget *>(xmlView), m_frame1})
         m_controls.insert(w->objectName(), w);
+    m_binding.collect(this);
 
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         int index = -1;
@@ -179,6 +180,7 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         m_arrays[array].insert(index, it.value());
         if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
             it.value()->installEventFilter(this);
+        // Every control naming a column counts, whatever its kind.
         const QString field = zavUtilitiesDB::BoundDataField(it.value());
         if (field.isEmpty())
             continue;
@@ -200,7 +202,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     m_grids = std::make_unique<TdFormGrids>(this, qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))),
                                             qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))),
                                             host);
-    m_binding.collect(this);
 
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);
@@ -249,8 +250,8 @@ void TdFormGeneral::SetupMultiLineBoxes()
         QWidget *box = control(QString::fromLatin1(line.name));
         if (!box)
             continue;
-        DataControl *data = static_cast<DataControl *>(box->property("DataSource").value<void *>());
-        const QString field = zavUtilitiesDB::BoundDataField(box);
+        DataControl *data = m_binding.source(box);
+        const QString field = m_binding.column(box);
         int size = 0;
         if (data && data->recordset && data->recordset->hasField(field))
             size = data->recordset->fieldInfo(data->recordset->fieldIndex(field)).size;
@@ -482,7 +483,7 @@ void TdFormGeneral::showGoods()
     if (!current) {
         // No goods row yet: the goods boxes stand empty until the first item is added.
         for (QLineEdit *box : findChildren<QLineEdit *>())
-            if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1) {
+            if (m_binding.source(box) == &Data1) {
                 box->clear();
                 box->setModified(false);
             }
@@ -561,11 +562,11 @@ bool TdFormGeneral::ensureGoodsItem()
     // What the user typed into the goods boxes goes into the new item.
     QHash<QLineEdit *, QString> typed;
     for (QLineEdit *box : findChildren<QLineEdit *>())
-        if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
+        if (m_binding.source(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
             typed.insert(box, box->text());
     QHash<QPlainTextEdit *, QString> typedText;
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
-        if (box->property("DataSource").value<void *>() == &Data1 && box->document()->isModified())
+        if (m_binding.source(box) == &Data1 && box->document()->isModified())
             typedText.insert(box, box->toPlainText());
     if (!hasRows(goods)) {
         mdlGoods::AddGoodsItem(false, true);
