@@ -70,7 +70,7 @@ DocumentSession *OpenSession(int kind, const QString &nd)
     }
     if (session && &session->database() == gArchiveDb.get() && session->kind() == kind && session->nd() == nd
         && session->isLoaded()) {
-        session->reloadGoods();
+        session->load(kind, nd); // read again: the rows may have changed in the archive
         return session.get();
     }
     session = std::make_unique<DocumentSession>(*gArchiveDb);

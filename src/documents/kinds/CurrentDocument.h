@@ -32,8 +32,8 @@ QString ND();
 void SetND(const QString &nd);
 // The session of the current document; nullptr when none is open.
 DocumentSession *Session();
-// Opens the session of the document (kind, nd), or reads the goods rows of
-// the open one again when it is that document already.
+// Opens the session of the document (kind, nd), or reads the rows of the
+// open one again when it is that document already (its lock stays).
 DocumentSession *OpenSession(int kind, const QString &nd);
 void CloseSession();
 // The goods rows of the current session.

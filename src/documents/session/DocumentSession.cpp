@@ -8,6 +8,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/NetUtils.h"
 
 #include <QDateTime>
@@ -114,7 +115,8 @@ bool DocumentSession::lock(bool ask)
 
 void DocumentSession::unlock()
 {
-    if (!m_nd.isEmpty())
+    // The lock table is the program's archive: a session of an archive closed since frees nothing there.
+    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db)
         NetUtils::FreeDocumentLock(m_kind, m_nd);
     m_locked = false;
 }
