@@ -172,7 +172,11 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(tipsLabel),
                        static_cast<QWidget *>(xmlView), m_frame1})
         m_controls.insert(w->objectName(), w);
-    m_binding.collect(this);
+    // The layout table names each box's column and rows: the binder takes them from it.
+    m_binding.setForm(this);
+    for (const TdFormPageBuilder::Page::Binding &b : page.bindings)
+        m_binding.addMapping(b.control, b.data, b.column);
+    m_binding.addMapping(xmlView, &DataMain, QStringLiteral("FormXml"));
 
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         int index = -1;

@@ -19,7 +19,8 @@ class QWidget;
 class DocumentBinder
 {
 public:
-    // Takes the bound controls of the form once, when the form is built.
+    // The form whose controls are bound; collect takes its bound controls from their properties.
+    void setForm(QWidget *form) { m_form = form; }
     void collect(QWidget *form);
 
     // Shows the current record of data in its controls; nothing counts as changed afterwards.
