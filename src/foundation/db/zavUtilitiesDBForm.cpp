@@ -71,6 +71,12 @@ QString BoundDataField(const QWidget *control)
 
 bool BoundDataChanged(const QWidget *control)
 {
+    // A text box has no such property of its class: only a dynamic one is looked for, which is quick
+    // (a form's save asks every box).
+    if (const auto *box = qobject_cast<const QLineEdit *>(control)) {
+        if (!box->dynamicPropertyNames().contains(QByteArrayLiteral("DataChanged")))
+            return box->isModified();
+    }
     const QVariant flag = control ? control->property("DataChanged") : QVariant();
     if (flag.isValid())
         return flag.toBool();
@@ -82,7 +88,8 @@ void SetBoundDataChanged(QWidget *control, bool changed)
 {
     if (!control)
         return;
-    if (control->property("DataChanged").isValid())
+    if (control->dynamicPropertyNames().contains(QByteArrayLiteral("DataChanged"))
+        || (!qobject_cast<QLineEdit *>(control) && control->property("DataChanged").isValid()))
         control->setProperty("DataChanged", changed);
     if (auto *box = qobject_cast<QLineEdit *>(control))
         box->setModified(changed);
