@@ -5,6 +5,7 @@
 // Run by hand: build/ci/bench/bench_tdform
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -63,17 +64,17 @@ int main(int argc, char **argv)
     gArchiveDb->open(path, {false, false, true});
     fill(*gArchiveDb);
 
-    std::unique_ptr<Recordset> goods;
+    DocumentSession session(*gArchiveDb);
+    Recordset *goods = nullptr;
     auto openGoods = [&] {
-        goods = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? order by g32"),
-                                Recordset::Dynaset, {kNd});
+        session.load(2, kNd);
+        goods = session.goods();
     };
     CurrentDocument::Source source;
     source.docId = [] { return 2; };
     source.nd = [] { return kNd; };
-    source.goods = [&] { return goods.get(); };
-    source.refreshGoods = openGoods;
     source.showGoodsCount = [](int) {};
+    source.session = [&] { return &session; };
     CurrentDocument::setSource(source);
 
     auto start = Clock::now();
@@ -113,7 +114,7 @@ int main(int argc, char **argv)
     std::printf("saving after a change of one goods box:      %8.2f ms\n", saveMs);
     form->close();
     form.reset();
-    goods.reset();
+    session.close();
     CurrentDocument::setSource({});
     gArchiveDb.reset();
     return followed ? 0 : 1;

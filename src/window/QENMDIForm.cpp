@@ -3,6 +3,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
@@ -571,44 +572,49 @@ QString QENMDIForm::EdPiStatusText() const
 
 void QENMDIForm::CloseMainData()
 {
-    if (m_goods)
-        m_goods->close();
-    m_goods.reset();
+    if (m_session) {
+        m_session->disconnect(this);
+        CurrentDocument::CloseSession();
+    }
+    m_session = nullptr;
+}
+
+Recordset *QENMDIForm::goodsRecordset() const
+{
+    return m_session ? m_session->goods() : nullptr;
+}
+
+int QENMDIForm::sessionGoodsCount() const
+{
+    return m_session ? m_session->goodsCount() : 0;
 }
 
 void QENMDIForm::SetMDIData()
 {
-    const QString place = QStringLiteral("SetMDIData");
-    CloseMainData();
-    if (m_docId == 15) {
+    DocumentSession *session = m_docId == 15 ? nullptr : CurrentDocument::OpenSession(m_docId, ND());
+    if (!session) {
+        CloseMainData();
         setGoodsCount(QString());
         return;
     }
-    const QString table = Utilities::DocumentTableName(m_docId, true);
-    if (table.isEmpty() || !gArchiveDb) {
-        setGoodsCount(QString());
-        return;
+    if (session != m_session) {
+        if (m_session)
+            m_session->disconnect(this);
+        m_session = session;
+        // The labels follow the session's goods: moves, additions, removals, a re-read.
+        connect(session, &DocumentSession::goodsMoved, this, &QENMDIForm::showCurrentGoods);
+        connect(session, &DocumentSession::goodsChanged, this, &QENMDIForm::showSessionGoods);
+        connect(session, &DocumentSession::goodsAdded, this, &QENMDIForm::showSessionGoods);
+        connect(session, &DocumentSession::goodsRemoved, this, &QENMDIForm::showSessionGoods);
     }
-    // The number goes in as a bound value: it never changes the statement.
-    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, m_goods,
-                                           QStringLiteral("SELECT * FROM ") + table
-                                               + QStringLiteral(" WHERE ND=? order by g32"),
-                                           place, false, Recordset::Dynaset, false, {ND()}))
-        m_goods.reset();
-    gMdiBinding = true;
-    if (m_goods) {
-        auto copy = m_goods->clone();
-        if (copy)
-            mdlVisibility::ClearClosedGrafas(*copy, m_docId);
-    }
-    ErrorHandle::ShowPendingError(place);
-    if (m_goods && m_goods->recordCount() > 0) {
-        m_goods->moveLast();
-        m_goods->moveFirst();
-    }
-    gMdiBinding = false;
-    setGoodsCount(m_goods ? QString::number(m_goods->recordCount()) : QString());
-    ErrorHandle::ShowPendingError(place);
+    showSessionGoods();
+    ErrorHandle::ShowPendingError(QStringLiteral("SetMDIData"));
+}
+
+void QENMDIForm::showSessionGoods()
+{
+    const bool goods = m_session && m_session->hasGoods();
+    setGoodsCount(goods ? QString::number(sessionGoodsCount()) : QString());
 }
 
 void QENMDIForm::setGoodsCount(const QString &text)
@@ -631,8 +637,8 @@ void QENMDIForm::setGoodsCount(const QString &text)
 void QENMDIForm::showCurrentGoods()
 {
     m_lblCurrGoods = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
-    const bool current = m_goods && m_goods->hasCurrent() && m_goods->hasField(QStringLiteral("G32"));
-    m_lblCurrGoods->setText(current ? m_goods->value(QStringLiteral("G32")).toString() : QString());
+    const int current = m_session ? m_session->currentGoods() : 0;
+    m_lblCurrGoods->setText(current > 0 ? QString::number(current) : QString());
     PendingError::clear();
 }
 
@@ -741,16 +747,14 @@ void QENMDIForm::GoToGoods()
 {
     const BoxRuleHooks &s = boxRuleHooks();
     const QString table = Utilities::DocumentTableName(m_docId, true);
-    if (s.SelectGoodsItem && !table.isEmpty() && m_goods) {
+    if (s.SelectGoodsItem && !table.isEmpty() && m_session) {
         const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
             + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");
         const QVariant chosen = s.SelectGoodsItem(QStringLiteral("Перейти к товару"), sql);
         bool isNumber = false;
         const double number = chosen.toDouble(&isNumber);
         if (chosen.isValid() && isNumber) {
-            auto copy = m_goods->clone();
-            if (copy && copy->findFirst(QStringLiteral("G32=") + QString::number(number, 'g', 15)) && !copy->noMatch())
-                m_goods->setBookmark(copy->bookmark());
+            m_session->goToGoods(int(number));
             showCurrentGoods();
             if (m_docId >= 0 && m_docId <= 3)
                 callActive("Goods_Reposition");

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class QMdiArea;
 class QMenu;
 class QPushButton;
 class QTimer;
+class DocumentSession;
 class Recordset;
 
 extern bool gMdiBinding;        // the goods rows are being bound and prepared
@@ -95,7 +97,8 @@ public:
     QStringList itemNames() const { return m_items.keys(); }
     QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
     QTimer *unlockTimer() const { return m_tmrUnlockDB; }
-    Recordset *goodsRecordset() const override { return m_goods.get(); }
+    // The goods rows of the current document's session.
+    Recordset *goodsRecordset() const override;
     // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
     // exactly when it holds a number.
     void setGoodsCount(const QString &text) override;
@@ -146,6 +149,8 @@ private:
     QString EdPiStatusText() const;
     void CloseMainData();
     void showCurrentGoods();
+    void showSessionGoods();
+    int sessionGoodsCount() const;
     void ChooseJournal();
     void closeCurrentJournal();
     void switchJournal(int docId);
@@ -184,7 +189,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, std::function<bool()>> m_available;
     QHash<QString, bool> m_wanted;
-    std::unique_ptr<Recordset> m_goods;
+    QPointer<DocumentSession> m_session; // the session of the current document, whose goods the labels show
     int m_docId = -1;
     bool m_activated = false;
     bool m_withoutQuestion = false;

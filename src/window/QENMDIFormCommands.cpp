@@ -21,6 +21,7 @@
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/BoxRuleHooks.h"
+#include "documents/session/DocumentSession.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsNewDocument.h"
@@ -625,7 +626,7 @@ void QENMDIForm::cmdTovar_Click(int Index)
     if (!callActive("OnSave") && s.SaveDocForm)
         s.SaveDocForm(activeDocumentWindow());
     PendingError::clear();
-    if (Index >= 2 && (!m_goods || m_goods->recordCount() < 2))
+    if (Index >= 2 && sessionGoodsCount() < 2)
         MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
     if (Index == 0 && mdlGoods::RemoveCargo(true, 0, 0, 0) && boxRuleHooks().AutoGrafa06)
         boxRuleHooks().AutoGrafa06();
@@ -634,7 +635,7 @@ void QENMDIForm::cmdTovar_Click(int Index)
     else if (Index >= 2)
         moveGoods(Index);
     // Adding and removing an item move the goods rows too: the label follows the current row.
-    if (Index <= 1 && m_goods)
+    if (Index <= 1 && m_session)
         showCurrentGoods();
     ErrorHandle::ShowPendingError();
     focusActiveWindow();
@@ -648,18 +649,9 @@ void QENMDIForm::cmdTovar_Click(int Index)
 void QENMDIForm::moveGoods(int Index)
 {
     // The data control refuses moves while no document or journal window is open.
-    if (!m_goods || m_goods->recordCount() == 0 || m_mdiArea->subWindowList().isEmpty())
+    if (sessionGoodsCount() == 0 || m_mdiArea->subWindowList().isEmpty())
         return;
-    const int position = m_goods->absolutePosition();
-    const int last = m_goods->recordCount() - 1;
-    if (Index == 2 && position > 0)
-        m_goods->movePrevious();
-    else if (Index == 3 && position >= 0 && position < last)
-        m_goods->moveNext();
-    else if (Index == 4)
-        m_goods->moveFirst();
-    else if (Index == 5)
-        m_goods->moveLast();
+    m_session->moveGoods(Index);
     showCurrentGoods();
 }
 

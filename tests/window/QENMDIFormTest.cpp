@@ -360,6 +360,10 @@ protected:
         const QList<std::pair<QString, int>> rows = {{"A'1", 3}, {"A'1", 1}, {"A'1", 2}, {"B", 1}, {"A'1x", 9}};
         for (const auto &[nd, g32] : rows)
             ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP (ND, G32) VALUES (?, ?)"), {nd, g32}));
+        // The session of a document reads its header row with its goods.
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TABLE QENPRIM (ND TEXT PRIMARY KEY, MODIFIED_D DATETIME)")));
+        for (const char *nd : {"A'1", "B", "A'1x"})
+            ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES (?)"), {QString::fromUtf8(nd)}));
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "documents/boxes/BoxControl.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
@@ -17,6 +18,8 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace mdlVisibility {
 
@@ -331,15 +334,20 @@ bool ClearClosedGrafas(Recordset &recordset, int kind)
         if (closed.contains(recordset.fieldInfo(i).name.toUpper()))
             indexes.append(i);
     }
-    if (!runStep([&] { return recordset.moveFirst(); }))
-        return false;
-    while (!recordset.isEOF()) {
-        const bool ok = runStep([&] { return recordset.edit(); }) && runStep([&] {
+    // A row whose closed columns are empty already is not written again: opening a document writes nothing.
+    const int rows = recordset.recordCount();
+    for (int position = 0; position < rows; ++position) {
+        const bool empty = std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
+            return DbTypes::isNullOrUnset(recordset.valueAt(position, index));
+        });
+        if (empty)
+            continue;
+        const bool ok = runStep([&] { return recordset.setAbsolutePosition(position); })
+            && runStep([&] { return recordset.edit(); }) && runStep([&] {
             for (int index : indexes)
                 zavUtilitiesDB::ClearFieldValue(Field(&recordset, index));
             return !PendingError::isSet();
-        }) && runStep([&] { return recordset.editMode() == Recordset::EditNone || recordset.update(); })
-            && runStep([&] { return recordset.moveNext(); });
+        }) && runStep([&] { return recordset.editMode() == Recordset::EditNone || recordset.update(); });
         if (!ok) {
             if (recordset.editMode() != Recordset::EditNone)
                 recordset.cancelUpdate();

@@ -16,6 +16,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
@@ -26,7 +27,6 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBGrid.h"
-#include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DateControls.h"
 #include "foundation/text/zavUtilitiesObjects.h"
@@ -173,6 +173,11 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(tipsLabel),
                        static_cast<QWidget *>(xmlView), m_frame1})
         m_controls.insert(w->objectName(), w);
+    // The layout table names each box's column and rows: the binder takes them from it.
+    m_binding.setForm(this);
+    for (const TdFormPageBuilder::Page::Binding &b : page.bindings)
+        m_binding.addMapping(b.control, b.data, b.column);
+    m_binding.addMapping(xmlView, &DataMain, QStringLiteral("FormXml"));
 
     for (auto it = m_controls.cbegin(); it != m_controls.cend(); ++it) {
         int index = -1;
@@ -180,6 +185,7 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         m_arrays[array].insert(index, it.value());
         if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
             it.value()->installEventFilter(this);
+        // Every control naming a column counts, whatever its kind.
         const QString field = zavUtilitiesDB::BoundDataField(it.value());
         if (field.isEmpty())
             continue;
@@ -201,7 +207,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     m_grids = std::make_unique<TdFormGrids>(this, qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))),
                                             qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))),
                                             host);
-    m_binding.collect(this);
 
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);
@@ -250,8 +255,8 @@ void TdFormGeneral::SetupMultiLineBoxes()
         QWidget *box = control(QString::fromLatin1(line.name));
         if (!box)
             continue;
-        DataControl *data = static_cast<DataControl *>(box->property("DataSource").value<void *>());
-        const QString field = zavUtilitiesDB::BoundDataField(box);
+        DataControl *data = m_binding.source(box);
+        const QString field = m_binding.column(box);
         int size = 0;
         if (data && data->recordset && data->recordset->hasField(field))
             size = data->recordset->fieldInfo(data->recordset->fieldIndex(field)).size;
@@ -423,7 +428,11 @@ bool TdFormGeneral::Form_Unload()
     setMainItemVisible(QStringLiteral("mnuFileOpen_2"), false);
     setMainItemVisible(QStringLiteral("cmdOpenCargoList"), false);
     setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), false);
-    NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
+    // The lock is the document's: its session frees it while it still names this document.
+    if (DocumentSession *session = CurrentDocument::Session(); session && session->nd() == m_nd)
+        session->unlock();
+    else
+        NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
     delete Grafa;
     Grafa = nullptr;
     delete m_extTextBoxes;
@@ -472,14 +481,13 @@ void TdFormGeneral::showGoods()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
     followGoods();
-    zavUtilitiesDB::UpdateControls(this, Data1);
     m_binding.show(Data1);
     const bool current = Data1.recordset && Data1.recordset->hasCurrent();
     m_shownGoods = current ? std::optional<int>(Data1.recordset->bookmark()) : std::nullopt;
     if (!current) {
         // No goods row yet: the goods boxes stand empty until the first item is added.
         for (QLineEdit *box : findChildren<QLineEdit *>())
-            if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1) {
+            if (m_binding.source(box) == &Data1) {
                 box->clear();
                 box->setModified(false);
             }
@@ -491,7 +499,6 @@ void TdFormGeneral::showGoods()
 void TdFormGeneral::showHeader()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    zavUtilitiesDB::UpdateControls(this, DataMain);
     m_binding.show(DataMain);
 }
 
@@ -506,19 +513,21 @@ void TdFormGeneral::DataRefresh()
     m_nd = hasRows(goods) && goods->hasField(QStringLiteral("ND")) ? goods->value(QStringLiteral("ND")).toString()
                                                                  : CurrentDocument::ND();
     ErrorHandle::ShowPendingError();
+    // The header row is the session's: the boxes show it through a view of it.
     DataMain.recordset.reset();
     DataMain.database = gArchiveDb.get();
-    const int kind = CurrentDocument::DocId();
     const QString table = Utilities::DocumentTableName(-1, false);
-    if (gArchiveDb && !table.isEmpty()) {
-        // The type code and the number go in as bound values.
-        DataMain.recordSource = QStringLiteral("select * from ") + table + QStringLiteral(" where TypeQEN=? and nd =?");
-        if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, DataMain.recordset, DataMain.recordSource, QString(), false,
-                                               Recordset::Dynaset, false, {mdlGoods::TransitTypeCode(kind), m_nd}))
-            DataMain.recordset.reset();
+    DataMain.recordSource = table.isEmpty() ? QString()
+                                            : QStringLiteral("select * from ") + table
+            + QStringLiteral(" where TypeQEN=? and nd =?");
+    DocumentSession *session = CurrentDocument::Session();
+    if (session && session->nd() == m_nd)
+        session->reloadHeader();
+    Recordset *header = session && session->nd() == m_nd ? session->header() : nullptr;
+    if (header && header->hasCurrent()) {
+        DataMain.recordset = header->clone();
+        DataMain.recordset->setBookmark(header->bookmark());
     }
-    if (DataMain.recordset && !DataMain.recordset->hasCurrent())
-        DataMain.recordset.reset(); // a missing header row leaves the header boxes unbound
     showHeader();
     showGoods();
     if (m_grids)
@@ -530,15 +539,13 @@ void TdFormGeneral::DataRefresh()
 
 void TdFormGeneral::commitShownGoods()
 {
-    if (!IsLoaded || !m_shownGoods || !Data1.recordset || !m_binding.changed(this, Data1))
+    if (!IsLoaded || !m_shownGoods || !Data1.recordset || !m_binding.changed(Data1))
         return;
     if (!Data1.recordset->setBookmark(*m_shownGoods)) {
         PendingError::clear();
         return;
     }
-    zavUtilitiesDB::SaveFormData(this, {&Data1});
-    m_binding.save(Data1);
-    stampModified();
+    submit({shownGoodsRow()}, nullptr);
     PendingError::clear();
 }
 
@@ -559,11 +566,11 @@ bool TdFormGeneral::ensureGoodsItem()
     // What the user typed into the goods boxes goes into the new item.
     QHash<QLineEdit *, QString> typed;
     for (QLineEdit *box : findChildren<QLineEdit *>())
-        if (zavUtilitiesDB::GetBoundDataSource(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
+        if (m_binding.source(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
             typed.insert(box, box->text());
     QHash<QPlainTextEdit *, QString> typedText;
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
-        if (box->property("DataSource").value<void *>() == &Data1 && box->document()->isModified())
+        if (m_binding.source(box) == &Data1 && box->document()->isModified())
             typedText.insert(box, box->toPlainText());
     if (!hasRows(goods)) {
         mdlGoods::AddGoodsItem(false, true);
@@ -595,6 +602,21 @@ bool TdFormGeneral::ensureGoodsItem()
     return true;
 }
 
+DocumentBinder::Row TdFormGeneral::shownGoodsRow()
+{
+    return {&Data1, true, m_shownGoods.value_or(-1)};
+}
+
+void TdFormGeneral::submit(const QList<DocumentBinder::Row> &rows, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    DocumentSession *session = CurrentDocument::Session();
+    if (!session || session->nd() != m_nd)
+        return;
+    m_binding.submit(*session, rows, refused);
+}
+
 bool TdFormGeneral::saveBoundData(bool addMissingGoods)
 {
     // Adding the first goods item saves the document again through the main window.
@@ -604,47 +626,31 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
     m_saveRefused = false;
     bool refused = false;
     fixTwoDigitYears();
-    const bool goodsChanged = m_binding.changed(this, Data1);
-    const bool headerChanged = m_binding.changed(this, DataMain);
+    const bool goodsChanged = m_binding.changed(Data1);
+    const bool headerChanged = m_binding.changed(DataMain);
     const bool needItem = (goodsChanged || addMissingGoods) && !m_shownGoods;
     if (needItem) {
         // The header first: adding the item shows the document again.
         if (headerChanged) {
-            zavUtilitiesDB::SaveFormData(this, {&DataMain}, &refused);
+            submit({{&DataMain, false, -1}}, &refused);
             m_saveRefused = refused;
-            m_binding.save(DataMain);
         }
         ensureGoodsItem();
     }
     if (goodsChanged || (headerChanged && !needItem)) {
         if (m_shownGoods && Data1.recordset)
             Data1.recordset->setBookmark(*m_shownGoods);
-        QList<DataControl *> data;
+        QList<DocumentBinder::Row> rows;
         if (goodsChanged && m_shownGoods)
-            data << &Data1;
+            rows << shownGoodsRow();
         if (headerChanged && !needItem)
-            data << &DataMain;
-        zavUtilitiesDB::SaveFormData(this, data, &refused);
+            rows << DocumentBinder::Row {&DataMain, false, -1};
+        submit(rows, &refused);
         m_saveRefused = m_saveRefused || refused;
-        m_binding.save(Data1);
-        m_binding.save(DataMain);
     }
-    if (goodsChanged || headerChanged)
-        stampModified();
     PendingError::clear();
     m_saving = false;
     return goodsChanged || headerChanged;
-}
-
-void TdFormGeneral::stampModified()
-{
-    Recordset *rs = DataMain.recordset.get();
-    if (!rs || !rs->hasCurrent() || !rs->hasField(QStringLiteral("MODIFIED_D")))
-        return;
-    if (rs->edit() && rs->setValue(QStringLiteral("MODIFIED_D"), QDateTime(Clock::today(), QTime(0, 0))) && rs->update())
-        return;
-    rs->cancelUpdate();
-    PendingError::clear();
 }
 
 // Every date box shows its century by the program's one rule: a year typed

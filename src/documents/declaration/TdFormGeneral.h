@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/declaration/TdFormBinding.h"
 #include "documents/declaration/TdFormLayout.h"
+#include "documents/session/DocumentBinder.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/ui/clsStatusLineContext.h"
 #include "foundation/ui/mdlExtWndProcedure.h"
@@ -132,7 +132,9 @@ private:
     void showHeader();
     bool saveBoundData(bool addMissingGoods);
     bool ensureGoodsItem();
-    void stampModified();
+    DocumentBinder::Row shownGoodsRow();
+    // Hands the changed boxes of the rows to the document's session, which writes them.
+    void submit(const QList<DocumentBinder::Row> &rows, bool *refused);
     void fixTwoDigitYears();
     void autoFillSheets();
     void commitGrids();
@@ -151,7 +153,7 @@ private:
     QStringList m_headerFields;
     QStringList m_goodsFields;
     QList<QLineEdit *> m_dateBoxes;
-    TdFormBinding m_binding;
+    DocumentBinder m_binding;
     clsFormExtTextBoxes *m_extTextBoxes = nullptr;
     mdlExtWndProcedure::WndProcList m_wndProcs;
     std::optional<int> m_shownGoods; // bookmark of the goods row the boxes show

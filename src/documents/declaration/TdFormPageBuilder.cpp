@@ -211,6 +211,8 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         }
         if (!w->objectName().isEmpty())
             page.controls.insert(w->objectName(), w);
+        if (cell.field && cell.kind != Kind::Grid)
+            page.bindings.append({w, cell.goods ? goods : header, QString::fromLatin1(cell.field)});
     }
     return page;
 }

@@ -20,6 +20,14 @@ struct Page
     QList<QWidget *> parts;             // picFormPart(i), in the order of the table
     QHash<QString, QWidget *> controls; // by objectName
     QList<QWidget *> captions;          // labels and check boxes with a caption of the blank
+    // The controls that show a column, with their column and rows, for the form's binder.
+    struct Binding
+    {
+        QWidget *control = nullptr;
+        DataControl *data = nullptr;
+        QString column;
+    };
+    QList<Binding> bindings;
 };
 
 // The page of the edition the table describes.

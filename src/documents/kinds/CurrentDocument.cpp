@@ -2,6 +2,8 @@
 
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/session/DocumentHost.h"
+#include "documents/session/DocumentSession.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 
 QString gCurrentND;
 
@@ -13,6 +15,12 @@ Source &source()
 {
     static Source s;
     return s;
+}
+
+std::unique_ptr<DocumentSession> &openSession()
+{
+    static std::unique_ptr<DocumentSession> session;
+    return session;
 }
 
 } // namespace
@@ -45,12 +53,43 @@ void SetND(const QString &nd)
         main->setND(nd);
 }
 
+DocumentSession *Session()
+{
+    if (source().session)
+        return source().session();
+    return openSession().get();
+}
+
+DocumentSession *OpenSession(int kind, const QString &nd)
+{
+    if (source().session)
+        return source().session();
+    std::unique_ptr<DocumentSession> &session = openSession();
+    if (!gArchiveDb) {
+        session.reset();
+        return nullptr;
+    }
+    if (session && &session->database() == gArchiveDb.get() && session->kind() == kind && session->nd() == nd
+        && session->isLoaded()) {
+        session->load(kind, nd); // read again: the rows may have changed in the archive
+        return session.get();
+    }
+    session = std::make_unique<DocumentSession>(*gArchiveDb);
+    session->load(kind, nd);
+    return session.get();
+}
+
+void CloseSession()
+{
+    openSession().reset();
+}
+
 Recordset *Goods()
 {
     if (source().goods)
         return source().goods();
-    DocumentHost *main = documentHost();
-    return main ? main->goodsRecordset() : nullptr;
+    DocumentSession *session = Session();
+    return session ? session->goods() : nullptr;
 }
 
 void RefreshGoods()
@@ -59,7 +98,9 @@ void RefreshGoods()
         source().refreshGoods();
         return;
     }
-    if (DocumentHost *main = documentHost())
+    if (DocumentSession *session = Session())
+        session->reloadGoods();
+    else if (DocumentHost *main = documentHost())
         main->SetMDIData();
 }
 

@@ -4,13 +4,15 @@
 
 #include <functional>
 
+class DocumentSession;
 class Recordset;
 
 extern QString gCurrentND; // the archive number of the current document
 
 // The identity of the current document as the main window holds it: its kind
-// (DocId), its archive number (ND) and its goods rows. Read from the
-// document host (the main window) unless a source is set (tests set one).
+// (DocId) and its archive number (ND), read from the document host (the main
+// window) unless a source is set (tests set one); and its session, which owns
+// its rows.
 namespace CurrentDocument {
 
 struct Source
@@ -21,6 +23,7 @@ struct Source
     std::function<Recordset *()> goods;      // the goods rows of the current document, or null
     std::function<void()> refreshGoods;     // re-reads the goods rows after a change
     std::function<void(int count)> showGoodsCount; // the goods-count label; -1 empties it
+    std::function<DocumentSession *()> session; // the session of the current document, or null
 };
 
 // An empty source goes back to the document host.
@@ -30,6 +33,13 @@ void setSource(const Source &source);
 int DocId();
 QString ND();
 void SetND(const QString &nd);
+// The session of the current document; nullptr when none is open.
+DocumentSession *Session();
+// Opens the session of the document (kind, nd), or reads the rows of the
+// open one again when it is that document already (its lock stays).
+DocumentSession *OpenSession(int kind, const QString &nd);
+void CloseSession();
+// The goods rows of the current session.
 Recordset *Goods();
 void RefreshGoods();
 void ShowGoodsCount(int count);

@@ -1,4 +1,5 @@
 #include "documents/kinds/mdlGoodsItems.h"
+#include "documents/session/DocumentSession.h"
 
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DbSteps.h"
@@ -400,6 +401,8 @@ bool AddGoodsItem(bool ask, bool blank)
         MsgBox(m, MessageSeam::Information);
     refreshDocumentForm(kind);
     refreshGoodsAt(number, count + 1 > 1);
+    if (DocumentSession *session = CurrentDocument::Session())
+        session->goodsWereAdded(number);
     return true;
 }
 
@@ -546,6 +549,9 @@ bool RemoveCargo(bool ask, qint16 fromItem, qint16 toItem, qint16 keepItem)
     CurrentDocument::ShowGoodsCount(remaining);
     refreshDocumentForm(kind);
     refreshGoodsAt(remaining < from ? from - 1 : from, false);
+    if (DocumentSession *session = CurrentDocument::Session())
+        for (const int g32 : std::as_const(removed))
+            session->goodsWereRemoved(g32);
     return true;
 }
 

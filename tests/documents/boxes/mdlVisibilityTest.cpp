@@ -1,3 +1,4 @@
+#include "../session/StatementLog.h"
 #include "BoxTestHome.h"
 
 #include "documents/boxes/mdlVisibility.h"
@@ -203,6 +204,12 @@ TEST_F(mdlVisibilityTest, ClosedGoodsColumnsAreEmptiedInEveryRow)
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, "SELECT COUNT(*) FROM Goods WHERE G33 = 'a' AND G331 = 'c'").toInt(),
               3);
     EXPECT_EQ(answers.shown().size(), 0);
+
+    // Cleared once, the rows are not written again.
+    StatementLog log(db);
+    goods->requery();
+    EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 0));
+    EXPECT_TRUE(log.updates().isEmpty()) << log.updates().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -81,5 +81,6 @@ TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
         main.item(QStringLiteral("cmdTovar_3"))->trigger();
         EXPECT_EQ(box<QLineEdit>(f, "tTnvedCode")->text(), QStringLiteral("8501"));
         main.mdiArea()->closeAllSubWindows();
+        CurrentDocument::setSource({}); // this edition's main window goes with the loop
     }
 }

@@ -6,6 +6,7 @@
 #include "documents/declaration/TdForm2011.h"
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
@@ -38,7 +39,7 @@ inline void type(QWidget *box, const QString &keys)
 }
 
 // A working archive made from the program's own schema, a transit
-// declaration (kind 2) in it and the goods rows the main window would hold.
+// declaration (kind 2) in it and its session, as the main window opens it.
 class TdFormFixture : public ::testing::Test
 {
 protected:
@@ -55,8 +56,7 @@ protected:
         CurrentDocument::Source source;
         source.docId = [] { return 2; };
         source.nd = [] { return QString::fromLatin1(Nd); };
-        source.goods = [this] { return goods.get(); };
-        source.refreshGoods = [this] { openGoods(); };
+        source.session = [this] { return session.get(); };
         source.showGoodsCount = [](int) {};
         CurrentDocument::setSource(source);
     }
@@ -64,7 +64,8 @@ protected:
     void TearDown() override
     {
         form.reset();
-        goods.reset();
+        goods = nullptr;
+        session.reset();
         CurrentDocument::setSource({});
         gWorkPlace = m_savedWorkPlace;
         gArchiveDb.reset();
@@ -103,10 +104,10 @@ protected:
 
     void openGoods()
     {
-        goods = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND=? order by g32"),
-                                Recordset::Dynaset, {QString::fromLatin1(Nd)});
-        if (goods && goods->recordCount() > 0)
-            goods->moveFirst();
+        if (!session)
+            session = std::make_unique<DocumentSession>(*gArchiveDb);
+        session->load(2, QString::fromLatin1(Nd));
+        goods = session->goods();
     }
 
     // The general edition, or with edition2011 the simplified one.
@@ -133,8 +134,6 @@ protected:
         CurrentDocument::Source source;
         source.docId = [&main] { return main.DocId(); };
         source.nd = [&main] { return main.ND(); };
-        source.goods = [&main] { return main.goodsRecordset(); };
-        source.refreshGoods = [&main] { main.SetMDIData(); };
         CurrentDocument::setSource(source);
         main.show();
         main.ShowDocument();
@@ -150,7 +149,8 @@ protected:
 
     TempHome home;
     ScriptedAnswerer answers;
-    std::unique_ptr<Recordset> goods;
+    std::unique_ptr<DocumentSession> session;
+    Recordset *goods = nullptr; // the session's goods rows
     std::unique_ptr<TdFormGeneral> form;
 
 private:

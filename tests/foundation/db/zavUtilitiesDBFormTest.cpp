@@ -14,9 +14,8 @@
 
 namespace {
 
-// A document form: header boxes over Head and one goods box over Goods; both
-// tables have a column Qty, so a same-named column of the other control shows up.
-class SaveFormDataFixture : public ::testing::Test
+// A form with boxes over Head and one box over Goods.
+class BoundBoxesFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -39,8 +38,6 @@ protected:
         day = box("tDate_0", &head, "Day");
         note = box("tNote", &head, "Note");
         goodsQty = box("tGoodsQty", &goods, "Qty");
-        zavUtilitiesDB::UpdateControls(&form, head);
-        zavUtilitiesDB::UpdateControls(&form, goods);
     }
 
     void TearDown() override { mdlDecimalInString::SetLocaleDecimalSeparator(QString()); }
@@ -67,10 +64,6 @@ protected:
         edit->setModified(true);
     }
 
-    QVariant stored(const QString &sql) { return zavUtilitiesDB::SqlSelectValue(db, sql); }
-
-    void save() { zavUtilitiesDB::SaveFormData(&form, {&head, &goods}); }
-
     TempHome home;
     Database db;
     DataControl head;
@@ -85,74 +78,7 @@ protected:
 
 } // namespace
 
-TEST_F(SaveFormDataFixture, ChangedBoxesAreWrittenAndEmptiedNumbersAndDatesBecomeNull)
-{
-    ScriptedAnswerer answers;
-    typeInto(note, QStringLiteral("new"));
-    typeInto(places, QString());
-    typeInto(day, QStringLiteral("  .  .    "));
-    EXPECT_TRUE(zavUtilitiesDB::HasEmptiedNumberOrDate(&form));
-    save();
-    EXPECT_TRUE(answers.shown().isEmpty());
-    EXPECT_EQ(stored(QStringLiteral("SELECT Note FROM Head")).toString(), QStringLiteral("new"));
-    EXPECT_TRUE(stored(QStringLiteral("SELECT Places FROM Head")).isNull());
-    EXPECT_TRUE(stored(QStringLiteral("SELECT Day FROM Head")).isNull());
-    EXPECT_EQ(stored(QStringLiteral("SELECT Qty FROM Head")).toDouble(), 2.5);
-    EXPECT_TRUE(places->text().isEmpty());
-    EXPECT_TRUE(day->text().isEmpty());
-    EXPECT_FALSE(zavUtilitiesDB::HasEmptiedNumberOrDate(&form));
-}
-
-TEST_F(SaveFormDataFixture, ANumberWithAStrayCharacterIsCorrectedWithAMessage)
-{
-    ScriptedAnswerer answers;
-    typeInto(places, QStringLiteral("12a5"));
-    save();
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_EQ(answers.texts().first(),
-              QStringLiteral("При сохранении документа было откорректировано нечисловое значение в поле Places"));
-    EXPECT_EQ(stored(QStringLiteral("SELECT Places FROM Head")).toInt(), 12);
-    EXPECT_EQ(places->text(), QStringLiteral("12"));
-}
-
-TEST_F(SaveFormDataFixture, SavingWithoutChangesOrWithoutRecordsetsIsSilent)
-{
-    ScriptedAnswerer answers;
-    save();
-    EXPECT_TRUE(answers.shown().isEmpty());
-    typeInto(note, QStringLiteral("kept"));
-    head.recordset.reset();
-    goods.recordset.reset();
-    save();
-    EXPECT_TRUE(answers.shown().isEmpty());
-    EXPECT_EQ(note->text(), QStringLiteral("kept"));
-    EXPECT_EQ(stored(QStringLiteral("SELECT Note FROM Head")).toString(), QStringLiteral("old"));
-}
-
-TEST_F(SaveFormDataFixture, AnEmptiedColumnIsNulledOnlyInItsOwnDataControl)
-{
-    ScriptedAnswerer answers;
-    typeInto(goodsQty, QString());
-    typeInto(places, QString()); // the header gets its own second pass
-    save();
-    EXPECT_TRUE(stored(QStringLiteral("SELECT Qty FROM Goods")).isNull());
-    EXPECT_TRUE(stored(QStringLiteral("SELECT Places FROM Head")).isNull());
-    EXPECT_EQ(stored(QStringLiteral("SELECT Qty FROM Head")).toDouble(), 2.5);
-    EXPECT_EQ(qty->text(), QStringLiteral("2,5"));
-}
-
-TEST_F(SaveFormDataFixture, AFailedWriteIsReportedWithTheIndexOfTheDataControl)
-{
-    ScriptedAnswerer answers({1});
-    typeInto(goodsQty, QStringLiteral("3"));
-    goods.recordset = Recordset::open(db, QStringLiteral("SELECT * FROM Goods"), Recordset::Snapshot);
-    save();
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().contains(
-        QStringLiteral("при сохранении данных (вероятно, изменения не сохранены) (1)")));
-}
-
-TEST_F(SaveFormDataFixture, CommittingTheActiveBoxCleansItByItsColumnType)
+TEST_F(BoundBoxesFixture, CommittingTheActiveBoxCleansItByItsColumnType)
 {
     ScriptedAnswerer answers;
     struct Case { QLineEdit *box; QString typed; QString expected; };

@@ -1,0 +1,237 @@
+// The open document's session over an archive of 10,000 declarations made
+// from the program's schema (offscreen), side by side with bare prepared
+// statements on the same rows: opening a declaration of 999 goods items
+// into its form, saving after one changed box, saving after a change in
+// every goods item; and the same for a declaration of 99 items, to show the
+// work grows with the goods and nothing else.
+// Run by hand: bench/run-all session
+#include "BenchClock.h"
+
+#include "documents/declaration/TdFormGeneral.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kDeclarations = 10000;
+constexpr int kOtherItems = 2; // the goods items of each other declaration
+
+QString ndOf(int i) { return QStringLiteral("10005000/211226/07/%1").arg(i, 5, 10, QLatin1Char('0')); }
+
+// A bare prepared statement on the archive's own handle.
+class Bare
+{
+public:
+    Bare(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr); }
+    ~Bare() { sqlite3_finalize(m_st); }
+    Bare(const Bare &) = delete;
+    Bare &operator=(const Bare &) = delete;
+    Bare &text(int i, const QString &value)
+    {
+        const QByteArray utf8 = value.toUtf8();
+        sqlite3_bind_text(m_st, i, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Bare &number(int i, qint64 value)
+    {
+        sqlite3_bind_int64(m_st, i, value);
+        return *this;
+    }
+    // Steps to the end reading every column of every row; the rows read.
+    int run()
+    {
+        int rows = 0;
+        while (sqlite3_step(m_st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0, n = sqlite3_column_count(m_st); c < n; ++c)
+                if (sqlite3_column_type(m_st, c) == SQLITE_TEXT)
+                    sqlite3_column_text(m_st, c);
+        }
+        sqlite3_reset(m_st);
+        return rows;
+    }
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+};
+
+void exec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Declarations 1 and 2 have 999 and 99 goods items with one presented document each;
+// every other declaration has two items.
+void fill(sqlite3 *db)
+{
+    exec(db, "BEGIN");
+    Bare header(db, "INSERT INTO QENPRIM (ND, TypeQEN, G07, G022, G06, G032) VALUES (?1, 'ТР', 'REG', 'sender', 5, ?2)");
+    Bare goods(db, "INSERT INTO QENDOP (ND, G32, G031, G032, G33, G312) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    Bare docs(db, "INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES (?1, ?2, 1, 1, 2011, ?3)");
+    for (int d = 1; d <= kDeclarations; ++d) {
+        const int items = d == 1 ? 999 : d == 2 ? 99 : kOtherItems;
+        const QString nd = ndOf(d);
+        header.text(1, nd).number(2, (items + 4) / 3).run();
+        for (int i = 1; i <= items; ++i) {
+            goods.text(1, nd).number(2, i).number(3, (i + 4) / 3).number(4, (items + 4) / 3);
+            goods.text(5, QStringLiteral("84%1").arg(i, 8, 10, QLatin1Char('0'))).text(6, QStringLiteral("Товар %1").arg(i));
+            goods.run();
+            if (d <= 2)
+                docs.text(1, nd).number(2, i).text(3, QStringLiteral("N%1").arg(i)).run();
+        }
+    }
+    exec(db, "COMMIT");
+}
+
+struct Figures
+{
+    double open = 0, bareOpen = 0, saveOne = 0, bareSaveOne = 0, saveAll = 0, bareSaveAll = 0;
+};
+
+Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentNd, int declaration, int items)
+{
+    sqlite3 *db = gArchiveDb->handle();
+    const QString nd = ndOf(declaration);
+    currentNd = nd;
+    Figures f;
+    f.open = bench::medianMs([&] {
+        session.load(2, nd);
+        form.DataRefresh();
+    });
+    const double load = bench::medianMs([&] { session.load(2, nd); });
+    const double show = bench::medianMs([&] { form.DataRefresh(); });
+    std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load, show);
+    Bare header(db, "SELECT rowid, * FROM QENPRIM WHERE TypeQEN = ?1 AND ND = ?2");
+    Bare goods(db, "SELECT rowid, * FROM QENDOP WHERE ND = ?1 ORDER BY G32");
+    Bare docs(db, "SELECT rowid, * FROM QenDopPresDocs WHERE ND = ?1 AND G32 = 1 ORDER BY LineNumber, NPP");
+    Bare drivers(db, "SELECT rowid, * FROM QenCarrierDrivers WHERE ND = ?1 ORDER BY NPP");
+    f.bareOpen = bench::medianMs([&] {
+        header.text(1, QStringLiteral("ТР")).text(2, nd).run();
+        goods.text(1, nd).run();
+        docs.text(1, nd).run();
+        drivers.text(1, nd).run();
+    });
+
+    auto *box = qobject_cast<QLineEdit *>(form.control(QStringLiteral("Gr06")));
+    int typed = 10;
+    f.saveOne = bench::medianMs([&] {
+        box->setText(QString::number(++typed));
+        box->setModified(true);
+        form.OnSave();
+    });
+    sqlite3_int64 headerRow = 0;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid FROM QENPRIM WHERE ND = ?1", -1, &st, nullptr);
+        const QByteArray utf8 = nd.toUtf8();
+        sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            headerRow = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    Bare update(db, "UPDATE QENPRIM SET G06 = ?1, MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?2");
+    f.bareSaveOne = bench::medianMs([&] {
+        exec(db, "BEGIN");
+        update.number(1, ++typed).number(2, headerRow).run();
+        exec(db, "COMMIT");
+    });
+
+    Recordset &rows = *session.goods();
+    int round = 0;
+    f.saveAll = bench::medianMs([&] {
+        ++round;
+        for (int i = 0; i < rows.recordCount(); ++i)
+            session.setGoodsValue(rows.bookmarkAt(i), QStringLiteral("G312"),
+                                  QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round));
+        session.save();
+    });
+    std::vector<sqlite3_int64> goodsRows;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rowid FROM QENDOP WHERE ND = ?1 ORDER BY G32", -1, &st, nullptr);
+        const QByteArray utf8 = nd.toUtf8();
+        sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            goodsRows.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+    }
+    Bare updateGoods(db, "UPDATE QENDOP SET G312 = ?1 WHERE rowid = ?2");
+    Bare stamp(db, "UPDATE QENPRIM SET MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?1");
+    f.bareSaveAll = bench::medianMs([&] {
+        ++round;
+        exec(db, "BEGIN");
+        for (size_t i = 0; i < goodsRows.size(); ++i)
+            updateGoods.text(1, QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round)).number(2, goodsRows[i]).run();
+        stamp.number(1, headerRow).run();
+        exec(db, "COMMIT");
+    });
+    if (int(goodsRows.size()) != items)
+        std::printf("the declaration has %d goods items, not %d!\n", int(goodsRows.size()), items);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir; // settings and data of this run stay in here
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, dir.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    gWorkPlace = QStringLiteral("07");
+    const QString path = dir.filePath(QStringLiteral("QEN.db"));
+    SchemaTemplates::createFromScript(QStringLiteral("QEN"), path);
+    gArchiveDb = std::make_unique<Database>();
+    gArchiveDb->open(path, {false, false, true});
+    fill(gArchiveDb->handle());
+
+    auto session = std::make_unique<DocumentSession>(*gArchiveDb);
+    QString currentNd = ndOf(1);
+    CurrentDocument::Source source;
+    source.docId = [] { return 2; };
+    source.nd = [&] { return currentNd; };
+    source.showGoodsCount = [](int) {};
+    source.session = [&] { return session.get(); };
+    CurrentDocument::setSource(source);
+    session->load(2, currentNd);
+    auto form = std::make_unique<TdFormGeneral>();
+    form->resize(800, 600);
+    form->show();
+    form->Form_Activate();
+
+    const Figures large = measure(*form, *session, currentNd, 1, 999);
+    const Figures small = measure(*form, *session, currentNd, 2, 99);
+    std::printf("                               999 items            99 items\n");
+    std::printf("                           session     bare     session     bare  (ms)\n");
+    std::printf("opening into the form     %8.2f %8.2f    %8.2f %8.2f\n", large.open, large.bareOpen, small.open,
+                small.bareOpen);
+    std::printf("saving one changed box    %8.2f %8.2f    %8.2f %8.2f\n", large.saveOne, large.bareSaveOne,
+                small.saveOne, small.bareSaveOne);
+    std::printf("saving every goods item   %8.2f %8.2f    %8.2f %8.2f\n", large.saveAll, large.bareSaveAll,
+                small.saveAll, small.bareSaveAll);
+    bench::goal("session: opening 999 items into the form against bare SELECTs", large.open, large.bareOpen, 1.5);
+    bench::goal("session: saving one changed box against one bare UPDATE and COMMIT", large.saveOne, large.bareSaveOne,
+                1.5);
+    bench::goal("session: saving 999 changed items against 999 bare UPDATEs", large.saveAll, large.bareSaveAll, 1.5);
+    const double scale = 999.0 / 99.0;
+    bench::goal("session: opening 999 items against 99 items times 999/99", large.open, small.open * scale, 1.5);
+    bench::goal("session: saving 999 items against 99 items times 999/99", large.saveAll, small.saveAll * scale, 1.5);
+    form->close();
+    form.reset();
+    session.reset();
+    CurrentDocument::setSource({});
+    gArchiveDb.reset();
+    return 0;
+}

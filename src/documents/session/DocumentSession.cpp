@@ -1,0 +1,305 @@
+#include "documents/session/DocumentSession.h"
+
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/NetUtils.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kStampColumn = QStringLiteral("MODIFIED_D");
+const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
+constexpr int kValueDoesNotFit = 3016;
+constexpr int kKindWithoutGoods = 15;
+
+QDateTime stamp() { return QDateTime(Clock::today(), QTime(0, 0)); }
+
+} // namespace
+
+DocumentSession::DocumentSession(Database &db, QObject *parent) : QObject(parent), m_db(db) {}
+
+DocumentSession::~DocumentSession()
+{
+    if (m_loaded)
+        close();
+}
+
+bool DocumentSession::load(int kind, const QString &nd)
+{
+    if (m_loaded && (kind != m_kind || nd != m_nd))
+        close();
+    m_kind = kind;
+    m_nd = nd;
+    discardChanges();
+    const bool ok = openHeader() && openGoods();
+    m_loaded = true;
+    Q_EMIT goodsChanged();
+    return ok;
+}
+
+bool DocumentSession::openHeader()
+{
+    m_header.reset();
+    const QString table = Utilities::DocumentTableName(m_kind, false);
+    if (table.isEmpty())
+        return true;
+    // The declarations share one header table: their type code tells them apart. Values go in bound.
+    const bool typed = zavUtilitiesDB::FieldExists(QStringLiteral("TypeQEN"), m_db, table);
+    const QString key = Utilities::KeyFieldName(m_kind);
+    const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where ")
+        + (typed ? QStringLiteral("TypeQEN=? and ") : QString()) + key + QStringLiteral(" =?");
+    const QVariantList values = typed ? QVariantList {mdlGoods::TransitTypeCode(m_kind), m_nd} : QVariantList {m_nd};
+    if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_header, sql, QString(), false, Recordset::Dynaset, false, values)) {
+        m_header.reset();
+        return false;
+    }
+    if (!m_header->hasCurrent())
+        m_header.reset(); // no header row: the header boxes stay unbound
+    return true;
+}
+
+void DocumentSession::reloadHeader()
+{
+    m_headerChanges.clear();
+    openHeader();
+}
+
+bool DocumentSession::openGoods()
+{
+    m_goods.reset();
+    const QString table = m_kind == kKindWithoutGoods ? QString() : Utilities::DocumentTableName(m_kind, true);
+    if (table.isEmpty())
+        return true;
+    const QString place = QStringLiteral("SetMDIData");
+    if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_goods,
+                                           QStringLiteral("SELECT * FROM ") + table
+                                               + QStringLiteral(" WHERE ND=? order by g32"),
+                                           place, false, Recordset::Dynaset, false, {m_nd})) {
+        m_goods.reset();
+        return false;
+    }
+    // Boxes of groups closed for the kind hold nothing.
+    if (auto copy = m_goods->clone())
+        mdlVisibility::ClearClosedGrafas(*copy, m_kind);
+    ErrorHandle::ShowPendingError(place);
+    if (m_goods->recordCount() > 0)
+        m_goods->moveFirst();
+    return true;
+}
+
+void DocumentSession::close()
+{
+    discardChanges();
+    unlock();
+    m_header.reset();
+    m_goods.reset();
+    m_loaded = false;
+    Q_EMIT closed();
+}
+
+// --- the lock ---
+
+bool DocumentSession::lock(bool ask)
+{
+    m_locked = NetUtils::TakeDocument(m_kind, m_nd, ask);
+    return m_locked;
+}
+
+void DocumentSession::unlock()
+{
+    // The lock table is the program's archive: a session of an archive closed since frees nothing there.
+    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db)
+        NetUtils::FreeDocumentLock(m_kind, m_nd);
+    m_locked = false;
+}
+
+// --- the changes ---
+
+void DocumentSession::setHeaderValue(const QString &column, const QVariant &value)
+{
+    m_headerChanges.insert(column, value);
+}
+
+void DocumentSession::setGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value)
+{
+    m_goodsChanges[row].insert(column, value);
+}
+
+void DocumentSession::discardChanges()
+{
+    m_headerChanges.clear();
+    m_goodsChanges.clear();
+}
+
+bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused)
+{
+    *refused = false;
+    if (values.isEmpty())
+        return true;
+    if (!rs.edit())
+        return false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (rs.hasField(it.key()) && !rs.setValue(it.key(), it.value())) {
+            rs.cancelUpdate();
+            if (PendingError::number() != kValueDoesNotFit)
+                return false;
+            PendingError::clear();
+            *refused = true; // the row keeps nothing of this save
+            return true;
+        }
+    }
+    if (rs.update())
+        return true;
+    rs.cancelUpdate();
+    return false;
+}
+
+bool DocumentSession::writeChanges(SaveOutcome &outcome)
+{
+    if (m_goods && !m_goodsChanges.isEmpty()) {
+        const bool hadCurrent = m_goods->hasCurrent();
+        const Recordset::Bookmark current = hadCurrent ? m_goods->bookmark() : -1;
+        for (auto it = m_goodsChanges.cbegin(); it != m_goodsChanges.cend(); ++it) {
+            bool refused = false;
+            if (!m_goods->setBookmark(it.key()))
+                return false;
+            if (!writeRow(*m_goods, it.value(), &refused))
+                return false;
+            if (refused)
+                outcome.goodsRefused.insert(it.key());
+        }
+        if (hadCurrent)
+            m_goods->setBookmark(current);
+    }
+    if (!m_header)
+        return true;
+    bool refused = false;
+    if (!writeRow(*m_header, m_headerChanges, &refused))
+        return false;
+    outcome.headerRefused = refused;
+    // The stamp goes with the header's own write, or alone when only goods rows were written.
+    if ((refused || m_headerChanges.isEmpty()) && m_header->hasField(kStampColumn))
+        return writeRow(*m_header, {{kStampColumn, stamp()}}, &refused);
+    return true;
+}
+
+bool DocumentSession::save(SaveOutcome *outcome)
+{
+    SaveOutcome result;
+    if (!hasChanges()) {
+        if (outcome)
+            *outcome = result;
+        return true;
+    }
+    // The stamp is one of the header's changes: one write of the header row.
+    if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
+        m_headerChanges.insert(kStampColumn, stamp());
+    bool ok = m_db.beginTrans();
+    ok = ok && writeChanges(result);
+    ok = ok && m_db.commitTrans();
+    if (!ok) {
+        if (m_db.inTransaction())
+            m_db.rollback();
+        ErrorHandle::ShowError(kSavePlace);
+        PendingError::clear();
+    }
+    discardChanges();
+    if (outcome)
+        *outcome = result;
+    if (ok)
+        Q_EMIT saved();
+    return ok;
+}
+
+// --- the goods ---
+
+int DocumentSession::goodsCount() const
+{
+    return m_goods && m_goods->isOpen() ? m_goods->recordCount() : 0;
+}
+
+int DocumentSession::currentGoods() const
+{
+    if (!m_goods || !m_goods->hasCurrent() || !m_goods->hasField(QStringLiteral("G32")))
+        return 0;
+    return m_goods->value(QStringLiteral("G32")).toInt();
+}
+
+void DocumentSession::moveGoods(int move)
+{
+    if (!m_goods || m_goods->recordCount() == 0)
+        return;
+    const int position = m_goods->absolutePosition();
+    const int last = m_goods->recordCount() - 1;
+    // A move past either end stays where it is, and no view is told.
+    if (move == PreviousGoods && position > 0)
+        m_goods->movePrevious();
+    else if (move == NextGoods && position >= 0 && position < last)
+        m_goods->moveNext();
+    else if (move == FirstGoods)
+        m_goods->moveFirst();
+    else if (move == LastGoods)
+        m_goods->moveLast();
+    else
+        return;
+    PendingError::clear();
+    Q_EMIT goodsMoved(currentGoods());
+}
+
+bool DocumentSession::goToGoods(int g32)
+{
+    if (!m_goods)
+        return false;
+    auto copy = m_goods->clone();
+    if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()) {
+        PendingError::clear();
+        return false;
+    }
+    m_goods->setBookmark(copy->bookmark());
+    Q_EMIT goodsMoved(currentGoods());
+    return true;
+}
+
+void DocumentSession::standOn(int g32)
+{
+    if (!m_goods || m_goods->recordCount() == 0)
+        return;
+    if (g32 < 0) {
+        m_goods->moveLast();
+        return;
+    }
+    if (g32 <= 1) {
+        m_goods->moveFirst();
+        return;
+    }
+    m_goods->findFirst(QStringLiteral("G32=") + QString::number(g32));
+    if (m_goods->noMatch())
+        m_goods->moveLast();
+    PendingError::clear();
+}
+
+void DocumentSession::reloadGoods(int g32)
+{
+    m_goodsChanges.clear(); // bookmarks of the old rows hold no more
+    openGoods();
+    standOn(g32);
+    Q_EMIT goodsChanged();
+}
+
+void DocumentSession::goodsWereAdded(int g32)
+{
+    Q_EMIT goodsAdded(g32);
+}
+
+void DocumentSession::goodsWereRemoved(int g32)
+{
+    Q_EMIT goodsRemoved(g32);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "foundation/db/Recordset.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class Database;
+
+// The open document: its header row, its goods rows and its lock, and the
+// changes made to them that are not saved yet. Forms show its rows (through
+// clones, which share the rows read here) and hand it what the user changed;
+// save() writes every changed row once, only its changed columns, with the
+// modification stamp, in one transaction. The views (the main window's goods
+// labels, the document forms) follow its signals.
+class DocumentSession : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int goodsCount READ goodsCount)
+    Q_PROPERTY(int currentGoods READ currentGoods)
+    Q_PROPERTY(bool hasGoods READ hasGoods)
+
+public:
+    // The moves of the goods buttons, by their index in the toolbar.
+    enum GoodsMove { PreviousGoods = 2, NextGoods = 3, FirstGoods = 4, LastGoods = 5 };
+
+    explicit DocumentSession(Database &db, QObject *parent = nullptr);
+    ~DocumentSession() override;
+
+    // Reads the header row of the document of that kind and number and its
+    // goods rows (a document kind without goods has none). False when the
+    // archive could not be read; a missing header row is no failure.
+    bool load(int kind, const QString &nd);
+    // Leaves the document: the unsaved changes are dropped, the lock freed, closed() told.
+    void close();
+
+    Database &database() const { return m_db; }
+    int kind() const { return m_kind; }
+    QString nd() const { return m_nd; }
+    bool isLoaded() const { return m_loaded; }
+
+    // The header row (null when the archive has none) and the goods rows
+    // (null for a kind without goods), positioned on the current item.
+    Recordset *header() const { return m_header.get(); }
+    Recordset *goods() const { return m_goods.get(); }
+    bool hasGoods() const { return m_goods != nullptr; }
+    // Reads the header row again (after it was changed in the archive by other means).
+    void reloadHeader();
+
+    // --- the lock ---
+    // Takes the document for this workplace; with ask the holder is named when another one has it.
+    bool lock(bool ask);
+    // Frees this workplace's lock while it still names this document.
+    void unlock();
+    bool isLocked() const { return m_locked; }
+
+    // --- the changes ---
+    void setHeaderValue(const QString &column, const QVariant &value);
+    void setGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value);
+    bool hasChanges() const { return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty(); }
+    void discardChanges();
+
+    struct SaveOutcome
+    {
+        bool headerRefused = false;               // a value does not fit its column of the header
+        QSet<Recordset::Bookmark> goodsRefused;   // the goods rows refused so
+    };
+    // Writes the changes in one transaction: each changed row once with its
+    // changed columns, the header's modification stamp in its own write. A
+    // row holding a value that does not fit its column is left as it was
+    // (outcome tells which), the other rows are written. Nothing changed:
+    // nothing is written. False when the archive refused the transaction
+    // (then nothing is written and the failure has been shown).
+    bool save(SaveOutcome *outcome = nullptr);
+
+    // --- the goods ---
+    int goodsCount() const;
+    int currentGoods() const; // the G32 of the current item, 0 when none
+    Q_INVOKABLE void moveGoods(int move);
+    // Makes the item with that number current; false when there is none.
+    Q_INVOKABLE bool goToGoods(int g32);
+    // Reads the goods rows again (after they were changed in the archive) and stands on the item g32
+    // (the first when 0, the last when -1).
+    Q_INVOKABLE void reloadGoods(int g32 = 0);
+    // Told by the goods operations once the archive holds the new item or lost one
+    // and the rows were read again: the views are told.
+    void goodsWereAdded(int g32);
+    void goodsWereRemoved(int g32);
+
+Q_SIGNALS:
+    void goodsAdded(int g32);
+    void goodsRemoved(int g32);
+    void goodsMoved(int g32); // another item is current
+    void goodsChanged();      // the goods rows were read again
+    void saved();
+    void closed();
+
+private:
+    bool openHeader();
+    bool openGoods();
+    bool writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused);
+    bool writeChanges(SaveOutcome &outcome);
+    void standOn(int g32);
+
+    Database &m_db;
+    int m_kind = -1;
+    QString m_nd;
+    bool m_loaded = false;
+    bool m_locked = false;
+    std::unique_ptr<Recordset> m_header;
+    std::unique_ptr<Recordset> m_goods;
+    QHash<QString, QVariant> m_headerChanges;
+    QHash<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
+};

@@ -1,0 +1,157 @@
+#include "../declaration/TdFormFixture.h"
+#include "StatementLog.h"
+
+#include "documents/session/DocumentBinder.h"
+#include "foundation/db/DataControl.h"
+#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/text/mdlDecimalInString.h"
+
+#include <QCheckBox>
+
+namespace {
+
+// A small document form over the session of the fixture's declaration:
+// header boxes over its header row and goods boxes over its first goods row.
+class DocumentBinderTest : public TdFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        TdFormFixture::SetUp();
+        mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+        addDeclaration(2);
+        head.recordset = session->header()->clone();
+        head.recordset->moveFirst();
+        goodsRow.recordset = goods->clone();
+        goodsRow.recordset->moveFirst();
+        places = box("tPlaces", &head, "G05");
+        packages = box("tPackages", &head, "G06");
+        day = box("tDate_1", &head, "G542");
+        reference = box("tReference", &head, "G07");
+        weight = box("tWeight", &goodsRow, "G35");
+        code = box("tCode", &goodsRow, "G33");
+        address = new QPlainTextEdit(&page);
+        zavUtilitiesDB::BindBox(address, &head, QStringLiteral("G022"));
+        binder.collect(&page);
+        binder.show(head);
+        binder.show(goodsRow);
+    }
+
+    void TearDown() override
+    {
+        mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+        head.recordset.reset();
+        goodsRow.recordset.reset();
+        TdFormFixture::TearDown();
+    }
+
+    QLineEdit *box(const char *name, DataControl *data, const char *column)
+    {
+        auto *edit = new QLineEdit(&page);
+        edit->setObjectName(QString::fromLatin1(name));
+        zavUtilitiesDB::BindBox(edit, data, QString::fromLatin1(column));
+        return edit;
+    }
+
+    static void typeInto(QLineEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        edit->setModified(true);
+    }
+
+    void save(bool *refused = nullptr)
+    {
+        binder.submit(*session, {{&head, false, -1}, {&goodsRow, true, goodsRow.recordset->bookmark()}}, refused);
+    }
+
+    QWidget page;
+    DataControl head;
+    DataControl goodsRow;
+    DocumentBinder binder;
+    QLineEdit *places = nullptr;
+    QLineEdit *packages = nullptr;
+    QLineEdit *day = nullptr;
+    QLineEdit *reference = nullptr;
+    QLineEdit *weight = nullptr;
+    QLineEdit *code = nullptr;
+    QPlainTextEdit *address = nullptr;
+};
+
+} // namespace
+
+TEST_F(DocumentBinderTest, ChangedBoxesAreWrittenAndEmptiedNumbersAndDatesBecomeNull)
+{
+    EXPECT_EQ(binder.column(packages), QStringLiteral("G06"));
+    EXPECT_EQ(binder.source(weight), &goodsRow);
+    EXPECT_EQ(binder.source(&page), nullptr);
+    typeInto(reference, QStringLiteral("new"));
+    typeInto(packages, QString());
+    typeInto(day, QStringLiteral("  .  .    "));
+    address->setPlainText(QStringLiteral("Тверь\nул. Мира"));
+    address->document()->setModified(true);
+    typeInto(weight, QStringLiteral("1,5"));
+    EXPECT_TRUE(binder.changed(head));
+    EXPECT_TRUE(binder.changed(goodsRow));
+    save();
+    EXPECT_TRUE(answers.shown().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("new"));
+    EXPECT_TRUE(value(QStringLiteral("SELECT G06 FROM QENPRIM")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT G542 FROM QENPRIM")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENPRIM")).toString(), QStringLiteral("Тверь\r\nул. Мира"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G35 FROM QENDOP WHERE G32=1")).toDouble(), 1.5);
+    EXPECT_EQ(value(QStringLiteral("SELECT G35 FROM QENDOP WHERE G32=2")).toString(), QString());
+    EXPECT_TRUE(packages->text().isEmpty());
+    EXPECT_TRUE(day->text().isEmpty());
+    EXPECT_FALSE(binder.changed(head));
+    EXPECT_FALSE(binder.changed(goodsRow));
+}
+
+TEST_F(DocumentBinderTest, NumbersTypedWithStrayCharactersAreCorrectedOrRefusedWithAMessage)
+{
+    typeInto(places, QStringLiteral("12a5"));
+    typeInto(packages, QStringLiteral("шт"));
+    save();
+    ASSERT_EQ(answers.texts().size(), 2) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.texts().contains(
+        QStringLiteral("При сохранении документа было откорректировано нечисловое значение в поле G05")));
+    EXPECT_TRUE(answers.texts().contains(QStringLiteral("Должно быть число в поле 'G06'!")));
+    EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM")).toInt(), 12);
+    EXPECT_EQ(places->text(), QStringLiteral("12"));
+    // A typo is never stored: the column keeps its value, the box what was typed, still to save.
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5);
+    EXPECT_EQ(packages->text(), QStringLiteral("шт"));
+    EXPECT_TRUE(zavUtilitiesDB::BoundDataChanged(packages));
+}
+
+TEST_F(DocumentBinderTest, ARowWithAValueItsColumnCannotHoldKeepsItsChangesAndTheOtherRowIsSaved)
+{
+    typeInto(places, QStringLiteral("40000")); // box 5 holds at most 32767
+    typeInto(reference, QStringLiteral("REF"));
+    typeInto(code, QStringLiteral("8501"));
+    bool refused = false;
+    save(&refused);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(answers.shown().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("10005000/211226/0000001"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 FROM QENDOP WHERE G32=1")).toString(), QStringLiteral("8501"));
+    EXPECT_TRUE(binder.changed(head));
+    EXPECT_FALSE(binder.changed(goodsRow));
+
+    typeInto(places, QStringLiteral("4")); // corrected: the header's changes go in now
+    save(&refused);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 || G05 FROM QENPRIM")).toString(), QStringLiteral("REF4"));
+}
+
+TEST_F(DocumentBinderTest, NothingChangedOrNoRowsWritesNothing)
+{
+    StatementLog log(*gArchiveDb);
+    save();
+    typeInto(reference, QStringLiteral("kept"));
+    head.recordset.reset();
+    goodsRow.recordset.reset();
+    binder.submit(*session, {{&head, false, -1}, {&goodsRow, true, 0}});
+    EXPECT_TRUE(log.writes().isEmpty()) << log.writes().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(answers.shown().isEmpty());
+    EXPECT_EQ(reference->text(), QStringLiteral("kept"));
+}

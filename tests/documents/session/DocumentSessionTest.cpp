@@ -1,0 +1,185 @@
+#include "../declaration/TdFormFixture.h"
+#include "StatementLog.h"
+
+#include "documents/kinds/DocumentKindsInstall.h"
+#include "documents/kinds/mdlGoodsItems.h"
+
+#include <QLabel>
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+
+namespace {
+
+std::string joined(const QStringList &list) { return list.join(QLatin1Char('\n')).toStdString(); }
+
+} // namespace
+
+// The session of the fixture's declaration of five goods items (stored out of their order).
+class DocumentSessionTest : public TdFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        TdFormFixture::SetUp();
+        addDeclaration(5);
+        run(QStringLiteral("UPDATE QENDOP SET G32 = -G32"));
+        run(QStringLiteral("UPDATE QENDOP SET G32 = 6 + G32")); // items 5 4 3 2 1 in the order stored
+        openGoods();
+    }
+
+    Recordset::Bookmark bookmarkOf(int g32)
+    {
+        auto copy = goods->clone();
+        copy->findFirst(QStringLiteral("G32=") + QString::number(g32));
+        return copy->bookmark();
+    }
+};
+
+TEST_F(DocumentSessionTest, HoldsTheRowsOfItsDocumentAndMovesAmongItsGoodsInBoxOrder)
+{
+    ASSERT_TRUE(session->header());
+    EXPECT_EQ(session->header()->value(QStringLiteral("ND")).toString(), QString::fromLatin1(Nd));
+    EXPECT_EQ(session->goodsCount(), 5);
+    EXPECT_EQ(session->currentGoods(), 1);
+    QSignalSpy moved(session.get(), &DocumentSession::goodsMoved);
+    struct Move { int move; int current; bool told; };
+    for (const Move m : {Move {DocumentSession::NextGoods, 2, true}, Move {DocumentSession::LastGoods, 5, true},
+                         Move {DocumentSession::NextGoods, 5, false}, Move {DocumentSession::PreviousGoods, 4, true},
+                         Move {DocumentSession::FirstGoods, 1, true}, Move {DocumentSession::PreviousGoods, 1, false}}) {
+        session->moveGoods(m.move);
+        EXPECT_EQ(session->currentGoods(), m.current) << m.move;
+        ASSERT_EQ(moved.size(), m.told ? 1 : 0) << m.move;
+        if (m.told) {
+            EXPECT_EQ(moved.takeLast().at(0).toInt(), m.current) << m.move;
+        }
+    }
+    EXPECT_TRUE(session->goToGoods(3));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.takeLast().at(0).toInt(), 3);
+    EXPECT_FALSE(session->goToGoods(9));
+    EXPECT_EQ(session->currentGoods(), 3);
+    EXPECT_TRUE(moved.isEmpty());
+
+    // A number the archive does not have: no header row, no goods, no failure.
+    DocumentSession other(*gArchiveDb);
+    EXPECT_TRUE(other.load(2, QStringLiteral("нет такого")));
+    EXPECT_EQ(other.header(), nullptr);
+    EXPECT_EQ(other.goodsCount(), 0);
+}
+
+TEST_F(DocumentSessionTest, ASaveWritesTheChangedColumnsOfEachRowOnceWithTheStampInOneTransaction)
+{
+    QSignalSpy saved(session.get(), &DocumentSession::saved);
+    StatementLog log(*gArchiveDb);
+    ASSERT_TRUE(session->save());
+    EXPECT_TRUE(log.writes().isEmpty());
+    EXPECT_TRUE(saved.isEmpty());
+
+    session->setHeaderValue(QStringLiteral("G06"), 7);
+    session->setHeaderValue(QStringLiteral("G06"), 8); // the last value of a column counts
+    session->setGoodsValue(bookmarkOf(2), QStringLiteral("G33"), QStringLiteral("8501"));
+    session->setGoodsValue(bookmarkOf(2), QStringLiteral("G312"), QStringLiteral("Станки"));
+    session->setGoodsValue(bookmarkOf(4), QStringLiteral("G33"), QStringLiteral("7308"));
+    session->moveGoods(DocumentSession::NextGoods);
+    ASSERT_TRUE(session->save());
+    const QStringList writes = log.writes();
+    ASSERT_EQ(writes.size(), 5) << joined(writes);
+    EXPECT_TRUE(writes.first().startsWith(QStringLiteral("BEGIN")));
+    EXPECT_EQ(log.updates().filter(QStringLiteral("\"QENDOP\"")).size(), 2) << joined(writes);
+    EXPECT_EQ(log.updates().filter(QStringLiteral("\"G312\"")).size(), 1) << joined(writes);
+    EXPECT_TRUE(writes.at(3).startsWith(QStringLiteral("UPDATE \"QENPRIM\" SET")));
+    EXPECT_TRUE(writes.at(3).contains(QStringLiteral("\"G06\" = 8")) && writes.at(3).contains(QStringLiteral("MODIFIED_D")))
+        << writes.at(3).toStdString();
+    EXPECT_EQ(writes.last(), QStringLiteral("COMMIT"));
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(session->currentGoods(), 2); // the save leaves the current item where it was
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 || G312 FROM QENDOP WHERE G32=2")).toString(), QStringLiteral("8501Станки"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 FROM QENDOP WHERE G32=4")).toString(), QStringLiteral("7308"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 FROM QENDOP WHERE G32=3")).toString(), QStringLiteral("8400000003"));
+    EXPECT_EQ(session->header()->value(QStringLiteral("G06")).toInt(), 8); // the views see what was saved
+
+    log.clear();
+    ASSERT_TRUE(session->save()); // the changes were written: nothing is left
+    EXPECT_TRUE(log.writes().isEmpty());
+}
+
+TEST_F(DocumentSessionTest, ARowHoldingAValueItsColumnCannotHoldIsLeftAndTheOthersAreWritten)
+{
+    session->setHeaderValue(QStringLiteral("G05"), 40000); // box 5 holds at most 32767
+    session->setHeaderValue(QStringLiteral("G06"), 12);
+    session->setGoodsValue(bookmarkOf(1), QStringLiteral("G33"), QStringLiteral("8501"));
+    DocumentSession::SaveOutcome outcome;
+    ASSERT_TRUE(session->save(&outcome));
+    EXPECT_TRUE(outcome.headerRefused);
+    EXPECT_TRUE(outcome.goodsRefused.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5);
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 FROM QENDOP WHERE G32=1")).toString(), QStringLiteral("8501"));
+    EXPECT_FALSE(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).isNull()); // the document did change
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DocumentSessionTest, ClosingFreesTheDocumentsLockAndTellsTheViews)
+{
+    ASSERT_TRUE(session->lock(false));
+    EXPECT_EQ(value(QStringLiteral("SELECT ND FROM NET_LOCKS WHERE WorkPlace='07'")).toString(), QString::fromLatin1(Nd));
+    session->setHeaderValue(QStringLiteral("G06"), 12);
+    QSignalSpy closed(session.get(), &DocumentSession::closed);
+    session->close();
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_FALSE(session->isLocked());
+    EXPECT_EQ(value(QStringLiteral("SELECT Count(*) FROM NET_LOCKS")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5); // unsaved changes are dropped
+}
+
+// The main window holds no goods rows: its goods labels show the session's and follow its signals.
+TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOperations)
+{
+    installDocumentKinds();
+    session.reset();
+    goods = nullptr;
+    {
+        QENMDIForm main;
+        CurrentDocument::Source source;
+        source.docId = [&main] { return main.DocId(); };
+        source.nd = [&main] { return main.ND(); };
+        CurrentDocument::setSource(source);
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
+        main.SetMDIData();
+        auto label = [&main](const char *name) { return main.findChild<QLabel *>(QString::fromLatin1(name))->text(); };
+        DocumentSession *current = CurrentDocument::Session();
+        ASSERT_TRUE(current);
+        EXPECT_EQ(main.goodsRecordset(), current->goods());
+        EXPECT_EQ(label("lblCountGoods"), QStringLiteral("5"));
+        EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("1"));
+        QSignalSpy added(current, &DocumentSession::goodsAdded);
+        QSignalSpy removed(current, &DocumentSession::goodsRemoved);
+
+        current->moveGoods(DocumentSession::LastGoods);
+        EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("5"));
+        main.mdiArea()->addSubWindow(new QWidget)->show();
+        main.item(QStringLiteral("cmdTovar_2"))->trigger(); // the window's own button moves the session
+        EXPECT_EQ(current->currentGoods(), 4);
+        EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("4"));
+
+        ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added.first().at(0).toInt(), 6);
+        EXPECT_EQ(label("lblCountGoods"), QStringLiteral("6"));
+        EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("6"));
+
+        ASSERT_TRUE(mdlGoods::RemoveCargo(false, 2, 3, 0));
+        ASSERT_EQ(removed.size(), 2);
+        EXPECT_EQ(removed.at(0).at(0).toInt(), 2);
+        EXPECT_EQ(removed.at(1).at(0).toInt(), 3);
+        EXPECT_EQ(label("lblCountGoods"), QStringLiteral("4"));
+        EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("2")); // the item after the removed ones, renumbered
+
+        main.setDocId(-1); // leaving the journal closes the session
+        EXPECT_EQ(CurrentDocument::Session(), nullptr);
+        EXPECT_EQ(label("lblCountGoods"), QString());
+    }
+    CurrentDocument::CloseSession();
+}
