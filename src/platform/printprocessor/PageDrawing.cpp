@@ -54,23 +54,42 @@ Qt::Alignment alignment(const FormText &s)
     return Qt::AlignLeft;
 }
 
+// Word widths are measured once per font; a line's width is the sum of its
+// words and blanks, which is never less than the shaped text's.
+double wordWidth(const QFontMetricsF &m, const QString &word)
+{
+    thread_local QHash<const QFontMetricsF *, QHash<QString, double>> widths;
+    QHash<QString, double> &known = widths[&m];
+    auto it = known.constFind(word);
+    if (it != known.constEnd())
+        return *it;
+    if (known.size() > 20000)
+        known.clear();
+    return known.insert(word, m.horizontalAdvance(word)).value();
+}
+
 void breakParagraph(const QString &paragraph, const QFontMetricsF &m, double width, int most, QStringList &out)
 {
-    if (m.horizontalAdvance(paragraph) <= width) {
-        out.append(paragraph);
-        return;
-    }
+    const double blank = wordWidth(m, QStringLiteral(" "));
     QString line;
+    double used = 0;
     for (const QString &word : paragraph.split(u' ')) {
-        const QString tried = line.isEmpty() ? word : line + u' ' + word;
-        if (line.isEmpty() || m.horizontalAdvance(tried) <= width) {
-            line = tried;
+        const double w = wordWidth(m, word);
+        if (line.isEmpty() && used == 0) {
+            line = word;
+            used = w;
+            continue;
+        }
+        if (used + blank + w <= width) {
+            line += u' ' + word;
+            used += blank + w;
             continue;
         }
         out.append(line);
         if (out.size() >= most)
             return;
         line = word;
+        used = w;
     }
     out.append(line);
 }

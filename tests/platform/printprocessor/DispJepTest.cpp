@@ -4,12 +4,16 @@
 
 #include "platform/printprocessor/DispJep.h"
 #include "platform/printprocessor/FormAdjustDialog.h"
+#include "platform/printprocessor/JepPreview.h"
+#include "platform/printprocessor/PageDrawing.h"
 #include "platform/printprocessor/PageOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
 
 namespace {
@@ -262,6 +266,42 @@ TEST_F(PrintRun, TheAdjustmentMovesAFieldAndSavesItInTheForm)
     EXPECT_EQ(g011->rect, QRectF(22, 14.5, 40, 5));
     EXPECT_EQ(g011->style.size, 12);
     EXPECT_EQ(engine.pages().at(0).field(QStringLiteral("G2"))->rect, QRectF(20, 25, 90, 10));
+}
+
+TEST_F(PrintRun, ThePreviewShowsEverySheetAndPrintsThePagesAsked)
+{
+    declaration(5);
+    requests.toWin = true;
+    requests.pages = QStringLiteral(",2,");
+    engine.setPreviewRunner([](DispJep &e) {
+        JepPreview preview(e);
+        auto *view = preview.findChild<QPrintPreviewWidget *>();
+        view->updatePreview();
+        EXPECT_EQ(view->pageCount(), 3);
+        preview.printSheets();
+    });
+    ASSERT_TRUE(engine.PrintReport(report()));
+    EXPECT_EQ(engine.printedPages(), QList<int> {2});
+    EXPECT_EQ(pdfPageCount(home.filePath(QStringLiteral("out.pdf"))), 1);
+}
+
+TEST(PageDrawing, LongTextsKeepToTheFieldsWidthAndLineGrid)
+{
+    QString words;
+    while (words.size() < 250)
+        words += QStringLiteral("детали машин в ящиках ");
+    PrintedField f {QStringLiteral("G31_1"), QRectF(20, 60, 60, 24), FormText {}, 4, 4, QStringLiteral("Первая\n") + words};
+    const double dpi = 600;
+    const QStringList lines = PageDrawing::fieldLines(f, dpi);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.first(), QStringLiteral("Первая"));
+    QFont font(f.style.font);
+    font.setPixelSize(qRound(f.style.size * dpi / 72.0));
+    const QFontMetricsF metrics(font);
+    for (const QString &line : lines.mid(1)) {
+        EXPECT_LE(metrics.horizontalAdvance(line), f.rect.width() * dpi / 25.4) << line.toStdString();
+        EXPECT_TRUE(words.contains(line)) << line.toStdString(); // broken between words only
+    }
 }
 
 } // namespace
