@@ -64,7 +64,7 @@ QVariant DispJep::ask(const QString &name, const QVariantList &args)
     m_answered = false;
     if (m_requests)
         m_requests->Request(*this);
-    return m_answer;
+    return m_answered ? m_answer : QVariant(); // an answer counts once the host says it is in place
 }
 
 QVariant DispJep::value(const ReportExpression &e)

@@ -1,30 +1,45 @@
 #include "platform/printprocessor/PrintRequests.h"
 
+#include <QHash>
+
+namespace {
+
+using Member = void (PrintRequestDispatch::*)(RequestCall &);
+
+const QHash<QString, Member> &members()
+{
+    static const QHash<QString, Member> table = {
+#define ZILMOR_PRINT_REQUEST_ENTRY(name) {QStringLiteral(#name), &PrintRequestDispatch::name},
+        ZILMOR_PRINT_REQUESTS(ZILMOR_PRINT_REQUEST_ENTRY)
+#undef ZILMOR_PRINT_REQUEST_ENTRY
+    };
+    return table;
+}
+
+} // namespace
+
+void PrintRequestDispatch::Request(RequestCall &call)
+{
+    const Member member = members().value(call.RequestName());
+    if (member)
+        (this->*member)(call);
+    else
+        UnknownRequest(call);
+    call.AnswerDone();
+}
+
 namespace PrintRequestNames {
 
 const QStringList &all()
 {
     static const QStringList names = {
-        QStringLiteral("GetJoinedAddr"), QStringLiteral("RefCurrency"), QStringLiteral("GetFieldVal"),
-        QStringLiteral("GetFieldValFmt"), QStringLiteral("GetRefVal"), QStringLiteral("UCase"),
-        QStringLiteral("GetFieldValWithZero"), QStringLiteral("GetMemoVal"), QStringLiteral("DtsCargoesOnPage"),
-        QStringLiteral("GetRegString"), QStringLiteral("IsFieldVisible"), QStringLiteral("FindFirst"),
-        QStringLiteral("FindNext"), QStringLiteral("MoveFirst"), QStringLiteral("MoveLast"),
-        QStringLiteral("MoveNext"), QStringLiteral("MovePrevious"), QStringLiteral("IsEOF"),
-        QStringLiteral("IsBOF"), QStringLiteral("GetRecordCount"), QStringLiteral("GetPages"),
-        QStringLiteral("SetStatus"), QStringLiteral("GetINI"), QStringLiteral("GetLYDName"),
-        QStringLiteral("GetTmpLYD"), QStringLiteral("KillTmpLYD"), QStringLiteral("FileExists"),
-        QStringLiteral("GetPage"), QStringLiteral("GetBreak"), QStringLiteral("GetDocTitle"),
-        QStringLiteral("GetReportId"), QStringLiteral("GetToWin"), QStringLiteral("GetDirectToPrn"),
-        QStringLiteral("GetStepNumber"), QStringLiteral("CheckTime"), QStringLiteral("GetFieldProperty"),
-        QStringLiteral("FieldExists"), QStringLiteral("GetNSIInfo"), QStringLiteral("GetSysDir"),
-        QStringLiteral("GetPathToRpt"), QStringLiteral("CalcGTD"), QStringLiteral("GetND"),
-        QStringLiteral("NumberToString"), QStringLiteral("RemakeText"), QStringLiteral("Like"),
-        QStringLiteral("Round"), QStringLiteral("GetHostId"), QStringLiteral("GetDES32Path"),
+#define ZILMOR_PRINT_REQUEST_NAME(name) QStringLiteral(#name),
+        ZILMOR_PRINT_REQUESTS(ZILMOR_PRINT_REQUEST_NAME)
+#undef ZILMOR_PRINT_REQUEST_NAME
     };
     return names;
 }
 
-bool isRequest(const QString &name) { return all().contains(name); }
+bool isRequest(const QString &name) { return members().contains(name); }
 
 } // namespace PrintRequestNames

@@ -31,6 +31,71 @@ public:
     virtual void Request(RequestCall &call) = 0;
 };
 
+// The 48 requests a report may call, in the order the host tests them.
+#define ZILMOR_PRINT_REQUESTS(X) \
+    X(GetJoinedAddr) \
+    X(RefCurrency) \
+    X(GetFieldVal) \
+    X(GetFieldValFmt) \
+    X(GetRefVal) \
+    X(UCase) \
+    X(GetFieldValWithZero) \
+    X(GetMemoVal) \
+    X(DtsCargoesOnPage) \
+    X(GetRegString) \
+    X(IsFieldVisible) \
+    X(FindFirst) \
+    X(FindNext) \
+    X(MoveFirst) \
+    X(MoveLast) \
+    X(MoveNext) \
+    X(MovePrevious) \
+    X(IsEOF) \
+    X(IsBOF) \
+    X(GetRecordCount) \
+    X(GetPages) \
+    X(SetStatus) \
+    X(GetINI) \
+    X(GetLYDName) \
+    X(GetTmpLYD) \
+    X(KillTmpLYD) \
+    X(FileExists) \
+    X(GetPage) \
+    X(GetBreak) \
+    X(GetDocTitle) \
+    X(GetReportId) \
+    X(GetToWin) \
+    X(GetDirectToPrn) \
+    X(GetStepNumber) \
+    X(CheckTime) \
+    X(GetFieldProperty) \
+    X(FieldExists) \
+    X(GetNSIInfo) \
+    X(GetSysDir) \
+    X(GetPathToRpt) \
+    X(CalcGTD) \
+    X(GetND) \
+    X(NumberToString) \
+    X(RemakeText) \
+    X(Like) \
+    X(Round) \
+    X(GetHostId) \
+    X(GetDES32Path)
+
+// The host's side by name: every request goes to the member of its name
+// (compared exactly, letters in the same case), any other name to
+// UnknownRequest; the answer is signalled done after each, whatever the member did.
+class PrintRequestDispatch : public PrintRequests
+{
+public:
+    void Request(RequestCall &call) final;
+
+#define ZILMOR_PRINT_REQUEST_MEMBER(name) virtual void name(RequestCall &call) = 0;
+    ZILMOR_PRINT_REQUESTS(ZILMOR_PRINT_REQUEST_MEMBER)
+#undef ZILMOR_PRINT_REQUEST_MEMBER
+    virtual void UnknownRequest(RequestCall &call) = 0;
+};
+
 namespace PrintRequestNames {
 
 // The 48 request names a report may call, exactly as the host compares them.
