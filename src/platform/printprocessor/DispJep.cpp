@@ -1,6 +1,7 @@
 #include "platform/printprocessor/DispJep.h"
 
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/registry/mdlINI.h"
 #include "foundation/text/CodePage.h"
 #include "platform/printprocessor/FormAdjustDialog.h"
 #include "platform/printprocessor/JepPreview.h"
@@ -14,7 +15,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSettings>
 
 DispJep::DispJep()
     : m_preview([](DispJep &engine) { JepPreview::run(engine); }),
@@ -32,14 +32,13 @@ bool DispJep::Start(const QString &descriptorPath)
         m_failureText = QStringLiteral("Не найден файл ") + QDir::toNativeSeparators(descriptorPath);
         return false;
     }
-    QSettings descriptor(descriptorPath, QSettings::IniFormat);
-    const QString version = descriptor.value(QStringLiteral("Engine/Version")).toString();
+    const QString version = mdlINI::ReadIniString(QStringLiteral("Version"), QString(), QStringLiteral("Engine"), descriptorPath);
     if (version != QString::number(kVersion)) {
         m_failureNumber = 48;
         m_failureText = QStringLiteral("Версия механизма печати %1 вместо %2").arg(version.isEmpty() ? QStringLiteral("?") : version).arg(kVersion);
         return false;
     }
-    m_updater = descriptor.value(QStringLiteral("Engine/Updater")).toString();
+    m_updater = mdlINI::ReadIniString(QStringLiteral("Updater"), QString(), QStringLiteral("Engine"), descriptorPath);
     m_failureNumber = 0;
     m_failureText.clear();
     m_started = true;
@@ -319,7 +318,12 @@ bool DispJep::printPages(const QList<int> &numbers)
         fail(QStringLiteral("Ошибка печати: ") + error);
         return false;
     }
-    QPainter painter(device);
+    QPainter painter;
+    if (!painter.begin(device)) {
+        output->end(&error);
+        fail(QStringLiteral("Ошибка печати: не удалось начать вывод листов"));
+        return false;
+    }
     for (int i = 0; i < valid.size(); ++i) {
         const PrintedPage &sheet = m_pages.at(valid.at(i) - 1);
         if (i > 0) {
@@ -332,6 +336,7 @@ bool DispJep::printPages(const QList<int> &numbers)
     painter.end();
     if (output->end(&error))
         return true;
+    m_printed.clear(); // nothing counts as printed when the job failed
     fail(QStringLiteral("Ошибка печати: ") + error);
     return false;
 }

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <cmath>
+
 namespace ReportExpressions {
 namespace {
 
@@ -249,7 +251,10 @@ QVariant evaluate(const ReportExpression &e, const Caller &call)
     case ReportExpression::Text:
         return e.text;
     case ReportExpression::Number:
-        return e.number == qint64(e.number) ? QVariant(qint64(e.number)) : QVariant(e.number);
+        // whole numbers of up to 15 digits print without a decimal part
+        if (std::abs(e.number) < 1e15 && e.number == std::trunc(e.number))
+            return QVariant(qint64(e.number));
+        return QVariant(e.number);
     case ReportExpression::Join: {
         QString s;
         for (const ReportExpression &a : e.args)

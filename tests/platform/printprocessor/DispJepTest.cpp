@@ -285,6 +285,23 @@ TEST_F(PrintRun, ThePreviewShowsEverySheetAndPrintsThePagesAsked)
     EXPECT_EQ(pdfPageCount(home.filePath(QStringLiteral("out.pdf"))), 1);
 }
 
+TEST_F(PrintRun, APrinterFaultIsReportedAndNothingCountsAsPrinted)
+{
+    declaration(5);
+    PdfOutput nowhere(home.filePath(QStringLiteral("no/such/folder/out.pdf")));
+    engine.setOutput(&nowhere);
+    ScriptedAnswerer answers;
+    EXPECT_FALSE(engine.PrintReport(report()));
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Ошибка печати: "))) << answers.texts().first().toStdString();
+    EXPECT_TRUE(engine.printedPages().isEmpty());
+    EXPECT_EQ(engine.pages().size(), 3); // the page model stays for another printer
+
+    engine.setOutput(&pdf);
+    EXPECT_TRUE(engine.printPages({1}));
+    EXPECT_EQ(engine.printedPages(), QList<int> {1});
+}
+
 TEST(PageDrawing, LongTextsKeepToTheFieldsWidthAndLineGrid)
 {
     QString words;

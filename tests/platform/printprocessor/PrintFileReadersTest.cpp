@@ -70,6 +70,7 @@ TEST(ReportExpressions, JoinsConditionsAndCallsEvaluateThroughTheHost)
         {"If(IsEOF(2), \"yes\", \"no\")", "no"},
         {"If(Not(IsEOF(2)), 1.5, 2)", "1.5"},
         {"\"x\" & (1 = 1) & (\"a\" <> \"a\")", "x10"},
+        {"-12 & \"/\" & 100000000000000000000000", "-12/1e+23"}, // past a whole number's range: no overflow
     };
     for (const Case &c : cases) {
         QString why;
