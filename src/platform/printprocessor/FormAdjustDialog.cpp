@@ -60,10 +60,15 @@ FormAdjustDialog::FormAdjustDialog(FormFile &form, QWidget *parent)
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_page, 0, 0, 1, 3);
     grid->addWidget(m_fields, 1, 0, 5, 1);
-    const struct { const char *text; int right, down, row, col; } arrows[] = {
-        {"Вверх", 0, -1, 1, 2}, {"Влево", -1, 0, 2, 1}, {"Вправо", 1, 0, 2, 3}, {"Вниз", 0, 1, 3, 2}};
+    m_page->setObjectName(QStringLiteral("cboPage"));
+    m_fields->setObjectName(QStringLiteral("lstFields"));
+    m_size->setObjectName(QStringLiteral("txtSize"));
+    const struct { const char *name, *text; int right, down, row, col; } arrows[] = {
+        {"cmdUp", "Вверх", 0, -1, 1, 2}, {"cmdLeft", "Влево", -1, 0, 2, 1},
+        {"cmdRight", "Вправо", 1, 0, 2, 3}, {"cmdDown", "Вниз", 0, 1, 3, 2}};
     for (const auto &a : arrows) {
         auto *b = new QPushButton(QString::fromUtf8(a.text), this);
+        b->setObjectName(QLatin1String(a.name));
         const int right = a.right, down = a.down;
         connect(b, &QPushButton::clicked, this, [this, right, down] { move(right, down); });
         grid->addWidget(b, a.row, a.col);

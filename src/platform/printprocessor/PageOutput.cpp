@@ -47,7 +47,11 @@ QPagedPaintDevice *PrinterOutput::begin(const QSizeF &firstSheetMm, QString *err
 {
     m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     const QString name = m_name.isEmpty() ? QPrinterInfo::defaultPrinter().printerName() : m_name;
-    if (name == PrinterChoice::pdfPrinterName() || !m_pdfPath.isEmpty()) {
+    if (name == PrinterChoice::pdfPrinterName() && m_pdfPath.isEmpty()) {
+        *error = QStringLiteral("Не указан файл для печати в PDF");
+        return nullptr;
+    }
+    if (!m_pdfPath.isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfPath);
     } else if (name.isEmpty()) {
