@@ -24,8 +24,10 @@ JepPreview::JepPreview(DispJep &engine, QWidget *parent)
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *printer) {
         QPainter painter(printer);
         for (int i = 0; i < m_engine.pages().size(); ++i) {
-            if (i > 0)
+            if (i > 0) {
+                printer->setPageSize(QPageSize(m_engine.pages().at(i).size, QPageSize::Millimeter));
                 printer->newPage();
+            }
             PageDrawing::draw(painter, m_engine.pages().at(i), printer->resolution());
         }
     });
