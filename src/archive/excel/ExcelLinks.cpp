@@ -1,0 +1,109 @@
+#include "archive/excel/ExcelLinks.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+
+#include <QRegularExpression>
+
+namespace frmExcelCopy {
+
+namespace {
+
+bool namedIn(const QString &list, const QString &field)
+{
+    return list.toUpper().contains(QLatin1Char(',') + field.toUpper() + QLatin1Char(','));
+}
+
+QString bareName(QString token)
+{
+    if (token.size() >= 2 && (token.front() == QLatin1Char('"') || token.front() == QLatin1Char('[')
+                              || token.front() == QLatin1Char('`')))
+        token = token.mid(1, token.size() - 2);
+    return token;
+}
+
+QString tableSql(Database &db, const QString &table)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=?"),
+                              Recordset::Snapshot, {table});
+    if (!rs || !rs->hasCurrent())
+        return QString();
+    return rs->value(0).toString();
+}
+
+} // namespace
+
+QString FieldDescription(Database &db, const QString &table, const QString &field)
+{
+    static const QRegularExpression firstToken(QStringLiteral("^\\s*(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|\\w+)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList lines = tableSql(db, table).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch m = firstToken.match(line);
+        if (!m.hasMatch() || bareName(m.captured(1)).compare(field, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype comment = line.indexOf(QStringLiteral("--"));
+        return comment < 0 ? QString() : line.mid(comment + 2).trimmed();
+    }
+    return QString();
+}
+
+ExcelLinks FillTargetFields(Database &db, const QString &table, const QString &excluded, const QString &included,
+                            const std::vector<ExcelFieldDescription> &descriptions)
+{
+    ExcelLinks links;
+    for (const DbTypes::FieldInfo &info : db.columns(table)) {
+        if (namedIn(excluded, info.name) && !namedIn(included, info.name))
+            continue;
+        QString description;
+        for (const ExcelFieldDescription &d : descriptions)
+            if (d.field.compare(info.name, Qt::CaseInsensitive) == 0)
+                description = d.description;
+        if (description.isEmpty())
+            description = FieldDescription(db, table, info.name);
+        if (!description.isEmpty())
+            links.push_back({info.name, description, {}, {}});
+    }
+    return links;
+}
+
+bool AddLink(ExcelLinkEntry &entry, const QString &column)
+{
+    if (column.isEmpty() || entry.columns.contains(column))
+        return false;
+    entry.columns.append(column);
+    entry.states.append(QStringLiteral("1"));
+    return true;
+}
+
+bool RemoveLink(ExcelLinks &links, const QString &description, const QString &column)
+{
+    for (ExcelLinkEntry &entry : links) {
+        if (entry.description != description)
+            continue;
+        const qsizetype at = entry.columns.indexOf(column);
+        if (at < 0)
+            return false;
+        entry.columns.removeAt(at);
+        entry.states.removeAt(at);
+        return true;
+    }
+    return false;
+}
+
+SchemePresence MarkPresentColumns(ExcelLinks &links, const QStringList &sheetColumns)
+{
+    SchemePresence presence;
+    for (ExcelLinkEntry &entry : links) {
+        entry.states.clear();
+        for (const QString &column : entry.columns) {
+            const bool present = sheetColumns.contains(column, Qt::CaseInsensitive);
+            entry.states.append(present ? QStringLiteral("1") : QStringLiteral("0"));
+            presence.anyPresent = presence.anyPresent || present;
+            presence.allPresent = presence.allPresent && present;
+        }
+    }
+    return presence;
+}
+
+} // namespace frmExcelCopy
