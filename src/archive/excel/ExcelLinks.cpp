@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 namespace {
 
@@ -106,4 +106,4 @@ SchemePresence MarkPresentColumns(ExcelLinks &links, const QStringList &sheetCol
     return presence;
 }
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

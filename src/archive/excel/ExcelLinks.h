@@ -26,7 +26,7 @@ struct ExcelFieldDescription
     QString description;
 };
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 // The description a column of a table carries in the database: the comment after its
 // definition in the table's CREATE text ("G31 TEXT, -- Описание товара"); "" for none.
@@ -52,4 +52,4 @@ struct SchemePresence
 // Marks every linked column "1" or "0" by whether the sheet has a column of that name.
 SchemePresence MarkPresentColumns(ExcelLinks &links, const QStringList &sheetColumns);
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

@@ -6,7 +6,7 @@
 
 #include <QFileInfo>
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 namespace {
 
@@ -133,4 +133,4 @@ QString ProposedSchemeName(const QString &sheet, const QString &workbook, const 
     return name;
 }
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

@@ -10,7 +10,7 @@ class clsRegistry;
 // The named link sets of the Excel copy, kept per target table in the settings:
 // "CONV\<table>\<scheme>" holds one value per linked field, the linked sheet
 // columns joined with ",".
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 // "CONV\" + table (+ "\" + scheme) below the program's key.
 QString SchemesKey(const QString &table);
@@ -46,4 +46,4 @@ void SetLastWorkbook(clsRegistry &registry, const QString &path);
 // added while the name is taken.
 QString ProposedSchemeName(const QString &sheet, const QString &workbook, const QStringList &taken);
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

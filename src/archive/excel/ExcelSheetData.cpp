@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 namespace {
 
@@ -79,4 +79,4 @@ QString SheetCaption(const QString &sheetName)
     return quote < 0 ? caption : caption.left(quote);
 }
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

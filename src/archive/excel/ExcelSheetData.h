@@ -10,7 +10,7 @@
 class Database;
 class Recordset;
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 // The columns of a shown sheet. The first row names them; when it cannot (a name
 // empty or given twice, letter case ignored), the first row is data as well and the
@@ -32,4 +32,4 @@ std::unique_ptr<Recordset> SheetRecordset(Database &scratch, const ExcelWorkbook
 // A sheet's tab caption: the name without a leading apostrophe, cut before a further one.
 QString SheetCaption(const QString &sheetName);
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

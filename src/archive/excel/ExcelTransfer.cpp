@@ -10,7 +10,7 @@
 #include <QMetaMethod>
 #include <QObject>
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 namespace {
 
@@ -186,12 +186,12 @@ RowOutcome AddRecord(const ExcelTarget &target, const ExcelLinks &links, Records
 }
 
 TransferResult TransferRows(const ExcelTarget &target, ExcelLinks &links, const QStringList &sheetColumns,
-                            Recordset &sheet, const std::vector<int> &markedRows, bool overwrite, bool alwaysUpCase,
+                            Recordset &sheet, const QList<int> &markedRows, bool overwrite, bool alwaysUpCase,
                             const std::function<void(const QString &)> &status)
 {
     TransferResult result;
     const auto say = [&](const QString &text) { if (status) status(text); };
-    if (markedRows.empty()) {
+    if (markedRows.isEmpty()) {
         MsgBox(QStringLiteral("Не выделено ни одной строки."), Style::Information);
         return result;
     }
@@ -216,9 +216,9 @@ TransferResult TransferRows(const ExcelTarget &target, ExcelLinks &links, const 
     }
     result.started = true;
     int index = 0;
-    for (int row : markedRows) {
+    for (int bookmark : markedRows) {
         say(QStringLiteral("Добавление записи №") + QString::number(index++));
-        if (!sheet.setAbsolutePosition(row))
+        if (!sheet.setBookmark(bookmark))
             continue;
         const RowOutcome outcome = AddRecord(target, links, sheet, alwaysUpCase);
         if (outcome == RowOutcome::Aborted) {
@@ -242,4 +242,4 @@ TransferResult TransferRows(const ExcelTarget &target, ExcelLinks &links, const 
     return result;
 }
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

@@ -2,6 +2,7 @@
 
 #include "archive/excel/ExcelLinks.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -13,7 +14,7 @@ class Database;
 class QObject;
 class Recordset;
 
-namespace frmExcelCopy {
+namespace ExcelCopy {
 
 using FieldValues = std::vector<std::pair<QString, QVariant>>; // field name, value
 
@@ -53,10 +54,10 @@ struct TransferResult
 };
 
 // "Добавить" (overwrite false) or "Перезаписать" (overwrite true) of the marked sheet rows
-// (their positions in the sheet recordset, in marking order), with the questions and the
+// (their bookmarks in the sheet recordset, in marking order), with the questions and the
 // closing message. status, when given, receives the progress texts.
 TransferResult TransferRows(const ExcelTarget &target, ExcelLinks &links, const QStringList &sheetColumns,
-                            Recordset &sheet, const std::vector<int> &markedRows, bool overwrite, bool alwaysUpCase,
+                            Recordset &sheet, const QList<int> &markedRows, bool overwrite, bool alwaysUpCase,
                             const std::function<void(const QString &)> &status = {});
 
-} // namespace frmExcelCopy
+} // namespace ExcelCopy

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace frmExcelCopy;
+using namespace ExcelCopy;
 using MessageSeam::Button;
 
 namespace {
@@ -72,6 +72,15 @@ protected:
                 if (e.field == QLatin1String(field))
                     for (const QString &c : cols)
                         AddLink(e, c);
+        return result;
+    }
+
+    // The bookmarks of sheet rows by their positions, as the grid marks them.
+    static QList<int> marks(Recordset &rs, std::initializer_list<int> positions)
+    {
+        QList<int> result;
+        for (int p : positions)
+            result.append(rs.bookmarkAt(p));
         return result;
     }
 
@@ -140,7 +149,7 @@ TEST_F(ExcelCopy, AddAppendsTheMarkedRowsWithLinksAndConstants)
                           {"G31", {QStringLiteral("Описание"), QStringLiteral("Доп")}},
                           {"G35", {QStringLiteral("Вес")}}});
     ScriptedAnswerer answers;
-    const TransferResult result = TransferRows(target, l, columns.names, *rs, {2, 0}, false, false);
+    const TransferResult result = TransferRows(target, l, columns.names, *rs, marks(*rs, {2, 0}), false, false);
     EXPECT_EQ(result.added, 2);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Данные перенесены.")});
     const QList<QVariantList> rows = goodsOf(QStringLiteral("A/1"));
@@ -164,7 +173,7 @@ TEST_F(ExcelCopy, ConstantsFillOnlyWhatTheLinksLeftEmptyAndOnlyUsableValues)
                      {QString(), QStringLiteral("x"), QString(), QString()}});
     ExcelLinks l = links({{"G33", {QStringLiteral("Код")}}, {"G31", {QStringLiteral("Описание")}}});
     ScriptedAnswerer answers;
-    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, {0, 1}, false, true).added, 2);
+    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, marks(*rs, {0, 1}), false, true).added, 2);
     auto check = Recordset::open(db, QStringLiteral("SELECT G33, G35, G32 FROM Goods WHERE ND='A/1' AND G31 IS NULL"),
                                  Recordset::Snapshot);
     ASSERT_TRUE(check && check->hasCurrent());
@@ -183,7 +192,7 @@ TEST_F(ExcelCopy, OverwriteRemovesOnlyTheRowsOfTheTestParameters)
     auto rs = sheet({{QStringLiteral("7318"), QStringLiteral("Болты"), QString(), QString()}});
     ExcelLinks l = links({{"G31", {QStringLiteral("Описание")}}});
     ScriptedAnswerer answers({Button::Yes});
-    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, {0}, true, false).added, 1);
+    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, marks(*rs, {0}), true, false).added, 1);
     EXPECT_EQ(answers.texts().first(), QStringLiteral("При перезаписи прежняя информация будет утеряна.\nПродолжать?"));
     const QList<QVariantList> mine = goodsOf(QStringLiteral("A/1"));
     ASSERT_EQ(mine.size(), 1);
@@ -193,10 +202,10 @@ TEST_F(ExcelCopy, OverwriteRemovesOnlyTheRowsOfTheTestParameters)
     // Without test parameters every row of the recordset goes; No keeps them all.
     target.deleteTestParams.clear();
     ScriptedAnswerer refuse({Button::No});
-    EXPECT_FALSE(TransferRows(target, l, columns.names, *rs, {0}, true, false).started);
+    EXPECT_FALSE(TransferRows(target, l, columns.names, *rs, marks(*rs, {0}), true, false).started);
     EXPECT_EQ(goodsOf(QStringLiteral("A/2")).size(), 1);
     ScriptedAnswerer agree({Button::Yes});
-    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, {0}, true, false).added, 1);
+    ASSERT_EQ(TransferRows(target, l, columns.names, *rs, marks(*rs, {0}), true, false).added, 1);
     EXPECT_EQ(goodsOf(QStringLiteral("A/2")).size(), 0);
     EXPECT_EQ(goodsOf(QStringLiteral("A/1")).size(), 1);
 }
@@ -207,15 +216,15 @@ TEST_F(ExcelCopy, TheQuestionsBeforeATransferStopIt)
     ExcelLinks missing = links({{"G31", {QStringLiteral("Нет такого")}}});
     {
         ScriptedAnswerer answers;
-        EXPECT_FALSE(TransferRows(target, missing, columns.names, *rs, {}, false, false).started);
-        EXPECT_FALSE(TransferRows(target, missing, columns.names, *rs, {0}, false, false).started);
+        EXPECT_FALSE(TransferRows(target, missing, columns.names, *rs, marks(*rs, {}), false, false).started);
+        EXPECT_FALSE(TransferRows(target, missing, columns.names, *rs, marks(*rs, {0}), false, false).started);
         EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Не выделено ни одной строки."),
                                                  QStringLiteral("Выбранная схема настроек не содержит ни одной связи")}));
         EXPECT_EQ(missing[0].states, QStringList {QStringLiteral("0")});
     }
     ExcelLinks partly = links({{"G31", {QStringLiteral("Описание")}}, {"G33", {QStringLiteral("Нет такого")}}});
     ScriptedAnswerer answers({Button::No});
-    EXPECT_FALSE(TransferRows(target, partly, columns.names, *rs, {0}, false, false).started);
+    EXPECT_FALSE(TransferRows(target, partly, columns.names, *rs, marks(*rs, {0}), false, false).started);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("В данном файле отсутствуют некоторые поля выбранной схемы.\n"
                                                           "Выполнять перенос данных?")});
     EXPECT_EQ(goodsOf(QStringLiteral("A/1")).size(), 1);
@@ -248,7 +257,7 @@ TEST_F(ExcelCopy, TheParentFormMayRefuseARowAndAbortTheRest)
     ExcelLinks l = links({{"G33", {QStringLiteral("Код")}}, {"G31", {QStringLiteral("Описание")}}});
     {
         ScriptedAnswerer goOn({Button::No});
-        const TransferResult r = TransferRows(target, l, columns.names, *rs, {0, 1, 2}, false, false);
+        const TransferResult r = TransferRows(target, l, columns.names, *rs, marks(*rs, {0, 1, 2}), false, false);
         EXPECT_EQ(r.added, 2);
         EXPECT_EQ(goOn.texts().first(), QStringLiteral("Не удалось добавить запись: нет кода\nПрервать перенос данных ?"));
         EXPECT_EQ(form.checked, 2);
@@ -256,7 +265,7 @@ TEST_F(ExcelCopy, TheParentFormMayRefuseARowAndAbortTheRest)
         EXPECT_EQ(form.spied, 6); // each linked cell of each row tried, the refused one too
     }
     ScriptedAnswerer stop({Button::Yes});
-    const TransferResult r = TransferRows(target, l, columns.names, *rs, {1, 2}, false, false);
+    const TransferResult r = TransferRows(target, l, columns.names, *rs, marks(*rs, {1, 2}), false, false);
     EXPECT_TRUE(r.aborted);
     EXPECT_EQ(r.added, 0);
     EXPECT_EQ(stop.texts().last(), QStringLiteral("Перенос данных прерван"));
