@@ -208,6 +208,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         FileTitle.clear();
     }
     m_grid->show();
+    FillAddInfoList();
     refreshIndicators();
     return m_loaded;
 }
@@ -366,6 +367,8 @@ void ChoiceDocForm::refreshIndicators()
 {
     refreshRecordCounter();
     refreshStatusButton();
+    RefreshLetterStatus();
+    InitAddData();
     m_card->Refresh();
 }
 
