@@ -116,3 +116,29 @@ TEST(ExcelWorkbook, NumbersKeepTheirDigits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExcelWorkbook, XlsSheetsAreReadInOrderWithTextsAndNumbers)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("goods.xls"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(
+        path, {{QStringLiteral("Товары"),
+                {{QStringLiteral("Код"), QStringLiteral("Наименование"), QStringLiteral("Вес")},
+                 {QStringLiteral("7318150000"), QStringLiteral("Болты"), QStringLiteral("12.5")},
+                 {QStringLiteral("8471"), QString(), QStringLiteral("3")}}},
+               {QStringLiteral("Лист2"), {{QStringLiteral("Болты")}}}}));
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read) << book.reason.toStdString();
+    ASSERT_EQ(book.sheets.size(), 2u);
+    EXPECT_EQ(book.sheets[0].name, QStringLiteral("Товары"));
+    EXPECT_EQ(book.sheets[1].name, QStringLiteral("Лист2"));
+    ASSERT_EQ(book.sheets[0].rows.size(), 3);
+    EXPECT_EQ(book.sheets[0].rows[1],
+              (QStringList {QStringLiteral("7318150000"), QStringLiteral("Болты"), QStringLiteral("12.5")}));
+    EXPECT_EQ(book.sheets[0].rows[2], (QStringList {QStringLiteral("8471"), QString(), QStringLiteral("3")}));
+    EXPECT_EQ(book.sheets[1].rows[0], QStringList {QStringLiteral("Болты")});
+}
+
+} // namespace

@@ -49,13 +49,16 @@ protected:
         target.outRs = out.get();
         target.excludedFields = QStringLiteral(",ND,");
         target.constParams = {{QStringLiteral("ND"), QStringLiteral("A/1")}};
+        const std::vector<std::pair<QString, std::vector<QStringList>>> sheets {
+            {QStringLiteral("Товары"),
+             {{QStringLiteral("Код"), QStringLiteral("Наименование")},
+              {QStringLiteral("7318"), QStringLiteral("Болты")},
+              {QStringLiteral("8471"), QStringLiteral("Компьютеры")}}},
+            {QStringLiteral("Прочее"), {{QStringLiteral("X")}}}};
         workbook = home.filePath(QStringLiteral("Поставка.xlsx"));
-        ASSERT_TRUE(WorkbookFixtures::WriteSimpleXlsx(
-            workbook, {{QStringLiteral("Товары"),
-                        {{QStringLiteral("Код"), QStringLiteral("Наименование")},
-                         {QStringLiteral("7318"), QStringLiteral("Болты")},
-                         {QStringLiteral("8471"), QStringLiteral("Компьютеры")}}},
-                       {QStringLiteral("Прочее"), {{QStringLiteral("X")}}}}));
+        oldWorkbook = home.filePath(QStringLiteral("Поставка.xls"));
+        ASSERT_TRUE(WorkbookFixtures::WriteSimpleXlsx(workbook, sheets));
+        ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(oldWorkbook, sheets));
     }
     void TearDown() override { frmExcelCopy::setNameAsker({}); }
 
@@ -72,38 +75,48 @@ protected:
     QWidget parent;
     ExcelTarget target;
     QString workbook;
+    QString oldWorkbook;
 };
 
-TEST_F(ExcelCopyWindow, ASavedSchemeCopiesTheMarkedRowsOfTheChosenSheet)
+TEST_F(ExcelCopyWindow, ASavedSchemeCopiesTheMarkedRowsOfTheChosenSheetOfEitherKind)
 {
     Registry().PutString(HKEY_CURRENT_USER, SchemeKey(QStringLiteral("Goods"), QStringLiteral("Поставка")),
                          QStringLiteral("G33"), QStringLiteral("Код"));
     Registry().PutString(HKEY_CURRENT_USER, SchemeKey(QStringLiteral("Goods"), QStringLiteral("Поставка")),
                          QStringLiteral("G31"), QStringLiteral("Наименование"));
-    frmExcelCopy window(target);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Копирование из Excel в таблицу \"Список товаров\""));
-    EXPECT_FALSE(window.cmdAppend->isEnabled());
-    EXPECT_EQ(window.lblFile->text(), QStringLiteral("Файл не выбран"));
+    int expected = 0;
+    for (const QString &path : {workbook, oldWorkbook}) {
+        SCOPED_TRACE(path.toStdString());
+        frmExcelCopy window(target);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Копирование из Excel в таблицу \"Список товаров\""));
+        EXPECT_FALSE(window.cmdAppend->isEnabled());
+        EXPECT_EQ(window.lblFile->text(), QStringLiteral("Файл не выбран"));
 
-    window.OpenWorkbook(workbook);
-    ASSERT_TRUE(window.dataLoaded());
-    EXPECT_EQ(window.tabSheets->count(), 2);
-    EXPECT_EQ(window.tabSheets->tabText(0), QStringLiteral("Товары"));
-    EXPECT_EQ(window.cboSchemes->currentText(), QStringLiteral("Поставка"));
-    EXPECT_EQ(window.grdExcel->recordset()->recordCount(), 2);
-    EXPECT_EQ(Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("CONV")),
-                                          QStringLiteral("DataBaseName"), QString()),
-              workbook);
+        window.OpenWorkbook(path);
+        ASSERT_TRUE(window.dataLoaded());
+        EXPECT_EQ(window.XlsFileName(), path);
+        EXPECT_EQ(window.tabSheets->count(), 2);
+        EXPECT_EQ(window.tabSheets->tabText(0), QStringLiteral("Товары"));
+        EXPECT_EQ(window.cboSchemes->currentText(), QStringLiteral("Поставка"));
+        EXPECT_EQ(window.grdExcel->recordset()->recordCount(), 2);
+        EXPECT_EQ(Registry().GetValueAsString(HKEY_CURRENT_USER,
+                                              mdlRegistry::GetProgramKeyPath(QStringLiteral("CONV")),
+                                              QStringLiteral("DataBaseName"), QString()),
+                  path);
 
-    ScriptedAnswerer answers;
-    window.cmdAppend->click();
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Не выделено ни одной строки.")});
-    window.cmdSelectAll->click();
-    window.cmdAppend->click();
-    EXPECT_EQ(answers.texts().last(), QStringLiteral("Данные перенесены."));
-    EXPECT_TRUE(window.copied());
-    EXPECT_EQ(goods(), 2);
-    EXPECT_EQ(LastScheme(Registry(), QStringLiteral("Goods")), QStringLiteral("Поставка"));
+        ScriptedAnswerer answers;
+        window.cmdAppend->click();
+        EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Не выделено ни одной строки.")});
+        window.cmdSelectAll->click();
+        window.cmdAppend->click();
+        EXPECT_EQ(answers.texts().last(), QStringLiteral("Данные перенесены."));
+        EXPECT_TRUE(window.copied());
+        EXPECT_EQ(goods(), expected += 2);
+        EXPECT_EQ(LastScheme(Registry(), QStringLiteral("Goods")), QStringLiteral("Поставка"));
+    }
+    auto rs = Recordset::open(db, QStringLiteral("SELECT G31 FROM Goods WHERE G33='8471'"), Recordset::Snapshot);
+    ASSERT_TRUE(rs && rs->hasCurrent());
+    EXPECT_EQ(rs->value(0).toString(), QStringLiteral("Компьютеры"));
 }
 
 TEST_F(ExcelCopyWindow, ANewSchemeIsNamedLinkedAndSavedOnlyWhenTheUserSaysYes)
