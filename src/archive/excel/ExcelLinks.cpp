@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "shell/commands/SchemaTemplates.h"
 
 #include <QRegularExpression>
 
@@ -31,14 +32,25 @@ QString tableSql(Database &db, const QString &table)
     return rs->value(0).toString();
 }
 
-} // namespace
+// The table's CREATE text in the program's own script of the database (QEN for QEN.db).
+QString scriptTableSql(Database &db, const QString &table)
+{
+    const QString script = SchemaTemplates::scriptFor(db.baseName());
+    const QRegularExpression start(QStringLiteral("CREATE TABLE\\s+") + QRegularExpression::escape(table)
+                                       + QStringLiteral("\\s*\\("),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = start.match(script);
+    if (!m.hasMatch())
+        return QString();
+    const qsizetype end = script.indexOf(QStringLiteral("\n);"), m.capturedEnd());
+    return script.mid(m.capturedStart(), end < 0 ? -1 : end - m.capturedStart());
+}
 
-QString FieldDescription(Database &db, const QString &table, const QString &field)
+QString commentOf(const QString &sql, const QString &field)
 {
     static const QRegularExpression firstToken(QStringLiteral("^\\s*(\"[^\"]+\"|\\[[^\\]]+\\]|`[^`]+`|\\w+)"),
                                                QRegularExpression::UseUnicodePropertiesOption);
-    const QStringList lines = tableSql(db, table).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
+    for (const QString &line : sql.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = firstToken.match(line);
         if (!m.hasMatch() || bareName(m.captured(1)).compare(field, Qt::CaseInsensitive) != 0)
             continue;
@@ -46,6 +58,15 @@ QString FieldDescription(Database &db, const QString &table, const QString &fiel
         return comment < 0 ? QString() : line.mid(comment + 2).trimmed();
     }
     return QString();
+}
+
+} // namespace
+
+QString FieldDescription(Database &db, const QString &table, const QString &field)
+{
+    const QString own = commentOf(tableSql(db, table), field);
+    // An archive made before its columns were described takes the descriptions of the program's script.
+    return own.isEmpty() ? commentOf(scriptTableSql(db, table), field) : own;
 }
 
 ExcelLinks FillTargetFields(Database &db, const QString &table, const QString &excluded, const QString &included,

@@ -29,7 +29,8 @@ struct ExcelFieldDescription
 namespace ExcelCopy {
 
 // The description a column of a table carries in the database: the comment after its
-// definition in the table's CREATE text ("G31 TEXT, -- Описание товара"); "" for none.
+// definition in the table's CREATE text ("G31 TEXT, -- Описание товара"), else the one
+// in the program's own script of that database; "" for none.
 QString FieldDescription(Database &db, const QString &table, const QString &field);
 
 // The entries in the order of the table's fields: a field is offered when it is named in

@@ -115,6 +115,19 @@ TEST_F(ExcelCopy, OfferedFieldsFollowTheListsAndTheDescriptions)
                                    QStringLiteral("G35=Вес брутто, кг")}));
 }
 
+TEST_F(ExcelCopy, TheGoodsOfAnArchiveAreDescribedEvenWhereItsFileDescribesNothing)
+{
+    // An archive made before the columns were described: its own CREATE text has no comments.
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(50), "
+                                                "G32 SMALLINT, G33 VARCHAR(255), G35 DOUBLE, G022 VARCHAR(255))")));
+    const ExcelLinks offered
+        = FillTargetFields(db, QStringLiteral("QENDOP"), QStringLiteral(",ND,G32,G022,G023,G031,G032,"), QString(), {});
+    QStringList shown;
+    for (const ExcelLinkEntry &e : offered)
+        shown << e.field + QLatin1Char('=') + e.description;
+    EXPECT_EQ(shown, (QStringList {QStringLiteral("G33=Код товара"), QStringLiteral("G35=Вес брутто (кг)")}));
+}
+
 TEST_F(ExcelCopy, AHeaderThatCannotNameTheColumnsMakesTheFirstRowData)
 {
     struct Case { QStringList header; bool generic; };
