@@ -18,15 +18,26 @@ namespace ExcelWorkbook {
 
 namespace {
 
-// Rows are made as wide as the widest one, so a column is the same index in every row.
+// Rows are made as wide as the last column that holds something; rows after the last
+// one that holds something are dropped (a sheet's used range is often wider and longer
+// than its data).
 void squareRows(Sheet &sheet)
 {
+    while (!sheet.rows.isEmpty() && sheet.rows.last().join(QString()).isEmpty())
+        sheet.rows.removeLast();
     qsizetype width = 0;
     for (const QStringList &row : sheet.rows)
-        width = std::max(width, row.size());
-    for (QStringList &row : sheet.rows)
+        for (qsizetype c = row.size(); c > width; --c)
+            if (!row.at(c - 1).isEmpty()) {
+                width = c;
+                break;
+            }
+    for (QStringList &row : sheet.rows) {
+        if (row.size() > width)
+            row.resize(width);
         while (row.size() < width)
             row.append(QString());
+    }
 }
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -356,9 +367,6 @@ void readXlsxRows(const xmlNode *sheetData, const SheetContext &context, Sheet &
         sheet.rows.append(row);
         nextRow = rowIndex + 1;
     });
-    // Trailing rows that hold nothing are dropped (formatted but empty rows).
-    while (!sheet.rows.isEmpty() && sheet.rows.last().join(QString()).isEmpty())
-        sheet.rows.removeLast();
 }
 
 // Relationship ids of the workbook to their parts, as names inside the package.

@@ -15,7 +15,7 @@ namespace ExcelWorkbook {
 struct Sheet
 {
     QString name;
-    QVector<QStringList> rows; // every row as wide as the widest one
+    QVector<QStringList> rows; // up to the last row and as wide as the last column holding something
     int columnCount() const { return rows.isEmpty() ? 0 : int(rows.first().size()); }
 };
 

@@ -88,6 +88,46 @@ TEST(ExcelWorkbook, FilesThatAreNoWorkbookAreToldApart)
     EXPECT_EQ(ExcelWorkbook::Read(ole).status, ExcelWorkbook::Status::Unknown);
 }
 
+TEST(ExcelWorkbook, APartTooLargeToUnpackIsRefusedUnread)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("bomb.xlsx"));
+    ASSERT_TRUE(WorkbookFixtures::WritePackage(path, handWrittenPackage()));
+    // The package's directory claims 3 GB for the goods sheet, as a crafted package would.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const QByteArray name = "xl/worksheets/sheet2.xml";
+    qsizetype at = -1;
+    for (qsizetype i = bytes.indexOf("PK\x01\x02"); i >= 0; i = bytes.indexOf("PK\x01\x02", i + 4))
+        if (bytes.mid(i + 46, name.size()) == name)
+            at = i;
+    ASSERT_GE(at, 0);
+    const quint32 huge = 3000000000u;
+    for (int b = 0; b < 4; ++b)
+        bytes[at + 24 + b] = char((huge >> (8 * b)) & 0xFF);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+    EXPECT_EQ(book.status, ExcelWorkbook::Status::TooLarge);
+    EXPECT_TRUE(book.sheets.empty());
+}
+
+TEST(ExcelWorkbook, TheUsedRangeBeyondTheDataIsLeftOut)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("wide.xls"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(
+        path, {{QStringLiteral("Лист1"), {{QStringLiteral("Код"), QString(), QString()},
+                                           {QStringLiteral("1"), QString(), QString()},
+                                           {QString(), QString(), QString()}}}}));
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read);
+    EXPECT_EQ(book.sheets[0].rows, (QVector<QStringList> {{QStringLiteral("Код")}, {QStringLiteral("1")}}));
+}
+
 TEST(ExcelWorkbook, XmlEntitiesOfAPartAreNotExpanded)
 {
     TempHome home;
