@@ -17,6 +17,10 @@
 #include "foundation/ui/frmAskParams.h"
 
 #include <QComboBox>
+#include <QDrag>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -253,6 +257,12 @@ QWidget *frmExcelCopy::buildSettingsPanel()
     buttons->addWidget(cmdSettingsOK);
     buttons->addWidget(cmdSettingsCancel);
     v->addLayout(buttons);
+    lstExcelColumns->setDragEnabled(true);
+    lstExcelColumns->setDragDropMode(QAbstractItemView::DragOnly);
+    lstExcelColumns->viewport()->installEventFilter(this);
+    lstFields->setAcceptDrops(true);
+    lstFields->viewport()->setAcceptDrops(true);
+    lstFields->viewport()->installEventFilter(this);
     connect(lstFields, &QListWidget::itemDoubleClicked, this, &frmExcelCopy::AddSelectedLink);
     connect(lvLinks, &QTreeWidget::itemDoubleClicked, this, &frmExcelCopy::RemoveSelectedLink);
     connect(cmdSettingsOK, &QPushButton::clicked, this, &frmExcelCopy::SettingsOK);
@@ -474,6 +484,61 @@ void frmExcelCopy::SettingsOK()
     if (anyLink && MsgBox(QStringLiteral("Сохранить настройки?"), Style::YesNo | Style::Question) == Button::Yes)
         SaveScheme(Registry(), m_target.table, selectedScheme(), m_links);
     ShowSettings(false);
+}
+
+bool frmExcelCopy::DropColumn(const QString &dragText, const QPoint &at)
+{
+    QListWidgetItem *field = lstFields->itemAt(at);
+    if (!field || !picSettings->isVisible())
+        return false;
+    bool ok = false;
+    int column = -1;
+    if (dragText.startsWith(QLatin1String("List_")))
+        column = dragText.mid(5).toInt(&ok);
+    else if (dragText.startsWith(QLatin1String("Grid_")))
+        column = dragText.mid(5).toInt(&ok);
+    if (!ok || column < 0 || column >= lstExcelColumns->count())
+        return false;
+    lstFields->setCurrentItem(field);
+    lstExcelColumns->setCurrentRow(column);
+    grdExcel->setCol(column);
+    AddSelectedLink();
+    return true;
+}
+
+bool frmExcelCopy::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lstExcelColumns->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *press = static_cast<QMouseEvent *>(event);
+        if (QListWidgetItem *item = lstExcelColumns->itemAt(press->position().toPoint())) {
+            lstExcelColumns->setCurrentItem(item);
+            auto *drag = new QDrag(lstExcelColumns);
+            auto *mime = new QMimeData;
+            mime->setText(QStringLiteral("List_") + QString::number(lstExcelColumns->row(item)));
+            drag->setMimeData(mime);
+            drag->exec(Qt::CopyAction);
+            lstExcelColumns->setFocus();
+            return true;
+        }
+    }
+    if (watched == lstFields->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *move = static_cast<QDragMoveEvent *>(event);
+            if (!move->mimeData()->hasText())
+                return false;
+            if (QListWidgetItem *item = lstFields->itemAt(move->position().toPoint()))
+                lstFields->setCurrentItem(item);
+            move->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto *drop = static_cast<QDropEvent *>(event);
+            if (DropColumn(drop->mimeData()->text(), drop->position().toPoint()))
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmExcelCopy::keyPressEvent(QKeyEvent *event)

@@ -95,8 +95,13 @@ public:
     // The member by which the parent's caption is known.
     static QString DestinationTitle(const QObject *parentForm);
 
+    // A drop of a dragged sheet column ("List_" + its index in the column list, "Grid_" + its
+    // grid column) on the field at the point: links them.
+    bool DropColumn(const QString &dragText, const QPoint &at);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();

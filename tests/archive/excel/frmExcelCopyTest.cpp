@@ -159,6 +159,27 @@ TEST_F(ExcelCopyWindow, ANewSchemeIsNamedLinkedAndSavedOnlyWhenTheUserSaysYes)
               QStringLiteral("Код"));
 }
 
+TEST_F(ExcelCopyWindow, AColumnDroppedOnAFieldIsLinkedToIt)
+{
+    frmExcelCopy::setNameAsker([](const QString &, const QString &proposed) { return std::optional<QString>(proposed); });
+    frmExcelCopy window(target);
+    window.resize(900, 600);
+    window.show();
+    window.OpenWorkbook(workbook);
+    window.AddScheme();
+    ASSERT_TRUE(window.picSettings->isVisible());
+    const QPoint onDescription = window.lstFields->visualItemRect(window.lstFields->item(0)).center();
+    EXPECT_FALSE(window.DropColumn(QStringLiteral("List_7"), onDescription)); // no such column
+    EXPECT_FALSE(window.DropColumn(QStringLiteral("Text_1"), onDescription));
+    EXPECT_TRUE(window.DropColumn(QStringLiteral("List_1"), onDescription));
+    ASSERT_EQ(window.lvLinks->topLevelItemCount(), 1);
+    EXPECT_EQ(window.lvLinks->topLevelItem(0)->text(0), QStringLiteral("Наименование"));
+    EXPECT_EQ(window.lvLinks->topLevelItem(0)->text(1), QStringLiteral("Описание товара"));
+    window.lvLinks->setFocus();
+    window.RemoveSelectedLink();
+    EXPECT_EQ(window.lvLinks->topLevelItemCount(), 0);
+}
+
 TEST_F(ExcelCopyWindow, ADamagedWorkbookLeavesTheWindowWithoutData)
 {
     const QString bad = home.filePath(QStringLiteral("bad.xls"));
