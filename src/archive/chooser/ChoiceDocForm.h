@@ -150,6 +150,12 @@ public:
     void FillAddInfoList();
     void InitAddData();
     void RefreshLetterStatus();
+    // "Поиск по номеру вагона" of the transfer statements: the one-field search over all
+    // wagons; each wagon found moves the journal to its statement and marks it in the panel.
+    void FindByWagonNumber();
+    // Called by the find dialog when it moved its recordset to a found row.
+    Q_INVOKABLE void OnFindDataReposition();
+    DataControl &wagonSearchData() { return m_searchData; }
     QComboBox *addInfoList() const { return m_cboAddInfo; }
     TDBGrid *addInfoGrid() const { return m_addInfoGrid; }
     QLabel *letterStatusLabel() const { return m_lblLetterStatus; }
@@ -270,6 +276,8 @@ private:
     TDBGrid *m_addInfoGrid = nullptr;
     DataControl m_addInfoData;
     QList<AddInfoItem> m_addInfoItems;
+    DataControl m_searchData; // all wagons of all transfer statements, while the wagon search runs
+    bool m_wagonSearch = false;
     QMenu *m_serviceMenu = nullptr;
     QHash<QString, QAction *> m_actions;
 

@@ -13,6 +13,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBColumn.h"
 #include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/mdlGridFindFilter.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/Twips.h"
@@ -201,4 +202,52 @@ void ChoiceDocForm::RefreshLetterStatus()
     const QString text = LetterStatusText(rs->value(s("Status")));
     if (!text.isEmpty())
         m_lblLetterStatus->setText(text);
+}
+
+void ChoiceDocForm::FindByWagonNumber()
+{
+    if (!m_db || PurposeOfSelection != PurposeFromTrain)
+        return;
+    m_searchData.database = m_db.get();
+    if (!zavUtilitiesDB::OpenRecordsetSafe(*m_db, m_searchData.recordset,
+                                           s("SELECT * FROM TRAINS_VAG ORDER BY DOC_ID DESC, ID ASC"),
+                                           s("FindByWagonNumber"), false, Recordset::Snapshot))
+        return;
+    m_wagonSearch = true;
+    mdlGrid::ShowFindFilterDialog(this, s("VAGON"), QString(), s("Номер вагона"), &m_searchData, false);
+    m_wagonSearch = false;
+    m_searchData.recordset.reset();
+}
+
+void ChoiceDocForm::OnFindDataReposition()
+{
+    Recordset *wagons = m_searchData.recordset.get();
+    Recordset *journal = m_data.recordset.get();
+    if (!m_wagonSearch || !wagons || !wagons->hasCurrent() || !journal || journal->isEmpty())
+        return;
+    // The statement of the wagon: the search rows link to the journal by DOC_ID.
+    const int index = wagons->fieldIndex(s("DOC_ID"));
+    if (index < 0)
+        return;
+    QString where;
+    zavUtilitiesDB::AddFieldCondition(where, s("AND"), s("DOC_ID"), wagons->fieldInfo(index).type,
+                                      wagons->value(index));
+    if (where.isEmpty() || !journal->findFirst(where) || journal->noMatch()) {
+        PendingError::clear(); // a failing step of the search is passed over
+        return;
+    }
+    m_grid->followRecordset();
+    refreshIndicators();
+    Recordset *panel = m_addInfoData.recordset.get();
+    const QVariant wagon = wagons->value(s("VAGON"));
+    if (oDocId != 33 || !panel || !panel->hasField(s("VAGON")) || !wagon.isValid())
+        return;
+    QString found;
+    zavUtilitiesDB::AddFieldCondition(found, s("AND"), s("VAGON"), DbTypes::Text, wagon);
+    if (panel->findFirst(found) && !panel->noMatch()) {
+        m_addInfoGrid->followRecordset();
+        m_addInfoGrid->clearSelBookmarks();
+        m_addInfoGrid->SelBookmarksAdd(panel->bookmark());
+    }
+    PendingError::clear();
 }

@@ -2,6 +2,7 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "shell/app/MainWindowServices.h"
 #include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesShell.h"
@@ -74,6 +75,7 @@ void installChoiceDocForm()
     MainServices().ChooseDocument = chooseDocument;
     MainServices().ChooseDocumentNds = chooseDocumentNds;
     MainServices().ChooseDocumentSelection = chooseDocumentSelection;
+    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &form) { form.FindByWagonNumber(); };
     MainServices().SelectFormDataFields = [](QWidget *form, QList<QWidget *> &boxes) {
         return frmSelectFormDataFields::SelectFormDataFields(form, form ? form->focusWidget() : nullptr, boxes);
     };

@@ -4,6 +4,8 @@
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/chooser/ClfCardControl.h"
 #include "archive/chooser/ExtendedSearchForm.h"
+#include "archive/chooser/FindFilterHost.h"
+#include "foundation/grid/mdlGridFindFilter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -914,6 +916,39 @@ TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAnd
     auto journal = open(ChoiceDocForm::PurposeOpen, 0);
     EXPECT_EQ(journal->addInfoList()->count(), 0);
     EXPECT_FALSE(journal->addInfoList()->isVisibleTo(journal.get()));
+}
+
+TEST_F(ChoiceDocFormTest, AWagonFoundMovesTheJournalToItsStatementAndMarksItInThePanel)
+{
+    const QString transp = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(transp);
+    makeLettersDatabase(transp);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(transp + QStringLiteral("/TRANSP.db")));
+        ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO TRAINS (DOC_ID, DOC_N) VALUES (2, 'ПВ-2');"
+                                                    "INSERT INTO TRAINS_VAG (DOC_ID, VAGON) VALUES (2, '80001');")));
+    }
+    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    auto form = open(ChoiceDocForm::PurposeFromTrain);
+    ASSERT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), 2); // newest first
+    QString caption;
+    mdlGrid::SetFieldDialogOpener([&](const FindFilterRequest &request) -> std::optional<QString> {
+        caption = request.Caption;
+        // As the dialog does: find the wagon and show the found row.
+        EXPECT_TRUE(request.FindData->recordset->findFirst(QStringLiteral("VAGON='70002'")));
+        FindFilterHost::ShowCurrentRecord(request.FindForm, *request.FindData);
+        return std::nullopt;
+    });
+    form->FindByWagonNumber();
+    mdlGrid::SetFieldDialogOpener({});
+    EXPECT_EQ(caption, s("Поиск по полю Номер вагона"));
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), 1);
+    EXPECT_EQ(panelValues(*form), (QStringList {QStringLiteral("70001"), QStringLiteral("70002")}));
+    ASSERT_EQ(form->addInfoGrid()->SelBookmarksCount(), 1);
+    EXPECT_EQ(form->addInfoGrid()->recordset()->value(QStringLiteral("VAGON")).toString(), QStringLiteral("70002"));
+    EXPECT_FALSE(form->wagonSearchData().recordset); // the search rows go with the dialog
+    AppDatabases::setTranspFolderProvider({});
 }
 
 TEST(ChoiceDocFormAddInfo, TheCriteriaPlaceholderTakesTheLinksOfTheRowInAnyLetterCase)
