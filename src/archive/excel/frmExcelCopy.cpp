@@ -302,6 +302,8 @@ void frmExcelCopy::buildServiceMenu()
 
 void frmExcelCopy::FillTargetFields()
 {
+    if (!m_target.db)
+        return;
     m_links = ExcelCopy::FillTargetFields(*m_target.db, m_target.table, m_target.excludedFields,
                                           m_target.includedFields, m_target.fieldsDsc);
     lstFields->clear();
@@ -666,6 +668,17 @@ void frmExcelCopy::ShowSheet(int tab)
             [this, grid](const QPoint &at) { mnuService->popup(grid->viewport()->mapToGlobal(at)); });
     for (const QString &name : m_columns.names)
         grid->addColumn(name, name);
+    // While rows are marked, Space marks the current one too and the arrows move by one row.
+    connect(grid, &TDBGrid::KeyPress, this, [this, grid](int &key) {
+        if (grid->SelBookmarksCount() > 0)
+            mdlGrid::MarkRowOnSpace(key, *grid, m_data, true);
+    });
+    connect(grid, &TDBGrid::KeyDown, this, [this, grid](int &key, int &) {
+        if (grid->SelBookmarksCount() > 0) {
+            mdlGrid::MoveRecordByArrowKey(key, m_data);
+            grid->followRecordset();
+        }
+    });
     m_splitter->replaceWidget(0, grid);
     delete grdExcel;
     grdExcel = grid;

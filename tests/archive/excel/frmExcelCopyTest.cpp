@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,22 @@ TEST_F(ExcelCopyWindow, AColumnDroppedOnAFieldIsLinkedToIt)
     window.lvLinks->setFocus();
     window.RemoveSelectedLink();
     EXPECT_EQ(window.lvLinks->topLevelItemCount(), 0);
+}
+
+TEST_F(ExcelCopyWindow, SpaceMarksFurtherRowsOnceOneIsMarked)
+{
+    frmExcelCopy window(target);
+    window.show();
+    window.OpenWorkbook(workbook);
+    TDBGrid *grid = window.grdExcel;
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->SelBookmarksCount(), 0); // nothing marked yet: Space is no mark
+    grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(0));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->recordset()->absolutePosition(), 1);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(grid->SelBookmarksCount(), 2);
 }
 
 TEST_F(ExcelCopyWindow, ADamagedWorkbookLeavesTheWindowWithoutData)
