@@ -668,6 +668,10 @@ void frmExcelCopy::ShowSheet(int tab)
             [this, grid](const QPoint &at) { mnuService->popup(grid->viewport()->mapToGlobal(at)); });
     for (const QString &name : m_columns.names)
         grid->addColumn(name, name);
+    connect(grid, &TDBGrid::Error, this, [](int code, int &response) {
+        MsgBox(QStringLiteral("grdExcel_Error ") + QString::number(code), Style::Critical);
+        response = 0;
+    });
     // While rows are marked, Space marks the current one too and the arrows move by one row.
     connect(grid, &TDBGrid::KeyPress, this, [this, grid](int &key) {
         if (grid->SelBookmarksCount() > 0)
