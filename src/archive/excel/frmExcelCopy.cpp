@@ -616,12 +616,8 @@ void frmExcelCopy::OpenWorkbook(const QString &path)
         return;
     }
     const QSignalBlocker block(tabSheets);
-    QStringList captions;
-    for (const ExcelWorkbook::Sheet &sheet : m_workbook.sheets) {
-        const QString caption = SheetCaption(sheet.name);
-        captions << caption;
-        tabSheets->addTab(caption);
-    }
+    for (const ExcelWorkbook::Sheet &sheet : m_workbook.sheets)
+        tabSheets->addTab(SheetCaption(sheet.name));
     if (tabSheets->count() == 0)
         return;
     tabSheets->show();
