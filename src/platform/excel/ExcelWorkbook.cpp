@@ -80,11 +80,18 @@ bool readXlsSheet(const void *handle, unsigned short index, Sheet &sheet)
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
         return false;
+    // Only the cells up to the last one holding something are kept: a used range claimed far
+    // beyond the data costs no memory here.
     for (unsigned int r = 0; r < rows; ++r) {
         QStringList row;
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
-            row.append(freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK ? xlsCellText(cell) : QString());
+            const QString text = freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK ? xlsCellText(cell) : QString();
+            if (text.isEmpty())
+                continue;
+            while (row.size() < c)
+                row.append(QString());
+            row.append(text);
         }
         sheet.rows.append(row);
     }
