@@ -266,17 +266,17 @@ CREATE TABLE QENDOP (
     G32           SMALLINT,
     G031          SMALLINT,
     G032          SMALLINT,
-    G34           VARCHAR(255) COLLATE JETNOCASE,
+    G34           VARCHAR(255) COLLATE JETNOCASE, -- Код страны происхождения
     G34_ABC2      VARCHAR(255) COLLATE JETNOCASE,
-    G40           VARCHAR(255) COLLATE JETNOCASE,
+    G40           VARCHAR(255) COLLATE JETNOCASE, -- Предшествующий документ
     G40T          VARCHAR(255) COLLATE JETNOCASE,
     G405          VARCHAR(255) COLLATE JETNOCASE,
     PrecedDocType VARCHAR(255) COLLATE JETNOCASE,
-    G312          TEXT COLLATE JETNOCASE,
+    G312          TEXT COLLATE JETNOCASE, -- Наименование товара
     G318          VARCHAR(255) COLLATE JETNOCASE,
     G313          VARCHAR(255) COLLATE JETNOCASE,
     G314          VARCHAR(255) COLLATE JETNOCASE,
-    G317          VARCHAR(255) COLLATE JETNOCASE,
+    G317          VARCHAR(255) COLLATE JETNOCASE, -- Количество в дополнительной единице измерения
     G317A         VARCHAR(255) COLLATE JETNOCASE,
     G3161         TEXT COLLATE JETNOCASE,
     G3160         VARCHAR(255) COLLATE JETNOCASE,
@@ -285,15 +285,15 @@ CREATE TABLE QENDOP (
     InvcCostCode  VARCHAR(255) COLLATE JETNOCASE,
     G315          DOUBLE,
     G315A         DOUBLE,
-    G311          VARCHAR(255) COLLATE JETNOCASE,
-    G42           DOUBLE,
-    G33           VARCHAR(255) COLLATE JETNOCASE,
-    G35           DOUBLE,
-    NETTO         DOUBLE,
+    G311          VARCHAR(255) COLLATE JETNOCASE, -- Количество мест
+    G42           DOUBLE, -- Фактурная стоимость
+    G33           VARCHAR(255) COLLATE JETNOCASE, -- Код товара
+    G35           DOUBLE, -- Вес брутто (кг)
+    NETTO         DOUBLE, -- Вес нетто (кг)
     G446Add       VARCHAR(255) COLLATE JETNOCASE,
-    G45           DOUBLE,
-    G46           DOUBLE,
-    G41A          VARCHAR(255) COLLATE JETNOCASE,
+    G45           DOUBLE, -- Таможенная стоимость
+    G46           DOUBLE, -- Статистическая стоимость
+    G41A          VARCHAR(255) COLLATE JETNOCASE, -- Код дополнительной единицы измерения
     G444DSD       DATETIME,
     G443D         DATETIME,
     G441D         DATETIME,

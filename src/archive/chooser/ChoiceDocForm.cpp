@@ -210,6 +210,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
         FileTitle.clear();
     }
     m_grid->show();
+    FillAddInfoList();
     refreshIndicators();
     return m_loaded;
 }
@@ -368,6 +369,8 @@ void ChoiceDocForm::refreshIndicators()
 {
     refreshRecordCounter();
     refreshStatusButton();
+    RefreshLetterStatus();
+    InitAddData();
     m_card->Refresh();
 }
 

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -29,6 +30,7 @@ class QVBoxLayout;
 class TDBGrid;
 class clsUnboundColumnFetch;
 class ClfCardControl;
+class QComboBox;
 class QSplitter;
 namespace mdlReadWrite {
 class DiskDatabase;
@@ -131,6 +133,36 @@ public:
     static QList<QPair<int, QString>> EdPiActions();
     static QList<QPair<int, QString>> EdPiSteps();
 
+    // An item of the additional-information panel: its name, an SQL text that may hold
+    // "[CRITERIA]" and the links (field of the journal row, field of the detail rows).
+    struct AddInfoItem
+    {
+        QString name;
+        QString sql;
+        QList<QPair<QString, QString>> links;
+    };
+    // The items of a purpose: the waybill's wagons, border stations and goods of a
+    // letter (7), the wagons of a transfer statement (33); none for the others.
+    static QList<AddInfoItem> AddInfoItemsOfPurpose(int purpose);
+    // The item's SQL for a journal row: "[CRITERIA]", in any letter case, becomes
+    // " WHERE " + a condition per link on the row's value (the empty value of its type for Null).
+    static QString AddInfoSql(const AddInfoItem &item, const Recordset &row);
+    // The text of a letter's status code; empty for a code without one.
+    static QString LetterStatusText(const QVariant &code);
+    void FillAddInfoList();
+    void InitAddData();
+    void RefreshLetterStatus();
+    // "Поиск по номеру вагона" of the transfer statements: the one-field search over all
+    // wagons; each wagon found moves the journal to its statement and marks it in the panel.
+    void FindByWagonNumber();
+    // Called by the find dialog when it moved its recordset to a found row.
+    Q_INVOKABLE void OnFindDataReposition();
+    DataControl &wagonSearchData() { return m_searchData; }
+    QComboBox *addInfoList() const { return m_cboAddInfo; }
+    TDBGrid *addInfoGrid() const { return m_addInfoGrid; }
+    QLabel *letterStatusLabel() const { return m_lblLetterStatus; }
+    QSplitter *gridArea() const { return m_gridArea; }
+
     // --- window parts, for the menus and the tests ---
     TDBGrid *grid() const { return m_grid; }
     DataControl &data() { return m_data; }
@@ -179,6 +211,9 @@ private:
     void InitServiceMenu();
     void initLetterFilters();
     void showLetterTrain();
+    void buildAddInfoPanel();
+    void storeLetterFilters();
+    void fitAddInfoColumns();
     void runHook(const std::function<void(ChoiceDocForm &)> &hook);
     bool deletionAllowed() const;
     QString deletionKeyField() const;
@@ -237,6 +272,14 @@ private:
     QCheckBox *m_chkUnprocessedLetters = nullptr;
     QLabel *m_lblTrain = nullptr; // the caption of the letters list
     QLabel *m_lblRecCount = nullptr;
+    QLabel *m_lblLetterStatus = nullptr;
+    QWidget *m_addInfoPanel = nullptr;
+    QComboBox *m_cboAddInfo = nullptr;
+    TDBGrid *m_addInfoGrid = nullptr;
+    DataControl m_addInfoData;
+    QList<AddInfoItem> m_addInfoItems;
+    DataControl m_searchData; // all wagons of all transfer statements, while the wagon search runs
+    bool m_wagonSearch = false;
     QMenu *m_serviceMenu = nullptr;
     QHash<QString, QAction *> m_actions;
 

@@ -2,6 +2,7 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QWidget>
@@ -72,6 +73,7 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 
 void installChoiceDocForm()
 {
+    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &form) { form.FindByWagonNumber(); };
     DocumentChooserHooks &hooks = documentChooserHooks();
     hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
     hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;

@@ -88,6 +88,7 @@ void ChoiceDocForm::buildWindow()
     m_card->setObjectName(s("objCard"));
     m_card->ControlName = s("objCard");
     m_gridArea->addWidget(m_card);
+    buildAddInfoPanel();
     connect(m_card, &ClfCardControl::VisibilityChangeRequest, this, [this](bool visible) {
         if (m_cardItem->isChecked() != visible)
             m_cardItem->setChecked(visible);
@@ -296,6 +297,7 @@ void ChoiceDocForm::makeGrid()
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     m_gridArea->insertWidget(0, m_grid);
     m_gridArea->setStretchFactor(0, 3);
+    m_gridArea->setCollapsible(0, false); // the journal grid never shrinks to nothing
     m_gridHelper = new MainGridClass(this);
     m_gridHelper->Create(m_grid, this, &m_data);
     m_unbound = new clsUnboundColumnFetch(this);

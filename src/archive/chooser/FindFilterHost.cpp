@@ -64,6 +64,9 @@ void ShowCurrentRecord(QObject *host, const DataControl &data)
 {
     for (TDBGrid *grid : gridsOf(host, data))
         grid->followRecordset();
+    // A host that searches a recordset no grid shows follows the found row itself.
+    if (host && host->metaObject()->indexOfMethod("OnFindDataReposition()") >= 0)
+        QMetaObject::invokeMethod(host, "OnFindDataReposition");
 }
 
 } // namespace FindFilterHost

@@ -25,11 +25,15 @@ GetFilesForm::Answerer &installedAnswerer()
     return answerer;
 }
 
-// "*.*" stands for every file, with or without an extension.
-QString qtPattern(const QString &pattern)
+// "*.*" stands for every file, with or without an extension; blanks part several
+// patterns of one entry ("*.xls *.xlsx").
+QStringList qtPatterns(const QString &pattern)
 {
-    const QString trimmed = pattern.trimmed();
-    return trimmed == QLatin1String("*.*") ? QStringLiteral("*") : trimmed;
+    QStringList patterns = pattern.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (QString &p : patterns)
+        if (p == QLatin1String("*.*"))
+            p = QStringLiteral("*");
+    return patterns.isEmpty() ? QStringList {QStringLiteral("*")} : patterns;
 }
 
 } // namespace
@@ -184,7 +188,7 @@ void GetFilesForm::fillFiles()
     list->clear();
     // Patterns match names in any letter case, as the file names of other programs come.
     QDir dir(m_folder);
-    dir.setNameFilters({qtPattern(m_pattern)});
+    dir.setNameFilters(qtPatterns(m_pattern));
     dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     for (const QString &name : dir.entryList())

@@ -4,6 +4,8 @@
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/chooser/ClfCardControl.h"
 #include "archive/chooser/ExtendedSearchForm.h"
+#include "archive/chooser/FindFilterHost.h"
+#include "foundation/grid/mdlGridFindFilter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -26,6 +28,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSplitter>
 #include <QDir>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -822,6 +826,153 @@ TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
     EXPECT_EQ(form->SelectedND, QStringList {QStringLiteral("2")});
     AppDatabases::setTranspFolderProvider({});
     AppDatabases::setWorkPlaceProvider({});
+}
+
+// The transport database made from the program's own script, with letters, their
+// waybill's detail rows and a transfer statement with its wagons.
+void makeLettersDatabase(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/TRANSP.db");
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("TRANSP"), path));
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.executeScript(QString::fromUtf8(
+        "INSERT INTO POST_SENDER VALUES (1, 'Станция'), (2, 'Брокер');"
+        "INSERT INTO SMGS (DOC_ID, DOC_N) VALUES (5, 'СМГС-5'), (6, 'СМГС-6');"
+        "INSERT INTO SMGS_VAGONS (DOC_ID, VAGON) VALUES (5, '52001'), (5, ''), (5, NULL), (5, '52002'), (5, '52001'),"
+        " (6, '61000');"
+        "INSERT INTO SMGS_STATIONS (DOC_ID, G07NAME) VALUES (5, 'Брест');"
+        "INSERT INTO POST_LETTER (ID, FILENAME, SENDER_ID, RECIVER_ID, SMGS_ID, Status) VALUES"
+        " (1, 'a.xml', 1, 2, 5, 2), (2, 'b.xml', 1, 2, NULL, 0), (3, 'c.xml', 2, 1, 6, 7);"
+        "INSERT INTO TRAINS (DOC_ID, DOC_N) VALUES (1, 'ПВ-1');"
+        "INSERT INTO TRAINS_VAG (DOC_ID, VAGON) VALUES (1, '70001'), (1, '70002');")));
+}
+
+QStringList panelValues(ChoiceDocForm &form)
+{
+    QStringList values;
+    Recordset *rs = form.addInfoGrid()->recordset();
+    for (int row = 0; rs && row < rs->recordCount(); ++row)
+        values << rs->valueAt(row, 0).toString();
+    return values;
+}
+
+TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAndItsStatus)
+{
+    const QString transp = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(transp);
+    makeLettersDatabase(transp);
+    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    auto form = open(ChoiceDocForm::PurposeFromLetter);
+    ASSERT_TRUE(form->isJournalLoaded());
+    ASSERT_EQ(form->addInfoList()->count(), 3);
+    EXPECT_EQ(form->addInfoList()->itemText(0), s("Вагоны по СМГС"));
+    EXPECT_EQ(form->addInfoList()->itemText(2), s("Товары по СМГС"));
+    EXPECT_FALSE(form->gridArea()->isCollapsible(0));
+
+    struct Row { int position; QStringList wagons; QString status; };
+    // Newest first: letter 3 (waybill 6, a code without a text keeps the label), 2 (no waybill), 1.
+    const QList<Row> rows {{0, {QStringLiteral("61000")}, QString()},
+                           {1, {}, s("Не обработано")},
+                           // DISTINCTROW keeps rows that differ outside the list: the wagon twice
+                           {2, {QStringLiteral("52001"), QStringLiteral("52002"), QStringLiteral("52001")},
+                            s("Обработано")},
+                           {0, {QStringLiteral("61000")}, s("Обработано")}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.position);
+        form->data().recordset->setAbsolutePosition(r.position);
+        form->grid()->followRecordset();
+        form->SetVisible(form->oDocId);
+        EXPECT_EQ(panelValues(*form), r.wagons);
+        EXPECT_EQ(form->letterStatusLabel()->text(), r.status);
+    }
+    form->addInfoList()->setCurrentIndex(1);
+    form->data().recordset->setAbsolutePosition(2);
+    form->SetVisible(form->oDocId);
+    EXPECT_EQ(panelValues(*form), QStringList {s("Брест")});
+
+    // Both filters and no row: no status, no panel grid; the clicks are kept for the next time.
+    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("07"); });
+    form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(true);
+    form->findChild<QCheckBox *>(QStringLiteral("chkTrainFilter"))->setChecked(true);
+    EXPECT_EQ(form->data().recordset->recordCount(), 0);
+    EXPECT_EQ(form->letterStatusLabel()->text(), QString());
+    EXPECT_FALSE(form->addInfoGrid()->isVisibleTo(form.get()));
+    const QString letterKey = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\LETTER"));
+    EXPECT_TRUE(Registry().GetValueAsBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), false));
+    EXPECT_TRUE(Registry().GetValueAsBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"),
+                                             false));
+    Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Фильтр по натурному листу"), false);
+    Registry().PutBoolean(HKEY_CURRENT_USER, letterKey, s("Показывать только необработанные письма"), false);
+
+    // A transfer statement shows its wagons; other journals have no panel.
+    auto trains = open(ChoiceDocForm::PurposeFromTrain);
+    ASSERT_EQ(trains->addInfoList()->count(), 1);
+    EXPECT_EQ(panelValues(*trains), (QStringList {QStringLiteral("70001"), QStringLiteral("70002")}));
+    EXPECT_EQ(trains->letterStatusLabel()->text(), QString());
+    AppDatabases::setTranspFolderProvider({});
+    AppDatabases::setWorkPlaceProvider({});
+    auto journal = open(ChoiceDocForm::PurposeOpen, 0);
+    EXPECT_EQ(journal->addInfoList()->count(), 0);
+    EXPECT_FALSE(journal->addInfoList()->isVisibleTo(journal.get()));
+}
+
+TEST_F(ChoiceDocFormTest, AWagonFoundMovesTheJournalToItsStatementAndMarksItInThePanel)
+{
+    const QString transp = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(transp);
+    makeLettersDatabase(transp);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(transp + QStringLiteral("/TRANSP.db")));
+        ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO TRAINS (DOC_ID, DOC_N) VALUES (2, 'ПВ-2');"
+                                                    "INSERT INTO TRAINS_VAG (DOC_ID, VAGON) VALUES (2, '80001');")));
+    }
+    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    auto form = open(ChoiceDocForm::PurposeFromTrain);
+    ASSERT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), 2); // newest first
+    QString caption;
+    mdlGrid::SetFieldDialogOpener([&](const FindFilterRequest &request) -> std::optional<QString> {
+        caption = request.Caption;
+        // As the dialog does: find the wagon and show the found row.
+        EXPECT_TRUE(request.FindData->recordset->findFirst(QStringLiteral("VAGON='70002'")));
+        FindFilterHost::ShowCurrentRecord(request.FindForm, *request.FindData);
+        return std::nullopt;
+    });
+    form->FindByWagonNumber();
+    mdlGrid::SetFieldDialogOpener({});
+    EXPECT_EQ(caption, s("Поиск по полю Номер вагона"));
+    EXPECT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), 1);
+    EXPECT_EQ(panelValues(*form), (QStringList {QStringLiteral("70001"), QStringLiteral("70002")}));
+    ASSERT_EQ(form->addInfoGrid()->SelBookmarksCount(), 1);
+    EXPECT_EQ(form->addInfoGrid()->recordset()->value(QStringLiteral("VAGON")).toString(), QStringLiteral("70002"));
+    EXPECT_FALSE(form->wagonSearchData().recordset); // the search rows go with the dialog
+    AppDatabases::setTranspFolderProvider({});
+}
+
+TEST(ChoiceDocFormAddInfo, TheCriteriaPlaceholderTakesTheLinksOfTheRowInAnyLetterCase)
+{
+    TempHome home;
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(home.filePath(QStringLiteral("t.db")), create));
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE L (SMGS_ID INTEGER, NAME VARCHAR(10));"
+                                                "INSERT INTO L VALUES (NULL, 'O''Brien');")));
+    auto row = Recordset::open(db, QStringLiteral("SELECT * FROM L"));
+    ASSERT_TRUE(row && row->hasCurrent());
+    const ChoiceDocForm::AddInfoItem item {QStringLiteral("x"), QStringLiteral("SELECT * FROM D [criteria] ORDER BY ID"),
+                                           {{QStringLiteral("SMGS_ID"), QStringLiteral("DOC_ID")},
+                                            {QStringLiteral("NAME"), QStringLiteral("WHO")},
+                                            {QStringLiteral("NAME"), QString()}}};
+    const QString sql = ChoiceDocForm::AddInfoSql(item, *row);
+    EXPECT_TRUE(sql.startsWith(QStringLiteral("SELECT * FROM D  WHERE "))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("O''Brien"))) << sql.toStdString();
+    EXPECT_TRUE(sql.contains(QStringLiteral("DOC_ID"))) << sql.toStdString();
+    EXPECT_FALSE(sql.contains(QStringLiteral("[criteria]")));
+    EXPECT_EQ(ChoiceDocForm::LetterStatusText(QVariant()), QString());
+    EXPECT_EQ(ChoiceDocForm::LetterStatusText(-1), s("Статус не определен"));
+    EXPECT_EQ(ChoiceDocForm::LetterStatusText(1), s("Послан запрос"));
 }
 
 TEST_F(ChoiceDocFormTest, ShellHooksHandTheChoiceBack)

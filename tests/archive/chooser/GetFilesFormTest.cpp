@@ -172,3 +172,16 @@ TEST_F(GetFilesFormTest, AMissingStartFolderOrDriveChangesNothing)
     EXPECT_EQ(dir, home.filePath(QStringLiteral("missing")));
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Устройство не готово !")});
 }
+
+TEST_F(GetFilesFormTest, OneFilterEntryMayListSeveralKindsOfFile)
+{
+    QFile(folder + QStringLiteral("/new.XLSX")).open(QIODevice::WriteOnly);
+    GetFilesForm::setAnswerer([&](GetFilesForm &form) {
+        EXPECT_EQ(names(form.FileSingleSelect), (QStringList {QStringLiteral("book.xls"), QStringLiteral("new.XLSX")}));
+        form.CancelButton->click();
+    });
+    QString dir = folder;
+    QStringList files;
+    EXPECT_FALSE(GetFilesForm::GetFiles(dir, QString(), QStringLiteral("Файлы Excel |*.xls *.xlsx"), false, false,
+                                        false, files));
+}
