@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/DbFailure.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTokenizer.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/RecordsetReaders.h"
@@ -149,7 +150,22 @@ struct Recordset::Store final : RecordsetReaders::Reader
     {
         livePositions.clear();
         livePositionsBuilt = false;
+        ++heldChanges;
     }
+    // Edits, additions and deletions of the rows held, counted: what was
+    // learned of the rows held stands while the count and the rows do.
+    quint64 heldChanges = 0;
+    // The order the held values of one text field are in, learned for its
+    // first `rows` rows: ascending and descending under the text collation
+    // (both while they are all equal), or neither (or no text field).
+    struct HeldOrder
+    {
+        int field = -1;
+        quint64 changes = 0;
+        int rows = 0;
+        bool up = false, down = false;
+    };
+    HeldOrder heldOrder;
     int rowAt(int position);
 
     bool fullyRead() const { return !cursor; }
@@ -1350,6 +1366,119 @@ int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
     }
 }
 
+// A prefix range as the grid's type-ahead asks for it: [F] >= 'low' AND [F] < 'high'.
+struct TextRange
+{
+    QString field, low, high;
+};
+
+std::optional<TextRange> textRangeOf(const QString &criteria)
+{
+    static const QRegularExpression range(
+        QStringLiteral(R"(^\s*\[((?:[^\]]|\]\])+)\]\s*>=\s*'((?:[^']|'')*)'\s+AND\s+)"
+                       R"(\[((?:[^\]]|\]\])+)\]\s*<\s*'((?:[^']|'')*)'\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = range.match(criteria);
+    if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    const QString quote = QStringLiteral("'");
+    return TextRange {m.captured(1).replace(QStringLiteral("]]"), QStringLiteral("]")),
+                      m.captured(2).replace(QStringLiteral("''"), quote),
+                      m.captured(4).replace(QStringLiteral("''"), quote)};
+}
+
+// A held value against a text under the text collation, Null below every text.
+int compareHeld(const QVariant &held, const QString &text)
+{
+    if (held.isNull())
+        return -1;
+    return JetFunctions::compareTexts(*static_cast<const QString *>(held.constData()), text);
+}
+
+int compareHeld(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    return compareHeld(a, *static_cast<const QString *>(b.constData()));
+}
+
+bool hasTextCollation(Recordset::Store &s, int field)
+{
+    const char *collation = nullptr;
+    const QByteArray table = s.baseTable.toUtf8(), column = s.origins.at(field).toUtf8();
+    return sqlite3_table_column_metadata(s.db->handle(), nullptr, table.constData(), column.constData(), nullptr,
+                                         &collation, nullptr, nullptr, nullptr) == SQLITE_OK
+        && collation && qstricmp(collation, DbTypes::textCollation) == 0;
+}
+
+// The order of the held values of a field of the base table (Nulls first
+// ascending, last descending, as an index keeps them): 1 ascending, -1
+// descending, 0 neither. Learned once for the rows held, and on for rows read later.
+int heldOrderOf(Recordset::Store &s, int field)
+{
+    Recordset::Store::HeldOrder &o = s.heldOrder;
+    if (o.field != field || o.changes != s.heldChanges || o.rows > s.rows.size()) {
+        o = {field, s.heldChanges, 0, true, true};
+        o.up = o.down = hasTextCollation(s, field);
+    }
+    for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
+        const QVariant &v = s.rows.at(o.rows, field);
+        if (!v.isValid() || (!v.isNull() && v.typeId() != QMetaType::QString)) {
+            o.up = o.down = false;
+            break;
+        }
+        if (o.rows == 0)
+            continue;
+        const int c = compareHeld(s.rows.at(o.rows - 1, field), v);
+        o.up = o.up && c <= 0;
+        o.down = o.down && c >= 0;
+    }
+    return o.up ? 1 : (o.down ? -1 : 0);
+}
+
+// Forward from the first row, for a prefix range on a text field of the
+// base table whose held values are in the field's order: the matches held lie
+// side by side, and the first is found by halving (rows not read yet come
+// after them all). The first live row that matches; -1 when none does, -2
+// when it cannot be told so from the rows held.
+int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
+{
+    if (s.readOnly || s.memoryOnly || s.baseTable.isEmpty())
+        return -2;
+    const std::optional<TextRange> range = textRangeOf(criteria);
+    if (!range)
+        return -2;
+    int field = s.byExactName.value(range->field, -1);
+    if (field < 0)
+        field = s.byName.value(range->field.toUpper(), -1);
+    if (field < 0 || s.origins.at(field).compare(range->field, Qt::CaseInsensitive) != 0)
+        return -2;
+    const int order = heldOrderOf(s, field);
+    if (order == 0)
+        return -2;
+    // Ascending, the rows below the range come first; descending, those above it.
+    auto before = [&](int r) {
+        const QVariant &v = s.rows.at(r, field);
+        return order > 0 ? compareHeld(v, range->low) < 0 : !v.isNull() && compareHeld(v, range->high) >= 0;
+    };
+    int low = 0, high = int(s.rows.size());
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (before(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    for (int r = low; r < s.rows.size(); ++r) {
+        const QVariant &v = s.rows.at(r, field);
+        if (v.isNull() || compareHeld(v, range->low) < 0 || compareHeld(v, range->high) >= 0)
+            break;
+        if (!s.deleted.at(r))
+            return r;
+    }
+    return s.fullyRead() ? -1 : -2;
+}
+
 } // namespace
 
 bool Recordset::find(const QString &criteria, int start, int direction)
@@ -1359,6 +1488,15 @@ bool Recordset::find(const QString &criteria, int start, int direction)
     if (!liveDatabase())
         return false;
     Store &s = *m_store;
+    if (direction > 0 && start <= 0) {
+        if (const int row = firstInHeldOrder(s, criteria); row != -2) {
+            cancelUpdate();
+            m_noMatch = row < 0;
+            if (!m_noMatch)
+                m_pos = row;
+            return true;
+        }
+    }
     RowMatcher matcher(s, criteria);
     if (!matcher.isValid())
         return false;
@@ -1500,6 +1638,7 @@ bool Recordset::writeEdit()
             return false;
     }
     s.rows.setRow(m_pos, m_buffer);
+    ++s.heldChanges;
     m_lastModified = m_pos;
     return true;
 }

@@ -365,3 +365,61 @@ TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
         }
     }
 }
+
+// A prefix range over rows held in the order of its field (ascending or
+// descending, by the query or by the table) lands where the rows say: the
+// first of equal texts in the grid's order, case ignored, ё after е, Nulls
+// and the empty text apart; a deleted row is passed over, and rows whose
+// order an edit broke are still found.
+TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Names (Id INTEGER PRIMARY KEY, Name VARCHAR(30))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Names_Name ON Names (Name)")));
+    // in the collation's order, so that the table's own order is the field's
+    const char *const names[] = {"", "10130010/211226/0000001", "10130010/211226/0000002", "A", "ab", "AB", "Z",
+                                 "Дом", "ДОМ", "дома", "Елка", "ель", "Ёж", "ёлка", "жук", "Я"};
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (NULL)")));
+    for (const char *n : names)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (?1)"), {QString::fromUtf8(n)}));
+    auto prefix = [](const QString &text) {
+        return QStringLiteral("[Name] >= '%1' AND [Name] < '%1%2'").arg(text, QString::fromUcs4(U"\U0010FFFF", 1));
+    };
+    const char *const typed[] = {"", "1013", "10130010/211226/0000002", "a", "AB", "дом", "ДОМА", "е", "ел", "Ё",
+                                 "ёл", "Ж", "я", "б", "~", "Дома!"};
+    const char *const sources[] = {"SELECT * FROM Names", "SELECT * FROM Names ORDER BY Id DESC",
+                                   "SELECT * FROM Names ORDER BY Name, Id DESC", "SELECT * FROM Names ORDER BY Name DESC",
+                                   "SELECT * FROM Names WHERE Id > 9"};
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QString::fromLatin1(source));
+        auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rs->isUpdatable() && rs->moveLast() && rows->moveLast());
+        for (const char *t : typed) {
+            const QString criterion = prefix(QString::fromUtf8(t));
+            ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
+            ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
+            EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
+            EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition()) << source << ": " << t;
+        }
+    }
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM Names"));
+    ASSERT_TRUE(rs && rs->moveLast());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("ДОМ"))));
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Дом"));
+    ASSERT_TRUE(rs->deleteRecord());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("ДОМ"))));
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("ДОМ"));
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("Я"))) && rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Name"), QStringLiteral("Аист")) && rs->update());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("аи"))));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Аист"));
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("Я"))));
+    EXPECT_TRUE(rs->noMatch());
+    // the rows held so far are in order, a row not read yet is not
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES ('Бобр')")));
+    auto fresh = Recordset::open(db, QStringLiteral("SELECT * FROM Names"));
+    ASSERT_TRUE(fresh && fresh->move(9) && fresh->readCount() < 17);
+    ASSERT_TRUE(fresh->findFirst(prefix(QStringLiteral("боб"))));
+    ASSERT_FALSE(fresh->noMatch());
+    EXPECT_EQ(fresh->value(QStringLiteral("Name")).toString(), QStringLiteral("Бобр"));
+}
