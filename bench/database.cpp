@@ -4,6 +4,7 @@
 // (or through bench/run-all); each goal is printed as a GOAL line.
 #include "BenchClock.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/PendingError.h"
@@ -147,6 +148,7 @@ sqlite3 *rawOpen(const QString &file)
     sqlite3 *db = nullptr;
     check(sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK, "sqlite3_open");
     sqlite3_busy_timeout(db, 2000);
+    check(JetFunctions::registerTextCollation(db), "the text collation");
     for (const char *p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
         check(sqlite3_exec(db, p, nullptr, nullptr, nullptr) == SQLITE_OK, p);
     return db;
@@ -420,8 +422,9 @@ struct Files
         ourOpen(ours, m_dir.filePath(QStringLiteral("ours-") + tag + QStringLiteral(".db")));
         ourSchema(ours);
         raw = rawOpen(m_dir.filePath(QStringLiteral("raw-") + tag + QStringLiteral(".db")));
+        // the same schema: its texts under the text collation, as the database layer declares them
         for (const char *sql : schema)
-            rawExec(raw, sql);
+            rawExec(raw, JetSql::translate(QString::fromLatin1(sql)).sql.toUtf8().constData());
     }
     void closeRaw()
     {

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -758,6 +759,21 @@ QVariant Recordset::value(const QString &name) const
     return value(index);
 }
 
+namespace {
+
+// A number given as a number is read without a conversion.
+double numberOf(const QVariant &value, bool *ok)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: *ok = true; return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong: *ok = true; return double(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::Double: *ok = true; return *static_cast<const double *>(value.constData());
+    default: return value.toDouble(ok);
+    }
+}
+
+} // namespace
+
 bool Recordset::fits(int index, const QVariant &value) const
 {
     if (DbTypes::isNullOrUnset(value))
@@ -772,15 +788,15 @@ bool Recordset::fits(int index, const QVariant &value) const
             return static_cast<const QString *>(value.constData())->size() <= f.size;
         return value.toString().size() <= f.size;
     case DbTypes::Byte: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= 0 && d < 255.5;
     }
     case DbTypes::Integer: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= -32768.5 && d < 32767.5;
     }
     case DbTypes::Long: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= -2147483648.5 && d < 2147483647.5;
     }
     case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
@@ -821,9 +837,10 @@ bool Recordset::setValue(int index, const QVariant &value)
             v = QDateTime(v.toDate(), QTime(0, 0));
         else if (type == DbTypes::Boolean)
             v = v.typeId() == QMetaType::QString ? QVariant(v.toString().toDouble() != 0) : QVariant(v.toBool());
-        else if (type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+        else if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+                 && v.typeId() != QMetaType::Int)
             v = int(qRound64(v.toDouble()));
-        else if (type >= DbTypes::Currency && type <= DbTypes::Double)
+        else if (type >= DbTypes::Currency && type <= DbTypes::Double && v.typeId() != QMetaType::Double)
             v = v.toDouble();
         else if ((type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
                  && v.typeId() != QMetaType::QString)
@@ -836,11 +853,18 @@ bool Recordset::setValue(int index, const QVariant &value)
 
 bool Recordset::setValue(const QString &name, const QVariant &value)
 {
-    const int index = fieldIndex(name);
+    // A record is mostly written field after field, in the same order for
+    // each: the field after the last one written is tried before the names
+    // are looked up (when no two fields share a name, it is the same field).
+    const Store *s = m_store.get();
+    const bool guessed = s && m_nextField < s->fields.size() && s->byName.size() == s->fields.size()
+        && s->fields.at(m_nextField).name == name;
+    const int index = guessed ? m_nextField : fieldIndex(name);
     if (index < 0) {
         DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));
         return false;
     }
+    m_nextField = index + 1;
     return setValue(index, value);
 }
 
@@ -1650,7 +1674,7 @@ bool Recordset::writeAdd()
     if (rowid < 0)
         return false;
     s.noteRowid(rowid);
-    s.rows.append(m_buffer);
+    s.rows.append(std::move(m_buffer)); // the record ends here
     s.deleted << false;
     s.positionsChanged();
     m_lastModified = int(s.rows.size()) - 1;
@@ -1665,23 +1689,32 @@ qint64 Recordset::insertBuffer()
     QVector<bool> written(m_buffer.size(), false);
     for (int i = 0; i < m_buffer.size(); ++i)
         written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
+    // A written date is held as the table keeps it: to the second, as local time.
+    QVarLengthArray<std::pair<int, QVariant>, 8> dates;
     {
         StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
         if (!st->isValid())
             return -1;
         // Bound straight from the record: hundreds of fields, thousands of records.
-        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i)
-            if (written.at(i) && !st->bind(++parameter, m_buffer.at(i)))
+        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i) {
+            if (!written.at(i))
+                continue;
+            const QVariant &value = m_buffer.at(i);
+            if (s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(value)) {
+                dates.append({i, DbTypes::toStored(value)});
+                if (!st->bind(++parameter, dates.last().second))
+                    return -1;
+            } else if (!st->bind(++parameter, value)) {
                 return -1;
+            }
+        }
         st->step();
         if (st->failed())
             return -1;
     }
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
-    // A written date is held as the table keeps it: to the second, as local time.
-    for (int i = 0; i < m_buffer.size(); ++i)
-        if (written.at(i) && s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(m_buffer.at(i)))
-            m_buffer[i] = s.valueOf(i, DbTypes::toStored(m_buffer.at(i)));
+    for (const auto &[i, stored] : dates)
+        m_buffer[i] = s.valueOf(i, stored);
     fillInAdded(s, written, rowid, m_buffer);
     return rowid;
 }
