@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QTimeZone>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -60,6 +61,25 @@ private:
     QVector<QVariant> m_cells;
 };
 
+// Two dates that are stored as the same text: the same day, or the same
+// moment shown the same way (in the same time zone or at the same offset).
+bool sameWallClock(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    if (a.typeId() != QMetaType::QDateTime)
+        return false;
+    const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+    const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+    if (x.timeSpec() != y.timeSpec() || x != y)
+        return false;
+    if (x.timeSpec() == Qt::OffsetFromUTC)
+        return x.offsetFromUtc() == y.offsetFromUtc();
+    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+}
+
 } // namespace
 
 struct Recordset::Store final : RecordsetReaders::Reader
@@ -107,6 +127,21 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
     QVector<QVariant> lastDate;
+    // The last date written in each field, and its stored form.
+    QVector<QVariant> lastWrittenDate;
+    QVector<QVariant> lastWrittenStored;
+    const QVariant &storedDate(int field, const QVariant &date)
+    {
+        if (lastWrittenDate.size() != fields.size()) {
+            lastWrittenDate.resize(fields.size());
+            lastWrittenStored.resize(fields.size());
+        }
+        if (!sameWallClock(lastWrittenDate.at(field), date)) {
+            lastWrittenDate[field] = date;
+            lastWrittenStored[field] = DbTypes::toStored(date);
+        }
+        return lastWrittenStored.at(field);
+    }
     // The row index of each rowid held, built by the first find through the
     // indexes and kept up as rows are read and added.
     QHash<qint64, int> rowOfRowid;
@@ -1608,11 +1643,13 @@ bool Recordset::addNew()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    m_buffer = QVector<QVariant>(m_store->fields.size(), DbTypes::null());
+    // the memory of the last record is used again
+    static const QVariant null = DbTypes::null();
+    m_buffer.fill(null, m_store->fields.size());
     for (int i = 0; i < m_store->fields.size(); ++i)
         if (m_store->fields.at(i).defaultValue.isValid())
             m_buffer[i] = DbTypes::fromStored(m_store->fields.at(i).defaultValue, m_store->fields.at(i).type);
-    m_dirty = QVector<bool>(m_buffer.size(), false);
+    m_dirty.fill(false, m_buffer.size());
     m_editMode = EditAdd;
     return true;
 }
@@ -1701,7 +1738,7 @@ qint64 Recordset::insertBuffer()
                 continue;
             const QVariant &value = m_buffer.at(i);
             if (s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(value)) {
-                dates.append({i, DbTypes::toStored(value)});
+                dates.append({i, s.storedDate(i, value)});
                 if (!st->bind(++parameter, dates.last().second))
                     return -1;
             } else if (!st->bind(++parameter, value)) {

@@ -1,5 +1,6 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
@@ -422,4 +423,30 @@ TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
     ASSERT_TRUE(fresh->findFirst(prefix(QStringLiteral("боб"))));
     ASSERT_FALSE(fresh->noMatch());
     EXPECT_EQ(fresh->value(QStringLiteral("Name")).toString(), QStringLiteral("Бобр"));
+}
+
+// Added records one after another: each date is stored as it reads, the same
+// moment written at another offset too, and each held as the table keeps it.
+TEST_F(RecordsetTest, AddedRecordsStoreEachDateAsItReads)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE Counter = 0"));
+    ASSERT_TRUE(rs);
+    const QDate day(2026, 1, 2);
+    const QVariant dates[] = {
+        QDateTime(day, QTime(10, 0), Qt::OffsetFromUTC, 3600), QDateTime(day, QTime(9, 0), Qt::UTC),
+        QDateTime(day, QTime(9, 0), Qt::UTC), QDateTime(day, QTime(9, 0, 30)), day, QDate(2026, 1, 3),
+    };
+    const char *const stored[] = {"2026-01-02 10:00:00", "2026-01-02 09:00:00", "2026-01-02 09:00:00",
+                                  "2026-01-02 09:00:30", "2026-01-02 00:00:00", "2026-01-03 00:00:00"};
+    for (const QVariant &date : dates) {
+        ASSERT_TRUE(rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("D")));
+        ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), date) && rs->update());
+    }
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT G07 FROM QENDOP WHERE ND = 'D' ORDER BY Counter"));
+    for (const char *text : stored) {
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toString(), QString::fromLatin1(text));
+    }
+    ASSERT_TRUE(rs->moveFirst());
+    EXPECT_EQ(rs->value(QStringLiteral("G07")).toDateTime(), QDateTime(day, QTime(10, 0)));
 }
