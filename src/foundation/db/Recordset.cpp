@@ -194,12 +194,15 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // The order the held values of one text field are in, learned for its
     // first `rows` rows: ascending and descending under the text collation
     // (both while they are all equal), or neither (or no text field).
+    // The texts of those rows are kept side by side for the finds that halve
+    // them (a view of each held text, which stands while the count does).
     struct HeldOrder
     {
         int field = -1;
         quint64 changes = 0;
         int rows = 0;
         bool up = false, down = false;
+        QVector<QStringView> texts; // a Null as a view of no text at all
     };
     HeldOrder heldOrder;
     int rowAt(int position);
@@ -1447,18 +1450,18 @@ std::optional<TextRange> textRangeOf(const QString &criteria)
 }
 
 // A held value against a text under the text collation, Null below every text.
-int compareHeld(const QVariant &held, const QString &text)
+// A null view is the Null of a held value.
+QStringView heldText(const QVariant &v)
 {
-    if (held.isNull())
-        return -1;
-    return JetFunctions::compareTexts(*static_cast<const QString *>(held.constData()), text);
+    return v.isNull() ? QStringView() : QStringView(*static_cast<const QString *>(v.constData()));
 }
 
-int compareHeld(const QVariant &a, const QVariant &b)
+// Held texts under the text collation, Null below every text.
+int compareHeld(QStringView a, QStringView b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
-    return compareHeld(a, *static_cast<const QString *>(b.constData()));
+    return JetFunctions::compareTexts(a, b);
 }
 
 bool hasTextCollation(Recordset::Store &s, int field)
@@ -1477,7 +1480,7 @@ int heldOrderOf(Recordset::Store &s, int field)
 {
     Recordset::Store::HeldOrder &o = s.heldOrder;
     if (o.field != field || o.changes != s.heldChanges || o.rows > s.rows.size()) {
-        o = {field, s.heldChanges, 0, true, true};
+        o = {field, s.heldChanges, 0, true, true, {}};
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
@@ -1486,12 +1489,17 @@ int heldOrderOf(Recordset::Store &s, int field)
             o.up = o.down = false;
             break;
         }
+        const QStringView text = heldText(v);
+        // an empty text is no Null
+        o.texts.append(text.isNull() && !v.isNull() ? QStringView(u"") : text);
         if (o.rows == 0)
             continue;
-        const int c = compareHeld(s.rows.at(o.rows - 1, field), v);
+        const int c = compareHeld(o.texts.at(o.rows - 1), o.texts.at(o.rows));
         o.up = o.up && c <= 0;
         o.down = o.down && c >= 0;
     }
+    if (!o.up && !o.down)
+        o.texts = {};
     return o.up ? 1 : (o.down ? -1 : 0);
 }
 
@@ -1515,22 +1523,24 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     const int order = heldOrderOf(s, field);
     if (order == 0)
         return -2;
+    const QVector<QStringView> &texts = s.heldOrder.texts;
+    const QStringView low = range->low, high = range->high;
     // Ascending, the rows below the range come first; descending, those above it.
     auto before = [&](int r) {
-        const QVariant &v = s.rows.at(r, field);
-        return order > 0 ? compareHeld(v, range->low) < 0 : !v.isNull() && compareHeld(v, range->high) >= 0;
+        const QStringView v = texts.at(r);
+        return order > 0 ? compareHeld(v, low) < 0 : !v.isNull() && compareHeld(v, high) >= 0;
     };
-    int low = 0, high = int(s.rows.size());
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
+    int first = 0, end = int(s.rows.size());
+    while (first < end) {
+        const int middle = first + (end - first) / 2;
         if (before(middle))
-            low = middle + 1;
+            first = middle + 1;
         else
-            high = middle;
+            end = middle;
     }
-    for (int r = low; r < s.rows.size(); ++r) {
-        const QVariant &v = s.rows.at(r, field);
-        if (v.isNull() || compareHeld(v, range->low) < 0 || compareHeld(v, range->high) >= 0)
+    for (int r = first; r < s.rows.size(); ++r) {
+        const QStringView v = texts.at(r);
+        if (v.isNull() || compareHeld(v, low) < 0 || compareHeld(v, high) >= 0)
             break;
         if (!s.deleted.at(r))
             return r;
