@@ -194,15 +194,31 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // The order the held values of one text field are in, learned for its
     // first `rows` rows: ascending and descending under the text collation
     // (both while they are all equal), or neither (or no text field).
-    // The texts of those rows are kept side by side for the finds that halve
-    // them (a view of each held text, which stands while the count does).
+    // The texts of those rows are copied side by side, for the finds that
+    // halve them: a few lines of memory hold the last steps of a find.
     struct HeldOrder
     {
         int field = -1;
         quint64 changes = 0;
         int rows = 0;
         bool up = false, down = false;
-        QVector<QStringView> texts; // a Null as a view of no text at all
+        QString pool;
+        QVector<std::pair<qsizetype, qsizetype>> spans; // start and size in the pool; size -1 for a Null
+        QStringView text(int row) const
+        {
+            const auto [start, size] = spans.at(row);
+            return size < 0 ? QStringView() : size == 0 ? QStringView(u"") : QStringView(pool).mid(start, size);
+        }
+        void append(const QVariant &v)
+        {
+            if (v.isNull()) {
+                spans.append({0, -1});
+                return;
+            }
+            const QString &t = *static_cast<const QString *>(v.constData());
+            spans.append({pool.size(), t.size()});
+            pool.append(t);
+        }
     };
     HeldOrder heldOrder;
     int rowAt(int position);
@@ -1428,10 +1444,13 @@ int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
     }
 }
 
-// A prefix range as the grid's type-ahead asks for it: [F] >= 'low' AND [F] < 'high'.
+// Texts a criterion on one field asks for: a prefix range as the grid's
+// type-ahead asks for it ([F] >= 'low' AND [F] < 'high'), or one text
+// (F = 'text', [F] = 'text'), low and high then both that text.
 struct TextRange
 {
     QString field, low, high;
+    bool equal = false;
 };
 
 std::optional<TextRange> textRangeOf(const QString &criteria)
@@ -1440,20 +1459,20 @@ std::optional<TextRange> textRangeOf(const QString &criteria)
         QStringLiteral(R"(^\s*\[((?:[^\]]|\]\])+)\]\s*>=\s*'((?:[^']|'')*)'\s+AND\s+)"
                        R"(\[((?:[^\]]|\]\])+)\]\s*<\s*'((?:[^']|'')*)'\s*$)"),
         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression equal(
+        QStringLiteral(R"(^\s*(?:\[((?:[^\]]|\]\])+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*'((?:[^']|'')*)'\s*$)"));
+    const QString quote = QStringLiteral("'");
+    auto name = [](QString bracketed) { return bracketed.replace(QStringLiteral("]]"), QStringLiteral("]")); };
+    if (const QRegularExpressionMatch m = equal.match(criteria); m.hasMatch()) {
+        const QString text = m.captured(3).replace(QStringLiteral("''"), quote);
+        return TextRange {m.hasCaptured(1) && !m.captured(1).isEmpty() ? name(m.captured(1)) : m.captured(2), text,
+                          text, true};
+    }
     const QRegularExpressionMatch m = range.match(criteria);
     if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    const QString quote = QStringLiteral("'");
-    return TextRange {m.captured(1).replace(QStringLiteral("]]"), QStringLiteral("]")),
-                      m.captured(2).replace(QStringLiteral("''"), quote),
-                      m.captured(4).replace(QStringLiteral("''"), quote)};
-}
-
-// A held value against a text under the text collation, Null below every text.
-// A null view is the Null of a held value.
-QStringView heldText(const QVariant &v)
-{
-    return v.isNull() ? QStringView() : QStringView(*static_cast<const QString *>(v.constData()));
+    return TextRange {name(m.captured(1)), m.captured(2).replace(QStringLiteral("''"), quote),
+                      m.captured(4).replace(QStringLiteral("''"), quote), false};
 }
 
 // Held texts under the text collation, Null below every text.
@@ -1480,7 +1499,7 @@ int heldOrderOf(Recordset::Store &s, int field)
 {
     Recordset::Store::HeldOrder &o = s.heldOrder;
     if (o.field != field || o.changes != s.heldChanges || o.rows > s.rows.size()) {
-        o = {field, s.heldChanges, 0, true, true, {}};
+        o = {field, s.heldChanges, 0, true, true, {}, {}};
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
@@ -1489,21 +1508,21 @@ int heldOrderOf(Recordset::Store &s, int field)
             o.up = o.down = false;
             break;
         }
-        const QStringView text = heldText(v);
-        // an empty text is no Null
-        o.texts.append(text.isNull() && !v.isNull() ? QStringView(u"") : text);
+        o.append(v);
         if (o.rows == 0)
             continue;
-        const int c = compareHeld(o.texts.at(o.rows - 1), o.texts.at(o.rows));
+        const int c = compareHeld(o.text(o.rows - 1), o.text(o.rows));
         o.up = o.up && c <= 0;
         o.down = o.down && c >= 0;
     }
-    if (!o.up && !o.down)
-        o.texts = {};
+    if (!o.up && !o.down) {
+        o.pool = QString();
+        o.spans = {};
+    }
     return o.up ? 1 : (o.down ? -1 : 0);
 }
 
-// Forward from the first row, for a prefix range on a text field of the
+// Forward from the first row, for a prefix range or one text on a text field of the
 // base table whose held values are in the field's order: the matches held lie
 // side by side, and the first is found by halving (rows not read yet come
 // after them all). The first live row that matches; -1 when none does, -2
@@ -1523,13 +1542,15 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     const int order = heldOrderOf(s, field);
     if (order == 0)
         return -2;
-    const QVector<QStringView> &texts = s.heldOrder.texts;
+    const Recordset::Store::HeldOrder &texts = s.heldOrder;
     const QStringView low = range->low, high = range->high;
-    // Ascending, the rows below the range come first; descending, those above it.
-    auto before = [&](int r) {
-        const QStringView v = texts.at(r);
-        return order > 0 ? compareHeld(v, low) < 0 : !v.isNull() && compareHeld(v, high) >= 0;
+    const bool equal = range->equal;
+    auto below = [&](QStringView v) { return v.isNull() || compareHeld(v, low) < 0; };
+    auto above = [&](QStringView v) {
+        return !v.isNull() && (equal ? compareHeld(v, high) > 0 : compareHeld(v, high) >= 0);
     };
+    // Ascending, the rows below the range come first; descending, those above it.
+    auto before = [&](int r) { return order > 0 ? below(texts.text(r)) : above(texts.text(r)); };
     int first = 0, end = int(s.rows.size());
     while (first < end) {
         const int middle = first + (end - first) / 2;
@@ -1539,8 +1560,7 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
             end = middle;
     }
     for (int r = first; r < s.rows.size(); ++r) {
-        const QStringView v = texts.at(r);
-        if (v.isNull() || compareHeld(v, low) < 0 || compareHeld(v, high) >= 0)
+        if (below(texts.text(r)) || above(texts.text(r)))
             break;
         if (!s.deleted.at(r))
             return r;

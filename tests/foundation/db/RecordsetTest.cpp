@@ -367,8 +367,8 @@ TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
     }
 }
 
-// A prefix range over rows held in the order of its field (ascending or
-// descending, by the query or by the table) lands where the rows say: the
+// A prefix range or one text over rows held in the order of its field
+// (ascending or descending, by the query or by the table) lands where the rows say: the
 // first of equal texts in the grid's order, case ignored, ё after е, Nulls
 // and the empty text apart; a deleted row is passed over, and rows whose
 // order an edit broke are still found.
@@ -394,8 +394,15 @@ TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
         auto rs = Recordset::open(db, QString::fromLatin1(source));
         auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
         ASSERT_TRUE(rs && rows && rs->isUpdatable() && rs->moveLast() && rows->moveLast());
-        for (const char *t : typed) {
-            const QString criterion = prefix(QString::fromUtf8(t));
+        QStringList criteria;
+        for (const char *t : typed)
+            criteria << prefix(QString::fromUtf8(t));
+        // one text: any case, ё apart from е, the empty text, none
+        for (const char *c : {"Name = 'дом'", "[Name] = 'ДОМА'", "Name = 'ёж'", "Name = 'еж'", "Name = ''",
+                              "Name = 'ab'", "[Name] = 'Я'", "Name = 'нет'"})
+            criteria << QString::fromUtf8(c);
+        for (const QString &criterion : std::as_const(criteria)) {
+            const std::string t = criterion.toStdString();
             ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
             ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
             EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
