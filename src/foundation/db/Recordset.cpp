@@ -202,22 +202,31 @@ struct Recordset::Store final : RecordsetReaders::Reader
         quint64 changes = 0;
         int rows = 0;
         bool up = false, down = false;
+        // each text as its length and its characters; where each starts, -1 for a Null
         QString pool;
-        QVector<std::pair<qsizetype, qsizetype>> spans; // start and size in the pool; size -1 for a Null
+        QVector<qint32> starts;
         QStringView text(int row) const
         {
-            const auto [start, size] = spans.at(row);
-            return size < 0 ? QStringView() : size == 0 ? QStringView(u"") : QStringView(pool).mid(start, size);
+            const qint32 start = starts.at(row);
+            if (start < 0)
+                return QStringView();
+            const QChar *at = pool.constData() + start;
+            const qsizetype size = qsizetype(at[0].unicode()) << 16 | at[1].unicode();
+            return size == 0 ? QStringView(u"") : QStringView(at + 2, size);
         }
-        void append(const QVariant &v)
+        // false when the pool would outgrow its offsets
+        bool append(const QVariant &v)
         {
             if (v.isNull()) {
-                spans.append({0, -1});
-                return;
+                starts.append(-1);
+                return true;
             }
             const QString &t = *static_cast<const QString *>(v.constData());
-            spans.append({pool.size(), t.size()});
-            pool.append(t);
+            if (pool.size() + t.size() + 2 > std::numeric_limits<qint32>::max())
+                return false;
+            starts.append(qint32(pool.size()));
+            pool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
+            return true;
         }
     };
     HeldOrder heldOrder;
@@ -1508,7 +1517,10 @@ int heldOrderOf(Recordset::Store &s, int field)
             o.up = o.down = false;
             break;
         }
-        o.append(v);
+        if (!o.append(v)) {
+            o.up = o.down = false;
+            break;
+        }
         if (o.rows == 0)
             continue;
         const int c = compareHeld(o.text(o.rows - 1), o.text(o.rows));
@@ -1517,7 +1529,7 @@ int heldOrderOf(Recordset::Store &s, int field)
     }
     if (!o.up && !o.down) {
         o.pool = QString();
-        o.spans = {};
+        o.starts = {};
     }
     return o.up ? 1 : (o.down ? -1 : 0);
 }
