@@ -4,6 +4,7 @@
 // (or through bench/run-all); each goal is printed as a GOAL line.
 #include "BenchClock.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/PendingError.h"
@@ -106,12 +107,12 @@ Good makeGood(int doc, int row)
     return g;
 }
 
-Data makeData(int documents)
+Data makeData(int documents, bool withGoods = true)
 {
     Data d;
     for (int doc = 1; doc <= documents; ++doc) {
         d.headers.push_back(makeHeader(doc));
-        for (int row = 1; row <= goodsPerDocument; ++row)
+        for (int row = 1; withGoods && row <= goodsPerDocument; ++row)
             d.goods.push_back(makeGood(doc, row));
     }
     return d;
@@ -147,6 +148,7 @@ sqlite3 *rawOpen(const QString &file)
     sqlite3 *db = nullptr;
     check(sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK, "sqlite3_open");
     sqlite3_busy_timeout(db, 2000);
+    check(JetFunctions::registerTextCollation(db), "the text collation");
     for (const char *p : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"})
         check(sqlite3_exec(db, p, nullptr, nullptr, nullptr) == SQLITE_OK, p);
     return db;
@@ -208,7 +210,7 @@ void rawInsertAll(sqlite3 *db, const Data &d)
         if (doc % 100 == 0)
             rawExec(db, "BEGIN IMMEDIATE");
         rawInsertHeader(h, d.headers[doc]);
-        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
+        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument && r < d.goods.size(); ++r)
             rawInsertGood(g, d.goods[r]);
         if (doc % 100 == 99 || doc + 1 == d.headers.size())
             rawExec(db, "COMMIT");
@@ -302,7 +304,7 @@ void ourInsertAll(Database &db, const Data &d)
         if (doc % 100 == 0)
             check(db.beginTrans(), "beginTrans");
         check(db.execute(header, d.headers[doc].values), "insert header");
-        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
+        for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument && r < d.goods.size(); ++r)
             check(db.execute(good, d.goods[r].values), "insert good");
         if (doc % 100 == 99 || doc + 1 == d.headers.size())
             check(db.commitTrans(), "commitTrans");
@@ -420,8 +422,9 @@ struct Files
         ourOpen(ours, m_dir.filePath(QStringLiteral("ours-") + tag + QStringLiteral(".db")));
         ourSchema(ours);
         raw = rawOpen(m_dir.filePath(QStringLiteral("raw-") + tag + QStringLiteral(".db")));
+        // the same schema: its texts under the text collation, as the database layer declares them
         for (const char *sql : schema)
-            rawExec(raw, sql);
+            rawExec(raw, JetSql::translate(QString::fromLatin1(sql)).sql.toUtf8().constData());
     }
     void closeRaw()
     {
@@ -506,19 +509,28 @@ int main(int argc, char **argv)
     }, rawRead);
     bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
 
-    // QENPRIM holds one row per document, QENDOP ten: the same finds over ten times the rows.
-    auto heldRows = [&](const QString &table) {
-        auto rs = Recordset::open(ours, table);
+    // The same finds over the same table ten times the size: QENPRIM of ten
+    // times the documents, in files of their own.
+    auto heldRows = [](Database &db) {
+        auto rs = Recordset::open(db, QStringLiteral("QENPRIM"));
         check(rs && rs->moveLast() && rs->moveFirst(), "Recordset::open");
         return rs;
     };
-    const auto headers = heldRows(QStringLiteral("QENPRIM"));
-    const auto goods = heldRows(QStringLiteral("QENDOP"));
+    const int bigDocuments = documents * goodsPerDocument;
+    Files big(dir);
+    big.fresh(QStringLiteral("find"));
+    {
+        const Data bigData = makeData(bigDocuments, false);
+        ourInsertAll(big.ours, bigData);
+        rawInsertAll(big.raw, bigData);
+    }
+    const auto headers = heldRows(ours);
+    const auto bigHeaders = heldRows(big.ours);
     const Pair find10 = medians([&](int) { checkOurs += ourFind(*headers, finds, documents); },
                                 [&](int) { checkRaw += rawFind(raw, "QENPRIM", finds, documents); });
-    const Pair find100 = medians([&](int) { checkOurs += ourFind(*goods, finds, documents); },
-                                 [&](int) { checkRaw += rawFind(raw, "QENDOP", finds, documents); });
-    const std::string rows10 = std::to_string(documents), rows100 = std::to_string(documents * goodsPerDocument);
+    const Pair find100 = medians([&](int) { checkOurs += ourFind(*bigHeaders, finds, bigDocuments); },
+                                 [&](int) { checkRaw += rawFind(big.raw, "QENPRIM", finds, bigDocuments); });
+    const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
     bench::goal(("findFirst x1000 on an indexed column, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
     bench::goal(("findFirst x1000 on an indexed column, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);
     bench::goal(("findFirst x1000, " + rows100 + " rows against " + rows10).c_str(), find100.ours, find10.ours, 1.2);

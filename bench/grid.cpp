@@ -36,14 +36,16 @@ double ms(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The table as the program's schema scripts declare it: texts under the text collation.
 void fill(const QString &file, int rows)
 {
     Database db;
     Database::Options create;
     create.create = true;
     db.open(file, create);
-    db.executeScript(QStringLiteral("CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(30), G32 INTEGER, "
-                                    "G33 VARCHAR(10), G31 TEXT, G38 DOUBLE, G42 DOUBLE); CREATE INDEX QENDOP_ND ON QENDOP (ND)"));
+    db.executeScript(QStringLiteral("CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(30) COLLATE JETNOCASE, "
+                                    "G32 INTEGER, G33 VARCHAR(10) COLLATE JETNOCASE, G31 TEXT COLLATE JETNOCASE, "
+                                    "G38 DOUBLE, G42 DOUBLE); CREATE INDEX QENDOP_ND ON QENDOP (ND)"));
     db.beginTrans();
     for (int i = 0; i < rows; ++i)
         db.executeScript(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33, G31, G38, G42) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),

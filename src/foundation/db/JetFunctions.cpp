@@ -266,6 +266,33 @@ sqlite3 *handleOf(QSqlDatabase &db)
 
 } // namespace
 
+int compareTexts(QStringView a, QStringView b)
+{
+    qsizetype i = 0;
+    const qsizetype n = std::min(a.size(), b.size());
+    while (i < n && a[i] == b[i])
+        ++i;
+    // a surrogate pair the equal stretch ends inside is read again from its start
+    if (i > 0 && i < n && a[i - 1].isHighSurrogate())
+        --i;
+    auto next = [](QStringView s, qsizetype &at) {
+        const QChar c = s[at++];
+        if (c.isHighSurrogate() && at < s.size() && s[at].isLowSurrogate())
+            return QChar::surrogateToUcs4(c, s[at++]);
+        return char32_t(c.unicode());
+    };
+    qsizetype j = i;
+    while (i < a.size() && j < b.size()) {
+        const uint wa = foldedWeight(next(a, i));
+        const uint wb = foldedWeight(next(b, j));
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (i < a.size())
+        return 1;
+    return j < b.size() ? -1 : 0;
+}
+
 bool registerTextCollation(sqlite3 *db)
 {
     return sqlite3_create_collation_v2(db, DbTypes::textCollation, SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;

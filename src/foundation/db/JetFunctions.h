@@ -47,4 +47,7 @@ bool registerOn(QSqlDatabase &db);
 // to a database of the program (its text columns and indexes need it).
 bool registerTextCollation(sqlite3 *db);
 
+// Compares two texts as the collation JETNOCASE compares them: -1, 0 or 1.
+int compareTexts(QStringView a, QStringView b);
+
 } // namespace JetFunctions

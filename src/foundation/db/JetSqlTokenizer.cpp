@@ -1,5 +1,7 @@
 #include "foundation/db/JetSqlTokenizer.h"
 
+#include <array>
+
 namespace JetSqlTokenizer {
 namespace {
 
@@ -20,6 +22,7 @@ public:
 
     QList<Token> run()
     {
+        m_tokens.reserve(m_sql.size() / 3 + 4);
         while (m_pos < m_sql.size())
             m_tokens.append(next());
         return m_tokens;
@@ -30,9 +33,22 @@ private:
 
     Token take(Kind kind, qsizetype end)
     {
-        Token t {kind, m_sql.mid(m_pos, end - m_pos)};
+        Token t {kind, end - m_pos == 1 ? oneCharacter(m_sql.at(m_pos)) : m_sql.mid(m_pos, end - m_pos)};
         m_pos = end;
         return t;
+    }
+
+    // A token of one ASCII character shares its text with every other such
+    // token: blanks, brackets, commas and operators take no memory of their own.
+    static QString oneCharacter(QChar c)
+    {
+        static const auto texts = [] {
+            std::array<QString, 128> t;
+            for (char16_t i = 0; i < 128; ++i)
+                t[i] = QString(QChar(i));
+            return t;
+        }();
+        return c.unicode() < 128 ? texts[c.unicode()] : QString(c);
     }
 
     Token next()

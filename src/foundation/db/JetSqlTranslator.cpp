@@ -151,23 +151,26 @@ QString functionName(const QString &jetName)
 
 bool isClauseKeyword(const Node &n, const Node *next)
 {
-    static const QStringList keywords = {
-        "SELECT", "FROM", "WHERE", "GROUP", "ORDER", "BY", "HAVING", "UNION", "ALL",
-        "INSERT", "INTO", "VALUES", "UPDATE", "SET", "DELETE", "INNER", "OUTER", "JOIN",
-        "ON", "AS", "ASC", "DESC", "DISTINCT", "DISTINCTROW", "TOP", "PARAMETERS",
-        "TRANSFORM", "PIVOT", "WITH", "OWNERACCESS", "OPTION", "LIMIT", "CREATE", "TABLE",
-        "DROP", "ALTER", "ADD", "COLUMN", "INDEX", "UNIQUE", "PRIMARY", "KEY", "CONSTRAINT",
-        "REFERENCES", "VIEW", "EXCEPT", "INTERSECT",
+    using namespace Qt::Literals::StringLiterals;
+    static const QLatin1StringView keywords[] = {
+        "SELECT"_L1, "FROM"_L1, "WHERE"_L1, "GROUP"_L1, "ORDER"_L1, "BY"_L1, "HAVING"_L1, "UNION"_L1, "ALL"_L1,
+        "INSERT"_L1, "INTO"_L1, "VALUES"_L1, "UPDATE"_L1, "SET"_L1, "DELETE"_L1, "INNER"_L1, "OUTER"_L1, "JOIN"_L1,
+        "ON"_L1, "AS"_L1, "ASC"_L1, "DESC"_L1, "DISTINCT"_L1, "DISTINCTROW"_L1, "TOP"_L1, "PARAMETERS"_L1,
+        "TRANSFORM"_L1, "PIVOT"_L1, "WITH"_L1, "OWNERACCESS"_L1, "OPTION"_L1, "LIMIT"_L1, "CREATE"_L1, "TABLE"_L1,
+        "DROP"_L1, "ALTER"_L1, "ADD"_L1, "COLUMN"_L1, "INDEX"_L1, "UNIQUE"_L1, "PRIMARY"_L1, "KEY"_L1,
+        "CONSTRAINT"_L1, "REFERENCES"_L1, "VIEW"_L1, "EXCEPT"_L1, "INTERSECT"_L1,
     };
     if (n.isGroup || n.token.kind != Kind::Word)
         return false;
-    const QString word = n.token.text.toUpper();
-    if (word == QLatin1String("LEFT") || word == QLatin1String("RIGHT") || word == QLatin1String("FULL")
-        || word == QLatin1String("ASC"))
+    const QString &word = n.token.text;
+    auto is = [&word](QLatin1StringView keyword) {
+        return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
+    };
+    if (is("LEFT"_L1) || is("RIGHT"_L1) || is("FULL"_L1) || is("ASC"_L1))
         return !(next && next->isGroup); // Left(...), Asc(...) are functions
-    if (word == QLatin1String("IN"))
+    if (is("IN"_L1))
         return next && !next->isGroup && next->token.kind == Kind::String;
-    return keywords.contains(word);
+    return std::any_of(std::begin(keywords), std::end(keywords), is);
 }
 
 struct Expr
@@ -1116,7 +1119,7 @@ QString storedDateText(const QString &jetDateLiteral, bool *ok)
         *ok = dt.has_value();
     if (!dt)
         return QString();
-    return QLatin1Char('\'') + dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+    return QLatin1Char('\'') + DbTypes::storedDate(*dt) + QLatin1Char('\'');
 }
 
 Translation translate(const QString &jetSql, Dialect dialect)

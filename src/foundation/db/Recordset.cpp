@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/DbFailure.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTokenizer.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/RecordsetReaders.h"
@@ -11,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QTimeZone>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <limits>
@@ -57,6 +60,25 @@ private:
     int m_count = 0;
     QVector<QVariant> m_cells;
 };
+
+// Two dates that are stored as the same text: the same day, or the same
+// moment shown the same way (in the same time zone or at the same offset).
+bool sameWallClock(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    if (a.typeId() == QMetaType::QDate)
+        return a.toDate() == b.toDate();
+    if (a.typeId() != QMetaType::QDateTime)
+        return false;
+    const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
+    const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
+    if (x.timeSpec() != y.timeSpec() || x != y)
+        return false;
+    if (x.timeSpec() == Qt::OffsetFromUTC)
+        return x.offsetFromUtc() == y.offsetFromUtc();
+    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+}
 
 } // namespace
 
@@ -105,6 +127,21 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // from row to row, and turning one into a local time is dear.
     QVector<QString> lastDateText;
     QVector<QVariant> lastDate;
+    // The last date written in each field, and its stored form.
+    QVector<QVariant> lastWrittenDate;
+    QVector<QVariant> lastWrittenStored;
+    const QVariant &storedDate(int field, const QVariant &date)
+    {
+        if (lastWrittenDate.size() != fields.size()) {
+            lastWrittenDate.resize(fields.size());
+            lastWrittenStored.resize(fields.size());
+        }
+        if (!sameWallClock(lastWrittenDate.at(field), date)) {
+            lastWrittenDate[field] = date;
+            lastWrittenStored[field] = DbTypes::toStored(date);
+        }
+        return lastWrittenStored.at(field);
+    }
     // The row index of each rowid held, built by the first find through the
     // indexes and kept up as rows are read and added.
     QHash<qint64, int> rowOfRowid;
@@ -149,7 +186,50 @@ struct Recordset::Store final : RecordsetReaders::Reader
     {
         livePositions.clear();
         livePositionsBuilt = false;
+        ++heldChanges;
     }
+    // Edits, additions and deletions of the rows held, counted: what was
+    // learned of the rows held stands while the count and the rows do.
+    quint64 heldChanges = 0;
+    // The order the held values of one text field are in, learned for its
+    // first `rows` rows: ascending and descending under the text collation
+    // (both while they are all equal), or neither (or no text field).
+    // The texts of those rows are copied side by side, for the finds that
+    // halve them: a few lines of memory hold the last steps of a find.
+    struct HeldOrder
+    {
+        int field = -1;
+        quint64 changes = 0;
+        int rows = 0;
+        bool up = false, down = false;
+        // each text as its length and its characters; where each starts, -1 for a Null
+        QString pool;
+        QVector<qint32> starts;
+        QStringView text(int row) const
+        {
+            const qint32 start = starts.at(row);
+            if (start < 0)
+                return QStringView();
+            const QChar *at = pool.constData() + start;
+            const qsizetype size = qsizetype(at[0].unicode()) << 16 | at[1].unicode();
+            return size == 0 ? QStringView(u"") : QStringView(at + 2, size);
+        }
+        // false when the pool would outgrow its offsets
+        bool append(const QVariant &v)
+        {
+            if (v.isNull()) {
+                starts.append(-1);
+                return true;
+            }
+            const QString &t = *static_cast<const QString *>(v.constData());
+            if (pool.size() + t.size() + 2 > std::numeric_limits<qint32>::max())
+                return false;
+            starts.append(qint32(pool.size()));
+            pool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
+            return true;
+        }
+    };
+    HeldOrder heldOrder;
     int rowAt(int position);
 
     bool fullyRead() const { return !cursor; }
@@ -742,6 +822,21 @@ QVariant Recordset::value(const QString &name) const
     return value(index);
 }
 
+namespace {
+
+// A number given as a number is read without a conversion.
+double numberOf(const QVariant &value, bool *ok)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: *ok = true; return *static_cast<const int *>(value.constData());
+    case QMetaType::LongLong: *ok = true; return double(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::Double: *ok = true; return *static_cast<const double *>(value.constData());
+    default: return value.toDouble(ok);
+    }
+}
+
+} // namespace
+
 bool Recordset::fits(int index, const QVariant &value) const
 {
     if (DbTypes::isNullOrUnset(value))
@@ -756,15 +851,15 @@ bool Recordset::fits(int index, const QVariant &value) const
             return static_cast<const QString *>(value.constData())->size() <= f.size;
         return value.toString().size() <= f.size;
     case DbTypes::Byte: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= 0 && d < 255.5;
     }
     case DbTypes::Integer: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= -32768.5 && d < 32767.5;
     }
     case DbTypes::Long: {
-        const double d = value.toDouble(&ok);
+        const double d = numberOf(value, &ok);
         return ok && d >= -2147483648.5 && d < 2147483647.5;
     }
     case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
@@ -805,9 +900,10 @@ bool Recordset::setValue(int index, const QVariant &value)
             v = QDateTime(v.toDate(), QTime(0, 0));
         else if (type == DbTypes::Boolean)
             v = v.typeId() == QMetaType::QString ? QVariant(v.toString().toDouble() != 0) : QVariant(v.toBool());
-        else if (type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+        else if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
+                 && v.typeId() != QMetaType::Int)
             v = int(qRound64(v.toDouble()));
-        else if (type >= DbTypes::Currency && type <= DbTypes::Double)
+        else if (type >= DbTypes::Currency && type <= DbTypes::Double && v.typeId() != QMetaType::Double)
             v = v.toDouble();
         else if ((type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
                  && v.typeId() != QMetaType::QString)
@@ -820,11 +916,18 @@ bool Recordset::setValue(int index, const QVariant &value)
 
 bool Recordset::setValue(const QString &name, const QVariant &value)
 {
-    const int index = fieldIndex(name);
+    // A record is mostly written field after field, in the same order for
+    // each: the field after the last one written is tried before the names
+    // are looked up (when no two fields share a name, it is the same field).
+    const Store *s = m_store.get();
+    const bool guessed = s && m_nextField < s->fields.size() && s->byName.size() == s->fields.size()
+        && s->fields.at(m_nextField).name == name;
+    const int index = guessed ? m_nextField : fieldIndex(name);
     if (index < 0) {
         DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));
         return false;
     }
+    m_nextField = index + 1;
     return setValue(index, value);
 }
 
@@ -1350,6 +1453,133 @@ int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
     }
 }
 
+// Texts a criterion on one field asks for: a prefix range as the grid's
+// type-ahead asks for it ([F] >= 'low' AND [F] < 'high'), or one text
+// (F = 'text', [F] = 'text'), low and high then both that text.
+struct TextRange
+{
+    QString field, low, high;
+    bool equal = false;
+};
+
+std::optional<TextRange> textRangeOf(const QString &criteria)
+{
+    static const QRegularExpression range(
+        QStringLiteral(R"(^\s*\[((?:[^\]]|\]\])+)\]\s*>=\s*'((?:[^']|'')*)'\s+AND\s+)"
+                       R"(\[((?:[^\]]|\]\])+)\]\s*<\s*'((?:[^']|'')*)'\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression equal(
+        QStringLiteral(R"(^\s*(?:\[((?:[^\]]|\]\])+)\]|([A-Za-z_][A-Za-z0-9_]*))\s*=\s*'((?:[^']|'')*)'\s*$)"));
+    const QString quote = QStringLiteral("'");
+    auto name = [](QString bracketed) { return bracketed.replace(QStringLiteral("]]"), QStringLiteral("]")); };
+    if (const QRegularExpressionMatch m = equal.match(criteria); m.hasMatch()) {
+        const QString text = m.captured(3).replace(QStringLiteral("''"), quote);
+        return TextRange {m.hasCaptured(1) && !m.captured(1).isEmpty() ? name(m.captured(1)) : m.captured(2), text,
+                          text, true};
+    }
+    const QRegularExpressionMatch m = range.match(criteria);
+    if (!m.hasMatch() || m.captured(1).compare(m.captured(3), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return TextRange {name(m.captured(1)), m.captured(2).replace(QStringLiteral("''"), quote),
+                      m.captured(4).replace(QStringLiteral("''"), quote), false};
+}
+
+// Held texts under the text collation, Null below every text.
+int compareHeld(QStringView a, QStringView b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    return JetFunctions::compareTexts(a, b);
+}
+
+bool hasTextCollation(Recordset::Store &s, int field)
+{
+    const char *collation = nullptr;
+    const QByteArray table = s.baseTable.toUtf8(), column = s.origins.at(field).toUtf8();
+    return sqlite3_table_column_metadata(s.db->handle(), nullptr, table.constData(), column.constData(), nullptr,
+                                         &collation, nullptr, nullptr, nullptr) == SQLITE_OK
+        && collation && qstricmp(collation, DbTypes::textCollation) == 0;
+}
+
+// The order of the held values of a field of the base table (Nulls first
+// ascending, last descending, as an index keeps them): 1 ascending, -1
+// descending, 0 neither. Learned once for the rows held, and on for rows read later.
+int heldOrderOf(Recordset::Store &s, int field)
+{
+    Recordset::Store::HeldOrder &o = s.heldOrder;
+    if (o.field != field || o.changes != s.heldChanges || o.rows > s.rows.size()) {
+        o = {field, s.heldChanges, 0, true, true, {}, {}};
+        o.up = o.down = hasTextCollation(s, field);
+    }
+    for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
+        const QVariant &v = s.rows.at(o.rows, field);
+        if (!v.isValid() || (!v.isNull() && v.typeId() != QMetaType::QString)) {
+            o.up = o.down = false;
+            break;
+        }
+        if (!o.append(v)) {
+            o.up = o.down = false;
+            break;
+        }
+        if (o.rows == 0)
+            continue;
+        const int c = compareHeld(o.text(o.rows - 1), o.text(o.rows));
+        o.up = o.up && c <= 0;
+        o.down = o.down && c >= 0;
+    }
+    if (!o.up && !o.down) {
+        o.pool = QString();
+        o.starts = {};
+    }
+    return o.up ? 1 : (o.down ? -1 : 0);
+}
+
+// Forward from the first row, for a prefix range or one text on a text field of the
+// base table whose held values are in the field's order: the matches held lie
+// side by side, and the first is found by halving (rows not read yet come
+// after them all). The first live row that matches; -1 when none does, -2
+// when it cannot be told so from the rows held.
+int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
+{
+    if (s.readOnly || s.memoryOnly || s.baseTable.isEmpty())
+        return -2;
+    const std::optional<TextRange> range = textRangeOf(criteria);
+    if (!range)
+        return -2;
+    int field = s.byExactName.value(range->field, -1);
+    if (field < 0)
+        field = s.byName.value(range->field.toUpper(), -1);
+    if (field < 0 || s.origins.at(field).compare(range->field, Qt::CaseInsensitive) != 0)
+        return -2;
+    const int order = heldOrderOf(s, field);
+    if (order == 0)
+        return -2;
+    const Recordset::Store::HeldOrder &texts = s.heldOrder;
+    const QStringView low = range->low, high = range->high;
+    const bool equal = range->equal;
+    auto below = [&](QStringView v) { return v.isNull() || compareHeld(v, low) < 0; };
+    auto above = [&](QStringView v) {
+        return !v.isNull() && (equal ? compareHeld(v, high) > 0 : compareHeld(v, high) >= 0);
+    };
+    // Ascending, the rows below the range come first; descending, those above it.
+    auto before = [&](int r) { return order > 0 ? below(texts.text(r)) : above(texts.text(r)); };
+    int first = 0, end = int(s.rows.size());
+    while (first < end) {
+        const int middle = first + (end - first) / 2;
+        if (before(middle))
+            first = middle + 1;
+        else
+            end = middle;
+    }
+    for (int r = first; r < s.rows.size(); ++r) {
+        if (below(texts.text(r)) || above(texts.text(r)))
+            break;
+        if (!s.deleted.at(r))
+            return r;
+    }
+    return s.fullyRead() ? -1 : -2;
+}
+
 } // namespace
 
 bool Recordset::find(const QString &criteria, int start, int direction)
@@ -1359,6 +1589,15 @@ bool Recordset::find(const QString &criteria, int start, int direction)
     if (!liveDatabase())
         return false;
     Store &s = *m_store;
+    if (direction > 0 && start <= 0) {
+        if (const int row = firstInHeldOrder(s, criteria); row != -2) {
+            cancelUpdate();
+            m_noMatch = row < 0;
+            if (!m_noMatch)
+                m_pos = row;
+            return true;
+        }
+    }
     RowMatcher matcher(s, criteria);
     if (!matcher.isValid())
         return false;
@@ -1446,11 +1685,13 @@ bool Recordset::addNew()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    m_buffer = QVector<QVariant>(m_store->fields.size(), DbTypes::null());
+    // the memory of the last record is used again
+    static const QVariant null = DbTypes::null();
+    m_buffer.fill(null, m_store->fields.size());
     for (int i = 0; i < m_store->fields.size(); ++i)
         if (m_store->fields.at(i).defaultValue.isValid())
             m_buffer[i] = DbTypes::fromStored(m_store->fields.at(i).defaultValue, m_store->fields.at(i).type);
-    m_dirty = QVector<bool>(m_buffer.size(), false);
+    m_dirty.fill(false, m_buffer.size());
     m_editMode = EditAdd;
     return true;
 }
@@ -1500,6 +1741,7 @@ bool Recordset::writeEdit()
             return false;
     }
     s.rows.setRow(m_pos, m_buffer);
+    ++s.heldChanges;
     m_lastModified = m_pos;
     return true;
 }
@@ -1511,7 +1753,7 @@ bool Recordset::writeAdd()
     if (rowid < 0)
         return false;
     s.noteRowid(rowid);
-    s.rows.append(m_buffer);
+    s.rows.append(std::move(m_buffer)); // the record ends here
     s.deleted << false;
     s.positionsChanged();
     m_lastModified = int(s.rows.size()) - 1;
@@ -1526,23 +1768,32 @@ qint64 Recordset::insertBuffer()
     QVector<bool> written(m_buffer.size(), false);
     for (int i = 0; i < m_buffer.size(); ++i)
         written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
+    // A written date is held as the table keeps it: to the second, as local time.
+    QVarLengthArray<std::pair<int, QVariant>, 8> dates;
     {
         StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
         if (!st->isValid())
             return -1;
         // Bound straight from the record: hundreds of fields, thousands of records.
-        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i)
-            if (written.at(i) && !st->bind(++parameter, m_buffer.at(i)))
+        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i) {
+            if (!written.at(i))
+                continue;
+            const QVariant &value = m_buffer.at(i);
+            if (s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(value)) {
+                dates.append({i, s.storedDate(i, value)});
+                if (!st->bind(++parameter, dates.last().second))
+                    return -1;
+            } else if (!st->bind(++parameter, value)) {
                 return -1;
+            }
+        }
         st->step();
         if (st->failed())
             return -1;
     }
     const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
-    // A written date is held as the table keeps it: to the second, as local time.
-    for (int i = 0; i < m_buffer.size(); ++i)
-        if (written.at(i) && s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(m_buffer.at(i)))
-            m_buffer[i] = s.valueOf(i, DbTypes::toStored(m_buffer.at(i)));
+    for (const auto &[i, stored] : dates)
+        m_buffer[i] = s.valueOf(i, stored);
     fillInAdded(s, written, rowid, m_buffer);
     return rowid;
 }

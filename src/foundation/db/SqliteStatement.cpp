@@ -54,7 +54,7 @@ SqliteStatement::~SqliteStatement()
 SqliteStatement::SqliteStatement(SqliteStatement &&other) noexcept
     : m_db(other.m_db), m_stmt(other.m_stmt), m_tail(std::move(other.m_tail)), m_failed(other.m_failed),
       m_query(other.m_query), m_columnData(std::move(other.m_columnData)),
-      m_columnDataCompiles(other.m_columnDataCompiles)
+      m_columnDataCompiles(other.m_columnDataCompiles), m_texts(std::move(other.m_texts))
 {
     other.m_stmt = nullptr;
 }
@@ -71,39 +71,45 @@ SqliteStatement &SqliteStatement::operator=(SqliteStatement &&other) noexcept
         m_query = other.m_query;
         m_columnData = std::move(other.m_columnData);
         m_columnDataCompiles = other.m_columnDataCompiles;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
 }
 
-namespace {
-
-// The text is encoded straight into memory that SQLite takes over, so it is
-// neither encoded into a buffer of its own nor copied again by SQLite.
-int bindText(sqlite3_stmt *st, int index, const QString &text)
+// The text is encoded straight into the parameter's own buffer, which SQLite
+// reads in place: no memory is taken and given back for each value.
+int SqliteStatement::bindText(int index, const QString &text)
 {
     if (text.isEmpty())
-        return sqlite3_bind_text(st, index, "", 0, SQLITE_STATIC);
+        return sqlite3_bind_text(m_stmt, index, "", 0, SQLITE_STATIC);
+    if (index < 1 || index > sqlite3_bind_parameter_count(m_stmt))
+        return SQLITE_RANGE;
+    if (size_t(index) > m_texts.size())
+        m_texts.resize(size_t(index));
+    QByteArray &buffer = m_texts[size_t(index - 1)];
     QStringEncoder encoder(QStringEncoder::Utf8);
-    auto *utf8 = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(encoder.requiredSpace(text.size()))));
-    if (!utf8)
-        return SQLITE_NOMEM;
+    const qsizetype needed = encoder.requiredSpace(text.size());
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    char *const utf8 = buffer.data();
     const char *end = encoder.appendToBuffer(utf8, text);
-    return sqlite3_bind_text64(st, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
+    return sqlite3_bind_text64(m_stmt, index, utf8, sqlite3_uint64(end - utf8), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // A value in its stored form: Booleans -1/0, dates as text, the rest as they are.
-int bindStored(sqlite3_stmt *st, int index, const QVariant &v)
+int SqliteStatement::bindStored(int index, const QVariant &v)
 {
+    sqlite3_stmt *st = m_stmt;
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(st, index);
     switch (v.typeId()) {
     case QMetaType::QString:
-        return bindText(st, index, *static_cast<const QString *>(v.constData()));
+        return bindText(index, *static_cast<const QString *>(v.constData()));
     case QMetaType::Bool:
         return sqlite3_bind_int64(st, index, v.toBool() ? -1 : 0);
     case QMetaType::QDateTime: case QMetaType::QDate:
-        return bindText(st, index, DbTypes::toStored(v).toString());
+        return bindText(index, DbTypes::toStored(v).toString());
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
     case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
     case QMetaType::Long: case QMetaType::ULong:
@@ -115,17 +121,15 @@ int bindStored(sqlite3_stmt *st, int index, const QVariant &v)
         return sqlite3_bind_blob(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     default:
-        return bindText(st, index, v.toString());
+        return bindText(index, v.toString());
     }
 }
-
-} // namespace
 
 bool SqliteStatement::bind(int index, const QVariant &value)
 {
     if (!m_stmt)
         return false;
-    const int rc = bindStored(m_stmt, index, value);
+    const int rc = bindStored(index, value);
     if (rc != SQLITE_OK) {
         DbFailure::raise(m_db, rc);
         return false;

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -62,4 +63,10 @@ private:
     bool m_query = false; // only reads rows: recordsets still reading need not end first
     std::shared_ptr<const void> m_columnData;
     int m_columnDataCompiles = 0; // SQLite's count of recompiles when it was set
+    // The bound texts encoded, one buffer for each parameter, kept from one
+    // run to the next: SQLite reads them where they are.
+    std::vector<QByteArray> m_texts;
+
+    int bindText(int index, const QString &text);
+    int bindStored(int index, const QVariant &value);
 };

@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <vector>
 
 std::unique_ptr<Database> gArchiveDb;
 std::unique_ptr<Database> gSystemDb;
@@ -77,9 +78,89 @@ QString programTitle()
     return ProgramTitle();
 }
 
+// The connections the version checks of start-up opened to files found
+// current: the databases opened right after take them over, so that no file
+// is opened a second time. Those not taken are closed once the four are open.
+std::vector<std::unique_ptr<Database>> &checkedConnections()
+{
+    static std::vector<std::unique_ptr<Database>> kept;
+    return kept;
+}
+
+std::unique_ptr<Database> takeCheckedConnection(const QString &file)
+{
+    auto &kept = checkedConnections();
+    const QString path = QFileInfo(file).absoluteFilePath();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if ((*it)->isOpen() && (*it)->fileName() == path) {
+            std::unique_ptr<Database> db = std::move(*it);
+            kept.erase(it);
+            return db;
+        }
+    }
+    return nullptr;
+}
+
+// A file opened to check its version; null (nothing pending) when it cannot be.
+std::unique_ptr<Database> openForCheck(const QString &file)
+{
+    auto db = std::make_unique<Database>();
+    if (!QFileInfo::exists(file) || !db->open(file)) {
+        // A database that cannot be opened is never taken as current: no comparison possible.
+        PendingError::clear();
+        return nullptr;
+    }
+    return db;
+}
+
+// The file against its template, as mdlSpecUtils::CheckBaseVersionOpen
+// compares them, through a connection the caller may keep.
+int checkAgainstTemplate(Database *db, const QString &sample)
+{
+    return db ? mdlSpecUtils::CheckBaseVersionByTemplate(*db, sample) : 1;
+}
+
+// UpgradeDatabaseIfNeeded; the connection of a file found current is kept
+// for the opening that follows when keep is true.
+bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, bool keep)
+{
+    if (!QFileInfo(target).absoluteDir().exists())
+        return false;
+    if (QFileInfo::exists(target)) {
+        std::unique_ptr<Database> checked = openForCheck(target);
+        if (!mdlSpecUtils::VersionIsOlder(checkAgainstTemplate(checked.get(), sample))) {
+            if (keep && checked)
+                checkedConnections().push_back(std::move(checked));
+            return true;
+        }
+        checked.reset(); // the upgrade has the file to itself
+        if (!run)
+            return false;
+        // From the development folder the upgrade program waits for its user.
+        const QString mode = QENAndVRKUtils::IsDevelopmentRun() ? QString() : QStringLiteral("/AUTO");
+        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, mode))
+            return false;
+        return mdlSpecUtils::VersionIsCurrent(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0));
+    }
+    if (!SchemaTemplates::exists(sample))
+        return false;
+    if (SchemaTemplates::create(sample, target))
+        return true;
+    ErrorHandle::ShowError(QStringLiteral("при проверке версии БД (") + target + QStringLiteral(") по образцу (") + sample
+                           + QLatin1Char(')'));
+    PendingError::clear();
+    return false;
+}
+
 bool openShared(std::unique_ptr<Database> &holder, const QString &file, bool readOnly)
 {
     holder.reset();
+    if (!readOnly) {
+        if (auto checked = takeCheckedConnection(file)) {
+            holder = std::move(checked);
+            return true;
+        }
+    }
     auto db = std::make_unique<Database>();
     Database::Options options;
     options.readOnly = readOnly;
@@ -268,27 +349,7 @@ QString TemplatePath(const QString &name)
 
 bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run)
 {
-    if (!QFileInfo(target).absoluteDir().exists())
-        return false;
-    if (QFileInfo::exists(target)) {
-        if (!mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0)))
-            return true;
-        if (!run)
-            return false;
-        // From the development folder the upgrade program waits for its user.
-        const QString mode = QENAndVRKUtils::IsDevelopmentRun() ? QString() : QStringLiteral("/AUTO");
-        if (!mdlSpecUtils::RunStructureUpgrade(sample, target, true, mode))
-            return false;
-        return mdlSpecUtils::VersionIsCurrent(mdlSpecUtils::CheckBaseVersionOpen(target, sample, 0, 0, 0));
-    }
-    if (!SchemaTemplates::exists(sample))
-        return false;
-    if (SchemaTemplates::create(sample, target))
-        return true;
-    ErrorHandle::ShowError(QStringLiteral("при проверке версии БД (") + target + QStringLiteral(") по образцу (") + sample
-                           + QLatin1Char(')'));
-    PendingError::clear();
-    return false;
+    return upgradeIfNeeded(target, sample, run, false);
 }
 
 namespace {
@@ -324,15 +385,15 @@ bool PrepareDatabases()
             continue;
         }
         // System data holds no work of the user: an older one is made anew, rows and all.
-        if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)
-            && mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))) {
-            if (!SchemaTemplates::rebuildFromScript(name, file)) {
+        if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)) {
+            if (mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))
+                && !SchemaTemplates::rebuildFromScript(name, file)) {
                 ErrorHandle::ShowError(QStringLiteral("при обновлении системных данных (") + file + QLatin1Char(')'));
                 PendingError::clear();
             }
-            continue;
+            continue; // current, or made anew
         }
-        const bool current = UpgradeDatabaseIfNeeded(file, TemplatePath(name), true);
+        const bool current = upgradeIfNeeded(file, TemplatePath(name), true, true);
         if (name == QLatin1String("QEN"))
             archiveCurrent = current;
     }
@@ -374,11 +435,14 @@ OpenResult OpenDatabases(bool automationStart)
         };
         for (const auto &step : steps) {
             const Outcome outcome = step.open();
-            if (outcome == Outcome::Stop)
+            if (outcome == Outcome::Stop) {
+                checkedConnections().clear();
                 return OpenResult::CloseProgram;
+            }
             if (outcome == Outcome::Wrong)
                 lines += QString::fromUtf8(step.line) + LF;
         }
+        checkedConnections().clear();
         if (lines.isEmpty())
             return OpenResult::Opened;
         restoreCursor();

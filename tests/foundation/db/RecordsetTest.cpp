@@ -1,5 +1,6 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
@@ -364,4 +365,95 @@ TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
             }
         }
     }
+}
+
+// A prefix range or one text over rows held in the order of its field
+// (ascending or descending, by the query or by the table) lands where the rows say: the
+// first of equal texts in the grid's order, case ignored, ё after е, Nulls
+// and the empty text apart; a deleted row is passed over, and rows whose
+// order an edit broke are still found.
+TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Names (Id INTEGER PRIMARY KEY, Name VARCHAR(30))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Names_Name ON Names (Name)")));
+    // in the collation's order, so that the table's own order is the field's
+    const char *const names[] = {"", "10130010/211226/0000001", "10130010/211226/0000002", "A", "ab", "AB", "Z",
+                                 "Дом", "ДОМ", "дома", "Елка", "ель", "Ёж", "ёлка", "жук", "Я"};
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (NULL)")));
+    for (const char *n : names)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES (?1)"), {QString::fromUtf8(n)}));
+    auto prefix = [](const QString &text) {
+        return QStringLiteral("[Name] >= '%1' AND [Name] < '%1%2'").arg(text, QString::fromUcs4(U"\U0010FFFF", 1));
+    };
+    const char *const typed[] = {"", "1013", "10130010/211226/0000002", "a", "AB", "дом", "ДОМА", "е", "ел", "Ё",
+                                 "ёл", "Ж", "я", "б", "~", "Дома!"};
+    const char *const sources[] = {"SELECT * FROM Names", "SELECT * FROM Names ORDER BY Id DESC",
+                                   "SELECT * FROM Names ORDER BY Name, Id DESC", "SELECT * FROM Names ORDER BY Name DESC",
+                                   "SELECT * FROM Names WHERE Id > 9"};
+    for (const char *source : sources) {
+        auto rs = Recordset::open(db, QString::fromLatin1(source));
+        auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rs->isUpdatable() && rs->moveLast() && rows->moveLast());
+        QStringList criteria;
+        for (const char *t : typed)
+            criteria << prefix(QString::fromUtf8(t));
+        // one text: any case, ё apart from е, the empty text, none
+        for (const char *c : {"Name = 'дом'", "[Name] = 'ДОМА'", "Name = 'ёж'", "Name = 'еж'", "Name = ''",
+                              "Name = 'ab'", "[Name] = 'Я'", "Name = 'нет'"})
+            criteria << QString::fromUtf8(c);
+        for (const QString &criterion : std::as_const(criteria)) {
+            const std::string t = criterion.toStdString();
+            ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
+            ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
+            EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
+            EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition()) << source << ": " << t;
+        }
+    }
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM Names"));
+    ASSERT_TRUE(rs && rs->moveLast());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("ДОМ"))));
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Дом"));
+    ASSERT_TRUE(rs->deleteRecord());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("ДОМ"))));
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("ДОМ"));
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("Я"))) && rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Name"), QStringLiteral("Аист")) && rs->update());
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("аи"))));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("Аист"));
+    ASSERT_TRUE(rs->findFirst(prefix(QStringLiteral("Я"))));
+    EXPECT_TRUE(rs->noMatch());
+    // the rows held so far are in order, a row not read yet is not
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Names (Name) VALUES ('Бобр')")));
+    auto fresh = Recordset::open(db, QStringLiteral("SELECT * FROM Names"));
+    ASSERT_TRUE(fresh && fresh->move(9) && fresh->readCount() < 17);
+    ASSERT_TRUE(fresh->findFirst(prefix(QStringLiteral("боб"))));
+    ASSERT_FALSE(fresh->noMatch());
+    EXPECT_EQ(fresh->value(QStringLiteral("Name")).toString(), QStringLiteral("Бобр"));
+}
+
+// Added records one after another: each date is stored as it reads, the same
+// moment written at another offset too, and each held as the table keeps it.
+TEST_F(RecordsetTest, AddedRecordsStoreEachDateAsItReads)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE Counter = 0"));
+    ASSERT_TRUE(rs);
+    const QDate day(2026, 1, 2);
+    const QVariant dates[] = {
+        QDateTime(day, QTime(10, 0), Qt::OffsetFromUTC, 3600), QDateTime(day, QTime(9, 0), Qt::UTC),
+        QDateTime(day, QTime(9, 0), Qt::UTC), QDateTime(day, QTime(9, 0, 30)), day, QDate(2026, 1, 3),
+    };
+    const char *const stored[] = {"2026-01-02 10:00:00", "2026-01-02 09:00:00", "2026-01-02 09:00:00",
+                                  "2026-01-02 09:00:30", "2026-01-02 00:00:00", "2026-01-03 00:00:00"};
+    for (const QVariant &date : dates) {
+        ASSERT_TRUE(rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("D")));
+        ASSERT_TRUE(rs->setValue(QStringLiteral("G07"), date) && rs->update());
+    }
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT G07 FROM QENDOP WHERE ND = 'D' ORDER BY Counter"));
+    for (const char *text : stored) {
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.value(0).toString(), QString::fromLatin1(text));
+    }
+    ASSERT_TRUE(rs->moveFirst());
+    EXPECT_EQ(rs->value(QStringLiteral("G07")).toDateTime(), QDateTime(day, QTime(10, 0)));
 }

@@ -37,3 +37,33 @@ TEST(SqliteStatementTest, ValuesAreBoundInTheirStoredForm)
         EXPECT_EQ(st.value(1), c.stored) << c.value.typeName();
     }
 }
+
+// A statement run again and again with texts of every length: each value
+// reads back whole, each parameter its own, whatever was bound before;
+// a parameter the statement lacks is refused.
+TEST(SqliteStatementTest, TextsBoundAgainReadBackAsTheyAre)
+{
+    TempHome home;
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+    const QString texts[] = {QStringLiteral("ООО «Декларант», 123456, г. Москва, ул. Ленина, д. 1"), QStringLiteral("a"),
+                             QString(), QStringLiteral("Ёж\U0001F600"), QString(300, QChar(u'ж')), QStringLiteral("ab")};
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT ?1, ?2, ?3"));
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(texts); ++i) {
+            const QString &first = texts[i], &second = texts[(i + 1) % std::size(texts)];
+            ASSERT_TRUE(st.reset());
+            ASSERT_TRUE(st.bind(1, first) && st.bind(2, second) && st.bind(3, first));
+            ASSERT_TRUE(st.bind(1, second)); // bound again before the run
+            ASSERT_TRUE(st.step());
+            EXPECT_EQ(st.value(0).toString(), second);
+            EXPECT_EQ(st.value(1).toString(), second);
+            EXPECT_EQ(st.value(2).toString(), first);
+        }
+    }
+    ASSERT_TRUE(st.reset());
+    EXPECT_FALSE(st.bind(4, QStringLiteral("x")));
+    EXPECT_FALSE(st.bind(0, QStringLiteral("x")));
+}

@@ -1,5 +1,6 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/JetConvert.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
@@ -106,6 +107,20 @@ TEST_F(TextComparison, TheCollationOrdersAsTheProgramComparesTexts)
             st.bind(2, right);
             ASSERT_TRUE(st.step());
             EXPECT_EQ(st.value(0).toInt(), JetConvert::compareText(left, right, true))
+                << left.toStdString() << " / " << right.toStdString();
+        }
+    }
+    // the held texts compare as the collation compares, characters beyond the first plane included
+    const char *const beyond[][2] = {{"a\U0001F600", "a\uFF21"}, {"\U0001F600", "\U0001F601"}, {"ж\U0001F600", "Ж"}};
+    for (const auto &pair : {pairs[0], pairs[2], pairs[3], pairs[5], pairs[6], pairs[7], pairs[10], pairs[12], pairs[14],
+                             beyond[0], beyond[1], beyond[2]}) {
+        const QString a = QString::fromUtf8(pair[0]), b = QString::fromUtf8(pair[1]);
+        for (const auto &[left, right] : {std::pair {a, b}, std::pair {b, a}}) {
+            st.reset();
+            st.bind(1, left);
+            st.bind(2, right);
+            ASSERT_TRUE(st.step());
+            EXPECT_EQ(st.value(0).toInt(), JetFunctions::compareTexts(left, right))
                 << left.toStdString() << " / " << right.toStdString();
         }
     }

@@ -53,6 +53,37 @@ TEST_F(DatabaseFilesTest, AFreshHomeGetsEveryDatabaseFromItsTemplate)
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
+// The serial the next database opened gets, less one: the openings so far.
+quint64 openingsSoFar(const TempHome &home)
+{
+    Database probe;
+    Database::Options create;
+    create.create = true;
+    EXPECT_TRUE(probe.open(home.filePath(QStringLiteral("probe.db")), create));
+    return probe.serial();
+}
+
+// A used home: the connection that checked a database's version is the one
+// the program goes on with, so each file is opened once (the system data,
+// opened read-only, twice).
+TEST_F(DatabaseFilesTest, AUsedHomeOpensEachDatabaseOnce)
+{
+    ScriptedAnswerer answers;
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    CloseDatabases();
+    const quint64 before = openingsSoFar(home);
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    EXPECT_EQ(openingsSoFar(home) - before - 1, 5u);
+    ASSERT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
+    EXPECT_TRUE(gSystemDb->isReadOnly());
+    EXPECT_FALSE(gArchiveDb->isReadOnly());
+    EXPECT_TRUE(gArchiveDb->execute(QStringLiteral("DELETE FROM NET_LOCKS WHERE 1 = 0")));
+    EXPECT_EQ(AppDatabases::firms(), gVrkDb.get());
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
 TEST_F(DatabaseFilesTest, WrongFoldersAreListedAndCorrectedInTheSettingsDialog)
 {
     PrepareDatabases();
