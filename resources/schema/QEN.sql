@@ -9,7 +9,9 @@ CREATE TABLE Config (
     Last_PRIL6      INTEGER DEFAULT 0,
     Last_TIR6       INTEGER DEFAULT 0,
     Last_PRIL8      INTEGER DEFAULT 0,
-    Last_I15_HEADER INTEGER DEFAULT 0
+    Last_I15_HEADER INTEGER DEFAULT 0,
+    -- 1 once the journals of a pre-2005 archive were migrated (a new archive has none to migrate)
+    Migration2005   SMALLINT DEFAULT 0
 );
 
 -- Documents open at each workplace: at most one row per workplace.
@@ -1340,4 +1342,4 @@ CREATE TABLE XmlDocs (
     XmlData TEXT COLLATE JETNOCASE
 );
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 3, 1);
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 2, 1);

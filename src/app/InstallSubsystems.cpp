@@ -8,6 +8,8 @@
 #include "archive/disk/DiskFlowsInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/export/ExportDialogInstall.h"
+#include "archive/external/ExternalArchiveInstall.h"
+#include "archive/external/mdlExternalArc.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -17,6 +19,7 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "rules/calculator/CalculatorInstall.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
 #include "shell/links/mdlConvertSettings.h"
@@ -38,6 +41,12 @@ void InstallSubsystems()
     installDiskFlows();
     installExportDialog();
     mdlReserv::installBackups();
+    installExternalArchive();
+    // After a read from the external archive: its journal and the last document read.
+    mdlExternalArc::links().showReadDocument = [](int kind, const QString &nd) {
+        gLastAddedNd = nd;
+        mdlButtons::OpenDocumentInJournal(nd, kind, false);
+    };
     installXmlConverterLists();
     installCalculator();
     // The check before writing reads the number boxes of each journal's exchange files.

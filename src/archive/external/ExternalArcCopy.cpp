@@ -1,0 +1,302 @@
+#include "archive/external/ExternalArcPump.h"
+#include "archive/external/mdlExternalArc.h"
+
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/db/TempDatabase.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/ui/ProcessForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QProgressBar>
+
+namespace mdlExternalArc {
+namespace {
+
+QList<PumpTableEntry> ownTables(const QString &header, const QString &goods)
+{
+    return {{header, header, QStringLiteral("Counter")}, {goods, header, QString()}};
+}
+
+QString textLiteral(const QString &text)
+{
+    return zavUtilitiesDB::QuoteSqlText(text);
+}
+
+// The number of the earlier copy of nd in the external archive; empty when none.
+QString earlierCopy(const QString &header, const QString &key, const QString &externalKey, const QString &nd)
+{
+    SqliteStatement st(gExternalArchiveDb->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
+                                                         .arg(SqliteStatement::quotedName(key),
+                                                              SqliteStatement::quotedName(header),
+                                                              SqliteStatement::quotedName(externalKey)));
+    const bool found = st.bind(1, nd) && st.step();
+    const QString number = found ? st.value(0).toString() : QString();
+    PendingError::clear();
+    return number;
+}
+
+bool hasColumn(Database &db, const QString &table, const QString &column)
+{
+    for (const auto &field : db.columns(table))
+        if (field.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    PendingError::clear();
+    return false;
+}
+
+bool continueAfterFailedPump()
+{
+    return MsgBox(QStringLiteral("Не все данные удаётся скопировать. Продолжать?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2)
+        == MessageSeam::Yes;
+}
+
+struct Staged
+{
+    QString table;
+    QString scratch;
+};
+
+// The scratch tables of one document, dropped when the copy ends.
+struct StagedTables
+{
+    QList<Staged> list;
+    ~StagedTables()
+    {
+        for (const Staged &s : list)
+            TempDatabase::DropTempTable(s.scratch);
+    }
+};
+
+struct WaitCursor
+{
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+// Stores the staged rows into the receiving archive in one transaction, the
+// earlier copy's header (and with it its rows) deleted first; a pump the user
+// does not go on after leaves the receiving archive as it was.
+bool storeDocument(Database &target, const StagedTables &staged, const QString &header, const QString &externalKey,
+                   const QString &replacedNd)
+{
+    ScratchLink link(target, ScratchSession::current()->fileName());
+    if (!link.attached() || !target.beginTrans())
+        return false;
+    if (!replacedNd.isEmpty()
+        && !target.executeScript(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                     .arg(SqliteStatement::quotedName(header), SqliteStatement::quotedName(externalKey)),
+                                 {replacedNd})) {
+        target.rollback();
+        return false;
+    }
+    for (const Staged &s : staged.list) {
+        const int code = link.store(s.scratch, s.table);
+        if (code == 0)
+            continue;
+        PumpErrorMessage(code, s.table);
+        if (!continueAfterFailedPump()) {
+            target.rollback();
+            return false;
+        }
+    }
+    if (target.commitTrans())
+        return true;
+    target.rollback();
+    return false;
+}
+
+} // namespace
+
+QList<PumpTableEntry> PumpTablesOf(int kind)
+{
+    const QString counter = QStringLiteral("Counter");
+    const QString id = QStringLiteral("ID");
+    if (kind >= 0 && kind <= 3) {
+        const QString h = QStringLiteral("QENPRIM");
+        const QString g = QStringLiteral("QENDOP");
+        return {{h, h, QStringLiteral("Counter,Status")},
+                {g, h, QString()},
+                {QStringLiteral("GTD40"), h, counter},
+                {QStringLiteral("GTD44"), h, QString()},
+                {QStringLiteral("GTDDKD"), h, counter},
+                {QStringLiteral("GTDAVTO"), h, QString()},
+                {QStringLiteral("GTDBACK"), h, counter},
+                {QStringLiteral("QenCarrierDrivers"), h, counter},
+                {QStringLiteral("QenDopPresDocs"), g, counter},
+                {QStringLiteral("QENDOPPACK"), g, counter}};
+    }
+    if (kind >= 5 && kind <= 8) {
+        const QString h = QStringLiteral("jTIR_XX");
+        return {{h, h, counter},
+                {QStringLiteral("jGDS_XX"), h, QString()},
+                {QStringLiteral("jTIR_XX_CSGNT"), h, counter},
+                {QStringLiteral("jTIR_XX_DOCS"), h, counter}};
+    }
+    switch (kind) {
+    case 9:
+    case 14: return ownTables(QStringLiteral("jPRIL6"), QStringLiteral("jPGDS6"));
+    case 10: return ownTables(QStringLiteral("jTIR6"), QStringLiteral("jGDS6"));
+    case 11: return ownTables(QStringLiteral("jPRIL8"), QStringLiteral("jPGDS8"));
+    case 15: {
+        const QString h = QStringLiteral("I15_HEADER");
+        const QString c = QStringLiteral("I15_CARGO");
+        QList<PumpTableEntry> list {{h, h, id}, {c, h, QString()}};
+        for (const char *name : {"I15_CUSTOMS", "I15_SEAL", "I15_GARANT"})
+            list.append({QLatin1String(name), h, id});
+        for (const char *name : {"I15_CONT", "I15_PACK", "I15_DOC", "I15_ADMIN_REF", "I15_SPEC_COND", "I15_CARGO_SENS"})
+            list.append({QLatin1String(name), c, id});
+        return list;
+    }
+    default: return {};
+    }
+}
+
+bool InitPumpTables(int kind, QList<PumpTableEntry> &tables)
+{
+    tables = PumpTablesOf(kind);
+    if (tables.isEmpty())
+        return false;
+    for (const PumpTableEntry &entry : tables)
+        if (!CheckTableBeforePump(entry.table))
+            return false;
+    return true;
+}
+
+QString CopyDocument(int kind, const QString &nd, int direction)
+{
+    if (kind < 0 || nd.isEmpty() || !gArchiveDb || !gExternalArchiveDb)
+        return QString();
+    WaitCursor wait;
+    QList<PumpTableEntry> tables;
+    if (!InitPumpTables(kind, tables))
+        return QString();
+    const bool writing = direction != 1;
+    Database &source = writing ? *gArchiveDb : *gExternalArchiveDb;
+    Database &target = writing ? *gExternalArchiveDb : *gArchiveDb;
+    const QString key = Utilities::KeyFieldName(kind);
+    const QString externalKey = QStringLiteral("External") + key;
+    const QString header = tables.first().table;
+
+    QString newNd;
+    QString replaced;
+    if (writing && gExtArcDeleteOld) {
+        newNd = earlierCopy(header, key, externalKey, nd);
+        if (!newNd.isEmpty())
+            replaced = nd;
+    }
+    if (newNd.isEmpty()) {
+        int numberKind = kind;
+        newNd = mdlArchiveDocNumCounter::GetNewDocND(target, numberKind, writing && kind == 15 ? -1 : 0);
+        PendingError::clear();
+    }
+    if (newNd.isEmpty())
+        return QString();
+
+    ScratchSession session;
+    if (!session.ok())
+        return QString();
+    StagedTables staged;
+    const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" = ") + textLiteral(nd);
+    for (const PumpTableEntry &entry : tables) {
+        QString set = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" = ") + textLiteral(newNd);
+        if (entry.table == entry.master)
+            set += QStringLiteral(", ") + zavUtilitiesDB::BracketFieldName(externalKey) + QStringLiteral(" = ")
+                 + textLiteral(nd);
+        QString scratch;
+        if (StageTable(source, entry.table, taken, entry.leftOut, set, scratch)) {
+            staged.list.append({entry.table, scratch});
+            continue;
+        }
+        PendingError::clear();
+        if (!continueAfterFailedPump())
+            return QString();
+    }
+    if (!storeDocument(target, staged, header, externalKey, replaced)) {
+        PendingError::clear();
+        return QString();
+    }
+    if (writing && hasColumn(*gArchiveDb, header, externalKey))
+        gArchiveDb->executeScript(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
+                                      .arg(SqliteStatement::quotedName(header), SqliteStatement::quotedName(externalKey),
+                                           SqliteStatement::quotedName(key)),
+                                  {newNd, nd});
+    if (!writing && kind >= 0 && kind <= 3)
+        gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND = ?1"), {newNd});
+    PendingError::clear();
+    return newNd;
+}
+
+QString &lastCopied()
+{
+    static QString nd;
+    return nd;
+}
+
+bool CopySelectedDocuments(int direction, int kind, const QStringList &nds)
+{
+    if (nds.isEmpty())
+        return false;
+    const bool writing = direction != 1;
+    const QString title = writing ? QStringLiteral("Запись во внешний архив") : QStringLiteral("Чтение из внешнего архива");
+    Utilities::ShowStatus(title + QStringLiteral("..."));
+    const int total = int(nds.size());
+    const int step = qMax(1, total / 100);
+    std::unique_ptr<ProcessForm> progress;
+    if (step > 1) {
+        progress = std::make_unique<ProcessForm>(QApplication::activeWindow());
+        progress->chkStop->setChecked(false);
+        progress->fraIndicator->setTitle(title);
+        progress->ProgressBar1->setMaximum(total);
+        progress->ProgressBar1->setValue(0);
+        progress->show();
+    }
+    QStringList copies;
+    {
+        ScratchSession session;
+        for (const QString &nd : nds) {
+            const QString copy = CopyDocument(kind, nd, direction);
+            if (copy.isEmpty())
+                break;
+            copies << copy;
+            if (copies.size() % 100 == 0 && !session.renew())
+                break;
+            if (progress && copies.size() % step == 0) {
+                progress->ProgressBar1->setValue(int(copies.size()));
+                QCoreApplication::processEvents();
+                if (progress->chkStop->isChecked())
+                    break;
+            }
+        }
+    }
+    progress.reset();
+    if (copies.isEmpty()) {
+        MsgBox(QStringLiteral("Копирование деклараций не выполнено."), MessageSeam::Information);
+        Utilities::ShowStatus(QString());
+        return false;
+    }
+    if (!writing)
+        lastCopied() = copies.last();
+    QString text = QStringLiteral("Декларации ");
+    if (copies.size() < total)
+        text += QStringLiteral("(%1 из %2) ").arg(copies.size()).arg(total);
+    text += QStringLiteral("записаны в") + (writing ? QStringLiteral("о внешний") : QString()) + QStringLiteral(" архив");
+    const QString list = copies.join(QStringLiteral(",\n"));
+    if (list.size() < 100)
+        text += QStringLiteral(" под номерами:") + QLatin1Char('\n') + list;
+    MsgBox(text, MessageSeam::Information);
+    Utilities::ShowStatus(QString());
+    return true;
+}
+
+} // namespace mdlExternalArc
