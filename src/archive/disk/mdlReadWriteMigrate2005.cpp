@@ -193,7 +193,10 @@ QList<MigrationJournal> MigrationJournals(Database &db)
 {
     const QString tir = QStringLiteral("миграция TIR_XX");
     const QString goods = QStringLiteral("миграция PGDS и GDS");
-    const QString pril6 = db.tableExists(QStringLiteral("PRIL61")) ? QStringLiteral("PRIL61") : QStringLiteral("PRIL6");
+    // The declaration program's database keeps its destination pages in PRIL61.
+    const QString pril6 = !db.tableExists(QStringLiteral("PRIL6")) && db.tableExists(QStringLiteral("PRIL61"))
+        ? QStringLiteral("PRIL61")
+        : QStringLiteral("PRIL6");
     return {{5, QStringLiteral("TIR_EK"), tir, goods},
             {6, QStringLiteral("TIR_IM"), tir, goods},
             {7, QStringLiteral("TIR_TR"), tir, goods},

@@ -19,8 +19,8 @@ struct MigrationJournal
     QString headerConverter;
     QString goodsConverter;
 };
-// The journals in migration order; destination pages come from PRIL61 where
-// the database has that table (the declaration program's database).
+// The journals in migration order; destination pages come from PRIL61 in the
+// declaration program's database, which has that table instead of PRIL6.
 QList<MigrationJournal> MigrationJournals(Database &db);
 
 // Migrates one database; true when it is migrated now or was before (and not
