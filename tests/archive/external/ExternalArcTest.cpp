@@ -2,6 +2,8 @@
 // documents into it and back.
 #include "ExternalArchiveHome.h"
 
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 
@@ -250,6 +252,41 @@ TEST_F(ExternalArcCopyTest, TheWriteForCustomsAsksOnlyWhenTheSettingsSaySo)
     Database e;
     ASSERT_TRUE(e.open(ExternalFile()));
     EXPECT_EQ(count(e, QStringLiteral("SELECT COUNT(*) FROM QENPRIM")), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The archive's own query of the declarations still to be written: those of
+// the workplace and the dates whose ExternalND is empty.
+TEST_F(ExternalArchiveHome, TheStoredQueryListsTheDeclarationsNotYetWritten)
+{
+    const struct
+    {
+        const char *nd;
+        const char *date;
+        const char *external;
+    } rows[] = {
+        {"10210000/011226/0100001", "2026-12-01", nullptr},
+        {"10210000/011226/0100002", "2026-12-01", "10210000/011226/0100007"},
+        {"10210000/011226/0200003", "2026-12-01", nullptr},
+        {"10210000/011226/0100004", "2026-11-01", ""},
+        {"10210000/011226/0100005", "2026-12-10", ""},
+    };
+    for (const auto &r : rows)
+        ASSERT_TRUE(gArchiveDb->executeScript(
+            QStringLiteral("INSERT INTO QENPRIM (ND, G542, ExternalND) VALUES (?1, ?2, ?3)"),
+            {QString::fromUtf8(r.nd), QDate::fromString(QLatin1String(r.date), Qt::ISODate),
+             r.external ? QVariant(QString::fromUtf8(r.external)) : QVariant()}));
+    const QString sql = gArchiveDb->querySql(QStringLiteral("Не сброшенные во внешний архив QENPRIM"));
+    auto rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot,
+                              {QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("01")});
+    ASSERT_TRUE(rs && rs->isOpen()) << PendingError::description().toStdString();
+    QStringList found;
+    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
+        found << rs->value(QStringLiteral("ND")).toString();
+    EXPECT_EQ(found, QStringList({QStringLiteral("10210000/011226/0100001"), QStringLiteral("10210000/011226/0100005")}));
 }
 
 } // namespace
