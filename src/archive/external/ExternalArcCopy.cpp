@@ -22,6 +22,8 @@
 namespace mdlExternalArc {
 namespace {
 
+const qsizetype kBatch = 100;
+
 QList<PumpTableEntry> ownTables(const QString &header, const QString &goods)
 {
     return {{header, header, QStringLiteral("Counter")}, {goods, header, QString()}};
@@ -85,21 +87,21 @@ struct WaitCursor
 };
 
 // Stores the staged rows into the receiving archive in one transaction, the
-// earlier copy's header (and with it its rows) deleted first; a pump the user
-// does not go on after leaves the receiving archive as it was.
-bool storeDocument(Database &target, const StagedTables &staged, const QString &header, const QString &externalKey,
-                   const QString &replacedNd)
+// earlier copies' headers (and with them their rows) deleted first; a pump the
+// user does not go on after leaves the receiving archive as it was.
+bool storeDocuments(Database &target, const StagedTables &staged, const QString &header, const QString &externalKey,
+                    const QStringList &replaced)
 {
     ScratchLink link(target, ScratchSession::current()->fileName());
     if (!link.attached() || !target.beginTrans())
         return false;
-    if (!replacedNd.isEmpty()
-        && !target.executeScript(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
-                                     .arg(SqliteStatement::quotedName(header), SqliteStatement::quotedName(externalKey)),
-                                 {replacedNd})) {
-        target.rollback();
-        return false;
-    }
+    for (const QString &nd : replaced)
+        if (!target.executeScript(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1")
+                                      .arg(SqliteStatement::quotedName(header), SqliteStatement::quotedName(externalKey)),
+                                  {nd})) {
+            target.rollback();
+            return false;
+        }
     for (const Staged &s : staged.list) {
         const int code = link.store(s.scratch, s.table);
         if (code == 0)
@@ -114,6 +116,74 @@ bool storeDocument(Database &target, const StagedTables &staged, const QString &
         return true;
     target.rollback();
     return false;
+}
+
+// The old and new numbers of a batch in a scratch table, by which the staged
+// rows are renumbered in one statement each.
+class NumberMap
+{
+public:
+    NumberMap(const QStringList &from, const QStringList &to)
+    {
+        Database *db = ScratchSession::current();
+        m_name = TempDatabase::MakeTempTableName(QStringLiteral("SaveAs_"));
+        if (!db || m_name.isEmpty())
+            return;
+        m_ok = db->executeScript(QStringLiteral("CREATE TABLE %1 (OldND TEXT PRIMARY KEY, NewND TEXT)").arg(quoted()));
+        db->beginTrans();
+        for (qsizetype i = 0; m_ok && i < from.size(); ++i)
+            m_ok = db->executeScript(QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(quoted()), {from[i], to[i]});
+        db->commitTrans();
+        PendingError::clear();
+    }
+    ~NumberMap()
+    {
+        if (Database *db = ScratchSession::current())
+            db->executeScript(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted()));
+        PendingError::clear();
+    }
+    NumberMap(const NumberMap &) = delete;
+    NumberMap &operator=(const NumberMap &) = delete;
+    bool ok() const { return m_ok; }
+    // The key takes the new number; externalKey, when given, the old one.
+    bool renumber(const QString &scratch, const QString &key, const QString &externalKey) const
+    {
+        const QString k = SqliteStatement::quotedName(key);
+        const QString t = SqliteStatement::quotedName(scratch);
+        QString set = QStringLiteral("%1 = (SELECT NewND FROM %2 WHERE OldND = %3.%1)").arg(k, quoted(), t);
+        if (!externalKey.isEmpty())
+            set += QStringLiteral(", %1 = %2").arg(SqliteStatement::quotedName(externalKey), k);
+        const bool done = ScratchSession::current()->executeScript(QStringLiteral("UPDATE %1 SET ").arg(t) + set);
+        PendingError::clear();
+        return done;
+    }
+
+private:
+    QString quoted() const { return SqliteStatement::quotedName(m_name); }
+    QString m_name;
+    bool m_ok = false;
+};
+
+// The working documents name their external copies; copies read in start with a clear status.
+void afterCopy(bool writing, int kind, const QString &header, const QString &key, const QString &externalKey,
+               const QStringList &nds, const QStringList &numbers)
+{
+    const bool linked = writing && hasColumn(*gArchiveDb, header, externalKey);
+    const bool cleared = !writing && kind >= 0 && kind <= 3;
+    if (!linked && !cleared)
+        return;
+    gArchiveDb->beginTrans();
+    for (qsizetype i = 0; i < nds.size(); ++i) {
+        if (linked)
+            gArchiveDb->executeScript(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
+                                          .arg(SqliteStatement::quotedName(header),
+                                               SqliteStatement::quotedName(externalKey), SqliteStatement::quotedName(key)),
+                                      {numbers[i], nds[i]});
+        else
+            gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND = ?1"), {numbers[i]});
+    }
+    gArchiveDb->commitTrans();
+    PendingError::clear();
 }
 
 } // namespace
@@ -181,6 +251,19 @@ QString CopyDocument(int kind, const QString &nd, int direction)
     QList<PumpTableEntry> tables;
     if (!InitPumpTables(kind, tables))
         return QString();
+    ScratchSession session;
+    QStringList copies;
+    if (!session.ok() || !CopyDocuments(kind, {nd}, direction, tables, copies))
+        return QString();
+    return copies.value(0);
+}
+
+bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<PumpTableEntry> &tables,
+                   QStringList &copies)
+{
+    copies.clear();
+    if (nds.isEmpty() || tables.isEmpty() || !ScratchSession::current())
+        return false;
     const bool writing = direction != 1;
     Database &source = writing ? *gArchiveDb : *gExternalArchiveDb;
     Database &target = writing ? *gExternalArchiveDb : *gArchiveDb;
@@ -188,53 +271,56 @@ QString CopyDocument(int kind, const QString &nd, int direction)
     const QString externalKey = QStringLiteral("External") + key;
     const QString header = tables.first().table;
 
-    QString newNd;
-    QString replaced;
-    if (writing && gExtArcDeleteOld) {
-        newNd = earlierCopy(header, key, externalKey, nd);
-        if (!newNd.isEmpty())
-            replaced = nd;
+    // The numbers of the copies: an earlier copy's when it is replaced, else new ones of the receiving archive.
+    QStringList numbers;
+    QStringList replaced;
+    target.beginTrans(); // the counters of the whole batch in one write
+    for (const QString &nd : nds) {
+        QString number = writing && gExtArcDeleteOld ? earlierCopy(header, key, externalKey, nd) : QString();
+        if (!number.isEmpty())
+            replaced << nd;
+        if (number.isEmpty()) {
+            int numberKind = kind;
+            number = mdlArchiveDocNumCounter::GetNewDocND(target, numberKind, writing && kind == 15 ? -1 : 0);
+        }
+        if (number.isEmpty())
+            break;
+        numbers << number;
     }
-    if (newNd.isEmpty()) {
-        int numberKind = kind;
-        newNd = mdlArchiveDocNumCounter::GetNewDocND(target, numberKind, writing && kind == 15 ? -1 : 0);
-        PendingError::clear();
-    }
-    if (newNd.isEmpty())
-        return QString();
+    target.commitTrans();
+    PendingError::clear();
+    if (numbers.size() != nds.size())
+        return false;
 
-    ScratchSession session;
-    if (!session.ok())
-        return QString();
+    NumberMap map(nds, numbers);
+    if (!map.ok())
+        return false;
     StagedTables staged;
-    const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" = ") + textLiteral(nd);
+    QStringList literals;
+    for (const QString &nd : nds)
+        literals << textLiteral(nd);
+    const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
+                        + QLatin1Char(')');
     for (const PumpTableEntry &entry : tables) {
-        QString set = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" = ") + textLiteral(newNd);
-        if (entry.table == entry.master)
-            set += QStringLiteral(", ") + zavUtilitiesDB::BracketFieldName(externalKey) + QStringLiteral(" = ")
-                 + textLiteral(nd);
         QString scratch;
-        if (StageTable(source, entry.table, taken, entry.leftOut, set, scratch)) {
+        if (StageTable(source, entry.table, taken, entry.leftOut, QString(), scratch)
+            && map.renumber(scratch, key, entry.table == entry.master ? externalKey : QString())) {
             staged.list.append({entry.table, scratch});
             continue;
         }
+        if (!scratch.isEmpty())
+            TempDatabase::DropTempTable(scratch);
         PendingError::clear();
         if (!continueAfterFailedPump())
-            return QString();
+            return false;
     }
-    if (!storeDocument(target, staged, header, externalKey, replaced)) {
+    if (!storeDocuments(target, staged, header, externalKey, replaced)) {
         PendingError::clear();
-        return QString();
+        return false;
     }
-    if (writing && hasColumn(*gArchiveDb, header, externalKey))
-        gArchiveDb->executeScript(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
-                                      .arg(SqliteStatement::quotedName(header), SqliteStatement::quotedName(externalKey),
-                                           SqliteStatement::quotedName(key)),
-                                  {newNd, nd});
-    if (!writing && kind >= 0 && kind <= 3)
-        gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND = ?1"), {newNd});
-    PendingError::clear();
-    return newNd;
+    afterCopy(writing, kind, header, key, externalKey, nds, numbers);
+    copies = numbers;
+    return true;
 }
 
 QString &lastCopied()
@@ -262,21 +348,24 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &nds)
         progress->show();
     }
     QStringList copies;
-    {
+    QList<PumpTableEntry> tables;
+    if (InitPumpTables(kind, tables)) {
+        WaitCursor wait;
         ScratchSession session;
-        for (const QString &nd : nds) {
-            const QString copy = CopyDocument(kind, nd, direction);
-            if (copy.isEmpty())
+        // A hundred documents at a time: one staged copy and one transaction of the receiving archive each.
+        for (qsizetype at = 0; session.ok() && at < nds.size(); at += kBatch) {
+            QStringList batch;
+            if (!CopyDocuments(kind, nds.mid(at, kBatch), direction, tables, batch))
                 break;
-            copies << copy;
-            if (copies.size() % 100 == 0 && !session.renew())
-                break;
-            if (progress && copies.size() % step == 0) {
+            copies << batch;
+            if (progress) {
                 progress->ProgressBar1->setValue(int(copies.size()));
                 QCoreApplication::processEvents();
                 if (progress->chkStop->isChecked())
                     break;
             }
+            if (!session.renew())
+                break;
         }
     }
     progress.reset();

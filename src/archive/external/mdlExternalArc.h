@@ -75,6 +75,10 @@ QList<PumpTableEntry> PumpTablesOf(int kind);
 bool InitPumpTables(int kind, QList<PumpTableEntry> &tables);
 // The number of the copy in the receiving archive; empty when nothing was copied.
 QString CopyDocument(int kind, const QString &nd, int direction);
+// Copies documents whose tables were checked, in one transaction of the receiving
+// archive; copies receives their numbers in order. False when nothing was copied.
+bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<PumpTableEntry> &tables,
+                   QStringList &copies);
 bool CopySelectedDocuments(int direction, int kind, const QStringList &nds);
 // The number of the last document a read copied into the working archive.
 QString &lastCopied();
