@@ -56,6 +56,28 @@ bool hasColumn(Database &db, const QString &table, const QString &column)
     return false;
 }
 
+// Whether the table holds rows of any of the numbers; true when that cannot be told.
+bool hasRows(Database &db, const QString &table, const QString &key, const QStringList &nds)
+{
+    QStringList marks;
+    for (qsizetype i = 1; i <= nds.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT 1 FROM %1 WHERE %2 IN (%3) LIMIT 1")
+                                        .arg(SqliteStatement::quotedName(table), SqliteStatement::quotedName(key),
+                                             marks.join(QLatin1Char(','))));
+    if (!st.isValid()) {
+        PendingError::clear();
+        return true;
+    }
+    QVariantList values;
+    for (const QString &nd : nds)
+        values << nd;
+    st.bindAll(values);
+    const bool found = st.step() || st.failed();
+    PendingError::clear();
+    return found;
+}
+
 bool continueAfterFailedPump()
 {
     return MsgBox(QStringLiteral("Не все данные удаётся скопировать. Продолжать?"),
@@ -67,6 +89,7 @@ struct Staged
 {
     QString table;
     QString scratch;
+    bool header = false;
 };
 
 // The scratch tables of one document, dropped when the copy ends.
@@ -89,8 +112,8 @@ struct WaitCursor
 // Stores the staged rows into the receiving archive in one transaction, the
 // earlier copies' headers (and with them their rows) deleted first; a pump the
 // user does not go on after leaves the receiving archive as it was.
-bool storeDocuments(Database &target, const StagedTables &staged, const QString &header, const QString &externalKey,
-                    const QStringList &replaced)
+bool storeDocuments(Database &target, const StagedTables &staged, const QString &header, const QString &map,
+                    const QString &key, const QString &externalKey, const QStringList &replaced)
 {
     ScratchLink link(target, ScratchSession::current()->fileName());
     if (!link.attached() || !target.beginTrans())
@@ -103,7 +126,7 @@ bool storeDocuments(Database &target, const StagedTables &staged, const QString 
             return false;
         }
     for (const Staged &s : staged.list) {
-        const int code = link.store(s.scratch, s.table);
+        const int code = link.storeRenumbered(s.scratch, s.table, map, key, s.header ? externalKey : QString());
         if (code == 0)
             continue;
         PumpErrorMessage(code, s.table);
@@ -119,7 +142,7 @@ bool storeDocuments(Database &target, const StagedTables &staged, const QString 
 }
 
 // The old and new numbers of a batch in a scratch table, by which the staged
-// rows are renumbered in one statement each.
+// rows are renumbered as they are stored.
 class NumberMap
 {
 public:
@@ -145,18 +168,7 @@ public:
     NumberMap(const NumberMap &) = delete;
     NumberMap &operator=(const NumberMap &) = delete;
     bool ok() const { return m_ok; }
-    // The key takes the new number; externalKey, when given, the old one.
-    bool renumber(const QString &scratch, const QString &key, const QString &externalKey) const
-    {
-        const QString k = SqliteStatement::quotedName(key);
-        const QString t = SqliteStatement::quotedName(scratch);
-        QString set = QStringLiteral("%1 = (SELECT NewND FROM %2 WHERE OldND = %3.%1)").arg(k, quoted(), t);
-        if (!externalKey.isEmpty())
-            set += QStringLiteral(", %1 = %2").arg(SqliteStatement::quotedName(externalKey), k);
-        const bool done = ScratchSession::current()->executeScript(QStringLiteral("UPDATE %1 SET ").arg(t) + set);
-        PendingError::clear();
-        return done;
-    }
+    QString name() const { return m_name; }
 
 private:
     QString quoted() const { return SqliteStatement::quotedName(m_name); }
@@ -302,10 +314,11 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
     const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
                         + QLatin1Char(')');
     for (const PumpTableEntry &entry : tables) {
+        if (!hasRows(source, entry.table, key, nds))
+            continue; // nothing of the batch in this table
         QString scratch;
-        if (StageTable(source, entry.table, taken, entry.leftOut, QString(), scratch)
-            && map.renumber(scratch, key, entry.table == entry.master ? externalKey : QString())) {
-            staged.list.append({entry.table, scratch});
+        if (StageTable(source, entry.table, taken, entry.leftOut, QString(), scratch)) {
+            staged.list.append({entry.table, scratch, entry.table == entry.master});
             continue;
         }
         if (!scratch.isEmpty())
@@ -314,7 +327,7 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
         if (!continueAfterFailedPump())
             return false;
     }
-    if (!storeDocuments(target, staged, header, externalKey, replaced)) {
+    if (!storeDocuments(target, staged, header, map.name(), key, externalKey, replaced)) {
         PendingError::clear();
         return false;
     }

@@ -20,6 +20,13 @@ Database *&scratchDb()
 
 const char *const kAlias = "pump";
 
+// The scratch file is private and thrown away when closed: no wait for the disk.
+void relaxed(Database &db)
+{
+    db.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
+    PendingError::clear();
+}
+
 QStringList scratchColumns(Database &target, const QString &scratch)
 {
     QStringList names;
@@ -56,6 +63,7 @@ ScratchSession::ScratchSession()
         return;
     Database *db = nullptr;
     if (TempDatabase::OpenTempDatabase(db)) {
+        relaxed(*db);
         scratchDb() = db;
         m_owner = true;
     }
@@ -85,6 +93,7 @@ bool ScratchSession::renew()
         m_owner = false;
         return false;
     }
+    relaxed(*db);
     scratchDb() = db;
     return true;
 }
@@ -135,33 +144,55 @@ ScratchLink::~ScratchLink()
 
 int ScratchLink::store(const QString &scratch, const QString &table, const QString &storedWhere)
 {
+    return insert(scratch, table, storedWhere, QString(), QString(), QString());
+}
+
+int ScratchLink::storeRenumbered(const QString &scratch, const QString &table, const QString &map, const QString &key,
+                                 const QString &externalKey)
+{
+    return insert(scratch, table, QString(), map, key, externalKey);
+}
+
+int ScratchLink::insert(const QString &scratch, const QString &table, const QString &storedWhere, const QString &map,
+                        const QString &key, const QString &externalKey)
+{
     if (!m_attached) {
         PendingError::clear();
         return 3044;
     }
     const QStringList columns = scratchColumns(m_target, scratch);
     const QSet<QString> known = targetColumns(m_target, table);
-    QStringList quoted;
+    const QString rows = QLatin1String(kAlias) + QLatin1Char('.') + SqliteStatement::quotedName(scratch);
+    QStringList targets;
+    QStringList values;
     for (const QString &column : columns) {
         if (!known.contains(column.toUpper())) {
             PendingError::clear();
             return 3127; // a column the receiving table does not have
         }
-        quoted << SqliteStatement::quotedName(column);
+        const QString name = SqliteStatement::quotedName(column);
+        targets << name;
+        if (!map.isEmpty() && column.compare(key, Qt::CaseInsensitive) == 0)
+            values << QStringLiteral("m.NewND");
+        else if (!externalKey.isEmpty() && column.compare(externalKey, Qt::CaseInsensitive) == 0)
+            values << QStringLiteral("s.") + SqliteStatement::quotedName(key);
+        else
+            values << QStringLiteral("s.") + name;
     }
-    if (quoted.isEmpty()) {
+    if (targets.isEmpty()) {
         PendingError::clear();
         return 3078; // no such table in the receiving archive, or no scratch rows at all
     }
-    const QString list = quoted.join(QLatin1Char(','));
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%4%5")
-                            .arg(SqliteStatement::quotedName(table), list, QLatin1String(kAlias),
-                                 SqliteStatement::quotedName(scratch),
+    QString from = rows + QStringLiteral(" AS s");
+    if (!map.isEmpty())
+        from += QStringLiteral(" JOIN %1.%2 AS m ON m.OldND = s.%3")
+                    .arg(QLatin1String(kAlias), SqliteStatement::quotedName(map), SqliteStatement::quotedName(key));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5")
+                            .arg(SqliteStatement::quotedName(table), targets.join(QLatin1Char(',')),
+                                 values.join(QLatin1Char(',')), from,
                                  storedWhere.trimmed().isEmpty() ? QString() : QStringLiteral(" WHERE ") + storedWhere);
-    if (run(m_target, sql)) {
-        m_target.schemaChanged();
+    if (run(m_target, sql))
         return 0;
-    }
     const int number = PendingError::number();
     PendingError::clear();
     return number != 0 ? number : 3000;

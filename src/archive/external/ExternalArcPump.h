@@ -49,8 +49,14 @@ public:
     // empty) to the table: 0 done, else the failure's number (3127 for a column
     // the table does not have), which is left cleared.
     int store(const QString &scratch, const QString &table, const QString &storedWhere = QString());
+    // The same, the key column taking the new number of the scratch table map
+    // (OldND, NewND) and externalKey, when given, the old one.
+    int storeRenumbered(const QString &scratch, const QString &table, const QString &map, const QString &key,
+                        const QString &externalKey);
 
 private:
+    int insert(const QString &scratch, const QString &table, const QString &storedWhere, const QString &map,
+               const QString &key, const QString &externalKey);
     Database &m_target;
     bool m_attached = false;
 };
