@@ -150,14 +150,28 @@ void UpdateExternalArc()
 bool OpenExternalArc(bool readOnly)
 {
     CloseExternalArc();
-    const QString place = QStringLiteral("при открытии внешнего архива");
-    if (!zavUtilitiesDB::OpenDatabaseSafe(gExternalArchiveDb, ExternalFile(), false, readOnly, place)
-        || !gExternalArchiveDb) {
-        gExternalArchiveDb.reset();
+    Database::Options options;
+    options.readOnly = readOnly;
+    for (;;) {
+        auto db = std::make_unique<Database>();
+        if (db->open(ExternalFile(), options)) {
+            gExternalArchiveDb = std::move(db);
+            return true;
+        }
+        const int number = PendingError::number();
+        int answer = 0;
+        if (number == 3356 || number == 3260 || number == 3261) {
+            // Held by another workstation: the user may try again later.
+            answer = MsgBox(QStringLiteral("С внешним архивом сейчас работает другой пользователь. Попробуйте повторить "
+                                           "операцию через некоторое время."),
+                            MessageSeam::RetryCancel | MessageSeam::Exclamation | MessageSeam::DefaultButton2);
+        } else {
+            answer = ErrorHandle::HandleDbError(QStringLiteral("при открытии внешнего архива"));
+        }
         PendingError::clear();
-        return false;
+        if (answer != MessageSeam::Retry)
+            return false;
     }
-    return true;
 }
 
 void CloseExternalArc()
