@@ -7,7 +7,12 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 
+#include "foundation/ui/ProcessForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QTimer>
 
 using namespace mdlExternalArc;
 
@@ -190,6 +195,38 @@ TEST_F(ExternalArcCopyTest, ATableMissingInTheExternalArchiveStopsTheSelection)
     EXPECT_TRUE(answer.texts()[0].contains(QStringLiteral("Во внешнем архиве отсутствует таблица GTDAVTO. ")));
     EXPECT_EQ(answer.texts()[1], QStringLiteral("Копирование деклараций не выполнено."));
     EXPECT_EQ(count(ext(), QStringLiteral("SELECT COUNT(*) FROM QENPRIM")), 0);
+}
+
+// From 200 documents on the progress window is shown; its stop box ends the
+// copy after the documents copied so far, and the message counts them.
+TEST_F(ExternalArcCopyTest, StoppingALargeSelectionReportsTheCopiesMade)
+{
+    QStringList nds {QStringLiteral("W-1")};
+    gArchiveDb->beginTrans();
+    for (int i = 2; i <= 250; ++i) {
+        nds << QStringLiteral("W-%1").arg(i);
+        ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES (?1)"), {nds.last()}));
+    }
+    gArchiveDb->commitTrans();
+    ASSERT_TRUE(OpenExternalArc(false));
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = dynamic_cast<ProcessForm *>(w); form && form->isVisible()) {
+                shown = true;
+                form->chkStop->setChecked(true);
+            }
+    });
+    poll.start();
+    ScriptedAnswerer answer({MessageSeam::Yes, MessageSeam::OK}); // the stop box asks first
+    EXPECT_TRUE(CopySelectedDocuments(0, 0, nds));
+    poll.stop();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(answer.texts().value(1), QStringLiteral("Декларации (100 из 250) записаны во внешний архив"));
+    EXPECT_EQ(count(ext(), QStringLiteral("SELECT COUNT(*) FROM QENPRIM")), 100);
+    EXPECT_EQ(count(*gArchiveDb, QStringLiteral("SELECT COUNT(*) FROM QENPRIM WHERE ExternalND IS NOT NULL")), 100);
 }
 
 // Written and read back through the command: the copy read in gets a new
