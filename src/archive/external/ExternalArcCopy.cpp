@@ -90,6 +90,7 @@ struct Staged
     QString table;
     QString scratch;
     bool header = false;
+    QStringList leftOut;
 };
 
 // The scratch tables of one document, dropped when the copy ends.
@@ -126,7 +127,7 @@ bool storeDocuments(Database &target, const StagedTables &staged, const QString 
             return false;
         }
     for (const Staged &s : staged.list) {
-        const int code = link.storeRenumbered(s.scratch, s.table, map, key, s.header ? externalKey : QString());
+        const int code = link.storeRenumbered(s.scratch, s.table, map, key, s.header ? externalKey : QString(), s.leftOut);
         if (code == 0)
             continue;
         PumpErrorMessage(code, s.table);
@@ -317,8 +318,11 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
         if (!hasRows(source, entry.table, key, nds))
             continue; // nothing of the batch in this table
         QString scratch;
-        if (StageTable(source, entry.table, taken, entry.leftOut, QString(), scratch)) {
-            staged.list.append({entry.table, scratch, entry.table == entry.master});
+        // The columns left out stay in the scratch copy and are passed over when it is stored.
+        if (StageTable(source, entry.table, taken, QString(), QString(), scratch)) {
+            const QString leftOut = withOwnKeys(source, entry.table, entry.leftOut);
+            staged.list.append({entry.table, scratch, entry.table == entry.master,
+                                leftOut.split(QLatin1Char(','), Qt::SkipEmptyParts)});
             continue;
         }
         if (!scratch.isEmpty())

@@ -113,12 +113,11 @@ QString withOwnKeys(Database &db, const QString &table, const QString &leftOut)
     return fields.join(QLatin1Char(','));
 }
 
-bool StageTable(Database &source, const QString &table, const QString &where, const QString &leftOut,
+bool StageTable(Database &source, const QString &table, const QString &where, const QString &dropped,
                 const QString &setClause, QString &scratch)
 {
     scratch.clear();
-    if (!TempDatabase::CopyToTempTable(QStringLiteral("SaveAs_"), scratch, source, table, where,
-                                       withOwnKeys(source, table, leftOut)))
+    if (!TempDatabase::CopyToTempTable(QStringLiteral("SaveAs_"), scratch, source, table, where, dropped))
         return false;
     if (setClause.isEmpty())
         return true;
@@ -144,17 +143,17 @@ ScratchLink::~ScratchLink()
 
 int ScratchLink::store(const QString &scratch, const QString &table, const QString &storedWhere)
 {
-    return insert(scratch, table, storedWhere, QString(), QString(), QString());
+    return insert(scratch, table, storedWhere, QString(), QString(), QString(), {});
 }
 
 int ScratchLink::storeRenumbered(const QString &scratch, const QString &table, const QString &map, const QString &key,
-                                 const QString &externalKey)
+                                 const QString &externalKey, const QStringList &leftOut)
 {
-    return insert(scratch, table, QString(), map, key, externalKey);
+    return insert(scratch, table, QString(), map, key, externalKey, leftOut);
 }
 
 int ScratchLink::insert(const QString &scratch, const QString &table, const QString &storedWhere, const QString &map,
-                        const QString &key, const QString &externalKey)
+                        const QString &key, const QString &externalKey, const QStringList &leftOut)
 {
     if (!m_attached) {
         PendingError::clear();
@@ -166,6 +165,8 @@ int ScratchLink::insert(const QString &scratch, const QString &table, const QStr
     QStringList targets;
     QStringList values;
     for (const QString &column : columns) {
+        if (leftOut.contains(column, Qt::CaseInsensitive))
+            continue; // made anew by the receiving table
         if (!known.contains(column.toUpper())) {
             PendingError::clear();
             return 3127; // a column the receiving table does not have

@@ -31,9 +31,9 @@ private:
 // leftOut and the table's own counter columns, which the receiving table makes anew.
 QString withOwnKeys(Database &db, const QString &table, const QString &leftOut);
 // Copies the rows of table matching where (Jet SQL on the source) into a new
-// scratch table without the columns of leftOut and the table's own counters,
-// then runs setClause there.
-bool StageTable(Database &source, const QString &table, const QString &where, const QString &leftOut,
+// scratch table without the columns of dropped (a comma-separated list), then
+// runs setClause there.
+bool StageTable(Database &source, const QString &table, const QString &where, const QString &dropped,
                 const QString &setClause, QString &scratch);
 
 // The scratch file attached to the receiving archive for the life of the object.
@@ -49,14 +49,15 @@ public:
     // empty) to the table: 0 done, else the failure's number (3127 for a column
     // the table does not have), which is left cleared.
     int store(const QString &scratch, const QString &table, const QString &storedWhere = QString());
-    // The same, the key column taking the new number of the scratch table map
-    // (OldND, NewND) and externalKey, when given, the old one.
+    // The same without the columns of leftOut, the key column taking the new
+    // number of the scratch table map (OldND, NewND) and externalKey, when
+    // given, the old one.
     int storeRenumbered(const QString &scratch, const QString &table, const QString &map, const QString &key,
-                        const QString &externalKey);
+                        const QString &externalKey, const QStringList &leftOut);
 
 private:
     int insert(const QString &scratch, const QString &table, const QString &storedWhere, const QString &map,
-               const QString &key, const QString &externalKey);
+               const QString &key, const QString &externalKey, const QStringList &leftOut);
     Database &m_target;
     bool m_attached = false;
 };

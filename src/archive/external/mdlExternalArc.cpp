@@ -233,7 +233,7 @@ bool PumpTable(int direction, const QString &table, const QString &setClause, co
         return false;
     ScratchSession session;
     QString scratch;
-    if (!session.ok() || !StageTable(*source, table, takenWhere, leftOut, setClause, scratch))
+    if (!session.ok() || !StageTable(*source, table, takenWhere, withOwnKeys(*source, table, leftOut), setClause, scratch))
         return false;
     int code = 0;
     {
