@@ -3,6 +3,7 @@
 // same rows. Processor time of this process. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/default/bench/bench_external_archive [documents]   (1000 by default)
 // Half the documents are copied too, to show that the time grows with their number.
+// Each figure is the median of three runs.
 #include "BenchClock.h"
 
 #include "archive/external/mdlExternalArc.h"
@@ -19,8 +20,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -141,6 +145,16 @@ double baselineCopy(int documents)
     return bench::cpuMs() - start;
 }
 
+// The median of three runs, each in a home of its own.
+double median(const std::function<double(int)> &run, int documents)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 3; ++i)
+        times.push_back(run(documents));
+    std::sort(times.begin(), times.end());
+    return times[1];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -153,9 +167,9 @@ int main(int argc, char **argv)
     gExtArcDeleteOld = true;
     MessageSeam::setAnswerer([](const MessageSeam::Request &) { return MessageSeam::Answer {}; });
 
-    const double half = programCopy(documents / 2);
-    const double whole = programCopy(documents);
-    const double base = baselineCopy(documents);
+    const double half = median(programCopy, documents / 2);
+    const double whole = median(programCopy, documents);
+    const double base = median(baselineCopy, documents);
     std::printf("external archive: %d documents %.0f ms, %d documents %.0f ms (x%.2f for twice the documents)\n",
                 documents / 2, half, documents, whole, half > 0 ? whole / half : 0);
     bench::goal("external archive: write and read back 1,000 declarations of 20 goods", whole, base, 3.0);
