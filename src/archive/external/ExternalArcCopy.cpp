@@ -346,8 +346,10 @@ QString &lastCopied()
     return nd;
 }
 
-bool CopySelectedDocuments(int direction, int kind, const QStringList &nds)
+bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
 {
+    QStringList nds = chosen;
+    nds.removeDuplicates(); // a document marked twice is copied once
     if (nds.isEmpty())
         return false;
     const bool writing = direction != 1;
