@@ -9,7 +9,9 @@ CREATE TABLE Config (
     Last_PRIL6      INTEGER DEFAULT 0,
     Last_TIR6       INTEGER DEFAULT 0,
     Last_PRIL8      INTEGER DEFAULT 0,
-    Last_I15_HEADER INTEGER DEFAULT 0
+    Last_I15_HEADER INTEGER DEFAULT 0,
+    -- 1 once the journals of a pre-2005 archive were migrated (a new archive has none to migrate)
+    Migration2005   SMALLINT DEFAULT 0
 );
 
 -- Documents open at each workplace: at most one row per workplace.
@@ -1340,4 +1342,9 @@ CREATE TABLE XmlDocs (
     XmlData TEXT COLLATE JETNOCASE
 );
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 3, 1);
+-- External archive: the stored queries of the archive, and the declarations of a workplace and a
+-- date range that were not yet written into the external archive (their ExternalND is empty).
+CREATE TABLE StoredQueries (Name VARCHAR(64) PRIMARY KEY COLLATE NOCASE, SQL TEXT);
+INSERT INTO StoredQueries VALUES ('Не сброшенные во внешний архив QENPRIM', 'PARAMETERS [:DATEFROM] DateTime, [:DATETO] DateTime, [:WP] Text; SELECT ND FROM QENPRIM WHERE G542 >= [:DATEFROM] AND G542 <= [:DATETO] AND Mid(ND, Len(ND) - 6, 2) = [:WP] AND (ExternalND Is Null OR ExternalND = '''') ORDER BY ND');
+
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 2, 1);

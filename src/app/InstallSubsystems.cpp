@@ -5,6 +5,10 @@
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/disk/DiskExchangeInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "archive/external/ExternalArchiveInstall.h"
+#include "archive/external/mdlExternalArc.h"
+#include "archive/disk/mdlReadWriteMigrate2005.h"
+#include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "documents/boxes/BoxServices.h"
@@ -14,10 +18,38 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/currency/CurrencyInstall.h"
+#include "foundation/errors/PendingError.h"
+#include "window/PendingSubsystems.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
+
+namespace {
+
+// The window's commands and load steps of the external archive and the migration of old journals.
+void installExternalArchiveCommands()
+{
+    WindowHooks &s = windowHooks();
+    s.CreateExternalArc = [] { mdlExternalArc::CreateExternalArc(); };
+    s.UpdateExternalArc = [] { mdlExternalArc::UpdateExternalArc(); };
+    s.ExternalArcExchange = [](int mode, bool messages) { mdlExternalArc::ExternalArcExchange(mode, {}, messages); };
+    s.WriteToExternalArc = [](QStringList &nds) { return mdlExternalArc::WriteToExternalArc(nds); };
+    s.MigrateArchive2005 = [](const QString &path, bool askAgain) { return mdlReadWrite::MigrateArchive2005(path, askAgain); };
+    // The documents written there go on in a package when the package exchange asks for a copy.
+    mdlExternalArc::links().exportPackage = [](int kind, const QStringList &nds) {
+        const WindowHooks &h = windowHooks();
+        bool second = false;
+        if (!h.GetPkxExchangeFlags || !h.RunPkxExportTask || !h.GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
+            return;
+        QString errorText;
+        h.RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true, errorText);
+        PendingError::clear();
+    };
+    SetBuilt(Subsystem::ExternalArchive, true);
+}
+
+} // namespace
 
 void InstallSubsystems()
 {
@@ -34,6 +66,13 @@ void InstallSubsystems()
     installChoiceDocForm();
     installDiskExchange();
     mdlReserv::installBackups();
+    installExternalArchive();
+    installExternalArchiveCommands();
+    // After a read from the external archive: its journal and the last document read.
+    mdlExternalArc::links().showReadDocument = [](int kind, const QString &nd) {
+        gLastAddedNd = nd;
+        mdlButtons::OpenDocumentInJournal(nd, kind, false);
+    };
     installXmlConverterLists();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };

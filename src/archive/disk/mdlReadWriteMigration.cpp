@@ -49,9 +49,14 @@ bool GetMigrationFlag(Database &db, bool &fieldMissing)
 
 void MigrateVisibilitySettings(const ConverterMaps &maps)
 {
+    MigrateVisibilitySettings(maps, CurrentDocument::DocId());
+}
+
+void MigrateVisibilitySettings(const ConverterMaps &maps, int kind)
+{
     QString context;
     QString defaults;
-    mdlVisibility::VisibilityContext(CurrentDocument::DocId(), context, defaults);
+    mdlVisibility::VisibilityContext(kind, context, defaults);
     if (context.isEmpty())
         return;
     clsRegistry &registry = Registry();

@@ -22,5 +22,6 @@ bool GetMigrationFlag(Database &db, bool &fieldMissing);
 // Moves the current journal's visibility settings from the old column names
 // (FieldIn of the migration converters) to the new ones (FieldOut), once.
 void MigrateVisibilitySettings(const ConverterMaps &maps);
+void MigrateVisibilitySettings(const ConverterMaps &maps, int kind);
 
 } // namespace mdlReadWrite

@@ -73,21 +73,26 @@ std::optional<VersionRow> parseVersionRow(const QString &script)
         return std::nullopt;
     const QStringList names = m.captured(1).split(QLatin1Char(','));
     const QStringList values = m.captured(2).split(QLatin1Char(','));
-    if (names.size() != 3 || values.size() != 3)
+    // The version columns, and maybe further marks of a new database (all numbers).
+    if (names.size() < 3 || values.size() != names.size())
         return std::nullopt;
     const QString order[] = {QStringLiteral("Major"), QStringLiteral("Minor"), QStringLiteral("Revision")};
     VersionRow version {};
     std::array<bool, 3> seen {};
-    for (int i = 0; i < 3; ++i) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
         const QString name = names[i].trimmed().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         bool isNumber = false;
         const int value = values[i].trimmed().toInt(&isNumber);
         const auto at = std::find(std::begin(order), std::end(order), name) - std::begin(order);
-        if (!isNumber || at >= 3 || seen[at])
+        if (!isNumber || (at < 3 && seen[at]))
             return std::nullopt;
+        if (at >= 3)
+            continue;
         seen[at] = true;
         version[at] = value;
     }
+    if (!seen[0] || !seen[1] || !seen[2])
+        return std::nullopt;
     return version;
 }
 

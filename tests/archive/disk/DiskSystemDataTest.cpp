@@ -75,7 +75,9 @@ TEST_F(DiskSystemDataTest, EveryLayoutMakesAValidFileOfArchiveColumns)
 {
     Database archive;
     openFromScript(archive, "QEN");
-    auto maps = Recordset::open(system, QStringLiteral("SELECT DISTINCT MapName FROM DiskFieldMaps"), Recordset::Snapshot);
+    // The migration maps (MIG_...) pair the columns of old and new archive tables and make no file.
+    auto maps = Recordset::open(system, QStringLiteral("SELECT DISTINCT MapName FROM DiskFieldMaps WHERE Left(MapName, 4) <> 'MIG_'"),
+                                Recordset::Snapshot);
     ASSERT_TRUE(maps && maps->recordCount() >= 20);
     for (maps->moveFirst(); !maps->isEOF(); maps->moveNext()) {
         const QString map = maps->value(0).toString();

@@ -1,0 +1,123 @@
+#include "archive/external/mdlExternalArc.h"
+
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace mdlExternalArc {
+namespace {
+
+void status(const QString &text)
+{
+    if (links().status)
+        links().status(text);
+    else
+        Utilities::ShowStatus(text);
+}
+
+bool externalArchiveExists()
+{
+    const QString file = ExternalFile();
+    if (!QFileInfo::exists(file))
+        return false;
+    const QString working = QFileInfo(Utilities::WorkingArchivePath()).absolutePath().toUpper();
+    return QFileInfo(file).absolutePath().toUpper() != working;
+}
+
+// The structure upgrade where needed and the one-time migration; false ends the exchange.
+bool prepareExternalArchive(int mode, bool messages)
+{
+    const QString file = ExternalFile();
+    const bool current = !links().upgradeIfNeeded
+                      || links().upgradeIfNeeded(file, Utilities::TemplatePath(QStringLiteral("QEN")), true);
+    if (links().migrate && !links().migrate(file, messages))
+        return false;
+    if (current)
+        return true;
+    if (mode == 2) {
+        MsgBox(QStringLiteral("Обновление внешнего архива не было выполнено.") + QLatin1Char('\n')
+                   + QStringLiteral("Рекомендуется выполнить обновление."),
+               MessageSeam::Information);
+        return true;
+    }
+    return MsgBox(QStringLiteral("Обновление внешнего архива не было выполнено.") + QLatin1Char('\n')
+                      + QStringLiteral("Рекомендуется не продолжать работу, а выполнить обновление.")
+                      + QStringLiteral("\n\nПрервать работу со внешним архивом?"),
+                  MessageSeam::YesNo | MessageSeam::Question)
+        != MessageSeam::Yes;
+}
+
+void exchange(int mode, const QStringList &given, bool messages)
+{
+    status(QStringLiteral("Проверка внешнего архива"));
+    if (mode == 2) {
+        if (!externalArchiveExists()) {
+            if (messages)
+                MsgBox(QStringLiteral("Нет внешнего архива."), MessageSeam::Information);
+            return;
+        }
+    } else if (!CheckExternalArcPath(false)) {
+        return;
+    }
+    if (!prepareExternalArchive(mode, messages) || mode == 2)
+        return;
+    status(QStringLiteral("Открывается внешний архив..."));
+    if (!OpenExternalArc(false))
+        return;
+    int kind = links().currentKind ? links().currentKind() : -1;
+    QStringList nds = given;
+    if (nds.isEmpty()) {
+        status(QStringLiteral("Выбор документов..."));
+        if (links().chooseDocuments)
+            nds = links().chooseDocuments(mode == 1 ? 8 : 9, kind);
+        if (nds.isEmpty())
+            return;
+    }
+    const int direction = mode == 1 ? 1 : 0;
+    if (!CopySelectedDocuments(direction, kind, nds))
+        return;
+    if (mode == 1) {
+        CloseExternalArc();
+        if (links().showReadDocument)
+            links().showReadDocument(kind, lastCopied());
+    } else if (links().exportPackage) {
+        links().exportPackage(kind, nds);
+    }
+}
+
+} // namespace
+
+void ExternalArcExchange(int mode, const QStringList &nds, bool messages)
+{
+    exchange(mode, nds, messages);
+    // Always at the end, also after a failure: the external archive is closed.
+    CloseExternalArc();
+    PendingError::clear();
+    status(QString());
+    QCoreApplication::processEvents();
+}
+
+bool WriteToExternalArc(QStringList &nds)
+{
+    if (nds.isEmpty())
+        return false;
+    if (!gExtraFunctions) {
+        const bool watching = Registry().GetValueAsBoolean(
+            HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ВНЕШНИЙ АРХИВ")),
+            QStringLiteral("Активная работа ВТТ"), false);
+        if (!watching
+            || MsgBox(QStringLiteral("Произвести запись во внешний архив?"), MessageSeam::YesNo | MessageSeam::Question)
+                   != MessageSeam::Yes)
+            return false;
+    }
+    ExternalArcExchange(0, nds, false);
+    return true;
+}
+
+} // namespace mdlExternalArc
