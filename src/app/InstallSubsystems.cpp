@@ -17,6 +17,7 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/currency/CurrencyInstall.h"
+#include "reference/stations/StationsInstall.h"
 #include "rules/calculator/CalculatorInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
@@ -31,6 +32,7 @@ void InstallSubsystems()
     BoxServices::installBoxServices();
     installTdFormGeneral();
     installCurrencies();
+    installStationsImport();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     installFindFilterDialogs();
