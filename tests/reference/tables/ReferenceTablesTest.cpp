@@ -1,6 +1,7 @@
 #include "reference/currency/CurrencyDb.h"
 
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/commands/StructureUpgrade.h"
 
 #include "foundation/db/Database.h"
 
@@ -108,6 +109,33 @@ TEST_F(ReferenceTablesTest, ViewsKeepOnlyTheRowsInForceOnTheProgramsToday)
     // A day later the view follows the program's clock without any change to the rows.
     home.setNow(QDateTime(QDate(2026, 12, 22), QTime(9, 0)));
     EXPECT_EQ(count("KTAM1actual", QStringLiteral("CODE = '10612000'")), 0);
+}
+
+// A reference database of the currency tables only, as the program made it before, gets the classifiers
+// with their rows and the views from the upgrade.
+TEST_F(ReferenceTablesTest, AnOlderReferenceDatabaseGetsTheClassifiersByTheUpgrade)
+{
+    const QStringList views {QStringLiteral("[oksmt now]"), QStringLiteral("KTAM1actual"), QStringLiteral("VALNAME_ON_CUR_DATE"),
+                             QStringLiteral("stations5_actual"), QStringLiteral("[gd_stations customs]")};
+    for (const QString &view : views)
+        ASSERT_TRUE(db.executeScript(QStringLiteral("DROP VIEW ") + view));
+    const QStringList kept {QStringLiteral("Config"), QStringLiteral("VALNAME"), QStringLiteral("KLIR_VAL"), QStringLiteral("VAL_KURS")};
+    for (const QString &table : db.tableNames()) {
+        if (!kept.contains(table, Qt::CaseInsensitive)) {
+            ASSERT_TRUE(db.executeScript(QStringLiteral("DROP TABLE [") + table + QLatin1Char(']'))) << qPrintable(table);
+        }
+    }
+    ASSERT_TRUE(db.executeScript(QStringLiteral("UPDATE Config SET Major = 1, Minor = 1, Revision = 0")));
+    const QString file = db.fileName();
+    db.close();
+
+    ASSERT_TRUE(StructureUpgrade::run(QStringLiteral("SMP_NSI.MDB"), file).ok);
+    ASSERT_TRUE(db.open(file));
+    EXPECT_GE(count("[oksmt now]"), 249);
+    EXPECT_GE(count("KTAM1actual"), 110);
+    EXPECT_EQ(count("[gd_stations customs]", QStringLiteral("KOD = '94150'")), 2);
+    EXPECT_GE(count("FieldCaptions"), 40);
+    EXPECT_EQ(CurrencyDb::scalar(&db, QStringLiteral("SELECT Minor FROM Config")).toInt(), 2);
 }
 
 } // namespace
