@@ -49,8 +49,28 @@ bool safeName(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+// The station and office codes are texts whatever the file's column: a number column gives its digits with
+// the leading zeros of its width ("034406"), so that the five-digit station key and the joins to the offices hold.
+bool isCodeColumn(const DbfColumn &column)
+{
+    return column.name.compare(QLatin1String("KODSTAN"), Qt::CaseInsensitive) == 0
+        || column.name.compare(QLatin1String("CODE"), Qt::CaseInsensitive) == 0;
+}
+
+QVariant codeText(const DbfColumn &column, const QVariant &value)
+{
+    if (column.type != 'N' && column.type != 'F')
+        return value;
+    if (value.isNull() || !value.isValid())
+        return value;
+    return QStringLiteral("%1").arg(qint64(value.toDouble()), std::max(column.width - column.decimals - (column.decimals ? 1 : 0), 1),
+                                    10, QLatin1Char('0'));
+}
+
 QString columnType(const DbfColumn &column)
 {
+    if (isCodeColumn(column))
+        return QStringLiteral("VARCHAR(%1) COLLATE JETNOCASE").arg(std::max(column.width, 1));
     switch (column.type) {
     case 'N': case 'F':
         return QStringLiteral("DOUBLE");
@@ -100,8 +120,11 @@ bool insertRecords(Database &db, const DbfFile &file)
     for (int row = 0; row < file.recordCount(); ++row) {
         if (file.isDeleted(row))
             continue;
-        for (int i = 0; i < columns; ++i)
-            insert.bind(i + 1, file.value(row, i));
+        for (int i = 0; i < columns; ++i) {
+            const DbfColumn &column = file.columns().at(i);
+            const QVariant value = file.value(row, i);
+            insert.bind(i + 1, isCodeColumn(column) ? codeText(column, value) : value);
+        }
         insert.step();
         if (insert.failed())
             return false;

@@ -101,6 +101,19 @@ TEST_F(StationsImportTest, TheOuterFileReplacesTheTableAndTheViewsReadIt)
     EXPECT_TRUE(gReferenceDb && gReferenceDb->isOpen());
 }
 
+TEST_F(StationsImportTest, NumberColumnsOfCodesKeepTheirLeadingZeros)
+{
+    DbfFile dbf = DbfFile::create({{QStringLiteral("KODSTAN"), 'N', 6}, {QStringLiteral("CODE"), 'N', 8}}, CodePage::Page::Cp866);
+    const int row = dbf.appendBlankRecord();
+    dbf.setValue(row, 0, 34406);
+    dbf.setValue(row, 1, 10206000);
+    ASSERT_TRUE(dbf.save(file()));
+    ScriptedAnswerer answers;
+    ASSERT_TRUE(mdlInfo::ImportStationsGdstan(false, false));
+    EXPECT_EQ(CurrencyDb::scalar(gReferenceDb.get(), QStringLiteral("SELECT [Код таможни] FROM [gd_stations customs] WHERE KOD = '03440'")),
+              QVariant(QStringLiteral("10206000")));
+}
+
 TEST_F(StationsImportTest, StartUpImportsAFileOnceTheSettingsButtonEveryTime)
 {
     writeGdstan(file(), stations);
