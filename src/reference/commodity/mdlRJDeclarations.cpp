@@ -3,6 +3,8 @@
 #include "reference/commodity/RJChooseCodeForm.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
+#include "shell/links/mdlZAVTools.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include "platform/commodity/CommodityReference.h"
@@ -11,6 +13,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,6 +277,82 @@ QString GetTNVEDCode(QWidget *owner, int, const QString &code)
         return QString();
     const QString initial = code.trimmed().isEmpty() ? QStringLiteral("0") : code.trimmed();
     return CleanChooserAnswer(RJChooseCodeForm::Choose(loaded()->ChooserEntries(), initial, owner));
+}
+
+int GetRJLParam()
+{
+    if (!RJLoaded())
+        return 0;
+    return loaded()->GetVersion() < 245 ? 1 : loaded()->GetLParam();
+}
+
+void SetRJLParam(int value)
+{
+    if (!RJLoaded())
+        return;
+    if (loaded()->GetVersion() <= 244) {
+        warn(QStringLiteral("ВНИМАНИЕ! Файлы Кварнис повреждены или используется устаревший справочник Тельмир (Конфигурация, "
+                            "Рабочее место, каталог Тельмир). Восстановите Кварнис или обновите Тельмир. Информация: не удалось "
+                            "передать параметр (задать режим ПК834)."));
+        return;
+    }
+    const int result = loaded()->SetLParam(value);
+    if (result != 0)
+        MsgBox(QStringLiteral("Ошибка ") + QString::number(result) + QStringLiteral("RJSETLPARAM(") + QString::number(value)
+               + QLatin1Char(')'));
+    const int read = GetRJLParam();
+    if (read != value)
+        warn(QStringLiteral("Ошибка: в Тельмир не определён параметр (режим ПК834)! Передано значение ") + QString::number(value)
+             + QStringLiteral(", прочитано ") + QString::number(read) + QLatin1Char('.'));
+}
+
+bool CheckRJFreshness(bool showMsg)
+{
+    if (!RJInstalled(false))
+        return true;
+    const QFileInfo file(QDir(QString(gRJPath).replace(QLatin1Char('\\'), QLatin1Char('/'))).filePath(QStringLiteral("Telmir.REF")));
+    const bool old = file.exists() && Clock::today() > file.lastModified().date().addDays(9);
+    if (old && showMsg)
+        warn(QStringList {QStringLiteral("Прошло более недели с момента выпуска программы Тельмир,"),
+                          QStringLiteral("из которой получаются ставки при расчёте платежей."),
+                          QStringLiteral("Возможно ставки таможенных платежей уже изменились."),
+                          QStringLiteral("Рекомендуем обновить Тельмир.")}
+                 .join(CrLf));
+    return old;
+}
+
+QString FindInstalledRJ(const QString &current)
+{
+    if (gStartupDone)
+        mdlStatusLine::SetStatusText(QStringLiteral("Поиск Тельмир"));
+    const QString found = mdlZAVTools::FindProgramPath(QStringLiteral("Telmir"));
+    if (gStartupDone)
+        mdlStatusLine::ClearStatusText();
+    const QString own = Utilities::SystemDataDirectory();
+    QString text;
+    if (!found.isEmpty() && CheckRJFiles(found)) {
+        if (folderOf(found) != folderOf(current)) {
+            if (MsgBox(QStringLiteral("Обнаружен установленный справочник \"Тельмир\" (путь: ") + found + QStringLiteral(").") + CrLf + CrLf
+                           + QStringLiteral("Настроить программу на этот справочник?"),
+                       MessageSeam::YesNo | MessageSeam::Question)
+                == MessageSeam::Yes)
+                return found;
+        } else {
+            text = QStringLiteral("Программа уже настроена на установленный справочник \"Тельмир\".");
+        }
+    } else {
+        text = QStringLiteral("Установленный справочник \"Тельмир\" не обнаружен. ") + found;
+        if (folderOf(current) == folderOf(own)) {
+            MsgBox(text, MessageSeam::Information);
+            return current;
+        }
+    }
+    const QString question = QStringLiteral("Настроить программу на её собственный справочник?");
+    return MsgBox(text.isEmpty() ? question : text + CrLf + CrLf + question,
+                  MessageSeam::YesNo | MessageSeam::Question)
+            == MessageSeam::Yes
+        ? own
+        : current;
 }
 
 QDate GetRJDate()

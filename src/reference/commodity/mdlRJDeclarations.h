@@ -43,6 +43,14 @@ QString GetTNVEDCode(QWidget *owner, int flag, const QString &code);
 // What the chooser's answer gives: trimmed, without a final NUL, "" unless it begins with a digit.
 QString CleanChooserAnswer(const QString &answer);
 
+// The mode parameter of the reference (1 for a reference older than version 245); setting it checks it back.
+int GetRJLParam();
+void SetRJLParam(int value);
+// Whether the installed reference is more than nine days older than today (its Telmir.REF), with the warning.
+bool CheckRJFreshness(bool showMsg);
+// The settings' search for the installed product: the folder to use (current when the user keeps it).
+QString FindInstalledRJ(const QString &current);
+
 bool ParseRJDate(const QString &text, QDate &date);
 QDate GetRJDate();
 // Tax rates are not in the program's reference: no group, no rates.

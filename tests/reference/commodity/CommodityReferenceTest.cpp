@@ -171,6 +171,50 @@ TEST_F(CommodityReferenceTest, UnitsNamesAndDescriptions)
     EXPECT_FALSE(LoadTaxesOnDate(QDate(2026, 12, 21)));
 }
 
+TEST_F(CommodityReferenceTest, TheModeParameterIsSetOnlyOnAReferenceThatKnowsIt)
+{
+    LoadRJ(false);
+    {
+        ScriptedAnswerer answers;
+        SetRJLParam(834);
+        EXPECT_TRUE(answers.shown().isEmpty());
+        EXPECT_EQ(GetRJLParam(), 834);
+    }
+    rewrite(QStringLiteral("RJ.REF"), "version|244\n");
+    LoadRJ(false);
+    ScriptedAnswerer answers;
+    SetRJLParam(834);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("ВНИМАНИЕ! Файлы Кварнис повреждены")));
+    EXPECT_EQ(GetRJLParam(), 1);
+}
+
+TEST_F(CommodityReferenceTest, AnInstalledReferenceIsOldFromTheTenthDayAfterItsFile)
+{
+    const QString telmir = folder + QStringLiteral("/Telmir.REF");
+    {
+        QFile file(telmir);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    LoadRJ(false);
+    const struct { int daysBefore; bool old; } cases[] = {{9, false}, {10, true}};
+    for (const auto &c : cases) {
+        QFile file(telmir);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 21).addDays(-c.daysBefore), QTime(12, 0)), QFileDevice::FileModificationTime));
+        file.close();
+        ScriptedAnswerer answers;
+        EXPECT_EQ(CheckRJFreshness(true), c.old) << c.daysBefore;
+        EXPECT_EQ(answers.shown().size(), c.old ? 1 : 0) << c.daysBefore;
+    }
+    // The program's own copy is not looked at: it answers true and says nothing.
+    gRJPath = gSystemDir;
+    LoadRJ(false);
+    ScriptedAnswerer answers;
+    EXPECT_TRUE(CheckRJFreshness(true));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
 TEST_F(CommodityReferenceTest, TheChooserStandsOnTheCodeAndGivesTheChosenOneBack)
 {
     LoadRJ(false);
