@@ -20,6 +20,7 @@
 #include "reference/currency/CurrencyInstall.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
+#include "reference/stations/StationsInstall.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
@@ -58,6 +59,7 @@ void InstallSubsystems()
     BoxServices::installBoxServices();
     installTdFormGeneral();
     installCurrencies();
+    installStationsImport();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
