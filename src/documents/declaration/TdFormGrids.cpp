@@ -27,6 +27,8 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/session/DocumentHost.h"
+#include "documents/session/DocumentSession.h"
+#include "foundation/grid/GridRecordModel.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -423,7 +425,11 @@ void TdFormGrids::RefreshDataPresDocs()
     }
     zavUtilitiesDB::RenumberSql(sql, kNpp, QString(), db);
     ErrorHandle::ShowPendingError(place);
-    m_presDocs->Refresh(*db, sql);
+    DocumentSession *session = sessionOf(m_shownNd);
+    if (session)
+        session->readPresentedDocuments(m_shownG32);
+    if (!showSessionRows(session, DocumentSession::PresentedDocuments, *db, sql))
+        m_presDocs->Refresh(*db, sql);
     ErrorHandle::ShowPendingError(place);
 }
 
@@ -441,9 +447,65 @@ void TdFormGrids::RefreshDataCarrierDrivers()
         ErrorHandle::ShowPendingError(place);
         return;
     }
-    m_carrierDrivers->Refresh(*db, QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=")
-                                       + zavUtilitiesDB::QuoteSqlText(nd) + QStringLiteral(" ORDER BY NPP"));
+    const QString sql = QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=") + zavUtilitiesDB::QuoteSqlText(nd)
+        + QStringLiteral(" ORDER BY NPP");
+    DocumentSession *session = sessionOf(nd);
+    if (session)
+        session->readCarrierDrivers();
+    if (!showSessionRows(session, DocumentSession::CarrierDrivers, *db, sql))
+        m_carrierDrivers->Refresh(*db, sql);
     ErrorHandle::ShowPendingError(place);
+}
+
+// --- The session's rows ---
+
+// The session of the document on show, when it is open on the archive the grids write to.
+DocumentSession *TdFormGrids::sessionOf(const QString &nd) const
+{
+    DocumentSession *session = CurrentDocument::Session();
+    const bool ours = session && session->isLoaded() && &session->database() == archive() && session->nd() == nd;
+    return ours ? session : nullptr;
+}
+
+// The grid shows a clone of the session's rows, and an edited row is saved by
+// the session (a new row is still added by the grid). False when the session
+// has no such rows: the grid reads its own.
+bool TdFormGrids::showSessionRows(DocumentSession *session, int table, Database &db, const QString &sql)
+{
+    const bool presDocs = table == DocumentSession::PresentedDocuments;
+    MainGridClass *object = presDocs ? m_presDocs.get() : m_carrierDrivers.get();
+    TDBGrid *grid = presDocs ? m_grdPresDocs : m_grdCarrierDrivers;
+    Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
+    if (!object || !grid)
+        return true;
+    if (!rows) {
+        grid->recordModel()->setRecordWriter({});
+        return false;
+    }
+    object->Show(db, sql, rows->clone());
+    grid->recordModel()->setRecordWriter([this, table](int bookmark, const QHash<QString, QVariant> &values) {
+        return writeGridRow(table, bookmark, values);
+    });
+    return true;
+}
+
+bool TdFormGrids::writeGridRow(int table, int bookmark, const QHash<QString, QVariant> &values)
+{
+    Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    DocumentSession *session = CurrentDocument::Session();
+    Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
+    if (rows && shown && rows->sharesRowsWith(*shown))
+        return session->saveSubTableRow(DocumentSession::SubTable(table), bookmark, values);
+    // The session read other rows since: the row shown is written where it was read.
+    if (!shown || !shown->setBookmark(bookmark) || !shown->edit())
+        return false;
+    bool ok = true;
+    for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
+        ok = shown->setValue(it.key(), it.value());
+    if (ok && shown->update())
+        return true;
+    shown->cancelUpdate();
+    return false;
 }
 
 void TdFormGrids::UpdateRecords()

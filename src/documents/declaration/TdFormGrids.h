@@ -2,13 +2,17 @@
 
 #include "foundation/db/DataControl.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 
+class Database;
+class DocumentSession;
 class MainGridClass;
 class TDBGrid;
 class QWidget;
@@ -20,7 +24,10 @@ class QWidget;
 // it its archive number and current goods item; it binds each grid to its
 // data control, gives it its columns when it has none, runs it by one
 // MainGridClass and forwards the grid's events to it (the form connects none
-// of them itself). The simplified edition passes no drivers' grid.
+// of them itself). The simplified edition passes no drivers' grid. The grids
+// show the open document session's rows of both tables (clones of them) and
+// an edited row is saved by the session; without a session for the document
+// on show a grid reads its own rows.
 //
 // The form's part: its refresh calls CreateGridObjects, RefreshDataPresDocs
 // and RefreshDataCarrierDrivers; every move of the goods row calls
@@ -122,6 +129,9 @@ private:
     void commitCarrierDrivers();
     void numberNewDriver();
     bool formIsActive() const;
+    DocumentSession *sessionOf(const QString &nd) const;
+    bool showSessionRows(DocumentSession *session, int table, Database &db, const QString &sql);
+    bool writeGridRow(int table, int bookmark, const QHash<QString, QVariant> &values);
 
     QPointer<QWidget> m_form;
     QPointer<TDBGrid> m_grdPresDocs;

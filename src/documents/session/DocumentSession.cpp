@@ -2,6 +2,7 @@
 
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
+#include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
@@ -19,6 +20,9 @@ const QString kStampColumn = QStringLiteral("MODIFIED_D");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kValueDoesNotFit = 3016;
 constexpr int kKindWithoutGoods = 15;
+// The declarations' goods table: only their documents have presented documents and drivers.
+const QString kDeclarationGoods = QStringLiteral("QENDOP");
+const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
 
 QDateTime stamp() { return QDateTime(Clock::today(), QTime(0, 0)); }
 
@@ -41,6 +45,7 @@ bool DocumentSession::load(int kind, const QString &nd)
     discardChanges();
     const bool ok = openHeader() && openGoods();
     m_loaded = true;
+    readSubTables();
     Q_EMIT goodsChanged();
     return ok;
 }
@@ -101,8 +106,84 @@ void DocumentSession::close()
     unlock();
     m_header.reset();
     m_goods.reset();
+    for (auto &rows : m_subTables)
+        rows.reset();
+    m_presDocsG32 = -1;
     m_loaded = false;
     Q_EMIT closed();
+}
+
+// --- the sub-tables ---
+
+Recordset *DocumentSession::subTable(SubTable table) const
+{
+    return m_subTables[table].get();
+}
+
+void DocumentSession::readSubTables()
+{
+    for (auto &rows : m_subTables)
+        rows.reset();
+    m_presDocsG32 = -1;
+    if (Utilities::DocumentTableName(m_kind, true).compare(kDeclarationGoods, Qt::CaseInsensitive) != 0)
+        return;
+    readPresentedDocuments(currentGoods());
+    readCarrierDrivers();
+}
+
+bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVariantList &values)
+{
+    m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
+    m_subTables[table].reset();
+    if (!zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
+        PendingError::clear();
+        return true;
+    }
+    std::unique_ptr<Recordset> rows;
+    const bool ok = zavUtilitiesDB::OpenRecordsetSafe(m_db, rows, sql, QString(), false, Recordset::Dynaset, false,
+                                                      values);
+    if (ok)
+        m_subTables[table] = std::move(rows);
+    Q_EMIT subTableChanged(table);
+    return ok;
+}
+
+bool DocumentSession::readPresentedDocuments(int g32)
+{
+    m_presDocsG32 = g32;
+    return readSubTable(PresentedDocuments,
+                        QStringLiteral("SELECT * FROM QenDopPresDocs WHERE ND=? AND G32=? ORDER BY ")
+                            + mdlCU2011::PresDocsOrderBy(),
+                        {m_nd, g32});
+}
+
+bool DocumentSession::readCarrierDrivers()
+{
+    return readSubTable(CarrierDrivers, QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=? ORDER BY NPP"),
+                        {m_nd});
+}
+
+void DocumentSession::setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column,
+                                       const QVariant &value)
+{
+    m_subTableChanges[table][row].insert(column, value);
+}
+
+bool DocumentSession::saveSubTableRow(SubTable table, Recordset::Bookmark row, const QHash<QString, QVariant> &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        setSubTableValue(table, row, it.key(), it.value());
+    SaveOutcome outcome;
+    if (!save(&outcome)) {
+        if (!PendingError::isSet())
+            PendingError::set(kValueDoesNotFit, kSavePlace);
+        return false;
+    }
+    if (outcome.subTableRefused.value(table).contains(row)) {
+        PendingError::set(kValueDoesNotFit, outcome.refusal);
+        return false;
+    }
+    return true;
 }
 
 // --- the lock ---
@@ -137,9 +218,11 @@ void DocumentSession::discardChanges()
 {
     m_headerChanges.clear();
     m_goodsChanges.clear();
+    m_subTableChanges.clear();
 }
 
-bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused)
+bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused,
+                               QString *refusal)
 {
     *refused = false;
     if (values.isEmpty())
@@ -151,6 +234,8 @@ bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &va
             rs.cancelUpdate();
             if (PendingError::number() != kValueDoesNotFit)
                 return false;
+            if (refusal && refusal->isEmpty())
+                *refusal = PendingError::description();
             PendingError::clear();
             *refused = true; // the row keeps nothing of this save
             return true;
@@ -162,27 +247,37 @@ bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &va
     return false;
 }
 
+// Each changed row once; the rows' recordset stays on the record it stood on.
+bool DocumentSession::writeRows(Recordset &rs, const QHash<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+                                QSet<Recordset::Bookmark> &refused, QString &refusal)
+{
+    const bool hadCurrent = rs.hasCurrent();
+    const Recordset::Bookmark current = hadCurrent ? rs.bookmark() : -1;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        bool rowRefused = false;
+        if (!rs.setBookmark(it.key()) || !writeRow(rs, it.value(), &rowRefused, &refusal))
+            return false;
+        if (rowRefused)
+            refused.insert(it.key());
+    }
+    if (hadCurrent)
+        rs.setBookmark(current);
+    return true;
+}
+
 bool DocumentSession::writeChanges(SaveOutcome &outcome)
 {
-    if (m_goods && !m_goodsChanges.isEmpty()) {
-        const bool hadCurrent = m_goods->hasCurrent();
-        const Recordset::Bookmark current = hadCurrent ? m_goods->bookmark() : -1;
-        for (auto it = m_goodsChanges.cbegin(); it != m_goodsChanges.cend(); ++it) {
-            bool refused = false;
-            if (!m_goods->setBookmark(it.key()))
-                return false;
-            if (!writeRow(*m_goods, it.value(), &refused))
-                return false;
-            if (refused)
-                outcome.goodsRefused.insert(it.key());
-        }
-        if (hadCurrent)
-            m_goods->setBookmark(current);
+    if (m_goods && !m_goodsChanges.isEmpty() && !writeRows(*m_goods, m_goodsChanges, outcome.goodsRefused, outcome.refusal))
+        return false;
+    for (auto it = m_subTableChanges.cbegin(); it != m_subTableChanges.cend(); ++it) {
+        Recordset *rows = m_subTables[it.key()].get();
+        if (rows && !writeRows(*rows, it.value(), outcome.subTableRefused[it.key()], outcome.refusal))
+            return false;
     }
     if (!m_header)
         return true;
     bool refused = false;
-    if (!writeRow(*m_header, m_headerChanges, &refused))
+    if (!writeRow(*m_header, m_headerChanges, &refused, &outcome.refusal))
         return false;
     outcome.headerRefused = refused;
     // The stamp goes with the header's own write, or alone when only goods rows were written.
@@ -211,12 +306,16 @@ bool DocumentSession::save(SaveOutcome *outcome)
         ErrorHandle::ShowError(kSavePlace);
         PendingError::clear();
     }
+    const QList<int> subTables = m_subTableChanges.keys();
     discardChanges();
     if (outcome)
         *outcome = result;
-    if (ok)
-        Q_EMIT saved();
-    return ok;
+    if (!ok)
+        return false;
+    for (int table : subTables)
+        Q_EMIT subTableChanged(table);
+    Q_EMIT saved();
+    return true;
 }
 
 // --- the goods ---

@@ -12,7 +12,7 @@
 
 class Database;
 
-// The open document: its header row, its goods rows and its lock, and the
+// The open document: its header row, its goods rows, its sub-table rows and its lock, and the
 // changes made to them that are not saved yet. Forms show its rows (through
 // clones, which share the rows read here) and hand it what the user changed;
 // save() writes every changed row once, only its changed columns, with the
@@ -28,6 +28,9 @@ class DocumentSession : public QObject
 public:
     // The moves of the goods buttons, by their index in the toolbar.
     enum GoodsMove { PreviousGoods = 2, NextGoods = 3, FirstGoods = 4, LastGoods = 5 };
+    // The sub-tables the declaration form's grids show: the documents presented
+    // for one goods item (box 44) and the carrier's drivers of the document.
+    enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1 };
 
     explicit DocumentSession(Database &db, QObject *parent = nullptr);
     ~DocumentSession() override;
@@ -52,6 +55,18 @@ public:
     // Reads the header row again (after it was changed in the archive by other means).
     void reloadHeader();
 
+    // --- the sub-tables ---
+    // The rows of a sub-table (null when the archive has no such table or it
+    // was not read): the presented documents of the goods item read last, the
+    // drivers of the document. Grids show clones of them.
+    Recordset *subTable(SubTable table) const;
+    // Reads the presented documents of the goods item g32 (in the order of
+    // box 44) or the drivers again; subTableChanged is told. False when the
+    // archive could not be read.
+    bool readPresentedDocuments(int g32);
+    bool readCarrierDrivers();
+    int presentedDocumentsItem() const { return m_presDocsG32; }
+
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when another one has it.
     bool lock(bool ask);
@@ -62,13 +77,19 @@ public:
     // --- the changes ---
     void setHeaderValue(const QString &column, const QVariant &value);
     void setGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value);
-    bool hasChanges() const { return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty(); }
+    void setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column, const QVariant &value);
+    bool hasChanges() const
+    {
+        return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty() || !m_subTableChanges.isEmpty();
+    }
     void discardChanges();
 
     struct SaveOutcome
     {
         bool headerRefused = false;               // a value does not fit its column of the header
         QSet<Recordset::Bookmark> goodsRefused;   // the goods rows refused so
+        QHash<int, QSet<Recordset::Bookmark>> subTableRefused; // by SubTable
+        QString refusal;                          // what the first refused value was told
     };
     // Writes the changes in one transaction: each changed row once with its
     // changed columns, the header's modification stamp in its own write. A
@@ -77,6 +98,10 @@ public:
     // nothing is written. False when the archive refused the transaction
     // (then nothing is written and the failure has been shown).
     bool save(SaveOutcome *outcome = nullptr);
+    // A grid's edited row of a sub-table: its values are handed in and saved at
+    // once. False, with the failure pending, when the row was refused (it keeps
+    // what it held) or the save failed.
+    bool saveSubTableRow(SubTable table, Recordset::Bookmark row, const QHash<QString, QVariant> &values);
 
     // --- the goods ---
     int goodsCount() const;
@@ -97,14 +122,19 @@ Q_SIGNALS:
     void goodsRemoved(int g32);
     void goodsMoved(int g32); // another item is current
     void goodsChanged();      // the goods rows were read again
+    void subTableChanged(int table); // a sub-table's rows were read again or saved
     void saved();
     void closed();
 
 private:
     bool openHeader();
     bool openGoods();
-    bool writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused);
+    bool writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused, QString *refusal = nullptr);
     bool writeChanges(SaveOutcome &outcome);
+    bool writeRows(Recordset &rs, const QHash<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+                   QSet<Recordset::Bookmark> &refused, QString &refusal);
+    bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
+    void readSubTables();
     void standOn(int g32);
 
     Database &m_db;
@@ -116,4 +146,7 @@ private:
     std::unique_ptr<Recordset> m_goods;
     QHash<QString, QVariant> m_headerChanges;
     QHash<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
+    std::unique_ptr<Recordset> m_subTables[2];
+    int m_presDocsG32 = -1;
+    QHash<int, QHash<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
 };

@@ -303,6 +303,17 @@ void GridRecordModel::discardRow()
 
 bool GridRecordModel::writeBufferedFields(Recordset &rs)
 {
+    QHash<QString, QVariant> values;
+    if (!bufferedValues(rs, values))
+        return false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (!rs.setValue(it.key(), it.value()))
+            return false;
+    return true;
+}
+
+bool GridRecordModel::bufferedValues(const Recordset &rs, QHash<QString, QVariant> &values) const
+{
     for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it) {
         const int field = fieldIndex(it.key());
         if (field < 0)
@@ -313,8 +324,22 @@ bool GridRecordModel::writeBufferedFields(Recordset &rs)
                                         .arg(caption(it.key())));
             return false;
         }
-        if (!rs.setValue(field, value))
-            return false;
+        values.insert(rs.fieldInfo(field).name, value);
+    }
+    return true;
+}
+
+bool GridRecordModel::writeRecord(Recordset &rs, bool adding)
+{
+    if (!adding && m_recordWriter) {
+        QHash<QString, QVariant> values;
+        const int bookmark = rs.bookmarkAt(m_bufferRow);
+        return bufferedValues(rs, values) && m_recordWriter(bookmark, values);
+    }
+    const bool started = adding ? rs.addNew() : (rs.setAbsolutePosition(m_bufferRow) && rs.edit());
+    if (!started || !writeBufferedFields(rs) || !rs.update()) {
+        rs.cancelUpdate();
+        return false;
     }
     return true;
 }
@@ -329,11 +354,8 @@ bool GridRecordModel::writeRow()
         return false;
     }
     const bool adding = isAddNewRow(m_bufferRow);
-    const bool started = adding ? rs->addNew() : (rs->setAbsolutePosition(m_bufferRow) && rs->edit());
-    if (!started || !writeBufferedFields(*rs) || !rs->update()) {
-        rs->cancelUpdate();
+    if (!writeRecord(*rs, adding))
         return false;
-    }
     const int row = m_bufferRow;
     m_bufferRow = -1;
     m_buffer.clear();

@@ -67,6 +67,12 @@ public:
     void discardRow();
     // Writes the buffered row to the recordset; false (failure pending) when refused.
     bool writeRow();
+    // The owner of the rows writes an edited record itself (its changed values
+    // by field name); false with the failure pending when refused. New records
+    // are still added to the recordset.
+    using RecordWriter = std::function<bool(int bookmark, const QHash<QString, QVariant> &values)>;
+    void setRecordWriter(RecordWriter writer) { m_recordWriter = std::move(writer); }
+    bool hasRecordWriter() const { return bool(m_recordWriter); }
 
     // Cells of unbound columns are asked for by bookmark and column and kept
     // until the rows are rebuilt or forgetUnboundCells() is called.
@@ -104,6 +110,8 @@ private:
     };
 
     bool writeBufferedFields(Recordset &rs);
+    bool bufferedValues(const Recordset &rs, QHash<QString, QVariant> &values) const;
+    bool writeRecord(Recordset &rs, bool adding);
     // A cell of a merged column that shows the same text as the one above it.
     bool repeatsRowAbove(int row, int column) const;
     QString unboundText(int row, int column) const;
@@ -117,5 +125,6 @@ private:
     QHash<int, QString> m_buffer;
     const QList<int> *m_marks = nullptr;
     UnboundFetch m_unboundFetch;
+    RecordWriter m_recordWriter;
     mutable QHash<quint64, QString> m_unboundCells; // by bookmark and column
 };

@@ -457,6 +457,18 @@ bool MainGridClass::Refresh(Database &database, const QString &sql)
         return false;
     m_grid->setEditActive(false);
     UpdateRecord();
+    std::unique_ptr<Recordset> fresh;
+    const bool ok = zavUtilitiesDB::OpenRecordsetSafe(database, fresh, sql, QStringLiteral("Refresh"));
+    Show(database, sql, std::move(fresh));
+    return ok;
+}
+
+void MainGridClass::Show(Database &database, const QString &sql, std::unique_ptr<Recordset> rows)
+{
+    if (!m_grid || !m_data)
+        return;
+    m_grid->setEditActive(false);
+    UpdateRecord();
     m_grid->Close();
     if (m_permanentDatabase)
         m_permanentDatabase = &database;
@@ -465,13 +477,10 @@ bool MainGridClass::Refresh(Database &database, const QString &sql)
     if (!m_permanentDatabase)
         m_actualDatabase = nullptr;
     m_seenRecordset = nullptr;
-    std::unique_ptr<Recordset> fresh;
-    const bool ok = zavUtilitiesDB::OpenRecordsetSafe(database, fresh, sql, QStringLiteral("Refresh"));
     m_data->database = &database;
     m_data->recordSource = sql;
-    m_data->recordset = std::move(fresh);
+    m_data->recordset = std::move(rows);
     m_grid->ReOpen();
-    return ok;
 }
 
 void MainGridClass::OnFormResizeZoom(const QList<QWidget *> &Neightbours)

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 class Database;
 class Recordset;
 class TDBGrid;
@@ -40,6 +42,8 @@ public:
     Field ColumnField(int index) const;
     void Destroy();
     bool Refresh(Database &database, const QString &sql);
+    // Shows rows read elsewhere (a clone of rows their owner keeps) as if read from sql.
+    void Show(Database &database, const QString &sql, std::unique_ptr<Recordset> rows);
     bool UpdateRecord();
     bool Update();
     bool ValidateActiveValue(QString *sMsg = nullptr, int iSymbolsLimit = 0);

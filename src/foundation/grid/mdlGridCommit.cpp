@@ -7,6 +7,7 @@
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/TDBGrid.h"
 
 #include <QList>
@@ -105,7 +106,10 @@ bool CommitGridRow(TDBGrid *grid, DataControl *data, bool UseGridUpdate)
     if (grid && rs && grid->Row() < 0) {
         ok = writeRow(*grid, *rs, UseGridUpdate);
     } else if (grid && rs) {
-        const QList<EmptiedColumn> emptied = fillEmptyCells(*grid, *rs);
+        // The owner of the rows takes an emptied cell as Null: no placeholder is written for it.
+        const GridRecordModel &model = *grid->recordModel();
+        const bool ownerWrites = model.hasRecordWriter() && !model.isAddNewRow(model.bufferRow());
+        const QList<EmptiedColumn> emptied = ownerWrites ? QList<EmptiedColumn>() : fillEmptyCells(*grid, *rs);
         // Nothing typed and nothing to fill: no record is written or emptied.
         const bool pending = grid->DataChanged();
         ok = !pending

@@ -2,6 +2,10 @@
 
 #include "../session/StatementLog.h"
 
+#include "documents/declaration/TdFormGrids.h"
+#include "foundation/grid/GridRecordModel.h"
+#include "foundation/grid/TDBGrid.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -77,4 +81,62 @@ TEST_F(TdFormFixture, ASaveWithNothingChangedWritesNothing)
     form->Form_Activate();
     form->OnSave();
     EXPECT_TRUE(log.writes().isEmpty()) << joined(log.writes()).toStdString();
+}
+
+// The grids of the form show the session's sub-table rows: a cell changed in
+// an existing row is saved by the session, that row once, in the save's transaction.
+TEST_F(TdFormFixture, AChangedSubTableCellIsWrittenOnceInsideTheSavesTransaction)
+{
+    addDeclaration(2);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES "
+                       "(?, 1, 1, 2, 2011, 'инвойс'), (?, 1, 2, 7, 9013, 'договор'), (?, 2, 1, 2, 2011, 'чужой')"),
+        {QString::fromLatin1(Nd), QString::fromLatin1(Nd), QString::fromLatin1(Nd)});
+    run(QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName) VALUES (?, 1, 'Иванов'), (?, 2, 'Петров')"),
+        {QString::fromLatin1(Nd), QString::fromLatin1(Nd)});
+    struct Case
+    {
+        const char *grid;
+        DocumentSession::SubTable table;
+        const char *field;
+        const char *tableName;
+        const char *check;
+    };
+    const QList<Case> cases {
+        {"grdPresDocs", DocumentSession::PresentedDocuments, "DocNum", "QenDopPresDocs",
+         "SELECT group_concat(DocNum, ',') FROM (SELECT DocNum FROM QenDopPresDocs ORDER BY G32, NPP)"},
+        {"grdCarrierDrivers", DocumentSession::CarrierDrivers, "PersonName", "QenCarrierDrivers",
+         "SELECT group_concat(PersonName, ',') FROM (SELECT PersonName FROM QenCarrierDrivers ORDER BY NPP)"},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto *grid = qobject_cast<TDBGrid *>(form->control(QString::fromLatin1(c.grid)));
+        ASSERT_TRUE(grid && grid->recordset());
+        Recordset *rows = session->subTable(c.table);
+        ASSERT_TRUE(rows);
+        EXPECT_TRUE(rows->sharesRowsWith(*grid->recordset())); // the grid reads no rows of its own
+        int column = -1;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i).DataField() == QLatin1String(c.field))
+                column = i;
+        ASSERT_GE(column, 0);
+        StatementLog log(*gArchiveDb);
+        grid->setRow(1);
+        grid->recordModel()->setCellText(1, column, QStringLiteral("новый"));
+        form->Grids()->UpdateRecords();
+        const QStringList writes = log.writes();
+        ASSERT_EQ(writes.size(), 4) << joined(writes).toStdString();
+        EXPECT_TRUE(writes.first().startsWith(QStringLiteral("BEGIN"))) << joined(writes).toStdString();
+        // Only the changed column of that row.
+        const QRegularExpression update(QStringLiteral("^UPDATE \"%1\" SET \"%2\" = 'новый' WHERE rowid = \\d+$")
+                                            .arg(QLatin1String(c.tableName), QLatin1String(c.field)));
+        EXPECT_TRUE(update.match(writes.at(1)).hasMatch()) << writes.at(1).toStdString();
+        EXPECT_TRUE(writes.at(2).contains(QStringLiteral("MODIFIED_D"))) << writes.at(2).toStdString();
+        EXPECT_EQ(writes.last(), QStringLiteral("COMMIT"));
+        EXPECT_EQ(rows->valueAt(1, rows->fieldIndex(QString::fromLatin1(c.field))).toString(), QStringLiteral("новый"));
+        EXPECT_FALSE(grid->DataChanged());
+    }
+    EXPECT_EQ(value(QString::fromLatin1(cases.at(0).check)).toString(), s("инвойс,новый,чужой"));
+    EXPECT_EQ(value(QString::fromLatin1(cases.at(1).check)).toString(), s("Иванов,новый"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }

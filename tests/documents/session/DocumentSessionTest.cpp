@@ -3,6 +3,7 @@
 
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlGoodsItems.h"
+#include "foundation/errors/PendingError.h"
 
 #include <QLabel>
 #include <QAction>
@@ -182,4 +183,53 @@ TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOpera
         EXPECT_EQ(label("lblCountGoods"), QString());
     }
     CurrentDocument::CloseSession();
+}
+
+// The sub-table rows: read with the document, the presented documents of one
+// goods item at a time, written by the save in its one transaction.
+TEST_F(DocumentSessionTest, HoldsTheSubTableRowsAndSavesThemWithTheDocument)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('другая', 'ТР'); INSERT INTO QENDOP (ND, G32) VALUES ('другая', 1)"));
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES "
+                       "(?, 1, 2, 7, 'b'), (?, 1, 1, 2, 'a'), (?, 3, 1, 2, 'c'), ('другая', 1, 1, 2, 'x')"),
+        {nd, nd, nd});
+    run(QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName) VALUES (?, 1, 'Иванов'), ('другая', 1, 'x')"),
+        {nd});
+    QSignalSpy changed(session.get(), &DocumentSession::subTableChanged);
+    openGoods();
+    EXPECT_EQ(changed.size(), 2);
+    auto shown = [this](DocumentSession::SubTable table, const char *field) {
+        QStringList out;
+        Recordset *rows = session->subTable(table);
+        for (int i = 0; rows && i < rows->recordCount(); ++i)
+            out << rows->valueAt(i, rows->fieldIndex(QString::fromLatin1(field))).toString();
+        return out.join(QLatin1Char(','));
+    };
+    EXPECT_EQ(session->presentedDocumentsItem(), 1);
+    EXPECT_EQ(shown(DocumentSession::PresentedDocuments, "DocNum"), QStringLiteral("a,b")); // in the order of box 44
+    EXPECT_EQ(shown(DocumentSession::CarrierDrivers, "PersonName"), QStringLiteral("Иванов"));
+    ASSERT_TRUE(session->readPresentedDocuments(3));
+    EXPECT_EQ(shown(DocumentSession::PresentedDocuments, "DocNum"), QStringLiteral("c"));
+
+    // A value its column cannot hold leaves that row as it was; the other rows are written.
+    Recordset *drivers = session->subTable(DocumentSession::CarrierDrivers);
+    Recordset *docs = session->subTable(DocumentSession::PresentedDocuments);
+    session->setSubTableValue(DocumentSession::CarrierDrivers, drivers->bookmarkAt(0), QStringLiteral("PersonName"),
+                              QStringLiteral("Сидоров"));
+    EXPECT_FALSE(session->saveSubTableRow(DocumentSession::PresentedDocuments, docs->bookmarkAt(0),
+                                          {{QStringLiteral("DocNum"), QStringLiteral("d")},
+                                           {QStringLiteral("LineNumber"), 40000}}));
+    EXPECT_EQ(PendingError::number(), 3016);
+    PendingError::clear();
+    EXPECT_EQ(value(QStringLiteral("SELECT DocNum FROM QenDopPresDocs WHERE G32=3")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(value(QStringLiteral("SELECT PersonName FROM QenCarrierDrivers WHERE NPP=1 AND ND=?"), {nd}).toString(),
+              QStringLiteral("Сидоров"));
+    EXPECT_FALSE(session->hasChanges());
+
+    // Another kind of document has neither table.
+    DocumentSession other(*gArchiveDb);
+    other.load(5, nd);
+    EXPECT_EQ(other.subTable(DocumentSession::PresentedDocuments), nullptr);
+    EXPECT_EQ(other.subTable(DocumentSession::CarrierDrivers), nullptr);
 }
