@@ -1,4 +1,5 @@
 #include "window/QENMDIForm.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/disk/mdlReadWriteRead.h"
@@ -775,7 +776,7 @@ void QENMDIForm::FocusGoodsBox(bool Always)
         QWidget *focused = window->focusWidget();
         const QVariant header = window->property("DataMainFields");
         const QVariant goods = window->property("DataFields");
-        const QString field = focused ? focused->property("DataField").toString() : QString();
+        const QString field = BoundBoxes::column(focused);
         goodsBox = !field.isEmpty() && header.toStringList().contains(field, Qt::CaseInsensitive)
             && !goods.toStringList().contains(field, Qt::CaseInsensitive);
     }

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "ProgramHome.h"
 
 #include "archive/numbering/frmNewDoc.h"
@@ -19,7 +20,7 @@ QStringList boundBoxes(QWidget &form)
 {
     QStringList boxes;
     for (QWidget *w : form.findChildren<QWidget *>())
-        if (!w->property("DataField").toString().isEmpty())
+        if (!BoundBoxes::column(w).isEmpty())
             boxes << w->objectName();
     return boxes;
 }
@@ -30,7 +31,7 @@ QStringList boxesWithoutHint(QWidget &form)
     QStringList missing;
     for (const QString &name : boundBoxes(form)) {
         QWidget *box = form.findChild<QWidget *>(name);
-        const QString field = box->property("DataField").toString();
+        const QString field = BoundBoxes::column(box);
         const QString hint = mdlStatusLine::GetControlHint(&form, box, true);
         if (hint.trimmed().isEmpty() || hint.compare(field, Qt::CaseInsensitive) == 0)
             missing << name + QLatin1Char('=') + field;

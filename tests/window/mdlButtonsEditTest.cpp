@@ -3,7 +3,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "documents/boxes/mdlVisibility.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "window/mdlButtons.h"
 
@@ -32,8 +32,8 @@ public:
         layout->addWidget(button);
         data.database = gArchiveDb.get();
         data.recordSource = QStringLiteral("SELECT * FROM QENPRIM WHERE ND = 'CUR'");
-        zavUtilitiesDB::BindBox(header, &data, QStringLiteral("G07"));
-        zavUtilitiesDB::BindBox(other, &data, QStringLiteral("G541"));
+        BoundBoxes::bind(header, QStringLiteral("G07"), &data);
+        BoundBoxes::bind(other, QStringLiteral("G541"), &data);
     }
     QLineEdit *addBox(const QString &field)
     {
@@ -275,7 +275,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
         const QString field = QString::fromUtf8(c.field);
         currency->setProperty("dataField", field);
         currency->setText(field == QLatin1String("G221_BUK") ? QStringLiteral("USD") : QStringLiteral(" 840"));
-        zavUtilitiesDB::SetBoundDataChanged(currency, c.changed);
+        BoundBoxes::setChanged(currency, c.changed);
         invoice->clear();
         invoice->setVisible(c.invoice != Hidden);
         invoice->setReadOnly(c.invoice == ReadOnly);
@@ -298,7 +298,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     // Left towards another window: nothing runs.
     rules.clear();
     currency->setProperty("dataField", QStringLiteral("G221"));
-    zavUtilitiesDB::SetBoundDataChanged(currency, true);
+    BoundBoxes::setChanged(currency, true);
     QWidget elsewhere;
     auto *box = new QLineEdit(&elsewhere);
     elsewhere.show();

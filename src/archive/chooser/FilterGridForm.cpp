@@ -1,4 +1,5 @@
 #include "archive/chooser/FilterGridForm.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "archive/chooser/FindFilterCriteria.h"
 #include "archive/chooser/FindFilterHost.h"
@@ -261,7 +262,7 @@ void FilterGridForm::AddField(const QString &DataField, const QString &Caption)
     row.chkField->setChecked(active);
     row.txtValue = new QLineEdit(m_rowsPanel);
     row.txtValue->setObjectName(QStringLiteral("txtValue") + suffix);
-    row.txtValue->setProperty("DataField", row.field);
+    BoundBoxes::bind(row.txtValue, row.field);
     row.txtValue->setText(Registry().GetValueAsString(HKEY_CURRENT_USER, key, QStringLiteral("LastValue"), QString()));
     row.cmdList = new QPushButton(QStringLiteral("..."), m_rowsPanel);
     row.cmdList->setObjectName(QStringLiteral("cmdList") + suffix);
@@ -275,7 +276,7 @@ void FilterGridForm::AddField(const QString &DataField, const QString &Caption)
         row.chkTill->setObjectName(QStringLiteral("chkTill") + suffix);
         row.txtTill = new QLineEdit(m_rowsPanel);
         row.txtTill->setObjectName(QStringLiteral("txtTill") + suffix);
-        row.txtTill->setProperty("DataField", row.field);
+        BoundBoxes::bind(row.txtTill, row.field);
         row.chkTill->setChecked(
             Registry().GetValueAsBoolean(HKEY_CURRENT_USER, key, QStringLiteral("TillDateActive"), false));
         row.txtTill->setText(

@@ -1,4 +1,5 @@
 #include "archive/chooser/frmFFSp.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "archive/chooser/FindFilterCriteria.h"
 #include "archive/chooser/FindFilterHost.h"
@@ -124,7 +125,7 @@ void frmFFSp::Load()
 void frmFFSp::prepareDateField()
 {
     txtFind->setProperty("Tag", QStringLiteral("date"));
-    txtFind->setProperty("DataField", FindFilterCriteria::PlainField(NameField));
+    BoundBoxes::bind(txtFind, FindFilterCriteria::PlainField(NameField));
     txtFind->setMinimumWidth(120);
     for (QLineEdit *box : {txtFind, txtTill})
         box->setMaxLength(10);

@@ -1,4 +1,5 @@
 #include "archive/chooser/frmFIlterChoice.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "archive/chooser/FilterGridForm.h"
 #include "foundation/db/DbTypes.h"
@@ -117,7 +118,7 @@ void frmFIlterChoice::Load()
         for (const FilterGridForm::Row &row : rows)
             cboFields->addItem(row.chkField->text(), row.field);
         for (int i = 0; i < rows.size(); ++i)
-            if (rows[i].txtValue->property("DataField").toString() == m_Field)
+            if (BoundBoxes::column(rows[i].txtValue) == m_Field)
                 cboFields->setCurrentIndex(i);
     }
     m_filling = false;

@@ -1,7 +1,7 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "foundation/ui/mdlStatusLine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/zavUtilitiesLists.h"
@@ -32,7 +32,7 @@ bool isOffered(QWidget *form, QWidget *control)
     else
         return false;
     return !readOnly && control->isEnabled() && control->isVisibleTo(form)
-           && !zavUtilitiesDB::BoundDataField(control).isEmpty();
+           && !BoundBoxes::column(control).isEmpty();
 }
 
 // The boxes of the form in their tab order, each with its position in it.

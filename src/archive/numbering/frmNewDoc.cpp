@@ -1,4 +1,5 @@
 #include "archive/numbering/frmNewDoc.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "archive/numbering/DialogButtons.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -118,13 +119,13 @@ void frmNewDoc::buildLayout()
     boxes->addWidget(new QLabel(QStringLiteral("Код поста (F4)"), this), 1, 0);
     txtCustCode = new QLineEdit(this);
     txtCustCode->setObjectName(QStringLiteral("txtCustCode"));
-    txtCustCode->setProperty("DataField", QStringLiteral("CUSTCODE"));
+    BoundBoxes::bind(txtCustCode, QStringLiteral("CUSTCODE"));
     txtCustCode->installEventFilter(this);
     boxes->addWidget(txtCustCode, 1, 1);
     boxes->addWidget(new QLabel(QStringLiteral("Дата"), this), 2, 0);
     tDate = new QLineEdit(this);
     tDate->setObjectName(QStringLiteral("tDate"));
-    tDate->setProperty("DataField", QStringLiteral("DATA"));
+    BoundBoxes::bind(tDate, QStringLiteral("DATA"));
     tDate->setMaxLength(DateUtilities::DateTextLength);
     DateBoxFilter::install(tDate);
     tDate->installEventFilter(this);

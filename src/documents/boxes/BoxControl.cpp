@@ -1,4 +1,5 @@
 #include "documents/boxes/BoxControl.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/db/DataControl.h"
 #include "foundation/grid/mdlGridRows.h"
@@ -47,12 +48,12 @@ Kind kindOf(const QWidget *control)
 
 QString dataField(const QWidget *control)
 {
-    return control ? control->property("DataField").toString() : QString();
+    return BoundBoxes::column(control);
 }
 
 DataControl *dataSource(const QWidget *control)
 {
-    return control ? static_cast<DataControl *>(control->property("DataSource").value<void *>()) : nullptr;
+    return BoundBoxes::data(control);
 }
 
 QString tag(const QWidget *control)

@@ -7,9 +7,9 @@
 struct DataControl;
 class QWidget;
 
-// What the box framework reads and writes on a control of a form. A box names
-// its column in the property "DataField" and its data control (a DataControl *)
-// in "DataSource"; grids and command buttons carry their key in "Tag".
+// What the box framework reads and writes on a control of a form. A box's
+// column and data control are known to its form's bindings (BoundBoxes, the
+// document form's binder); grids and command buttons carry their key in "Tag".
 //
 // Kinds: a text box is a QLineEdit or QPlainTextEdit, a label a QLabel, a grid
 // a TDBGrid, a check box a QCheckBox and a command button a QPushButton.

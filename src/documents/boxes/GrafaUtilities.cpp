@@ -2,7 +2,7 @@
 
 #include "documents/boxes/BoxControl.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/FormControls.h"
 
 #include <QPalette>
@@ -95,7 +95,7 @@ int GetGrafaTabIndex(const QString &fieldName, QWidget *form)
 bool IsGrafaDataChanged(const QString &fieldName, QWidget *form)
 {
     const QWidget *box = firstTextBox(fieldName, form);
-    return box && zavUtilitiesDB::BoundDataChanged(box);
+    return box && BoundBoxes::changed(box);
 }
 
 void GrafaDisableNotConnected(QWidget *form, const Recordset &fields)

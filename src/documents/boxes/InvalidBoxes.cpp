@@ -1,7 +1,7 @@
 #include "documents/boxes/InvalidBoxes.h"
 
 #include "foundation/ui/mdlStatusLine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/FormControls.h"
@@ -16,8 +16,8 @@ QString ChangedBoxesList(QWidget *form)
     QStringList lines;
     for (QWidget *control : FormControls::of(form)) {
         auto *box = qobject_cast<QLineEdit *>(control);
-        const QString field = zavUtilitiesDB::BoundDataField(box);
-        if (!box || field.isEmpty() || !zavUtilitiesDB::BoundDataChanged(box))
+        const QString field = BoundBoxes::column(box);
+        if (!box || field.isEmpty() || !BoundBoxes::changed(box))
             continue;
         lines << mdlStatusLine::GetControlHint(form, box, true) + QLatin1Char('(') + field + QLatin1Char(')');
     }

@@ -1,4 +1,5 @@
 #include "documents/boxes/clsExtTextBox.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/ReKeyPress.h"
@@ -44,7 +45,7 @@ void SetReKeyPressIdle(bool idle)
 
 QString clsExtTextBox::DataField() const
 {
-    return m_box ? m_box->property(zavUtilities::DataFieldProperty).toString() : QString();
+    return BoundBoxes::column(m_box);
 }
 
 void clsExtTextBox::OnKeyPress(int &KeyAscii)

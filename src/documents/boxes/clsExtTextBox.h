@@ -10,7 +10,7 @@
 // the box is left its text is broken into the lines again.
 //
 // The control is a multi-line text box (QPlainTextEdit), a text box
-// (QLineEdit) or a label (QLabel); its data field is its "DataField" property.
+// (QLineEdit) or a label (QLabel); its data field is the column its form binds it to.
 class clsExtTextBox
 {
 public:

@@ -1,4 +1,5 @@
 #include "documents/boxes/clsFormExtTextBoxes.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/DateBoxFilter.h"
@@ -19,7 +20,7 @@ namespace {
 
 QString fieldOf(const QWidget *ctrl)
 {
-    return ctrl ? ctrl->property(zavUtilities::DataFieldProperty).toString() : QString();
+    return BoundBoxes::column(ctrl);
 }
 
 int maxLengthOf(const QWidget *ctrl)

@@ -9,7 +9,7 @@
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
@@ -84,7 +84,7 @@ bool holdsNumber(QWidget *box)
 {
     if (!zavUtilities::HoldsNoNumber(boxText(box)))
         return true;
-    MsgBox(QStringLiteral("Должно быть число в поле '") + boxCaption(zavUtilitiesDB::BoundDataField(box))
+    MsgBox(QStringLiteral("Должно быть число в поле '") + boxCaption(BoundBoxes::column(box))
                + QStringLiteral("'!"),
            MessageSeam::Exclamation);
     return false;
@@ -114,10 +114,10 @@ void autoFill(QWidget *form, const char *field, bool quiet)
 // Reformatting a date the user typed ("150324" as "15.03.2024") keeps it a change to save.
 void keepChangeMark(QWidget *box, const std::function<void()> &reformat)
 {
-    const bool changed = zavUtilitiesDB::BoundDataChanged(box);
+    const bool changed = BoundBoxes::changed(box);
     reformat();
     if (changed)
-        zavUtilitiesDB::SetBoundDataChanged(box, true);
+        BoundBoxes::setChanged(box, true);
 }
 
 // The date as the form saves it: a year the century rule puts in the 2000s is never left as 19yy.
@@ -177,7 +177,7 @@ void TdFormBoxEvents::attach()
     for (QWidget *w : m_form->controlArray(QStringLiteral("Check1")))
         if (auto *check = qobject_cast<QCheckBox *>(w)) {
             connect(check, &QCheckBox::clicked, this, [] { zavUtilitiesAdd::OnControlGotFocus(); });
-            if (is(zavUtilitiesDB::BoundDataField(check), "FAGENTDRIV"))
+            if (is(BoundBoxes::column(check), "FAGENTDRIV"))
                 connect(check, &QCheckBox::clicked, this, &TdFormBoxEvents::principalClicked);
         }
     if (auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds"))))
@@ -274,7 +274,7 @@ void TdFormBoxEvents::gotFocusAfterCommon(QWidget *box, const QString &array)
     }
     if (array != QLatin1String("GrA"))
         return;
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     if (!is(field, "GA1") && !is(field, "GA2") && !is(field, "A_PLACE"))
         return;
     QWidget *licence = m_form->FindGrafa(QStringLiteral("A_NLIC"));
@@ -302,7 +302,7 @@ bool TdFormBoxEvents::keyUp(QWidget *box, const QString &array, QKeyEvent *event
 {
     if (event->isAutoRepeat())
         return false;
-    if (array == QLatin1String("Gr53") && is(zavUtilitiesDB::BoundDataField(box), "G53"))
+    if (array == QLatin1String("Gr53") && is(BoundBoxes::column(box), "G53"))
         return customsTipsKeyUp(box, event->key());
     if (array == QLatin1String("tCountry"))
         countryTipsKeyUp(box, m_form->controlArray(array).key(box, -1), event->key());
@@ -361,7 +361,7 @@ void TdFormBoxEvents::countryTipsKeyUp(QWidget *box, int index, int key)
 
 void TdFormBoxEvents::changed(QWidget *box, const QString &array)
 {
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     if (array == QLatin1String("tGoods")) {
         if (kCountedGoodsFields.contains(field, Qt::CaseInsensitive))
             zavUtilities::ShowCharCountTip(box);
@@ -376,7 +376,7 @@ void TdFormBoxEvents::doubleClick(QWidget *box, const QString &array)
 {
     if (array == QLatin1String("RefNumber"))
         return;
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     auto &s = boxRuleHooks();
     if ((array == QLatin1String("Gr18") && is(field, "G181")) || (array == QLatin1String("Gr21") && is(field, "G211"))
         || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313")))) {
@@ -408,7 +408,7 @@ void TdFormBoxEvents::OnKeyF5()
     auto &s = boxRuleHooks();
     if (s.GrafaTableDialog)
         s.GrafaTableDialog(active, m_form->TovNumber());
-    const QString box = zavUtilitiesDB::BoundDataField(active).mid(1, 2);
+    const QString box = BoundBoxes::column(active).mid(1, 2);
     if (box == QLatin1String("18") || box == QLatin1String("21")) {
         autoFill(m_form, box == QLatin1String("18") ? "G183" : "G213", false);
         if (s.FillGrafa18_21)
@@ -473,7 +473,7 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
 
 void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
 {
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     auto &h = tdFormBoxHooks();
     if (array == QLatin1String("Gr01")) {
         leaveBox1(box, field);
@@ -524,7 +524,7 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
 
 void TdFormBoxEvents::leftAfterCommon(QWidget *box, const QString &array)
 {
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     if (array == QLatin1String("GrA") && is(field, "GA3")) {
         if (checking() && formIsActive())
             checkDestination(text("G17C_ABC2"), text("RAILWAYST"), boxText(box), text("G531"));
@@ -541,7 +541,7 @@ void TdFormBoxEvents::leftAfterCommon(QWidget *box, const QString &array)
 
 void TdFormBoxEvents::leaveBox1(QWidget *box, const QString &field)
 {
-    if (!zavUtilitiesDB::BoundDataChanged(box))
+    if (!BoundBoxes::changed(box))
         return;
     letPendingEventsRun();
     int kind = -1;
@@ -615,7 +615,7 @@ void TdFormBoxEvents::leaveBox53(QWidget *box, const QString &field)
 
 void TdFormBoxEvents::leaveUnique(QWidget *box, const QString &field)
 {
-    if (!checking() || !zavUtilitiesDB::BoundDataChanged(box))
+    if (!checking() || !BoundBoxes::changed(box))
         return;
     auto *line = qobject_cast<QLineEdit *>(box);
     const int maxLength = line ? line->maxLength() : 0;
@@ -659,7 +659,7 @@ void TdFormBoxEvents::leaveGoods(QWidget *box, const QString &field)
 void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
 {
     letPendingEventsRun();
-    const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
+    const bool changedByUser = BoundBoxes::changed(box);
     if (!normaliseNumber(box))
         return;
     auto &s = boxRuleHooks();
@@ -669,7 +669,7 @@ void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
 
 void TdFormBoxEvents::leavePrice(QWidget *box, const QString &field)
 {
-    const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
+    const bool changedByUser = BoundBoxes::changed(box);
     if (!normaliseNumber(box))
         return;
     ErrorHandle::ShowPendingError();
@@ -694,7 +694,7 @@ void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
             tdFormBoxHooks().CheckTnvedCode(code, true, Clock::today());
         ErrorHandle::ShowPendingError();
     }
-    if (zavUtilitiesDB::BoundDataChanged(box))
+    if (BoundBoxes::changed(box))
         autoFill(m_form, "G317A", false);
     ErrorHandle::ShowPendingError();
 }
@@ -729,7 +729,7 @@ void TdFormBoxEvents::confirmCarrierInn(QWidget *box)
 void TdFormBoxEvents::leaveWeight(QWidget *box)
 {
     letPendingEventsRun();
-    const bool changedByUser = zavUtilitiesDB::BoundDataChanged(box);
+    const bool changedByUser = BoundBoxes::changed(box);
     if (!normaliseNumber(box))
         return;
     auto &h = tdFormBoxHooks();
@@ -749,7 +749,7 @@ void TdFormBoxEvents::leaveWeight(QWidget *box)
         gross->setModified(true);
         net->setModified(true);
     }
-    const QString field = zavUtilitiesDB::BoundDataField(box);
+    const QString field = BoundBoxes::column(box);
     if (is(field, "G35") && changedByUser && h.AutoGrafaTotalWeight)
         h.AutoGrafaTotalWeight(true);
     else if (is(field, "NETTO") && changedByUser && h.AutoGrafaTotalNetWeight)

@@ -21,7 +21,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/clsExtWndProc.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -169,7 +169,6 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
     auto *xmlView = new QLabel(m_frame1);
     xmlView->setObjectName(QStringLiteral("lblXmlView"));
     xmlView->hide();
-    zavUtilitiesDB::BindBox(xmlView, &DataMain, QStringLiteral("FormXml"));
     for (QWidget *w : {static_cast<QWidget *>(tips), static_cast<QWidget *>(tipsLabel),
                        static_cast<QWidget *>(xmlView), m_frame1})
         m_controls.insert(w->objectName(), w);
@@ -186,10 +185,10 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         if (kPictureArrays.contains(array) || array == QLatin1String("ScrollHider"))
             it.value()->installEventFilter(this);
         // Every control naming a column counts, whatever its kind.
-        const QString field = zavUtilitiesDB::BoundDataField(it.value());
+        const QString field = m_binding.column(it.value());
         if (field.isEmpty())
             continue;
-        const bool goods = it.value()->property("DataSource").value<void *>() == &Data1;
+        const bool goods = m_binding.data(it.value()) == &Data1;
         (goods ? m_goodsFields : m_headerFields).append(field);
         if (qobject_cast<QLineEdit *>(it.value()) && DateUtilities::IsDateControl(it.value()))
             m_dateBoxes.append(qobject_cast<QLineEdit *>(it.value()));
@@ -566,7 +565,7 @@ bool TdFormGeneral::ensureGoodsItem()
     // What the user typed into the goods boxes goes into the new item.
     QHash<QLineEdit *, QString> typed;
     for (QLineEdit *box : findChildren<QLineEdit *>())
-        if (m_binding.source(box) == &Data1 && zavUtilitiesDB::BoundDataChanged(box))
+        if (m_binding.source(box) == &Data1 && BoundBoxes::changed(box))
             typed.insert(box, box->text());
     QHash<QPlainTextEdit *, QString> typedText;
     for (QPlainTextEdit *box : findChildren<QPlainTextEdit *>())
@@ -593,7 +592,7 @@ bool TdFormGeneral::ensureGoodsItem()
         m_grids->Data1_Reposition(); // the presented documents of the new item
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
         it.key()->setText(it.value());
-        zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
+        BoundBoxes::setChanged(it.key(), true);
     }
     for (auto it = typedText.cbegin(); it != typedText.cend(); ++it) {
         it.key()->setPlainText(it.value());
@@ -669,11 +668,11 @@ void TdFormGeneral::fixTwoDigitYears()
         const QString fixed = DateUtilities::NormaliseDateCentury(date, QStringLiteral("String")).toString();
         if (fixed.isEmpty() || fixed == box->text())
             continue;
-        const bool changed = zavUtilitiesDB::BoundDataChanged(box);
+        const bool changed = BoundBoxes::changed(box);
         if (box->maxLength() < DateUtilities::DateTextLength)
             box->setMaxLength(DateUtilities::DateTextLength);
         box->setText(fixed);
-        zavUtilitiesDB::SetBoundDataChanged(box, changed);
+        BoundBoxes::setChanged(box, changed);
     }
 }
 
@@ -687,7 +686,7 @@ void TdFormGeneral::autoFillSheets()
     const struct { const char *name; int value; } sheets[] {{"tList_0", (item + 4) / 3}, {"tList_1", (count + 4) / 3}};
     for (const auto &sheet : sheets) {
         auto *box = qobject_cast<QLineEdit *>(control(QString::fromLatin1(sheet.name)));
-        if (!box || count == 0 || zavUtilitiesDB::BoundDataChanged(box))
+        if (!box || count == 0 || BoundBoxes::changed(box))
             continue;
         const QString text = QString::number(sheet.value);
         if (box->text() != text) {

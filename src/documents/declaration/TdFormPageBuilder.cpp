@@ -1,7 +1,7 @@
 #include "documents/declaration/TdFormPageBuilder.h"
 
 #include "documents/declaration/TdFormLayout.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
@@ -135,11 +135,10 @@ int cellHeight(const Cell &cell)
     return cell.lines <= 1 ? BoxHeightTwips : cell.lines * RowTwips - (RowTwips - BoxHeightTwips);
 }
 
-QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, DataControl *goods)
+QWidget *makeControl(const Cell &cell, QWidget *holder)
 {
     const QString name = cell.array ? controlName(cell.array, cell.index) : QString();
     const QString text = cell.caption ? QString::fromUtf8(cell.caption) : QString();
-    DataControl *data = cell.goods ? goods : header;
     QWidget *w = nullptr;
     switch (cell.kind) {
     case Kind::Label:
@@ -168,8 +167,6 @@ QWidget *makeControl(const Cell &cell, QWidget *holder, DataControl *header, Dat
     }
     }
     w->setObjectName(name);
-    if (cell.field)
-        zavUtilitiesDB::BindBox(w, data, QString::fromLatin1(cell.field));
     return w;
 }
 
@@ -197,7 +194,7 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         const QString line = holderName + QLatin1Char('/') + QString::number(cell.row);
         const int x = cell.x >= 0 ? cell.x : lineEnds.value(line, 0);
         lineEnds.insert(line, x + cell.width + 15);
-        QWidget *w = makeControl(cell, holder, header, goods);
+        QWidget *w = makeControl(cell, holder);
         const int height = cell.kind == Kind::Grid ? cell.lines * RowTwips : cellHeight(cell);
         w->setGeometry(Twips::toPixels(QRect(x, cell.row * RowTwips, cell.width, height)));
         const bool captioned = cell.kind == Kind::Label || cell.kind == Kind::Check || cell.kind == Kind::XmlCheck;

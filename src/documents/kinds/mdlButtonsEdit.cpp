@@ -7,7 +7,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/db/zavUtilitiesDBRecords.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -93,7 +93,7 @@ QWidget *activeControl(QWidget *form)
 // The data field of a box: its bound column, or the property the box finder reads.
 QString dataField(const QWidget *box)
 {
-    const QString bound = zavUtilitiesDB::BoundDataField(box);
+    const QString bound = BoundBoxes::column(box);
     return bound.isEmpty() ? box->property("dataField").toString() : bound;
 }
 
@@ -176,7 +176,7 @@ void autoFillBox(QWidget *form, QWidget *control)
 // The table a box writes to: the one its data source reads, checked against the archive.
 QString boxTable(const QWidget *box)
 {
-    DataControl *data = zavUtilitiesDB::GetBoundDataSource(box);
+    DataControl *data = BoundBoxes::data(box);
     if (!data || !gArchiveDb)
         return QString();
     const QString table = zavUtilitiesDB::GetSqlTableName(data->recordSource);
@@ -250,7 +250,7 @@ void ShowGoodsSum(QWidget *Form)
     if (!control)
         return;
     const QString field = dataField(control);
-    DataControl *data = zavUtilitiesDB::GetBoundDataSource(control);
+    DataControl *data = BoundBoxes::data(control);
     Recordset *records = data ? data->recordset.get() : nullptr;
     DocumentHost *main = mainForm();
     if (!records && main && main->goodsRecordset() && zavUtilitiesDB::FieldExists(field, *main->goodsRecordset()))

@@ -1,7 +1,7 @@
 // The rules that run when a box of a document form is left.
 #include "documents/kinds/mdlButtonsEdit.h"
 
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
@@ -19,7 +19,7 @@ namespace {
 // The data field of a box: its bound column, or the property the box finder reads; upper case.
 QString boxField(const QWidget *box)
 {
-    const QString bound = zavUtilitiesDB::BoundDataField(box);
+    const QString bound = BoundBoxes::column(box);
     return (bound.isEmpty() ? box->property("dataField").toString() : bound).toUpper();
 }
 
@@ -48,7 +48,7 @@ void offerInvoiceCurrency(QWidget *form, const QString &code)
         != MessageSeam::Yes)
         return;
     invoiceCurrency->setText(code);
-    zavUtilitiesDB::SetBoundDataChanged(invoiceCurrency, true);
+    BoundBoxes::setChanged(invoiceCurrency, true);
     QWidget *box = invoiceCurrency;
     SpreadToAllGoods(form, box, true);
 }
@@ -65,13 +65,13 @@ void OnLostFocusG221(QWidget *Box)
     if (s.OnLostFocusTwinCodes)
         s.OnLostFocusTwinCodes(box);
     const QString field = boxField(box);
-    const bool changed = zavUtilitiesDB::BoundDataChanged(box);
+    const bool changed = BoundBoxes::changed(box);
     if (field == QLatin1String("G221")) {
         if (s.SetDocumentCurrency)
             s.SetDocumentCurrency(box->text().trimmed());
         bool replaced = false;
         zavUtilities::NormaliseNumericControl(box, false, replaced);
-        zavUtilitiesDB::SetBoundDataChanged(box, changed || replaced); // writing the text back keeps the box unsaved
+        BoundBoxes::setChanged(box, changed || replaced); // writing the text back keeps the box unsaved
     }
     if ((field == QLatin1String("G221") || field == QLatin1String("G221_BUK")) && changed)
         offerInvoiceCurrency(form, box->text().trimmed());

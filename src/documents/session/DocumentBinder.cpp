@@ -3,10 +3,13 @@
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/DbTypes.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/GridRecordModel.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/grid/mdlGridCommit.h"
+#include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DateControls.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -91,7 +95,7 @@ BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
     if (cleaned.text == box->text())
         return BoxOutcome::Value;
     box->setText(cleaned.text);
-    zavUtilitiesDB::SetBoundDataChanged(box, true);
+    BoundBoxes::setChanged(box, true);
     if (cleaned.changed)
         MsgBox(QStringLiteral("При сохранении документа было откорректировано нечисловое значение в поле ") + field, 64);
     return BoxOutcome::Value;
@@ -99,22 +103,75 @@ BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
 
 } // namespace
 
-void DocumentBinder::collect(QWidget *form)
+DocumentBinder::DocumentBinder() : m_watcher(std::make_unique<QObject>()) {}
+
+DocumentBinder::~DocumentBinder() = default;
+
+void DocumentBinder::setForm(QWidget *form)
 {
+    if (m_form)
+        BoxBindings::attach(m_form, nullptr);
     m_form = form;
-    m_mappings.clear();
-    m_index.clear();
-    m_shown.clear();
-    // The page builder names each control's column and rows as it makes it.
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        const QString field = zavUtilitiesDB::BoundDataField(w);
-        auto *data = static_cast<DataControl *>(w->property("DataSource").value<void *>());
-        if (field.isEmpty() || !data)
-            continue;
-        if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QCheckBox *>(w)
-            || qobject_cast<QLabel *>(w))
-            addMapping(w, data, field);
+    BoxBindings::attach(form, this);
+}
+
+DocumentBinder *DocumentBinder::of(const QWidget *widget)
+{
+    return dynamic_cast<DocumentBinder *>(BoxBindings::of(widget));
+}
+
+void DocumentBinder::noteChanged(const QWidget *control)
+{
+    if (m_index.contains(control))
+        m_touched.insert(control);
+}
+
+// Every edit of a control, by the user or the program, puts it among the touched ones.
+void DocumentBinder::watch(QWidget *control)
+{
+    QObject *context = m_watcher.get();
+    auto touch = [this, control] { m_touched.insert(control); };
+    if (auto *box = qobject_cast<QLineEdit *>(control))
+        QObject::connect(box, &QLineEdit::textChanged, context, touch);
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(control))
+        QObject::connect(text, &QPlainTextEdit::textChanged, context, touch);
+    else if (auto *check = qobject_cast<QCheckBox *>(control))
+        QObject::connect(check, &QCheckBox::toggled, context, touch);
+    QObject::connect(control, &QObject::destroyed, context, [this, control] { m_touched.remove(control); });
+}
+
+QList<const DocumentBinder::Mapping *> DocumentBinder::touched(const DataControl *data) const
+{
+    QList<const Mapping *> found;
+    for (const QWidget *w : m_touched) {
+        const auto it = m_index.constFind(w);
+        if (it != m_index.cend() && m_mappings.at(*it).data == data)
+            found.append(&m_mappings.at(*it));
     }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+void DocumentBinder::commitActiveControl(QWidget *form, QWidget *&control)
+{
+    if (!control && form)
+        control = form->focusWidget();
+    if (!control)
+        return;
+    if (auto *box = qobject_cast<QLineEdit *>(control)) {
+        const QString field = BoundBoxes::column(box);
+        const int type = field.isEmpty() ? 0 : columnType(BoundBoxes::data(box), field);
+        if (type == DbTypes::Integer || type == DbTypes::Long || type == DbTypes::Single || type == DbTypes::Double) {
+            bool changed = false;
+            zavUtilities::NormaliseNumericControl(box, false, changed);
+        } else if (type == DbTypes::Date) {
+            DateUtilities::ValidateDateBox(box, field);
+        }
+        return;
+    }
+    auto *grid = qobject_cast<TDBGrid *>(control);
+    if (mdlGrid::IsTDBGrid(control) && grid->DataChanged() && grid->DataSource())
+        mdlGrid::CommitGridRow(grid, grid->DataSource(), false);
 }
 
 void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QString &column)
@@ -127,6 +184,7 @@ void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QStri
     }
     m_index.insert(control, m_mappings.size());
     m_mappings.append({control, data, column});
+    watch(control);
 }
 
 QString DocumentBinder::column(const QWidget *control) const
@@ -135,7 +193,7 @@ QString DocumentBinder::column(const QWidget *control) const
     return it == m_index.cend() ? QString() : m_mappings.at(*it).column;
 }
 
-DataControl *DocumentBinder::source(const QWidget *control) const
+DataControl *DocumentBinder::data(const QWidget *control) const
 {
     const auto it = m_index.constFind(control);
     return it == m_index.cend() ? nullptr : m_mappings.at(*it).data;
@@ -148,7 +206,7 @@ bool DocumentBinder::isChanged(const QWidget *control) const
     if (qobject_cast<const QCheckBox *>(control))
         return currentValue(control) != m_shown.value(control);
     if (qobject_cast<const QLineEdit *>(control))
-        return zavUtilitiesDB::BoundDataChanged(control);
+        return BoundBoxes::changed(control);
     return false;
 }
 
@@ -176,7 +234,7 @@ void DocumentBinder::show(DataControl &data)
             if (index < 0)
                 continue;
             box->setText(GridRecordModel::valueText(value, rs->fieldInfo(index).type));
-            zavUtilitiesDB::SetBoundDataChanged(box, false);
+            BoundBoxes::setChanged(box, false);
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
             const QString shown = empty ? QString() : fromCrLf(value.toString());
             if (text->toPlainText() != shown)
@@ -188,28 +246,32 @@ void DocumentBinder::show(DataControl &data)
             label->setText(empty || index < 0 ? QString() : GridRecordModel::valueText(value, rs->fieldInfo(index).type));
         }
         m_shown.insert(w, currentValue(w));
+        m_touched.remove(w);
     }
 }
 
 bool DocumentBinder::changed(const DataControl &data) const
 {
-    for (const Mapping &m : m_mappings)
-        if (m.data == &data && isChanged(m.control))
+    for (const Mapping *m : touched(&data))
+        if (isChanged(m->control))
             return true;
     return false;
 }
 
 void DocumentBinder::markSaved(const DataControl *data)
 {
-    for (const Mapping &m : std::as_const(m_mappings)) {
-        QWidget *w = m.control;
-        if (m.data != data || !isChanged(w))
+    for (const Mapping *m : touched(data)) {
+        QWidget *w = m->control;
+        if (!isChanged(w)) {
+            m_touched.remove(w);
             continue;
+        }
         if (auto *box = qobject_cast<QLineEdit *>(w))
-            zavUtilitiesDB::SetBoundDataChanged(box, false);
+            BoundBoxes::setChanged(box, false);
         else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
             text->document()->setModified(false);
         m_shown.insert(w, currentValue(w));
+        m_touched.remove(w);
     }
 }
 
@@ -225,24 +287,38 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
         return;
     // Writing a box's text from the program clears its changed mark: the
     // clean-ups before a save must not lose what the user changed.
-    QHash<QLineEdit *, QString> before;
-    for (const Mapping &m : std::as_const(m_mappings))
-        if (auto *box = qobject_cast<QLineEdit *>(m.control))
-            before.insert(box, zavUtilitiesDB::BoundDataChanged(box) ? QString() : box->text());
-    DateUtilities::ClearEmptyDateControls(m_form);
-    QWidget *active = nullptr;
-    zavUtilitiesDB::CommitActiveControl(m_form, active);
-    for (auto it = before.cbegin(); it != before.cend(); ++it)
-        if (it.value().isNull() || it.value() != it.key()->text())
-            zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
+    QWidget *active = m_form->focusWidget();
+    QList<QLineEdit *> boxes;
+    for (const QWidget *w : std::as_const(m_touched))
+        if (auto *box = qobject_cast<QLineEdit *>(const_cast<QWidget *>(w)))
+            boxes.append(box);
+    if (auto *box = qobject_cast<QLineEdit *>(active); box && m_index.contains(box) && !m_touched.contains(box))
+        boxes.append(box);
+    QList<QLineEdit *> changedBoxes;
+    QHash<QLineEdit *, QString> unchangedTexts;
+    for (QLineEdit *box : std::as_const(boxes)) {
+        if (BoundBoxes::changed(box))
+            changedBoxes.append(box);
+        else
+            unchangedTexts.insert(box, box->text());
+    }
+    for (QLineEdit *box : std::as_const(boxes))
+        DateUtilities::ClearEmptyDateControl(box);
+    commitActiveControl(m_form, active);
+    for (QLineEdit *box : std::as_const(changedBoxes))
+        BoundBoxes::setChanged(box, true);
+    for (auto it = unchangedTexts.cbegin(); it != unchangedTexts.cend(); ++it)
+        if (it.value() != it.key()->text())
+            BoundBoxes::setChanged(it.key(), true);
 
     QHash<QLineEdit *, QString> noNumber; // left out of this save, with their texts
     QList<QLineEdit *> nulled;
     for (const Row &row : std::as_const(live)) {
         const Recordset &rs = *row.data->recordset;
-        for (const Mapping &m : std::as_const(m_mappings)) {
+        for (const Mapping *touchedMapping : touched(row.data)) {
+            const Mapping &m = *touchedMapping;
             QWidget *w = m.control;
-            if (m.data != row.data || !isChanged(w) || !rs.hasField(m.column))
+            if (!isChanged(w) || !rs.hasField(m.column))
                 continue;
             QVariant value;
             if (auto *box = qobject_cast<QLineEdit *>(w)) {
@@ -268,7 +344,7 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     }
     PendingError::clear();
     for (auto it = noNumber.cbegin(); it != noNumber.cend(); ++it)
-        zavUtilitiesDB::SetBoundDataChanged(it.key(), false);
+        BoundBoxes::setChanged(it.key(), false);
     DocumentSession::SaveOutcome outcome;
     const bool saved = session.save(&outcome);
     for (const Row &row : std::as_const(live)) {
@@ -280,10 +356,10 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     }
     // An emptied number or date shows as the Null it now holds.
     for (QLineEdit *box : std::as_const(nulled))
-        if (!zavUtilitiesDB::BoundDataChanged(box))
+        if (!BoundBoxes::changed(box))
             box->clear();
     for (auto it = noNumber.cbegin(); it != noNumber.cend(); ++it) {
         it.key()->setText(it.value());
-        zavUtilitiesDB::SetBoundDataChanged(it.key(), true);
+        BoundBoxes::setChanged(it.key(), true);
     }
 }

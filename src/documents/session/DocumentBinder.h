@@ -1,10 +1,15 @@
 #pragma once
 
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include <QHash>
 #include <QList>
+#include <QObject>
+#include <QSet>
 #include <QVariant>
+
+#include <memory>
 
 struct DataControl;
 class DocumentSession;
@@ -16,12 +21,20 @@ class QWidget;
 // Booleans) and labels that show their column. The binder shows a record in
 // its controls, tells whether the user changed any of a row's controls, and
 // hands the changed values to the document's session, which writes them.
-class DocumentBinder
+// It answers for its form's boxes (BoundBoxes::column / data) and keeps the
+// set of boxes changed since they were shown, so a save looks at those only.
+class DocumentBinder : public BoxBindings
 {
 public:
-    // The form whose controls are bound; collect takes its bound controls from their properties.
-    void setForm(QWidget *form) { m_form = form; }
-    void collect(QWidget *form);
+    DocumentBinder();
+    ~DocumentBinder() override;
+    DocumentBinder(const DocumentBinder &) = delete;
+    DocumentBinder &operator=(const DocumentBinder &) = delete;
+
+    // The form whose controls are bound: the binder answers for its boxes.
+    void setForm(QWidget *form);
+    // The binder of the form that holds widget; null when none.
+    static DocumentBinder *of(const QWidget *widget);
 
     // Shows the current record of data in its controls; nothing counts as changed afterwards.
     void show(DataControl &data);
@@ -48,8 +61,14 @@ public:
     void addMapping(QWidget *control, DataControl *data, const QString &column);
 
     // The column and the rows a control is bound to; empty and null when it is not bound.
-    QString column(const QWidget *control) const;
-    DataControl *source(const QWidget *control) const;
+    QString column(const QWidget *control) const override;
+    DataControl *data(const QWidget *control) const override;
+    DataControl *source(const QWidget *control) const { return data(control); }
+    void noteChanged(const QWidget *control) override;
+
+    // Commits the focused box (number or date clean-up) or grid row; control
+    // none takes the form's active control.
+    static void commitActiveControl(QWidget *form, QWidget *&control);
 
 private:
     struct Mapping
@@ -61,8 +80,13 @@ private:
     QVariant currentValue(const QWidget *control) const;
     bool isChanged(const QWidget *control) const;
     void markSaved(const DataControl *data);
+    void watch(QWidget *control);
+    // The touched controls of data, in the form's order.
+    QList<const Mapping *> touched(const DataControl *data) const;
 
     QWidget *m_form = nullptr;
+    std::unique_ptr<QObject> m_watcher; // the context of the controls' edit signals
+    QSet<const QWidget *> m_touched;    // changed by the user or the program since shown or saved
     QList<Mapping> m_mappings; // every bound control, in the form's order
     QHash<const QWidget *, qsizetype> m_index;
     QHash<const QWidget *, QVariant> m_shown;

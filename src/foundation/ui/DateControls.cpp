@@ -3,7 +3,7 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
@@ -43,10 +43,10 @@ bool isBoundToDateField(const QWidget *ctrl)
 {
     if (!qobject_cast<const QLineEdit *>(ctrl))
         return false;
-    const DataControl *data = zavUtilitiesDB::GetBoundDataSource(ctrl);
+    const DataControl *data = BoundBoxes::data(ctrl);
     if (!data || !data->recordset || !data->recordset->isOpen())
         return false;
-    const int index = data->recordset->fieldIndex(zavUtilitiesDB::BoundDataField(ctrl));
+    const int index = data->recordset->fieldIndex(BoundBoxes::column(ctrl));
     return index >= 0 && data->recordset->fieldInfo(index).type == DbTypes::Date;
 }
 
@@ -55,7 +55,7 @@ QList<const DataControl *> boundDataControls(const QWidget *form)
 {
     QList<const DataControl *> controls;
     for (const QWidget *w : form->findChildren<QWidget *>()) {
-        const DataControl *data = zavUtilitiesDB::GetBoundDataSource(w);
+        const DataControl *data = BoundBoxes::data(w);
         if (data && !controls.contains(data))
             controls.append(data);
     }
@@ -98,15 +98,19 @@ bool IsDateControl(const QWidget *ctrl)
     return name == QLatin1String("TDATE") || name == QLatin1String("LDATE") || isBoundToDateField(ctrl);
 }
 
+void ClearEmptyDateControl(QWidget *ctrl)
+{
+    if (ctrl && (BoxText::isTextBox(ctrl) || BoxText::isLabel(ctrl)) && IsDateControl(ctrl)
+        && isEmptyMaskText(BoxText::text(ctrl)))
+        BoxText::setText(ctrl, QString());
+}
+
 void ClearEmptyDateControls(QWidget *form)
 {
     if (!form)
         return;
-    for (QWidget *w : form->findChildren<QWidget *>()) {
-        if ((BoxText::isTextBox(w) || BoxText::isLabel(w)) && IsDateControl(w)
-            && isEmptyMaskText(BoxText::text(w)))
-            BoxText::setText(w, QString());
-    }
+    for (QWidget *w : form->findChildren<QWidget *>())
+        ClearEmptyDateControl(w);
 }
 
 void SetDateControlsMaxLength(QWidget *form)
@@ -130,7 +134,7 @@ void FixTwoDigitYears(QWidget *form, const DataControl *dataControl)
     const QList<const DataControl *> controls =
         dataControl ? QList<const DataControl *> {dataControl} : boundDataControls(form);
     for (QWidget *w : form->findChildren<QWidget *>()) {
-        const QString field = zavUtilitiesDB::BoundDataField(w);
+        const QString field = BoundBoxes::column(w);
         if (field.isEmpty() || !(BoxText::isTextBox(w) || BoxText::isLabel(w)) || !IsDateControl(w))
             continue;
         const QDate date = firstStoredDate(controls, field);

@@ -21,6 +21,8 @@ inline constexpr int TwoDigitYearsThreshold = 2000;
 // the 2000s, a box of MaxLength 8 getting 10 first; other dates stay as shown.
 void FixTwoDigitYears(QWidget *form, const DataControl *dataControl = nullptr);
 void ClearEmptyDateControls(QWidget *form);
+// One date box or label showing the empty mask is emptied.
+void ClearEmptyDateControl(QWidget *ctrl);
 void SetDateControlsMaxLength(QWidget *form);
 
 } // namespace DateUtilities

@@ -1,4 +1,5 @@
 #include "foundation/ui/frmAskParams.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/db/JetLikePattern.h"
 #include "foundation/errors/MessageSeam.h"
@@ -123,7 +124,7 @@ void frmAskParams::buildLayout()
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         auto *box = new QLineEdit(Frame1);
         box->setObjectName(QStringLiteral("Text1_%1").arg(i));
-        box->setProperty("DataField", name);
+        BoundBoxes::bind(box, name);
         if (cParamsMaxLength.value(i - 1) > 0)
             box->setMaxLength(cParamsMaxLength.value(i - 1));
         box->setText(RetCollection.value(i - 1));

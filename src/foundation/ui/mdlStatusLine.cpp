@@ -1,4 +1,5 @@
 #include "foundation/ui/mdlStatusLine.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -86,7 +87,7 @@ ControlKey keyOf(const QWidget *ctrl)
     } else if (qobject_cast<const QPushButton *>(ctrl) || qobject_cast<const QListWidget *>(ctrl)) {
         key.objectName = controlName(ctrl);
     } else {
-        key.dataField = ctrl->property("DataField").toString();
+        key.dataField = BoundBoxes::column(ctrl);
     }
     if (key.dataField && key.dataField->isEmpty())
         key.dataField.reset();

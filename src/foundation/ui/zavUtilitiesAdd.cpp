@@ -1,4 +1,5 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -179,7 +180,7 @@ void WarnPrintOnlyEdit()
         return;
     QWidget *control = QApplication::focusWidget();
     const bool fromTable = control && control->property("Tag").toString().contains(QLatin1String("F5"));
-    if (fromTable && !control->property("DataField").toString().startsWith(QLatin1String("G27"), Qt::CaseInsensitive)) {
+    if (fromTable && !BoundBoxes::column(control).startsWith(QLatin1String("G27"), Qt::CaseInsensitive)) {
         const int caret = caretOf(control);
         bool dontShowAgain = false;
         ErrorHandle::ExtMsgBox(QString(),

@@ -4,7 +4,7 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/BoxText.h"
@@ -74,7 +74,7 @@ std::optional<QString> fieldAccepts(const QWidget *box, const PasteResult &paste
     Recordset *rs = GetBoundRecordset(box);
     if (!rs)
         return paste.text;
-    const Field field(*rs, box->property(DataFieldProperty).toString());
+    const Field field(*rs, BoundBoxes::column(box));
     if (zavUtilitiesDB::IsNumericField(field))
         return mdlDecimalInString::IsNumericText(paste.text) ? std::optional<QString>(paste.text) : std::nullopt;
     if (zavUtilitiesDB::IsTextField(field)) {
@@ -150,7 +150,7 @@ QString ControlPropertyText(const QWidget *ctrl, const QString &which)
     if (property == QLatin1String("NAME"))
         return arrayName(ctrl);
     if (property == QLatin1String("DATAFIELD"))
-        return ctrl->property(DataFieldProperty).toString();
+        return BoundBoxes::column(ctrl);
     if (property == QLatin1String("TAG"))
         return ctrl->property(DateUtilities::TagProperty).toString();
     return QString();
@@ -176,10 +176,10 @@ QList<QWidget *> FindControlsByProperty(const QWidget *form, const QString &whic
 
 Recordset *GetBoundRecordset(const QWidget *ctrl)
 {
-    DataControl *control = zavUtilitiesDB::GetBoundDataSource(ctrl);
+    DataControl *control = BoundBoxes::data(ctrl);
     if (!control || !control->recordset || !control->recordset->isOpen())
         return nullptr;
-    const QString field = zavUtilitiesDB::BoundDataField(ctrl);
+    const QString field = BoundBoxes::column(ctrl);
     return !field.isEmpty() && control->recordset->hasField(field) ? control->recordset.get() : nullptr;
 }
 

@@ -9,14 +9,10 @@ class QWidget;
 class Recordset;
 
 // Text boxes (QLineEdit), the clipboard, and the controls of a form found by
-// name, data field or tag. A bound box names its field in the dynamic
-// property "DataField" and its data control in "DataSource" (zavUtilitiesDB::BindBox);
-// its Tag is the dynamic property "Tag". An element "tExporter_12" of a
+// name, data field or tag. A bound box's field and data control are known to
+// its form's bindings (BoundBoxes::column / data); its Tag is the dynamic property "Tag". An element "tExporter_12" of a
 // control array has the Name "tExporter".
 namespace zavUtilities {
-
-inline constexpr const char *DataSourceProperty = "DataSource";
-inline constexpr const char *DataFieldProperty = "DataField";
 
 void SelectAllText(QWidget *textBox);
 void SetTextAndSelect(QWidget *textBox, const QString &text);

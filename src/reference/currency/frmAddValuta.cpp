@@ -1,4 +1,5 @@
 #include "reference/currency/frmAddValuta.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "reference/currency/CurrencyDb.h"
 #include "reference/currency/mdlValuta.h"
@@ -27,7 +28,7 @@ QLineEdit *box(QWidget *parent, const char *name, const char *field)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setProperty("DataField", QLatin1String(field));
+    BoundBoxes::bind(edit, QLatin1String(field));
     return edit;
 }
 

@@ -1,4 +1,5 @@
 #include "shell/settings/ConfigForm.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ QWidget *ConfigForm::buildPathsPage()
     txtWorkPlace = newBox(QStringLiteral("txtWorkPlace"));
     txtWorkPlace->setMaximumWidth(twips(700));
     txtCustomCode = newBox(QStringLiteral("txtCustomCode"));
-    txtCustomCode->setProperty("DataField", QStringLiteral("CUSTOMCODE"));
+    BoundBoxes::bind(txtCustomCode, QStringLiteral("CUSTOMCODE"));
     txtCustomCode->installEventFilter(this);
     txtBorderPointID = newBox(QStringLiteral("txtBorderPointID"));
     auto *ids = new QGridLayout;

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "foundation/ui/mdlStatusLine.h"
@@ -36,7 +37,7 @@ struct FieldsForm
     }
     template <class Box> Box *bound(Box *box, const char *field)
     {
-        box->setProperty("DataField", QString::fromLatin1(field));
+        BoundBoxes::bind(box, QString::fromLatin1(field));
         box->setToolTip(QStringLiteral("Графа ") + QString::fromLatin1(field));
         return box;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ui/BoundBoxes.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
 #include "support/ScriptedAnswerer.h"
@@ -44,7 +45,7 @@ protected:
     {
         auto *b = new Box(parent ? parent : form.get());
         b->setObjectName(name);
-        b->setProperty("DataField", field);
+        BoundBoxes::bind(b, field);
         return b;
     }
 

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
 
 #include "foundation/text/ReKeyPress.h"
@@ -38,7 +39,7 @@ protected:
     QPlainTextEdit *addBox(const QString &field)
     {
         auto *box = new QPlainTextEdit(&form);
-        box->setProperty(zavUtilities::DataFieldProperty, field);
+        BoundBoxes::bind(box, field);
         boxes.Attach(box);
         return box;
     }
@@ -84,7 +85,7 @@ TEST_F(ExtTextBoxesTest, ABoxOfThreeLinesOfTwentyRefusesTheSixtyFirstCharacter)
 TEST_F(ExtTextBoxesTest, AddByStrLenTakesTheTotalFromTheBoxLimit)
 {
     auto *line = new QLineEdit(&form);
-    line->setProperty(zavUtilities::DataFieldProperty, QStringLiteral("G082"));
+    BoundBoxes::bind(line, QStringLiteral("G082"));
     line->setMaxLength(100);
     g312->setProperty(mdlExtWndProcedure::MaxLengthProperty, 100);
     boxes.AddByStrLen(g312, 35, true);
@@ -182,7 +183,7 @@ TEST_F(ExtTextBoxesTest, FieldNamesAreExactExceptInTheMembershipQuestion)
 TEST_F(ExtTextBoxesTest, CheckAndLeavingReframeTheText)
 {
     auto *label = new QLabel(&form);
-    label->setProperty(zavUtilities::DataFieldProperty, QStringLiteral("G083"));
+    BoundBoxes::bind(label, QStringLiteral("G083"));
     boxes.Add(g312, 4, 20, 2, true);
     boxes.Add(label, 4, 20, 2, true);
     g312->setPlainText(QStringLiteral("aaa bbb"));

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "BoxTestHome.h"
 
 #include "documents/boxes/GrafaClass.h"
@@ -105,9 +106,9 @@ TEST_F(GrafaClassTest, ADataControlSelectsTheBoxBoundToIt)
     DataControl head;
     DataControl goods;
     QLineEdit *inHead = box("txtHeadName", "NAME");
-    inHead->setProperty("DataSource", QVariant::fromValue(static_cast<void *>(&head)));
+    BoundBoxes::bind(inHead, QStringLiteral("NAME"), &head);
     QLineEdit *inGoods = box("txtGoodsName", "NAME");
-    inGoods->setProperty("DataSource", QVariant::fromValue(static_cast<void *>(&goods)));
+    BoundBoxes::bind(inGoods, QStringLiteral("NAME"), &goods);
 
     EXPECT_EQ(grafa.FindGrafa("NAME"), inHead);
     EXPECT_EQ(grafa.FindGrafa("NAME", &goods), inGoods);

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "BoxTestHome.h"
 
 #include "documents/boxes/BoxControl.h"
@@ -34,7 +35,7 @@ protected:
     Box *bound(const QString &field, DataControl &data, const QString &text = QString())
     {
         Box *b = box<Box>("txt" + field + (&data == &goods ? "_g" : ""), field);
-        b->setProperty("DataSource", QVariant::fromValue(static_cast<void *>(&data)));
+        BoundBoxes::bind(b, field, &data);
         BoxControl::setText(b, text);
         return b;
     }

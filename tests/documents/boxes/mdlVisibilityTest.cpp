@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "../session/StatementLog.h"
 #include "BoxTestHome.h"
 
@@ -142,10 +143,10 @@ TEST_F(mdlVisibilityTest, ABoxHiddenForOneKindAndShownForAnotherStaysSoAfterARes
         QWidget page;
         auto *g33 = new QLineEdit(&page);
         g33->setObjectName("txtG33");
-        g33->setProperty("DataField", "G33");
+        BoundBoxes::bind(g33, "G33");
         auto *g34 = new QLineEdit(&page);
         g34->setObjectName("txtG34");
-        g34->setProperty("DataField", "G34");
+        BoundBoxes::bind(g34, "G34");
         mdlVisibility::ApplyVisibility(&page);
         EXPECT_EQ(g33->isHidden(), docId == 0) << docId;
         EXPECT_EQ(g34->isHidden(), docId == 0) << docId;

@@ -5,7 +5,7 @@
 #include "documents/declaration/TdFormInstall.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/clsCustProgVer.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -94,8 +94,8 @@ TEST_F(TdFormFixture, TheSimplifiedPagePlacesTheCardOfBox14AndThePreArrivalBoxes
     for (const Case &c : cases) {
         QWidget *box = page.control(QString::fromLatin1(c.name));
         ASSERT_TRUE(box) << c.name;
-        EXPECT_EQ(zavUtilitiesDB::BoundDataField(box), QString::fromLatin1(c.field)) << c.name;
-        EXPECT_EQ(box->property("DataSource").value<void *>(), &page.DataMain) << c.name;
+        EXPECT_EQ(BoundBoxes::column(box), QString::fromLatin1(c.field)) << c.name;
+        EXPECT_EQ(static_cast<void *>(BoundBoxes::data(box)), &page.DataMain) << c.name;
         const bool onCard = QString::fromLatin1(c.field).startsWith(QLatin1String("G14_"));
         EXPECT_EQ(card->isAncestorOf(box), onCard) << c.name;
     }

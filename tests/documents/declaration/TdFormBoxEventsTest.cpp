@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "TdFormFixture.h"
 
 #include "documents/boxes/GrafaUtilities.h"
@@ -74,7 +75,7 @@ protected:
     }
 
     QWidget *box(const char *name) { return form->control(QString::fromLatin1(name)); }
-    static QString fieldOf(QWidget *w) { return w ? w->property("DataField").toString() : QString(); }
+    static QString fieldOf(QWidget *w) { return w ? BoundBoxes::column(w) : QString(); }
     static QString focusedField() { return fieldOf(QApplication::focusWidget()); }
 
     // Types into the box of that name.

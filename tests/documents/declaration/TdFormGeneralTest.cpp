@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "TdFormFixture.h"
 
 #include "documents/declaration/TdForm2011.h"
@@ -165,7 +166,7 @@ TEST_F(TdFormFixture, EveryBoxIsInItsControlArrayAndBoundToAColumnOfItsTable)
         const QStringList &columns = cell.goods ? goodsColumns : header;
         EXPECT_TRUE(columns.contains(QString::fromLatin1(cell.field), Qt::CaseInsensitive))
             << name.toStdString() << " " << cell.field;
-        EXPECT_EQ(w->property("DataSource").value<void *>(), cell.goods ? &page.Data1 : &page.DataMain);
+        EXPECT_EQ(static_cast<void *>(BoundBoxes::data(w)), cell.goods ? &page.Data1 : &page.DataMain);
     }
     EXPECT_GT(boxes, 230);
     // Groups of the XML fragments sit in their parts.

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "../kinds/CurrentDocumentFixture.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -73,7 +74,7 @@ protected:
         supplementBox = new QLineEdit(&form);
         otherBox->setObjectName(QStringLiteral("tGoods_14"));
         supplementBox->setObjectName(QStringLiteral("tGoods_27"));
-        supplementBox->setProperty("DataField", QStringLiteral("G446Add"));
+        BoundBoxes::bind(supplementBox, QStringLiteral("G446Add"));
         for (QWidget *w : QList<QWidget *> {presDocs, drivers, otherBox, supplementBox})
             layout->addWidget(w);
         form.resize(800, 600);

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -45,12 +46,12 @@ public:
             auto *box = new QLineEdit(this);
             box->setObjectName(parts[0]);
             if (!parts[1].isEmpty())
-                box->setProperty("DataField", parts[1]);
+                BoundBoxes::bind(box, parts[1]);
             layout->addWidget(box);
         }
         auto *memo = new QPlainTextEdit(this);
         memo->setObjectName(QStringLiteral("txtG312"));
-        memo->setProperty("DataField", QStringLiteral("G312"));
+        BoundBoxes::bind(memo, QStringLiteral("G312"));
         layout->addWidget(memo);
     }
     QWidget *box(const char *name) { return findChild<QWidget *>(QString::fromLatin1(name)); }
@@ -233,7 +234,7 @@ TEST_F(VerifyingTest, OtherItemsAreCheckedOverUnflaggedColumnsTheFormShows)
     run(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN G37 VARCHAR(5); ALTER TABLE QENDOP ADD COLUMN G36 VARCHAR(5)"));
     auto *g37 = new QLineEdit(QStringLiteral("x"), &form);
     g37->setObjectName(QStringLiteral("txtG37"));
-    g37->setProperty("DataField", QStringLiteral("G37"));
+    BoundBoxes::bind(g37, QStringLiteral("G37"));
     auto goods = goodsOf("N1");
     EXPECT_EQ(mdlVerifying::CompletenessList(&form, *goods, 1, QStringLiteral("N1")),
               QStringList({QString(), QStringLiteral("Товар № 2. Возможно не заполнены:"), entry("G37"),

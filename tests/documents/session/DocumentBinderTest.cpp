@@ -3,7 +3,7 @@
 
 #include "documents/session/DocumentBinder.h"
 #include "foundation/db/DataControl.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/text/mdlDecimalInString.h"
 
 #include <QCheckBox>
@@ -31,8 +31,8 @@ protected:
         weight = box("tWeight", &goodsRow, "G35");
         code = box("tCode", &goodsRow, "G33");
         address = new QPlainTextEdit(&page);
-        zavUtilitiesDB::BindBox(address, &head, QStringLiteral("G022"));
-        binder.collect(&page);
+        binder.addMapping(address, &head, QStringLiteral("G022"));
+        binder.setForm(&page);
         binder.show(head);
         binder.show(goodsRow);
     }
@@ -49,7 +49,7 @@ protected:
     {
         auto *edit = new QLineEdit(&page);
         edit->setObjectName(QString::fromLatin1(name));
-        zavUtilitiesDB::BindBox(edit, data, QString::fromLatin1(column));
+        binder.addMapping(edit, data, QString::fromLatin1(column));
         return edit;
     }
 
@@ -120,7 +120,7 @@ TEST_F(DocumentBinderTest, NumbersTypedWithStrayCharactersAreCorrectedOrRefusedW
     // A typo is never stored: the column keeps its value, the box what was typed, still to save.
     EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5);
     EXPECT_EQ(packages->text(), QStringLiteral("шт"));
-    EXPECT_TRUE(zavUtilitiesDB::BoundDataChanged(packages));
+    EXPECT_TRUE(BoundBoxes::changed(packages));
 }
 
 TEST_F(DocumentBinderTest, ARowWithAValueItsColumnCannotHoldKeepsItsChangesAndTheOtherRowIsSaved)
@@ -154,4 +154,55 @@ TEST_F(DocumentBinderTest, NothingChangedOrNoRowsWritesNothing)
     EXPECT_TRUE(log.writes().isEmpty()) << log.writes().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(answers.shown().isEmpty());
     EXPECT_EQ(reference->text(), QStringLiteral("kept"));
+}
+
+TEST_F(DocumentBinderTest, TheFormsBoxesAreAnsweredForByItsBinderWhileItLives)
+{
+    auto *frame = new QWidget(&page);
+    auto *inFrame = new QLineEdit(frame);
+    binder.addMapping(inFrame, &head, QStringLiteral("G08"));
+    EXPECT_EQ(DocumentBinder::of(inFrame), &binder);
+    EXPECT_EQ(BoundBoxes::column(inFrame), QStringLiteral("G08"));
+    EXPECT_EQ(BoundBoxes::data(weight), &goodsRow);
+    EXPECT_TRUE(BoundBoxes::column(frame).isEmpty());
+
+    // A dialog's box names its column without a binder.
+    QWidget dialog;
+    auto *plain = new QLineEdit(&dialog);
+    BoundBoxes::bind(plain, QStringLiteral("CUSTCODE"));
+    EXPECT_EQ(BoundBoxes::column(plain), QStringLiteral("CUSTCODE"));
+    EXPECT_EQ(BoundBoxes::data(plain), nullptr);
+    EXPECT_EQ(DocumentBinder::of(plain), nullptr);
+
+    // A binder that goes before its form leaves no answer behind.
+    {
+        DocumentBinder passing;
+        passing.setForm(&dialog);
+        passing.addMapping(plain, &head, QStringLiteral("G07"));
+        EXPECT_EQ(BoundBoxes::column(plain), QStringLiteral("G07"));
+    }
+    EXPECT_EQ(BoxBindings::of(plain), nullptr);
+    EXPECT_EQ(BoundBoxes::column(plain), QStringLiteral("CUSTCODE"));
+}
+
+TEST_F(DocumentBinderTest, ABoxMarkedByTheProgramCountsAndShowingARecordAgainClearsTheMarks)
+{
+    EXPECT_FALSE(binder.changed(head));
+    // Marked without a change of its text (a rule decided the shown value is to be saved).
+    BoundBoxes::setChanged(reference, true);
+    EXPECT_TRUE(binder.changed(head));
+    typeInto(weight, QStringLiteral("3"));
+    binder.show(goodsRow);
+    binder.show(head);
+    EXPECT_FALSE(binder.changed(head));
+    EXPECT_FALSE(binder.changed(goodsRow));
+
+    typeInto(reference, QStringLiteral("R1"));
+    StatementLog log(*gArchiveDb);
+    save();
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("R1"));
+    EXPECT_FALSE(binder.changed(head));
+    const qsizetype afterFirst = log.writes().size();
+    save(); // the saved box is no longer among the changed ones
+    EXPECT_EQ(log.writes().size(), afterFirst) << log.writes().join(QLatin1Char('\n')).toStdString();
 }

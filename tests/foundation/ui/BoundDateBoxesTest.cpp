@@ -1,7 +1,7 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DateControls.h"
@@ -42,7 +42,7 @@ protected:
     {
         auto *b = new QLineEdit(text, &form);
         b->setObjectName(QStringLiteral("txt") + field);
-        zavUtilitiesDB::BindBox(b, &data, field);
+        BoundBoxes::bind(b, field, &data);
         return b;
     }
 
@@ -61,7 +61,7 @@ TEST_F(BoundDateBoxesTest, ATextBoxBoundToADateFieldIsADateControl)
     EXPECT_FALSE(IsDateControl(box(head, QStringLiteral("Name"))));
     EXPECT_FALSE(IsDateControl(box(head, QStringLiteral("G99"))));
     auto *label = new QLabel(&form);
-    zavUtilitiesDB::BindBox(label, &head, QStringLiteral("G54D"));
+    BoundBoxes::bind(label, QStringLiteral("G54D"), &head);
     EXPECT_FALSE(IsDateControl(label)); // a label counts only by its name
     QLineEdit *closed = box(goods, QStringLiteral("G07"));
     EXPECT_TRUE(IsDateControl(closed));
@@ -78,7 +78,7 @@ TEST_F(BoundDateBoxesTest, DatesOfTheNineteenHundredsWhoseYearBelongsToTheTwoTho
     QLineEdit *name = box(head, QStringLiteral("Name"), QStringLiteral("Рога"));
     auto *lDate = new QLabel(QStringLiteral("01.05.1923"), &form);
     lDate->setObjectName(QStringLiteral("lDate"));
-    zavUtilitiesDB::BindBox(lDate, &head, QStringLiteral("G54D"));
+    BoundBoxes::bind(lDate, QStringLiteral("G54D"), &head);
 
     FixTwoDigitYears(&form);
     EXPECT_EQ(g54d->text(), QStringLiteral("01.05.2023"));

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/frmAskParams.h"
 
 #include "foundation/text/DateUtilities.h"
@@ -79,7 +80,7 @@ TEST_F(frmAskParamsTest, BuildsOneRowPerParameterWithItsValueAndLimits)
     EXPECT_EQ(f.Text1.at(1)->maxLength(), 5);
     EXPECT_EQ(f.Text1.at(1)->text(), QStringLiteral("12"));
     EXPECT_EQ(f.Text1.at(1)->cursorPosition(), 2);
-    EXPECT_EQ(f.Text1.at(2)->property("DataField").toString(), QStringLiteral("Дата отправки"));
+    EXPECT_EQ(BoundBoxes::column(f.Text1.at(2)), QStringLiteral("Дата отправки"));
     f.Text1.at(1)->setText(QStringLiteral("77"));
     f.OKButton->click();
     EXPECT_TRUE(f.IsOK);

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/ui/clsStatusLineContext.h"
@@ -85,7 +86,7 @@ protected:
         auto *ctrl = new T(&form);
         ctrl->setObjectName(name);
         if (!field.isEmpty())
-            ctrl->setProperty("DataField", field);
+            BoundBoxes::bind(ctrl, field);
         return ctrl;
     }
 

@@ -1,3 +1,4 @@
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
@@ -169,7 +170,7 @@ TEST_F(FocusHooksTest, AGoodsBoxOfBox27NeverShowsTheReminder)
     ScriptedAnswerer answers;
     HookedForm f;
     f.box->setProperty("Tag", QStringLiteral("F5"));
-    f.box->setProperty("DataField", QStringLiteral("G27_1"));
+    BoundBoxes::bind(f.box, QStringLiteral("G27_1"));
     HookedForm::focus(f.box);
     zavUtilitiesAdd::WarnPrintOnlyEdit();
     EXPECT_TRUE(answers.shown().isEmpty());

@@ -1,6 +1,6 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/zavUtilitiesControls.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -38,7 +38,7 @@ protected:
     {
         auto *b = new QLineEdit(&form);
         if (!field.isEmpty())
-            zavUtilitiesDB::BindBox(b, &data, field); // as the document forms bind their boxes
+            BoundBoxes::bind(b, field, &data); // as the document forms bind their boxes
         b->show();
         return b;
     }
@@ -134,7 +134,7 @@ TEST(ControlsTest, ControlsAreFoundByNameFieldAndTag)
     auto add = [&form](const QString &name, const QString &field, const QString &tag) {
         auto *ctrl = new QLineEdit(&form);
         ctrl->setObjectName(name);
-        ctrl->setProperty("DataField", field);
+        BoundBoxes::bind(ctrl, field);
         ctrl->setProperty("Tag", tag);
         return ctrl;
     };

@@ -2,7 +2,8 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
-#include "foundation/db/zavUtilitiesDBForm.h"
+#include "documents/session/DocumentBinder.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-// A form with boxes over Head and one box over Goods.
-class BoundBoxesFixture : public ::testing::Test
+// A form with boxes over Head and one box over Goods, bound by their columns.
+class ActiveControlCommitTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -54,7 +55,7 @@ protected:
     {
         auto *edit = new QLineEdit(&form);
         edit->setObjectName(QString::fromLatin1(name));
-        zavUtilitiesDB::BindBox(edit, data, QString::fromLatin1(field));
+        BoundBoxes::bind(edit, QString::fromLatin1(field), data);
         return edit;
     }
 
@@ -78,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(BoundBoxesFixture, CommittingTheActiveBoxCleansItByItsColumnType)
+TEST_F(ActiveControlCommitTest, CommittingTheActiveBoxCleansItByItsColumnType)
 {
     ScriptedAnswerer answers;
     struct Case { QLineEdit *box; QString typed; QString expected; };
@@ -91,11 +92,11 @@ TEST_F(BoundBoxesFixture, CommittingTheActiveBoxCleansItByItsColumnType)
     for (const Case &c : cases) {
         typeInto(c.box, c.typed);
         QWidget *control = c.box;
-        zavUtilitiesDB::CommitActiveControl(&form, control);
+        DocumentBinder::commitActiveControl(&form, control);
         EXPECT_EQ(c.box->text(), c.expected) << c.typed.toStdString();
     }
     QWidget *none = nullptr;
-    zavUtilitiesDB::CommitActiveControl(nullptr, none);
+    DocumentBinder::commitActiveControl(nullptr, none);
     EXPECT_EQ(none, nullptr);
     EXPECT_TRUE(answers.shown().isEmpty());
 }
