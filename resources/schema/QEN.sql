@@ -1340,4 +1340,14 @@ CREATE TABLE XmlDocs (
     XmlData TEXT COLLATE JETNOCASE
 );
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 3, 1);
+-- Package exchange: the documents that went into a package or arrived from one, one run label per run.
+CREATE TABLE PKX_REPORT (
+    SESSION_ID VARCHAR(255) COLLATE JETNOCASE,
+    DOC_TYPE   SMALLINT,
+    DOC_ID     VARCHAR(50) COLLATE JETNOCASE,
+    DOC_N      VARCHAR(50) COLLATE JETNOCASE
+);
+CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
+-- End of the package exchange block.
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 3, 2);

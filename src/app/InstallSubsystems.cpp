@@ -19,6 +19,7 @@
 #include "rules/calculator/CalculatorInstall.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/mdlButtons.h"
+#include "shell/links/ExchangeLinksInstall.h"
 #include "shell/links/mdlConvertSettings.h"
 
 void InstallSubsystems()
@@ -40,6 +41,7 @@ void InstallSubsystems()
     mdlReserv::installBackups();
     installXmlConverterLists();
     installCalculator();
+    installExchangeLinks();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };

@@ -1,0 +1,21 @@
+#include "shell/links/ExchangeLinksInstall.h"
+
+#include "shell/app/MainWindowServices.h"
+#include "shell/links/mdlZAVFormatExchange.h"
+
+void installExchangeLinks()
+{
+    auto &s = MainServices();
+    s.GetPkxExchangeFlags = [](const QString &name, bool &second) { return mdlZAVFormatExchange::GetPkxExchangeFlags(name, second); };
+    s.RunPkxExportTask = [](int docId, const QStringList &nds, bool report, bool throughPackage, const QString &packagePath,
+                            const QString &packageFileName, const QString &path, bool minimized, bool async, QString &error) {
+        return mdlZAVFormatExchange::RunPkxExportTask(docId, nds, report, throughPackage, packagePath, packageFileName, path,
+                                                      minimized, async, error);
+    };
+    s.ToZAVFormat = [](int docId) {
+        QString file;
+        QString error;
+        mdlZAVFormatExchange::ToZAVFormat(docId, {}, QString(), false, file, error);
+    };
+    s.FromZAVFormat = [] { mdlZAVFormatExchange::FromZAVFormat(); };
+}

@@ -1,0 +1,211 @@
+#include "shell/links/mdlZAVFormatExchange.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "platform/pkx/PkxEngine.h"
+#include "shell/app/MainWindowServices.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/links/clsPKX.h"
+#include "shell/settings/DirectorySettings.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+namespace {
+
+QString s(const char *text) { return QString::fromUtf8(text); }
+
+const QString kSent = s("10000/211226/0000001");
+const QString kGone = s("10000/211226/0000009");
+
+// Two archives on one machine: the sending one and the receiving one, each its own folder.
+class PackageHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gSystemDir = home.filePath(s("sys"));
+        QDir().mkpath(gSystemDir);
+        QDir().mkpath(home.filePath(s("out")));
+        for (const char *name : {"send", "recv"}) {
+            QDir().mkpath(home.filePath(s(name)));
+            ASSERT_TRUE(SchemaTemplates::createFromScript(s("QEN"), home.filePath(s(name) + s("/QEN.db"))));
+        }
+        auto &sv = MainServices();
+        sv.DocumentTableName = [](int, bool goods) { return goods ? s("QENDOP") : s("QENPRIM"); };
+        sv.DocumentKindTitle = [](int) { return s("ВТТ"); };
+        mdlZAVFormatExchange::setReportPause([this] { ++pauses; });
+        use(s("send"));
+        run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('%1', 'ИМ')").arg(kSent));
+        run(s("INSERT INTO QENDOP (ND, G32, G312) VALUES ('%1', 1, 'чай'), ('%1', 2, 'кофе')").arg(kSent));
+        run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('10000/211226/0000002', 'ИМ')"));
+    }
+
+    void TearDown() override
+    {
+        gArchiveDb.reset();
+        MainServices() = MainWindowServices {};
+        mdlZAVFormatExchange::setReportPause({});
+    }
+
+    void use(const QString &archive)
+    {
+        gArchiveDb.reset();
+        gArchiveDir = home.filePath(archive);
+        gArchiveDb = std::make_unique<Database>();
+        ASSERT_TRUE(gArchiveDb->open(gArchiveDir + s("/QEN.db")));
+    }
+
+    void run(const QString &sql) { ASSERT_TRUE(gArchiveDb->executeScript(sql)) << sql.toStdString(); }
+
+    QVariant value(const QString &sql) { return zavUtilitiesDB::SqlSelectValue(*gArchiveDb, sql); }
+
+    QString writePackage(const QStringList &nds = {kSent})
+    {
+        int kind = 0;
+        QString file;
+        QString error;
+        EXPECT_TRUE(mdlZAVFormatExchange::ToZAVFormat(kind, nds, home.filePath(s("out")), true, file, error))
+            << error.toStdString();
+        return file;
+    }
+
+    TempHome home;
+    int pauses = 0;
+};
+
+TEST_F(PackageHome, WrittenPackageArrivesUnderANewNumberWithItsGoodsAndIsListed)
+{
+    // The second number names no document of the sending archive: it is listed but never arrives.
+    const QString file = writePackage({kSent, kGone});
+    EXPECT_TRUE(file.endsWith(s("/out/ZAV00001.QEN"))) << file.toStdString();
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM PKX_REPORT")).toInt(), 0); // the run's report rows are gone
+    EXPECT_FALSE(QFile::exists(gSystemDir + s("/TQEN00.db")));          // the task copy is removed by the engine
+
+    use(s("recv"));
+    // An older document of the receiving archive that once came with the number that does not arrive keeps it,
+    // and is not reported as arrived.
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN, ExternalND) VALUES ('OLD/0000007', 'ИМ', '%1')").arg(kGone));
+    ScriptedAnswerer answers({MessageSeam::OK});
+    ASSERT_TRUE(mdlZAVFormatExchange::FromZAVFormat(file)) << answers.texts().join(s(" | ")).toStdString();
+
+    const QString arrived = value(s("SELECT ND FROM QENPRIM WHERE ND <> 'OLD/0000007'")).toString();
+    EXPECT_EQ(arrived, s("10000/211226/0000001")) << "the sender's prefix with the receiving counter 1";
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM QENDOP WHERE ND = '%1'").arg(arrived)).toInt(), 2);
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 2) << "only the chosen document travels";
+    EXPECT_TRUE(value(s("SELECT ExternalND FROM QENPRIM WHERE ND = '%1'").arg(arrived)).isNull());
+    EXPECT_EQ(value(s("SELECT ExternalND FROM QENPRIM WHERE ND = 'OLD/0000007'")).toString(), kGone);
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM PKX_REPORT")).toInt(), 0);
+    EXPECT_EQ(pauses, 0) << "the report is there at the first look";
+    // The last row of the report found nothing, so no document is offered for opening.
+    EXPECT_EQ(answers.texts(), QStringList {s("Документы записаны в архив под номерами:\r\nВТТ ") + arrived});
+}
+
+TEST_F(PackageHome, PackageNamesCountInBaseThirtySix)
+{
+    for (int i = 1; i <= 9; ++i)
+        QFile(home.filePath(s("out/") + mdlZAVFormatExchange::PackageFileName(i))).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writePackage().endsWith(s("ZAV0000A.QEN")));
+    EXPECT_EQ(mdlZAVFormatExchange::PackageFileName(36 * 36 * 36 * 36 - 1), s("ZAV0ZZZZ.QEN"));
+    EXPECT_TRUE(mdlZAVFormatExchange::PackageFileName(36 * 36 * 36 * 36).isEmpty());
+}
+
+TEST_F(PackageHome, AReportNeverSeenIsLookedForTwentyTimesThenNoNumbersAreListed)
+{
+    int kind = 0;
+    QString last;
+    EXPECT_TRUE(mdlZAVFormatExchange::BuildLoadedDocumentList(s("ZAV00001.QEN"), s("\r\n"), kind, last).isEmpty());
+    EXPECT_EQ(pauses, 20);
+    EXPECT_EQ(kind, -1);
+}
+
+TEST_F(PackageHome, EmptyJournalChoiceCallsNoEngine)
+{
+    int engines = 0;
+    clsPKX::setEngineFactory([&](const QString &) { ++engines; return std::unique_ptr<PkxEngine>(); });
+    MainServices().ChooseDocumentSelection = [](MainWindowServices::DocumentSelection &sel) { sel.choice = kSent; };
+    ScriptedAnswerer answers({MessageSeam::OK});
+    int kind = 0;
+    QString file;
+    QString error;
+    EXPECT_FALSE(mdlZAVFormatExchange::ToZAVFormat(kind, {}, home.filePath(s("out")), true, file, error));
+    EXPECT_EQ(answers.texts(), QStringList {s("Не выбраны документы.")});
+    EXPECT_EQ(engines, 0);
+    clsPKX::setEngineFactory({});
+}
+
+// A zip made as a hostile sender would make it.
+void writeZip(const QString &path, const char *entry, const QByteArray &data)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(z, nullptr);
+    zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
+    ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    ASSERT_EQ(zip_close(z), 0);
+}
+
+TEST_F(PackageHome, HostileOrBrokenPackagesAreRefusedAndTheArchiveStaysAsItWas)
+{
+    const QString db = QDir(home.filePath(s("send"))).filePath(s("QEN.db"));
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray archive = f.readAll();
+    struct Case
+    {
+        const char *entry;
+        QByteArray data;
+    };
+    const QList<Case> cases = {
+        {"../QEN.db", archive},
+        {"/tmp/QEN.db", archive},
+        {"OTHER.db", archive},
+        {"QEN.db", QByteArray("SQLite format 3") + QByteArray(5000, 'x')},
+    };
+    use(s("recv"));
+    for (const Case &c : cases) {
+        const QString file = home.filePath(s("out/ZAV00001.QEN"));
+        writeZip(file, c.entry, c.data);
+        ScriptedAnswerer answers({MessageSeam::OK});
+        EXPECT_FALSE(mdlZAVFormatExchange::FromZAVFormat(file)) << c.entry;
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_TRUE(answers.texts().first().startsWith(s("Файл "))) << answers.texts().first().toStdString();
+        EXPECT_EQ(value(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 0);
+        EXPECT_FALSE(QFile::exists(home.filePath(s("QEN.db"))));
+    }
+}
+
+TEST(PkxExchangeFlags, FirstDigitSwitchesTheEngineOnAndTheSecondThePackage)
+{
+    TempHome home;
+    const QString key = mdlRegistry::GetProgramKeyPath(s("MAIN\\PKX_QEN"));
+    struct Case
+    {
+        bool on;
+        const char *value;
+        bool result;
+        bool second;
+    };
+    const Case cases[] = {
+        {true, "1;0", true, false}, {true, "1;1", true, true}, {true, "0;1", false, true},
+        {true, "1", false, false},  {true, "", false, false},  {false, "1;1", false, false},
+    };
+    for (const Case &c : cases) {
+        Registry().PutBoolean(HKEY_CURRENT_USER, key, s("Включить"), c.on);
+        Registry().PutString(HKEY_CURRENT_USER, key, s("Создание копии БД"), s(c.value));
+        bool second = !c.second;
+        EXPECT_EQ(mdlZAVFormatExchange::GetPkxExchangeFlags(s("Создание копии БД"), second), c.result) << c.value;
+        EXPECT_EQ(second, c.second) << c.value;
+    }
+}
+
+} // namespace
