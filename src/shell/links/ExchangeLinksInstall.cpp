@@ -1,6 +1,7 @@
 #include "shell/links/ExchangeLinksInstall.h"
 
 #include "shell/app/MainWindowServices.h"
+#include "shell/links/clsZAVFinance.h"
 #include "shell/links/mdlZAVFormatExchange.h"
 
 void installExchangeLinks()
@@ -18,4 +19,6 @@ void installExchangeLinks()
         mdlZAVFormatExchange::ToZAVFormat(docId, {}, QString(), false, file, error);
     };
     s.FromZAVFormat = [] { mdlZAVFormatExchange::FromZAVFormat(); };
+    s.FinanceCall = [] { ZAVFinance().FinanceCallWithoutParams(1, false); };
+    s.FreeFinance = [] { ZAVFinance().FreeFinance(); };
 }

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,33 @@ TEST_F(PackageHome, WrittenPackageArrivesUnderANewNumberWithItsGoodsAndIsListed)
     EXPECT_EQ(pauses, 0) << "the report is there at the first look";
     // The last row of the report found nothing, so no document is offered for opening.
     EXPECT_EQ(answers.texts(), QStringList {s("Документы записаны в архив под номерами:\r\nВТТ ") + arrived});
+}
+
+TEST_F(PackageHome, DirectCopyRunsOnItsThreadAndReplacesTheOlderCopyWhole)
+{
+    use(s("recv"));
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('%1', 'ЭК')").arg(kSent));
+    run(s("INSERT INTO QENDOP (ND, G32) VALUES ('%1', 1), ('%1', 2), ('%1', 3)").arg(kSent));
+    use(s("send"));
+    QSignalSpy done(&PKX().events(), &clsPKXEventsHandler::PKXExecuteTaskCompleted);
+    QString error;
+    ASSERT_TRUE(mdlZAVFormatExchange::RunPkxExportTask(0, {kSent}, false, false, QString(), QString(), home.filePath(s("recv")),
+                                                       true, true, error));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_TRUE(done.first().at(0).toBool()) << done.first().at(3).toString().toStdString();
+    EXPECT_FALSE(PKX().holdsEngine());
+
+    use(s("recv"));
+    EXPECT_EQ(value(s("SELECT TypeQEN FROM QENPRIM WHERE ND = '%1'").arg(kSent)).toString(), s("ИМ"));
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM QENDOP WHERE ND = '%1'").arg(kSent)).toInt(), 2);
+
+    // A destination without an archive: the run fails and says why.
+    use(s("send"));
+    ASSERT_TRUE(mdlZAVFormatExchange::RunPkxExportTask(0, {kSent}, false, false, QString(), QString(), home.filePath(s("out")),
+                                                       true, true, error));
+    ASSERT_TRUE(done.wait(10000));
+    EXPECT_FALSE(done.last().at(0).toBool());
+    EXPECT_TRUE(done.last().at(3).toString().startsWith(s("Не найдена БД назначения")));
 }
 
 TEST_F(PackageHome, PackageNamesCountInBaseThirtySix)
