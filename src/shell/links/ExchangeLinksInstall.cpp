@@ -1,6 +1,7 @@
 #include "shell/links/ExchangeLinksInstall.h"
 
 #include "shell/app/MainWindowServices.h"
+#include "shell/links/UtilitiesHelp.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/links/mdlZAVFormatExchange.h"
 
@@ -21,4 +22,6 @@ void installExchangeLinks()
     s.FromZAVFormat = [] { mdlZAVFormatExchange::FromZAVFormat(); };
     s.FinanceCall = [] { ZAVFinance().FinanceCallWithoutParams(1, false); };
     s.FreeFinance = [] { ZAVFinance().FreeFinance(); };
+    s.ShowHelp = [](int kind) { Utilities::ShowHelp(kind); };
+    s.RunRemoteSupport = [] { Utilities::RunRemoteSupport(); };
 }
