@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,19 @@
 namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
+
+// Lets queued signals arrive until the spy has seen count of them; an application loop told to
+// end by an earlier test would end a nested loop at once, so events are processed by hand.
+bool waitFor(QSignalSpy &spy, int count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (spy.size() < count && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return spy.size() >= count;
+}
 
 const QString kSent = s("10000/211226/0000001");
 const QString kGone = s("10000/211226/0000009");
@@ -121,7 +136,7 @@ TEST_F(PackageHome, DirectCopyRunsOnItsThreadAndReplacesTheOlderCopyWhole)
     QString error;
     ASSERT_TRUE(mdlZAVFormatExchange::RunPkxExportTask(0, {kSent}, false, false, QString(), QString(), home.filePath(s("recv")),
                                                        true, true, error));
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(waitFor(done, 1));
     EXPECT_TRUE(done.first().at(0).toBool()) << done.first().at(3).toString().toStdString();
     EXPECT_FALSE(PKX().holdsEngine());
 
@@ -133,9 +148,21 @@ TEST_F(PackageHome, DirectCopyRunsOnItsThreadAndReplacesTheOlderCopyWhole)
     use(s("send"));
     ASSERT_TRUE(mdlZAVFormatExchange::RunPkxExportTask(0, {kSent}, false, false, QString(), QString(), home.filePath(s("out")),
                                                        true, true, error));
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(waitFor(done, 2));
     EXPECT_FALSE(done.last().at(0).toBool());
     EXPECT_TRUE(done.last().at(3).toString().startsWith(s("Не найдена БД назначения")));
+}
+
+TEST_F(PackageHome, QuotesInANumberStayInsideTheValue)
+{
+    // Were the number spliced into the row condition, every document would travel.
+    const QString hostile = s("X\") OR ND<>(\"");
+    QString file = writePackage({hostile});
+    use(s("recv"));
+    ScriptedAnswerer answers({MessageSeam::OK});
+    ASSERT_TRUE(mdlZAVFormatExchange::FromZAVFormat(file)) << answers.texts().join(s(" | ")).toStdString();
+    EXPECT_EQ(value(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 0);
+    EXPECT_EQ(answers.texts(), QStringList {s("Документы записаны в архив.")});
 }
 
 TEST_F(PackageHome, PackageNamesCountInBaseThirtySix)
