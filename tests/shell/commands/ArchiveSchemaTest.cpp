@@ -339,7 +339,7 @@ QString scriptWithoutTextCollation()
 {
     QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
     script.remove(QStringLiteral(" COLLATE JETNOCASE"));
-    script.replace(QStringLiteral("VALUES (1, 3, 1)"), QStringLiteral("VALUES (1, 2, 0)"));
+    script.replace(QStringLiteral("VALUES (1, 3, 2)"), QStringLiteral("VALUES (1, 2, 0)"));
     return script;
 }
 
