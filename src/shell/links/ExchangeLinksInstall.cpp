@@ -4,6 +4,7 @@
 #include "shell/links/UtilitiesHelp.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/links/mdlZAVFormatExchange.h"
+#include "shell/settings/ConfigFormServices.h"
 
 void installExchangeLinks()
 {
@@ -22,6 +23,9 @@ void installExchangeLinks()
     s.FromZAVFormat = [] { mdlZAVFormatExchange::FromZAVFormat(); };
     s.FinanceCall = [] { ZAVFinance().FinanceCallWithoutParams(1, false); };
     s.FreeFinance = [] { ZAVFinance().FreeFinance(); };
+    // The settings dialog's finance folder: found among the installed programs, kept as typed when not there.
+    ConfigFormServices::instance().findFinancePath = [](const QString &current) { return ZAVFinance().FindFinancePath(current); };
+    ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
     s.ShowHelp = [](int kind) { Utilities::ShowHelp(kind); };
     s.RunRemoteSupport = [] { Utilities::RunRemoteSupport(); };
 }
