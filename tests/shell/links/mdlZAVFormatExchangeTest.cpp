@@ -199,13 +199,16 @@ TEST_F(PackageHome, EmptyJournalChoiceCallsNoEngine)
 }
 
 // A zip made as a hostile sender would make it.
-void writeZip(const QString &path, const char *entry, const QByteArray &data)
+void writeZip(const QString &path, const char *entry, const QByteArray &data, bool link = false)
 {
     int err = 0;
     zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_NE(z, nullptr);
     zip_source_t *src = zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0);
-    ASSERT_GE(zip_file_add(z, entry, src, ZIP_FL_OVERWRITE), 0);
+    const zip_int64_t index = zip_file_add(z, entry, src, ZIP_FL_OVERWRITE);
+    ASSERT_GE(index, 0);
+    if (link)
+        zip_file_set_external_attributes(z, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
     ASSERT_EQ(zip_close(z), 0);
 }
 
@@ -219,17 +222,19 @@ TEST_F(PackageHome, HostileOrBrokenPackagesAreRefusedAndTheArchiveStaysAsItWas)
     {
         const char *entry;
         QByteArray data;
+        bool link = false;
     };
     const QList<Case> cases = {
         {"../QEN.db", archive},
         {"/tmp/QEN.db", archive},
         {"OTHER.db", archive},
         {"QEN.db", QByteArray("SQLite format 3") + QByteArray(5000, 'x')},
+        {"QEN.db", QByteArray("/etc/passwd"), true},
     };
     use(s("recv"));
     for (const Case &c : cases) {
         const QString file = home.filePath(s("out/ZAV00001.QEN"));
-        writeZip(file, c.entry, c.data);
+        writeZip(file, c.entry, c.data, c.link);
         ScriptedAnswerer answers({MessageSeam::OK});
         EXPECT_FALSE(mdlZAVFormatExchange::FromZAVFormat(file)) << c.entry;
         ASSERT_EQ(answers.texts().size(), 1);
