@@ -6,6 +6,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/ui/UrlOpenSeam.h"
+#include "shell/app/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QDir>
@@ -59,11 +60,14 @@ public:
             return QStringList {file};
         });
         answers.push(MessageSeam::OK);
-        answers.push(MessageSeam::No);
+        answers.push(MessageSeam::Yes);
         trigger("mnuFromZavFormat");
+        settle();
     }
 
     using ProgramHome::answers;
+    using ProgramHome::declarationForm;
+    using ProgramHome::window;
     using ProgramHome::count;
     using ProgramHome::home;
     using ProgramHome::stored;
@@ -100,6 +104,9 @@ TEST(PackageExchange, APackageWrittenAtOneWorkplaceArrivesAtAnotherUnderItsNewNu
     EXPECT_TRUE(texts.first().startsWith(u("Документы записаны в архив под номерами:\r\n"))) << texts.first().toStdString();
     EXPECT_TRUE(texts.first().endsWith(QLatin1Char(' ') + arrived)) << texts.first().toStdString();
     EXPECT_EQ(texts.last(), u("Открыть последний из загруженных?"));
+    // Yes opened the arrived document.
+    EXPECT_EQ(second.window().ND(), arrived);
+    EXPECT_NE(second.declarationForm(), nullptr);
     EXPECT_EQ(second.count(QStringLiteral("SELECT * FROM PKX_REPORT")), 0);
     second.stop();
 }
