@@ -1347,4 +1347,14 @@ CREATE TABLE XmlDocs (
 CREATE TABLE StoredQueries (Name VARCHAR(64) PRIMARY KEY COLLATE NOCASE, SQL TEXT);
 INSERT INTO StoredQueries VALUES ('Не сброшенные во внешний архив QENPRIM', 'PARAMETERS [:DATEFROM] DateTime, [:DATETO] DateTime, [:WP] Text; SELECT ND FROM QENPRIM WHERE G542 >= [:DATEFROM] AND G542 <= [:DATETO] AND Mid(ND, Len(ND) - 6, 2) = [:WP] AND (ExternalND Is Null OR ExternalND = '''') ORDER BY ND');
 
+-- Package exchange: the documents that went into a package or arrived from one, one run label per run.
+CREATE TABLE PKX_REPORT (
+    SESSION_ID VARCHAR(255) COLLATE JETNOCASE,
+    DOC_TYPE   SMALLINT,
+    DOC_ID     VARCHAR(50) COLLATE JETNOCASE,
+    DOC_N      VARCHAR(50) COLLATE JETNOCASE
+);
+CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
+-- End of the package exchange block.
+
 INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 2, 1);

@@ -11,6 +11,7 @@
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/declaration/TdFormInstall.h"
@@ -22,6 +23,8 @@
 #include "window/PendingSubsystems.h"
 #include "reference/stations/StationsInstall.h"
 #include "shell/app/mdlMain.h"
+#include "shell/links/clsZAVFinance.h"
+#include "shell/settings/ConfigFormServices.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
@@ -39,15 +42,24 @@ void installExternalArchiveCommands()
     s.MigrateArchive2005 = [](const QString &path, bool askAgain) { return mdlReadWrite::MigrateArchive2005(path, askAgain); };
     // The documents written there go on in a package when the package exchange asks for a copy.
     mdlExternalArc::links().exportPackage = [](int kind, const QStringList &nds) {
-        const WindowHooks &h = windowHooks();
         bool second = false;
-        if (!h.GetPkxExchangeFlags || !h.RunPkxExportTask || !h.GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
+        if (!mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
             return;
         QString errorText;
-        h.RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true, errorText);
+        mdlZAVFormatExchange::RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true,
+                                               errorText);
         PendingError::clear();
     };
     SetBuilt(Subsystem::ExternalArchive, true);
+}
+
+// The finance program: its library goes at shutdown, and the settings dialog finds its folder
+// among the installed programs (kept as typed when it is not there).
+void installExchangeLinks()
+{
+    mdlMain::Services().freeFinance = [] { ZAVFinance().FreeFinance(); };
+    ConfigFormServices::instance().findFinancePath = [](const QString &current) { return ZAVFinance().FindFinancePath(current); };
+    ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
 
 } // namespace
@@ -76,6 +88,7 @@ void InstallSubsystems()
         mdlButtons::OpenDocumentInJournal(nd, kind, false);
     };
     installXmlConverterLists();
+    installExchangeLinks();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };

@@ -7,16 +7,12 @@ enum class Subsystem {
     ReferenceData,   // classifiers, TN VED, stations, warehouses, firms' attributes
     BoxRules,        // clipboard commands of the boxes
     Calendar,        // the calendar for the focused box
-    Finance,         // "Zav-Финансы"
     Transport,       // transport documents, transfer statements, letters, the inventory
     ElectronicInfo,  // electronic preliminary information
     CustomsXml,      // customs XML files
     ExternalArchive, // the external archive and the 2005 archives
-    ZavExchange,     // the Zav-format disk files
     QnFiles,         // files of Зилмор
     Printing,
-    Help,
-    RemoteSupport,
 };
 
 bool IsBuilt(Subsystem subsystem);

@@ -35,6 +35,7 @@
 #include "reference/currency/ValutaForm.h"
 #include "reference/currency/mdlValuta.h"
 #include "shell/app/mdlMain.h"
+#include "shell/links/UtilitiesHelp.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -290,8 +291,8 @@ void QENMDIForm::MDIForm_Load()
         s.CreateEdPiClient();
     afterStep();
     setWindowTitle(productTitle() + QLatin1Char(' ') + Utilities::RunningVersionText());
-    if (Utilities::IsNewVersionRun(true) && s.ShowHelp)
-        s.ShowHelp(2);
+    if (Utilities::IsNewVersionRun(true))
+        Utilities::ShowHelp(2);
     afterStep();
     setItemVisible(QStringLiteral("SubMnuHelp_8"), false);
 }
@@ -673,6 +674,12 @@ void QENMDIForm::ShowForm()
         form->activateWindow();
     }
     afterStep();
+}
+
+void QENMDIForm::OpenDocumentInJournal(int kind, const QString &nd)
+{
+    mdlButtons::SwitchJournal(kind);
+    OpenLastDoc(nd);
 }
 
 void QENMDIForm::ShowDocument()

@@ -81,6 +81,7 @@ public:
     Q_INVOKABLE void OpenLastDoc(const QString &OpenNd = QString());
     Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
     Q_INVOKABLE void ShowDocument() override;
+    void OpenDocumentInJournal(int kind, const QString &nd) override;
     Q_INVOKABLE void SetMDIData() override;
     Q_INVOKABLE void UpdateCaption();
     Q_INVOKABLE void GoToGoods();

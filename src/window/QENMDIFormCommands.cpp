@@ -18,6 +18,7 @@
 #include "archive/dbf/DbWiewForm.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/BoxRuleHooks.h"
@@ -37,6 +38,8 @@
 #include "shell/app/UtilitiesShell.h"
 #include "window/QENMDIFormMenus.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/links/UtilitiesHelp.h"
+#include "shell/links/clsZAVFinance.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -205,8 +208,13 @@ void QENMDIForm::bindDiskMenu()
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode), [&h, mode] { h.ExternalArcExchange(mode, false); },
              built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuToZavFormat"), [this, &h] { h.ToZAVFormat(m_docId); }, built(Subsystem::ZavExchange));
-    bind(QStringLiteral("mnuFromZavFormat"), [&h] { h.FromZAVFormat(); }, built(Subsystem::ZavExchange));
+    bind(QStringLiteral("mnuToZavFormat"), [this] {
+        int kind = m_docId;
+        QString file;
+        QString error;
+        mdlZAVFormatExchange::ToZAVFormat(kind, {}, QString(), false, file, error);
+    });
+    bind(QStringLiteral("mnuFromZavFormat"), [] { mdlZAVFormatExchange::FromZAVFormat(); });
     bind(QStringLiteral("mnuFileSaveQn"), [&h] { h.SaveToQnFile(); }, built(Subsystem::QnFiles));
     bind(QStringLiteral("mnuFileFromQn"), [&h] { h.ReadFromQnFile(); }, built(Subsystem::QnFiles));
 }
@@ -264,7 +272,7 @@ void QENMDIForm::bindInfoMenu()
             h.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
         }, built(Subsystem::ReferenceData));
     bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
-    bind(QStringLiteral("mnuFinance"), [&h] { h.FinanceCall(); }, built(Subsystem::Finance));
+    bind(QStringLiteral("mnuFinance"), [] { ZAVFinance().FinanceCallWithoutParams(1, false); });
 }
 
 void QENMDIForm::bindServiceMenu()
@@ -317,15 +325,14 @@ void QENMDIForm::bindArchiveMenu()
 
 void QENMDIForm::bindWindowsAndHelpMenus()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuArrange_0"), [this] { m_mdiArea->cascadeSubWindows(); });
     bind(QStringLiteral("mnuArrange_1"), [this] { arrangeSubWindows(Qt::Vertical); });
     bind(QStringLiteral("mnuArrange_2"), [this] { arrangeSubWindows(Qt::Horizontal); });
     bind(QStringLiteral("mnuArrange_3"), [this] { arrangeIcons(); });
     bind(QStringLiteral("mnuCloseAll"), [] { Utilities::UnloadDocumentForms(); });
-    bind(QStringLiteral("mnuHelpRunTeamViewer"), [&h] { h.RunRemoteSupport(); }, built(Subsystem::RemoteSupport));
+    bind(QStringLiteral("mnuHelpRunTeamViewer"), [] { Utilities::RunRemoteSupport(); });
     for (int topic : {0, 1, 2, 4, 5, 8})
-        bind(QStringLiteral("SubMnuHelp_%1").arg(topic), [&h, topic] { h.ShowHelp(topic); }, built(Subsystem::Help));
+        bind(QStringLiteral("SubMnuHelp_%1").arg(topic), [topic] { Utilities::ShowHelp(topic); });
     bind(QStringLiteral("mnuHelpAbout"), [] { ZAVTools().ShowAbout(); });
 }
 

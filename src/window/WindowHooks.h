@@ -26,7 +26,6 @@ struct WindowHooks
     std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;
-    std::function<void()> FinanceCall;
 
     // --- box rules and the toolkit ---
     std::function<void(int index)> EditCommand;
@@ -90,16 +89,8 @@ struct WindowHooks
     // Offers the written documents to the external archive ("Произвести запись во внешний архив?");
     // true when they were written there.
     std::function<bool(QStringList &nds)> WriteToExternalArc;
-    // A switch of the package exchange ("Создание копии БД" ...): on, with its second flag.
-    std::function<bool(const QString &valueName, bool &secondFlag)> GetPkxExchangeFlags;
-    std::function<bool(int docId, const QStringList &nds, bool report, bool throughPackage, const QString &packagePath,
-                       const QString &packageFileName, const QString &path, bool runMinimized, bool runAsync,
-                       QString &errorText)>
-        RunPkxExportTask;
 
-    // --- Zav-format and Зилмор files ---
-    std::function<void(int docId)> ToZAVFormat;
-    std::function<void()> FromZAVFormat;
+    // --- Зилмор files ---
     std::function<void()> SaveToQnFile;
     std::function<void()> ReadFromQnFile;
 
@@ -109,10 +100,6 @@ struct WindowHooks
     std::function<void()> RestorePrintFiles;
     std::function<bool(bool showMessage)> IsPrinterInstalled; // "Принтер не установлен" when not and asked
     std::function<void(int showMode)> ShowPrintForm;
-
-    // --- help and remote support ---
-    std::function<void(int topic)> ShowHelp;
-    std::function<void()> RunRemoteSupport;
 };
 
 // The one set of the program.

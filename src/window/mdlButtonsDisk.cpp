@@ -15,6 +15,7 @@
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/disk/mdlReadWriteWrite.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlVerifying.h"
@@ -191,15 +192,14 @@ void afterWrite(const QStringList &nds)
     QStringList written = nds;
     const bool external = s.WriteToExternalArc && s.WriteToExternalArc(written);
     PendingError::clear();
-    if (!s.GetPkxExchangeFlags)
-        return;
     bool second = false;
-    if (external && s.GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
+    if (external && mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
         return;
     second = false;
-    if (s.GetPkxExchangeFlags(QStringLiteral("Создание копии БД_WTD"), second) && s.RunPkxExportTask) {
+    if (mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД_WTD"), second)) {
         QString errorText;
-        s.RunPkxExportTask(CurrentKind(), written, false, second, QString(), QString(), QString(), true, true, errorText);
+        mdlZAVFormatExchange::RunPkxExportTask(CurrentKind(), written, false, second, QString(), QString(), QString(),
+                                               true, true, errorText);
     }
     PendingError::clear();
 }

@@ -43,6 +43,8 @@ void ProgramHome::SetUp()
     // No backup at start: the due backup asks for its folder, which a test answers only where it means to.
     Registry().PutBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\Резервные копии")),
                           QStringLiteral("Автоматическое резервирование QEN.MDB"), false);
+    // This version has run here before: the latest-changes help page of a first start opens only where a test means it to.
+    Utilities::StoreRunningVersion();
     ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
     InstallSubsystems();
     ASSERT_EQ(mdlMain::Main({}), -1);

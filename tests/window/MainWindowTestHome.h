@@ -1,6 +1,9 @@
 #pragma once
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
+#include "foundation/system/AppFolders.h"
+#include "foundation/ui/UrlOpenSeam.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
 #include "documents/kinds/BoxRuleHooks.h"
@@ -9,6 +12,7 @@
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "window/QENMDIForm.h"
+#include "shell/app/mdlMain.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -20,18 +24,25 @@
 class MainWindowTestHome : public ::testing::Test
 {
 protected:
-    void SetUp() override { RegistryStore::instance().reload(); }
+    void SetUp() override
+    {
+        RegistryStore::instance().reload();
+        // This version has run here before: no window opens the help page of a first start.
+        Utilities::StoreRunningVersion();
+    }
     void TearDown() override
     {
         windowHooks() = WindowHooks {};
         boxRuleHooks() = BoxRuleHooks {};
         documentChooserHooks() = DocumentChooserHooks {};
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
+        mdlZAVFormatExchange::setDocumentChooser({});
+        UrlOpenSeam::setOpener({});
+        AppFolders::setProgramDir(QString());
         for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
-                                    Subsystem::Calendar, Subsystem::Finance, Subsystem::Transport,
+                                    Subsystem::Calendar, Subsystem::Transport,
                                     Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
-                                    Subsystem::ZavExchange, Subsystem::QnFiles, Subsystem::Printing, Subsystem::Help,
-                                    Subsystem::RemoteSupport})
+                                    Subsystem::QnFiles, Subsystem::Printing})
             SetBuilt(subsystem, false);
         gUnlockInterval = 1000;
         gNetBase = false;

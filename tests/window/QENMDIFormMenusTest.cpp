@@ -1,9 +1,14 @@
 #include "MainWindowTestHome.h"
 
 #include "shell/settings/ConfigForm.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
+#include "foundation/system/AppFolders.h"
+#include "foundation/ui/UrlOpenSeam.h"
 #include "window/QENMDIForm.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMenu>
@@ -101,7 +106,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "SubMnuHelp_0", "mnuFilePrint",
+    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "mnuFilePrint",
                              "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
@@ -111,7 +116,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
-                             "mnuToolsOrderRenew"}) {
+                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
@@ -119,7 +124,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
     EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
-    EXPECT_FALSE(form.item(QStringLiteral("SubMnuHelp_0"))->isEnabled());
+    EXPECT_FALSE(form.item(QStringLiteral("mnuCalendar"))->isEnabled());
 }
 
 namespace {
@@ -129,7 +134,7 @@ void recordHooks(QStringList &log)
 {
     for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules, Subsystem::Calendar,
                                 Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
-                                Subsystem::ExternalArchive, Subsystem::ZavExchange, Subsystem::Printing, Subsystem::Help})
+                                Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
@@ -140,8 +145,6 @@ void recordHooks(QStringList &log)
     s.ExternalArcExchange = [note](int mode, bool flag) {
         note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
     };
-    s.ShowHelp = [note](int topic) { note(QStringLiteral("ShowHelp %1").arg(topic)); };
-    s.ToZAVFormat = [note](int docId) { note(QStringLiteral("ToZAVFormat %1").arg(docId)); };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
     s.IsPrinterInstalled = [](bool) { return true; };
@@ -160,6 +163,23 @@ void recordHooks(QStringList &log)
     mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
         note(QStringLiteral("chooser %1").arg(selection.purpose));
     };
+    // The package write asks its own chooser for the documents of the current journal.
+    mdlZAVFormatExchange::setDocumentChooser([note](ChoiceDocFormRuns::DocumentSelection &selection) {
+        note(QStringLiteral("package chooser %1").arg(selection.kind));
+    });
+}
+
+// The help pages of the window's program folder; only the page of topic 5 is there.
+void helpPagesIn(const TempHome &home, QStringList &log)
+{
+    QDir().mkpath(home.filePath(QStringLiteral("help")));
+    QFile page(home.filePath(QStringLiteral("help/topic-33.html")));
+    page.open(QIODevice::WriteOnly);
+    AppFolders::setProgramDir(home.path());
+    UrlOpenSeam::setOpener([&log](const QUrl &url) {
+        log << QStringLiteral("open ") + url.fileName();
+        return true;
+    });
 }
 
 struct HookCase
@@ -174,6 +194,7 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
 {
     QStringList log;
     recordHooks(log);
+    helpPagesIn(home, log);
     QENMDIForm form;
     form.setDocId(2);
     const QList<HookCase> cases = {
@@ -184,8 +205,8 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuArcExternalExchange_1", {"ExternalArcExchange 1 0"}},
         {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},
         {"mnuMigrate2005Arc", {"MigrateArchive2005 1"}},
-        {"SubMnuHelp_5", {"ShowHelp 5"}},
-        {"mnuToZavFormat", {"ToZAVFormat 2"}},
+        {"SubMnuHelp_5", {"open topic-33.html"}},
+        {"mnuToZavFormat", {"package chooser 2"}},
         {"mnuExportToTransp_1", {"ExportToTransp 1"}},
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
@@ -207,7 +228,7 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         if (form.DocId() != 2)
             form.setDocId(2);
     }
-    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)

@@ -1,4 +1,8 @@
 #include "MainWindowTestHome.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "platform/pkx/PkxEngine.h"
+#include "shell/links/clsPKX.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -300,32 +304,34 @@ TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOff
 {
     QStringList calls;
     bool external = true;
-    QHash<QString, std::pair<bool, bool>> switches;
     auto &sv = windowHooks();
     sv.WriteToExternalArc = [&](QStringList &nds) {
         calls << s("external ") + nds.join(QLatin1Char(';'));
         return external;
     };
-    sv.GetPkxExchangeFlags = [&](const QString &name, bool &second) {
-        second = switches.value(name).second;
-        return switches.value(name).first;
-    };
-    sv.RunPkxExportTask = [&](int docId, const QStringList &nds, bool, bool throughPackage, const QString &,
-                              const QString &, const QString &, bool minimized, bool async, QString &) {
-        calls << QStringLiteral("export %1 %2 %3 %4 %5").arg(docId).arg(nds.join(QLatin1Char(';'))).arg(throughPackage)
-                     .arg(minimized).arg(async);
-        return true;
-    };
+    // The package engine is asked for; none is there, so the run ends with its message.
+    clsPKX::setEngineFactory([&](const QString &) {
+        calls << s("package engine");
+        return std::unique_ptr<PkxEngine>();
+    });
+    // The engine's task file is written into the system data folder.
+    const QString systemDir = gSystemDir;
+    gSystemDir = home.filePath(s("sys"));
+    QDir().mkpath(gSystemDir);
+    const QString key = mdlRegistry::GetProgramKeyPath(s("MAIN\\PKX_QEN"));
+    Registry().PutBoolean(HKEY_CURRENT_USER, key, s("Включить"), true);
+    Registry().PutString(HKEY_CURRENT_USER, key, s("Создание копии БД"), s("1;0"));
+    Registry().PutString(HKEY_CURRENT_USER, key, s("Создание копии БД_WTD"), s("1;1"));
     form->setDocId(5);
-    switches[s("Создание копии БД")] = {true, false};
-    switches[s("Создание копии БД_WTD")] = {true, true};
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
     EXPECT_EQ(calls, QStringList {s("external T1")}); // the copy went with the external archive
 
     calls.clear();
     external = false;
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
-    EXPECT_EQ(calls, (QStringList {s("external T1"), s("export 5 T1 1 1 1")}));
+    clsPKX::setEngineFactory({});
+    gSystemDir = systemDir;
+    EXPECT_EQ(calls, (QStringList {s("external T1"), s("package engine")}));
 }
 
 TEST_F(DiskWriteCommands, TheVersionsChosenInTheDialogHoldForOneWrite)

@@ -3,6 +3,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/UrlOpenSeam.h"
 #include "platform/tools/LocalZavTools.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -17,6 +18,8 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLockFile>
 
 #include <gtest/gtest.h>
@@ -74,7 +77,19 @@ protected:
 TEST_F(StartupTest, AFreshHomeStartsStepByStepAndEndsStoringTheVersion)
 {
     ScriptedAnswerer answers;
+    // The first start of a version opens the page of its changes.
+    QDir().mkpath(AppFolders::programDir() + QStringLiteral("/help"));
+    QFile page(AppFolders::programDir() + QStringLiteral("/help/topic-93.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    QStringList opened;
+    UrlOpenSeam::setOpener([&opened](const QUrl &url) {
+        opened << url.fileName();
+        return true;
+    });
     ASSERT_EQ(mdlMain::Main({}), -1);
+    UrlOpenSeam::setOpener({});
+    EXPECT_EQ(opened, QStringList {QStringLiteral("topic-93.html")});
     EXPECT_TRUE(gStartupDone);
     ASSERT_TRUE(mdlMain::MainWindow());
     EXPECT_TRUE(mdlMain::IsMainWindowShown());

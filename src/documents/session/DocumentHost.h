@@ -22,6 +22,8 @@ public:
     virtual void setND(const QString &nd) = 0;
     // Opens the current document into its form.
     virtual void ShowDocument() = 0;
+    // Switches to the journal of kind and opens the document nd there.
+    virtual void OpenDocumentInJournal(int kind, const QString &nd) = 0;
 
     // The document forms' area and the menu their boxes offer.
     virtual QMdiArea *documentArea() const = 0;

@@ -40,6 +40,8 @@ protected:
         const QString user = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER"));
         Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("WorkPlace"), QStringLiteral("01"));
         Registry().PutString(HKEY_CURRENT_USER, user, QStringLiteral("CustomCode"), QStringLiteral("10210000"));
+        // This version has run here before: the help page of a first start stays shut.
+        Utilities::StoreRunningVersion();
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
         installDocumentKinds();
         installArchiveNumbering();
