@@ -1357,4 +1357,4 @@ CREATE TABLE PKX_REPORT (
 CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
 -- End of the package exchange block.
 
-INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 2, 1);
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 3, 1);

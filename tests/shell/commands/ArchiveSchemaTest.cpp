@@ -289,7 +289,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 3}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -339,7 +339,7 @@ QString scriptWithoutTextCollation()
 {
     QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
     script.remove(QStringLiteral(" COLLATE JETNOCASE"));
-    script.replace(QStringLiteral("VALUES (1, 3, 2, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
+    script.replace(QStringLiteral("VALUES (1, 3, 3, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
     return script;
 }
 
@@ -405,7 +405,7 @@ TEST_F(OldArchive, TheUpgradeRebuildsTheTablesWithTextsIgnoringCaseAndKeepsEvery
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'B-1' AND G312 = 'ТОВАР'")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 3}));
 
     // the keys and cascades work as in a fresh archive
     EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('B-1')")), 3022);
