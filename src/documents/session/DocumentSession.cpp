@@ -13,6 +13,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace {
 
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
@@ -86,6 +88,8 @@ bool DocumentSession::openGoods()
         m_goods.reset();
         return false;
     }
+    // The session holds every goods row: all are read now, and the statement ends.
+    m_goods->readMore(std::numeric_limits<int>::max());
     // Boxes of groups closed for the kind hold nothing.
     if (auto copy = m_goods->clone())
         mdlVisibility::ClearClosedGrafas(*copy, m_kind);

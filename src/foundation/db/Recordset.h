@@ -163,6 +163,7 @@ private:
     int m_editMode = EditNone;
     QVector<QVariant> m_buffer;
     QVector<bool> m_dirty;
+    QVector<int> m_written; // the fields written since the edit or addition began
     int m_nextField = 0; // the field after the one last written by name
     Bookmark m_lastModified = -1;
     bool m_noMatch = false;
