@@ -3,6 +3,7 @@
 #include "foundation/db/Recordset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -115,5 +116,6 @@ private:
     std::unique_ptr<Recordset> m_header;
     std::unique_ptr<Recordset> m_goods;
     QHash<QString, QVariant> m_headerChanges;
-    QHash<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
+    // by bookmark: the rows are written in their order, as the table keeps them
+    QMap<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
 };

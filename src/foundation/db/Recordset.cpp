@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
 
 using DbTypes::FieldInfo;
 
@@ -65,7 +67,7 @@ public:
         if (!r.cells)
             giveBlock(r);
         if (!r.done[field]) {
-            r.cells[field] = decode(field, cell(r, field));
+            new (r.cells + field) QVariant(decode(field, cell(r, field)));
             r.done[field] = 1;
         }
         return r.cells[field];
@@ -85,7 +87,10 @@ public:
         Row &r = m_rows[row];
         if (!r.cells)
             giveBlock(r);
-        r.cells[field] = value;
+        if (r.done[field])
+            r.cells[field] = value;
+        else
+            new (r.cells + field) QVariant(value);
         r.done[field] = 1;
     }
     // A new last row, its values given.
@@ -93,7 +98,8 @@ public:
     {
         Row &r = m_rows.emplace_back();
         giveBlock(r);
-        std::move(values.begin(), values.end(), r.cells);
+        for (int i = 0; i < m_width; ++i)
+            new (r.cells + i) QVariant(std::move(values[i]));
         std::fill(r.done, r.done + m_width, quint8(1));
     }
     void append(const QVector<QVariant> &values) { append(QVector<QVariant>(values)); }
@@ -135,10 +141,34 @@ private:
         quint8 *done = nullptr;    // which of its values stand in the block
         qint32 raw = -1;           // the row as read, or -1 for a row given whole
     };
+    // Room for the values of some rows; a value is made in its place when
+    // it is first kept, so a row that keeps one value costs one.
     struct Block
     {
-        std::unique_ptr<QVariant[]> cells;
-        std::unique_ptr<quint8[]> done;
+        Block(qsizetype count)
+            : cells(static_cast<QVariant *>(::operator new(sizeof(QVariant) * count))), done(new quint8[count]()),
+              count(count)
+        {
+        }
+        Block(Block &&other) noexcept
+            : cells(std::exchange(other.cells, nullptr)), done(std::exchange(other.done, nullptr)),
+              count(std::exchange(other.count, 0)), rows(other.rows), used(other.used)
+        {
+        }
+        Block(const Block &) = delete;
+        Block &operator=(const Block &) = delete;
+        Block &operator=(Block &&) = delete;
+        ~Block()
+        {
+            for (qsizetype i = 0; i < count; ++i)
+                if (done[i])
+                    cells[i].~QVariant();
+            ::operator delete(cells);
+            delete[] done;
+        }
+        QVariant *cells;
+        quint8 *done;
+        qsizetype count;
         int rows = 0, used = 0;
     };
 
@@ -157,14 +187,12 @@ private:
         if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().rows) {
             const int most = std::max(1, 4096 / std::max(1, m_width));
             const int rows = m_blocks.empty() ? 1 : std::min(most, m_blocks.back().rows * 2);
-            Block &b = m_blocks.emplace_back();
+            Block &b = m_blocks.emplace_back(qsizetype(rows) * m_width);
             b.rows = rows;
-            b.cells.reset(new QVariant[qsizetype(rows) * m_width]);
-            b.done.reset(new quint8[qsizetype(rows) * m_width]());
         }
         Block &b = m_blocks.back();
-        r.cells = b.cells.get() + qsizetype(b.used) * m_width;
-        r.done = b.done.get() + qsizetype(b.used) * m_width;
+        r.cells = b.cells + qsizetype(b.used) * m_width;
+        r.done = b.done + qsizetype(b.used) * m_width;
         ++b.used;
     }
 
