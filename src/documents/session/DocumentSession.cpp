@@ -14,6 +14,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace {
 
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
@@ -91,6 +93,8 @@ bool DocumentSession::openGoods()
         m_goods.reset();
         return false;
     }
+    // The session holds every goods row: all are read now, and the statement ends.
+    m_goods->readMore(std::numeric_limits<int>::max());
     // Boxes of groups closed for the kind hold nothing.
     if (auto copy = m_goods->clone())
         mdlVisibility::ClearClosedGrafas(*copy, m_kind);
@@ -248,7 +252,7 @@ bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &va
 }
 
 // Each changed row once; the rows' recordset stays on the record it stood on.
-bool DocumentSession::writeRows(Recordset &rs, const QHash<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+bool DocumentSession::writeRows(Recordset &rs, const QMap<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
                                 QSet<Recordset::Bookmark> &refused, QString &refusal)
 {
     const bool hadCurrent = rs.hasCurrent();

@@ -3,6 +3,7 @@
 #include "foundation/db/Recordset.h"
 
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -131,7 +132,7 @@ private:
     bool openGoods();
     bool writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused, QString *refusal = nullptr);
     bool writeChanges(SaveOutcome &outcome);
-    bool writeRows(Recordset &rs, const QHash<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+    bool writeRows(Recordset &rs, const QMap<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
                    QSet<Recordset::Bookmark> &refused, QString &refusal);
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
@@ -145,8 +146,9 @@ private:
     std::unique_ptr<Recordset> m_header;
     std::unique_ptr<Recordset> m_goods;
     QHash<QString, QVariant> m_headerChanges;
-    QHash<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
+    // by bookmark: the rows are written in their order, as the table keeps them
+    QMap<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
     std::unique_ptr<Recordset> m_subTables[2];
     int m_presDocsG32 = -1;
-    QHash<int, QHash<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
+    QHash<int, QMap<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
 };

@@ -16,49 +16,193 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <new>
+#include <utility>
 
 using DbTypes::FieldInfo;
 
 namespace {
 
-int typeOfStoredValue(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::LongLong: return DbTypes::Long;
-    case QMetaType::Double: return DbTypes::Double;
-    default: return DbTypes::Text;
-    }
-}
-
-// The values of the rows read, row after row in one array (one allocation
-// for many rows, not one for each).
+// The values of the rows held. A row read from a statement is kept as the
+// statement gave it (each column's storage class and bytes, all rows in one
+// pool) and a value is turned into a QVariant of its field's type only when it
+// is first asked for: a declaration's goods have some 250 columns, and a form
+// shows one row of them. A value once turned, written or appended stays in a
+// block of QVariants of its row; blocks never move, so a reference to a value
+// holds while rows are read and added.
 class RowValues
 {
 public:
+    // One column of a row as read.
+    struct Cell
+    {
+        int type = SQLITE_NULL; // SQLite's storage class
+        const char *data = nullptr;
+        int size = 0;
+        qint64 integer() const
+        {
+            qint64 n = 0;
+            std::memcpy(&n, data, sizeof n);
+            return n;
+        }
+        double real() const
+        {
+            double d = 0;
+            std::memcpy(&d, data, sizeof d);
+            return d;
+        }
+    };
+
     void setWidth(int width) { m_width = width; }
-    int size() const { return m_count; }
-    bool isEmpty() const { return m_count == 0; }
-    const QVariant &at(int row, int field) const { return m_cells.at(qsizetype(row) * m_width + field); }
-    QVector<QVariant> row(int row) const { return m_cells.mid(qsizetype(row) * m_width, m_width); }
-    void setRow(int row, const QVector<QVariant> &values)
+    int size() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+
+    // The value of a field; decode(field, cell) turns a read value the first time.
+    template<class Decode>
+    const QVariant &at(int row, int field, Decode &&decode)
     {
-        std::copy(values.cbegin(), values.cend(), m_cells.begin() + qsizetype(row) * m_width);
+        Row &r = m_rows[row];
+        if (!r.cells)
+            giveBlock(r);
+        if (!r.done[field]) {
+            new (r.cells + field) QVariant(decode(field, cell(r, field)));
+            r.done[field] = 1;
+        }
+        return r.cells[field];
     }
-    // A new last row, its values to be filled in place.
-    QVariant *appendRow()
+    // The same without keeping the value turned: a row only looked over
+    // (a grid's cell, a check for empty boxes) gets no block.
+    template<class Decode>
+    QVariant peek(int row, int field, Decode &&decode) const
     {
-        m_cells.resize(m_cells.size() + m_width);
-        ++m_count;
-        return m_cells.data() + qsizetype(m_count - 1) * m_width;
+        const Row &r = m_rows.at(row);
+        if (r.cells && r.done[field])
+            return r.cells[field];
+        return decode(field, cell(r, field));
     }
-    void append(const QVector<QVariant> &values) { std::copy(values.cbegin(), values.cend(), appendRow()); }
-    void append(QVector<QVariant> &&values) { std::move(values.begin(), values.end(), appendRow()); }
+    void set(int row, int field, const QVariant &value)
+    {
+        Row &r = m_rows[row];
+        if (!r.cells)
+            giveBlock(r);
+        if (r.done[field])
+            r.cells[field] = value;
+        else
+            new (r.cells + field) QVariant(value);
+        r.done[field] = 1;
+    }
+    // A new last row, its values given.
+    void append(QVector<QVariant> &&values)
+    {
+        Row &r = m_rows.emplace_back();
+        giveBlock(r);
+        for (int i = 0; i < m_width; ++i)
+            new (r.cells + i) QVariant(std::move(values[i]));
+        std::fill(r.done, r.done + m_width, quint8(1));
+    }
+    void append(const QVector<QVariant> &values) { append(QVector<QVariant>(values)); }
+    // A new last row read from the statement's current row, its fields from column `first` on.
+    void appendRead(sqlite3_stmt *st, int first)
+    {
+        Row &r = m_rows.emplace_back();
+        r.raw = m_rawRows++;
+        const qsizetype at = m_types.size();
+        m_types.resize(at + m_width);
+        m_ends.resize(at + m_width);
+        char *types = m_types.data() + at;
+        qsizetype *ends = m_ends.data() + at;
+        for (int i = 0; i < m_width; ++i) {
+            const int c = first + i;
+            const int type = sqlite3_column_type(st, c);
+            types[i] = char(type);
+            if (type == SQLITE_INTEGER) {
+                const qint64 n = sqlite3_column_int64(st, c);
+                m_pool.append(reinterpret_cast<const char *>(&n), sizeof n);
+            } else if (type == SQLITE_FLOAT) {
+                const double d = sqlite3_column_double(st, c);
+                m_pool.append(reinterpret_cast<const char *>(&d), sizeof d);
+            } else if (type == SQLITE_TEXT) {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                m_pool.append(text, sqlite3_column_bytes(st, c));
+            } else if (type == SQLITE_BLOB) {
+                const auto *data = static_cast<const char *>(sqlite3_column_blob(st, c));
+                m_pool.append(data, sqlite3_column_bytes(st, c));
+            }
+            ends[i] = m_pool.size();
+        }
+    }
 
 private:
+    struct Row
+    {
+        QVariant *cells = nullptr; // the row's block, once it has one
+        quint8 *done = nullptr;    // which of its values stand in the block
+        qint32 raw = -1;           // the row as read, or -1 for a row given whole
+    };
+    // Room for the values of some rows; a value is made in its place when
+    // it is first kept, so a row that keeps one value costs one.
+    struct Block
+    {
+        Block(qsizetype count)
+            : cells(static_cast<QVariant *>(::operator new(sizeof(QVariant) * count))), done(new quint8[count]()),
+              count(count)
+        {
+        }
+        Block(Block &&other) noexcept
+            : cells(std::exchange(other.cells, nullptr)), done(std::exchange(other.done, nullptr)),
+              count(std::exchange(other.count, 0)), rows(other.rows), used(other.used)
+        {
+        }
+        Block(const Block &) = delete;
+        Block &operator=(const Block &) = delete;
+        Block &operator=(Block &&) = delete;
+        ~Block()
+        {
+            for (qsizetype i = 0; i < count; ++i)
+                if (done[i])
+                    cells[i].~QVariant();
+            ::operator delete(cells);
+            delete[] done;
+        }
+        QVariant *cells;
+        quint8 *done;
+        qsizetype count;
+        int rows = 0, used = 0;
+    };
+
+    Cell cell(const Row &r, int field) const
+    {
+        if (r.raw < 0)
+            return {};
+        const qsizetype k = qsizetype(r.raw) * m_width + field;
+        const qsizetype start = k == 0 ? 0 : m_ends.at(k - 1);
+        return {m_types.at(k), m_pool.constData() + start, int(m_ends.at(k) - start)};
+    }
+    // Blocks grow from one row to some thousands of values, so a recordset
+    // of one row costs little and one of thousands few allocations.
+    void giveBlock(Row &r)
+    {
+        if (m_blocks.empty() || m_blocks.back().used == m_blocks.back().rows) {
+            const int most = std::max(1, 4096 / std::max(1, m_width));
+            const int rows = m_blocks.empty() ? 1 : std::min(most, m_blocks.back().rows * 2);
+            Block &b = m_blocks.emplace_back(qsizetype(rows) * m_width);
+            b.rows = rows;
+        }
+        Block &b = m_blocks.back();
+        r.cells = b.cells + qsizetype(b.used) * m_width;
+        r.done = b.done + qsizetype(b.used) * m_width;
+        ++b.used;
+    }
+
     int m_width = 0;
-    int m_count = 0;
-    QVector<QVariant> m_cells;
+    QVector<Row> m_rows;
+    std::vector<Block> m_blocks;
+    qint32 m_rawRows = 0;
+    QByteArray m_types;     // storage class of each read value
+    QVector<qsizetype> m_ends; // where each read value ends in the pool
+    QByteArray m_pool;
 };
 
 // Two dates that are stored as the same text: the same day, or the same
@@ -165,6 +309,26 @@ struct Recordset::Store final : RecordsetReaders::Reader
         }
         return rowOfRowid;
     }
+    // The UPDATE of a set of written fields by rowid, built once for each set.
+    QHash<QVector<int>, QString> updateTexts;
+    const QString &updateSql(const QVector<int> &written)
+    {
+        if (const auto it = updateTexts.constFind(written); it != updateTexts.constEnd())
+            return *it;
+        if (updateTexts.size() >= 64)
+            updateTexts.clear();
+        QString sql = QStringLiteral("UPDATE ") + SqliteStatement::quotedName(baseTable) + QStringLiteral(" SET ");
+        int parameter = 0;
+        for (const int i : written) {
+            if (origins.at(i).isEmpty())
+                continue;
+            if (parameter > 0)
+                sql += QStringLiteral(", ");
+            sql += SqliteStatement::quotedName(origins.at(i)) + QStringLiteral(" = ?") + QString::number(++parameter);
+        }
+        sql += QStringLiteral(" WHERE rowid = ?") + QString::number(parameter + 1);
+        return *updateTexts.insert(written, sql);
+    }
     // The rowid query of each criterion shape: its values bound, or empty
     // when the shape's values cannot be bound (the text is translated each time).
     QHash<QString, QString> findShapes;
@@ -174,9 +338,26 @@ struct Recordset::Store final : RecordsetReaders::Reader
 
     // A stored value of a field as a value of the field's type.
     QVariant valueOf(int field, const QVariant &stored);
-    // The same for a column of the current row of a statement, read straight
-    // into the value for the common types.
-    QVariant readValue(const SqliteStatement &st, int column, int field);
+    // The same for a value as read, turned straight into the value for the
+    // common types.
+    QVariant readValue(int field, const RowValues::Cell &cell);
+    // The value of a field of a row held, and the whole row.
+    const QVariant &at(int row, int field)
+    {
+        return rows.at(row, field, [this](int f, const RowValues::Cell &c) { return readValue(f, c); });
+    }
+    QVariant peek(int row, int field)
+    {
+        return rows.peek(row, field, [this](int f, const RowValues::Cell &c) { return readValue(f, c); });
+    }
+    QVector<QVariant> row(int r)
+    {
+        QVector<QVariant> values;
+        values.reserve(fields.size());
+        for (int f = 0; f < fields.size(); ++f)
+            values << at(r, f);
+        return values;
+    }
     // Row index of each live record by position, built when first asked for
     // after a delete; emptied by every delete and append, grown by reading.
     QVector<int> livePositions;
@@ -270,18 +451,21 @@ bool Recordset::Store::readRow()
     const int columns = int(typed.size());
     if (livePositionsBuilt)
         livePositions << int(rows.size());
-    QVariant *row = rows.appendRow();
     deleted << false;
+    // A column without a declared type takes the type of its first value.
     for (int c = firstColumn; c < columns; ++c) {
-        if (!typed[c] && sqlite3_column_type(st.handle(), c) != SQLITE_NULL) {
-            FieldInfo &f = fields[c - firstColumn];
-            f.type = typeOfStoredValue(st.value(c));
-            if (f.type != DbTypes::Text)
-                f.size = DbTypes::numberSize(f.type);
-            typed[c] = true;
-        }
-        row[c - firstColumn] = readValue(st, c, c - firstColumn);
+        if (typed[c])
+            continue;
+        const int stored = sqlite3_column_type(st.handle(), c);
+        if (stored == SQLITE_NULL)
+            continue;
+        FieldInfo &f = fields[c - firstColumn];
+        f.type = stored == SQLITE_INTEGER ? DbTypes::Long : stored == SQLITE_FLOAT ? DbTypes::Double : DbTypes::Text;
+        if (f.type != DbTypes::Text)
+            f.size = DbTypes::numberSize(f.type);
+        typed[c] = true;
     }
+    rows.appendRead(st.handle(), firstColumn);
     if (firstColumn)
         noteRowid(sqlite3_column_int64(st.handle(), 0));
     return true;
@@ -314,40 +498,38 @@ void Recordset::Store::endReading()
     cursor.reset();
 }
 
-QVariant Recordset::Store::readValue(const SqliteStatement &st, int column, int field)
+QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
 {
-    sqlite3_stmt *h = st.handle();
-    switch (sqlite3_column_type(h, column)) {
+    const int type = fields.at(field).type;
+    switch (cell.type) {
     case SQLITE_NULL:
         return DbTypes::null();
     case SQLITE_TEXT:
-        switch (fields.at(field).type) {
+        switch (type) {
         case DbTypes::Text: case DbTypes::Memo: case DbTypes::Char:
         case DbTypes::Byte: case DbTypes::Integer: case DbTypes::Long:
         case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double:
         case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(h, column)),
-                                     sqlite3_column_bytes(h, column));
+            return QString::fromUtf8(cell.data, cell.size);
         default:
-            break;
+            return valueOf(field, QString::fromUtf8(cell.data, cell.size));
         }
-        break;
     case SQLITE_INTEGER: {
-        const int type = fields.at(field).type;
-        const qint64 n = sqlite3_column_int64(h, column);
+        const qint64 n = cell.integer();
         if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
             && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return int(n);
-        break;
+        return valueOf(field, QVariant(qlonglong(n)));
     }
     case SQLITE_FLOAT:
-        if (const int type = fields.at(field).type; type >= DbTypes::Currency && type <= DbTypes::Double)
-            return sqlite3_column_double(h, column);
-        break;
+        if (type >= DbTypes::Currency && type <= DbTypes::Double)
+            return cell.real();
+        return valueOf(field, QVariant(cell.real()));
+    case SQLITE_BLOB:
+        return valueOf(field, QByteArray(cell.data, cell.size));
     default:
-        break;
+        return DbTypes::null();
     }
-    return valueOf(field, st.value(column));
 }
 
 QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
@@ -807,9 +989,9 @@ QVariant Recordset::value(int index) const
         DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
         return QVariant();
     }
-    if (m_editMode != EditNone)
+    if (m_editMode == EditAdd || (m_editMode == EditInProgress && m_dirty.at(index)))
         return m_buffer.at(index);
-    return m_store->rows.at(m_pos, index);
+    return m_store->at(m_pos, index);
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -910,7 +1092,10 @@ bool Recordset::setValue(int index, const QVariant &value)
             v = v.toString();
     }
     m_buffer[index] = std::move(v);
-    m_dirty[index] = true;
+    if (!m_dirty.at(index)) {
+        m_dirty[index] = true;
+        m_written << index;
+    }
     return true;
 }
 
@@ -1116,7 +1301,7 @@ QVariant Recordset::valueAt(int position, int index) const
     if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
         return QVariant();
     const int row = m_store->rowAt(position);
-    return row < 0 ? QVariant() : m_store->rows.at(row, index);
+    return row < 0 ? QVariant() : m_store->peek(row, index);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
@@ -1402,7 +1587,7 @@ int RowMatcher::test(int row)
     SqliteStatement &st = *m_evaluation;
     st.reset();
     for (int i = 0; i < m_store.fields.size(); ++i)
-        st.bind(i + 1, m_store.rows.at(row, i));
+        st.bind(i + 1, m_store.at(row, i));
     if (st.step())
         return 1;
     return st.failed() ? -1 : 0;
@@ -1512,7 +1697,7 @@ int heldOrderOf(Recordset::Store &s, int field)
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
-        const QVariant &v = s.rows.at(o.rows, field);
+        const QVariant &v = s.at(o.rows, field);
         if (!v.isValid() || (!v.isNull() && v.typeId() != QMetaType::QString)) {
             o.up = o.down = false;
             break;
@@ -1671,8 +1856,10 @@ bool Recordset::edit()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    m_buffer = m_store->rows.row(m_pos);
-    m_dirty = QVector<bool>(m_buffer.size(), false);
+    // Only the fields written are kept in the buffer; the others are read from the row.
+    m_buffer.resize(m_store->fields.size());
+    m_dirty.fill(false, m_buffer.size());
+    m_written.clear();
     m_editMode = EditInProgress;
     return true;
 }
@@ -1692,15 +1879,25 @@ bool Recordset::addNew()
         if (m_store->fields.at(i).defaultValue.isValid())
             m_buffer[i] = DbTypes::fromStored(m_store->fields.at(i).defaultValue, m_store->fields.at(i).type);
     m_dirty.fill(false, m_buffer.size());
+    m_written.clear();
     m_editMode = EditAdd;
     return true;
 }
 
 bool Recordset::cancelUpdate()
 {
+    // An edit's buffer is kept for the next one, emptied of the values written.
+    if (m_editMode == EditInProgress && m_buffer.size() == fieldCount()) {
+        for (const int i : std::as_const(m_written)) {
+            m_buffer[i] = QVariant();
+            m_dirty[i] = false;
+        }
+    } else {
+        m_buffer.clear();
+        m_dirty.clear();
+    }
+    m_written.clear();
     m_editMode = EditNone;
-    m_buffer.clear();
-    m_dirty.clear();
     return true;
 }
 
@@ -1721,26 +1918,28 @@ bool Recordset::update()
 bool Recordset::writeEdit()
 {
     Store &s = *m_store;
-    QStringList sets;
-    QVariantList values;
-    for (int i = 0; i < m_buffer.size(); ++i) {
-        if (!m_dirty.at(i) || s.origins.at(i).isEmpty())
-            continue;
-        values << m_buffer.at(i);
-        sets << SqliteStatement::quotedName(s.origins.at(i)) + QStringLiteral(" = ?") + QString::number(values.size());
-    }
-    if (!sets.isEmpty() && !s.memoryOnly) {
-        values << s.rowids.at(m_pos);
-        const QString sql = QStringLiteral("UPDATE ") + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" SET ")
-            + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?") + QString::number(values.size());
-        StatementCache::Lease st(s.db->statements(), s.db->handle(), sql);
-        if (!st->isValid() || !st->bindAll(values))
+    // The fields written, in the order of the fields: the same fields give the same statement.
+    std::sort(m_written.begin(), m_written.end());
+    QVarLengthArray<int, 16> columns;
+    for (const int i : std::as_const(m_written))
+        if (!s.origins.at(i).isEmpty())
+            columns.append(i);
+    if (!columns.isEmpty() && !s.memoryOnly) {
+        StatementCache::Lease st(s.db->statements(), s.db->handle(), s.updateSql(m_written));
+        if (!st->isValid())
+            return false;
+        int parameter = 0;
+        for (const int i : std::as_const(columns))
+            if (!st->bind(++parameter, m_buffer.at(i)))
+                return false;
+        if (!st->bind(++parameter, s.rowids.at(m_pos)))
             return false;
         st->step();
         if (st->failed())
             return false;
     }
-    s.rows.setRow(m_pos, m_buffer);
+    for (const int i : std::as_const(m_written))
+        s.rows.set(m_pos, i, m_buffer.at(i));
     ++s.heldChanges;
     m_lastModified = m_pos;
     return true;
@@ -2018,7 +2217,7 @@ std::unique_ptr<Recordset> Recordset::filteredInMemory() const
         if (match < 0)
             return nullptr;
         if (match > 0)
-            rs->appendRow(s.rows.row(r));
+            rs->appendRow(s.row(r));
     }
     rs->m_pos = rs->m_store->rows.isEmpty() ? -1 : 0;
     return rs;

@@ -21,7 +21,9 @@ class SqliteStatement;
 //
 // The rows are read from the open statement as they are first asked for
 // (moves, positions, finds; recordCount and moveLast read to the end) and are
-// then held here: a row once read is never read again. Before anything writes
+// then held here as SQLite gave them, each value turned into its field's type
+// when it is first asked for: a row once read is never read again. An edit
+// holds only the fields written. Before anything writes
 // through the same connection, the statement reads its remaining rows and
 // ends, so nothing is ever written while it steps. A dynaset or table
 // recordset over one table is updatable: its writes go to that table at once
@@ -163,6 +165,7 @@ private:
     int m_editMode = EditNone;
     QVector<QVariant> m_buffer;
     QVector<bool> m_dirty;
+    QVector<int> m_written; // the fields written since the edit or addition began
     int m_nextField = 0; // the field after the one last written by name
     Bookmark m_lastModified = -1;
     bool m_noMatch = false;

@@ -457,3 +457,84 @@ TEST_F(RecordsetTest, AddedRecordsStoreEachDateAsItReads)
     ASSERT_TRUE(rs->moveFirst());
     EXPECT_EQ(rs->value(QStringLiteral("G07")).toDateTime(), QDateTime(day, QTime(10, 0)));
 }
+
+namespace {
+
+int traceStatement(unsigned, void *context, void *statement, void *)
+{
+    static_cast<QStringList *>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+    return 0;
+}
+
+} // namespace
+
+TEST_F(RecordsetTest, AnEditWritesItsFieldsAloneAndShowsTheRowForTheOthers)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32"));
+    ASSERT_TRUE(rs);
+    QStringList run;
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, traceStatement, &run);
+    for (int row = 0; row < 2; ++row) {
+        ASSERT_TRUE(rs->setAbsolutePosition(row));
+        ASSERT_TRUE(rs->edit());
+        EXPECT_EQ(rs->value(QStringLiteral("G33")).toString(), QStringLiteral("00%1").arg(row + 1));
+        ASSERT_TRUE(rs->setValue(QStringLiteral("G33"), QStringLiteral("new%1").arg(row)));
+        EXPECT_EQ(rs->value(QStringLiteral("G33")).toString(), QStringLiteral("new%1").arg(row));
+        EXPECT_EQ(rs->value(QStringLiteral("G32")).toInt(), row + 1); // not written: the row's own
+        ASSERT_TRUE(rs->update());
+    }
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    const QString update = QStringLiteral("UPDATE \"QENDOP\" SET \"G33\" = ?1 WHERE rowid = ?2");
+    EXPECT_EQ(run, QStringList({update, update}));
+    EXPECT_EQ(rs->valueAt(1, rs->fieldIndex(QStringLiteral("G33"))).toString(), QStringLiteral("new1"));
+
+    // A cancelled edit leaves nothing behind for the next one.
+    ASSERT_TRUE(rs->setAbsolutePosition(2));
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G33"), QStringLiteral("dropped")));
+    ASSERT_TRUE(rs->cancelUpdate());
+    ASSERT_TRUE(rs->edit());
+    EXPECT_EQ(rs->value(QStringLiteral("G33")).toString(), QStringLiteral("003"));
+    ASSERT_TRUE(rs->setValue(QStringLiteral("G38"), 9.5));
+    ASSERT_TRUE(rs->update());
+    auto check = Recordset::open(db, QStringLiteral("SELECT G33, G38 FROM QENDOP WHERE G32 = 3"), Recordset::Snapshot);
+    EXPECT_EQ(check->value(0).toString(), QStringLiteral("003"));
+    EXPECT_EQ(check->value(1).toDouble(), 9.5);
+}
+
+TEST_F(RecordsetTest, ValuesKeptAsReadTurnIntoTheirFieldsTypes)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Mixed (A, D DATETIME, N DOUBLE, T VARCHAR(5))")));
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "INSERT INTO Mixed VALUES (NULL, '2015-12-31 10:20:30', 2.5, 'Ёж'), (7, NULL, 3, '')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    auto rs = Recordset::open(db, QStringLiteral("SELECT A, D, N, T FROM Mixed"), Recordset::Snapshot);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->recordCount(), 2);
+    struct Case
+    {
+        int row, field;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {0, 0, DbTypes::null()},
+        {1, 0, 7}, // a column of no declared type takes the type of its first value
+        {0, 1, QDateTime(QDate(2015, 12, 31), QTime(10, 20, 30))},
+        {1, 1, DbTypes::null()},
+        {0, 2, 2.5},
+        {1, 2, 3.0}, // a whole number stored in a real column is read as a real
+        {0, 3, QStringLiteral("Ёж")},
+        {1, 3, QString(QStringLiteral(""))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field);
+        const QVariant peeked = rs->valueAt(c.row, c.field);
+        ASSERT_TRUE(rs->setAbsolutePosition(c.row));
+        const QVariant current = rs->value(c.field);
+        EXPECT_EQ(peeked.typeId(), c.expected.typeId());
+        EXPECT_EQ(peeked, c.expected);
+        EXPECT_EQ(current, c.expected);
+        EXPECT_EQ(rs->valueAt(c.row, c.field), c.expected); // the same once the value is kept
+    }
+}
