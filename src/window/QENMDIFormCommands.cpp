@@ -19,6 +19,7 @@
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/BoxRuleHooks.h"
@@ -64,16 +65,6 @@ const std::function<bool()> never = [] { return false; };
 std::function<bool()> built(Subsystem subsystem)
 {
     return [subsystem] { return IsBuilt(subsystem); };
-}
-
-bool isDeclaration(int docId)
-{
-    return docId >= 0 && docId <= 3;
-}
-
-bool isTir(int docId)
-{
-    return docId >= 5 && docId <= 8;
 }
 
 void saveCurrentDocument()
@@ -162,7 +153,7 @@ void QENMDIForm::bindDocumentMenu()
     bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); });
     for (int index : {0, 2})
         bind(QStringLiteral("mnuFileOpenDKD_%1").arg(index), [this, index] {
-            if (isDeclaration(m_docId))
+            if (IsTransitDeclarationKind(m_docId))
                 openDeclarationForm(index);
         });
     bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::Transport));
@@ -354,7 +345,7 @@ void QENMDIForm::bindToolbar()
     for (int index = 0; index <= 5; ++index)
         bind(QStringLiteral("cmdTovar_%1").arg(index), [this, index] { cmdTovar_Click(index); });
     bind(QStringLiteral("cmdOpenCargoList"), [this] {
-        if (isDeclaration(m_docId))
+        if (IsTransitDeclarationKind(m_docId))
             openDeclarationForm(2);
         focusActiveWindow();
     });
@@ -401,12 +392,12 @@ void QENMDIForm::SwitchOn(const QString &WhatToSwitch)
     }
     const bool notKd = m_docId != 15;
     setItemVisible(QStringLiteral("mnuEdit"), true);
-    setItemVisible(QStringLiteral("mnuEditAuto_1"), isDeclaration(m_docId));
+    setItemVisible(QStringLiteral("mnuEditAuto_1"), IsTransitDeclarationKind(m_docId));
     setItemEnabled(QStringLiteral("cmdSave"), true);
     for (const char *name : {"mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs"})
         setItemVisible(QString::fromLatin1(name), true);
     for (const char *name : {"mnuFileMoveInJournal", "mnuFileMoveInJournal_Line"})
-        setItemVisible(QString::fromLatin1(name), isDeclaration(m_docId) || isTir(m_docId));
+        setItemVisible(QString::fromLatin1(name), IsTransitDeclarationKind(m_docId) || IsTirCarnetKind(m_docId));
     if (notKd) {
         setItemEnabled(QStringLiteral("cmdPrint"), true);
         for (const char *name : {"mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn"})
@@ -537,10 +528,10 @@ void QENMDIForm::mnuFileDiskFrom_Click(int Index)
 
 void QENMDIForm::mnuFileMoveInJournal_Click()
 {
-    if (isDeclaration(m_docId)) {
+    if (IsTransitDeclarationKind(m_docId)) {
         int docId = -1;
         mdlButtons::MoveDocumentToJournal(true, false, docId);
-    } else if (isTir(m_docId)) {
+    } else if (IsTirCarnetKind(m_docId)) {
         mdlButtons::MoveTirToJournal();
     }
     else
@@ -549,7 +540,7 @@ void QENMDIForm::mnuFileMoveInJournal_Click()
 
 void QENMDIForm::mnuFromWaybill_Click()
 {
-    if (!isDeclaration(m_docId)) {
+    if (!IsTransitDeclarationKind(m_docId)) {
         MsgBox(QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
@@ -559,7 +550,7 @@ void QENMDIForm::mnuFromWaybill_Click()
 
 void QENMDIForm::mnuFromTrainDoc_Click()
 {
-    if (!isDeclaration(m_docId) && m_docId != -1) {
+    if (!IsTransitDeclarationKind(m_docId) && m_docId != -1) {
         MsgBox(QStringLiteral("Конвертирование из передаточной ведомости в этот журнал не предусмотрено"),
                MessageSeam::Information);
         return;
@@ -571,7 +562,7 @@ void QENMDIForm::mnuFromTrainDoc_Click()
 
 void QENMDIForm::mnuFromLetter_Click()
 {
-    if (!isDeclaration(m_docId)) {
+    if (!IsTransitDeclarationKind(m_docId)) {
         MsgBox(QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
@@ -621,7 +612,7 @@ void QENMDIForm::cmdPrint_Click()
     if (m_mdiArea->subWindowList().isEmpty())
         return;
     callActive("OnSave");
-    if (isDeclaration(m_docId))
+    if (IsTransitDeclarationKind(m_docId))
         mdlVerifying::CheckCompleteness();
     mdlButtons::PrintDocument();
     focusActiveWindow();
@@ -648,7 +639,7 @@ void QENMDIForm::cmdTovar_Click(int Index)
     focusActiveWindow();
     if (m_docId != 15)
         FocusGoodsBox(Index == 1);
-    if (isDeclaration(m_docId))
+    if (IsTransitDeclarationKind(m_docId))
         callActive("Goods_Reposition");
     PendingError::clear();
 }

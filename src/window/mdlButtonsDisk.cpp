@@ -16,6 +16,7 @@
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlVerifying.h"
@@ -33,16 +34,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 const QString writeCaption = QStringLiteral("Записать на диск");
-
-bool isDeclarationKind(int kind)
-{
-    return kind >= 0 && kind <= 3;
-}
-
-bool isTirKind(int kind)
-{
-    return kind >= 5 && kind <= 8;
-}
 
 // What the write dialog chose, kept for the run of the program.
 struct WriteSettings
@@ -163,7 +154,7 @@ bool writeXml(const CustDbfParamsDialog::CustDbfParams &params, const QString &f
         MsgBox(QStringLiteral("Невозможно выполнить: не открыт журнал."), MessageSeam::Exclamation);
         return false;
     }
-    if (!isDeclarationKind(kind) && !isTirKind(kind)) {
+    if (!IsTransitDeclarationKind(kind) && !IsTirCarnetKind(kind)) {
         MsgBox(QStringLiteral("Не предусмотрена выгрузка в XML для этого журнала."), MessageSeam::Exclamation);
         return false;
     }
@@ -328,7 +319,7 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
     QMap<QString, QString> names;
     const int kind = CurrentKind();
     auto &s = diskWriteSteps();
-    if (isDeclarationKind(kind) || kind == 100) {
+    if (IsTransitDeclarationKind(kind) || kind == 100) {
         const QString order = s.PresDocsOrderBy ? s.PresDocsOrderBy() : QStringLiteral("NPP, Counter");
         const QString sql = QStringLiteral("select ND, DocNum, DocDate  from QenDopPresDocs "
                                            " where ND=? and G32=1 and (VAL(LEFT(FORMAT(DocCode), 1))=2)"
@@ -342,7 +333,7 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
             if (rs->hasCurrent())
                 names.insert(nd, waybillName(*rs));
         }
-    } else if (isTirKind(kind)) {
+    } else if (IsTirCarnetKind(kind)) {
         const QString sql = QStringLiteral("select top 1 N_TD  from jTIR_XX_CSGNT "
                                            " where ND=? and N_TD Is Not Null and N_TD<>'' order by Counter");
         const QString place = QStringLiteral("при сборе номеров накладных для именования файлов");

@@ -1,5 +1,6 @@
 #include "archive/excel/ExcelTransfer.h"
 
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
@@ -53,9 +54,6 @@ QString refusalOf(QObject *form, Recordset &rs)
 
 bool isNull(const QVariant &value) { return !value.isValid() || value.isNull(); }
 
-bool isTextType(int type) { return type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char; }
-bool isNumberType(int type) { return type >= DbTypes::Byte && type <= DbTypes::Double; }
-
 void copyLinkedColumns(const ExcelTarget &target, const ExcelLinks &links, Recordset &sheet, bool alwaysUpCase)
 {
     Recordset &out = *target.outRs;
@@ -85,11 +83,11 @@ void fillConstants(const ExcelTarget &target, bool alwaysUpCase)
         if (index < 0 || !isNull(out.value(index)))
             continue;
         const int type = out.fieldInfo(index).type;
-        if (isTextType(type)) {
+        if (zavUtilitiesDB::IsTextType(type)) {
             QString text = isNull(value) ? QString() : value.toString();
             if (!text.isEmpty())
                 out.setValue(index, alwaysUpCase ? text.toUpper() : text);
-        } else if (isNumberType(type)) {
+        } else if (zavUtilitiesDB::IsNumericType(type)) {
             bool ok = false;
             const double number = value.toString().toDouble(&ok);
             if (ok && number > 0)

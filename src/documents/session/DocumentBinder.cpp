@@ -1,6 +1,7 @@
 #include "documents/session/DocumentBinder.h"
 
 #include "documents/session/DocumentSession.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/ui/BoundBoxes.h"
@@ -38,8 +39,6 @@ int columnType(const DataControl *data, const QString &column)
     return index < 0 ? 0 : data->recordset->fieldInfo(index).type;
 }
 
-bool isNumberType(int type) { return type >= 2 && type <= 7; }
-
 bool isEmptyBoxText(const QString &text) { return text.trimmed().isEmpty() || text == kEmptyDateMask; }
 
 QString toCrLf(const QString &text)
@@ -60,7 +59,7 @@ QString fromCrLf(const QString &text)
 // The value a box's text stands for in a column of type.
 QVariant boxValue(const QString &text, int type)
 {
-    if (isNumberType(type)) {
+    if (zavUtilitiesDB::IsNumericType(type)) {
         if (text.trimmed().isEmpty())
             return DbTypes::null();
         const double number = mdlDecimalInString::ToDouble(text);
@@ -79,7 +78,7 @@ enum class BoxOutcome { Value, Null, NoNumber };
 
 BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
 {
-    const bool number = isNumberType(type);
+    const bool number = zavUtilitiesDB::IsNumericType(type);
     if (!number && type != DbTypes::Date)
         return BoxOutcome::Value;
     if (isEmptyBoxText(box->text()))

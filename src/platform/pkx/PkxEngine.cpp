@@ -1,5 +1,6 @@
 #include "platform/pkx/PkxEngine.h"
 
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
@@ -21,13 +22,6 @@ const QString PkxEngine::kPackageEntry = QStringLiteral("QEN.db");
 namespace {
 
 const QString kProgId = QStringLiteral("PKX2005.clsPKX");
-
-QString quoted(const QString &name)
-{
-    QString text = name;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 // One connection of the bare SQLite interface, private to one run (and one thread).
 class Connection
@@ -147,7 +141,7 @@ struct Column
 QList<Column> columnsOf(Connection &c, const QString &schema, const QString &table)
 {
     QList<Column> list;
-    for (const QVariantList &row : c.rows(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, quoted(table)))) {
+    for (const QVariantList &row : c.rows(QStringLiteral("PRAGMA %1.table_info(%2)").arg(schema, SqliteStatement::quotedName(table)))) {
         Column col;
         col.name = row.value(1).toString();
         col.counter = row.value(5).toInt() == 1 && row.value(2).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
@@ -187,7 +181,7 @@ QStringList sharedColumns(Connection &c, const QString &from, const QString &to,
     QStringList names;
     for (const Column &col : target)
         if (!col.counter && hasColumn(source, col.name))
-            names << quoted(col.name);
+            names << SqliteStatement::quotedName(col.name);
     return names;
 }
 
@@ -197,7 +191,7 @@ int depthOf(Connection &c, const QString &schema, const QString &table, int guar
     int depth = 0;
     if (guard > 8)
         return depth;
-    for (const QVariantList &row : c.rows(QStringLiteral("PRAGMA %1.foreign_key_list(%2)").arg(schema, quoted(table)))) {
+    for (const QVariantList &row : c.rows(QStringLiteral("PRAGMA %1.foreign_key_list(%2)").arg(schema, SqliteStatement::quotedName(table)))) {
         const QString parent = row.value(2).toString();
         if (parent.compare(table, Qt::CaseInsensitive) != 0)
             depth = std::max(depth, 1 + depthOf(c, schema, parent, guard + 1));
@@ -329,7 +323,7 @@ bool fillPackage(Connection &src, const Task &task, const QString &packageDb, QS
         QString select;
         if (!ok || !selectUnder(t.table, t.criteria, select, error))
             return src.exec(QStringLiteral("ROLLBACK")), src.exec(QStringLiteral("DETACH pkg")), false;
-        ok = src.exec(QStringLiteral("INSERT INTO pkg.%1 SELECT * FROM (%2)").arg(quoted(t.table), select));
+        ok = src.exec(QStringLiteral("INSERT INTO pkg.%1 SELECT * FROM (%2)").arg(SqliteStatement::quotedName(t.table), select));
     }
     ok = ok && src.exec(QStringLiteral("COMMIT"));
     if (!ok) {
@@ -375,13 +369,13 @@ bool copyDirect(Connection &src, const Task &task, QString &error)
         ok = ok && selectUnder(t, criteria.value(t), select, error);
         const QString key = headerKey(columnsOf(src, QStringLiteral("dst"), t));
         if (ok && !key.isEmpty())
-            ok = src.exec(QStringLiteral("DELETE FROM dst.%1 WHERE %2 IN (SELECT %2 FROM (%3))").arg(quoted(t), key, select));
+            ok = src.exec(QStringLiteral("DELETE FROM dst.%1 WHERE %2 IN (SELECT %2 FROM (%3))").arg(SqliteStatement::quotedName(t), key, select));
     }
     for (const QString &t : ordered) {
         QString select;
         ok = ok && selectUnder(t, criteria.value(t), select, error);
         const QString cols = sharedColumns(src, QStringLiteral("main"), QStringLiteral("dst"), t).join(QLatin1Char(','));
-        ok = ok && src.exec(QStringLiteral("INSERT INTO dst.%1 (%2) SELECT %2 FROM (%3)").arg(quoted(t), cols, select));
+        ok = ok && src.exec(QStringLiteral("INSERT INTO dst.%1 (%2) SELECT %2 FROM (%3)").arg(SqliteStatement::quotedName(t), cols, select));
     }
     ok = ok && src.exec(QStringLiteral("COMMIT"));
     if (!ok) {
@@ -447,7 +441,7 @@ public:
             ++counter;
             const QString nd = prefix + QStringLiteral("%1").arg(counter, 5, 10, QLatin1Char('0'));
             if (!m_given.contains(nd.toUpper())
-                && m_c.rows(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 = ?1").arg(quoted(table), key), {nd}).isEmpty()) {
+                && m_c.rows(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 = ?1").arg(SqliteStatement::quotedName(table), key), {nd}).isEmpty()) {
                 m_given.insert(nd.toUpper());
                 return nd;
             }
@@ -496,17 +490,17 @@ private:
 bool renumber(Connection &c, const QString &table, const QString &key, Numbering &numbers)
 {
     const QString external = key == QLatin1String("ND") ? QStringLiteral("ExternalND") : QStringLiteral("ExternalIE015ID");
-    const auto rows = c.rows(QStringLiteral("SELECT %1 FROM pkg.%2 ORDER BY rowid").arg(key, quoted(table)));
+    const auto rows = c.rows(QStringLiteral("SELECT %1 FROM pkg.%2 ORDER BY rowid").arg(key, SqliteStatement::quotedName(table)));
     QStringList olds;
     for (const QVariantList &row : rows)
         olds << row.value(0).toString();
     // Through provisional numbers first, so that no new number meets an old one of the package.
     for (int i = 0; i < olds.size(); ++i)
-        if (!c.exec(QStringLiteral("UPDATE pkg.%1 SET %2 = ?1, %3 = ?2 WHERE %2 = ?2").arg(quoted(table), key, external),
+        if (!c.exec(QStringLiteral("UPDATE pkg.%1 SET %2 = ?1, %3 = ?2 WHERE %2 = ?2").arg(SqliteStatement::quotedName(table), key, external),
                     {QStringLiteral("#pkx#%1").arg(i), olds.at(i)}))
             return false;
     for (int i = 0; i < olds.size(); ++i)
-        if (!c.exec(QStringLiteral("UPDATE pkg.%1 SET %2 = ?1 WHERE %2 = ?2").arg(quoted(table), key),
+        if (!c.exec(QStringLiteral("UPDATE pkg.%1 SET %2 = ?1 WHERE %2 = ?2").arg(SqliteStatement::quotedName(table), key),
                     {numbers.next(table, key, olds.at(i)), QStringLiteral("#pkx#%1").arg(i)}))
             return false;
     return true;
@@ -554,7 +548,7 @@ bool readOnePackage(const QString &file, const QString &dstFile, IEventsHandler 
         ok = c.exec(QStringLiteral("UPDATE pkg.PKX_REPORT SET SESSION_ID = ?1"), {QFileInfo(file).fileName()});
     for (const QString &t : inCopyOrder(c, QStringLiteral("main"), tables)) {
         const QString cols = sharedColumns(c, QStringLiteral("pkg"), QStringLiteral("main"), t).join(QLatin1Char(','));
-        ok = ok && c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM pkg.%1").arg(quoted(t), cols));
+        ok = ok && c.exec(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM pkg.%1").arg(SqliteStatement::quotedName(t), cols));
     }
     ok = ok && numbers.save() && c.exec(QStringLiteral("COMMIT"));
     if (!ok) {
