@@ -267,7 +267,7 @@ TEST_F(ShellSaveTest, ASaveFailureReachesTheCallerOnlyWhenAsked)
     // Without a document window nothing is saved and nothing fails.
     PendingError::clear();
     EXPECT_TRUE(Utilities::SaveOpenDocument());
-    EXPECT_TRUE(Utilities::SaveCurrentDocumentIgnoringErrors());
+    Utilities::SaveCurrentDocumentIgnoringErrors();
 
     QENMDIForm form;
     form.show();
@@ -280,7 +280,7 @@ TEST_F(ShellSaveTest, ASaveFailureReachesTheCallerOnlyWhenAsked)
         PendingError::clear();
         EXPECT_EQ(Utilities::SaveOpenDocument(), !fails);
         EXPECT_EQ(PendingError::isSet(), fails);
-        EXPECT_TRUE(Utilities::SaveCurrentDocumentIgnoringErrors());
+        Utilities::SaveCurrentDocumentIgnoringErrors();
         EXPECT_FALSE(PendingError::isSet());
         EXPECT_EQ(document->calls.size(), 2);
     }

@@ -144,11 +144,10 @@ bool SaveOpenDocument()
     return !PendingError::isSet();
 }
 
-bool SaveCurrentDocumentIgnoringErrors()
+void SaveCurrentDocumentIgnoringErrors()
 {
     SaveOpenDocument();
     PendingError::clear();
-    return true;
 }
 
 } // namespace Utilities

@@ -26,7 +26,7 @@ namespace Utilities {
 // The active document window saves itself; a failure stays pending for the
 // caller, and the answer is false then.
 bool SaveOpenDocument();
-// The same with every failure dropped; always true.
-bool SaveCurrentDocumentIgnoringErrors();
+// The same with every failure dropped.
+void SaveCurrentDocumentIgnoringErrors();
 
 } // namespace Utilities

@@ -567,12 +567,11 @@ bool readPackages(const QString &folder, const QString &mask, const QString &dst
         error = QStringLiteral("Не найдена БД назначения ") + QDir::toNativeSeparators(dstFile);
         return false;
     }
-    QDir dir(folder);
-    dir.setNameFilters({mask.isEmpty() ? QStringLiteral("*") : mask});
-    dir.setFilter(QDir::Files | QDir::CaseSensitive);
+    const QDir dir(folder);
+    const QString pattern = mask.isEmpty() ? QStringLiteral("*") : mask;
     QStringList files;
-    for (const QFileInfo &info : QDir(folder).entryInfoList(QDir::Files, QDir::Name))
-        if (QDir::match(mask.isEmpty() ? QStringLiteral("*") : mask, info.fileName()))
+    for (const QFileInfo &info : dir.entryInfoList(QDir::Files, QDir::Name))
+        if (QDir::match(pattern, info.fileName()))
             files << info.absoluteFilePath();
     if (files.isEmpty()) {
         error = QStringLiteral("Не найдены файлы пакетов ") + QDir::toNativeSeparators(dir.filePath(mask));
