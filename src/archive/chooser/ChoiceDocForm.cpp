@@ -1,7 +1,7 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormSelection.h"
-#include "archive/chooser/ClfCardControl.h"
+#include "reference/classifiers/ClfCardControl.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"

@@ -4,7 +4,7 @@
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
 #include "archive/chooser/ChoiceDocFormHooks.h"
-#include "archive/chooser/ClfCardControl.h"
+#include "reference/classifiers/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/AppDatabases.h"

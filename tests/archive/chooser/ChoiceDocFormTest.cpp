@@ -2,7 +2,7 @@
 #include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
-#include "archive/chooser/ClfCardControl.h"
+#include "reference/classifiers/ClfCardControl.h"
 #include "archive/chooser/ExtendedSearchForm.h"
 #include "archive/chooser/FindFilterHost.h"
 #include "foundation/grid/mdlGridFindFilter.h"

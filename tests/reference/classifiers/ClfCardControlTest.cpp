@@ -1,4 +1,4 @@
-#include "archive/chooser/ClfCardControl.h"
+#include "reference/classifiers/ClfCardControl.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
