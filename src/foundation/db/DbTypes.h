@@ -39,6 +39,10 @@ bool holdsText(const QString &declaredType);
 // The collation of every text column: texts compare and sort without regard
 // to case, Cyrillic included.
 inline constexpr const char *textCollation = "JETNOCASE";
+// The collation of the firms' name indexes: names compare as the same when
+// they differ only in case, blanks and punctuation ("ООО «Ромашка»" and
+// "ооо ромашка" are one firm).
+inline constexpr const char *nameCollation = "FIRMNAME";
 // The declared type with the text collation added for a text column:
 // "VARCHAR(50)" -> "VARCHAR(50) COLLATE JETNOCASE", "DOUBLE" -> "DOUBLE".
 QString withTextCollation(const QString &declaredType);

@@ -7,6 +7,7 @@
 #include "foundation/db/JetLikePattern.h"
 #include "foundation/db/JetNumberFunctions.h"
 #include "foundation/db/JetTextFunctions.h"
+#include "foundation/text/StringUtilities.h"
 
 #include <QSqlDriver>
 #include <QVarLengthArray>
@@ -293,9 +294,29 @@ int compareTexts(QStringView a, QStringView b)
     return j < b.size() ? -1 : 0;
 }
 
+// A name as the firms' name index compares it: no blanks or punctuation, upper case.
+static QString nameKey(int length, const void *text)
+{
+    const QString name = QString::fromUtf8(static_cast<const char *>(text), length);
+    QString key;
+    key.reserve(name.size());
+    for (const QChar c : name) {
+        if (!StringUtilities::DefaultPunctuation.contains(c))
+            key.append(c);
+    }
+    return key.toUpper();
+}
+
+static int compareNames(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return nameKey(lengthA, a).compare(nameKey(lengthB, b));
+}
+
 bool registerTextCollation(sqlite3 *db)
 {
-    return sqlite3_create_collation_v2(db, DbTypes::textCollation, SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK;
+    return sqlite3_create_collation_v2(db, DbTypes::textCollation, SQLITE_UTF8, nullptr, compareNoCase, nullptr) == SQLITE_OK
+        && sqlite3_create_collation_v2(db, DbTypes::nameCollation, SQLITE_UTF8, nullptr, compareNames, nullptr)
+               == SQLITE_OK;
 }
 
 bool registerOn(QSqlDatabase &db)
