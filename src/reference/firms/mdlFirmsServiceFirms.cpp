@@ -9,6 +9,7 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -74,32 +75,71 @@ void takeOwnFirm(FirmInfo &firm)
     take(firm.SOATO, own.sSOATO);
 }
 
-qint32 idOf(Database &db, const QString &sql, const QVariantList &values)
+// One directory row as read: its columns in their order, dates as dates.
+struct Row
 {
-    const QVariant id = CurrencyDb::scalar(&db, sql, values);
-    return id.isValid() && !id.isNull() ? id.toInt() : 0;
+    qint32 id = 0;
+    QList<QByteArray> names;
+    QVariantList values;
+    mutable qsizetype cursor = 0; // the links name the columns mostly in their order
+
+    bool found() const { return id != 0; }
+    QVariant value(const char *column) const
+    {
+        const qsizetype n = names.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            const qsizetype at = (cursor + k) % n;
+            if (qstricmp(names.at(at).constData(), column) == 0) {
+                cursor = at + 1;
+                return values.at(at);
+            }
+        }
+        return {};
+    }
+};
+
+// The newest row the query finds (its first column is the key).
+Row rowOf(Database &db, const QString &sql, const QVariantList &values)
+{
+    Row row;
+    StatementCache::Lease st(db.statements(), db.handle(), sql);
+    if (!st->isValid() || !st->bindAll(values) || !st->step())
+        return row;
+    const int columns = st->columnCount();
+    row.names.reserve(columns);
+    row.values.reserve(columns);
+    for (int c = 0; c < columns; ++c) {
+        const QVariant stored = st->value(c);
+        const bool date = st->declaredType(c).compare(QLatin1String("DATETIME"), Qt::CaseInsensitive) == 0;
+        row.names << st->columnName(c).toLatin1();
+        row.values << (date ? DbTypes::fromStored(stored, DbTypes::Date) : stored);
+    }
+    row.id = st->value(0).toInt();
+    return row;
 }
+
+Row newer(Row a, Row b) { return a.id >= b.id ? a : b; }
 
 // The newest row whose text column is the same as text, apart from case,
 // blanks and punctuation.
-qint32 newestBySameText(Database &db, const Table &t, const char *column, const QString &text)
+Row newestBySameText(Database &db, const Table &t, const char *column, const QString &text)
 {
-    const QString head = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(t.key), QLatin1String(t.name));
+    const QString head = QStringLiteral("SELECT %1, * FROM %2 WHERE ").arg(QLatin1String(t.key), QLatin1String(t.name));
     const QString tail = QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(QLatin1String(t.key));
     // an empty name is the same as a missing one
     const QString operand = zavUtilities::FilterCharacters(text).isEmpty()
                                 ? QStringLiteral("IFNULL(%1, '')").arg(QLatin1String(column))
                                 : QLatin1String(column);
-    return idOf(db, head + operand + QStringLiteral(" = ?1 COLLATE FIRMNAME") + tail, {text});
+    return rowOf(db, head + operand + QStringLiteral(" = ?1 COLLATE FIRMNAME") + tail, {text});
 }
 
 // The newest person with the same identity document.
-qint32 newestByDocument(Database &db, const FirmInfo &firm)
+Row newestByDocument(Database &db, const FirmInfo &firm)
 {
     const QString number = firm.PassportNumber.isEmpty() ? QStringLiteral("IFNULL(PassportNumber, '')")
                                                          : QStringLiteral("PassportNumber");
-    return idOf(db,
-                QStringLiteral("SELECT Counter FROM Individuals WHERE %1 = ?1 COLLATE FIRMNAME"
+    return rowOf(db,
+                QStringLiteral("SELECT Counter, * FROM Individuals WHERE %1 = ?1 COLLATE FIRMNAME"
                                " AND IFNULL(DocCode, '') = ?2 AND IFNULL(DocName, '') = ?3 COLLATE FIRMNAME"
                                " AND IFNULL(PassportSeries, '') = ?4 COLLATE FIRMNAME"
                                " ORDER BY Counter DESC LIMIT 1")
@@ -107,30 +147,46 @@ qint32 newestByDocument(Database &db, const FirmInfo &firm)
                 {firm.PassportNumber, firm.DocCode, firm.DocName, firm.PassportSeries});
 }
 
-qint32 findByCodes(Database &db, const Table &t, const FirmInfo &firm)
+enum Search { ById, ByOkpo, ByInn, ByRailCode, SearchCount };
+
+// The statement of one search in one table, made once.
+const QString &searchSql(const Table &t, Search search)
 {
-    const QString order = QStringLiteral(" ORDER BY %1 DESC LIMIT 1").arg(QLatin1String(t.key));
-    const QString from = QStringLiteral("SELECT %1 FROM %2 WHERE ").arg(QLatin1String(t.key), QLatin1String(t.name));
-    qint32 id = 0;
-    if (firm.*t.id != 0)
-        id = idOf(db, from + QStringLiteral("%1 = ?1").arg(QLatin1String(t.key)) + order, {firm.*t.id});
-    if (t.kind == Kind::Russian) {
-        if (!id && firm.OKPO.size() >= 8)
-            id = idOf(db, from + QStringLiteral("OKPO = ?1 AND IFNULL(KPP, '') = ?2") + order, {firm.OKPO, firm.KPP});
-        if (!id && !firm.INN.isEmpty())
-            id = idOf(db, from + QStringLiteral("INN = ?1 AND IFNULL(KPP, '') = ?2") + order, {firm.INN, firm.KPP});
+    static QString made[3][SearchCount];
+    QString &sql = made[static_cast<int>(t.kind)][search];
+    if (sql.isEmpty()) {
+        static const char *const conditions[SearchCount] = {nullptr, "OKPO = ?1 AND IFNULL(KPP, '') = ?2",
+                                                            "INN = ?1 AND IFNULL(KPP, '') = ?2", "RailCode = ?1"};
+        const QString condition = search == ById ? QStringLiteral("%1 = ?1").arg(QLatin1String(t.key))
+                                                 : QLatin1String(conditions[search]);
+        sql = QStringLiteral("SELECT %1, * FROM %2 WHERE %3 ORDER BY %1 DESC LIMIT 1")
+                  .arg(QLatin1String(t.key), QLatin1String(t.name), condition);
     }
-    if (!id && t.kind != Kind::Individual && !firm.RailCode.isEmpty())
-        id = idOf(db, from + QStringLiteral("RailCode = ?1") + order, {firm.RailCode});
-    return id;
+    return sql;
 }
 
-qint32 findByName(Database &db, const Table &t, const FirmInfo &firm)
+Row findByCodes(Database &db, const Table &t, const FirmInfo &firm)
+{
+    Row row;
+    if (firm.*t.id != 0)
+        row = rowOf(db, searchSql(t, ById), {firm.*t.id});
+    if (t.kind == Kind::Russian) {
+        if (!row.found() && firm.OKPO.size() >= 8)
+            row = rowOf(db, searchSql(t, ByOkpo), {firm.OKPO, firm.KPP});
+        if (!row.found() && !firm.INN.isEmpty())
+            row = rowOf(db, searchSql(t, ByInn), {firm.INN, firm.KPP});
+    }
+    if (!row.found() && t.kind != Kind::Individual && !firm.RailCode.isEmpty())
+        row = rowOf(db, searchSql(t, ByRailCode), {firm.RailCode});
+    return row;
+}
+
+Row findByName(Database &db, const Table &t, const FirmInfo &firm)
 {
     if (t.kind != Kind::Individual)
         return newestBySameText(db, t, "Name", firm.Name);
-    const qint32 byName = firm.PassportNumber.isEmpty() ? newestBySameText(db, t, "Name", firm.Name) : 0;
-    return std::max(byName, newestByDocument(db, firm));
+    const Row byName = firm.PassportNumber.isEmpty() ? newestBySameText(db, t, "Name", firm.Name) : Row {};
+    return newer(byName, newestByDocument(db, firm));
 }
 
 std::unique_ptr<Recordset> openRow(Database &db, const Table &t, qint32 id)
@@ -151,21 +207,18 @@ QString textOf(const QVariant &value, bool date)
     return value.toString();
 }
 
-QString columnText(const Recordset &rs, const char *column)
+QString columnText(const Row &row, const char *column)
 {
-    const int index = rs.fieldIndex(QLatin1String(column));
-    if (index < 0)
-        return QString();
-    const bool date = rs.fieldInfo(index).type == DbTypes::Date;
-    return textOf(rs.value(index), date);
+    const QVariant value = row.value(column);
+    return textOf(value, value.typeId() == QMetaType::QDateTime);
 }
 
-void copyRow(const Table &t, const Recordset &rs, FirmInfo &firm)
+void copyRow(const Table &t, const Row &rs, FirmInfo &firm)
 {
     for (const Link &link : t.lookupCopies) {
         switch (link.special) {
         case Special::Roles:
-            firm.WorkingId = quint8(rs.value(QLatin1String(link.column)).toInt());
+            firm.WorkingId = quint8(rs.value(link.column).toInt());
             break;
         case Special::TerritoryCode: {
             const QString soato = columnText(rs, "SOATO");
@@ -195,7 +248,7 @@ QString recordAddress(const Table &t, const FirmInfo &firm)
     return StringUtilities::MergeTextParts(QStringLiteral(","), parts);
 }
 
-QString rowAddress(const Table &t, const Recordset &rs)
+QString rowAddress(const Table &t, const Row &rs)
 {
     QVariantList parts;
     for (auto member : t.addressParts)
@@ -212,7 +265,7 @@ bool askYesNo(const QString &text, const Table &t, bool &dontCheck)
     return answer == MessageSeam::Yes;
 }
 
-bool askUpdate(const Table &t, const FirmInfo &firm, const Recordset &rs, bool &dontCheck)
+bool askUpdate(const Table &t, const FirmInfo &firm, const Row &rs, bool &dontCheck)
 {
     const QString crlf = QStringLiteral("\r\n");
     const QStringList lines = {t.updateQuestion, QString(), shownName(firm.Name), recordAddress(t, firm), QString(),
@@ -221,7 +274,7 @@ bool askUpdate(const Table &t, const FirmInfo &firm, const Recordset &rs, bool &
     return askYesNo(lines.join(crlf), t, dontCheck);
 }
 
-bool sameAsRow(const Table &t, const FirmInfo &firm, const Recordset &rs)
+bool sameAsRow(const Table &t, const FirmInfo &firm, const Row &rs)
 {
     for (auto member : t.compared) {
         if (!zavUtilities::SameTextIgnoringPunctuation(firm.*member, columnText(rs, FirmTables::columnOf(t, member))))
@@ -230,7 +283,7 @@ bool sameAsRow(const Table &t, const FirmInfo &firm, const Recordset &rs)
     return true;
 }
 
-void fillFromRow(const Table &t, FirmInfo &firm, const Recordset &rs)
+void fillFromRow(const Table &t, FirmInfo &firm, const Row &rs)
 {
     for (auto member : t.filled) {
         if ((firm.*member).isEmpty())
@@ -285,21 +338,22 @@ public:
 
     qint32 run()
     {
-        qint32 id = 0;
+        Row row;
         if (!step([&] {
-                id = findByCodes(db, t, firm);
-                if (!id)
-                    id = findByName(db, t, firm);
+                row = findByCodes(db, t, firm);
+                if (!row.found())
+                    row = findByName(db, t, firm);
                 return !PendingError::isSet();
             }))
             return finish(0);
         if (!save) {
-            if (id && !step([&] { return lookUp(id); }))
-                return finish(0);
-            return finish(id);
+            if (row.found())
+                copyRow(t, row, firm);
+            return finish(row.id);
         }
-        if (id)
-            return step([&] { return storeFound(id); }) ? finish(id) : finish(0);
+        if (row.found())
+            return step([&] { return storeFound(row); }) ? finish(row.id) : finish(0);
+        qint32 id = 0;
         return step([&] { return storeNew(id); }) ? finish(id) : finish(0);
     }
 
@@ -318,24 +372,13 @@ private:
         return id;
     }
 
-    bool lookUp(qint32 id)
+    bool storeFound(const Row &row)
     {
-        rs = openRow(db, t, id);
-        if (!rs || rs->isEmpty())
-            return false;
-        copyRow(t, *rs, firm);
-        return true;
-    }
-
-    bool storeFound(qint32 id)
-    {
-        rs = openRow(db, t, id);
-        if (!rs || rs->isEmpty())
-            return false;
-        fillFromRow(t, firm, *rs);
-        if (!sameAsRow(t, firm, *rs) && !noQuestions && !askUpdate(t, firm, *rs, dontCheck))
+        fillFromRow(t, firm, row);
+        if (!sameAsRow(t, firm, row) && !noQuestions && !askUpdate(t, firm, row, dontCheck))
             return true;
-        return rs->edit() && writeRow(*rs, t, firm);
+        rs = openRow(db, t, row.id);
+        return rs && !rs->isEmpty() && rs->edit() && writeRow(*rs, t, firm);
     }
 
     bool storeNew(qint32 &id)
