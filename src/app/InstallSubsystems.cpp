@@ -19,6 +19,7 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/currency/CurrencyInstall.h"
+#include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
 #include "reference/stations/StationsInstall.h"
@@ -72,6 +73,8 @@ void InstallSubsystems()
     installTdFormGeneral();
     installCurrencies();
     installStationsImport();
+    mdlEditAuto::installPartiesIntoFirms();
+    SetBuilt(Subsystem::FirmsDirectory, true);
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.

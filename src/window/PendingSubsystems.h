@@ -13,6 +13,7 @@ enum class Subsystem {
     ExternalArchive, // the external archive and the 2005 archives
     QnFiles,         // files of Зилмор
     Printing,
+    FirmsDirectory,  // the parties of documents into the firms directory
 };
 
 bool IsBuilt(Subsystem subsystem);

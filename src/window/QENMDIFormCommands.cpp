@@ -242,9 +242,10 @@ void QENMDIForm::bindEditMenu()
         form.ShowCalculator();
     });
     bind(QStringLiteral("mnuSaveFirmsAttrib"), [this] {
+        bool dontCheck = false;
         if (!m_mdiArea->subWindowList().isEmpty() && boxRuleHooks().SaveFirmsAttrib)
-            boxRuleHooks().SaveFirmsAttrib(activeDocumentWindow());
-    }, built(Subsystem::ReferenceData));
+            boxRuleHooks().SaveFirmsAttrib(activeDocumentWindow(), dontCheck);
+    }, built(Subsystem::FirmsDirectory));
 }
 
 void QENMDIForm::bindInfoMenu()

@@ -414,8 +414,12 @@ bool TdFormGeneral::Form_Unload()
     DestroyWndProcClasses();
     commitGrids();
     auto &s = boxRuleHooks();
-    if (gProcessFirmsOnUnload && s.SaveFirmsAttrib)
-        s.SaveFirmsAttrib(this);
+    if (gProcessFirmsOnUnload && s.SaveFirmsAttrib) {
+        bool dontCheck = false;
+        s.SaveFirmsAttrib(this, dontCheck);
+        if (dontCheck)
+            gProcessFirmsOnUnload = false; // until the program starts again
+    }
     TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
     mdlStatusLine::ClearStatusText();
     Utilities::ClearGoodsCounter();

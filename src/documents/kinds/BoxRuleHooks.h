@@ -33,8 +33,9 @@ struct BoxRuleHooks
     std::function<void(const QString &code)> SetDocumentCurrency;
     // The goods item chosen in the list chooser: its G32, or an invalid value.
     std::function<QVariant(const QString &title, const QString &sql)> SelectGoodsItem;
-    // The firms' attributes of the form stored for the next document ("Запомнить реквизиты фирм").
-    std::function<void(QWidget *form)> SaveFirmsAttrib;
+    // The parties of the form's document into the firms directory ("Пополнить архив фирм"); dontCheck:
+    // the questions' check box "Не проверять архив фирм", handed in and back.
+    std::function<void(QWidget *form, bool &dontCheck)> SaveFirmsAttrib;
     std::function<void()> AutoGrafa06;
 };
 

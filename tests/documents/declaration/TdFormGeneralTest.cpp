@@ -545,7 +545,10 @@ TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
     const BoxRuleHooks saved = boxRuleHooks();
     const bool kept = gProcessFirmsOnUnload;
     int offered = 0;
-    boxRuleHooks().SaveFirmsAttrib = [&offered](QWidget *) { ++offered; };
+    boxRuleHooks().SaveFirmsAttrib = [&offered](QWidget *, bool &dontCheck) {
+        ++offered;
+        dontCheck = true; // "Не проверять архив фирм" ticked in a question
+    };
     for (const bool on : {false, true}) {
         gProcessFirmsOnUnload = on;
         open();
@@ -553,6 +556,7 @@ TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
         EXPECT_EQ(offered, on ? 1 : 0);
         EXPECT_TRUE(answers.shown().isEmpty()); // no transport database: nothing said
     }
+    EXPECT_FALSE(gProcessFirmsOnUnload); // off until the program starts again
     gProcessFirmsOnUnload = kept;
     boxRuleHooks() = saved;
 }
