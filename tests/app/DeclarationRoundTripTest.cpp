@@ -1,6 +1,7 @@
 #include "ProgramHome.h"
 
 #include "documents/declaration/TdFormGeneral.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "foundation/grid/TDBGrid.h"
 #include "window/QENMDIForm.h"
 
@@ -22,6 +23,7 @@ const QStringList kDriverFields {QStringLiteral("PersonName"), QStringLiteral("I
 // of its kind everything is back as typed.
 TEST_F(ProgramHome, TypedDeclarationComesBackFromTheJournal)
 {
+    gProcessFirmsOnUnload = false; // the firms directory's questions at closing have their own road
     const QString nd = newDocument(0);
     ASSERT_FALSE(nd.isEmpty());
     ASSERT_TRUE(declarationForm());

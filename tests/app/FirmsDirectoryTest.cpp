@@ -3,6 +3,7 @@
 #include "reference/currency/CurrencyDb.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,4 +45,28 @@ TEST_F(FirmsDirectory, ThePartiesOfTheOpenDeclarationJoinTheDirectory)
     EXPECT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM RusFirm")).toInt(), 1);
     EXPECT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM InoFirm")).toInt(), 1);
+}
+
+// Closing a declaration asks for its new consignor; "Не проверять архив фирм" ticked in the
+// question turns the check at closing off until the program starts again.
+TEST_F(FirmsDirectory, ClosingADeclarationOffersItsNewPartiesUntilTheUserTicksNotToCheck)
+{
+    ASSERT_TRUE(gProcessFirmsOnUnload); // on by default
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    type(box<QPlainTextEdit>("tExporter_1"), u("ООО Вектор"));
+    settle();
+    trigger("cmdSave");
+    answers.push(MessageSeam::No, true);
+    closeDocumentWindows();
+    ASSERT_EQ(answers.texts(), QStringList {u("Добавить фирму\nООО Вектор\nв архив Российских Предприятий?")});
+    EXPECT_EQ(answers.shown().at(0).checkBoxCaption, u("Не проверять архив фирм"));
+    EXPECT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM RusFirm")).toInt(), 0);
+    EXPECT_FALSE(gProcessFirmsOnUnload);
+
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    type(box<QPlainTextEdit>("tExporter_1"), u("ООО Другая"));
+    settle();
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(answers.shown().size(), 1);
 }

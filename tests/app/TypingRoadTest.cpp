@@ -1,6 +1,7 @@
 #include "ProgramHome.h"
 
 #include "documents/declaration/TdFormGeneral.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
 
@@ -39,6 +40,7 @@ protected:
     // again from its journal and closed: then the archive holds what each box was given.
     void typeSaveReopenAndCheck(const QList<TypedBox> &boxes)
     {
+        gProcessFirmsOnUnload = false; // the firms directory's questions at closing have their own road
         const QString nd = newDocument(0);
         ASSERT_FALSE(nd.isEmpty());
         ASSERT_TRUE(declarationForm());

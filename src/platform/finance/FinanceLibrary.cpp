@@ -1,5 +1,9 @@
 #include "platform/finance/FinanceLibrary.h"
 
+#include "platform/finance/FinanceWindow.h"
+
+#include "foundation/text/CodePage.h"
+
 #include <QList>
 #include <QPair>
 #include <QtEndian>
@@ -68,13 +72,50 @@ bool writeParams(QByteArray *block, const Params &params)
     return true;
 }
 
-Params chosen(const Params &sent, const QList<QByteArray> &names)
+std::function<QString()> &folderProvider()
 {
+    static std::function<QString()> provider;
+    return provider;
+}
+
+QString folder() { return folderProvider() ? folderProvider()() : QString(); }
+
+QByteArray sentValue(const Params &sent, const QByteArray &name)
+{
+    for (const auto &[n, value] : sent)
+        if (qstricmp(n.constData(), name.constData()) == 0)
+            return value;
+    return {};
+}
+
+qint32 openWindow(QByteArray *block)
+{
+    FinanceWindow window(FinanceWindow::Edit, folder());
+    if (window.Load())
+        window.ShowModal();
+    return writeParams(block, {}) ? 1 : 0;
+}
+
+// A chooser over the contracts (4) or accounts (5); nothing chosen fails the call.
+qint32 chooseIn(qint32 functionNo, const Params &sent, QByteArray *block)
+{
+    const bool contract = functionNo == 4;
+    FinanceWindow window(contract ? FinanceWindow::ChooseContract : FinanceWindow::ChooseAccount, folder());
+    if (!window.Load())
+        return 0;
+    window.preselect(CodePage::fromCp1251(sentValue(sent, contract ? "CONTRACT_NO" : "AccountNum")));
+    window.ShowModal();
+    if (!window.OK)
+        return 0;
     Params answer;
-    for (const auto &param : sent)
-        if (names.contains(param.first))
-            answer.append(param);
-    return answer;
+    if (contract) {
+        answer.append({"CONTRACT_NO", CodePage::toCp1251(window.chosenContract.number)});
+        if (window.chosenContract.date.isValid())
+            answer.append({"CONTRACT_DATE", CodePage::toCp1251(window.chosenContract.date.toString(QStringLiteral("dd.MM.yyyy")))});
+    } else {
+        answer.append({"ACCOUNTNUM", CodePage::toCp1251(window.chosenAccount.number)});
+    }
+    return writeParams(block, answer) ? 1 : 0;
 }
 
 } // namespace
@@ -88,14 +129,15 @@ qint32 FinanceCall(qint32 functionNo, QByteArray *block)
         return 0;
     switch (functionNo) {
     case 1:
-        return writeParams(block, {}) ? 1 : 0;
+        return openWindow(block);
     case 4:
-        return writeParams(block, chosen(sent, {"CONTRACT_NO", "CONTRACT_DATE"})) ? 1 : 0;
     case 5:
-        return writeParams(block, chosen(sent, {"AccountNum"})) ? 1 : 0;
+        return chooseIn(functionNo, sent, block);
     default:
         return 0;
     }
 }
+
+void setFolderProvider(std::function<QString()> provider) { folderProvider() = std::move(provider); }
 
 } // namespace FinanceLibrary

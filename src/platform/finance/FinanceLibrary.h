@@ -1,17 +1,25 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
+
+#include <functional>
 
 // The finance program's library "finance.dll" as this program knows it: one
 // routine, FinanceCall, over the 32,768-byte name/value parameter block.
-// Function 1 (show the program) and 100 (about to be unloaded) succeed with
-// an empty answer; 4 (contract) and 5 (account) answer with the choice the
-// caller sent (CONTRACT_NO, CONTRACT_DATE; AccountNum); any other number,
-// or a block that does not hold a whole parameter list, fails.
+// Function 1 shows the program's window, where its contracts and accounts are
+// entered (kept in FINANCE.db of its folder), and 100 (about to be unloaded)
+// succeeds; both answer empty. 4 (contract) and 5 (account) show the chooser
+// over them, standing on the caller's CONTRACT_NO or AccountNum, and answer
+// CONTRACT_NO and CONTRACT_DATE, or ACCOUNTNUM; nothing chosen, no data, any
+// other number or a block that does not hold a whole parameter list fails.
 namespace FinanceLibrary {
 
 constexpr int kBlockSize = 32768;
 
 qint32 FinanceCall(qint32 functionNo, QByteArray *block);
+
+// The folder whose data the program keeps; set by the one who calls it.
+void setFolderProvider(std::function<QString()> provider);
 
 } // namespace FinanceLibrary

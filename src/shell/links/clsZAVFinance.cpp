@@ -1,5 +1,6 @@
 #include "shell/links/clsZAVFinance.h"
 
+#include "platform/finance/FinanceLibrary.h"
 #include "platform/finance/ProgramLibraries.h"
 #include "shell/settings/DirectorySettings.h"
 
@@ -9,7 +10,12 @@ const QString kRoutine = QStringLiteral("FinanceCall");
 
 } // namespace
 
-clsZAVFinance::clsZAVFinance() { m_program.setClientProgramClass(this); }
+clsZAVFinance::clsZAVFinance()
+{
+    m_program.setClientProgramClass(this);
+    // the program keeps its contracts and accounts in its folder, the data folder when none is set
+    FinanceLibrary::setFolderProvider([] { return gFinanceDir.isEmpty() ? gArchiveDir : gFinanceDir; });
+}
 
 clsZAVFinance::~clsZAVFinance()
 {

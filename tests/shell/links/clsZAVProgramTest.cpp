@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QtEndian>
 
+#include "platform/finance/FinanceData.h"
+#include "platform/finance/FinanceWindow.h"
+
+#include <QTableWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,24 +177,74 @@ TEST_F(SiblingCall, TheLibraryIsTakenOnlyFromItsFolderAndOnlyWithTheNamedRoutine
     EXPECT_EQ(program.calls, 0);
 }
 
-TEST(FinanceProgram, AnswersTheContractItWasGivenWhenItsFolderHoldsItsLibrary)
+TEST(FinanceProgram, ChoosesAContractOrAnAccountFromItsOwnDataInItsFolder)
 {
     TempHome home;
     gFinanceDir = home.filePath(s("fin"));
     QDir().mkpath(gFinanceDir);
     QFile(gFinanceDir + s("/finance.dll")).open(QIODevice::WriteOnly);
-    ZAVProgramParams params {std::make_shared<clsZAVProgramParam>(s("CONTRACT_NO"), s("Д-17")),
-                             std::make_shared<clsZAVProgramParam>(s("G022"), s("ООО Ромашка"))};
+    ZAVProgramParams none;
+    {
+        ScriptedAnswerer answers({MessageSeam::OK});
+        EXPECT_FALSE(ZAVFinance().FinanceCall(4, none, false)) << "no data yet";
+        EXPECT_TRUE(answers.texts().value(0).startsWith(s("В папке программы Zav-Финансы")));
+    }
+    FinanceData::Book book;
+    book.contracts = {{s("Д-16"), QDate(2026, 1, 10), s("ООО Ромашка")}, {s("Д-17"), QDate(2026, 2, 1), s("ООО Ромашка")}};
+    book.accounts = {{s("40702810000000000001"), s("Сбербанк"), s("643")}};
+    ASSERT_TRUE(FinanceData::write(gFinanceDir, book));
+
+    int shown = 0;
+    FinanceWindow::setAnswerer([&shown](FinanceWindow &w) {
+        ++shown;
+        w.choose(); // stands on the row the caller named
+    });
+    ZAVProgramParams params {std::make_shared<clsZAVProgramParam>(s("CONTRACT_NO"), s("Д-17"))};
     ScriptedAnswerer answers;
     ASSERT_TRUE(ZAVFinance().FinanceCall(4, params, false));
-    ASSERT_EQ(params.size(), 1);
-    EXPECT_EQ(params.first()->Name, s("CONTRACT_NO"));
-    EXPECT_EQ(params.first()->Value, s("Д-17"));
-    EXPECT_TRUE(ZAVFinance().FinanceCallWithoutParams(1, false));
+    QStringList returned;
+    for (const auto &p : params)
+        returned << p->Name + s("=") + p->Value;
+    EXPECT_EQ(returned, (QStringList {s("CONTRACT_NO=Д-17"), s("CONTRACT_DATE=01.02.2026")}));
+
+    ZAVProgramParams account;
+    ASSERT_TRUE(ZAVFinance().FinanceCall(5, account, false));
+    ASSERT_EQ(account.size(), 1);
+    EXPECT_EQ(account.first()->Name, s("ACCOUNTNUM"));
+    EXPECT_EQ(account.first()->Value, s("40702810000000000001"));
+
+    FinanceWindow::setAnswerer([](FinanceWindow &w) { w.reject(); });
+    ZAVProgramParams cancelled;
+    EXPECT_FALSE(ZAVFinance().FinanceCall(4, cancelled, false)) << "nothing chosen";
+    FinanceWindow::setAnswerer({});
     EXPECT_FALSE(ZAVFinance().FinanceCallWithoutParams(77, false));
     ZAVFinance().FreeFinance();
+    EXPECT_EQ(shown, 2);
     EXPECT_TRUE(answers.texts().isEmpty());
     gFinanceDir.clear();
+}
+
+TEST(FinanceProgram, ItsWindowKeepsWhatIsEnteredAndRefusesAnUnreadableDate)
+{
+    TempHome home;
+    const QString folder = home.filePath(s("fin"));
+    FinanceWindow window(FinanceWindow::Edit, folder);
+    ASSERT_TRUE(window.Load());
+    window.addRow();
+    window.contracts()->item(0, 0)->setText(s("Д-1"));
+    window.contracts()->item(0, 1)->setText(s("31.02.2026"));
+    {
+        ScriptedAnswerer answers({MessageSeam::OK});
+        EXPECT_FALSE(window.saveBook());
+        EXPECT_EQ(answers.texts(), QStringList {s("Дата договора в строке 1 не распознана: «31.02.2026». Введите дату как ДД.ММ.ГГГГ.")});
+        EXPECT_FALSE(FinanceData::exists(folder)) << "nothing written";
+    }
+    window.contracts()->item(0, 1)->setText(s("28.02.2026"));
+    ASSERT_TRUE(window.saveBook());
+    FinanceData::Book book;
+    ASSERT_TRUE(FinanceData::read(folder, book));
+    ASSERT_EQ(book.contracts.size(), 1);
+    EXPECT_EQ(book.contracts.first().date, QDate(2026, 2, 28));
 }
 
 } // namespace
