@@ -25,4 +25,13 @@ CREATE TABLE VALUTA (
 CREATE INDEX DATA ON VALUTA (DATA);
 CREATE UNIQUE INDEX VALUTA_KOD_DATA ON VALUTA (KOD, DATA);
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 1, 0);
+-- Texts that F8 inserts into the box in hand, each with a key word to find it by; the user keeps them
+-- in the classifier browser.
+CREATE TABLE CONSTANTS (
+  ID INTEGER PRIMARY KEY,
+  NAME TEXT COLLATE JETNOCASE,
+  KeyWord VARCHAR(50) COLLATE JETNOCASE
+);
+CREATE INDEX CONSTANTS_KeyWord ON CONSTANTS (KeyWord);
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 0);
