@@ -2449,8 +2449,10 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfC
     (3, 'Csgnee1_CountryCode'), (4, 'Csgnee2_CountryCode'), (5, 'Csgnee3_CountryCode'), (6, 'Princ_CountryCode'),
     (7, 'DriverPersCountryCode'), (8, 'PiArrivalCountryCode'), (9, 'PiExpCountry'));
 
--- Customs offices: box 53, the place of delivery, the offices of departure, of the customs post, of the
--- export declaration and of the seals, and the expected arrival office.
+-- Customs offices: the first office of destination (code and name) and the second and third of a TIR
+-- carnet, the place of delivery (the post's code and its address), the office of departure (code and name),
+-- the office that ordered the delivery, the offices of the inspectors' stamps, of the confirmation of
+-- delivery, of the border post and of exit, and the expected arrival office.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
   VALUES (530, 'DOST', 'G531', 'G531;G53',
     'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
@@ -2462,15 +2464,11 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfC
     'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
     'ADRTAM', 'Таможенные органы');
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
-  VALUES (532, 'DOST', 'GA3', 'GA3;GA1',
-    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
-    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
-    'Таможенные органы');
-INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
-  VALUES (533, 'DOST', 'GA1', 'GA1;GA3',
-    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY NAM1T', 'Действующие',
-    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
-    'ADRTAM', 'Таможенные органы');
+  SELECT 532 + column1, 'DOST', column2, 'GA3;;GA1',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы'
+  FROM (VALUES (0, 'GA3'), (1, 'GA1'));
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
   VALUES (534, 'DOST', 'KODT_OTPR', 'KODT_OTPR;TAM_OTPR',
     'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
@@ -2486,8 +2484,9 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfC
     'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
     'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
     'Таможенные органы'
-  FROM (VALUES (0, 'CODELNP_O'), (1, 'CODELNP_P'), (2, 'KODT_PD'), (3, 'CUSTOMPOST'), (4, 'CUSTOM_OUT'),
-    (5, 'CUSTOM_LNP'), (6, 'GTD_CUSTOM'), (7, 'PiArrivalPlaceCode'));
+  FROM (VALUES (0, 'CUSTCODES'), (1, 'CUSTCODET'), (2, 'DREAM_G531'), (3, 'CSTARRIVAL'), (4, 'CODELNP_O'),
+    (5, 'CODELNP_P'), (6, 'KODT_PD'), (7, 'CUSTOMPOST'), (8, 'CUSTOM_OUT'), (9, 'CUSTOM_LNP'),
+    (10, 'PiArrivalPlaceCode'));
 
 -- Stations: the station of destination brings the office that serves it ("Код таможни") for the
 -- delivery office rule.
@@ -2527,7 +2526,14 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, Form
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
   VALUES (563, 'DOST', 'G33_DELIV', 'G33_DELIV', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
 
--- Firms: the consignor (asked for as SENDER by the consignor boxes' rule), the carrier and the principal.
+-- Territory codes of the consignor of the export page: its category and its SOATO code.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (565, 'DOST', 'G024A', 'G024A', 'SELECT KOD, NAIM FROM CATEGORY ORDER BY KOD', 'Категории');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (566, 'DOST', 'G024B', 'G024B', 'SELECT KOD, NAIM FROM SOATO ORDER BY KOD', 'СОАТО');
+
+-- Firms: the consignor (asked for as SENDER by the consignor boxes' rule), the carrier, the principal and
+-- the second and third consignees of a TIR carnet at the office of destination.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
   VALUES (570, 'DOST', 'SENDER',
     'G022;G023;CODEOKPO;INN;;;OGRN;;;;;;KPP;;Csgnor_CountryCode;;;;;;;;ITN;;;Csgnor_PostalCode;Csgnor_Region;Csgnor_City;;;Csgnor_StreetHouse',
@@ -2542,6 +2548,12 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, Form
     'FAGENTNAME;FAGENTADDR;;;;;;;;;;;;;Princ_CountryCode;;;;;;;;;;;Princ_PostalCode;Princ_Region;Princ_City;;;Princ_StreetHouse',
     '@ПРЕДПРИЯТИЯ', 'Принципалы', 16
   FROM (VALUES (0, 'FAGENTNAME'), (1, 'FAGENTADDR'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 579 + column1, 'DOST', column2, 'G082S;G083S', '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'G082S'), (1, 'G083S'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 581 + column1, 'DOST', column2, 'G082T;G083T', '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'G082T'), (1, 'G083T'));
 
 -- The consignee of each page form, asked for as RECEIVER under the form's own name; the export page
 -- asks for its consignor under its own name too.
@@ -2570,7 +2582,8 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, Form
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
   VALUES (596, 'PRIL8FORM', 'RECEIVER', 'G082;G083;;G081', '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
-  VALUES (597, 'PRIL8FORM', 'SENDER', 'G022;G023;;G021;;;OGRN;;;;;;KPP', '@ПРЕДПРИЯТИЯ', 'Отправители', 65);
+  VALUES (597, 'PRIL8FORM', 'SENDER', 'G022;G023;G024C;G021;;;OGRN;;;;;;KPP;;;;;;;;;;;;;;;;;;;G024B', '@ПРЕДПРИЯТИЯ',
+    'Отправители', 65);
 
 -- Dialogs: "Из классификатора" of the dialog that adds a currency: code, name and letters.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
