@@ -93,40 +93,50 @@ protected:
 
     Database &db(const char *name) { return *dbs.at(QString::fromLatin1(name)); }
 
-    Names columnsOf(const char *database, std::initializer_list<const char *> tables)
+    // The columns of tables; the date and check-box columns among them also go to noCode.
+    Names columnsOf(const char *database, std::initializer_list<const char *> tables, Names *noCode = nullptr)
     {
         Names names;
         for (const char *table : tables) {
             auto rs = Recordset::open(db(database), QString::fromLatin1(table), Recordset::Snapshot);
             EXPECT_TRUE(rs && rs->isOpen()) << table;
-            for (const QString &n : rs ? rs->fieldNames() : QStringList())
-                names.insert(n.toUpper());
+            for (int i = 0; rs && i < rs->fieldCount(); ++i) {
+                names.insert(rs->fieldInfo(i).name.toUpper());
+                if (noCode && (rs->fieldInfo(i).type == DbTypes::Date || rs->fieldInfo(i).type == DbTypes::Boolean))
+                    noCode->insert(rs->fieldInfo(i).name.toUpper());
+            }
         }
         return names;
     }
 
-    // The columns a form's boxes and grids are bound to, by the form's caller name.
-    std::map<QString, Names> formFields()
+    // The columns a form's boxes and grids are bound to, by the form's caller name; noCode gets
+    // the date boxes and check boxes of each form, where F4 has no classifier to open.
+    std::map<QString, Names> formFields(std::map<QString, Names> &noCode)
     {
         std::map<QString, Names> forms;
         Names &declaration = forms[QStringLiteral("QENPRIMFORMNEW")];
         for (const TdFormLayout::Table &edition : {TdFormLayout::general(), TdForm2011Layout::table()})
             for (const TdFormLayout::Cell &cell : edition.cells)
-                if (cell.field)
+                if (cell.field) {
                     declaration.insert(QString::fromLatin1(cell.field).toUpper());
-        declaration += columnsOf("QEN", {"QenDopPresDocs", "QenCarrierDrivers"});
-        const Names tir = columnsOf("QEN", {"jTIR_XX", "jGDS_XX", "jTIR_XX_CSGNT", "jTIR_XX_DOCS"});
+                    if (cell.kind == TdFormLayout::Kind::Check || QLatin1String(cell.array) == QLatin1String("tDate"))
+                        noCode[QStringLiteral("QENPRIMFORMNEW")].insert(QString::fromLatin1(cell.field).toUpper());
+                }
+        declaration += columnsOf("QEN", {"QenDopPresDocs", "QenCarrierDrivers"}, &noCode[QStringLiteral("QENPRIMFORMNEW")]);
+        Names &pages = noCode[QStringLiteral("DOST")];
+        const Names tir = columnsOf("QEN", {"jTIR_XX", "jGDS_XX", "jTIR_XX_CSGNT", "jTIR_XX_DOCS"}, &pages);
         for (const char *form : {"TIR_EXFORM", "TIR_IMFORM", "TIR_TRFORM", "TIR_PRFORM"})
             forms[QString::fromLatin1(form)] = tir;
-        forms[QStringLiteral("PRIL6FORM")] = columnsOf("QEN", {"jPRIL6", "jPGDS6"});
-        forms[QStringLiteral("TIR6FORM")] = columnsOf("QEN", {"jTIR6", "jGDS6"});
-        forms[QStringLiteral("PRIL8FORM")] = columnsOf("QEN", {"jPRIL8", "jPGDS8"});
+        forms[QStringLiteral("PRIL6FORM")] = columnsOf("QEN", {"jPRIL6", "jPGDS6"}, &pages);
+        forms[QStringLiteral("TIR6FORM")] = columnsOf("QEN", {"jTIR6", "jGDS6"}, &pages);
+        forms[QStringLiteral("PRIL8FORM")] = columnsOf("QEN", {"jPRIL8", "jPGDS8"}, &pages);
         forms[QStringLiteral("DOST")] = tir + forms[QStringLiteral("PRIL6FORM")] + forms[QStringLiteral("TIR6FORM")]
             + forms[QStringLiteral("PRIL8FORM")];
-        forms[QStringLiteral("IE15FORM")] =
-            columnsOf("QEN", {"I15_HEADER", "I15_CUSTOMS", "I15_SEAL", "I15_GARANT", "I15_CNTRY_LIM"});
-        forms[QStringLiteral("IE15CARGOFORM")] = columnsOf(
-            "QEN", {"I15_CARGO", "I15_CONT", "I15_PACK", "I15_DOC", "I15_ADMIN_REF", "I15_SPEC_COND", "I15_CARGO_SENS"});
+        forms[QStringLiteral("IE15FORM")] = columnsOf(
+            "QEN", {"I15_HEADER", "I15_CUSTOMS", "I15_SEAL", "I15_GARANT", "I15_CNTRY_LIM"}, &noCode[QStringLiteral("IE15FORM")]);
+        forms[QStringLiteral("IE15CARGOFORM")] =
+            columnsOf("QEN", {"I15_CARGO", "I15_CONT", "I15_PACK", "I15_DOC", "I15_ADMIN_REF", "I15_SPEC_COND", "I15_CARGO_SENS"},
+                      &noCode[QStringLiteral("IE15CARGOFORM")]);
         frmAddValuta dialog;
         for (const QWidget *box : dialog.findChildren<QWidget *>())
             if (!BoundBoxes::column(box).isEmpty())
@@ -189,9 +199,10 @@ protected:
 
 bool isPseudo(const QString &body) { return body.startsWith(QLatin1Char('@')); }
 
-TEST_F(ClassifierRowsTest, EveryRowNamesBoxesOfItsFormAndIsFoundByOneKey)
+TEST_F(ClassifierRowsTest, EveryRowNamesBoxesOfItsFormAndIsFoundByOneKeyOfACodeBox)
 {
-    const std::map<QString, Names> forms = formFields();
+    std::map<QString, Names> noCode;
+    const std::map<QString, Names> forms = formFields(noCode);
     QSet<QString> keys;
     ASSERT_GT(rows.size(), 150u);
     for (const Descriptor &d : rows) {
@@ -212,6 +223,7 @@ TEST_F(ClassifierRowsTest, EveryRowNamesBoxesOfItsFormAndIsFoundByOneKey)
             EXPECT_TRUE(d.fields.isEmpty()) << d.where() << ": the menu's lists fill no box";
         } else if (boxes.contains(d.field)) {
             EXPECT_TRUE(fields.contains(d.field)) << d.where() << ": the box does not take its own value";
+            EXPECT_FALSE(noCode[d.form].contains(d.field)) << d.where() << ": F4 in a date box or check box";
         } else {
             EXPECT_TRUE(namedCalls(d.form).contains(d.field)) << d.where() << ": no box and no rule asks for it";
         }
