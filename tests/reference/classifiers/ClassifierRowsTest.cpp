@@ -236,15 +236,19 @@ TEST_F(ClassifierRowsTest, EveryRowNamesBoxesOfItsFormAndIsFoundByOneKeyOfACodeB
 
 TEST_F(ClassifierRowsTest, EveryBodyOpensAndHoldsTheColumnsTheRowUses)
 {
-    const QStringList pickers {QStringLiteral("@ВАЛЮТА"), QStringLiteral("@ПРЕДПРИЯТИЯ"), QStringLiteral("@КОДЫ ТНВЭД"),
-                               QStringLiteral("@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ"), QStringLiteral("@РОССИЙСКИЕ ПРЕДПРИЯТИЯ"),
-                               QStringLiteral("@ФИЗИЧЕСКИЕ ЛИЦА"), QStringLiteral("@ДАТА"), QStringLiteral("@STALMAP"),
-                               QStringLiteral("@ДОКУМЕНТ ТЕЛЬМИР")};
+    // The pickers of their own and the number of values each answers.
+    const std::map<QString, int> pickers {
+        {QStringLiteral("@ВАЛЮТА"), 6}, {QStringLiteral("@ПРЕДПРИЯТИЯ"), 35}, {QStringLiteral("@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ"), 35},
+        {QStringLiteral("@РОССИЙСКИЕ ПРЕДПРИЯТИЯ"), 35}, {QStringLiteral("@ФИЗИЧЕСКИЕ ЛИЦА"), 35},
+        {QStringLiteral("@КОДЫ ТНВЭД"), 1}, {QStringLiteral("@ДАТА"), 1}, {QStringLiteral("@STALMAP"), 0},
+        {QStringLiteral("@ДОКУМЕНТ ТЕЛЬМИР"), 0}};
     int opened = 0;
     for (const Descriptor &d : rows) {
         ASSERT_FALSE(d.bodies.isEmpty()) << d.where();
         if (isPseudo(d.bodies.first())) {
-            EXPECT_TRUE(pickers.contains(d.bodies.first())) << d.where() << ": no picker " << d.bodies.first().toStdString();
+            const auto picker = pickers.find(d.bodies.first());
+            ASSERT_NE(picker, pickers.end()) << d.where() << ": no picker " << d.bodies.first().toStdString();
+            EXPECT_LE(d.fields.isEmpty() ? 0 : listOf(d.fields).size(), picker->second) << d.where();
             EXPECT_EQ(d.bodies.size(), 1) << d.where() << ": a picker has no second list";
             continue;
         }
