@@ -2396,6 +2396,18 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsO
   FROM (VALUES (0, 'CNEENAME'), (1, 'CNEECITY'), (2, 'CNEEPSTCOD'), (3, 'CNEESTREET'), (4, 'CNEEINN'),
     (5, 'CNEEKPP'));
 
+-- The goods list of a transit declaration: its currency box and the commodity code and units of its grid.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (400, 'DECLGOODSFORM', 'G221', 'G221', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (401, 'DECLGOODSFORM', 'G33', 'G33', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (402, 'DECLGOODSFORM', 'G41A', 'G41A;G317A', 'SELECT KOD, KRNAIM, NAIM FROM EDIZM ORDER BY KOD',
+    'SELECT KOD, KRNAIM, NAIM FROM [EDIZM New] ORDER BY KOD', 'NAIM', 'Единицы измерения');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (403, 'DECLGOODSFORM', 'G317A', 'G317A;G41A', 'SELECT KRNAIM, KOD, NAIM FROM EDIZM ORDER BY KRNAIM',
+    'SELECT KRNAIM, KOD, NAIM FROM [EDIZM New] ORDER BY KRNAIM', 'NAIM', 'Единицы измерения');
+
 -- The document pages (TIR carnets, destination and export pages) under the pseudo-form DOST: countries by
 -- code and letters, and by letters alone.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
@@ -2590,6 +2602,18 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfC
   VALUES (700, 'FRMADDVALUTA', 'CURRENCY', 'KOD;FNAIM;BUK',
     'SELECT kod, KRNAIM, Buk FROM VALNAME_ON_CUR_DATE ORDER BY kod', 'Действующие',
     'SELECT KOD, KRNAIM, BUK FROM VALNAME ORDER BY KOD', 'Все, включая исключённые', 'Классификатор валют');
+
+-- The customs office of the workplace in the settings and of a new document's number.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (705, 'CONFIGFORM', 'CUSTOMCODE', 'CUSTOMCODE',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (706, 'FRMNEWDOC', 'CUSTCODE', 'CUSTCODE',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
 
 -- The main window's classifier menu, in its order; opened for viewing only.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)

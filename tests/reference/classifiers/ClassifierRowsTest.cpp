@@ -4,6 +4,7 @@
 #include "documents/declaration/TdFormLayout.h"
 
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/ConfigForm.h"
 #include "shell/commands/StructureUpgrade.h"
 
 #include "foundation/db/Database.h"
@@ -137,12 +138,24 @@ protected:
         forms[QStringLiteral("IE15CARGOFORM")] =
             columnsOf("QEN", {"I15_CARGO", "I15_CONT", "I15_PACK", "I15_DOC", "I15_ADMIN_REF", "I15_SPEC_COND", "I15_CARGO_SENS"},
                       &noCode[QStringLiteral("IE15CARGOFORM")]);
-        frmAddValuta dialog;
-        for (const QWidget *box : dialog.findChildren<QWidget *>())
-            if (!BoundBoxes::column(box).isEmpty())
-                forms[QStringLiteral("FRMADDVALUTA")].insert(BoundBoxes::column(box).toUpper());
+        forms[QStringLiteral("DECLGOODSFORM")] = columnsOf("QEN", {"QENDOP"}) + Names {QStringLiteral("G221")};
+        frmAddValuta currency;
+        forms[QStringLiteral("FRMADDVALUTA")] = boundFields(currency);
+        ConfigForm settings;
+        forms[QStringLiteral("CONFIGFORM")] = boundFields(settings);
+        // The new document's dialog belongs to the archive, above this library: its customs box.
+        forms[QStringLiteral("FRMNEWDOC")] = {QStringLiteral("CUSTCODE")};
         forms[QStringLiteral("NO_FORM")];
         return forms;
+    }
+
+    static Names boundFields(const QWidget &form)
+    {
+        Names names;
+        for (const QWidget *box : form.findChildren<QWidget *>())
+            if (!BoundBoxes::column(box).isEmpty())
+                names.insert(BoundBoxes::column(box).toUpper());
+        return names;
     }
 
     // The names that box rules and dialogs ask for in place of a box's column.
