@@ -2051,8 +2051,9 @@ INSERT INTO StoredQueries VALUES ('миграция PGDS8', 'SELECT DbfField AS 
 -- INN, CODE, OKATO, OGRN, BROKERCODE, BROKERDATE, REG_CARD_N, REG_CARD_D, ISREG, KPP, INOFIRMID,
 -- COUNTRYCODE, COUNTRYNAME, DOCCODE, DOCNAME, DOCSERIA, DOCNUMBER, DOCORG, DOCDATE, ITN, TRANSPLICNO,
 -- TRANSPLICDATE, POSTINDEX, REGION, CITY, STREET, HOME, STREETANDHOME ... in this order, and ClfType
--- picks its list (1/2: foreign firms for an import/export direction; 4 brokers, 8 carriers,
--- 16 principals, 64 senders, 128 receivers); "@ВАЛЮТА" answers CODE, NAME, COURSE, DATE, ABBR, KOL.
+-- picks its list (1: foreign firms on an import or transit document, 2: on an export or transit
+-- document; 4 brokers, 8 carriers, 16 principals, 64 senders, 128 receivers); "@ВАЛЮТА" answers
+-- CODE, NAME, COURSE, DATE, ABBR, KOL.
 -- Bodies are Jet SQL on the reference database; the second list of a row (AltClfBody) keeps the
 -- closed entries as well. Date boxes have no row: F4 there opens the calendar.
 CREATE TABLE CLASSIF_QEN (
