@@ -1182,4 +1182,18 @@ INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWid
 INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth) VALUES ('IE15_PACKAGE New', 'CODE', 'Код', 'Код вида упаковки', 600);
 INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth) VALUES ('IE15_PACKAGE New', 'NAMERUS', 'Наименование', 'Вид упаковки', 4000);
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 0);
+
+-- The views that the classifiers list show the captions of the tables they read.
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth)
+  SELECT 'oksmt now', FieldName, Caption, Description, ColumnWidth FROM FieldCaptions WHERE TableName = 'OKSMT';
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth)
+  SELECT 'KTAM1actual', FieldName, Caption, Description, ColumnWidth FROM FieldCaptions WHERE TableName = 'KTAM1';
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth)
+  SELECT 'stations5_actual', FieldName, Caption, Description, ColumnWidth FROM FieldCaptions WHERE TableName = 'stations5';
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth)
+  SELECT 'VALNAME_ON_CUR_DATE', FieldName, Caption, Description, ColumnWidth FROM FieldCaptions WHERE TableName = 'VALNAME';
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth) VALUES ('gd_stations customs', 'KOD', 'Код станции', 'Код станции (5 знаков)', 1000);
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth) VALUES ('gd_stations customs', 'Код таможни', 'Код таможни', 'Код таможенного органа', 1100);
+INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description, ColumnWidth) VALUES ('gd_stations customs', 'Код страны таможни', 'Код страны таможни', 'Буквенный код страны таможенного органа', 900);
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 1);

@@ -2041,4 +2041,624 @@ INSERT INTO StoredQueries VALUES ('миграция PRIL8', 'SELECT DbfField AS 
 INSERT INTO StoredQueries VALUES ('миграция PGDS и GDS', 'SELECT DbfField AS FieldIn, ArcField AS FieldOut FROM DiskFieldMaps WHERE MapName = ''MIG_GDS'' ORDER BY Ord');
 INSERT INTO StoredQueries VALUES ('миграция PGDS8', 'SELECT DbfField AS FieldIn, ArcField AS FieldOut FROM DiskFieldMaps WHERE MapName = ''MIG_PGDS8'' ORDER BY Ord');
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 7, 1);
+-- Classifier descriptors: which classifier a box opens on F4 and which boxes a chosen row fills.
+-- A row is found by FormName (the form's caller name in upper case; both editions of the transit
+-- declaration answer QENPRIMFORMNEW, the other document pages share the pseudo-form DOST, the main
+-- window's classifier menu is NO_FORM), ObjectName (empty: any data source of the form) and
+-- ObjectDataField (the box's column, or the name a box rule asks for). ClfFields lists, in the order
+-- of the classifier's columns, the boxes that take them; an empty name takes nothing. A body that
+-- begins with "@" names a picker of its own: "@ПРЕДПРИЯТИЯ" answers a firm's NAME, ADDRESS, OKPO,
+-- INN, CODE, OKATO, OGRN, BROKERCODE, BROKERDATE, REG_CARD_N, REG_CARD_D, ISREG, KPP, INOFIRMID,
+-- COUNTRYCODE, COUNTRYNAME, DOCCODE, DOCNAME, DOCSERIA, DOCNUMBER, DOCORG, DOCDATE, ITN, TRANSPLICNO,
+-- TRANSPLICDATE, POSTINDEX, REGION, CITY, STREET, HOME, STREETANDHOME ... in this order, and ClfType
+-- picks its list (1: foreign firms on an import or transit document, 2: on an export or transit
+-- document; 4 brokers, 8 carriers, 16 principals, 64 senders, 128 receivers); "@ВАЛЮТА" answers
+-- CODE, NAME, COURSE, DATE, ABBR, KOL.
+-- Bodies are Jet SQL on the reference database; the second list of a row (AltClfBody) keeps the
+-- closed entries as well. Date boxes have no row: F4 there opens the calendar.
+CREATE TABLE CLASSIF_QEN (
+  ID INTEGER PRIMARY KEY,
+  FormName VARCHAR(64) COLLATE JETNOCASE NOT NULL,
+  ObjectName VARCHAR(64) COLLATE JETNOCASE,
+  ObjectDataField VARCHAR(64) COLLATE JETNOCASE,
+  AutoEnrich BOOLEAN DEFAULT 0,
+  ClfFields VARCHAR(255) COLLATE JETNOCASE,
+  HiddenFieldsOnForm VARCHAR(255) COLLATE JETNOCASE,
+  DisabledFieldsOnForm VARCHAR(255) COLLATE JETNOCASE,
+  ClfBody TEXT COLLATE JETNOCASE,
+  ClfBodyNew TEXT COLLATE JETNOCASE,
+  ClfCaption VARCHAR(100) COLLATE JETNOCASE,
+  AltClfBody TEXT COLLATE JETNOCASE,
+  AltClfBodyNew TEXT COLLATE JETNOCASE,
+  AltClfCaption VARCHAR(100) COLLATE JETNOCASE,
+  FooterDataField VARCHAR(64) COLLATE JETNOCASE,
+  VisFieldsCount SMALLINT DEFAULT 0,
+  FormCaption VARCHAR(100) COLLATE JETNOCASE,
+  isArcQuery BOOLEAN DEFAULT 0,
+  AltDbName VARCHAR(255) COLLATE JETNOCASE,
+  AllowAddNew BOOLEAN DEFAULT 0,
+  ClfType BYTE DEFAULT 0,
+  RestoreDataProcName VARCHAR(64) COLLATE JETNOCASE
+);
+CREATE INDEX CLASSIF_QEN_KEY ON CLASSIF_QEN (FormName, ObjectDataField);
+
+-- Look-up columns of a classifier's browser (clf_fld of RecordSource in database DataBaseName, found by
+-- the JoinOn template over the browser's row), or, with a number in clf_fld, the columns of that
+-- descriptor as well; UpdateConstant: the text that every row the user adds gets in clf_fld.
+CREATE TABLE CLASSIF_QEN_JOINS (
+  Counter INTEGER PRIMARY KEY,
+  clf_id INTEGER NOT NULL,
+  clf_fld VARCHAR(64) COLLATE JETNOCASE,
+  RecordSource VARCHAR(255) COLLATE JETNOCASE,
+  DataBaseName VARCHAR(255) COLLATE JETNOCASE,
+  JoinOn VARCHAR(255) COLLATE JETNOCASE,
+  Caption VARCHAR(100) COLLATE JETNOCASE,
+  UpdateConstant VARCHAR(255) COLLATE JETNOCASE
+);
+CREATE INDEX CLASSIF_QEN_JOINS_clf_id ON CLASSIF_QEN_JOINS (clf_id);
+
+-- The transit declaration (both editions): box 2, the consignor, from the senders; the address and the
+-- identity card of the XML view are written even while the view hides them. Its card's date is a date box.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 100 + column1, 'QENPRIMFORMNEW', column2,
+    'G022;G023;M021;G021;;;SenderOgrn;;;;;;KPP;;G02_CountryCode;G02_CountryName;G02_PersCardCode;G02_PersCardName;G02_PersCardSeries;G02_PersCardNum;G02_PersCardOrg;G02_PersCardDate;;;;G02_PostalCode;G02_Region;G02_City;;;G02_StreetHouse',
+    ';G02_PostalCode;G02_CountryCode;G02_CountryName;G02_Region;G02_City;G02_StreetHouse;G02_PersCardCode;G02_PersCardName;G02_PersCardSeries;G02_PersCardNum;G02_PersCardOrg;G02_PersCardDate;',
+    '@ПРЕДПРИЯТИЯ', 'Отправители', 65
+  FROM (VALUES (0, 'G022'), (1, 'G023'), (2, 'M021'), (3, 'G021'), (4, 'SenderOgrn'), (5, 'KPP'),
+    (6, 'G02_PostalCode'), (7, 'G02_Region'), (8, 'G02_City'), (9, 'G02_StreetHouse'), (10, 'G02_PersCardCode'),
+    (11, 'G02_PersCardName'), (12, 'G02_PersCardSeries'), (13, 'G02_PersCardNum'), (14, 'G02_PersCardOrg'));
+
+-- Box 8, the consignee, from the receivers.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 120 + column1, 'QENPRIMFORMNEW', column2,
+    'G082;G083;M081;G081;;;ReceivOgrn;;;;;;KPP_RECEIV;;G08_CountryCode;G08_CountryName;G08_PersCardCode;G08_PersCardName;G08_PersCardSeries;G08_PersCardNum;G08_PersCardOrg;G08_PersCardDate;;;;G08_PostalCode;G08_Region;G08_City;;;G08_StreetHouse',
+    ';G08_PostalCode;G08_CountryCode;G08_CountryName;G08_Region;G08_City;G08_StreetHouse;G08_PersCardCode;G08_PersCardName;G08_PersCardSeries;G08_PersCardNum;G08_PersCardOrg;G08_PersCardDate;',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'G082'), (1, 'G083'), (2, 'M081'), (3, 'G081'), (4, 'ReceivOgrn'), (5, 'KPP_RECEIV'),
+    (6, 'G08_PostalCode'), (7, 'G08_Region'), (8, 'G08_City'), (9, 'G08_StreetHouse'), (10, 'G08_PersCardCode'),
+    (11, 'G08_PersCardName'), (12, 'G08_PersCardSeries'), (13, 'G08_PersCardNum'), (14, 'G08_PersCardOrg'));
+
+-- Countries of the addresses of boxes 2, 8, 14 and the principal: letters and name.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (140, 'QENPRIMFORMNEW', 'G02_CountryCode', 'G02_CountryCode;G02_CountryName',
+    ';G02_CountryCode;G02_CountryName;', 'SELECT ABC2, KRNAIM, KOD FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KRNAIM, KOD FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (141, 'QENPRIMFORMNEW', 'G02_CountryName', 'G02_CountryName;G02_CountryCode',
+    ';G02_CountryCode;G02_CountryName;', 'SELECT KRNAIM, ABC2, KOD FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, ABC2, KOD FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (142, 'QENPRIMFORMNEW', 'G08_CountryCode', 'G08_CountryCode;G08_CountryName',
+    ';G08_CountryCode;G08_CountryName;', 'SELECT ABC2, KRNAIM, KOD FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KRNAIM, KOD FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (143, 'QENPRIMFORMNEW', 'G08_CountryName', 'G08_CountryName;G08_CountryCode',
+    ';G08_CountryCode;G08_CountryName;', 'SELECT KRNAIM, ABC2, KOD FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, ABC2, KOD FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (144, 'QENPRIMFORMNEW', 'G14_CountryCode', 'G14_CountryCode;G14_CountryName',
+    ';G14_CountryCode;G14_CountryName;', 'SELECT ABC2, KRNAIM, KOD FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KRNAIM, KOD FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (145, 'QENPRIMFORMNEW', 'G14_CountryName', 'G14_CountryName;G14_CountryCode',
+    ';G14_CountryCode;G14_CountryName;', 'SELECT KRNAIM, ABC2, KOD FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, ABC2, KOD FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (146, 'QENPRIMFORMNEW', 'FA_CountryCode', 'FA_CountryCode;FA_CountryName',
+    ';FA_CountryCode;FA_CountryName;', 'SELECT ABC2, KRNAIM, KOD FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KRNAIM, KOD FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (147, 'QENPRIMFORMNEW', 'FA_CountryName', 'FA_CountryName;FA_CountryCode',
+    ';FA_CountryCode;FA_CountryName;', 'SELECT KRNAIM, ABC2, KOD FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, ABC2, KOD FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+
+-- Box 15, the country of dispatch, and box 17, the country of destination: code, letters and name,
+-- each box listing the countries by what it holds.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (150, 'QENPRIMFORMNEW', 'G15C', 'G15C;G15C_ABC2;G15',
+    'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD', 'Действующие',
+    'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (151, 'QENPRIMFORMNEW', 'G15C_ABC2', 'G15C_ABC2;G15C;G15',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (152, 'QENPRIMFORMNEW', 'G15', 'G15;G15C;G15C_ABC2',
+    'SELECT KRNAIM, KOD, ABC2 FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, KOD, ABC2 FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (153, 'QENPRIMFORMNEW', 'G17C', 'G17C;G17C_ABC2;G17B',
+    'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD', 'Действующие',
+    'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (154, 'QENPRIMFORMNEW', 'G17C_ABC2', 'G17C_ABC2;G17C;G17B',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (155, 'QENPRIMFORMNEW', 'G17B', 'G17B;G17C;G17C_ABC2',
+    'SELECT KRNAIM, KOD, ABC2 FROM [oksmt now] ORDER BY KRNAIM', 'Действующие',
+    'SELECT KRNAIM, KOD, ABC2 FROM OKSMT ORDER BY KRNAIM', 'Все, включая исключённые', 'Страны');
+
+-- Boxes 18 and 21, the nationality of the means of transport at departure and at the border; box 34,
+-- the country of origin of the goods item; the country of the carrier in box 50: code and letters.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (160, 'QENPRIMFORMNEW', 'G182', 'G182;G182_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (161, 'QENPRIMFORMNEW', 'G182_ABC2', 'G182_ABC2;G182',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (162, 'QENPRIMFORMNEW', 'G212', 'G212;G212_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (163, 'QENPRIMFORMNEW', 'G212_ABC2', 'G212_ABC2;G212',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (164, 'QENPRIMFORMNEW', 'G34', 'G34;G34_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (165, 'QENPRIMFORMNEW', 'G34_ABC2', 'G34_ABC2;G34',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (166, 'QENPRIMFORMNEW', 'CNTRYDRIVE', 'CNTRYDRIVE;DRIVE_ABC2',
+    'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD', 'Действующие',
+    'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (167, 'QENPRIMFORMNEW', 'DRIVE_ABC2', 'DRIVE_ABC2;CNTRYDRIVE',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+
+-- Letters of a country alone: the country of the delivery office, of the expected arrival and of the
+-- export declaration of the pre-arrival information.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 170 + column1, 'QENPRIMFORMNEW', column2, column2,
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны'
+  FROM (VALUES (0, 'DeliveryCustomsCountryCode'), (1, 'PiArrivalCountryCode'), (2, 'PiExpCountry'));
+
+-- Boxes 22 and 23: the invoice currency, its letters and its rate; the currency of the goods item's invoice.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  SELECT 175 + column1, 'QENPRIMFORMNEW', column2, 'G221;;G23;;G221_BUK', '@ВАЛЮТА', 'Валюты'
+  FROM (VALUES (0, 'G221'), (1, 'G221_BUK'), (2, 'G23'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (178, 'QENPRIMFORMNEW', 'InvcCostCode', 'InvcCostCode', '@ВАЛЮТА', 'Валюты');
+
+-- Boxes 25 and 26: the mode of transport at the border and inland.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FormCaption)
+  SELECT 180 + column1, 'QENPRIMFORMNEW', column2, column2, 'SELECT KOD, NAIM FROM [TRANSPORT] ORDER BY KOD',
+    'SELECT KOD, NAIM FROM [TRANSPORT New] ORDER BY KOD', 'Виды транспорта'
+  FROM (VALUES (0, 'G251'), (1, 'G26'));
+
+-- Box 33: the commodity code of the goods item.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (185, 'QENPRIMFORMNEW', 'G33', 'G33', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+
+-- Box 41 and the supplementary unit of box 31: the unit's code and its short name.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (186, 'QENPRIMFORMNEW', 'G41A', 'G41A;G317A', 'SELECT KOD, KRNAIM, NAIM FROM EDIZM ORDER BY KOD',
+    'SELECT KOD, KRNAIM, NAIM FROM [EDIZM New] ORDER BY KOD', 'NAIM', 'Единицы измерения');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (187, 'QENPRIMFORMNEW', 'G317A', 'G317A;G41A', 'SELECT KRNAIM, KOD, NAIM FROM EDIZM ORDER BY KRNAIM',
+    'SELECT KRNAIM, KOD, NAIM FROM [EDIZM New] ORDER BY KRNAIM', 'NAIM', 'Единицы измерения');
+
+-- Box 50: the principal from the principals (its address and card as in box 2); the carrier from the
+-- carriers, also asked for by the carrier boxes' rule under the name G501.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 190 + column1, 'QENPRIMFORMNEW', column2,
+    'FAGENTNAME;FAGENTADDR;;FA_INN;;;FA_OGRN;;;;;;FA_KPP;;FA_CountryCode;FA_CountryName;FA_PersCardCode;FA_PersCardName;FA_PersCardSeries;FA_PersCardNum;FA_PersCardOrg;FA_PersCardDate;;;;FA_PostalCode;FA_Region;FA_City;;;FA_StreetHouse',
+    ';FA_PostalCode;FA_CountryCode;FA_CountryName;FA_Region;FA_City;FA_StreetHouse;FA_PersCardCode;FA_PersCardName;FA_PersCardSeries;FA_PersCardNum;FA_PersCardOrg;FA_PersCardDate;',
+    '@ПРЕДПРИЯТИЯ', 'Принципалы', 16
+  FROM (VALUES (0, 'FAGENTNAME'), (1, 'FAGENTADDR'), (2, 'FA_INN'), (3, 'FA_KPP'), (4, 'FA_OGRN'),
+    (5, 'FA_PostalCode'), (6, 'FA_Region'), (7, 'FA_City'), (8, 'FA_StreetHouse'), (9, 'FA_PersCardCode'),
+    (10, 'FA_PersCardName'), (11, 'FA_PersCardSeries'), (12, 'FA_PersCardNum'), (13, 'FA_PersCardOrg'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  VALUES (204, 'QENPRIMFORMNEW', 'G501',
+    'G501;G502;;INN_DRIVER;;;DRIVEROGRN;;;;;;KPP_DRIVER;;;;;;;;;;DRIVERITN;;;G14_PostalCode;G14_Region;G14_City;;;G14_StreetHouse',
+    ';G14_PostalCode;G14_Region;G14_City;G14_StreetHouse;', '@ПРЕДПРИЯТИЯ', 'Перевозчики', 8);
+
+-- Box 53, the office of destination: code and short name; the office of departure.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (210, 'QENPRIMFORMNEW', 'G531', 'G531;G53',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (211, 'QENPRIMFORMNEW', 'G53', 'G53;G531',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY NAM1T', 'Действующие',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
+    'ADRTAM', 'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (212, 'QENPRIMFORMNEW', 'CODELNP_O', 'CODELNP_O',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+
+-- The place of delivery: the office's code, name, address and telephone; the expected arrival office.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  SELECT 215 + column1, 'QENPRIMFORMNEW', column2, 'GA3;GA1;A_PLACE;GA2',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы'
+  FROM (VALUES (0, 'GA3'), (1, 'A_PLACE'), (2, 'GA2'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (218, 'QENPRIMFORMNEW', 'GA1', 'GA1;GA3;A_PLACE;GA2',
+    'SELECT NAM1T, CODE, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1actual ORDER BY NAM1T', 'Действующие',
+    'SELECT NAM1T, CODE, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
+    'ADRTAM', 'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (219, 'QENPRIMFORMNEW', 'PiArrivalPlaceCode', 'PiArrivalPlaceCode;;;;;PiArrivalCountryCode',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+
+-- Stations of destination and departure: code and name with the office that serves the station (its
+-- "Код таможни" leads the box-53 rule); the names RAILWAYST_SPEC and STATIONOFF_SPEC, which the
+-- station rule asks for on the foreign side, list every station with its railway and country.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 220 + column1, 'QENPRIMFORMNEW', column2, 'RAILWAYST;RWSName',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5_actual AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Действующие',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5 AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Все, включая закрытые', 'Станции'
+  FROM (VALUES (0, 'RAILWAYST'), (1, 'RWSName'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 222 + column1, 'QENPRIMFORMNEW', column2, 'STATIONOFF;StOFFName',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5_actual AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Действующие',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5 AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Все, включая закрытые', 'Станции'
+  FROM (VALUES (0, 'STATIONOFF'), (1, 'StOFFName'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (224, 'QENPRIMFORMNEW', 'RAILWAYST_SPEC', 'RAILWAYST;RWSName',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5_actual ORDER BY NewName',
+    'Действующие',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5 ORDER BY NewName',
+    'Все, включая закрытые', 'Железнодорожные станции');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (225, 'QENPRIMFORMNEW', 'STATIONOFF_SPEC', 'STATIONOFF;StOFFName',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5_actual ORDER BY NewName',
+    'Действующие',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5 ORDER BY NewName',
+    'Все, включая закрытые', 'Железнодорожные станции');
+
+-- The IE015 declaration: offices of departure and destination and the offices of transit (grid).
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  SELECT 300 + column1, 'IE15FORM', column2, column2,
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы'
+  FROM (VALUES (0, 'DPRTCUSTID'), (1, 'DSTNCUSTID'), (2, 'REFNUM'));
+
+-- Countries by their letters: destination, dispatch, nationality of the means of transport, the parties'
+-- countries and the countries of the guarantees' limitations (both grids).
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 305 + column1, 'IE15FORM', column2, column2, 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны'
+  FROM (VALUES (0, 'DH_DSTCNTR'), (1, 'DH_EXPCNT'), (2, 'DH_DPRTNTL'), (3, 'DH_CRSSNTN'), (4, 'CNORCNTRY'),
+    (5, 'CNEECNTRY'), (6, 'PRCPCNTRY'), (7, 'COUNTRY'));
+
+-- Modes of transport inland, at the border and crossing the border.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FormCaption)
+  SELECT 315 + column1, 'IE15FORM', column2, column2, 'SELECT KOD, NAIM FROM [TRANSPORT] ORDER BY KOD',
+    'SELECT KOD, NAIM FROM [TRANSPORT New] ORDER BY KOD', 'Виды транспорта'
+  FROM (VALUES (0, 'DH_INLANDT'), (1, 'DH_ATBORD'), (2, 'DH_CRSSTRT'));
+
+-- The consignor, the consignee and the principal from the firms; their tax codes are written also while
+-- the optional fields are hidden. The authorised consignee and the representative.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 320 + column1, 'IE15FORM', column2,
+    'CNORNAME;;;CNORINN;;;;;;;;;CNORKPP;;CNORCNTRY;;;;;;;;;;;CNORPSTCOD;;CNORCITY;;;CNORSTREET', ';CNORINN;CNORKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Отправители', 65
+  FROM (VALUES (0, 'CNORNAME'), (1, 'CNORCITY'), (2, 'CNORPSTCOD'), (3, 'CNORSTREET'), (4, 'CNORINN'),
+    (5, 'CNORKPP'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 326 + column1, 'IE15FORM', column2,
+    'CNEENAME;;;CNEEINN;;;;;;;;;CNEEKPP;;CNEECNTRY;;;;;;;;;;;CNEEPSTCOD;;CNEECITY;;;CNEESTREET', ';CNEEINN;CNEEKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'CNEENAME'), (1, 'CNEECITY'), (2, 'CNEEPSTCOD'), (3, 'CNEESTREET'), (4, 'CNEEINN'),
+    (5, 'CNEEKPP'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 332 + column1, 'IE15FORM', column2,
+    'PRCPNAME;;;PRCPINN;;;;;;;;;PRCPKPP;;PRCPCNTRY;;;;;;;;;;;PRCPPSTCOD;;PRCPCITY;;;PRCPSTREET', ';PRCPINN;PRCPKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Принципалы', 16
+  FROM (VALUES (0, 'PRCPNAME'), (1, 'PRCPCITY'), (2, 'PRCPPSTCOD'), (3, 'PRCPSTREET'), (4, 'PRCPINN'),
+    (5, 'PRCPKPP'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 338 + column1, 'IE15FORM', column2, ';;;ACNSEEINN;;;;;;;;;ACNSEEKPP', ';ACNSEEINN;ACNSEEKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'ACNSEEINN'), (1, 'ACNSEEKPP'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (340, 'IE15FORM', 'REPR_NAME', 'REPR_NAME', '@ПРЕДПРИЯТИЯ', 'Таможенные представители', 4);
+
+-- The IE015 goods window: the commodity code, the countries of dispatch and destination (goods grid)
+-- and of export (special conditions), the kind of package, the goods item's consignor and consignee.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (350, 'IE15CARGOFORM', 'COMCODE', 'COMCODE', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 351 + column1, 'IE15CARGOFORM', column2, column2, 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны'
+  FROM (VALUES (0, 'DISPCNTRY'), (1, 'DSTNCNTRY'), (2, 'EXPFROMCOUNTRY'), (3, 'CNORCNTRY'), (4, 'CNEECNTRY'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (356, 'IE15CARGOFORM', 'PACKKIND', 'PACKKIND', 'SELECT CODE, NAMERUS FROM [IE15_PACKAGE New] ORDER BY CODE',
+    'Виды упаковки');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 357 + column1, 'IE15CARGOFORM', column2,
+    'CNORNAME;;;CNORINN;;;;;;;;;CNORKPP;;CNORCNTRY;;;;;;;;;;;CNORPSTCOD;;CNORCITY;;;CNORSTREET', ';CNORINN;CNORKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Отправители', 65
+  FROM (VALUES (0, 'CNORNAME'), (1, 'CNORCITY'), (2, 'CNORPSTCOD'), (3, 'CNORSTREET'), (4, 'CNORINN'),
+    (5, 'CNORKPP'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
+  SELECT 363 + column1, 'IE15CARGOFORM', column2,
+    'CNEENAME;;;CNEEINN;;;;;;;;;CNEEKPP;;CNEECNTRY;;;;;;;;;;;CNEEPSTCOD;;CNEECITY;;;CNEESTREET', ';CNEEINN;CNEEKPP;',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'CNEENAME'), (1, 'CNEECITY'), (2, 'CNEEPSTCOD'), (3, 'CNEESTREET'), (4, 'CNEEINN'),
+    (5, 'CNEEKPP'));
+
+-- The goods list of a transit declaration: its currency box and the commodity code and units of its grid.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (400, 'DECLGOODSFORM', 'G221', 'G221', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (401, 'DECLGOODSFORM', 'G33', 'G33', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (402, 'DECLGOODSFORM', 'G41A', 'G41A;G317A', 'SELECT KOD, KRNAIM, NAIM FROM EDIZM ORDER BY KOD',
+    'SELECT KOD, KRNAIM, NAIM FROM [EDIZM New] ORDER BY KOD', 'NAIM', 'Единицы измерения');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (403, 'DECLGOODSFORM', 'G317A', 'G317A;G41A', 'SELECT KRNAIM, KOD, NAIM FROM EDIZM ORDER BY KRNAIM',
+    'SELECT KRNAIM, KOD, NAIM FROM [EDIZM New] ORDER BY KRNAIM', 'NAIM', 'Единицы измерения');
+
+-- The document pages (TIR carnets, destination and export pages) under the pseudo-form DOST: countries by
+-- code and letters, and by letters alone.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (500, 'DOST', 'G15C', 'G15C;G15C_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (501, 'DOST', 'G15C_ABC2', 'G15C_ABC2;G15C', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (502, 'DOST', 'G17C', 'G17C;G17C_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (503, 'DOST', 'G17C_ABC2', 'G17C_ABC2;G17C', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (504, 'DOST', 'G17A', 'G17A;G17A_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (505, 'DOST', 'G17A_ABC2', 'G17A_ABC2;G17A', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (506, 'DOST', 'KODS_PT', 'KODS_PT;KODS_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (507, 'DOST', 'KODS_ABC2', 'KODS_ABC2;KODS_PT', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (508, 'DOST', 'TC_COUNTRY', 'TC_COUNTRY;TC_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (509, 'DOST', 'TC_ABC2', 'TC_ABC2;TC_COUNTRY', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (510, 'DOST', 'CNTRYDRIVE', 'CNTRYDRIVE;DRIVE_ABC2',
+    'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD', 'Действующие',
+    'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (511, 'DOST', 'DRIVE_ABC2', 'DRIVE_ABC2;CNTRYDRIVE',
+    'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2', 'Действующие',
+    'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (512, 'DOST', 'G182_212', 'G182_212;G182_ABC2', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD',
+    'Действующие', 'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (513, 'DOST', 'G182_ABC2', 'G182_ABC2;G182_212', 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  SELECT 514 + column1, 'DOST', column2, column2, 'SELECT ABC2, KOD, KRNAIM FROM [oksmt now] ORDER BY ABC2',
+    'Действующие', 'SELECT ABC2, KOD, KRNAIM FROM OKSMT ORDER BY ABC2', 'Все, включая исключённые', 'Страны'
+  FROM (VALUES (0, 'Dest_CountryCode'), (1, 'Csgnor_CountryCode'), (2, 'Csgnee_CountryCode'),
+    (3, 'Csgnee1_CountryCode'), (4, 'Csgnee2_CountryCode'), (5, 'Csgnee3_CountryCode'), (6, 'Princ_CountryCode'),
+    (7, 'DriverPersCountryCode'), (8, 'PiArrivalCountryCode'), (9, 'PiExpCountry'));
+
+-- Customs offices: the first office of destination (code and name) and the second and third of a TIR
+-- carnet, the place of delivery (the post's code and its address), the office of departure (code and name),
+-- the office that ordered the delivery, the offices of the inspectors' stamps, of the confirmation of
+-- delivery, of the border post and of exit, and the expected arrival office.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (530, 'DOST', 'G531', 'G531;G53',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (531, 'DOST', 'G53', 'G53;G531',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY NAM1T', 'Действующие',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
+    'ADRTAM', 'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  SELECT 532 + column1, 'DOST', column2, 'GA3;;GA1',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, ADRTAM, TELEFON, NamT, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы'
+  FROM (VALUES (0, 'GA3'), (1, 'GA1'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (534, 'DOST', 'KODT_OTPR', 'KODT_OTPR;TAM_OTPR',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (535, 'DOST', 'TAM_OTPR', 'TAM_OTPR;KODT_OTPR',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY NAM1T', 'Действующие',
+    'SELECT NAM1T, CODE, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY NAM1T', 'Все, включая закрытые',
+    'ADRTAM', 'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  SELECT 536 + column1, 'DOST', column2, column2,
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы'
+  FROM (VALUES (0, 'CUSTCODES'), (1, 'CUSTCODET'), (2, 'DREAM_G531'), (3, 'CSTARRIVAL'), (4, 'CODELNP_O'),
+    (5, 'CODELNP_P'), (6, 'KODT_PD'), (7, 'CUSTOMPOST'), (8, 'CUSTOM_OUT'), (9, 'CUSTOM_LNP'),
+    (10, 'PiArrivalPlaceCode'));
+
+-- Stations: the station of destination brings the office that serves it ("Код таможни") for the
+-- delivery office rule.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (550, 'DOST', 'RAILWAYST', 'RAILWAYST',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5_actual AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Действующие',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5 AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Все, включая закрытые', 'Станции');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (551, 'DOST', 'STATIONOFF', 'STATIONOFF',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5_actual AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Действующие',
+    'SELECT s.KOD5 AS [Код станции], s.NewName AS [Станция], g.[Код таможни], g.[Код страны таможни] FROM stations5 AS s LEFT JOIN [gd_stations customs] AS g ON g.KOD = s.KOD5 ORDER BY s.NewName',
+    'Все, включая закрытые', 'Станции');
+
+-- Currencies of the goods, modes of transport, units and commodity codes.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (555, 'DOST', 'G221', 'G221;;;;G221_BUK', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (556, 'DOST', 'G221_BUK', 'G221;;;;G221_BUK', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (557, 'DOST', 'G221_DELIV', 'G221_DELIV;;;;G221_DBUK', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (558, 'DOST', 'G221_DBUK', 'G221_DELIV;;;;G221_DBUK', '@ВАЛЮТА', 'Валюты');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FormCaption)
+  VALUES (559, 'DOST', 'G26', 'G26', 'SELECT KOD, NAIM FROM [TRANSPORT] ORDER BY KOD',
+    'SELECT KOD, NAIM FROM [TRANSPORT New] ORDER BY KOD', 'Виды транспорта');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FormCaption)
+  VALUES (560, 'DOST', 'VIDTRANS', 'VIDTRANS', 'SELECT KOD, NAIM FROM [TRANSPORT] ORDER BY KOD',
+    'SELECT KOD, NAIM FROM [TRANSPORT New] ORDER BY KOD', 'Виды транспорта');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (561, 'DOST', 'G41A', 'G41A', 'SELECT KOD, KRNAIM, NAIM FROM EDIZM ORDER BY KOD',
+    'SELECT KOD, KRNAIM, NAIM FROM [EDIZM New] ORDER BY KOD', 'NAIM', 'Единицы измерения');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (562, 'DOST', 'G33', 'G33', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (563, 'DOST', 'G33_DELIV', 'G33_DELIV', '@КОДЫ ТНВЭД', 'Коды ТН ВЭД');
+
+-- Territory codes of the consignor of the export page: its category and its SOATO code.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (565, 'DOST', 'G024A', 'G024A', 'SELECT KOD, NAIM FROM CATEGORY ORDER BY KOD', 'Категории');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (566, 'DOST', 'G024B', 'G024B', 'SELECT KOD, NAIM FROM SOATO ORDER BY KOD', 'СОАТО');
+
+-- Firms: the consignor (asked for as SENDER by the consignor boxes' rule), the carrier, the principal and
+-- the second and third consignees of a TIR carnet at the office of destination.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (570, 'DOST', 'SENDER',
+    'G022;G023;CODEOKPO;INN;;;OGRN;;;;;;KPP;;Csgnor_CountryCode;;;;;;;;ITN;;;Csgnor_PostalCode;Csgnor_Region;Csgnor_City;;;Csgnor_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Отправители', 65);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 571 + column1, 'DOST', column2,
+    'G501;G502;;INN_DRIVER;;;DRIVEROGRN;;;;;;KPP_DRIVER;;;;;;;;;;DRIVERITN;;;Carrier_PostalCode;Carrier_Region;Carrier_City;;;Carrier_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Перевозчики', 8
+  FROM (VALUES (0, 'G501'), (1, 'G502'), (2, 'INN_DRIVER'), (3, 'DRIVEROGRN'), (4, 'KPP_DRIVER'), (5, 'DRIVERITN'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 577 + column1, 'DOST', column2,
+    'FAGENTNAME;FAGENTADDR;;;;;;;;;;;;;Princ_CountryCode;;;;;;;;;;;Princ_PostalCode;Princ_Region;Princ_City;;;Princ_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Принципалы', 16
+  FROM (VALUES (0, 'FAGENTNAME'), (1, 'FAGENTADDR'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 579 + column1, 'DOST', column2, 'G082S;G083S', '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'G082S'), (1, 'G083S'));
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  SELECT 581 + column1, 'DOST', column2, 'G082T;G083T', '@ПРЕДПРИЯТИЯ', 'Получатели', 130
+  FROM (VALUES (0, 'G082T'), (1, 'G083T'));
+
+-- The consignee of each page form, asked for as RECEIVER under the form's own name; the export page
+-- asks for its consignor under its own name too.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (590, 'TIR_EXFORM', 'RECEIVER',
+    'G082;G083;;INNR;;;OGRNR;;;;;;KPP_RECEIV;;Csgnee_CountryCode;;;;;;;;ITNR;;;Csgnee_PostalCode;Csgnee_Region;Csgnee_City;;;Csgnee_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (591, 'TIR_IMFORM', 'RECEIVER',
+    'G082;G083;;INNR;;;OGRNR;;;;;;KPP_RECEIV;;Csgnee_CountryCode;;;;;;;;ITNR;;;Csgnee_PostalCode;Csgnee_Region;Csgnee_City;;;Csgnee_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (592, 'TIR_TRFORM', 'RECEIVER',
+    'G082;G083;;INNR;;;OGRNR;;;;;;KPP_RECEIV;;Csgnee_CountryCode;;;;;;;;ITNR;;;Csgnee_PostalCode;Csgnee_Region;Csgnee_City;;;Csgnee_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (593, 'TIR_PRFORM', 'RECEIVER',
+    'G082;G083;;INNR;;;OGRNR;;;;;;KPP_RECEIV;;Csgnee_CountryCode;;;;;;;;ITNR;;;Csgnee_PostalCode;Csgnee_Region;Csgnee_City;;;Csgnee_StreetHouse',
+    '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (594, 'PRIL6FORM', 'RECEIVER', 'G082;G083;CODEOKPOR;INNR;;;OGRNR;;;;;;;;;;;;;;;;ITNR', '@ПРЕДПРИЯТИЯ',
+    'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (595, 'TIR6FORM', 'RECEIVER', 'G082;G083;;INNR;;;OGRNR;;;;;;;;;;;;;;;;ITNR', '@ПРЕДПРИЯТИЯ', 'Получатели',
+    130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (596, 'PRIL8FORM', 'RECEIVER', 'G082;G083;;G081', '@ПРЕДПРИЯТИЯ', 'Получатели', 130);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (597, 'PRIL8FORM', 'SENDER', 'G022;G023;G024C;G021;;;OGRN;;;;;;KPP;;;;;;;;;;;;;;;;;;;G024B', '@ПРЕДПРИЯТИЯ',
+    'Отправители', 65);
+
+-- Dialogs: "Из классификатора" of the dialog that adds a currency: code, name and letters.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (700, 'FRMADDVALUTA', 'CURRENCY', 'KOD;FNAIM;BUK',
+    'SELECT kod, KRNAIM, Buk FROM VALNAME_ON_CUR_DATE ORDER BY kod', 'Действующие',
+    'SELECT KOD, KRNAIM, BUK FROM VALNAME ORDER BY KOD', 'Все, включая исключённые', 'Классификатор валют');
+
+-- The customs office of the workplace in the settings and of a new document's number.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (705, 'CONFIGFORM', 'CUSTOMCODE', 'CUSTOMCODE',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (706, 'FRMNEWDOC', 'CUSTCODE', 'CUSTCODE',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+
+-- The main window's classifier menu, in its order; opened for viewing only.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (900, 'NO_FORM', 'CURRENCY', '', 'SELECT kod, Buk, KRNAIM FROM VALNAME_ON_CUR_DATE ORDER BY kod',
+    'Действующие', 'SELECT KOD, BUK, KRNAIM, DATA1 FROM VALNAME ORDER BY KOD', 'Все, включая исключённые',
+    'Классификатор валют');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (901, 'NO_FORM', 'COUNTRIES', '', 'SELECT KOD, ABC2, KRNAIM FROM [oksmt now] ORDER BY KOD', 'Действующие',
+    'SELECT KOD, ABC2, KRNAIM FROM OKSMT ORDER BY KOD', 'Все, включая исключённые', 'Страны');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FooterDataField, FormCaption)
+  VALUES (902, 'NO_FORM', 'CUSTOMS', '',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1actual ORDER BY CODE', 'Действующие',
+    'SELECT CODE, NAM1T, NamT, ADRTAM, TELEFON, STRANA2 FROM KTAM1 ORDER BY CODE', 'Все, включая закрытые', 'ADRTAM',
+    'Таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
+  VALUES (903, 'NO_FORM', 'STATIONS_JOIN', '',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5_actual ORDER BY NewName',
+    'Действующие',
+    'SELECT KOD5 AS [Код станции], NewName AS [Станция], LandId, RoadId FROM stations5 ORDER BY NewName',
+    'Все, включая закрытые', 'Железнодорожные станции');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (904, 'NO_FORM', 'STATIONSCUSTOMS', '',
+    'SELECT KODSTAN AS [Код станции], NAMESTAN AS [Станция], CODE AS [Код таможни] FROM gd_stan ORDER BY NAMESTAN',
+    'Станции и таможенные органы');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption, ClfType)
+  VALUES (905, 'NO_FORM', 'FIRMS', '', '@ПРЕДПРИЯТИЯ', 'Предприятия', 0);
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (906, 'NO_FORM', 'SOATO', '', 'SELECT KOD, NAIM FROM SOATO ORDER BY KOD', 'СОАТО');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (907, 'NO_FORM', 'OKATO', '', 'SELECT KOD, NAIM FROM OKATO ORDER BY KOD', 'ОКАТО');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, FormCaption)
+  VALUES (908, 'NO_FORM', 'CATEGORY', '', 'SELECT KOD, NAIM FROM CATEGORY ORDER BY KOD', 'Категории');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FormCaption)
+  VALUES (909, 'NO_FORM', 'TRANSPORT', '', 'SELECT KOD, NAIM FROM [TRANSPORT] ORDER BY KOD',
+    'SELECT KOD, NAIM FROM [TRANSPORT New] ORDER BY KOD', 'Виды транспорта');
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfBodyNew, FooterDataField, FormCaption)
+  VALUES (910, 'NO_FORM', 'EDIZM', '', 'SELECT KOD, KRNAIM, NAIM FROM EDIZM ORDER BY KOD',
+    'SELECT KOD, KRNAIM, NAIM FROM [EDIZM New] ORDER BY KOD', 'NAIM', 'Единицы измерения');
+
+-- The stations of the menu show their railway and its country; the foreign station lists of the
+-- declaration take the same columns.
+INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld, RecordSource, DataBaseName, JoinOn, Caption) VALUES (903, 'NAME', 'StationsRoad', 'NSI', 'KOD={RoadId}', 'Дорога');
+INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld, RecordSource, DataBaseName, JoinOn, Caption) VALUES (903, 'CountryCode', 'StationsLandCountry', 'NSI', 'LandId={LandId}', 'Страна');
+INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld) VALUES (224, '903');
+INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld) VALUES (225, '903');
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 8, 0);

@@ -228,4 +228,13 @@ INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description) VALUES ('
 INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description) VALUES ('BANKLIST', 'FULL_NAME', 'Наименование банка', 'Наименование банка');
 INSERT INTO FieldCaptions (TableName, FieldName, Caption, Description) VALUES ('BANKLIST', 'ADRESS', 'Адрес банка', 'Адрес банка');
 
+-- Texts that F8 inserts into the box in hand, each with a key word to find it by; the user keeps them
+-- in the classifier browser.
+CREATE TABLE CONSTANTS (
+  ID INTEGER PRIMARY KEY,
+  NAME TEXT COLLATE JETNOCASE,
+  KeyWord VARCHAR(50) COLLATE JETNOCASE
+);
+CREATE INDEX CONSTANTS_KeyWord ON CONSTANTS (KeyWord);
+
 INSERT INTO Config (Major, Minor, Revision) VALUES (1, 2, 0);
