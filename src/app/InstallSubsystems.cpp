@@ -19,6 +19,7 @@
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/currency/CurrencyInstall.h"
+#include "reference/finance/ZavFinanceUtil.h"
 #include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -74,6 +75,7 @@ void InstallSubsystems()
     installCurrencies();
     installStationsImport();
     mdlEditAuto::installPartiesIntoFirms();
+    ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
