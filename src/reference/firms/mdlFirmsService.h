@@ -10,15 +10,23 @@ class Database;
 // their bank accounts and the bank classifier.
 namespace mdlFirmsService {
 
+// What a save may change in a row it found: everything the record holds, or (for the parties of a
+// received file, stored without questions) only the columns the row holds nothing in, so that no
+// stored name or address is ever replaced.
+enum class Overwrite { Allowed, EmptyOnly };
+
 // Recognise the party in its table and, with save, store it: the matching
 // row is updated (asking first when name or address differ, unless
 // noQuestions) or a row is added (asking first, unless noQuestions). Without
 // save the matching row is only copied into firm. The row's id, 0 for none,
 // is the result and is stored in firm's id field. dontCheck is the state of
 // the questions' check box, passed in and back. db: the firms database when null.
-qint32 SaveRusFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr);
-qint32 SaveInoFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr);
-qint32 SaveIndividual(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr);
+qint32 SaveRusFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr,
+                  Overwrite overwrite = Overwrite::Allowed);
+qint32 SaveInoFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr,
+                  Overwrite overwrite = Overwrite::Allowed);
+qint32 SaveIndividual(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db = nullptr,
+                  Overwrite overwrite = Overwrite::Allowed);
 
 // Looks the party up (Russian when isRus, else foreign) and keeps the caller's
 // values where the directory has none. False when the look-up failed.

@@ -320,10 +320,28 @@ void writeLink(Recordset &rs, const Link &link, const FirmInfo &firm)
         writeText(rs, link.column, text);
 }
 
-bool writeRow(Recordset &rs, const Table &t, const FirmInfo &firm)
+bool storedEmpty(const Recordset &rs, const Link &link)
 {
-    for (const Link &link : t.written)
-        writeLink(rs, link, firm);
+    if (link.special == Special::Roles)
+        return true; // a role bit added renames nothing
+    const char *const columns[] = {link.column, "OKATO"};
+    for (const char *column : columns) {
+        const int index = rs.fieldIndex(QLatin1String(column));
+        if (index >= 0 && !trimmed(rs.value(index).toString()).isEmpty())
+            return false;
+        if (link.special != Special::TerritoryCode)
+            break;
+    }
+    return true;
+}
+
+// onlyEmpty: only the columns the row holds nothing in are written.
+bool writeRow(Recordset &rs, const Table &t, const FirmInfo &firm, bool onlyEmpty = false)
+{
+    for (const Link &link : t.written) {
+        if (!onlyEmpty || storedEmpty(rs, link))
+            writeLink(rs, link, firm);
+    }
     return rs.update();
 }
 
@@ -331,8 +349,10 @@ bool writeRow(Recordset &rs, const Table &t, const FirmInfo &firm)
 class Operation
 {
 public:
-    Operation(const Table &table, FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database &db)
-        : t(table), firm(firm), save(save), noQuestions(noQuestions), dontCheck(dontCheck), db(db)
+    Operation(const Table &table, FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database &db,
+              Overwrite overwrite)
+        : t(table), firm(firm), save(save), noQuestions(noQuestions), dontCheck(dontCheck), db(db),
+          onlyEmpty(overwrite == Overwrite::EmptyOnly)
     {
     }
 
@@ -378,7 +398,7 @@ private:
         if (!sameAsRow(t, firm, row) && !noQuestions && !askUpdate(t, firm, row, dontCheck))
             return true;
         rs = openRow(db, t, row.id);
-        return rs && !rs->isEmpty() && rs->edit() && writeRow(*rs, t, firm);
+        return rs && !rs->isEmpty() && rs->edit() && writeRow(*rs, t, firm, onlyEmpty);
     }
 
     bool storeNew(qint32 &id)
@@ -399,10 +419,12 @@ private:
     bool noQuestions;
     bool &dontCheck;
     Database &db;
+    bool onlyEmpty;
     std::unique_ptr<Recordset> rs;
 };
 
-qint32 saveInTable(Kind kind, FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *given)
+qint32 saveInTable(Kind kind, FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *given,
+                   Overwrite overwrite)
 {
     if (save && trimmed(firm.Name).isEmpty())
         return 0;
@@ -412,29 +434,29 @@ qint32 saveInTable(Kind kind, FirmInfo &firm, bool save, bool noQuestions, bool 
         firm.*t.id = 0;
         return 0;
     }
-    return Operation(t, firm, save, noQuestions, dontCheck, *db).run();
+    return Operation(t, firm, save, noQuestions, dontCheck, *db, overwrite).run();
 }
 
 } // namespace
 
-qint32 SaveRusFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db)
+qint32 SaveRusFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db, Overwrite overwrite)
 {
     if (save && trimmed(firm.Name).isEmpty())
         return 0;
     if (firm.isPerson())
-        return SaveIndividual(firm, save, noQuestions, dontCheck, db);
+        return SaveIndividual(firm, save, noQuestions, dontCheck, db, overwrite);
     takeOwnFirm(firm);
-    return saveInTable(Kind::Russian, firm, save, noQuestions, dontCheck, db);
+    return saveInTable(Kind::Russian, firm, save, noQuestions, dontCheck, db, overwrite);
 }
 
-qint32 SaveInoFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db)
+qint32 SaveInoFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db, Overwrite overwrite)
 {
-    return saveInTable(Kind::Foreign, firm, save, noQuestions, dontCheck, db);
+    return saveInTable(Kind::Foreign, firm, save, noQuestions, dontCheck, db, overwrite);
 }
 
-qint32 SaveIndividual(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db)
+qint32 SaveIndividual(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db, Overwrite overwrite)
 {
-    return saveInTable(Kind::Individual, firm, save, noQuestions, dontCheck, db);
+    return saveInTable(Kind::Individual, firm, save, noQuestions, dontCheck, db, overwrite);
 }
 
 bool SaveFirm(FirmInfo &firm, bool isRus, Database *db)

@@ -204,10 +204,12 @@ struct Run
     void store(const Party &party, bool russian) const
     {
         FirmInfo firm = recordOf(party, read, russian);
+        // a received file asks nothing, so it only adds firms and fills what the directory lacks
+        const auto overwrite = noQuestions ? mdlFirmsService::Overwrite::EmptyOnly : mdlFirmsService::Overwrite::Allowed;
         if (russian)
-            mdlFirmsService::SaveRusFirm(firm, true, noQuestions, dontCheck);
+            mdlFirmsService::SaveRusFirm(firm, true, noQuestions, dontCheck, nullptr, overwrite);
         else
-            mdlFirmsService::SaveInoFirm(firm, true, noQuestions, dontCheck);
+            mdlFirmsService::SaveInoFirm(firm, true, noQuestions, dontCheck, nullptr, overwrite);
         PendingError::clear();
     }
 

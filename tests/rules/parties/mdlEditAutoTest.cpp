@@ -81,4 +81,23 @@ TEST_F(ImportedParties, EachConsignmentOfACarnetStoresItsOwnPartiesAndNoFieldRea
     EXPECT_TRUE(home.answers.shown().isEmpty());
 }
 
+TEST_F(ImportedParties, AReceivedFileNeverRenamesOrReaddressesAStoredFirmButFillsWhatItLacks)
+{
+    ASSERT_TRUE(CurrencyDb::run(gVrkDb.get(),
+                                QStringLiteral("INSERT INTO RusFirm (Name, Adress, INN, KPP) VALUES (?, ?, '7701000001', '')"),
+                                {u("ООО Вектор"), u("Москва, ул. Тверская, 1")}));
+    const QString kind = mdlGoods::DocumentKindFieldName(0);
+    archive(QStringLiteral("INSERT INTO QENPRIM (ND, %1, G022, G023, M021, SenderOgrn) "
+                           "VALUES ('A2', %2, ?, ?, '7701000001', '1027700000001')")
+                .arg(kind, mdlGoods::KindFilterValue(0)),
+            {u("ООО Чужое имя"), u("Тверь, ул. Мира, 5")});
+    mdlEditAuto::SaveFirmsAttribOfImported(0, QStringLiteral("A2"));
+    const QVariantList row = CurrencyDb::rows(gVrkDb.get(), QStringLiteral("SELECT Name, Adress, OGRN, WorkingID FROM RusFirm")).value(0);
+    EXPECT_EQ(row.value(0).toString(), u("ООО Вектор"));
+    EXPECT_EQ(row.value(1).toString(), u("Москва, ул. Тверская, 1"));
+    EXPECT_EQ(row.value(2).toString(), QStringLiteral("1027700000001")); // an empty column is filled
+    EXPECT_EQ(row.value(3).toInt(), 16);
+    EXPECT_TRUE(home.answers.shown().isEmpty());
+}
+
 } // namespace
