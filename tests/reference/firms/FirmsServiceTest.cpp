@@ -244,6 +244,27 @@ TEST_F(FirmsService, SaveFirmKeepsTheCallersValuesWhereTheDirectoryHasNone)
     EXPECT_EQ(firm.OGRN, QStringLiteral("1027700000001"));
 }
 
+TEST_F(FirmsService, ALockedDirectoryAsksToRetryAndGivingUpStoresNothing)
+{
+    Database::setBusyTimeoutMs(50);
+    Database other;
+    ASSERT_TRUE(other.open(gVrkDb->fileName()));
+    ASSERT_TRUE(other.executeScript(QStringLiteral("BEGIN IMMEDIATE")));
+    FirmInfo firm;
+    firm.Name = QStringLiteral("Лютик");
+    {
+        ScriptedAnswerer answers({MessageSeam::Abort});
+        EXPECT_EQ(mdlFirmsService::SaveRusFirm(firm, true, true, dontCheck), 0);
+        ASSERT_EQ(answers.shown().size(), 1);
+        EXPECT_TRUE(answers.texts().at(0).contains(QStringLiteral("занята другим пользователем")))
+            << answers.texts().at(0).toStdString();
+    }
+    other.executeScript(QStringLiteral("COMMIT"));
+    EXPECT_EQ(rows(QStringLiteral("RusFirm")), 0);
+    EXPECT_GT(mdlFirmsService::SaveRusFirm(firm, true, true, dontCheck), 0);
+    Database::setBusyTimeoutMs(2000);
+}
+
 TEST(FirmsServiceNames, APersonsNameSplitsIntoItsParts)
 {
     struct Case
