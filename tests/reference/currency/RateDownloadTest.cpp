@@ -9,6 +9,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/CodePage.h"
+#include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/DownloadProgressForm.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,30 @@ TEST(RateDownload, TheSettingsWindowChecksTheDateAndTheAddress)
     EXPECT_EQ(form.settings.RatesDate, QDate(2026, 12, 22));
     EXPECT_EQ(form.CbrQuery(true), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=0"));
     EXPECT_EQ(form.CbrQuery(false), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=1"));
+}
+
+TEST(RateDownload, TheDateBoxOpensTheCalendarWithF4OrADoubleClick)
+{
+    CurrencyHome home(kMonday);
+    CurrencyFromINetForm form;
+    form.LoadSettings();
+    form.ShowSettings();
+    form.show();
+    QString day = QStringLiteral("14.12.26");
+    CalendarForm::setAnswerer([&day](CalendarForm &calendar) { calendar.DateResult = day; });
+    QTest::keyClick(form.tDate_0, Qt::Key_F4);
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("14.12.2026"));
+    EXPECT_TRUE(form.optDate_1->isChecked()); // a date chosen means "другая"
+    day = QStringLiteral("11.12.26");
+    QTest::mouseDClick(form.tDate_0, Qt::LeftButton);
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("11.12.2026"));
+    day.clear(); // the calendar cancelled: the date stays
+    QTest::keyClick(form.tDate_0, Qt::Key_F4);
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("11.12.2026"));
+    form.txtRemoteServer->setText(QStringLiteral("https://127.0.0.1/"));
+    EXPECT_TRUE(form.ReadControls());
+    EXPECT_EQ(form.settings.RatesDate, QDate(2026, 12, 11));
 }
 
 TEST(RateDownload, AnFtpsServerWhoseCertificateIsNotTrustedIsRefused)
