@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QProgressBar>
 
 namespace mdlExternalArc {
@@ -34,17 +35,28 @@ QString textLiteral(const QString &text)
     return zavUtilitiesDB::QuoteSqlText(text);
 }
 
-// The number of the earlier copy of nd in the external archive; empty when none.
-QString earlierCopy(const QString &header, const QString &key, const QString &externalKey, const QString &nd)
+// The numbers of the earlier copies in the external archive of the batch's
+// documents, by the documents' numbers, in one look-up.
+QHash<QString, QString> earlierCopies(const QString &header, const QString &key, const QString &externalKey,
+                                      const QStringList &nds)
 {
-    SqliteStatement st(gExternalArchiveDb->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                                                         .arg(SqliteStatement::quotedName(key),
+    QHash<QString, QString> copies;
+    QStringList marks;
+    for (qsizetype i = 1; i <= nds.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    SqliteStatement st(gExternalArchiveDb->handle(), QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                                                         .arg(SqliteStatement::quotedName(externalKey),
+                                                              SqliteStatement::quotedName(key),
                                                               SqliteStatement::quotedName(header),
-                                                              SqliteStatement::quotedName(externalKey)));
-    const bool found = st.bind(1, nd) && st.step();
-    const QString number = found ? st.value(0).toString() : QString();
+                                                              marks.join(QLatin1Char(','))));
+    QVariantList values;
+    for (const QString &nd : nds)
+        values << nd;
+    if (st.isValid() && st.bindAll(values))
+        while (st.step())
+            copies.insert(st.value(0).toString(), st.value(1).toString());
     PendingError::clear();
-    return number;
+    return copies;
 }
 
 bool hasColumn(Database &db, const QString &table, const QString &column)
@@ -99,6 +111,8 @@ struct StagedTables
     QList<Staged> list;
     ~StagedTables()
     {
+        if (ScratchSession::discardsTables())
+            return; // they go with the scratch file
         for (const Staged &s : list)
             TempDatabase::DropTempTable(s.scratch);
     }
@@ -109,6 +123,51 @@ struct WaitCursor
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
+
+// Copies the batch's rows of every table that has some into scratch tables, in
+// one transaction of the scratch file; a table that cannot be staged is
+// passed over when the user goes on.
+bool stageDocuments(Database &source, const QList<PumpTableEntry> &tables, const QString &key, const QStringList &nds,
+                    StagedTables &staged)
+{
+    QStringList literals;
+    for (const QString &nd : nds)
+        literals << textLiteral(nd);
+    const QString taken = SqliteStatement::quotedName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
+                        + QLatin1Char(')');
+    // Named after one free name of the scratch database, which none of the batch's tables takes.
+    const QString stem = TempDatabase::MakeTempTableName(QStringLiteral("SaveAs_"));
+    ScratchLink link(source, ScratchSession::current()->fileName());
+    if (stem.isEmpty() || !link.attached())
+        return false;
+    link.relax();
+    if (!source.beginTrans())
+        return false;
+    for (const PumpTableEntry &entry : tables) {
+        if (!hasRows(source, entry.table, key, nds))
+            continue; // nothing of the batch in this table
+        const QString scratch = stem + QStringLiteral("_%1").arg(staged.list.size() + 1);
+        // The columns left out stay in the scratch copy and are passed over when it is stored.
+        if (link.stage(entry.table, taken, scratch)) {
+            const QString leftOut = withOwnKeys(source, entry.table, entry.leftOut);
+            staged.list.append({entry.table, scratch, entry.table == entry.master,
+                                leftOut.split(QLatin1Char(','), Qt::SkipEmptyParts)});
+            continue;
+        }
+        PendingError::clear();
+        if (!continueAfterFailedPump()) {
+            source.rollback();
+            staged.list.clear();
+            return false;
+        }
+    }
+    if (source.commitTrans())
+        return true;
+    source.rollback();
+    staged.list.clear();
+    PendingError::clear();
+    return false;
+}
 
 // Stores the staged rows into the receiving archive in one transaction, the
 // earlier copies' headers (and with them their rows) deleted first; a pump the
@@ -287,9 +346,11 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
     // The numbers of the copies: an earlier copy's when it is replaced, else new ones of the receiving archive.
     QStringList numbers;
     QStringList replaced;
+    const QHash<QString, QString> earlier =
+        writing && gExtArcDeleteOld ? earlierCopies(header, key, externalKey, nds) : QHash<QString, QString>();
     target.beginTrans(); // the counters of the whole batch in one write
     for (const QString &nd : nds) {
-        QString number = writing && gExtArcDeleteOld ? earlierCopy(header, key, externalKey, nd) : QString();
+        QString number = earlier.value(nd);
         if (!number.isEmpty())
             replaced << nd;
         if (number.isEmpty()) {
@@ -309,28 +370,8 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
     if (!map.ok())
         return false;
     StagedTables staged;
-    QStringList literals;
-    for (const QString &nd : nds)
-        literals << textLiteral(nd);
-    const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
-                        + QLatin1Char(')');
-    for (const PumpTableEntry &entry : tables) {
-        if (!hasRows(source, entry.table, key, nds))
-            continue; // nothing of the batch in this table
-        QString scratch;
-        // The columns left out stay in the scratch copy and are passed over when it is stored.
-        if (StageTable(source, entry.table, taken, QString(), QString(), scratch)) {
-            const QString leftOut = withOwnKeys(source, entry.table, entry.leftOut);
-            staged.list.append({entry.table, scratch, entry.table == entry.master,
-                                leftOut.split(QLatin1Char(','), Qt::SkipEmptyParts)});
-            continue;
-        }
-        if (!scratch.isEmpty())
-            TempDatabase::DropTempTable(scratch);
-        PendingError::clear();
-        if (!continueAfterFailedPump())
-            return false;
-    }
+    if (!stageDocuments(source, tables, key, nds, staged))
+        return false;
     if (!storeDocuments(target, staged, header, map.name(), key, externalKey, replaced)) {
         PendingError::clear();
         return false;
