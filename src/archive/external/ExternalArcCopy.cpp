@@ -71,6 +71,12 @@ bool hasColumn(Database &db, const QString &table, const QString &column)
 // Whether the table holds rows of any of the numbers; true when that cannot be told.
 bool hasRows(Database &db, const QString &table, const QString &key, const QStringList &nds)
 {
+    {
+        // most of a kind's tables are empty in most archives: told without the list of numbers
+        SqliteStatement any(db.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(SqliteStatement::quotedName(table)));
+        if (any.isValid() && !any.step() && !any.failed())
+            return false;
+    }
     QStringList marks;
     for (qsizetype i = 1; i <= nds.size(); ++i)
         marks << QStringLiteral("?%1").arg(i);
@@ -221,6 +227,8 @@ public:
     }
     ~NumberMap()
     {
+        if (ScratchSession::discardsTables())
+            return; // it goes with the scratch file
         if (Database *db = ScratchSession::current())
             db->executeScript(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted()));
         PendingError::clear();

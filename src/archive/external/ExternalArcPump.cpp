@@ -27,9 +27,12 @@ bool &scratchOwned()
 
 const char *const kAlias = "pump";
 
-// The scratch file is private and thrown away when closed: no wait for the disk.
+// The scratch file is private and thrown away when closed: no wait for the
+// disk, and no write-ahead log, whose pages would all be written into the file
+// once more when it is closed, just before it is deleted.
 void relaxed(Database &db)
 {
+    db.executeScript(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     db.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
     PendingError::clear();
 }
@@ -159,8 +162,10 @@ ScratchLink::~ScratchLink()
 
 void ScratchLink::relax()
 {
-    if (m_attached)
-        run(m_target, QStringLiteral("PRAGMA %1.synchronous = OFF").arg(QLatin1String(kAlias)));
+    if (!m_attached)
+        return;
+    run(m_target, QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(QLatin1String(kAlias)));
+    run(m_target, QStringLiteral("PRAGMA %1.synchronous = OFF").arg(QLatin1String(kAlias)));
     PendingError::clear();
 }
 
