@@ -220,9 +220,15 @@ public:
             return;
         m_ok = db->executeScript(QStringLiteral("CREATE TABLE %1 (OldND TEXT PRIMARY KEY, NewND TEXT)").arg(quoted()));
         db->beginTrans();
-        for (qsizetype i = 0; m_ok && i < from.size(); ++i)
-            m_ok = db->executeScript(QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(quoted()), {from[i], to[i]});
-        db->commitTrans();
+        {
+            SqliteStatement insert(db->handle(), QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(quoted()));
+            m_ok = m_ok && insert.isValid();
+            for (qsizetype i = 0; m_ok && i < from.size(); ++i) {
+                m_ok = insert.reset() && insert.bind(1, from[i]) && insert.bind(2, to[i]);
+                m_ok = m_ok && !insert.step() && !insert.failed();
+            }
+        }
+        m_ok = db->commitTrans() && m_ok;
         PendingError::clear();
     }
     ~NumberMap()
@@ -253,14 +259,27 @@ void afterCopy(bool writing, int kind, const QString &header, const QString &key
     if (!linked && !cleared)
         return;
     gArchiveDb->beginTrans();
-    for (qsizetype i = 0; i < nds.size(); ++i) {
-        if (linked)
-            gArchiveDb->executeScript(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
-                                          .arg(SqliteStatement::quotedName(header),
-                                               SqliteStatement::quotedName(externalKey), SqliteStatement::quotedName(key)),
-                                      {numbers[i], nds[i]});
-        else
-            gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND = ?1"), {numbers[i]});
+    if (linked) {
+        SqliteStatement update(gArchiveDb->handle(), QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
+                                                         .arg(SqliteStatement::quotedName(header),
+                                                              SqliteStatement::quotedName(externalKey),
+                                                              SqliteStatement::quotedName(key)));
+        for (qsizetype i = 0; update.isValid() && i < nds.size(); ++i) {
+            update.reset();
+            if (update.bind(1, numbers[i]) && update.bind(2, nds[i]))
+                update.step();
+        }
+    } else {
+        // one statement for the batch, and only the rows whose status is not clear already are written
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            marks << QStringLiteral("?%1").arg(i + 1);
+            values << numbers[i];
+        }
+        gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND IN (%1) AND Status IS NOT 0")
+                                      .arg(marks.join(QLatin1Char(','))),
+                                  values);
     }
     gArchiveDb->commitTrans();
     PendingError::clear();
@@ -432,7 +451,8 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
                 if (progress->chkStop->isChecked())
                     break;
             }
-            if (!session.renew())
+            // every hundred copies the scratch file is thrown away; after the last none follow
+            if (at + kBatch < nds.size() && !session.renew())
                 break;
         }
     }
