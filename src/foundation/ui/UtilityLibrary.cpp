@@ -144,7 +144,8 @@ int onTransferStep(void *target, curl_off_t total, curl_off_t received, curl_off
 {
     auto *progress = static_cast<DownloadProgressForm *>(target);
     progress->ShowProgress(qint64(received), qint64(total));
-    QCoreApplication::processEvents();
+    // the other windows take no input until the progress window, which is modal, stands
+    QCoreApplication::processEvents(progress->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return progress->Cancelled() ? 1 : 0;
 }
 
