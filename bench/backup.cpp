@@ -1,9 +1,12 @@
 // Backup and restore of an archive of documents (ten goods rows each) against
 // the command-line tools: "sqlite3 .backup" plus "zip -q" for the backup,
-// "unzip -q" for the unpacking of the restore. Processor time (this process's,
-// or the tools' as children) and wall time. Run by hand:
-//   build/default/bench/bench_backup [documents]   (100000 by default)
+// "unzip -q" for the restore (ours also checks the copy and keeps the old
+// archive before it replaces it). Processor time (this process's, or the
+// tools' as children) and wall time; the goals are on processor time. Run:
+//   bench/run-backup [documents]   (100000 by default; installs the tools when missing)
 // The tools are skipped when they are not installed.
+#include "BenchClock.h"
+
 #include "archive/backup/BackupFiles.h"
 #include "platform/zip/mdlZip.h"
 
@@ -194,5 +197,11 @@ int main(int argc, char **argv)
     report("restore: unpack", ourUnzip, tools ? &toolUnzip : nullptr);
     report("restore: integrity check", ourCheck, nullptr);
     report("restore: keep old + replace", ourReplace, nullptr);
+    const Timing ourRestore {ourUnzip.cpu + ourCheck.cpu + ourReplace.cpu, ourUnzip.wall + ourCheck.wall + ourReplace.wall};
+    report("restore (unpack + check + replace)", ourRestore, tools ? &toolUnzip : nullptr);
+    if (tools) {
+        bench::goal("backup: online copy + zip vs sqlite3 .backup + zip", ourBackup.cpu * 1000, toolBackup.cpu * 1000, 1.5);
+        bench::goal("restore: unpack, check, keep old, replace vs unzip", ourRestore.cpu * 1000, toolUnzip.cpu * 1000, 1.5);
+    }
     return 0;
 }

@@ -3,7 +3,7 @@
 // same rows. Processor time of this process. Run by hand:
 //   QT_QPA_PLATFORM=offscreen build/default/bench/bench_external_archive [documents]   (1000 by default)
 // Half the documents are copied too, to show that the time grows with their number.
-// Each figure is the median of three runs.
+// Each figure is the median of five runs, the three measures taking turns.
 #include "BenchClock.h"
 
 #include "archive/external/mdlExternalArc.h"
@@ -29,6 +29,7 @@
 namespace {
 
 const int kGoods = 20;
+const int kRuns = 5;
 
 QStringList fillWorkingArchive(Database &db, int documents)
 {
@@ -145,14 +146,10 @@ double baselineCopy(int documents)
     return bench::cpuMs() - start;
 }
 
-// The median of three runs, each in a home of its own.
-double median(const std::function<double(int)> &run, int documents)
+double median(std::vector<double> times)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 3; ++i)
-        times.push_back(run(documents));
     std::sort(times.begin(), times.end());
-    return times[1];
+    return times[times.size() / 2];
 }
 
 } // namespace
@@ -167,9 +164,18 @@ int main(int argc, char **argv)
     gExtArcDeleteOld = true;
     MessageSeam::setAnswerer([](const MessageSeam::Request &) { return MessageSeam::Answer {}; });
 
-    const double half = median(programCopy, documents / 2);
-    const double whole = median(programCopy, documents);
-    const double base = median(baselineCopy, documents);
+    // The runs of the three measures take turns, so that a change of the machine's load meets them alike.
+    std::vector<double> halves;
+    std::vector<double> wholes;
+    std::vector<double> bases;
+    for (int i = 0; i < kRuns; ++i) {
+        halves.push_back(programCopy(documents / 2));
+        wholes.push_back(programCopy(documents));
+        bases.push_back(baselineCopy(documents));
+    }
+    const double half = median(halves);
+    const double whole = median(wholes);
+    const double base = median(bases);
     std::printf("external archive: %d documents %.0f ms, %d documents %.0f ms (x%.2f for twice the documents)\n",
                 documents / 2, half, documents, whole, half > 0 ? whole / half : 0);
     bench::goal("external archive: write and read back 1,000 declarations of 20 goods", whole, base, 3.0);

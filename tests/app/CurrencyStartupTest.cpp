@@ -11,6 +11,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/CodePage.h"
+#include "foundation/ui/DownloadProgressForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -41,7 +42,10 @@ protected:
     void SetUp() override
     {
         server = std::make_unique<RateServer>();
-        server->serve("scripts/XML_daily.asp?date_req=19/12/2026&d=0", saturdayList());
+        if (stalled)
+            server->stall("scripts/XML_daily.asp?date_req=19/12/2026&d=0", saturdayList());
+        else
+            server->serve("scripts/XML_daily.asp?date_req=19/12/2026&d=0", saturdayList());
         Registry().PutBoolean(HKEY_CURRENT_USER, mdlValutaAdd::CurrencyKey(), u("Читать валюту при включении"), true);
         answers.push(MessageSeam::Yes); // "Прочитать курсы валют?"
         CurrencyFromINetForm::setAnswerer([this](CurrencyFromINetForm &settings) {
@@ -66,6 +70,31 @@ protected:
 
     std::unique_ptr<RateServer> server;
     QStringList rowsShown;
+    bool stalled = false; // the server sends half the list and waits
+};
+
+// The same start-up with the download cancelled in its progress window.
+class CurrencyStartupCancelled : public CurrencyStartup
+{
+protected:
+    void SetUp() override
+    {
+        stalled = true;
+        DownloadProgressForm::setAnswerer([this](DownloadProgressForm &progress) {
+            if (progress.Received() > 0 && !progress.Cancelled()) {
+                cancelledAt = progress.Received();
+                progress.cmdCancel->click();
+            }
+        });
+        CurrencyStartup::SetUp();
+    }
+    void TearDown() override
+    {
+        DownloadProgressForm::setAnswerer({});
+        CurrencyStartup::TearDown();
+    }
+
+    qint64 cancelledAt = 0;
 };
 
 } // namespace
@@ -86,6 +115,18 @@ TEST_F(CurrencyStartup, TheMissingRatesOfTodayAreLoadedFromTheCentralBank)
     double to = 0;
     EXPECT_DOUBLE_EQ(mdlValuta::ConvertValuta(100, u("978"), u("643"), from, to, 2, u("21.12.2026")), 10050);
     EXPECT_DOUBLE_EQ(mdlValuta::gValutaUSD().Coeff(), 90);
+}
+
+TEST_F(CurrencyStartupCancelled, OtmenaHalfwayLoadsNothing)
+{
+    EXPECT_EQ(cancelledAt, saturdayList().size() / 2);
+    EXPECT_EQ(server->requests(), QList<QByteArray> {"scripts/XML_daily.asp?date_req=19/12/2026&d=0"});
+    EXPECT_EQ(answers.texts(), QStringList {u("Курс валют на 19.12.2026 отсутствует в архиве валют\nПрочитать курсы валют?")});
+    EXPECT_FALSE(rowsShown.contains(u("Code=840 Cours=90 Za=1"))) << rowsShown.join(u("|")).toStdString();
+    EXPECT_EQ(CurrencyDb::scalar(CurrencyDb::firms(), u("SELECT COUNT(*) FROM VALUTA WHERE DATA >= ?"), {QDate(2026, 12, 19)})
+                  .toInt(),
+              0);
+    EXPECT_FALSE(mdlValuta::CheckCoursesOnDate(QDate(2026, 12, 21)));
 }
 
 TEST_F(ProgramHome, TheDeclarationsCurrencyBoxSetsTheDocumentCurrency)

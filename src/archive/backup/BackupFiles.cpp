@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace BackupFiles {
 namespace {
 
@@ -111,6 +113,56 @@ bool renameOver(const QString &from, const QString &to)
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// Nothing of the database waits in a journal beside it: its own file holds all of it.
+bool selfContained(const QString &file)
+{
+    return QFileInfo(file + QStringLiteral("-wal")).size() == 0 && !QFileInfo::exists(file + QStringLiteral("-journal"));
+}
+
+// Writes whatever of the database stands in its write-ahead log into the file
+// itself (a journal left by a broken write is rolled back on the way); true
+// when the file then holds the whole database.
+bool flushJournal(const QString &file)
+{
+    Connection db;
+    if (db.open(file, SQLITE_OPEN_READWRITE) != SQLITE_OK)
+        return false;
+    sqlite3_stmt *st = nullptr;
+    bool flushed = sqlite3_exec(db.db, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db.db, "PRAGMA wal_checkpoint(TRUNCATE)", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 0;
+    sqlite3_finalize(st);
+    return flushed && selfContained(file);
+}
+
+// The old archive kept as keep: when its file holds all of it, the same file
+// under a second name (nothing is copied, and renaming the new archive over
+// the old name leaves it there alone); otherwise a consistent copy.
+bool keepArchive(const QString &archive, const QString &keep)
+{
+    const QString fresh = keep + QStringLiteral(".new");
+    QFile::remove(fresh);
+    const bool linked = flushJournal(archive)
+        && ::link(QFile::encodeName(archive).constData(), QFile::encodeName(fresh).constData()) == 0;
+    QString ignored;
+    const bool kept = (linked || onlineCopy(archive, fresh, nullptr, ignored) == 0) && renameOver(fresh, keep);
+    // a rename between two names of one file leaves both: the second name goes
+    QFile::remove(fresh);
+    return kept;
+}
+
+// The restored copy under the name incoming of the archive's folder: moved
+// there when it is one self-contained file on the same disk, else copied as a
+// database, so that whatever of it still stands in its journal comes along.
+bool bringInto(const QString &restored, const QString &incoming)
+{
+    QFile::remove(incoming);
+    if (QFileInfo(restored).isFile() && selfContained(restored) && renameOver(restored, incoming))
+        return true;
+    QString ignored;
+    return onlineCopy(restored, incoming, nullptr, ignored) == 0;
+}
+
 } // namespace
 
 int onlineCopy(const QString &source, const QString &target, Database *open, QString &errorText)
@@ -142,19 +194,14 @@ bool replaceArchive(const QString &archive, const QString &restored, QString &er
     const QString folder = QFileInfo(archive).absolutePath() + QLatin1Char('/');
     if (QFileInfo(archive).isFile()) {
         const QString keep = folder + QStringLiteral("_QEN.BAK");
-        const QString fresh = keep + QStringLiteral(".new");
-        if (onlineCopy(archive, fresh, nullptr, errorText) != 0 || !renameOver(fresh, keep)) {
-            QFile::remove(fresh);
+        if (!keepArchive(archive, keep)) {
             errorText = QStringLiteral("Не удалось сохранить текущий архив в файле ") + native(keep)
                 + QStringLiteral(". Архив не замещён.");
             return false;
         }
     }
     const QString incoming = folder + QStringLiteral(".") + QFileInfo(archive).fileName() + QStringLiteral(".restored");
-    QFile::remove(incoming);
-    // Copied as a database, so that whatever of it still stands in its journal comes along.
-    QString copyError;
-    if (onlineCopy(restored, incoming, nullptr, copyError) != 0) {
+    if (!bringInto(restored, incoming)) {
         errorText = QStringLiteral("Не удалось скопировать резервную копию в каталог ") + native(folder)
             + QStringLiteral(". Архив не замещён.");
         return false;

@@ -18,10 +18,12 @@ int onlineCopy(const QString &source, const QString &target, Database *open, QSt
 // True when the file is an SQLite database that passes its integrity check.
 bool passesIntegrityCheck(const QString &file);
 
-// Puts the file in place of the archive: the archive is first copied to
-// _QEN.BAK beside it, the file is copied into the archive's folder under a
-// temporary name and then renamed over the archive, so that the archive is
-// at all times the old or the new one. errorText tells a failure.
+// Puts the file in place of the archive: the archive is first kept as
+// _QEN.BAK beside it (the same file under a second name when nothing of it
+// waits in its journal, else a copy), the file is moved (or, from another
+// disk or with a journal of its own, copied) into the archive's folder under a
+// temporary name and then renamed over the archive, so that the archive is at
+// all times the old or the new one. errorText tells a failure.
 bool replaceArchive(const QString &archive, const QString &restored, QString &errorText);
 
 } // namespace BackupFiles

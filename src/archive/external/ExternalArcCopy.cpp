@@ -17,6 +17,7 @@
 #include <QCursor>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QProgressBar>
 
 namespace mdlExternalArc {
@@ -34,17 +35,28 @@ QString textLiteral(const QString &text)
     return zavUtilitiesDB::QuoteSqlText(text);
 }
 
-// The number of the earlier copy of nd in the external archive; empty when none.
-QString earlierCopy(const QString &header, const QString &key, const QString &externalKey, const QString &nd)
+// The numbers of the earlier copies in the external archive of the batch's
+// documents, by the documents' numbers, in one look-up.
+QHash<QString, QString> earlierCopies(const QString &header, const QString &key, const QString &externalKey,
+                                      const QStringList &nds)
 {
-    SqliteStatement st(gExternalArchiveDb->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1")
-                                                         .arg(SqliteStatement::quotedName(key),
+    QHash<QString, QString> copies;
+    QStringList marks;
+    for (qsizetype i = 1; i <= nds.size(); ++i)
+        marks << QStringLiteral("?%1").arg(i);
+    SqliteStatement st(gExternalArchiveDb->handle(), QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IN (%4)")
+                                                         .arg(SqliteStatement::quotedName(externalKey),
+                                                              SqliteStatement::quotedName(key),
                                                               SqliteStatement::quotedName(header),
-                                                              SqliteStatement::quotedName(externalKey)));
-    const bool found = st.bind(1, nd) && st.step();
-    const QString number = found ? st.value(0).toString() : QString();
+                                                              marks.join(QLatin1Char(','))));
+    QVariantList values;
+    for (const QString &nd : nds)
+        values << nd;
+    if (st.isValid() && st.bindAll(values))
+        while (st.step())
+            copies.insert(st.value(0).toString(), st.value(1).toString());
     PendingError::clear();
-    return number;
+    return copies;
 }
 
 bool hasColumn(Database &db, const QString &table, const QString &column)
@@ -59,6 +71,12 @@ bool hasColumn(Database &db, const QString &table, const QString &column)
 // Whether the table holds rows of any of the numbers; true when that cannot be told.
 bool hasRows(Database &db, const QString &table, const QString &key, const QStringList &nds)
 {
+    {
+        // most of a kind's tables are empty in most archives: told without the list of numbers
+        SqliteStatement any(db.handle(), QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(SqliteStatement::quotedName(table)));
+        if (any.isValid() && !any.step() && !any.failed())
+            return false;
+    }
     QStringList marks;
     for (qsizetype i = 1; i <= nds.size(); ++i)
         marks << QStringLiteral("?%1").arg(i);
@@ -99,6 +117,8 @@ struct StagedTables
     QList<Staged> list;
     ~StagedTables()
     {
+        if (ScratchSession::discardsTables())
+            return; // they go with the scratch file
         for (const Staged &s : list)
             TempDatabase::DropTempTable(s.scratch);
     }
@@ -109,6 +129,51 @@ struct WaitCursor
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
+
+// Copies the batch's rows of every table that has some into scratch tables, in
+// one transaction of the scratch file; a table that cannot be staged is
+// passed over when the user goes on.
+bool stageDocuments(Database &source, const QList<PumpTableEntry> &tables, const QString &key, const QStringList &nds,
+                    StagedTables &staged)
+{
+    QStringList literals;
+    for (const QString &nd : nds)
+        literals << textLiteral(nd);
+    const QString taken = SqliteStatement::quotedName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
+                        + QLatin1Char(')');
+    // Named after one free name of the scratch database, which none of the batch's tables takes.
+    const QString stem = TempDatabase::MakeTempTableName(QStringLiteral("SaveAs_"));
+    ScratchLink link(source, ScratchSession::current()->fileName());
+    if (stem.isEmpty() || !link.attached())
+        return false;
+    link.relax();
+    if (!source.beginTrans())
+        return false;
+    for (const PumpTableEntry &entry : tables) {
+        if (!hasRows(source, entry.table, key, nds))
+            continue; // nothing of the batch in this table
+        const QString scratch = stem + QStringLiteral("_%1").arg(staged.list.size() + 1);
+        // The columns left out stay in the scratch copy and are passed over when it is stored.
+        if (link.stage(entry.table, taken, scratch)) {
+            const QString leftOut = withOwnKeys(source, entry.table, entry.leftOut);
+            staged.list.append({entry.table, scratch, entry.table == entry.master,
+                                leftOut.split(QLatin1Char(','), Qt::SkipEmptyParts)});
+            continue;
+        }
+        PendingError::clear();
+        if (!continueAfterFailedPump()) {
+            source.rollback();
+            staged.list.clear();
+            return false;
+        }
+    }
+    if (source.commitTrans())
+        return true;
+    source.rollback();
+    staged.list.clear();
+    PendingError::clear();
+    return false;
+}
 
 // Stores the staged rows into the receiving archive in one transaction, the
 // earlier copies' headers (and with them their rows) deleted first; a pump the
@@ -155,13 +220,21 @@ public:
             return;
         m_ok = db->executeScript(QStringLiteral("CREATE TABLE %1 (OldND TEXT PRIMARY KEY, NewND TEXT)").arg(quoted()));
         db->beginTrans();
-        for (qsizetype i = 0; m_ok && i < from.size(); ++i)
-            m_ok = db->executeScript(QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(quoted()), {from[i], to[i]});
-        db->commitTrans();
+        {
+            SqliteStatement insert(db->handle(), QStringLiteral("INSERT INTO %1 VALUES (?1, ?2)").arg(quoted()));
+            m_ok = m_ok && insert.isValid();
+            for (qsizetype i = 0; m_ok && i < from.size(); ++i) {
+                m_ok = insert.reset() && insert.bind(1, from[i]) && insert.bind(2, to[i]);
+                m_ok = m_ok && !insert.step() && !insert.failed();
+            }
+        }
+        m_ok = db->commitTrans() && m_ok;
         PendingError::clear();
     }
     ~NumberMap()
     {
+        if (ScratchSession::discardsTables())
+            return; // it goes with the scratch file
         if (Database *db = ScratchSession::current())
             db->executeScript(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted()));
         PendingError::clear();
@@ -186,14 +259,27 @@ void afterCopy(bool writing, int kind, const QString &header, const QString &key
     if (!linked && !cleared)
         return;
     gArchiveDb->beginTrans();
-    for (qsizetype i = 0; i < nds.size(); ++i) {
-        if (linked)
-            gArchiveDb->executeScript(QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
-                                          .arg(SqliteStatement::quotedName(header),
-                                               SqliteStatement::quotedName(externalKey), SqliteStatement::quotedName(key)),
-                                      {numbers[i], nds[i]});
-        else
-            gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND = ?1"), {numbers[i]});
+    if (linked) {
+        SqliteStatement update(gArchiveDb->handle(), QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %3 = ?2")
+                                                         .arg(SqliteStatement::quotedName(header),
+                                                              SqliteStatement::quotedName(externalKey),
+                                                              SqliteStatement::quotedName(key)));
+        for (qsizetype i = 0; update.isValid() && i < nds.size(); ++i) {
+            update.reset();
+            if (update.bind(1, numbers[i]) && update.bind(2, nds[i]))
+                update.step();
+        }
+    } else {
+        // one statement for the batch, and only the rows whose status is not clear already are written
+        QStringList marks;
+        QVariantList values;
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            marks << QStringLiteral("?%1").arg(i + 1);
+            values << numbers[i];
+        }
+        gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET Status = 0 WHERE ND IN (%1) AND Status IS NOT 0")
+                                      .arg(marks.join(QLatin1Char(','))),
+                                  values);
     }
     gArchiveDb->commitTrans();
     PendingError::clear();
@@ -287,9 +373,11 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
     // The numbers of the copies: an earlier copy's when it is replaced, else new ones of the receiving archive.
     QStringList numbers;
     QStringList replaced;
+    const QHash<QString, QString> earlier =
+        writing && gExtArcDeleteOld ? earlierCopies(header, key, externalKey, nds) : QHash<QString, QString>();
     target.beginTrans(); // the counters of the whole batch in one write
     for (const QString &nd : nds) {
-        QString number = writing && gExtArcDeleteOld ? earlierCopy(header, key, externalKey, nd) : QString();
+        QString number = earlier.value(nd);
         if (!number.isEmpty())
             replaced << nd;
         if (number.isEmpty()) {
@@ -309,28 +397,8 @@ bool CopyDocuments(int kind, const QStringList &nds, int direction, const QList<
     if (!map.ok())
         return false;
     StagedTables staged;
-    QStringList literals;
-    for (const QString &nd : nds)
-        literals << textLiteral(nd);
-    const QString taken = zavUtilitiesDB::BracketFieldName(key) + QStringLiteral(" IN (") + literals.join(QLatin1Char(','))
-                        + QLatin1Char(')');
-    for (const PumpTableEntry &entry : tables) {
-        if (!hasRows(source, entry.table, key, nds))
-            continue; // nothing of the batch in this table
-        QString scratch;
-        // The columns left out stay in the scratch copy and are passed over when it is stored.
-        if (StageTable(source, entry.table, taken, QString(), QString(), scratch)) {
-            const QString leftOut = withOwnKeys(source, entry.table, entry.leftOut);
-            staged.list.append({entry.table, scratch, entry.table == entry.master,
-                                leftOut.split(QLatin1Char(','), Qt::SkipEmptyParts)});
-            continue;
-        }
-        if (!scratch.isEmpty())
-            TempDatabase::DropTempTable(scratch);
-        PendingError::clear();
-        if (!continueAfterFailedPump())
-            return false;
-    }
+    if (!stageDocuments(source, tables, key, nds, staged))
+        return false;
     if (!storeDocuments(target, staged, header, map.name(), key, externalKey, replaced)) {
         PendingError::clear();
         return false;
@@ -383,7 +451,8 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
                 if (progress->chkStop->isChecked())
                     break;
             }
-            if (!session.renew())
+            // every hundred copies the scratch file is thrown away; after the last none follow
+            if (at + kBatch < nds.size() && !session.renew())
                 break;
         }
     }

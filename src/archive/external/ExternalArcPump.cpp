@@ -18,11 +18,21 @@ Database *&scratchDb()
     return db;
 }
 
+// Whether a session here opened the current scratch file (and so deletes it).
+bool &scratchOwned()
+{
+    static bool owned = false;
+    return owned;
+}
+
 const char *const kAlias = "pump";
 
-// The scratch file is private and thrown away when closed: no wait for the disk.
+// The scratch file is private and thrown away when closed: no wait for the
+// disk, and no write-ahead log, whose pages would all be written into the file
+// once more when it is closed, just before it is deleted.
 void relaxed(Database &db)
 {
+    db.executeScript(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     db.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
     PendingError::clear();
 }
@@ -65,6 +75,7 @@ ScratchSession::ScratchSession()
     if (TempDatabase::OpenTempDatabase(db)) {
         relaxed(*db);
         scratchDb() = db;
+        scratchOwned() = true;
         m_owner = true;
     }
 }
@@ -75,6 +86,7 @@ ScratchSession::~ScratchSession()
         return;
     TempDatabase::CloseTempDatabase();
     scratchDb() = nullptr;
+    scratchOwned() = false;
 }
 
 bool ScratchSession::ok() const
@@ -88,11 +100,13 @@ bool ScratchSession::renew()
         return ok();
     TempDatabase::CloseTempDatabase();
     scratchDb() = nullptr;
+    scratchOwned() = false;
     Database *db = nullptr;
     if (!TempDatabase::OpenTempDatabase(db)) {
         m_owner = false;
         return false;
     }
+    scratchOwned() = true;
     relaxed(*db);
     scratchDb() = db;
     return true;
@@ -101,6 +115,11 @@ bool ScratchSession::renew()
 Database *ScratchSession::current()
 {
     return scratchDb();
+}
+
+bool ScratchSession::discardsTables()
+{
+    return scratchDb() && scratchOwned();
 }
 
 QString withOwnKeys(Database &db, const QString &table, const QString &leftOut)
@@ -139,6 +158,24 @@ ScratchLink::~ScratchLink()
     if (m_attached)
         run(m_target, QStringLiteral("DETACH DATABASE ") + QLatin1String(kAlias));
     PendingError::clear();
+}
+
+void ScratchLink::relax()
+{
+    if (!m_attached)
+        return;
+    run(m_target, QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(QLatin1String(kAlias)));
+    run(m_target, QStringLiteral("PRAGMA %1.synchronous = OFF").arg(QLatin1String(kAlias)));
+    PendingError::clear();
+}
+
+bool ScratchLink::stage(const QString &table, const QString &where, const QString &scratch)
+{
+    if (!m_attached)
+        return false;
+    return run(m_target, QStringLiteral("CREATE TABLE %1.%2 AS SELECT * FROM main.%3 WHERE %4")
+                             .arg(QLatin1String(kAlias), SqliteStatement::quotedName(scratch),
+                                  SqliteStatement::quotedName(table), where));
 }
 
 int ScratchLink::store(const QString &scratch, const QString &table, const QString &storedWhere)

@@ -23,6 +23,9 @@ public:
     // Closes the scratch database (deleting its file) and opens a fresh one.
     bool renew();
     static Database *current();
+    // True when the current scratch file goes with its session (closed or
+    // renewed), so that its tables need no dropping one by one.
+    static bool discardsTables();
 
 private:
     bool m_owner = false;
@@ -45,6 +48,12 @@ public:
     ScratchLink(const ScratchLink &) = delete;
     ScratchLink &operator=(const ScratchLink &) = delete;
     bool attached() const { return m_attached; }
+    // The scratch file's writes need not wait for the disk: it is private and thrown away.
+    void relax();
+    // A new scratch table named scratch with the rows of the attached database's
+    // table matching where (an SQLite condition); run inside one transaction
+    // for several tables, so that the scratch file is written once.
+    bool stage(const QString &table, const QString &where, const QString &scratch);
     // Appends the scratch rows (storedWhere: an SQLite condition on them, may be
     // empty) to the table: 0 done, else the failure's number (3127 for a column
     // the table does not have), which is left cleared.

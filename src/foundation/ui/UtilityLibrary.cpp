@@ -1,5 +1,8 @@
 #include "foundation/ui/UtilityLibrary.h"
 
+#include "foundation/ui/DownloadProgressForm.h"
+
+#include <QApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -12,6 +15,8 @@
 #include <QUrl>
 
 #include <curl/curl.h>
+
+#include <memory>
 
 namespace UtilityLibrary {
 namespace {
@@ -29,6 +34,19 @@ struct Failure
     int status = 0;
     QString text;
 };
+
+Failure cancelled()
+{
+    return {StatusCancelled, QStringLiteral("Загрузка файла отменена.")};
+}
+
+// The progress window of a download, when the program has windows at all.
+std::unique_ptr<DownloadProgressForm> progressFor(const QUrl &url)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    return std::make_unique<DownloadProgressForm>(url.host(), QApplication::activeWindow());
+}
 
 Failure checkAddress(const QUrl &url)
 {
@@ -64,7 +82,7 @@ Failure failureOf(QNetworkReply *reply)
     }
 }
 
-Failure download(const QUrl &url, const QString &path)
+Failure download(const QUrl &url, const QString &path, DownloadProgressForm *progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -75,17 +93,28 @@ Failure download(const QUrl &url, const QString &path)
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager.get(request);
     bool writeFailed = false;
+    qint64 received = 0;
+    // the progress follows the data itself: the reply's own progress signal
+    // is held back while data comes quickly, and a stalled server would show none
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (file.write(reply->readAll()) < 0)
+        const QByteArray data = reply->readAll();
+        received += data.size();
+        if (file.write(data) < 0)
             writeFailed = true;
+        if (progress)
+            progress->ShowProgress(received, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
+    if (progress)
+        progress->setOnCancel([reply] { reply->abort(); });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
     if (file.write(reply->readAll()) < 0)
         writeFailed = true;
-    Failure failure = failureOf(reply);
+    Failure failure = progress && progress->Cancelled() ? cancelled() : failureOf(reply);
+    if (progress)
+        progress->setOnCancel({});
     delete reply;
     if (failure.status == 0 && (writeFailed || !file.commit()))
         failure = {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};
@@ -109,11 +138,24 @@ QByteArray trustedAuthorities()
     return pem;
 }
 
+// Every step of the transfer: the progress window is brought up to date and
+// may take the user's "Отмена"; a non-zero answer makes libcurl stop.
+int onTransferStep(void *target, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t)
+{
+    auto *progress = static_cast<DownloadProgressForm *>(target);
+    progress->ShowProgress(qint64(received), qint64(total));
+    // the other windows take no input until the progress window, which is modal, stands
+    QCoreApplication::processEvents(progress->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return progress->Cancelled() ? 1 : 0;
+}
+
 Failure failureOf(CURLcode code, const char *detail)
 {
     switch (code) {
     case CURLE_OK:
         return {};
+    case CURLE_ABORTED_BY_CALLBACK:
+        return cancelled();
     case CURLE_REMOTE_FILE_NOT_FOUND:
         return {StatusNotFound, QStringLiteral("Файл не найден на сервере.")};
     case CURLE_PEER_FAILED_VERIFICATION:
@@ -131,7 +173,7 @@ Failure failureOf(CURLcode code, const char *detail)
     }
 }
 
-Failure downloadFtps(const QUrl &url, const QString &path)
+Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm *progress)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -161,6 +203,11 @@ Failure downloadFtps(const QUrl &url, const QString &path)
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+    if (progress) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferStep);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
+    }
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
     Failure failure = failureOf(code, detail);
@@ -193,9 +240,12 @@ int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QStri
     Q_UNUSED(Flags);
     const QUrl url(Url.trimmed(), QUrl::StrictMode);
     Failure failure = checkAddress(url);
-    if (failure.status == 0)
-        failure = url.scheme().compare(QLatin1String("ftps"), Qt::CaseInsensitive) == 0 ? downloadFtps(url, Path)
-                                                                                         : download(url, Path);
+    if (failure.status == 0) {
+        const std::unique_ptr<DownloadProgressForm> progress = progressFor(url);
+        failure = url.scheme().compare(QLatin1String("ftps"), Qt::CaseInsensitive) == 0
+            ? downloadFtps(url, Path, progress.get())
+            : download(url, Path, progress.get());
+    }
     Status = failure.status;
     ErrorText = failure.text.left(qMax(0, ErrorLength));
     return failure.status == 0 ? 1 : 0;

@@ -30,7 +30,9 @@ enum DownloadStatus {
 // gives its listing)
 // addresses with a valid server certificate are fetched, redirects never
 // lead to a less safe address, and the file is written only when the whole
-// download succeeded. On failure Status holds the server's answer (404 not
+// download succeeded. A download that lasts shows its progress window
+// (DownloadProgressForm), whose "Отмена" stops it with StatusCancelled and
+// leaves Path untouched. On failure Status holds the server's answer (404 not
 // found) or one of the codes above, and ErrorText a Russian description of at
 // most ErrorLength characters. Flags are kept for the callers and unused.
 int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QString &ErrorText, int ErrorLength,

@@ -10,8 +10,11 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/Clock.h"
+#include "foundation/text/DateBoxFilter.h"
+#include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/FileDialogSeam.h"
+#include "foundation/ui/mdlCalendar.h"
 #include "foundation/ui/mdlInternetUtils.h"
 
 #include <QButtonGroup>
@@ -22,6 +25,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -106,7 +110,9 @@ void CurrencyFromINetForm::buildControls()
     optDate_1 = radio("optDate_1", QStringLiteral("другая"));
     tDate_0 = new QLineEdit(this);
     tDate_0->setObjectName(QStringLiteral("tDate_0"));
-    tDate_0->setInputMask(QStringLiteral("99.99.9999"));
+    tDate_0->setMaxLength(DateUtilities::DateTextLength);
+    DateBoxFilter::install(tDate_0);
+    tDate_0->installEventFilter(this); // after the date keys' filter, so it sees F4 first
     auto *dateLayout = new QHBoxLayout(dateBox);
     dateLayout->addWidget(optDate_0);
     dateLayout->addWidget(optDate_1);
@@ -160,7 +166,7 @@ void CurrencyFromINetForm::buildControls()
 
     connect(optServer_0, &QRadioButton::clicked, this, [this] { serverChosen(true); });
     connect(optServer_1, &QRadioButton::clicked, this, [this] { serverChosen(false); });
-    connect(tDate_0, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(tDate_0, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (!text.trimmed().isEmpty() && text != QLatin1String("  .  .    ") && text != QLatin1String(".."))
             optDate_1->setChecked(true);
     });
@@ -184,6 +190,33 @@ void CurrencyFromINetForm::buildControls()
         Confirmed = false;
         reject();
     });
+}
+
+// The date box: normalised on entry, checked on leaving; F4 or a double click opens the calendar.
+bool CurrencyFromINetForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != tDate_0)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F4)
+            break;
+        mdlCalendar::CalendarForControl(tDate_0);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mdlCalendar::CalendarForControl(tDate_0);
+        return true;
+    case QEvent::FocusIn:
+        DateUtilities::DateBoxLostFocus(tDate_0);
+        break;
+    case QEvent::FocusOut:
+        if (tDate_0->isVisible())
+            DateUtilities::ValidateDateBox(tDate_0, QString());
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CurrencyFromINetForm::serverChosen(bool centralBank)

@@ -3,7 +3,9 @@
 
 #include "foundation/db/Database.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -124,6 +126,37 @@ TEST(BackupFiles, TheArchiveIsReplacedOnlyAfterItWasKept)
     EXPECT_EQ(rows(dir.filePath(QStringLiteral("_QEN.BAK"))), 3);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList {QStringLiteral("_QEN.BAK"), QStringLiteral("QEN.db")}));
+}
+
+// Rows that still stand in a write-ahead log come along: the archive's into
+// _QEN.BAK, the restored copy's into the archive.
+TEST(BackupFiles, RowsStillInAJournalAreNotLostByTheReplacement)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("QEN.db"));
+    const QString restored = dir.filePath(QStringLiteral("TMP01/QEN.db"));
+    makeDatabase(archive, 3);
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("TMP01"))));
+    makeDatabase(restored, 7);
+    // two writers that keep their last rows in the log
+    const auto addRows = [](Database &db, const QString &file, int count) {
+        ASSERT_TRUE(db.open(file));
+        ASSERT_EQ(sqlite3_exec(db.handle(), "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO T VALUES (?1)"), {100 + i}));
+        ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    };
+    Database archiveWriter;
+    Database restoredWriter;
+    addRows(archiveWriter, archive, 2);
+    addRows(restoredWriter, restored, 1);
+    QString error;
+    ASSERT_TRUE(BackupFiles::replaceArchive(archive, restored, error)) << error.toStdString();
+    archiveWriter.close();
+    restoredWriter.close();
+    EXPECT_EQ(rows(archive), 8);
+    EXPECT_EQ(rows(dir.filePath(QStringLiteral("_QEN.BAK"))), 5);
+    EXPECT_TRUE(BackupFiles::passesIntegrityCheck(archive));
 }
 
 TEST(BackupFiles, AFileThatIsNoDatabaseFailsTheIntegrityCheck)

@@ -9,12 +9,17 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/CodePage.h"
+#include "foundation/ui/CalendarForm.h"
+#include "foundation/ui/DownloadProgressForm.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +234,30 @@ TEST(RateDownload, TheSettingsWindowChecksTheDateAndTheAddress)
     EXPECT_EQ(form.CbrQuery(false), QStringLiteral("scripts/XML_daily.asp?date_req=22/12/2026&d=1"));
 }
 
+TEST(RateDownload, TheDateBoxOpensTheCalendarWithF4OrADoubleClick)
+{
+    CurrencyHome home(kMonday);
+    CurrencyFromINetForm form;
+    form.LoadSettings();
+    form.ShowSettings();
+    form.show();
+    QString day = QStringLiteral("14.12.26");
+    CalendarForm::setAnswerer([&day](CalendarForm &calendar) { calendar.DateResult = day; });
+    QTest::keyClick(form.tDate_0, Qt::Key_F4);
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("14.12.2026"));
+    EXPECT_TRUE(form.optDate_1->isChecked()); // a date chosen means "другая"
+    day = QStringLiteral("11.12.26");
+    QTest::mouseDClick(form.tDate_0, Qt::LeftButton);
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("11.12.2026"));
+    day.clear(); // the calendar cancelled: the date stays
+    QTest::keyClick(form.tDate_0, Qt::Key_F4);
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(form.tDate_0->text(), QStringLiteral("11.12.2026"));
+    form.txtRemoteServer->setText(QStringLiteral("https://127.0.0.1/"));
+    EXPECT_TRUE(form.ReadControls());
+    EXPECT_EQ(form.settings.RatesDate, QDate(2026, 12, 11));
+}
+
 TEST(RateDownload, AnFtpsServerWhoseCertificateIsNotTrustedIsRefused)
 {
     CurrencyHome home(kMonday);
@@ -239,4 +268,76 @@ TEST(RateDownload, AnFtpsServerWhoseCertificateIsNotTrustedIsRefused)
     ScriptedAnswerer answers;
     EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Сертификат сервера не прошёл проверку.")});
+}
+
+// "Отмена" in the progress window halfway through a download: the loading ends
+// without a message and the archive and the current rates stay as they were.
+class CancelledDownload : public ::testing::Test
+{
+protected:
+    void TearDown() override { DownloadProgressForm::setAnswerer({}); }
+
+    // Presses "Отмена" once more than minBytes have come.
+    void cancelAfter(qint64 minBytes)
+    {
+        DownloadProgressForm::setAnswerer([this, minBytes](DownloadProgressForm &form) {
+            if (form.Received() > minBytes && !form.Cancelled()) {
+                received = form.Received();
+                total = form.Total();
+                form.cmdCancel->click();
+            }
+        });
+    }
+
+    qint64 received = 0;
+    qint64 total = 0;
+};
+
+TEST_F(CancelledDownload, FromAnHttpsServer)
+{
+    CurrencyHome home(QDate(2026, 12, 15));
+    const int rows = home.archiveRows();
+    const double usd = gValutaUSD().Coeff();
+    RateServer server;
+    configure(true, server.address());
+    const QByteArray list = dailyList("15.12.2026", 90.1234);
+    server.stall(query("15/12/2026", true), list); // half the list, then the server waits
+    cancelAfter(0);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(QDate(2026, 12, 15), true, false));
+    EXPECT_LT(clock.elapsed(), 10000); // ended by the cancel, not by the wait for the server
+    EXPECT_EQ(received, list.size() / 2);
+    EXPECT_EQ(total, list.size());
+    EXPECT_EQ(home.archiveRows(), rows);
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), usd);
+    EXPECT_TRUE(home.answers.texts().isEmpty()) << home.answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CancelledDownload, FromAnFtpsServer)
+{
+    CurrencyHome home(kMonday);
+    const int rows = home.archiveRows();
+    const double usd = gValutaUSD().Coeff();
+    QDir(home.path()).mkpath(QStringLiteral("ftp"));
+    QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray text = bulletin() + QByteArray(1 << 20, ' ') + "\r\n"; // long enough to come in many steps
+    file.write(text);
+    file.close();
+    RateServer trust;
+    FtpsServer server(home.filePath(QStringLiteral("ftp")));
+    ASSERT_TRUE(server.isRunning());
+    configure(false, server.address());
+    cancelAfter(64 * 1024); // the listing is far shorter
+    EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
+    EXPECT_GT(received, 0);
+    EXPECT_LT(received, text.size());
+    EXPECT_EQ(home.archiveRows(), rows);
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), usd);
+    EXPECT_TRUE(home.answers.texts().isEmpty()) << home.answers.texts().join(QLatin1Char('|')).toStdString();
+    // the same file, not cancelled, loads
+    DownloadProgressForm::setAnswerer({});
+    EXPECT_TRUE(CurrencyFromINetForm::LoadFile(kMonday, true, false)) << home.answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_DOUBLE_EQ(gValutaUSD().Coeff(), 90.5058);
 }

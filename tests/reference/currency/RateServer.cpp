@@ -86,6 +86,9 @@ void RateServer::answer(QObject *object)
         const QByteArray body = m_dropped.value(path);
         reply("200 OK", body.left(body.size() / 2), body.size());
         socket->abort(); // the connection breaks halfway
+    } else if (m_stalled.contains(path)) {
+        const QByteArray body = m_stalled.value(path);
+        reply("200 OK", body.left(body.size() / 2), body.size());
     } else {
         reply("404 Not Found", "missing", 7);
         socket->disconnectFromHost();

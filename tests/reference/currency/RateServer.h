@@ -16,7 +16,8 @@ class QSslServer;
 // An HTTPS server in the test's own thread, with a certificate for 127.0.0.1
 // that only the test trusts (trusted while the server lives). It answers
 // each path (query included) with its body; other paths get 404; a path
-// marked dropped sends half its body and closes the connection.
+// marked dropped sends half its body and closes the connection; one marked
+// stalled sends half its body and then waits, the connection left open.
 class RateServer : public QObject
 {
 public:
@@ -26,6 +27,7 @@ public:
     QString address() const; // "https://127.0.0.1:<port>/"
     void serve(const QByteArray &path, const QByteArray &body) { m_bodies.insert(path, body); }
     void drop(const QByteArray &path, const QByteArray &body) { m_dropped.insert(path, body); }
+    void stall(const QByteArray &path, const QByteArray &body) { m_stalled.insert(path, body); }
     const QList<QByteArray> &requests() const { return m_requests; }
 
     static QString dataFile(const char *name);
@@ -36,6 +38,7 @@ private:
     std::unique_ptr<QSslServer> m_server;
     QMap<QByteArray, QByteArray> m_bodies;
     QMap<QByteArray, QByteArray> m_dropped;
+    QMap<QByteArray, QByteArray> m_stalled;
     QList<QByteArray> m_requests;
     QList<QSslCertificate> m_trustedBefore;
 };
