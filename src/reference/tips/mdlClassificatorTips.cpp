@@ -82,11 +82,10 @@ QVariantMap rowOf(SqliteStatement &st, const QStringList &columns)
     return row;
 }
 
-// The offices of the group that begins with the text, in order; at most limit of them (0: all).
-QList<QVariantMap> officesFrom(Database &db, const QString &text, int limit)
+// The offices of the group that begins with the upper-cased text, in order; at most limit of them (0: all).
+QList<QVariantMap> officesFrom(Database &db, const QString &upper, int limit)
 {
     QList<QVariantMap> rows;
-    const QString upper = text.toUpper();
     StatementCache::Lease st(db.statements(), db.handle(), limit == 1 ? kFirstOfficeSql : kOfficesFromSql);
     if (!st->isValid() || !st->bindAll({upper, prefixPattern(upper)}))
         return rows;
@@ -276,7 +275,7 @@ QString officeLine(const QVariantMap &office)
 QVariantMap chooseOffice(QWidget *form, const QVariantMap &tip)
 {
     Database *db = reference();
-    const QList<QVariantMap> group = db ? officesFrom(*db, tip.value(QStringLiteral("NAM1T")).toString(), 0)
+    const QList<QVariantMap> group = db ? officesFrom(*db, tip.value(QStringLiteral("NAM1T")).toString().toUpper(), 0)
                                         : QList<QVariantMap>();
     PendingError::clear();
     if (group.size() < 2)
