@@ -84,6 +84,7 @@ void InstallSubsystems()
         const int size = index >= 0 ? target.fieldInfo(index).size : 0;
         return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
     });
+    mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
