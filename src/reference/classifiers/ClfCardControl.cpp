@@ -153,7 +153,7 @@ void ClfCardControl::arrangeSplitter()
     auto *hostSplitter = qobject_cast<QSplitter *>(parentWidget());
     m_splitter->setVisible(m_splitterIsMoveable && !hostSplitter);
     if (hostSplitter) {
-        connect(hostSplitter, &QSplitter::splitterMoved, this, [this] { splitterReleased(); },
+        connect(hostSplitter, &QSplitter::splitterMoved, this, &ClfCardControl::hostSplitterMoved,
                 Qt::UniqueConnection);
     }
 }
@@ -360,7 +360,7 @@ bool ClfCardControl::Classif()
     if (inert())
         return false;
     const Field *field = fieldOf(QApplication::focusWidget());
-    if (!field || !field->isDate() || field->text->isReadOnly())
+    if (!field || !field->isDate())
         return false;
     mdlCalendar::PutCalendarDate(field->text);
     return true;

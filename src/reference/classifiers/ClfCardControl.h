@@ -129,6 +129,7 @@ private:
     void splitterPressed(int x);
     void splitterMoved(int x);
     void splitterReleased();
+    void hostSplitterMoved(int, int) { splitterReleased(); }
     void setCardWidth(int width);
     void giveRoomBack(int rightMargin);
     void forgetShownWidths();

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,30 @@ TEST_F(ClfCardControlTest, TheNavigationBarMovesThroughTheRecords)
     press(4);
     EXPECT_EQ(grid->Row(), 2) << "the new row";
     EXPECT_TRUE(text(0)->text().isEmpty());
+}
+
+// A host whose own splitter parts grid and card, as the journal chooser does.
+TEST_F(ClfCardControlTest, InAHostsSplitterTheCardKeepsTheWidthTheUserGaveIt)
+{
+    delete host.layout();
+    auto *parts = new QSplitter(Qt::Horizontal, &host);
+    parts->setGeometry(0, 0, 600, 300);
+    parts->addWidget(grid);
+    parts->addWidget(card);
+    bind(QStringLiteral("SELECT Name FROM Firms ORDER BY Id"));
+    card->InitLayout(true, QStringLiteral("2"), true);
+    EXPECT_TRUE(card->splitter()->isHidden()) << "the host's splitter is the one to drag";
+    showHost();
+    parts->setSizes({350, 250});
+    Q_EMIT parts->splitterMoved(350, 1);
+    const QString key = card->registryKey();
+    EXPECT_EQ(Registry().GetValueAsNumber(HKEY_CURRENT_USER, key, QStringLiteral("Card_Width"), -1), card->width());
+    EXPECT_EQ(Registry().GetValueAsNumber(HKEY_CURRENT_USER, key, QStringLiteral("Card_VertNeighbour_Width"), -1),
+              grid->width());
+    const int width = card->width();
+    parts->setSizes({500, 100});
+    card->OnVisibilityChange(true);
+    EXPECT_EQ(card->width(), width) << "shown again with the remembered width";
 }
 
 // A host that places its controls itself: the grid at the left, the card at the right.
