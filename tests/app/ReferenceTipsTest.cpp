@@ -50,6 +50,10 @@ TEST_F(ReferenceTips, TypedCountryNameIsTakenFromTheTipWithItsCodes)
     type(country, u("ГЕРМ"));
     ASSERT_TRUE(tipsShown());
     EXPECT_EQ(tip(), u("Германия"));
+    QLabel *label = box<QLabel>("TipsLabel");
+    EXPECT_TRUE(QRect(QPoint(0, 0), control("FrameTips")->size()).contains(label->geometry()))
+        << "the frame shows the whole tip";
+    EXPECT_GE(label->width(), label->sizeHint().width());
     enter(country);
     EXPECT_FALSE(tipsShown());
     EXPECT_EQ(box<QLineEdit>("tCountry_1")->text(), u("Германия"));

@@ -20,6 +20,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace mdlClassificatorTips {
 
 namespace {
@@ -112,12 +114,21 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
+// The tip in the label, the frame grown to show the whole of it.
 void setLabel(QWidget *form, const QString &text)
 {
-    if (QLabel *label = tipsLabel(form)) {
-        label->setText(text);
-        label->repaint();
+    QLabel *label = tipsLabel(form);
+    if (!label)
+        return;
+    label->setText(text);
+    const QSize needed = label->sizeHint();
+    label->resize(std::max(label->width(), needed.width()), std::max(label->height(), needed.height()));
+    if (QWidget *frame = label->parentWidget()) {
+        const int margin = label->x();
+        frame->resize(std::max(frame->width(), label->geometry().right() + 1 + margin),
+                      std::max(frame->height(), label->geometry().bottom() + 1 + margin));
     }
+    label->repaint();
 }
 
 void writeBox(QWidget *box, const QString &text)
