@@ -9,6 +9,7 @@
 #include "archive/external/mdlExternalArc.h"
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
+#include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -24,6 +25,9 @@
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
 #include "reference/stations/StationsInstall.h"
+#include "reference/info/mdlInfo.h"
+#include "reference/tips/LookupsInstall.h"
+#include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/ConfigFormServices.h"
@@ -77,6 +81,15 @@ void InstallSubsystems()
     mdlEditAuto::installPartiesIntoFirms();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
+    installReferenceLookups();
+    // A customs code written to a dBASE field of the other width is converted through the offices' classifier.
+    mdlReadWrite::setCustomsCodeConverter([](const QVariant &value, const QString &fieldName, Recordset &target,
+                                             const QString &targetField, QString &newCode, const QString &nd, bool ask) {
+        const int index = target.fieldIndex(targetField);
+        const int size = index >= 0 ? target.fieldInfo(index).size : 0;
+        return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
+    });
+    mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.

@@ -140,6 +140,27 @@ void setCustomsCodeConverter(CustomsCodeConverter converter)
     customsCodeConverter() = std::move(converter);
 }
 
+namespace {
+
+std::function<void()> &customsCodeConverterReset()
+{
+    static std::function<void()> reset;
+    return reset;
+}
+
+} // namespace
+
+void setCustomsCodeConverterReset(std::function<void()> reset)
+{
+    customsCodeConverterReset() = std::move(reset);
+}
+
+void ResetCustomsCodeConverter()
+{
+    if (customsCodeConverterReset())
+        customsCodeConverterReset()();
+}
+
 void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, const QList<ConverterPair> &converter,
                            bool *dontShowAgain)
 {

@@ -33,5 +33,8 @@ using CustomsCodeConverter = std::function<bool(const QVariant &value, const QSt
                                                 const QString &targetField, QString &newCode,
                                                 const QString &documentNumber, bool ask)>;
 void setCustomsCodeConverter(CustomsCodeConverter converter);
+// What the converter does at the start of each write to disk (it asks again); none: nothing.
+void setCustomsCodeConverterReset(std::function<void()> reset);
+void ResetCustomsCodeConverter();
 
 } // namespace mdlReadWrite

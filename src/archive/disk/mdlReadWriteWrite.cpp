@@ -231,6 +231,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
         return false;
     }
     zavUtilities::BusyCursorGuard busy;
+    ResetCustomsCodeConverter(); // each write asks again about codes of the other length
     mdlStatusLine::SetStatusText(QStringLiteral("Открытие архива ..."));
 
     const QString key = QString::fromLatin1(info->keyColumn);

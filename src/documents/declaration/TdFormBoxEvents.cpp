@@ -348,8 +348,10 @@ void TdFormBoxEvents::countryTipsKeyUp(QWidget *box, int index, int key)
     followTyping(box, h.ShowCountryTips, h.FindCountryTip);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget *codeBox = m_form->control(QStringLiteral("tCountryCode_%1").arg(index));
+        // The letters box of the country is the numeric box's column with "_ABC2".
+        QWidget *abc2Box = codeBox ? m_form->FindGrafa(BoundBoxes::column(codeBox) + QStringLiteral("_ABC2")) : nullptr;
         if (h.AcceptTip)
-            h.AcceptTip(m_form, box, codeBox);
+            h.AcceptTip(m_form, box, codeBox, abc2Box);
         hideTips();
         if (h.OnLostFocusTwinCodes && codeBox)
             h.OnLostFocusTwinCodes(codeBox);

@@ -50,7 +50,8 @@ struct TdFormBoxHooks
     // --- input tips under the country and customs-office boxes ---
     std::function<void(QWidget *form, QWidget *box)> ShowCountryTips;
     std::function<void(QWidget *form, QWidget *box)> FindCountryTip;
-    std::function<void(QWidget *form, QWidget *box, QWidget *codeBox)> AcceptTip;
+    // The tip into the name box, its numeric code and its letters into the code boxes.
+    std::function<void(QWidget *form, QWidget *box, QWidget *codeBox, QWidget *abc2Box)> AcceptTip;
     std::function<void(QWidget *form, QWidget *box)> ShowCustomsTips;
     std::function<void(QWidget *form, QWidget *box)> FindCustomsTip;
     std::function<void(QWidget *form, QWidget *nameBox, QWidget *codeBox)> ResolveCustomsBox;

@@ -1,23 +1,30 @@
 #include "reference/classifiers/ClfCardControl.h"
 
+#include "documents/boxes/GrafaClass.h"
+
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBColumn.h"
 #include "foundation/grid/TDBGrid.h"
-#include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/StringUtilities.h"
+#include "foundation/ui/BoundBoxes.h"
+#include "foundation/ui/mdlCalendar.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,6 +37,7 @@ QString s(const char *text)
 }
 
 const QString kUnboundTag = QStringLiteral("Unbound Field");
+const QString kDisabledTag = QStringLiteral(" Disabled");
 
 // A Boolean as a grid cell shows it ("Да" / "Нет") or as a number (-1 True).
 bool isTicked(const QVariant &value)
@@ -41,27 +49,49 @@ bool isTicked(const QVariant &value)
     const double n = text.toDouble(&number);
     if (number)
         return -n != 0;
-    return text.compare(QStringLiteral("Да"), Qt::CaseInsensitive) == 0 ||
-           text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+    return text.compare(QStringLiteral("Да"), Qt::CaseInsensitive) == 0
+        || text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
+bool ClfCardControl::Field::isDate() const
+{
+    return type == DbTypes::Date;
+}
+
+QWidget *ClfCardControl::Field::box() const
+{
+    return type == DbTypes::Boolean ? static_cast<QWidget *>(check) : text;
+}
+
 ClfCardControl::ClfCardControl(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_splitter = new QFrame(this);
+    m_splitter->setObjectName(s("VertSplitter"));
+    m_splitter->setFrameShape(QFrame::VLine);
+    m_splitter->setFixedWidth(6);
+    m_splitter->setCursor(Qt::SizeHorCursor);
+    m_splitter->installEventFilter(this);
+    m_splitter->hide();
+    m_body = new QWidget(this);
+    auto *layout = new QVBoxLayout(m_body);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
+    m_scroll = new QScrollArea(m_body);
     m_scroll->setObjectName(s("FrameCardExternal"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_scroll->verticalScrollBar()->setObjectName(s("VertScroll"));
     m_inner = new QWidget(m_scroll);
     m_inner->setObjectName(s("FrameCardInternal"));
     m_fieldsLayout = new QGridLayout(m_inner);
     m_fieldsLayout->setColumnStretch(1, 1);
     m_scroll->setWidget(m_inner);
     layout->addWidget(m_scroll, 1);
-    auto *toolBar = new QWidget(this);
+    auto *toolBar = new QWidget(m_body);
     toolBar->setObjectName(s("FrameCardToolBar"));
     auto *row = new QHBoxLayout(toolBar);
     row->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +106,11 @@ ClfCardControl::ClfCardControl(QWidget *parent) : QWidget(parent)
     }
     row->addStretch(1);
     layout->addWidget(toolBar);
+    outer->addWidget(m_splitter);
+    outer->addWidget(m_body, 1);
 }
+
+ClfCardControl::~ClfCardControl() = default;
 
 TDBGrid *ClfCardControl::ParentGrid() const
 {
@@ -107,6 +141,21 @@ void ClfCardControl::InitVertSplitter(bool SplitterBeforeCard, bool SplitterIsMo
     m_neighbours.clear();
     for (QWidget *w : Neighbours)
         m_neighbours << w;
+    arrangeSplitter();
+}
+
+// The splitter stands on the edge towards the neighbours; a host splitter of its own makes it unneeded.
+void ClfCardControl::arrangeSplitter()
+{
+    auto *outer = static_cast<QHBoxLayout *>(layout());
+    outer->removeWidget(m_splitter);
+    outer->insertWidget(m_splitterBeforeCard ? 0 : 1, m_splitter);
+    auto *hostSplitter = qobject_cast<QSplitter *>(parentWidget());
+    m_splitter->setVisible(m_splitterIsMoveable && !hostSplitter);
+    if (hostSplitter) {
+        connect(hostSplitter, &QSplitter::splitterMoved, this, &ClfCardControl::hostSplitterMoved,
+                Qt::UniqueConnection);
+    }
 }
 
 void ClfCardControl::clearFields()
@@ -132,13 +181,13 @@ void ClfCardControl::addField(const QString &caption, const QString &dataField, 
     f.text->setObjectName(QStringLiteral("Text1_%1").arg(k));
     f.check = new QCheckBox(CardCaption(caption), m_inner);
     f.check->setObjectName(QStringLiteral("Check1_%1").arg(k));
-    const QString tag = column < 0 ? kUnboundTag : QString();
+    const QString tag = f.unbound() ? kUnboundTag : QString();
     f.text->setProperty("Tag", tag);
     f.check->setProperty("Tag", tag);
-    f.text->setReadOnly(true); // the card shows the row; the grid edits it
-    if (type == DbTypes::Date)
+    if (f.isDate()) {
         f.text->setMaxLength(10);
-    else if (type == DbTypes::Text || type == DbTypes::Char || type == DbTypes::Memo) {
+        DateBoxFilter::install(f.text);
+    } else if (type == DbTypes::Text || type == DbTypes::Char || type == DbTypes::Memo) {
         if (m_data && m_data->recordset && column >= 0) {
             const int index = m_data->recordset->fieldIndex(dataField);
             const int size = index >= 0 ? m_data->recordset->fieldInfo(index).size : 0;
@@ -150,22 +199,52 @@ void ClfCardControl::addField(const QString &caption, const QString &dataField, 
     f.check->setVisible(boolean);
     f.text->setVisible(!boolean);
     f.label->setVisible(!boolean);
+    for (QWidget *box : {static_cast<QWidget *>(f.text), static_cast<QWidget *>(f.check)}) {
+        BoundBoxes::bind(box, dataField, f.unbound() ? nullptr : m_data);
+        box->installEventFilter(this);
+    }
     m_fieldsLayout->addWidget(f.label, k, 0);
-    m_fieldsLayout->addWidget(boolean ? static_cast<QWidget *>(f.check) : f.text, k, 1);
+    m_fieldsLayout->addWidget(f.box(), k, 1);
     m_fields << f;
+    QLineEdit *text = f.text;
+    QCheckBox *check = f.check;
+    connect(text, &QLineEdit::textChanged, this, [this, text] {
+        if (const Field *field = fieldOf(text))
+            textChanged(*field);
+    });
+    connect(check, &QCheckBox::toggled, this, [this, check](bool checked) {
+        if (const Field *field = fieldOf(check))
+            checkClicked(*field, checked);
+    });
+}
+
+const ClfCardControl::Field *ClfCardControl::fieldOf(const QObject *box) const
+{
+    const int i = indexOf(box);
+    return i >= 0 ? &m_fields.at(i) : nullptr;
+}
+
+int ClfCardControl::indexOf(const QObject *box) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields.at(i).text == box || m_fields.at(i).check == box)
+            return i;
+    return -1;
 }
 
 void ClfCardControl::InitLayout(bool ProcessRegistry, const QString &RegistryContext, bool VisibleByDefault,
                                 const QStringList &UnboundFields)
 {
     if (!m_grid || !m_data || !parentWidget()) {
-        MsgBox(s("Ошибка: карточка записи не инициализирована."), MessageSeam::Critical);
+        m_initialised = false;
+        if (!m_reportedUninitialised)
+            MsgBox(s("Ошибка: карточка записи не инициализирована."), MessageSeam::Critical);
+        m_reportedUninitialised = true;
         return;
     }
     m_initialised = true;
     m_processRegistry = ProcessRegistry;
     clearFields();
-    m_moves.value(4)->setVisible(m_grid->AllowAddNew());
     QList<int> columns;
     for (int c = 0; c < m_grid->ColumnCount(); ++c)
         columns << c;
@@ -189,21 +268,61 @@ void ClfCardControl::InitLayout(bool ProcessRegistry, const QString &RegistryCon
     }
     m_fieldsLayout->setRowStretch(int(m_fields.size()), 1);
     MinValidHeight = m_inner->sizeHint().height() + m_moves.first()->sizeHint().height();
-    m_savedCardWidth = width();
-    m_savedNeighbourWidth = m_neighbours.isEmpty() || !m_neighbours.first() ? 0 : m_neighbours.first()->width();
+    // The defaults the splitter and the hiding go back to.
+    m_savedCardWidth = width() > 50 ? width() : std::max(sizeHint().width(), 250);
+    QWidget *first = m_neighbours.isEmpty() ? nullptr : m_neighbours.first().data();
+    m_savedNeighbourWidth = first ? first->width() : 0;
+    m_savedNeighbourHeight = first ? first->height() : 0;
+    m_defaultButton.clear();
+    for (QPushButton *button : window()->findChildren<QPushButton *>()) {
+        if (button->isDefault()) {
+            m_defaultButton = button;
+            break;
+        }
+    }
     const QString form = m_grid->window() ? m_grid->window()->objectName().toUpper() : QString();
-    m_key = mdlRegistry::GetProgramKeyPath(s("GRID\\") + form + QLatin1Char('\\') + m_grid->objectName().toUpper() +
-                                           QLatin1Char('\\') + RegistryContext);
-    const bool visible = ProcessRegistry ? Registry().GetValueAsBoolean(HKEY_CURRENT_USER, m_key,
-                                                                        s("ViewInCardMode"), VisibleByDefault)
+    m_key = mdlRegistry::GetProgramKeyPath(s("GRID\\") + form + QLatin1Char('\\') + m_grid->objectName().toUpper()
+                                           + QLatin1Char('\\') + RegistryContext);
+    OnGridEditablePropertiesChanged();
+    const bool visible = ProcessRegistry ? Registry().GetValueAsBoolean(HKEY_CURRENT_USER, m_key, s("ViewInCardMode"),
+                                                                        VisibleByDefault)
                                          : VisibleByDefault;
     Q_EMIT VisibilityChangeRequest(visible);
     Refresh();
 }
 
+bool ClfCardControl::gridUpdatable() const
+{
+    return m_grid && m_grid->AllowUpdate();
+}
+
+void ClfCardControl::OnGridEditablePropertiesChanged()
+{
+    if (inert() || !m_grid)
+        return;
+    Recordset *rs = m_data ? m_data->recordset.get() : nullptr;
+    const bool updatable = gridUpdatable();
+    const bool rowsUpdatable = rs && rs->isOpen() && rs->isUpdatable();
+    m_anyEditable = false;
+    for (const Field &f : std::as_const(m_fields)) {
+        const bool locked = f.unbound() ? !updatable
+                                        : !rowsUpdatable || !updatable || m_grid->Columns(f.column).Locked();
+        f.text->setReadOnly(locked);
+        QString tag = f.check->property("Tag").toString().remove(kDisabledTag);
+        if (locked)
+            tag += kDisabledTag;
+        f.check->setProperty("Tag", tag);
+        f.check->setEnabled(!locked);
+        for (QWidget *box : {static_cast<QWidget *>(f.text), static_cast<QWidget *>(f.check)})
+            box->setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+        m_anyEditable = m_anyEditable || !locked;
+    }
+    m_moves.value(4)->setVisible(m_grid->AllowAddNew());
+}
+
 void ClfCardControl::Refresh()
 {
-    if (!m_initialised || m_refreshing || (window()->isVisible() && !isVisible()))
+    if (inert() || m_refreshing || (window()->isVisible() && !isVisible()))
         return;
     m_refreshing = true;
     Recordset *rs = m_data->recordset.get();
@@ -213,13 +332,13 @@ void ClfCardControl::Refresh()
     for (const Field &f : std::as_const(m_fields)) {
         QVariant value;
         if (editable && !addRow) {
-            if (f.column < 0)
+            if (f.unbound())
                 Q_EMIT UnboundDataRequest(value, f.dataField);
             else
                 value = m_grid->Columns(f.column).Text();
         }
         if (f.type == DbTypes::Boolean) {
-            f.check->setEnabled(editable && !f.check->property("Tag").toString().contains(s("Disabled")));
+            f.check->setEnabled(editable && !f.check->property("Tag").toString().contains(kDisabledTag));
             f.check->setChecked(value.isValid() && isTicked(value));
         } else {
             f.text->setEnabled(editable);
@@ -229,72 +348,80 @@ void ClfCardControl::Refresh()
     m_refreshing = false;
 }
 
-void ClfCardControl::OnVisibilityChange(bool bNewVisibility)
+std::unique_ptr<GrafaClass> ClfCardControl::Grafa() const
 {
-    if (!bNewVisibility) {
-        hide();
-        return;
-    }
-    show();
-    PlaceCard();
-    Refresh();
-    if (m_processRegistry && m_initialised)
-        Registry().PutBoolean(HKEY_CURRENT_USER, m_key, s("ViewInCardMode"), true);
+    auto finder = std::make_unique<GrafaClass>();
+    finder->setParentControls(m_inner);
+    return finder;
 }
 
-void ClfCardControl::PlaceCard()
+bool ClfCardControl::Classif()
 {
-    if (!m_initialised || m_neighbours.isEmpty() || !m_neighbours.first())
-        return;
-    const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1920, 1080);
-    int cardWidth = m_savedCardWidth;
-    int neighbourWidth = m_savedNeighbourWidth;
-    if (m_processRegistry) {
-        const int savedCard = Registry().GetValueAsNumber(HKEY_CURRENT_USER, m_key, s("Card_Width"), cardWidth);
-        const int savedNeighbour =
-            Registry().GetValueAsNumber(HKEY_CURRENT_USER, m_key, s("Card_VertNeighbour_Width"), neighbourWidth);
-        if (savedCard >= 1 && savedCard <= work.width())
-            cardWidth = savedCard;
-        if (savedNeighbour >= 1 && savedNeighbour <= work.width())
-            neighbourWidth = savedNeighbour;
-    }
-    QWidget *host = window();
-    QWidget *first = m_neighbours.first();
-    const int needed = neighbourWidth + cardWidth + first->x() + (host->frameGeometry().width() - host->width());
-    if (!host->isMaximized() && work.width() >= needed) {
-        resize(cardWidth, height());
-        if (host->width() < needed)
-            host->resize(needed, host->height());
-    } else {
-        if (cardWidth >= first->width())
-            cardWidth = first->width() / 2;
-        resize(cardWidth, height());
-    }
-    if (host->height() < MinValidHeight)
-        host->resize(host->width(), std::min(MinValidHeight, work.height()));
+    if (inert())
+        return false;
+    const Field *field = fieldOf(QApplication::focusWidget());
+    if (!field || !field->isDate())
+        return false;
+    mdlCalendar::PutCalendarDate(field->text);
+    return true;
+}
+
+QString ClfCardControl::ActiveDataField() const
+{
+    const Field *field = fieldOf(QApplication::focusWidget());
+    return field ? field->dataField : QString();
+}
+
+void ClfCardControl::Clear()
+{
+    clearFields();
+    m_initialised = false;
+    m_reportedUninitialised = false;
+    m_anyEditable = false;
+    m_dragging = false;
+    m_processRegistry = false;
+    m_key.clear();
+    m_neighbours.clear();
+    m_splitterBeforeCard = true;
+    m_splitterIsMoveable = false;
+    m_splitter->hide();
 }
 
 void ClfCardControl::moveRecord(int button)
 {
     Recordset *rs = m_data && m_data->recordset ? m_data->recordset.get() : nullptr;
-    if (!rs || !rs->isOpen() || !m_grid)
+    if (inert() || !rs || !rs->isOpen() || !m_grid)
         return;
     Q_EMIT GridSaveRequest();
+    if (rs->isEmpty() && button != 4)
+        return;
     switch (button) {
-    case 0: rs->moveFirst(); break;
+    case 0:
+        if (!rs->isBOF())
+            rs->moveFirst();
+        break;
     case 1:
-        if (rs->absolutePosition() > 0)
-            rs->movePrevious();
+        rs->movePrevious();
+        if (rs->isBOF())
+            rs->moveFirst();
         break;
     case 2:
-        if (rs->absolutePosition() + 1 < rs->recordCount())
-            rs->moveNext();
+        rs->moveNext();
+        if (rs->isEOF())
+            rs->moveLast();
         break;
-    case 3: rs->moveLast(); break;
+    case 3:
+        if (!rs->isEOF())
+            rs->moveLast();
+        break;
     default:
+        if (!rs->isEmpty())
+            rs->moveLast();
+        m_grid->followRecordset();
         if (m_grid->AllowAddNew())
             m_grid->setRow(rs->recordCount());
-        break;
+        Refresh();
+        return;
     }
     m_grid->followRecordset();
     Refresh();
@@ -305,8 +432,7 @@ QList<ClfCardControl::Shown> ClfCardControl::shownFields() const
     QList<Shown> shown;
     for (const Field &f : m_fields) {
         const bool boolean = f.type == DbTypes::Boolean;
-        shown << Shown {f.dataField, boolean ? f.check->text() : f.label->text(), boolean,
-                        boolean ? static_cast<QWidget *>(f.check) : f.text};
+        shown << Shown {f.dataField, boolean ? f.check->text() : f.label->text(), boolean, f.box()};
     }
     return shown;
 }

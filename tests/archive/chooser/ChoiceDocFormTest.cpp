@@ -627,6 +627,12 @@ TEST_F(ChoiceDocFormTest, RecordCardFollowsTheCurrentRowAndTheViewMenu)
     moveTo(*form, nd(2));
     form->SetVisible(0);
     EXPECT_EQ(nameBox(), s("ИВАНОВ"));
+    // The journal is read, not edited, through its card.
+    for (const auto &field : form->card()->shownFields()) {
+        if (auto *box = qobject_cast<QLineEdit *>(field.box)) {
+            EXPECT_TRUE(box->isReadOnly()) << field.dataField.toStdString();
+        }
+    }
     form->serviceAction(s("Показывать карточку записи"))->setChecked(false);
     EXPECT_FALSE(form->card()->isVisible());
     form->CancelChoice();

@@ -391,8 +391,8 @@ TEST_F(TdFormBoxEventsTest, CountryTipsFollowTypingAndEnterTakesTheTipWithItsCod
         box("FrameTips")->show();
     };
     h.FindCountryTip = [this](QWidget *, QWidget *b) { calls << QStringLiteral("find:") + fieldOf(b); };
-    h.AcceptTip = [this](QWidget *, QWidget *b, QWidget *code) {
-        calls << QStringLiteral("accept:%1>%2").arg(fieldOf(b), fieldOf(code));
+    h.AcceptTip = [this](QWidget *, QWidget *b, QWidget *code, QWidget *abc2) {
+        calls << QStringLiteral("accept:%1>%2,%3").arg(fieldOf(b), fieldOf(code), fieldOf(abc2));
     };
     h.OnLostFocusTwinCodes = [this](QWidget *b) { calls << QStringLiteral("twin:") + fieldOf(b); };
     openActive();
@@ -400,7 +400,7 @@ TEST_F(TdFormBoxEventsTest, CountryTipsFollowTypingAndEnterTakesTheTipWithItsCod
     EXPECT_EQ(calls, (QStringList {QStringLiteral("show:G17B"), QStringLiteral("find:G17B"), QStringLiteral("find:G17B")}));
     calls.clear();
     key("tCountry_1", Qt::Key_Return);
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("accept:G17B>G17C"), QStringLiteral("twin:G17C")}));
+    EXPECT_EQ(calls, (QStringList {QStringLiteral("accept:G17B>G17C,G17C_ABC2"), QStringLiteral("twin:G17C")}));
     EXPECT_TRUE(box("FrameTips")->isHidden());
 
     box("FrameTips")->show();
