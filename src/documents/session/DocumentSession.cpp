@@ -138,6 +138,7 @@ void DocumentSession::readSubTables()
 bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVariantList &values)
 {
     m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
+    discardSubTableRowChanges(table);
     m_subTables[table].reset();
     if (!zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
@@ -223,6 +224,7 @@ void DocumentSession::discardChanges()
     m_headerChanges.clear();
     m_goodsChanges.clear();
     m_subTableChanges.clear();
+    discardSubTableRowChanges();
 }
 
 bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused,
@@ -278,6 +280,8 @@ bool DocumentSession::writeChanges(SaveOutcome &outcome)
         if (rows && !writeRows(*rows, it.value(), outcome.subTableRefused[it.key()], outcome.refusal))
             return false;
     }
+    if (!writeSubTableRows(outcome))
+        return false;
     if (!m_header)
         return true;
     bool refused = false;
@@ -310,12 +314,17 @@ bool DocumentSession::save(SaveOutcome *outcome)
         ErrorHandle::ShowError(kSavePlace);
         PendingError::clear();
     }
-    const QList<int> subTables = m_subTableChanges.keys();
+    QList<int> subTables = m_subTableChanges.keys();
+    for (int t = 0; t < 2; ++t)
+        if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
+            subTables << t;
     discardChanges();
     if (outcome)
         *outcome = result;
-    if (!ok)
+    if (!ok) {
+        rereadSubTables(subTables);
         return false;
+    }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);
     Q_EMIT saved();

@@ -81,7 +81,8 @@ public:
     void setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column, const QVariant &value);
     bool hasChanges() const
     {
-        return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty() || !m_subTableChanges.isEmpty();
+        return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty() || !m_subTableChanges.isEmpty()
+            || hasSubTableRowChanges();
     }
     void discardChanges();
 
@@ -103,6 +104,17 @@ public:
     // once. False, with the failure pending, when the row was refused (it keeps
     // what it held) or the save failed.
     bool saveSubTableRow(SubTable table, Recordset::Bookmark row, const QHash<QString, QVariant> &values);
+    // A new row of a sub-table for the next save: its values by column. The
+    // answer names it (a negative number) until it is saved. A driver without
+    // a number is numbered with its own counter as it is written.
+    Recordset::Bookmark addSubTableRow(SubTable table, const QHash<QString, QVariant> &values);
+    // A row of a sub-table to delete with the next save; a new row not saved yet
+    // is dropped and nothing is written for it. Deleting presented documents
+    // numbers the rest of the goods item densely again in the same save.
+    void deleteSubTableRow(SubTable table, Recordset::Bookmark row);
+    // A grid's new row, or its marked rows, saved at once; false with the failure pending.
+    bool saveNewSubTableRow(SubTable table, const QHash<QString, QVariant> &values);
+    bool saveDeletedSubTableRows(SubTable table, const QList<Recordset::Bookmark> &rows);
 
     // --- the goods ---
     int goodsCount() const;
@@ -137,6 +149,15 @@ private:
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
     void standOn(int g32);
+    // The new and deleted sub-table rows (DocumentSessionRows.cpp).
+    bool hasSubTableRowChanges() const;
+    void discardSubTableRowChanges(int table = -1);
+    bool writeSubTableRows(SaveOutcome &outcome);
+    bool deleteRows(SubTable table, Recordset &rows);
+    bool numberPresentedDocuments(Recordset &rows);
+    bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
+    bool numberNewDriver(QHash<QString, QVariant> &values);
+    bool rereadSubTables(const QList<int> &tables);
 
     Database &m_db;
     int m_kind = -1;
@@ -151,4 +172,16 @@ private:
     std::unique_ptr<Recordset> m_subTables[2];
     int m_presDocsG32 = -1;
     QHash<int, QMap<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
+    struct NewRow
+    {
+        Recordset::Bookmark key;
+        QHash<QString, QVariant> values;
+    };
+    struct SubTableRowChanges
+    {
+        QList<NewRow> added;              // in the order they were added
+        QList<Recordset::Bookmark> deleted;
+    };
+    SubTableRowChanges m_subTableRows[2];
+    Recordset::Bookmark m_nextNewRow = -1;
 };

@@ -9,6 +9,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/GridWaitCursor.h"
 #include "foundation/grid/TDBGrid.h"
@@ -135,6 +136,13 @@ bool DeleteMarkedRows(TDBGrid &grid, DataControl &data, bool Ask, bool Requery)
     const QList<int> bookmarks = TakeMarkedBookmarks(grid, *rs);
     if (grid.AllowUpdate() && grid.DataChanged())
         CommitGridRow(&grid, &data, false);
+    // The owner of the rows deletes them and keeps its own numbering; the rows shown are its own.
+    if (const auto &deleter = grid.recordModel()->recordDeleter()) {
+        if (!deleter(bookmarks))
+            ErrorHandle::ShowPendingError();
+        grid.ReOpen();
+        return !bookmarks.isEmpty();
+    }
     std::unique_ptr<Recordset> clone = rs->clone();
     for (int bookmark : bookmarks) {
         if (!clone || !clone->setBookmark(bookmark) || !clone->deleteRecord()) {
