@@ -80,6 +80,7 @@ public:
     void setRecordAdder(RecordAdder adder) { m_recordAdder = std::move(adder); }
     void setRecordDeleter(RecordDeleter deleter) { m_recordDeleter = std::move(deleter); }
     bool hasRecordAdder() const { return bool(m_recordAdder); }
+    const RecordAdder &recordAdder() const { return m_recordAdder; }
     const RecordDeleter &recordDeleter() const { return m_recordDeleter; }
 
     // Cells of unbound columns are asked for by bookmark and column and kept

@@ -243,8 +243,8 @@ TEST_F(TdFormFixture, AFailedSaveLeavesTheSubTableRowsAsTheyWere)
     EXPECT_FALSE(session->hasChanges());
 }
 
-// A row typed into the add-new row of either grid, and a marked row deleted
-// with the Delete key, are saved by the session in the save's transaction;
+// A row typed into the add-new row of either grid, a marked row deleted
+// with the Delete key and one copied with F5 are saved by the session in the save's transaction;
 // the grid shows the session's rows after both.
 TEST_F(TdFormFixture, TheGridsAddAndDeleteRowsThroughTheSession)
 {
@@ -310,6 +310,15 @@ TEST_F(TdFormFixture, TheGridsAddAndDeleteRowsThroughTheSession)
         EXPECT_EQ(writes.last(), QStringLiteral("COMMIT"));
         EXPECT_EQ(value(QString::fromLatin1(c.check)).toString(), QString::fromUtf8(c.deleted).arg(nd));
         EXPECT_EQ(grid->recordset()->recordCount(), 2);
+        EXPECT_TRUE(session->subTable(c.table)->sharesRowsWith(*grid->recordset()));
+
+        // F5 copies the marked row, through the session as well.
+        log.clear();
+        grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(1));
+        QTest::keyClick(grid, Qt::Key_F5);
+        writes = log.writes();
+        EXPECT_EQ(touching(writes, c.tableName), QStringList {QStringLiteral("INSERT")}) << joined(writes).toStdString();
+        EXPECT_EQ(grid->recordset()->recordCount(), 3);
         EXPECT_TRUE(session->subTable(c.table)->sharesRowsWith(*grid->recordset()));
     }
     EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Удалить строку?"), QStringLiteral("Удалить строку?")}));
