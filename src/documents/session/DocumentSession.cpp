@@ -42,11 +42,17 @@ bool DocumentSession::load(int kind, const QString &nd)
 {
     if (m_loaded && (kind != m_kind || nd != m_nd))
         close();
+    // A document read again is taken again: its lock may have been freed meanwhile.
+    const bool again = m_loaded && kind == m_kind && nd == m_nd;
+    if (kind != m_kind || nd != m_nd)
+        m_locked = false;
     m_kind = kind;
     m_nd = nd;
     discardChanges();
     const bool ok = openHeader() && openGoods();
     m_loaded = true;
+    if (!m_locked || again)
+        lockQuietly();
     readSubTables();
     Q_EMIT goodsChanged();
     return ok;
@@ -197,6 +203,22 @@ bool DocumentSession::lock(bool ask)
 {
     m_locked = NetUtils::TakeDocument(m_kind, m_nd, ask);
     return m_locked;
+}
+
+// The lock table is the program's archive's; an archive without one (made by hand) opens unlocked, unasked.
+void DocumentSession::lockQuietly()
+{
+    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db && m_db.tableExists(QStringLiteral("NET_LOCKS")))
+        lock(false);
+}
+
+bool DocumentSession::lockBeforeLoad(int kind, const QString &nd, bool ask)
+{
+    if (m_loaded)
+        close();
+    m_kind = kind;
+    m_nd = nd;
+    return lock(ask);
 }
 
 void DocumentSession::unlock()

@@ -37,8 +37,10 @@ public:
     ~DocumentSession() override;
 
     // Reads the header row of the document of that kind and number and its
-    // goods rows (a document kind without goods has none). False when the
-    // archive could not be read; a missing header row is no failure.
+    // goods rows (a document kind without goods has none), and takes the
+    // document's lock for this workplace when it does not hold it yet (no
+    // question: a document another workplace holds is loaded without it).
+    // False when the archive could not be read; a missing header row is no failure.
     bool load(int kind, const QString &nd);
     // Leaves the document: the unsaved changes are dropped, the lock freed, closed() told.
     void close();
@@ -71,6 +73,8 @@ public:
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when another one has it.
     bool lock(bool ask);
+    // The opening check of a document this session is about to load: takes its lock, as lock does.
+    bool lockBeforeLoad(int kind, const QString &nd, bool ask);
     // Frees this workplace's lock while it still names this document.
     void unlock();
     bool isLocked() const { return m_locked; }
@@ -149,6 +153,7 @@ private:
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
     void standOn(int g32);
+    void lockQuietly();
     // The new and deleted sub-table rows (DocumentSessionRows.cpp).
     bool hasSubTableRowChanges() const;
     void discardSubTableRowChanges(int table = -1);
