@@ -467,9 +467,9 @@ DocumentSession *TdFormGrids::sessionOf(const QString &nd) const
     return ours ? session : nullptr;
 }
 
-// The grid shows a clone of the session's rows, and an edited row is saved by
-// the session (a new row is still added by the grid). False when the session
-// has no such rows: the grid reads its own.
+// The grid shows a clone of the session's rows, and an edited, a new or a
+// deleted row is saved by the session. False when the session has no such
+// rows: the grid reads, adds and deletes its own.
 bool TdFormGrids::showSessionRows(DocumentSession *session, int table, Database &db, const QString &sql)
 {
     const bool presDocs = table == DocumentSession::PresentedDocuments;
@@ -478,23 +478,71 @@ bool TdFormGrids::showSessionRows(DocumentSession *session, int table, Database 
     Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
     if (!object || !grid)
         return true;
+    GridRecordModel *model = grid->recordModel();
     if (!rows) {
-        grid->recordModel()->setRecordWriter({});
+        model->setRecordWriter({});
+        model->setRecordAdder({});
+        model->setRecordDeleter({});
         return false;
     }
     object->Show(db, sql, rows->clone());
-    grid->recordModel()->setRecordWriter([this, table](int bookmark, const QHash<QString, QVariant> &values) {
+    model->setRecordWriter([this, table](int bookmark, const QHash<QString, QVariant> &values) {
         return writeGridRow(table, bookmark, values);
     });
+    model->setRecordAdder([this, table](const QHash<QString, QVariant> &values) { return addGridRow(table, values); });
+    model->setRecordDeleter([this, table](const QList<int> &bookmarks) { return deleteGridRows(table, bookmarks); });
     return true;
+}
+
+// The session holding the rows a grid shows; null when it read other rows since.
+DocumentSession *TdFormGrids::sessionShowing(int table) const
+{
+    const Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    DocumentSession *session = CurrentDocument::Session();
+    const Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
+    return rows && shown && rows->sharesRowsWith(*shown) ? session : nullptr;
+}
+
+bool TdFormGrids::addGridRow(int table, const QHash<QString, QVariant> &values)
+{
+    if (DocumentSession *session = sessionShowing(table))
+        return session->saveNewSubTableRow(DocumentSession::SubTable(table), values);
+    // The session read other rows since: the row is added where the rows shown were read.
+    Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    if (!shown || !shown->addNew())
+        return false;
+    bool ok = true;
+    for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
+        ok = shown->setValue(it.key(), it.value());
+    if (ok && shown->update())
+        return true; // a new driver is numbered by the row's commit
+    shown->cancelUpdate();
+    return false;
+}
+
+bool TdFormGrids::deleteGridRows(int table, const QList<int> &bookmarks)
+{
+    if (DocumentSession *session = sessionShowing(table))
+        return session->saveDeletedSubTableRows(DocumentSession::SubTable(table), bookmarks);
+    const bool presDocs = table == DocumentSession::PresentedDocuments;
+    Recordset *shown = (presDocs ? datPresDocs : datCarrierDrivers).recordset.get();
+    std::unique_ptr<Recordset> copy = shown ? shown->clone() : nullptr;
+    bool ok = copy != nullptr;
+    for (int i = 0; ok && i < bookmarks.size(); ++i)
+        ok = copy->setBookmark(bookmarks.at(i)) && copy->deleteRecord();
+    copy.reset();
+    int save = 0;
+    if (presDocs && m_presDocs)
+        m_presDocs->OnDataValidateChangeRecordNumber(TDBGrid::kRowsDeleted, save);
+    if (shown && !shown->requery() && ok)
+        ok = false;
+    return ok;
 }
 
 bool TdFormGrids::writeGridRow(int table, int bookmark, const QHash<QString, QVariant> &values)
 {
     Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
-    DocumentSession *session = CurrentDocument::Session();
-    Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
-    if (rows && shown && rows->sharesRowsWith(*shown))
+    if (DocumentSession *session = sessionShowing(table))
         return session->saveSubTableRow(DocumentSession::SubTable(table), bookmark, values);
     // The session read other rows since: the row shown is written where it was read.
     if (!shown || !shown->setBookmark(bookmark) || !shown->edit())

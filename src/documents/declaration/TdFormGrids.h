@@ -132,6 +132,9 @@ private:
     DocumentSession *sessionOf(const QString &nd) const;
     bool showSessionRows(DocumentSession *session, int table, Database &db, const QString &sql);
     bool writeGridRow(int table, int bookmark, const QHash<QString, QVariant> &values);
+    bool addGridRow(int table, const QHash<QString, QVariant> &values);
+    bool deleteGridRows(int table, const QList<int> &bookmarks);
+    DocumentSession *sessionShowing(int table) const;
 
     QPointer<QWidget> m_form;
     QPointer<TDBGrid> m_grdPresDocs;

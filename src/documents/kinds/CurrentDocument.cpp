@@ -23,6 +23,18 @@ std::unique_ptr<DocumentSession> &openSession()
     return session;
 }
 
+// The session whose document passed the opening check, holding its lock until it is loaded.
+std::unique_ptr<DocumentSession> &nextSession()
+{
+    static std::unique_ptr<DocumentSession> session;
+    return session;
+}
+
+bool isSessionOf(const DocumentSession *session, int kind, const QString &nd)
+{
+    return session && &session->database() == gArchiveDb.get() && session->kind() == kind && session->nd() == nd;
+}
+
 } // namespace
 
 void setSource(const Source &s) { source() = s; }
@@ -69,12 +81,16 @@ DocumentSession *OpenSession(int kind, const QString &nd)
         session.reset();
         return nullptr;
     }
-    if (session && &session->database() == gArchiveDb.get() && session->kind() == kind && session->nd() == nd
-        && session->isLoaded()) {
+    if (isSessionOf(session.get(), kind, nd) && session->isLoaded()) {
         session->load(kind, nd); // read again: the rows may have changed in the archive
         return session.get();
     }
-    session = std::make_unique<DocumentSession>(*gArchiveDb);
+    std::unique_ptr<DocumentSession> &next = nextSession();
+    if (isSessionOf(next.get(), kind, nd))
+        session = std::move(next); // it holds the document's lock already
+    else
+        session = std::make_unique<DocumentSession>(*gArchiveDb);
+    next.reset();
     session->load(kind, nd);
     return session.get();
 }
@@ -82,6 +98,21 @@ DocumentSession *OpenSession(int kind, const QString &nd)
 void CloseSession()
 {
     openSession().reset();
+    nextSession().reset();
+}
+
+bool TakeDocument(int kind, const QString &nd, bool ask)
+{
+    if (!gArchiveDb)
+        return false;
+    DocumentSession *current = Session();
+    if (current && current->isLoaded() && isSessionOf(current, kind, nd))
+        return current->lock(ask);
+    auto next = std::make_unique<DocumentSession>(*gArchiveDb);
+    if (!next->lockBeforeLoad(kind, nd, ask))
+        return false;
+    nextSession() = std::move(next);
+    return true;
 }
 
 Recordset *Goods()

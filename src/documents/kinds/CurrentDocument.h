@@ -39,6 +39,11 @@ DocumentSession *Session();
 // open one again when it is that document already (its lock stays).
 DocumentSession *OpenSession(int kind, const QString &nd);
 void CloseSession();
+// The lock step of the opening check: the session that will hold the
+// document (the current one when it is that document, else the next one,
+// which OpenSession then loads) takes its lock. False when another workplace
+// holds it; with ask the holder is named.
+bool TakeDocument(int kind, const QString &nd, bool ask);
 // The goods rows of the current session.
 Recordset *Goods();
 void RefreshGoods();

@@ -8,7 +8,6 @@
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
-#include "shell/commands/NetUtils.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -115,7 +114,8 @@ bool CanOpenDocument(Database &db, const QString &nd, bool ask, bool takeLock, i
     }
     if (!takeLock || &db != gArchiveDb.get())
         return true;
-    return NetUtils::TakeDocument(CurrentDocument::DocId(), nd, ask);
+    // The document's lock is its session's: it is taken under the kind the document opens in.
+    return CurrentDocument::TakeDocument(kind, nd, ask);
 }
 
 int DetectDocumentJournalId(const QString &nd, int kind, bool ask)

@@ -42,11 +42,17 @@ bool DocumentSession::load(int kind, const QString &nd)
 {
     if (m_loaded && (kind != m_kind || nd != m_nd))
         close();
+    // A document read again is taken again: its lock may have been freed meanwhile.
+    const bool again = m_loaded && kind == m_kind && nd == m_nd;
+    if (kind != m_kind || nd != m_nd)
+        m_locked = false;
     m_kind = kind;
     m_nd = nd;
     discardChanges();
     const bool ok = openHeader() && openGoods();
     m_loaded = true;
+    if (!m_locked || again)
+        lockQuietly();
     readSubTables();
     Q_EMIT goodsChanged();
     return ok;
@@ -138,6 +144,7 @@ void DocumentSession::readSubTables()
 bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVariantList &values)
 {
     m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
+    discardSubTableRowChanges(table);
     m_subTables[table].reset();
     if (!zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
@@ -198,6 +205,22 @@ bool DocumentSession::lock(bool ask)
     return m_locked;
 }
 
+// The lock table is the program's archive's; an archive without one (made by hand) opens unlocked, unasked.
+void DocumentSession::lockQuietly()
+{
+    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db && m_db.tableExists(QStringLiteral("NET_LOCKS")))
+        lock(false);
+}
+
+bool DocumentSession::lockBeforeLoad(int kind, const QString &nd, bool ask)
+{
+    if (m_loaded)
+        close();
+    m_kind = kind;
+    m_nd = nd;
+    return lock(ask);
+}
+
 void DocumentSession::unlock()
 {
     // The lock table is the program's archive: a session of an archive closed since frees nothing there.
@@ -223,6 +246,7 @@ void DocumentSession::discardChanges()
     m_headerChanges.clear();
     m_goodsChanges.clear();
     m_subTableChanges.clear();
+    discardSubTableRowChanges();
 }
 
 bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused,
@@ -278,6 +302,8 @@ bool DocumentSession::writeChanges(SaveOutcome &outcome)
         if (rows && !writeRows(*rows, it.value(), outcome.subTableRefused[it.key()], outcome.refusal))
             return false;
     }
+    if (!writeSubTableRows(outcome))
+        return false;
     if (!m_header)
         return true;
     bool refused = false;
@@ -310,12 +336,17 @@ bool DocumentSession::save(SaveOutcome *outcome)
         ErrorHandle::ShowError(kSavePlace);
         PendingError::clear();
     }
-    const QList<int> subTables = m_subTableChanges.keys();
+    QList<int> subTables = m_subTableChanges.keys();
+    for (int t = 0; t < 2; ++t)
+        if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
+            subTables << t;
     discardChanges();
     if (outcome)
         *outcome = result;
-    if (!ok)
+    if (!ok) {
+        rereadSubTables(subTables);
         return false;
+    }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);
     Q_EMIT saved();

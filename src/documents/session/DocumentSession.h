@@ -37,8 +37,10 @@ public:
     ~DocumentSession() override;
 
     // Reads the header row of the document of that kind and number and its
-    // goods rows (a document kind without goods has none). False when the
-    // archive could not be read; a missing header row is no failure.
+    // goods rows (a document kind without goods has none), and takes the
+    // document's lock for this workplace when it does not hold it yet (no
+    // question: a document another workplace holds is loaded without it).
+    // False when the archive could not be read; a missing header row is no failure.
     bool load(int kind, const QString &nd);
     // Leaves the document: the unsaved changes are dropped, the lock freed, closed() told.
     void close();
@@ -71,6 +73,8 @@ public:
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when another one has it.
     bool lock(bool ask);
+    // The opening check of a document this session is about to load: takes its lock, as lock does.
+    bool lockBeforeLoad(int kind, const QString &nd, bool ask);
     // Frees this workplace's lock while it still names this document.
     void unlock();
     bool isLocked() const { return m_locked; }
@@ -81,7 +85,8 @@ public:
     void setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column, const QVariant &value);
     bool hasChanges() const
     {
-        return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty() || !m_subTableChanges.isEmpty();
+        return !m_headerChanges.isEmpty() || !m_goodsChanges.isEmpty() || !m_subTableChanges.isEmpty()
+            || hasSubTableRowChanges();
     }
     void discardChanges();
 
@@ -103,6 +108,17 @@ public:
     // once. False, with the failure pending, when the row was refused (it keeps
     // what it held) or the save failed.
     bool saveSubTableRow(SubTable table, Recordset::Bookmark row, const QHash<QString, QVariant> &values);
+    // A new row of a sub-table for the next save: its values by column. The
+    // answer names it (a negative number) until it is saved. A driver without
+    // a number is numbered with its own counter as it is written.
+    Recordset::Bookmark addSubTableRow(SubTable table, const QHash<QString, QVariant> &values);
+    // A row of a sub-table to delete with the next save; a new row not saved yet
+    // is dropped and nothing is written for it. Deleting presented documents
+    // numbers the rest of the goods item densely again in the same save.
+    void deleteSubTableRow(SubTable table, Recordset::Bookmark row);
+    // A grid's new row, or its marked rows, saved at once; false with the failure pending.
+    bool saveNewSubTableRow(SubTable table, const QHash<QString, QVariant> &values);
+    bool saveDeletedSubTableRows(SubTable table, const QList<Recordset::Bookmark> &rows);
 
     // --- the goods ---
     int goodsCount() const;
@@ -137,6 +153,16 @@ private:
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
     void standOn(int g32);
+    void lockQuietly();
+    // The new and deleted sub-table rows (DocumentSessionRows.cpp).
+    bool hasSubTableRowChanges() const;
+    void discardSubTableRowChanges(int table = -1);
+    bool writeSubTableRows(SaveOutcome &outcome);
+    bool deleteRows(SubTable table, Recordset &rows);
+    bool numberPresentedDocuments(Recordset &rows);
+    bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
+    bool numberNewDriver(QHash<QString, QVariant> &values);
+    bool rereadSubTables(const QList<int> &tables);
 
     Database &m_db;
     int m_kind = -1;
@@ -151,4 +177,16 @@ private:
     std::unique_ptr<Recordset> m_subTables[2];
     int m_presDocsG32 = -1;
     QHash<int, QMap<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
+    struct NewRow
+    {
+        Recordset::Bookmark key;
+        QHash<QString, QVariant> values;
+    };
+    struct SubTableRowChanges
+    {
+        QList<NewRow> added;              // in the order they were added
+        QList<Recordset::Bookmark> deleted;
+    };
+    SubTableRowChanges m_subTableRows[2];
+    Recordset::Bookmark m_nextNewRow = -1;
 };

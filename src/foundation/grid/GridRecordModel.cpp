@@ -336,6 +336,10 @@ bool GridRecordModel::writeRecord(Recordset &rs, bool adding)
         const int bookmark = rs.bookmarkAt(m_bufferRow);
         return bufferedValues(rs, values) && m_recordWriter(bookmark, values);
     }
+    if (adding && m_recordAdder) {
+        QHash<QString, QVariant> values;
+        return bufferedValues(rs, values) && m_recordAdder(values);
+    }
     const bool started = adding ? rs.addNew() : (rs.setAbsolutePosition(m_bufferRow) && rs.edit());
     if (!started || !writeBufferedFields(rs) || !rs.update()) {
         rs.cancelUpdate();

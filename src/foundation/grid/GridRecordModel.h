@@ -68,11 +68,20 @@ public:
     // Writes the buffered row to the recordset; false (failure pending) when refused.
     bool writeRow();
     // The owner of the rows writes an edited record itself (its changed values
-    // by field name); false with the failure pending when refused. New records
-    // are still added to the recordset.
+    // by field name); false with the failure pending when refused.
     using RecordWriter = std::function<bool(int bookmark, const QHash<QString, QVariant> &values)>;
     void setRecordWriter(RecordWriter writer) { m_recordWriter = std::move(writer); }
     bool hasRecordWriter() const { return bool(m_recordWriter); }
+    // The owner adds a new record itself (the values typed, by field name) and
+    // deletes records by bookmark; the recordset shown holds the result once
+    // they return true. Without them the recordset adds and deletes.
+    using RecordAdder = std::function<bool(const QHash<QString, QVariant> &values)>;
+    using RecordDeleter = std::function<bool(const QList<int> &bookmarks)>;
+    void setRecordAdder(RecordAdder adder) { m_recordAdder = std::move(adder); }
+    void setRecordDeleter(RecordDeleter deleter) { m_recordDeleter = std::move(deleter); }
+    bool hasRecordAdder() const { return bool(m_recordAdder); }
+    const RecordAdder &recordAdder() const { return m_recordAdder; }
+    const RecordDeleter &recordDeleter() const { return m_recordDeleter; }
 
     // Cells of unbound columns are asked for by bookmark and column and kept
     // until the rows are rebuilt or forgetUnboundCells() is called.
@@ -126,5 +135,7 @@ private:
     const QList<int> *m_marks = nullptr;
     UnboundFetch m_unboundFetch;
     RecordWriter m_recordWriter;
+    RecordAdder m_recordAdder;
+    RecordDeleter m_recordDeleter;
     mutable QHash<quint64, QString> m_unboundCells; // by bookmark and column
 };

@@ -108,7 +108,7 @@ bool CommitGridRow(TDBGrid *grid, DataControl *data, bool UseGridUpdate)
     } else if (grid && rs) {
         // The owner of the rows takes an emptied cell as Null: no placeholder is written for it.
         const GridRecordModel &model = *grid->recordModel();
-        const bool ownerWrites = model.hasRecordWriter() && !model.isAddNewRow(model.bufferRow());
+        const bool ownerWrites = model.isAddNewRow(model.bufferRow()) ? model.hasRecordAdder() : model.hasRecordWriter();
         const QList<EmptiedColumn> emptied = ownerWrites ? QList<EmptiedColumn>() : fillEmptyCells(*grid, *rs);
         // Nothing typed and nothing to fill: no record is written or emptied.
         const bool pending = grid->DataChanged();

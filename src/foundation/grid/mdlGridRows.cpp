@@ -9,6 +9,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/grid/GridRecordModel.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/GridWaitCursor.h"
 #include "foundation/grid/TDBGrid.h"
@@ -135,6 +136,13 @@ bool DeleteMarkedRows(TDBGrid &grid, DataControl &data, bool Ask, bool Requery)
     const QList<int> bookmarks = TakeMarkedBookmarks(grid, *rs);
     if (grid.AllowUpdate() && grid.DataChanged())
         CommitGridRow(&grid, &data, false);
+    // The owner of the rows deletes them and keeps its own numbering; the rows shown are its own.
+    if (const auto &deleter = grid.recordModel()->recordDeleter()) {
+        if (!deleter(bookmarks))
+            ErrorHandle::ShowPendingError();
+        grid.ReOpen();
+        return !bookmarks.isEmpty();
+    }
     std::unique_ptr<Recordset> clone = rs->clone();
     for (int bookmark : bookmarks) {
         if (!clone || !clone->setBookmark(bookmark) || !clone->deleteRecord()) {
@@ -153,6 +161,30 @@ bool DeleteMarkedRows(TDBGrid &grid, DataControl &data, bool Ask, bool Requery)
     return !bookmarks.isEmpty();
 }
 
+namespace {
+
+// The owner of the rows adds the copies itself: each marked row's values but its counter and the excluded fields.
+void duplicateThroughOwner(const GridRecordModel::RecordAdder &adder, Recordset &recordset, const QList<int> &bookmarks,
+                           const QSet<QString> &excluded)
+{
+    for (int bookmark : bookmarks) {
+        if (!recordset.setBookmark(bookmark)) {
+            ErrorHandle::ShowPendingError();
+            continue;
+        }
+        QHash<QString, QVariant> values;
+        for (int f = 0; f < recordset.fieldCount(); ++f) {
+            const QString name = recordset.fieldInfo(f).name;
+            if (!zavUtilitiesDB::IsAutoIncrField(Field(&recordset, f)) && !excluded.contains(name.toUpper()))
+                values.insert(name, recordset.value(f));
+        }
+        if (!adder(values))
+            ErrorHandle::ShowPendingError();
+    }
+}
+
+} // namespace
+
 bool DuplicateMarkedRows(TDBGrid &grid, Recordset &recordset, const QString &ExcludedFields)
 {
     if (!grid.AllowAddNew())
@@ -164,6 +196,11 @@ bool DuplicateMarkedRows(TDBGrid &grid, Recordset &recordset, const QString &Exc
     const QList<int> bookmarks = TakeMarkedBookmarks(grid, recordset);
     if (bookmarks.isEmpty())
         return false;
+    if (const auto &adder = grid.recordModel()->recordAdder()) {
+        duplicateThroughOwner(adder, recordset, bookmarks, excluded);
+        grid.ReOpen();
+        return true;
+    }
     std::unique_ptr<Recordset> clone = recordset.clone();
     if (clone)
         clone->moveLast();
@@ -216,7 +253,8 @@ void HandleGridKeyDown(int &KeyCode, int, TDBGrid &grid, DataControl &data)
         MoveRecordByArrowKey(KeyCode, data);
         grid.followRecordset();
     }
-    if (KeyCode == kKeyF5 && DuplicateMarkedRows(grid, *rs)) {
+    // Rows their owner added are in the rows shown already.
+    if (KeyCode == kKeyF5 && DuplicateMarkedRows(grid, *rs) && !grid.recordModel()->hasRecordAdder()) {
         if (!rs->requery())
             ErrorHandle::ShowPendingError();
         grid.ReOpen();

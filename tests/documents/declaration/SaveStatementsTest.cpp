@@ -140,3 +140,186 @@ TEST_F(TdFormFixture, AChangedSubTableCellIsWrittenOnceInsideTheSavesTransaction
     EXPECT_EQ(value(QString::fromLatin1(cases.at(1).check)).toString(), s("Иванов,новый"));
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
+
+namespace {
+
+// The statements of a log that name a table, with the first word of each.
+QStringList touching(const QStringList &writes, const char *table)
+{
+    QStringList out;
+    for (const QString &sql : writes)
+        if (sql.contains(QLatin1String(table), Qt::CaseInsensitive))
+            out << sql.section(QLatin1Char(' '), 0, 0).toUpper();
+    return out;
+}
+
+} // namespace
+
+// New and deleted sub-table rows wait for the save, which writes them in its
+// one transaction; a new row deleted before the save writes nothing.
+TEST_F(TdFormFixture, NewAndDeletedSubTableRowsAreWrittenInsideTheSavesTransaction)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    addDeclaration(2);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES "
+                       "(?, 1, 1, 2, 'a'), (?, 1, 2, 2, 'b'), (?, 1, 3, 7, 'c')"),
+        {nd, nd, nd});
+    run(QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName) VALUES (?, 1, 'Иванов'), (?, 2, 'Петров')"),
+        {nd, nd});
+    openGoods();
+    struct Case
+    {
+        const char *what;
+        DocumentSession::SubTable table;
+        const char *tableName;
+        QHash<QString, QVariant> added;
+        int deleted;           // position of the row deleted
+        QStringList statements; // what the save writes to the table
+        const char *check;
+        const char *stored;
+    };
+    const QList<Case> cases {
+        {"the last presented document", DocumentSession::PresentedDocuments, "QenDopPresDocs",
+         {{"ND", nd}, {"G32", 1}, {"NPP", 3}, {"LineNumber", 7}, {"DocNum", "d"}}, 2, {"DELETE", "INSERT"},
+         "SELECT group_concat(NPP || DocNum, ',') FROM (SELECT * FROM QenDopPresDocs ORDER BY NPP)", "1a,2b,3d"},
+        // A delete in the middle numbers the goods item's rows densely again in the same save.
+        {"a presented document in the middle", DocumentSession::PresentedDocuments, "QenDopPresDocs",
+         {{"ND", nd}, {"G32", 1}, {"NPP", 4}, {"LineNumber", 7}, {"DocNum", "e"}}, 0, {"DELETE", "INSERT", "UPDATE", "UPDATE", "UPDATE"},
+         "SELECT group_concat(NPP || DocNum, ',') FROM (SELECT * FROM QenDopPresDocs ORDER BY NPP)", "1b,2d,3e"},
+        // A driver without a number takes its counter, in the INSERT itself.
+        {"a driver", DocumentSession::CarrierDrivers, "QenCarrierDrivers", {{"ND", nd}, {"PersonName", "Сидоров"}}, 0,
+         {"DELETE", "INSERT"},
+         "SELECT group_concat(NPP || ':' || Counter || PersonName, ',') FROM (SELECT * FROM QenCarrierDrivers ORDER BY Counter)",
+         "2:2Петров,3:3Сидоров"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Recordset *rows = session->subTable(c.table);
+        ASSERT_TRUE(rows);
+        StatementLog log(*gArchiveDb);
+        const Recordset::Bookmark dropped = session->addSubTableRow(c.table, {{QStringLiteral("ND"), nd}});
+        session->addSubTableRow(c.table, c.added);
+        session->deleteSubTableRow(c.table, rows->bookmarkAt(c.deleted));
+        session->deleteSubTableRow(c.table, dropped);
+        ASSERT_TRUE(session->save());
+        const QStringList writes = log.writes();
+        ASSERT_GE(writes.size(), 2);
+        EXPECT_TRUE(writes.first().startsWith(QStringLiteral("BEGIN"))) << joined(writes).toStdString();
+        EXPECT_EQ(writes.last(), QStringLiteral("COMMIT")) << joined(writes).toStdString();
+        EXPECT_EQ(touching(writes, c.tableName), c.statements) << joined(writes).toStdString();
+        EXPECT_EQ(value(QString::fromLatin1(c.check)).toString(), QString::fromUtf8(c.stored));
+        // The rows held show what the archive holds.
+        EXPECT_EQ(rows->recordCount(), value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tableName))).toInt());
+        log.clear();
+        ASSERT_TRUE(session->save());
+        EXPECT_TRUE(log.writes().isEmpty()) << joined(log.writes()).toStdString();
+    }
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A save the archive refuses leaves the sub-table rows as the file has them, in the file and in the rows held.
+TEST_F(TdFormFixture, AFailedSaveLeavesTheSubTableRowsAsTheyWere)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    addDeclaration(1);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES (?, 1, 1, 2, 'a'), (?, 1, 2, 2, 'b')"),
+        {nd, nd});
+    run(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON QenDopPresDocs BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    openGoods();
+    Recordset *rows = session->subTable(DocumentSession::PresentedDocuments);
+    ASSERT_TRUE(rows);
+    session->deleteSubTableRow(DocumentSession::PresentedDocuments, rows->bookmarkAt(0));
+    session->addSubTableRow(DocumentSession::PresentedDocuments, {{QStringLiteral("ND"), nd}, {QStringLiteral("G32"), 1},
+                                                                  {QStringLiteral("NPP"), 3}, {QStringLiteral("DocNum"), QStringLiteral("c")}});
+    answers.push(MessageSeam::OK);
+    EXPECT_FALSE(session->save());
+    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(NPP || DocNum, ',') FROM (SELECT * FROM QenDopPresDocs ORDER BY NPP)")).toString(),
+              QStringLiteral("1a,2b"));
+    rows = session->subTable(DocumentSession::PresentedDocuments);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->recordCount(), 2);
+    EXPECT_EQ(rows->valueAt(0, rows->fieldIndex(QStringLiteral("DocNum"))).toString(), QStringLiteral("a"));
+    EXPECT_FALSE(session->hasChanges());
+}
+
+// A row typed into the add-new row of either grid, a marked row deleted
+// with the Delete key and one copied with F5 are saved by the session in the save's transaction;
+// the grid shows the session's rows after both.
+TEST_F(TdFormFixture, TheGridsAddAndDeleteRowsThroughTheSession)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    addDeclaration(1);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES (?, 1, 1, 2, 'a'), (?, 1, 2, 2, 'b')"),
+        {nd, nd});
+    run(QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName) VALUES (?, 1, 'Иванов'), (?, 2, 'Петров')"),
+        {nd, nd});
+    openGoods();
+    struct Case
+    {
+        const char *grid;
+        DocumentSession::SubTable table;
+        const char *field;
+        const char *tableName;
+        const char *check;
+        const char *added;   // after the new row
+        const char *deleted; // after the first row is deleted
+    };
+    const QList<Case> cases {
+        {"grdPresDocs", DocumentSession::PresentedDocuments, "DocNum", "QenDopPresDocs",
+         "SELECT group_concat(NPP || ':' || ND || ':' || G32 || DocNum, ',') FROM (SELECT * FROM QenDopPresDocs ORDER BY NPP)",
+         "1:%1:1a,2:%1:1b,3:%1:1новый", "1:%1:1b,2:%1:1новый"},
+        {"grdCarrierDrivers", DocumentSession::CarrierDrivers, "PersonName", "QenCarrierDrivers",
+         "SELECT group_concat(NPP || ':' || ND || ':' || PersonName, ',') FROM (SELECT * FROM QenCarrierDrivers ORDER BY Counter)",
+         "1:%1:Иванов,2:%1:Петров,3:%1:новый", "2:%1:Петров,3:%1:новый"},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.grid);
+        auto *grid = qobject_cast<TDBGrid *>(form->control(QString::fromLatin1(c.grid)));
+        ASSERT_TRUE(grid && grid->recordset());
+        Recordset *rows = session->subTable(c.table);
+        ASSERT_TRUE(rows && rows->sharesRowsWith(*grid->recordset()));
+        int column = -1;
+        for (int i = 0; i < grid->ColumnCount(); ++i)
+            if (grid->Columns(i).DataField() == QLatin1String(c.field))
+                column = i;
+        ASSERT_GE(column, 0);
+
+        StatementLog log(*gArchiveDb);
+        grid->setRow(2);
+        grid->recordModel()->setCellText(2, column, QStringLiteral("новый"));
+        form->Grids()->UpdateRecords();
+        QStringList writes = log.writes();
+        EXPECT_EQ(touching(writes, c.tableName), QStringList {QStringLiteral("INSERT")}) << joined(writes).toStdString();
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_TRUE(writes.first().startsWith(QStringLiteral("BEGIN"))) << joined(writes).toStdString();
+        EXPECT_EQ(writes.last(), QStringLiteral("COMMIT"));
+        EXPECT_EQ(value(QString::fromLatin1(c.check)).toString(), QString::fromUtf8(c.added).arg(nd));
+        EXPECT_EQ(grid->recordset()->recordCount(), 3);
+        EXPECT_FALSE(grid->DataChanged());
+
+        log.clear();
+        answers.push(MessageSeam::Yes);
+        grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(0));
+        QTest::keyClick(grid, Qt::Key_Delete);
+        writes = log.writes();
+        ASSERT_FALSE(writes.isEmpty());
+        EXPECT_EQ(touching(writes, c.tableName).value(0), QStringLiteral("DELETE")) << joined(writes).toStdString();
+        EXPECT_TRUE(writes.first().startsWith(QStringLiteral("BEGIN"))) << joined(writes).toStdString();
+        EXPECT_EQ(writes.last(), QStringLiteral("COMMIT"));
+        EXPECT_EQ(value(QString::fromLatin1(c.check)).toString(), QString::fromUtf8(c.deleted).arg(nd));
+        EXPECT_EQ(grid->recordset()->recordCount(), 2);
+        EXPECT_TRUE(session->subTable(c.table)->sharesRowsWith(*grid->recordset()));
+
+        // F5 copies the marked row, through the session as well.
+        log.clear();
+        grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(1));
+        QTest::keyClick(grid, Qt::Key_F5);
+        writes = log.writes();
+        EXPECT_EQ(touching(writes, c.tableName), QStringList {QStringLiteral("INSERT")}) << joined(writes).toStdString();
+        EXPECT_EQ(grid->recordset()->recordCount(), 3);
+        EXPECT_TRUE(session->subTable(c.table)->sharesRowsWith(*grid->recordset()));
+    }
+    EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Удалить строку?"), QStringLiteral("Удалить строку?")}));
+}

@@ -1,7 +1,9 @@
 #include "ArchiveFixture.h"
 
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsOpening.h"
+#include "documents/session/DocumentSession.h"
 
 namespace {
 
@@ -53,6 +55,46 @@ TEST_F(OpeningChecks, TakingTheLockOfADocument)
     ASSERT_FALSE(failed.texts().isEmpty());
     for (const QString &text : failed.texts())
         EXPECT_FALSE(text.contains(QStringLiteral("на рабочем месте ''"))) << text.toStdString();
+}
+
+// The lock the opening check takes is held by the session that then opens
+// the document, under the kind it opens in, and freed when it closes; a
+// session loaded without the check takes the lock itself, without a word, and
+// leaves another workplace's.
+TEST_F(OpeningChecks, TheLockOfTheCheckIsTheSessionsThatOpensTheDocument)
+{
+    auto locks = [this] {
+        return value(QStringLiteral("SELECT group_concat(WorkPlace || ':' || DocId || ':' || ND, ' ') FROM "
+                                    "(SELECT * FROM NET_LOCKS ORDER BY WorkPlace)"))
+            .toString();
+    };
+    // This archive's drivers have no numbers; the sessions read none.
+    run(QStringLiteral("DROP TABLE QenCarrierDrivers"));
+    CurrentDocumentScope current(gcDeclEx, QStringLiteral("EK-1")); // the window shows another journal
+    ScriptedAnswerer answers;
+    ASSERT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, true, gcDeclIm));
+    EXPECT_EQ(locks(), QStringLiteral("07:1:IM-1"));
+    DocumentSession *session = CurrentDocument::OpenSession(gcDeclIm, QStringLiteral("IM-1"));
+    ASSERT_TRUE(session);
+    EXPECT_TRUE(session->isLocked());
+    // Checked again while open, it stays the session's.
+    EXPECT_TRUE(mdlGoods::CanOpenDocument(db(), QStringLiteral("IM-1"), true, true, gcDeclIm));
+    EXPECT_EQ(CurrentDocument::Session(), session);
+    CurrentDocument::CloseSession();
+    EXPECT_EQ(locks(), QString());
+
+    run(QStringLiteral("INSERT INTO NET_LOCKS VALUES ('03', 0, 'EK-1')"));
+    {
+        DocumentSession direct(db());
+        direct.load(gcDeclIm, QStringLiteral("IM-1"));
+        EXPECT_TRUE(direct.isLocked());
+        DocumentSession held(db());
+        held.load(gcDeclEx, QStringLiteral("EK-1"));
+        EXPECT_FALSE(held.isLocked());
+        EXPECT_EQ(locks(), QStringLiteral("03:0:EK-1 07:1:IM-1"));
+    }
+    EXPECT_EQ(locks(), QStringLiteral("03:0:EK-1"));
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(OpeningChecks, AFailedCountIsNoDocument)

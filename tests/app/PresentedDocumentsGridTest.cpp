@@ -1,0 +1,65 @@
+#include "ProgramHome.h"
+
+#include "documents/kinds/CurrentDocument.h"
+#include "documents/session/DocumentSession.h"
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/grid/TDBGrid.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include <QTest>
+
+namespace {
+
+// The presented documents of a declaration as another program reading the archive file sees them.
+QStringList documentsInTheFile(const QString &file, const QString &nd)
+{
+    Database db;
+    if (!db.open(file))
+        return {QStringLiteral("the file does not open")};
+    auto rs = Recordset::open(db, QStringLiteral("SELECT G32, NPP, DocCode, DocNum FROM QenDopPresDocs WHERE ND=? ORDER BY G32, NPP"),
+                              Recordset::Snapshot, {nd});
+    QStringList rows;
+    for (int row = 0; rs && row < rs->recordCount(); ++row)
+        rows << QStringLiteral("%1/%2 %3 %4")
+                    .arg(rs->valueAt(row, 0).toString(), rs->valueAt(row, 1).toString(), rs->valueAt(row, 2).toString(),
+                         rs->valueAt(row, 3).toString());
+    return rows;
+}
+
+} // namespace
+
+// A user types two presented documents into the grid of box 44, saving after
+// each from the toolbar and the menu, deletes the first with the Delete key
+// and saves again: the document session holds the rows the grid shows, and
+// the archive file has the second document, numbered 1.
+TEST_F(ProgramHome, PresentedDocumentsTypedAndDeletedInTheGridAreInTheArchiveFile)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *grid = box<TDBGrid>("grdPresDocs");
+    typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("02015")}, {QStringLiteral("DocNum"), u("CMR-1")}});
+    trigger("cmdSave");
+    typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("04021")}, {QStringLiteral("DocNum"), u("ИНВ-7")}});
+    trigger("mnuFileSave");
+    EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), (QStringList {u("1/1 2015 CMR-1"), u("1/2 4021 ИНВ-7")}));
+    DocumentSession *session = CurrentDocument::Session();
+    ASSERT_TRUE(session && session->subTable(DocumentSession::PresentedDocuments));
+    EXPECT_TRUE(session->subTable(DocumentSession::PresentedDocuments)->sharesRowsWith(*grid->recordset()));
+    ASSERT_EQ(grid->recordset()->recordCount(), 2);
+
+    answers.push(MessageSeam::Yes);
+    grid->setFocus();
+    grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    settle();
+    ASSERT_TRUE(session->subTable(DocumentSession::PresentedDocuments));
+    EXPECT_TRUE(session->subTable(DocumentSession::PresentedDocuments)->sharesRowsWith(*grid->recordset()));
+    trigger("cmdSave");
+    EXPECT_EQ(gridRows(grid, {QStringLiteral("NPP"), QStringLiteral("DocNum")}), QStringList {u("NPP=1 DocNum=ИНВ-7")});
+    closeDocumentWindows();
+
+    EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), QStringList {u("1/1 4021 ИНВ-7")});
+    EXPECT_EQ(answers.texts(), QStringList {u("Удалить строку?")});
+}
