@@ -12,6 +12,8 @@
 #include "BenchClock.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/registry/RegistryStore.h"
+#include "shell/app/mdlMain.h"
 #include "window/QENMDIFormMenus.h"
 
 #include <QApplication>
@@ -118,6 +120,7 @@ struct Home
         QDir().mkpath(dir.filePath(QStringLiteral("run")));
         QFile::setPermissions(dir.filePath(QStringLiteral("run")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        markVersionSeen();
     }
 
     QStringList environment() const
@@ -132,6 +135,22 @@ struct Home
         env.insert(QStringLiteral("ZILMOR_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
         env.insert(QStringLiteral("ZILMOR_SHOWN_CPU_FILE"), shownFile());
         return env.toStringList();
+    }
+
+    // This version has run here before. A new version's first start opens the latest-changes help page,
+    // which the offscreen platform cannot open: the program would tell "Ошибка HtmlHelp" and end.
+    void markVersionSeen() const
+    {
+        const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+        RegistryStore::instance().reload();
+        Utilities::StoreRunningVersion();
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        RegistryStore::instance().reload();
     }
 
     QString shownFile() const { return dir.filePath(QStringLiteral("run/shown-cpu-ms")); }

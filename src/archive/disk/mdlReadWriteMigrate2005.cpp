@@ -292,11 +292,40 @@ bool MigrateJournal2005(Database &db, const MigrationJournal &journal, const QSt
     return ok;
 }
 
+namespace {
+
+// The program's own connection when it is open to this file.
+Database *ownConnectionTo(const QString &path)
+{
+    Database *own = gArchiveDb.get();
+    if (!own || !own->isOpen())
+        return nullptr;
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return !file.isEmpty() && QFileInfo(own->fileName()).canonicalFilePath() == file ? own : nullptr;
+}
+
+// Nothing of the old structure: the database is marked as it stands, without a question.
+void markAsItStands(Database &db)
+{
+    bool fieldMissing = false;
+    if (!GetMigrationFlag(db, fieldMissing) && !fieldMissing)
+        setMark(db);
+}
+
+} // namespace
+
 bool MigrateArchive2005(const QString &path, bool askAgain)
 {
     QString title = Utilities::DatabaseTitle(path);
     if (title.isEmpty())
         title = QFileInfo(path).fileName();
+    // At every start the working archive is only looked at: through the program's own connection.
+    if (Database *own = ownConnectionTo(path); own && !oldTablesPresent(*own)) {
+        status(title + QStringLiteral(". Начало миграции"));
+        markAsItStands(*own);
+        status(QString());
+        return true;
+    }
     std::unique_ptr<Database> db;
     // Not exclusive: the program's own connection to the working archive stays open.
     if (!zavUtilitiesDB::OpenDatabaseSafe(db, path, false, false,
@@ -309,10 +338,7 @@ bool MigrateArchive2005(const QString &path, bool askAgain)
     }
     status(title + QStringLiteral(". Начало миграции"));
     if (!oldTablesPresent(*db)) {
-        // Nothing of the old structure: the database is marked as it stands, without a question.
-        bool fieldMissing = false;
-        if (!GetMigrationFlag(*db, fieldMissing) && !fieldMissing)
-            setMark(*db);
+        markAsItStands(*db);
         status(QString());
         return true;
     }

@@ -13,16 +13,23 @@ void clsTdFormFormSetter::setActiveSetting(qint32 setting)
 {
     m_setting = setting == 1 ? 1 : 0;
     const QString name = m_setting == 1 ? QStringLiteral("TdForm2011") : QStringLiteral("TdFormGeneral");
-    if (m_formName == name && m_form)
+    if (m_formName == name)
         return;
     release();
-    m_form = DocumentForms::Create(name);
     m_formName = name;
+}
+
+QWidget *clsTdFormFormSetter::form()
+{
+    if (m_form)
+        return m_form.data();
+    m_form = DocumentForms::Create(m_formName);
     // A form never placed in a window goes while the application still exists,
     // not with this object at the very end of the program.
     if (m_form && QCoreApplication::instance())
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, m_form.data(),
                          [this] { release(); });
+    return m_form.data();
 }
 
 clsTdFormFormSetter &clsTdFormFormSetter::instance()

@@ -6,8 +6,8 @@
 
 // The edition of the transit declaration form in use and its one instance:
 // 0 the general full edition TdFormGeneral, 1 the simplified 2011 edition
-// TdForm2011. The instance is made fresh when the edition changes; it is
-// neither loaded nor shown here.
+// TdForm2011. The instance is made when it is first asked for (form()) and
+// made fresh after the edition changes; it is neither loaded nor shown here.
 class clsTdFormFormSetter
 {
 public:
@@ -16,7 +16,10 @@ public:
     clsTdFormFormSetter(const clsTdFormFormSetter &) = delete;
     clsTdFormFormSetter &operator=(const clsTdFormFormSetter &) = delete;
 
+    // The instance made so far, or null.
     QWidget *FormObject() const { return m_form.data(); }
+    // The instance of the edition in use, made now when there is none.
+    QWidget *form();
     QString FormObjectName() const { return m_formName; }
     qint32 ActiveSetting() const { return m_setting; }
     // Any value but 1 is taken as 0.

@@ -10,11 +10,8 @@ qint32 GetActiveTdForm() { return clsTdFormFormSetter::instance().ActiveSetting(
 
 QWidget *GetTdForm()
 {
-    clsTdFormFormSetter &setter = clsTdFormFormSetter::instance();
-    // A form registered after the setter was made, or an instance that was closed, is made now.
-    if (!setter.FormObject())
-        setter.setActiveSetting(setter.ActiveSetting());
-    return setter.FormObject();
+    // Made at its first use, and again after an instance was closed.
+    return clsTdFormFormSetter::instance().form();
 }
 
 QString GetTdFormName() { return clsTdFormFormSetter::instance().FormObjectName(); }

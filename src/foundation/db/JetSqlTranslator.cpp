@@ -892,30 +892,40 @@ int Translator::infixPrecedence(const Node *n) const
 {
     if (!n || n->isGroup)
         return -1;
-    const QString t = n->token.text.toUpper();
     if (n->token.kind == Kind::Word) {
-        if (t == QLatin1String("OR"))
+        if (isWord(n, "OR"))
             return 1;
-        if (t == QLatin1String("AND"))
+        if (isWord(n, "AND"))
             return 2;
-        if (t == QLatin1String("LIKE") || t == QLatin1String("IS") || t == QLatin1String("IN")
-            || t == QLatin1String("BETWEEN"))
+        if (isWord(n, "LIKE") || isWord(n, "IS") || isWord(n, "IN") || isWord(n, "BETWEEN"))
             return 4;
-        if (t == QLatin1String("NOT")) {
+        if (isWord(n, "NOT")) {
             const Node *after = peek(1);
             return (isWord(after, "LIKE") || isWord(after, "IN") || isWord(after, "BETWEEN")) ? 4 : -1;
         }
-        if (t == QLatin1String("MOD"))
+        if (isWord(n, "MOD"))
             return 7;
         return -1;
     }
     if (n->token.kind != Kind::Operator)
         return -1;
-    static const QHash<QString, int> ops = {
-        {"=", 4}, {"<>", 4}, {"!=", 4}, {"<", 4}, {">", 4}, {"<=", 4}, {">=", 4},
-        {"&", 5}, {"+", 6}, {"-", 6}, {"\\", 8}, {"*", 9}, {"/", 9}, {"^", 11},
-    };
-    return ops.value(t, -1);
+    const QString &t = n->token.text;
+    if (t.size() == 2)
+        return t == QLatin1String("<>") || t == QLatin1String("!=") || t == QLatin1String("<=")
+                || t == QLatin1String(">=")
+            ? 4
+            : -1;
+    if (t.size() != 1)
+        return -1;
+    switch (t.at(0).unicode()) {
+    case '=': case '<': case '>': return 4;
+    case '&': return 5;
+    case '+': case '-': return 6;
+    case '\\': return 8;
+    case '*': case '/': return 9;
+    case '^': return 11;
+    default: return -1;
+    }
 }
 
 Expr Translator::binary(const Expr &l, const QString &op, const Expr &r) const
@@ -931,7 +941,8 @@ Expr Translator::parse(int minPrec)
         const int prec = infixPrecedence(n);
         if (prec < 0 || prec < minPrec)
             return left;
-        const QString op = n->token.text.toUpper();
+        // operators have no case; only words are raised
+        const QString op = n->token.kind == Kind::Word ? n->token.text.toUpper() : n->token.text;
         take();
         if (n->token.kind == Kind::Operator && op == QLatin1String("&")) {
             QStringList parts {left.sql, parse(6).sql};
@@ -1060,12 +1071,11 @@ Expr Translator::group(const Node &g)
 
 Expr Translator::word(const Node &n)
 {
-    const QString upper = n.token.text.toUpper();
-    if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE"))
-        return atom(booleanLiteral(upper == QLatin1String("TRUE")));
-    if (upper == QLatin1String("NULL"))
+    if (isWord(&n, "TRUE") || isWord(&n, "FALSE"))
+        return atom(booleanLiteral(isWord(&n, "TRUE")));
+    if (isWord(&n, "NULL"))
         return atom(QStringLiteral("NULL"));
-    if (upper == QLatin1String("EXISTS") && peek() && peek()->isGroup)
+    if (isWord(&n, "EXISTS") && peek() && peek()->isGroup)
         return atom(QStringLiteral("EXISTS ") + group(take()).sql);
     if (peek() && peek()->isGroup) {
         const Node &args = take();

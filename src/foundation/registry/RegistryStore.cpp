@@ -124,17 +124,22 @@ QString textOfData(quint32 type, const QByteArray &data)
     return CodePage::fromCp1251(nul < 0 ? data : data.left(nul));
 }
 
-void putValue(Node &node, const QString &name, quint32 type, const QByteArray &data)
+// False when the value already held exactly this: nothing changed.
+bool putValue(Node &node, const QString &name, quint32 type, const QByteArray &data)
 {
+    RegistryStore::Value *value = findValue(node, name);
+    if (value && value->type == type && value->data == data)
+        return false;
     node.fileText.clear();
-    if (RegistryStore::Value *value = findValue(node, name)) {
+    if (value) {
         value->type = type;
         value->data = data;
         value->text = textOfData(type, data);
-        return;
+        return true;
     }
     node.valueIndex.emplace(name.toLower(), int(node.values.size()));
     node.values.push_back(RegistryStore::Value {name, type, data, textOfData(type, data)});
+    return true;
 }
 
 bool removeValue(Node &node, const QString &name)
@@ -611,7 +616,9 @@ qint32 RegistryStore::setValue(quint32 hKey, const QString &name, quint32 type, 
         return code;
     if (!writable(key.root) || (key.access & 0x02) == 0)
         return ERROR_ACCESS_DENIED;
-    putValue(*key.node, name, type, data);
+    // Writing back what is already there (most settings at every start) leaves the file alone.
+    if (!putValue(*key.node, name, type, data))
+        return ERROR_SUCCESS;
     return changed(key.root);
 }
 

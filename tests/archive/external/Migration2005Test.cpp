@@ -58,6 +58,15 @@ protected:
         return list;
     }
     bool migrate(bool askAgain) { return MigrateArchive2005(Utilities::WorkingArchivePath(), askAgain); }
+    // The serial the next database opened gets, less one: the openings so far.
+    quint64 openingsSoFar()
+    {
+        Database probe;
+        Database::Options create;
+        create.create = true;
+        EXPECT_TRUE(probe.open(home.filePath(QStringLiteral("probe.db")), create));
+        return probe.serial();
+    }
 };
 
 TEST_F(Migration2005Test, TheOldJournalsBecomeDocumentsOnceAndTheTirCarnetsAreNumberedFromOne)
@@ -135,8 +144,13 @@ TEST_F(Migration2005Test, AnArchiveWithoutOldJournalsIsMarkedWithoutAQuestion)
         ASSERT_TRUE(db().executeScript(QStringLiteral("DROP TABLE ") + QLatin1String(table)));
     db().schemaChanged();
     ScriptedAnswerer answer;
+    const quint64 before = openingsSoFar();
     EXPECT_TRUE(migrate(false));
+    EXPECT_EQ(openingsSoFar() - before, 1u); // the probe alone: the program's own connection looked at it
     EXPECT_TRUE(answer.texts().isEmpty());
+    EXPECT_EQ(count(db(), QStringLiteral("SELECT Migration2005 FROM Config")), 1);
+    // Marked already: the next start leaves it as it is.
+    EXPECT_TRUE(migrate(false));
     EXPECT_EQ(count(db(), QStringLiteral("SELECT Migration2005 FROM Config")), 1);
 }
 

@@ -185,7 +185,7 @@ TEST(DocumentKinds, FormNamesOfTheKinds)
     DocumentForms::Register(QStringLiteral("Pril6Form"), {});
 }
 
-TEST(DocumentKinds, DeclarationFormSetterMakesOneInstancePerEdition)
+TEST(DocumentKinds, DeclarationFormSetterMakesOneInstancePerEditionWhenFirstAsked)
 {
     int general = 0;
     int simplified = 0;
@@ -200,18 +200,30 @@ TEST(DocumentKinds, DeclarationFormSetterMakesOneInstancePerEdition)
     {
         clsTdFormFormSetter setter;
         EXPECT_EQ(setter.FormObjectName(), QStringLiteral("TdFormGeneral"));
+        EXPECT_EQ(general, 0); // nothing is built before the form is asked for
+        EXPECT_EQ(setter.FormObject(), nullptr);
+        QWidget *generalForm = setter.form();
+        EXPECT_EQ(general, 1);
+        EXPECT_EQ(setter.form(), generalForm);
+        setter.setActiveSetting(0);
+        EXPECT_EQ(setter.form(), generalForm);
         EXPECT_EQ(general, 1);
         setter.setActiveSetting(1);
-        QWidget *first = setter.FormObject();
+        EXPECT_EQ(setter.FormObject(), nullptr); // the other edition's form went
+        QWidget *first = setter.form();
         setter.setActiveSetting(1);
         EXPECT_EQ(simplified, 1);
-        EXPECT_EQ(setter.FormObject(), first);
+        EXPECT_EQ(setter.form(), first);
         EXPECT_EQ(setter.FormObjectName(), QStringLiteral("TdForm2011"));
         setter.setActiveSetting(2);
         EXPECT_EQ(setter.ActiveSetting(), 0);
         EXPECT_EQ(setter.FormObjectName(), QStringLiteral("TdFormGeneral"));
+        EXPECT_EQ(setter.form()->objectName(), QStringLiteral("TdFormGeneral"));
         EXPECT_EQ(general, 2);
-        EXPECT_EQ(setter.FormObject()->objectName(), QStringLiteral("TdFormGeneral"));
+        // A closed instance is made again at the next use.
+        delete setter.FormObject();
+        EXPECT_NE(setter.form(), nullptr);
+        EXPECT_EQ(general, 3);
     }
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), {});
     DocumentForms::Register(QStringLiteral("TdForm2011"), {});
@@ -222,7 +234,7 @@ TEST(DocumentKinds, AFormNeverPlacedGoesWhenTheApplicationQuits)
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new QWidget; });
     {
         clsTdFormFormSetter setter;
-        QPointer<QWidget> form = setter.FormObject();
+        QPointer<QWidget> form = setter.form();
         ASSERT_TRUE(form);
         // Deleted while the application still exists, not by the setter's destructor after it.
         ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));

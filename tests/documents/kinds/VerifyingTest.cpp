@@ -139,7 +139,7 @@ protected:
         DocumentForms::Register(QStringLiteral("TdFormGeneral"), [] { return new TestDeclarationForm; });
         clsTdFormFormSetter::instance().setActiveSetting(1);
         clsTdFormFormSetter::instance().setActiveSetting(0);
-        auto *declaration = static_cast<TestDeclarationForm *>(clsTdFormFormSetter::instance().FormObject());
+        auto *declaration = static_cast<TestDeclarationForm *>(clsTdFormFormSetter::instance().form());
         declaration->show();
         return declaration;
     }

@@ -39,6 +39,8 @@ TEST(JetSqlTranslator, StatementsAndLiterals)
         {"SELECT G38 / 2 * 3 FROM t", "SELECT (CAST(G38 AS REAL) / 2) * 3 FROM t"},
         {"SELECT a - -1 FROM t", "SELECT a - -1 FROM t"},
         {"SELECT Count(*) FROM t WHERE a < 1 = b", "SELECT Count(*) FROM t WHERE (a < 1) = b"},
+        {"SELECT * FROM t WHERE a != 1 or b <= 2 - c And c <> 3 OR e >= 4 * d Or true",
+         "SELECT * FROM t WHERE (a <> 1) OR ((b <= (2 - c)) AND (c <> 3)) OR (e >= (4 * d)) OR -1"},
         {"SELECT * INTO Copy FROM QENPRIM WHERE ND = 'x'",
          "CREATE TABLE Copy AS SELECT * FROM QENPRIM WHERE ND = 'x'"},
         {"DELETE FROM a; DELETE FROM b;", "DELETE FROM a; DELETE FROM b"},

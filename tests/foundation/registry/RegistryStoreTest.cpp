@@ -91,4 +91,22 @@ TEST_F(RegistryStoreTest, EveryChangeReachesTheFileAndABatchWritesOnce)
     EXPECT_EQ(readFile(file), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"b\"=dword:0000001e\r\n"));
 }
 
+TEST_F(RegistryStoreTest, WritingBackTheSameValueLeavesTheFileAlone)
+{
+    quint32 hKey = 0;
+    store.createKey(HKEY_CURRENT_USER, "K", KEY_READ_WRITE, &hKey);
+    store.setValue(hKey, "a", REG_SZ, QByteArray("1", 2));
+    const QString file = store.userFilePath();
+    QFile::remove(file);
+    EXPECT_EQ(store.setValue(hKey, "A", REG_SZ, QByteArray("1", 2)), ERROR_SUCCESS);
+    EXPECT_FALSE(QFile::exists(file));
+    // The same bytes of another type, or other bytes, are a change.
+    store.setValue(hKey, "a", REG_BINARY, QByteArray("1", 2));
+    EXPECT_EQ(readFile(file), QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\K]\r\n\"a\"=hex:31,00\r\n"));
+    QFile::remove(file);
+    store.setValue(hKey, "a", REG_BINARY, QByteArray("2", 2));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(text(hKey, "a"), QStringLiteral("2"));
+}
+
 } // namespace
