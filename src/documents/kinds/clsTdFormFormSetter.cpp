@@ -41,7 +41,8 @@ clsTdFormFormSetter &clsTdFormFormSetter::instance()
 void clsTdFormFormSetter::release()
 {
     // A form shown in the main window belongs to it; only a form never placed anywhere is ours.
-    if (m_form && !m_form->parent() && !m_form->isVisible())
+    // After the application has gone no widget may be deleted: the end of the program takes it.
+    if (m_form && !m_form->parent() && !m_form->isVisible() && QCoreApplication::instance())
         delete m_form.data();
     m_form.clear();
 }

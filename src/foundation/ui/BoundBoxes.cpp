@@ -12,16 +12,18 @@ struct Plain
     DataControl *data = nullptr;
 };
 
+// Never destroyed: a form released by another static object at the very end of
+// the program still finds them.
 QHash<const QWidget *, BoxBindings *> &attached()
 {
-    static QHash<const QWidget *, BoxBindings *> forms;
-    return forms;
+    static auto *forms = new QHash<const QWidget *, BoxBindings *>;
+    return *forms;
 }
 
 QHash<const QWidget *, Plain> &plain()
 {
-    static QHash<const QWidget *, Plain> boxes;
-    return boxes;
+    static auto *boxes = new QHash<const QWidget *, Plain>;
+    return *boxes;
 }
 
 } // namespace
