@@ -22,6 +22,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/grid/mdlGridLayout.h"
+#include "foundation/grid/mdlGridSearch.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/system/Clock.h"
 #include "foundation/ui/Twips.h"
@@ -327,8 +328,12 @@ void VrkInfoForm::positionOnInitialText()
             criteria = zavUtilitiesDB::BracketFieldName(field) + s(" = ") +
                        zavUtilitiesDB::FormatSqlValue(DbTypes::Double, value);
     } else if (type == DbTypes::Text || type == DbTypes::Char) {
-        criteria = s("Left(") + zavUtilitiesDB::BracketFieldName(field) + QLatin1Char(',') +
-                   QString::number(InitialText.size()) + s(") = ") + zavUtilitiesDB::QuoteSqlText(InitialText);
+        // The texts that begin with it, as a range the field's index serves; Left() where the
+        // text holds characters the range could fold otherwise.
+        criteria = mdlGrid::MakePrefixCriteria(field, InitialText);
+        if (criteria.isEmpty())
+            criteria = s("Left(") + zavUtilitiesDB::BracketFieldName(field) + QLatin1Char(',') +
+                       QString::number(InitialText.size()) + s(") = ") + zavUtilitiesDB::QuoteSqlText(InitialText);
     }
     if (criteria.isEmpty())
         return;
