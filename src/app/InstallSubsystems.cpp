@@ -18,6 +18,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -62,6 +63,15 @@ void installExchangeLinks()
     ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
 
+// The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
+void installClassifBrowserLinks()
+{
+    vrkInfoFormCalls().ShowStationOnMap = [](const QString &code) {
+        if (windowHooks().ShowStationOnMap)
+            windowHooks().ShowStationOnMap(code);
+    };
+}
+
 } // namespace
 
 void InstallSubsystems()
@@ -72,6 +82,7 @@ void InstallSubsystems()
     installTdFormGeneral();
     installCurrencies();
     installStationsImport();
+    installClassifBrowserLinks();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.

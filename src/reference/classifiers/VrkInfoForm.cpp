@@ -17,12 +17,14 @@
 #include "foundation/grid/mdlGridSearch.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/ui/mdlFormUtilities.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "reference/classifiers/ClfCardControl.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -291,6 +293,15 @@ void VrkInfoForm::connectGrid()
         Recordset *rs = DataClassif.recordset.get();
         if (!field.isEmpty() && rs && rs->hasCurrent() && rs->hasField(field))
             lblFooter->setText(rs->value(field).toString());
+        mdlStatusLine::ShowActiveControlHint();
+    });
+    // A click on a heading makes its column the current one.
+    connect(g->horizontalHeader(), &QHeaderView::sectionClicked, this, [g](int column) { g->setCol(column); });
+    // The row typed into is saved when the focus goes to another control of the window.
+    connect(qApp, &QApplication::focusChanged, this, [this, g](QWidget *old, QWidget *now) {
+        const auto inGrid = [g](QWidget *w) { return w && (w == g || g->isAncestorOf(w)); };
+        if (m_loaded && inGrid(old) && now && !inGrid(now) && isAncestorOf(now))
+            saveGrid();
     });
     connect(g, &QWidget::customContextMenuRequested, this,
             [this, g](const QPoint &at) { m_serviceMenu->exec(g->viewport()->mapToGlobal(at)); });

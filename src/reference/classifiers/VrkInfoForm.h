@@ -3,6 +3,7 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/grid/clsRecCountInfo.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/clsStatusLineContext.h"
 
 #include <QDialog>
 #include <QList>
@@ -48,7 +49,7 @@ VrkInfoFormCalls &vrkInfoFormCalls();
 // The classifier browser: the rows of a classifier's statement in a grid, to
 // search, filter, sort, edit where allowed and choose from. The opener sets
 // the public members, calls ShowModal and reads OK and Response.
-class VrkInfoForm : public QDialog
+class VrkInfoForm : public QDialog, public clsStatusLineContext
 {
     Q_OBJECT
     Q_PROPERTY(bool GridSearch_PartialMatch READ GridSearch_PartialMatch)
@@ -110,7 +111,9 @@ public:
     Q_INVOKABLE void SetFilterCriteria(const QString &criteria);
     bool IsFilterVisible() const;
     Q_INVOKABLE void OnFilterChange();
-    QString clsStatusLineContext_FormName() const;
+    // The status line's hints are chosen by the window's caption once it is loaded.
+    Q_INVOKABLE QString clsStatusLineContext_FormName() const;
+    QString FormName() const override { return clsStatusLineContext_FormName(); }
     bool GridSearch_PartialMatch() const;
 
     // The parts of the window, for its hosts and tests.
