@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 
 void VrkInfoForm::SetupColumns(bool layout)
 {
@@ -32,14 +34,15 @@ void VrkInfoForm::layOutFirst()
         frameAltSQL->hide();
     lblFooter->setVisible(!FooterDataField.isEmpty());
     // The window widens to its visible columns, up to half the main window.
+    layout()->activate(); // the grid's width in the window as it stands
     const int wanted = mdlGrid::VisibleColumnsWidth(*GridClassif) + Twips::toPixels(650);
-    const int gridWidth = GridClassif->width();
+    const int gridWidth = m_splitter->width(); // the card is not placed yet
     if (wanted > gridWidth) {
         const QMainWindow *main = Utilities::GetMainForm();
         const QRect work = screen() ? screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
         const int half = (main ? main->width() : work.width()) / 2;
         const int frame = width() - gridWidth;
-        resize(std::max(width(), std::min(wanted + frame, half)), height());
+        resize(std::min(wanted + frame, half), height()); // never narrower than the button row
     }
     InitCard();
 }

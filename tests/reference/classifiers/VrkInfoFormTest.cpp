@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -329,6 +330,8 @@ TEST_F(VrkInfoFormTest, ASecondOpeningComesBackOnTheListAndFilterLeftLast)
         form->CancelFilter(); // dropped again ...
         EXPECT_FALSE(form->IsFilterVisible());
         form->SetFilterCriteria(s("CODE <> '124'")); // ... and set for the next opening
+        form->grid()->setCol(0);
+        form->Sort(false);
         form->Unload();
     }
     const QString key = VrkInfoForm::ClassifRegistryKey(s("Страны"));
@@ -338,6 +341,84 @@ TEST_F(VrkInfoFormTest, ASecondOpeningComesBackOnTheListAndFilterLeftLast)
     EXPECT_TRUE(again->findChild<QRadioButton *>(s("optSQL_1"))->isChecked());
     EXPECT_TRUE(again->IsFilterVisible());
     EXPECT_EQ(again->data().recordset->recordCount(), 2);
+    again->data().recordset->moveFirst();
+    EXPECT_EQ(current(*again, "CODE"), s("643")); // sorted down, as left
+}
+
+TEST_F(VrkInfoFormTest, TheWindowWidensToItsColumnsUpToHalfTheScreen)
+{
+    auto narrow = open(s("SELECT CODE FROM Lands"), s("Узкий"));
+    narrow->Load();
+    EXPECT_EQ(narrow->width(), 640);
+    auto wide = open(s("SELECT NOTE, NOTE AS N2, NOTE AS N3 FROM Lands"), s("Широкий"));
+    wide->Load();
+    const int half = wide->screen()->availableGeometry().width() / 2;
+    EXPECT_EQ(wide->width(), std::max(half, wide->minimumSizeHint().width()));
+    EXPECT_LT(wide->width(), 640);
+}
+
+TEST_F(VrkInfoFormTest, DeletingAsksAndListsTheRowsLeft)
+{
+    auto form = open(s("SELECT CODE, KRNAIM FROM Lands ORDER BY CODE"), s("Удаление"));
+    form->AltDbName = Utilities::VrkDatabasePath();
+    form->isAddAllowed = true;
+    form->Load();
+    form->data().recordset->setAbsolutePosition(2);
+    form->grid()->followRecordset();
+    answers.push(MessageSeam::No);
+    form->DeleteRows();
+    EXPECT_EQ(form->data().recordset->recordCount(), 5);
+    EXPECT_EQ(form->grid()->SelBookmarksCount(), 0);
+    answers.push(MessageSeam::Yes);
+    form->DeleteRows();
+    EXPECT_EQ(answers.texts(), QStringList({s("Удалить строку?"), s("Удалить строку?")}));
+    EXPECT_EQ(form->data().recordset->recordCount(), 4);
+    form->Unload();
+    Database db;
+    ASSERT_TRUE(db.open(Utilities::VrkDatabasePath()));
+    EXPECT_TRUE(Recordset::open(db, s("SELECT * FROM Lands WHERE CODE = '124'"))->isEmpty());
+}
+
+TEST_F(VrkInfoFormTest, AnEmptyListOffersItsRestoreOnceShown)
+{
+    Database vrk;
+    ASSERT_TRUE(vrk.open(Utilities::VrkDatabasePath()));
+    ASSERT_TRUE(vrk.executeScript(s("DELETE FROM Lands")));
+    QStringList asked;
+    vrkInfoFormCalls().AskForRestore = [&asked](const QString &name) {
+        asked << name;
+        return std::optional<bool>(true);
+    };
+    vrkInfoFormCalls().CallRestore = [&vrk](const QString &) {
+        vrk.executeScript(s("INSERT INTO Lands (CODE, KRNAIM) VALUES ('001', 'ВОССТАНОВЛЕНО')"));
+    };
+    auto form = open(s("SELECT CODE, KRNAIM FROM Lands"), s("Восстановление"));
+    form->AltDbName = Utilities::VrkDatabasePath();
+    form->RestoreDataProcName = s("RestoreLands");
+    form->Load();
+    EXPECT_TRUE(form->action(s("mnuRestore"))->isVisible());
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QStringList {s("RestoreLands")});
+    ASSERT_EQ(form->data().recordset->recordCount(), 1);
+    EXPECT_EQ(current(*form, "KRNAIM"), s("ВОССТАНОВЛЕНО"));
+}
+
+TEST_F(VrkInfoFormTest, F4AsksTheClassifierOfTheList)
+{
+    QStringList calls;
+    vrkInfoFormCalls().CallClassifByName = [&calls](bool fromForm, bool writeBack, const QString &name) {
+        calls << QStringLiteral("%1 %2 [%3]").arg(fromForm).arg(writeBack).arg(name);
+        return 0;
+    };
+    auto form = open(s("SELECT CODE AS ORDERS_NSI_CODE, KRNAIM FROM Lands"), s("Темы"));
+    form->SQLStmt = s("SELECT CODE, KRNAIM FROM Lands AS ORDERS_NSI");
+    form->Load();
+    form->show();
+    form->grid()->setFocus();
+    QTest::keyClick(form->grid(), Qt::Key_F4);
+    QTest::keyClick(form->grid(), Qt::Key_F4, Qt::ShiftModifier); // not with Shift
+    EXPECT_EQ(calls, QStringList {s("1 0 [;;TOPIC]")});
 }
 
 TEST_F(VrkInfoFormTest, ADatabaseOutsideTheDataFoldersIsRefused)
