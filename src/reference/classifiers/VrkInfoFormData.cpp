@@ -106,11 +106,18 @@ QHash<QString, FieldCaption> fieldCaptions(Database &db, const QStringList &tabl
 }
 
 // The program's folders of databases: the only ones a descriptor's database may lie in.
+// Folders compare as they are on disk: "..", links and a trailing separator make no difference.
+QString realFolder(const QString &path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
 bool inDataFolder(const QString &file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
+    const QString folder = realFolder(QFileInfo(file).absolutePath());
     for (const QString &allowed : {gArchiveDir, gVrkDir, gReferenceDir, gSystemDir, Utilities::SystemDataDirectory()}) {
-        if (!allowed.isEmpty() && QDir(allowed).absolutePath() == folder)
+        if (!allowed.isEmpty() && realFolder(allowed) == folder)
             return true;
     }
     return false;

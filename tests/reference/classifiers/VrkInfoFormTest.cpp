@@ -425,13 +425,21 @@ TEST_F(VrkInfoFormTest, ADatabaseOutsideTheDataFoldersIsRefused)
 {
     QDir(home.path()).mkpath(s("elsewhere"));
     make(home.filePath(s("elsewhere/OTHER.db")));
+    for (const QString &name : {home.filePath(s("elsewhere/OTHER.db")), gVrkDir + s("/../elsewhere/OTHER.db")}) {
+        ScriptedAnswerer refused;
+        auto form = open(s("SELECT CODE FROM Lands"));
+        form->AltDbName = name;
+        form->Load();
+        EXPECT_TRUE(form->loadFailed()) << name.toStdString();
+        EXPECT_EQ(form->grid()->model()->rowCount(), 0);
+        ASSERT_EQ(refused.texts().size(), 1);
+        EXPECT_TRUE(refused.texts().first().contains(s("OTHER.db")));
+    }
+    // A database of the data folders opens, its name written any way.
     auto form = open(s("SELECT CODE FROM Lands"));
-    form->AltDbName = home.filePath(s("elsewhere/OTHER.db"));
+    form->AltDbName = gReferenceDir + s("/../vrk/VRK.MDB");
     form->Load();
-    EXPECT_TRUE(form->loadFailed());
-    EXPECT_EQ(form->grid()->model()->rowCount(), 0);
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().contains(s("OTHER.db")));
+    EXPECT_FALSE(form->loadFailed());
 }
 
 TEST_F(VrkInfoFormTest, TheStationMapButtonShowsTheCurrentStation)
