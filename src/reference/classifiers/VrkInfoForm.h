@@ -160,6 +160,7 @@ private:
     // Data (the statement in use, the database, the columns).
     void OpenData();
     bool openDatabase();
+    Database *ownDatabase(const QString &file, bool readOnly);
     bool openRecords();
     void addFieldColumns();
     void SetupGridColumns();

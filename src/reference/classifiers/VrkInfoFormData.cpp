@@ -194,34 +194,33 @@ void VrkInfoForm::OpenData()
     applyRowStyles();
 }
 
+Database *VrkInfoForm::ownDatabase(const QString &file, bool readOnly)
+{
+    // The window keeps the database it opened from one binding to the next.
+    if (!m_ownDb || !m_ownDb->isOpen() || m_ownDb->fileName() != file || m_ownDb->isReadOnly() != readOnly)
+        zavUtilitiesDB::OpenDatabaseSafe(m_ownDb, file, false, readOnly, s("VrkInfoForm.BindClassifData"));
+    return m_ownDb && m_ownDb->isOpen() ? m_ownDb.get() : nullptr;
+}
+
 bool VrkInfoForm::openDatabase()
 {
     m_readOnlyList = false;
     if (AltDb && !isArc) {
         m_db = AltDb;
-    } else if (!isArc && !AltDbName.isEmpty()) {
+    } else if (isArc) {
+        m_db = ownDatabase(Utilities::WorkingArchivePath(), false);
+    } else if (!AltDbName.isEmpty()) {
         const QString file = Database::resolveFile(AltDbName, gArchiveDir);
         if (!inDataFolder(file)) {
             MsgBox(s("База данных \"") + AltDbName + s("\" не найдена в папках данных программы."),
                    MessageSeam::Critical);
             return false;
         }
-        if (Database *open = zavUtilitiesDB::FindOpenDatabase(QFileInfo(file).completeBaseName());
-            open && !open->isReadOnly())
-            m_db = open;
-        else if (zavUtilitiesDB::OpenDatabaseSafe(m_ownDb, file, false, false, s("VrkInfoForm.BindClassifData")))
-            m_db = m_ownDb.get();
-    } else if (isArc) {
-        if (zavUtilitiesDB::OpenDatabaseSafe(m_ownDb, Utilities::WorkingArchivePath(), false, false,
-                                             s("VrkInfoForm.BindClassifData")))
-            m_db = m_ownDb.get();
+        Database *open = zavUtilitiesDB::FindOpenDatabase(QFileInfo(file).completeBaseName());
+        m_db = open && !open->isReadOnly() && open != m_ownDb.get() ? open : ownDatabase(file, false);
     } else {
-        m_readOnlyList = true;
-        if (!m_ownDb && zavUtilitiesDB::OpenDatabaseSafe(m_ownDb, Utilities::NsiDatabasePath(), false, true,
-                                                         s("VrkInfoForm.BindClassifData")))
-            m_db = m_ownDb.get();
-        else
-            m_db = m_ownDb.get();
+        m_readOnlyList = true; // the reference database
+        m_db = ownDatabase(Utilities::NsiDatabasePath(), true);
     }
     if (!m_db)
         return false;

@@ -345,6 +345,33 @@ TEST_F(VrkInfoFormTest, ASecondOpeningComesBackOnTheListAndFilterLeftLast)
     EXPECT_EQ(current(*again, "CODE"), s("643")); // sorted down, as left
 }
 
+TEST_F(VrkInfoFormTest, QuickSearchBySubstringIsKeptAndSparesKeyColumns)
+{
+    {
+        auto form = open(s("SELECT CODE, KRNAIM FROM Lands ORDER BY CODE"), s("Поиск"));
+        form->Load();
+        form->show();
+        form->action(s("mnuPartialSearch"))->trigger();
+        form->grid()->setCol(0);
+        EXPECT_FALSE(form->GridSearch_PartialMatch()); // "Код" is searched from its beginning
+        form->grid()->setCol(1);
+        EXPECT_TRUE(form->GridSearch_PartialMatch());
+        form->grid()->setFocus();
+        const QString typed = s("ЕРМ");
+        for (const QChar ch : typed) {
+            QTest::sendKeyEvent(QTest::Press, form->grid(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, form->grid(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
+        }
+        EXPECT_EQ(current(*form, "CODE"), s("276")); // ГЕРМАНИЯ holds it
+        QTest::keyClick(form->grid(), Qt::Key_Escape); // nothing typed into a row: the window closes
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->OK);
+    }
+    auto again = open(s("SELECT CODE, KRNAIM FROM Lands ORDER BY CODE"), s("Поиск"));
+    again->Load();
+    EXPECT_TRUE(again->action(s("mnuPartialSearch"))->isChecked());
+}
+
 TEST_F(VrkInfoFormTest, TheWindowWidensToItsColumnsUpToHalfTheScreen)
 {
     auto narrow = open(s("SELECT CODE FROM Lands"), s("Узкий"));
