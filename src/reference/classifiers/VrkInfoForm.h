@@ -221,4 +221,5 @@ private:
     bool m_hasNonClassif = false;
     bool m_skipping = false;
     bool m_readOnlyList = false;
+    bool m_columnsRebuilt = false; // since the card was laid out
 };

@@ -261,6 +261,7 @@ void VrkInfoForm::addFieldColumns()
         wanted << QString();
     if (fields == wanted)
         return; // the same list again: the columns stay as the user left them
+    m_columnsRebuilt = true;
     GridClassif->clearColumns();
     for (const QString &name : DataClassif.recordset->fieldNames())
         GridClassif->addColumn(name, name);

@@ -26,6 +26,8 @@ void VrkInfoForm::SetupColumns(bool layout)
     cmdStalmap->setVisible(StationCodeColumn() >= 0);
     if (layout)
         layOutFirst();
+    else if (m_columnsRebuilt && objCardVCE->isInitialised())
+        InitCard(); // another list: the card shows its fields
 }
 
 void VrkInfoForm::layOutFirst()
@@ -51,6 +53,7 @@ void VrkInfoForm::InitCard()
 {
     if (m_failed)
         return;
+    m_columnsRebuilt = false;
     objCardVCE->setParentGrid(GridClassif);
     objCardVCE->setParentData(&DataClassif);
     objCardVCE->setFocusPolicy(m_editMode ? Qt::TabFocus : Qt::NoFocus);

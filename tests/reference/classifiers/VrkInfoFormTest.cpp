@@ -493,6 +493,11 @@ TEST_F(VrkInfoFormTest, TheCardStandsBesideTheGridAndKeepsItsMode)
         EXPECT_FALSE(form->card()->isHidden());
         ASSERT_EQ(form->card()->shownFields().size(), 2);
         EXPECT_EQ(form->card()->shownFields().at(1).caption, s("Наименование"));
+        // Another list with other fields: the card follows its columns.
+        form->SQLStmtAlt = s("SELECT ABC2, KRNAIM, NUM FROM Lands");
+        form->findChild<QRadioButton *>(s("optSQL_1"))->setChecked(true);
+        ASSERT_EQ(form->card()->shownFields().size(), 3);
+        EXPECT_EQ(form->card()->shownFields().at(0).caption, s("Альфа-2"));
         form->Unload();
     }
     auto again = open(s("SELECT CODE, KRNAIM FROM Lands ORDER BY CODE"), s("Карточка"));
