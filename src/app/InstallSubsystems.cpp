@@ -19,6 +19,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "rules/parties/mdlEditAuto.h"
@@ -68,6 +69,15 @@ void installExchangeLinks()
     ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
 
+// The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
+void installClassifBrowserLinks()
+{
+    vrkInfoFormCalls().ShowStationOnMap = [](const QString &code) {
+        if (windowHooks().ShowStationOnMap)
+            windowHooks().ShowStationOnMap(code);
+    };
+}
+
 } // namespace
 
 void InstallSubsystems()
@@ -90,6 +100,7 @@ void InstallSubsystems()
         return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
     });
     mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
+    installClassifBrowserLinks();
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.

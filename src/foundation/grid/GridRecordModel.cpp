@@ -35,6 +35,18 @@ int GridRecordModel::addColumn(const QString &dataField, const QString &caption)
     return column;
 }
 
+void GridRecordModel::clearColumns()
+{
+    if (m_columns.isEmpty())
+        return;
+    beginRemoveColumns(QModelIndex(), 0, int(m_columns.size()) - 1);
+    m_columns.clear();
+    m_buffer.clear();
+    m_bufferRow = -1;
+    m_unboundCells.clear();
+    endRemoveColumns();
+}
+
 QString GridRecordModel::dataField(int column) const
 {
     return column >= 0 && column < m_columns.size() ? m_columns.at(column).dataField : QString();

@@ -30,6 +30,8 @@ public:
 
     // Columns: a DataField (empty for an unbound column) and a caption.
     int addColumn(const QString &dataField, const QString &caption);
+    // Drops every column (and the typed cells of the row buffer).
+    void clearColumns();
     QString dataField(int column) const;
     QString caption(int column) const;
     void setCaption(int column, const QString &caption);

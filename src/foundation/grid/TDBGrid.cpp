@@ -86,6 +86,15 @@ int TDBGrid::addColumn(const QString &dataField, const QString &caption)
     return m_model->addColumn(dataField, caption);
 }
 
+void TDBGrid::clearColumns()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        setItemDelegateForColumn(c, nullptr);
+        m_delegate->setWrap(c, false);
+    }
+    m_model->clearColumns();
+}
+
 int TDBGrid::ColumnCount() const
 {
     return m_model->columnCount();

@@ -50,6 +50,8 @@ public:
     QWidget *ParentForm() const { return window(); }
 
     int addColumn(const QString &dataField, const QString &caption);
+    // Drops every column, for a grid that shows another list.
+    void clearColumns();
     int ColumnCount() const;
     TDBColumn Columns(int index);
 

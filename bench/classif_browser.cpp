@@ -1,0 +1,124 @@
+// The classifier browser over 100,000 railway stations, opened with an
+// initial text that puts it on a row three quarters down the list: from
+// creating the window until its grid is painted on that row with the record
+// count shown, against a bare QSqlQueryModel over the same SQL in a
+// QTableView, fetched up to the same row, with a COUNT(*) of the rows.
+// Run by hand: bench_classif_browser (or bench/run-all classif_browser).
+#include "BenchClock.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/registry/RegistryStore.h"
+#include "reference/classifiers/VrkInfoForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QHeaderView>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kStations = 100000;
+const char *const kSql = "SELECT KOD5, NewName, LandId, RoadId FROM stations5 ORDER BY KOD5";
+const char *const kInitialText = "7350";
+
+void fill(const QString &file)
+{
+    SchemaTemplates::createFromScript(QStringLiteral("NSI"), file);
+    Database db;
+    db.open(file);
+    db.beginTrans();
+    db.executeScript(QStringLiteral("DELETE FROM stations5"));
+    for (int i = 0; i < kStations; ++i)
+        db.executeScript(QStringLiteral("INSERT INTO stations5 (KOD5, NewName, LandId, RoadId) VALUES (?1, ?2, ?3, ?4)"),
+                         {QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0')),
+                          QStringLiteral("СТАНЦИЯ %1").arg((i * 7919) % kStations), QStringLiteral("20"),
+                          QString::number(10 + i % 80)});
+    db.commitTrans();
+}
+
+void browser()
+{
+    VrkInfoForm form;
+    form.FormCaption = QStringLiteral("Станции");
+    form.SQLStmt = QString::fromLatin1(kSql);
+    form.InitialText = QString::fromLatin1(kInitialText);
+    form.Load();
+    form.resize(900, 600);
+    form.show();
+    form.grid()->viewport()->repaint();
+    if (form.data().recordset->value(0).toString() != QLatin1String("73500"))
+        std::fprintf(stderr, "the browser stands on the wrong row\n");
+    form.hide();
+}
+
+void bare(const QString &file)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        db.setDatabaseName(file);
+        db.open();
+        JetFunctions::registerOn(db); // the text columns compare in the program's collation
+        QSqlQueryModel model;
+        model.setQuery(QString::fromLatin1(kSql), db);
+        if (model.lastError().isValid())
+            std::fprintf(stderr, "%s\n", qPrintable(model.lastError().text()));
+        int row = -1;
+        for (int r = 0; row < 0; ++r) {
+            while (r >= model.rowCount() && model.canFetchMore())
+                model.fetchMore();
+            if (r >= model.rowCount())
+                break;
+            if (model.record(r).value(0).toString().startsWith(QLatin1String(kInitialText)))
+                row = r;
+        }
+        QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromLatin1(kSql) + QLatin1Char(')'), db);
+        count.next();
+        QTableView view;
+        view.setModel(&model);
+        view.resize(900, 600);
+        view.show();
+        view.setCurrentIndex(model.index(row, 0));
+        view.scrollTo(model.index(row, 0));
+        view.viewport()->repaint();
+        if (row < 0 || count.value(0).toInt() != kStations)
+            std::fprintf(stderr, "the bare model found no row\n");
+        view.hide();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+    QApplication app(argc, argv);
+    RegistryStore::instance().reload();
+    gReferenceDir = dir.filePath(QStringLiteral("nsi"));
+    QDir().mkpath(gReferenceDir);
+    fill(Utilities::NsiDatabasePath());
+    browser(); // warm the caches of both
+    bare(Utilities::NsiDatabasePath());
+    const double project = bench::medianMs(browser);
+    const double baseline = bench::medianMs([] { bare(Utilities::NsiDatabasePath()); });
+    std::printf("browser on %d stations: %.1f ms, bare model: %.1f ms\n", kStations, project, baseline);
+    bench::goal("classifier browser, 100,000 stations, InitialText", project, baseline, 1.5);
+    return 0;
+}
