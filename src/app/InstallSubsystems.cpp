@@ -18,6 +18,8 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "reference/classifiers/ClassifiersInstall.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -72,6 +74,13 @@ void InstallSubsystems()
     installTdFormGeneral();
     installCurrencies();
     installStationsImport();
+    installClassifiers();
+    // The station map of the transport documents, and the descriptors closed before the databases are.
+    mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
+        if (windowHooks().ShowStationOnMap)
+            windowHooks().ShowStationOnMap(code);
+    };
+    mdlMain::Services().closeClassifDescriptors = [] { mdlClassificatorCommon::CloseClassifDescriptors(); };
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
