@@ -666,7 +666,57 @@ void SaveClassifSqlIndex(const QString &key, bool useAlt)
 
 namespace {
 
-// "SELECT ... FROM X WHERE ... ORDER BY ..." keeps its order and gets the condition outside.
+// Where the top-level clauses of a statement begin: WHERE, and the first of
+// GROUP BY, HAVING, ORDER BY (outside brackets, parentheses and literals).
+void topLevelClauses(const QString &sql, int &where, int &tail)
+{
+    where = -1;
+    tail = int(sql.size());
+    int depth = 0;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('#')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const int end = sql.indexOf(close, i + 1);
+            i = end < 0 ? int(sql.size()) : end;
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (depth != 0 || (i > 0 && (sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_'))))
+            continue;
+        auto word = [&](const char *w) {
+            const QString text = QLatin1String(w);
+            return sql.mid(i, text.size()).compare(text, Qt::CaseInsensitive) == 0
+                && (i + text.size() >= sql.size() || !sql.at(i + text.size()).isLetterOrNumber());
+        };
+        if (where < 0 && word("WHERE")) {
+            where = i;
+        } else if (word("GROUP") || word("HAVING") || word("ORDER")) {
+            tail = i;
+            return;
+        }
+    }
+}
+
+// The statement with the condition joined to its WHERE (or given one), before
+// its GROUP BY, HAVING or ORDER BY.
+QString withCondition(const QString &sql, const QString &condition)
+{
+    int where = -1;
+    int tail = 0;
+    topLevelClauses(sql, where, tail);
+    const QString head = sql.left(tail).trimmed();
+    const QString rest = tail < sql.size() ? QLatin1Char(' ') + sql.mid(tail).trimmed() : QString();
+    if (where < 0)
+        return head + QStringLiteral(" WHERE ") + condition + rest;
+    const QString before = head.left(where + 5);
+    const QString old = head.mid(where + 5).trimmed();
+    return before + QStringLiteral(" (") + old + QStringLiteral(") AND ") + condition + rest;
+}
+
 QString withValidLicencesOnly(const QString &sql)
 {
     if (sql.trimmed().isEmpty())
@@ -674,7 +724,7 @@ QString withValidLicencesOnly(const QString &sql)
     const QString condition = QStringLiteral("(DEND>=") + zavUtilitiesDB::FormatSqlDate(Clock::today())
         + QStringLiteral(" OR ") + zavUtilitiesDB::MakeIsNullCondition(QStringLiteral("DEND"), true)
         + QLatin1Char(')');
-    return QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") AS ValidStores WHERE ") + condition;
+    return withCondition(sql, condition);
 }
 
 } // namespace
