@@ -8,6 +8,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/BoxText.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/FormHooks.h"
 #include "reference/classifiers/ClfCardControl.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
@@ -195,10 +196,17 @@ void clsClassif::writeBox(GrafaClass &grafa, const QString &field, const QString
     const int kind = BoxControl::kindOf(box);
     if (!BoxControl::isVisible(box) && kind != BoxControl::Label && !listed(m_hidden, field))
         return;
+    writeValue(box, kind, field, value);
+    // The chosen value counts as typed: the form saves it.
+    if (kind != BoxControl::Label)
+        BoundBoxes::setChanged(box, true);
+}
+
+void clsClassif::writeValue(QWidget *box, int kind, const QString &field, const QString &value)
+{
     if (kind == BoxControl::CheckBox) {
         const QString v = value.trimmed().toLower();
-        const bool on = v == QLatin1String("true") || v == QLatin1String("-1") || v == QLatin1String("1")
-            || (v.toDouble() != 0);
+        const bool on = v == QLatin1String("true") || v.toDouble() != 0;
         BoxControl::setCheckValue(box, on ? 1 : 0);
         return;
     }

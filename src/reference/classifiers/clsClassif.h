@@ -36,6 +36,7 @@ private:
     bool listed(const QString &list, const QString &field) const;
     void writeGridCell(QWidget *grid, const QString &field, const QString &value);
     void writeBox(GrafaClass &finder, const QString &field, const QString &value);
+    void writeValue(QWidget *box, int kind, const QString &field, const QString &value);
     GrafaClass finder() const;
 
     QStringList m_fields;

@@ -2,6 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/CalendarForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "reference/classifiers/VrkInfoForm.h"
@@ -130,7 +131,9 @@ TEST_F(ClassifierCall, TheAnswerGoesIntoTheNamedAllowedAndVisibleBoxesOnly)
     EXPECT_EQ(gClfValues, QStringList({QStringLiteral("84"), QStringLiteral("U"), QString(), QString()}));
     EXPECT_EQ(pick.initialText, QStringLiteral("84"));
     EXPECT_EQ(code->text(), QStringLiteral("840"));
+    EXPECT_TRUE(BoundBoxes::changed(code)); // the form saves the chosen value
     EXPECT_EQ(disabled->text(), QString());
+    EXPECT_FALSE(BoundBoxes::changed(disabled));
     EXPECT_EQ(hidden->text(), s("Доллар США"));
     EXPECT_EQ(invisible->text(), QString());
 }
