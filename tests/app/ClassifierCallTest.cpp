@@ -4,6 +4,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/OptionsDialog.h"
 #include "platform/commodity/CommodityReference.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -209,5 +212,46 @@ TEST_F(ClassifierCall, TheClassifierMenuOpensItsListsForViewingOnly)
         EXPECT_GT(rowsListed, 0);
     }
     VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// "К товару..." lists the goods of the declaration and goes to the item taken;
+// "+" by sample offers the items of this declaration and of all of them.
+TEST_F(ClassifierCall, TheGoodsChoosersListTheItemsAndTakeTheChosenOne)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8458110000"));
+    addGoodsItem();
+    type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8207700000"));
+    QStringList captions;
+    QList<QVariant> numbers;
+    VrkInfoForm::setAnswerer([&](VrkInfoForm &form) {
+        captions << form.FormCaption + QLatin1Char('|') + form.MainSQLCaption + QLatin1Char('|') + form.AltSQLCaption;
+        ASSERT_TRUE(form.AltDb);
+        std::unique_ptr<Recordset> rows = Recordset::open(*form.AltDb, form.SQLStmt, Recordset::Snapshot);
+        ASSERT_TRUE(rows);
+        numbers.clear();
+        for (rows->moveFirst(); !rows->isEOF(); rows->moveNext())
+            numbers << rows->value(QStringLiteral("G32"));
+        ASSERT_TRUE(rows->findFirst(QStringLiteral("G32=1")));
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            form.Response.append({rows->fieldInfo(i).name.toUpper(), rows->value(i)});
+        form.OK = true;
+    });
+    trigger("cmdGoTovar");
+    EXPECT_EQ(numbers, QList<QVariant>({1, 2}));
+    EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QStringLiteral("8458110000"));
+
+    OptionsDialog::setAnswerer([](OptionsDialog &dialog) {
+        dialog.Option1.at(1)->setChecked(true); // "ПО ОБРАЗЦУ товара"
+        dialog.OKButton->click();
+    });
+    trigger("cmdTovar_1");
+    OptionsDialog::setAnswerer({});
+    VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(captions, QStringList({u("Перейти к товару||"),
+                                     u("Выбор товара для копирования|из текущей декларации|из всех деклараций")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 3);
     EXPECT_EQ(answers.unexpected(), 0);
 }

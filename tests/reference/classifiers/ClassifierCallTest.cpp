@@ -6,6 +6,7 @@
 #include "foundation/ui/CalendarForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "reference/classifiers/VrkInfoForm.h"
+#include "reference/currency/frmAddValuta.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -318,4 +319,21 @@ TEST_F(ClassifierCall, AnAlternativeDatabaseIsLookedForOnlyInTheDataFolders)
     EXPECT_EQ(ResolveAltDbName(QStringLiteral("../../") + home.filePath(QStringLiteral("nsi/NSI.db"))),
               Utilities::NsiDatabasePath());
     EXPECT_EQ(ResolveAltDbName(QStringLiteral("/etc/passwd")), QString());
+}
+
+// "Из классификатора" of the dialog that adds a currency: the classifier of the
+// dialog's currency boxes fills them, the letters follow the code.
+TEST_F(ClassifierCall, TheAddCurrencyDialogTakesItsCurrencyFromTheClassifier)
+{
+    descriptor({{"FormName", v("FRMADDVALUTA")}, {"ObjectDataField", v("CURRENCY")}, {"ClfFields", v("KOD;FNAIM")},
+                {"ClfBody", v("SELECT KOD, KRNAIM FROM VALNAME")}, {"FormCaption", v("Валюты")}});
+    frmAddValuta dialog;
+    dialog.txtCode->setText(QStringLiteral("97"));
+    BrowserPick pick({{"KOD", v("978")}, {"KRNAIM", v("Евро")}});
+    dialog.cmdClassif_Click();
+    EXPECT_EQ(pick.shown, 1);
+    EXPECT_EQ(pick.initialText, QStringLiteral("97"));
+    EXPECT_EQ(dialog.txtCode->text(), QStringLiteral("978"));
+    EXPECT_EQ(dialog.txtName->text(), s("Евро"));
+    EXPECT_EQ(dialog.txtABR->text(), QStringLiteral("EUR"));
 }
