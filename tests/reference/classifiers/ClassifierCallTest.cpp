@@ -337,3 +337,22 @@ TEST_F(ClassifierCall, TheAddCurrencyDialogTakesItsCurrencyFromTheClassifier)
     EXPECT_EQ(dialog.txtName->text(), s("Евро"));
     EXPECT_EQ(dialog.txtABR->text(), QStringLiteral("EUR"));
 }
+
+// A descriptor's lookup columns are its own join rows with a condition, then
+// those of the descriptor a numbered row refers to; a loop of references ends.
+TEST_F(ClassifierCall, JoinsTakeTheRowsOfAReferredDescriptorToo)
+{
+    const int own = descriptor({{"FormName", v("F")}, {"ObjectDataField", v("A")}});
+    const int shared = descriptor({{"FormName", v("F")}, {"ObjectDataField", v("B")}});
+    join({{"clf_id", own}, {"clf_fld", v("NAME")}, {"RecordSource", v("OKSMT")}, {"JoinOn", v("KOD={KOD}")}});
+    join({{"clf_id", own}, {"clf_fld", v("TYPE")}, {"UpdateConstant", v("A")}});
+    join({{"clf_id", own}, {"clf_fld", QString::number(shared)}});
+    join({{"clf_id", shared}, {"clf_fld", v("ROAD")}, {"RecordSource", v("StationsRoad")}, {"JoinOn", v("ID={RoadId}")}});
+    join({{"clf_id", shared}, {"clf_fld", QString::number(own)}});
+    ClfDescriptor d;
+    LoadClassifJoins(own, d, false);
+    QStringList fields;
+    for (const clsUnboundColumnFetchInfo &info : d.Joins)
+        fields << info.FieldName;
+    EXPECT_EQ(fields, QStringList({QStringLiteral("NAME"), QStringLiteral("ROAD")}));
+}

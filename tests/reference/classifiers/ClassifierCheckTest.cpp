@@ -3,6 +3,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "reference/classifiers/VrkInfoForm.h"
+#include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "support/ScriptedAnswerer.h"
@@ -174,4 +175,20 @@ TEST_F(ClassifierCheck, AConstantIsPastedAtTheCaretAndTheClipboardIsKept)
     EXPECT_EQ(note->text(), s("до ООО Ромашка после"));
     EXPECT_EQ(note->cursorPosition(), 3);
     EXPECT_EQ(QApplication::clipboard()->text(), s("старое"));
+}
+
+// The browser's restore command runs only the routines of its own list.
+TEST_F(ClassifierCheck, RestoreRunsOnlyItsOwnRoutines)
+{
+    clsClassifRestore restore;
+    EXPECT_FALSE(restore.AskForRestore(QString()).has_value());
+    ScriptedAnswerer answers({MessageSeam::Yes, MessageSeam::No});
+    EXPECT_EQ(restore.AskForRestore(QStringLiteral("ClfDriver")), std::optional<bool>(true));
+    EXPECT_EQ(restore.AskForRestore(QStringLiteral("Other")), std::optional<bool>(false));
+    EXPECT_EQ(answers.texts(), QStringList({s("Дополнить сведениями из всех деклараций?"),
+                                            s("Восстановить стандартный набор записей классификатора?")}));
+    ScriptedAnswerer failure;
+    restore.CallRestore(QStringLiteral("deleteEverything"));
+    ASSERT_EQ(failure.texts().size(), 1);
+    EXPECT_TRUE(failure.texts().first().contains(QStringLiteral("при вызове процедуры deleteEverything")));
 }
