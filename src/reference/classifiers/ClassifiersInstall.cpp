@@ -39,8 +39,8 @@ void chooseForPageBox(QWidget *form, const QString &field)
     BuildClassifContext(context, true, specFor(field), form, control);
     context.FormName = QStringLiteral("DOST");
     QString criteria;
-    const QString spec = FindClassifDescriptor(context, false, criteria) ? QStringLiteral("DOST") + (field.isEmpty() ? QString() : QStringLiteral(";;") + field)
-                                                                         : specFor(field);
+    const bool shared = FindClassifDescriptor(context, false, criteria);
+    const QString spec = (shared ? QStringLiteral("DOST") : QString()) + specFor(field);
     FindAndCallClassifOn(form, control, ValuesFromForm | ReturnValues, spec);
 }
 
