@@ -2,6 +2,8 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/DataControl.h"
+#include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/CalendarForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -355,4 +357,36 @@ TEST_F(ClassifierCall, JoinsTakeTheRowsOfAReferredDescriptorToo)
     for (const clsUnboundColumnFetchInfo &info : d.Joins)
         fields << info.FieldName;
     EXPECT_EQ(fields, QStringList({QStringLiteral("NAME"), QStringLiteral("ROAD")}));
+}
+
+// Into a grid: the current row's visible columns, texts cut to their field's
+// size; a grid that may not be changed is left alone; the picker gets the row's values.
+TEST_F(ClassifierCall, TheAnswerGoesIntoTheCurrentRowOfAGridThatMayBeChanged)
+{
+    onReference(QStringLiteral("CREATE TABLE Docs (CODE VARCHAR(3), NAME VARCHAR(10), NOTE VARCHAR(10));"
+                               "INSERT INTO Docs VALUES ('643', 'Рубль', 'n');"));
+    DataControl data;
+    data.database = gReferenceDb.get();
+    data.recordset = Recordset::open(*gReferenceDb, QStringLiteral("SELECT CODE, NAME, NOTE FROM Docs"));
+    ASSERT_TRUE(data.recordset);
+    auto *grid = new TDBGrid(&form);
+    grid->setObjectName(QStringLiteral("grdDocs"));
+    for (const QString &name : data.recordset->fieldNames())
+        grid->addColumn(name, name);
+    grid->setDataSource(&data);
+    grid->Columns(2).setVisible(false);
+    grid->setRow(0);
+    ClfDescriptor d;
+    d.ClfBody = QStringLiteral("SELECT KOD, KRNAIM, KOD FROM VALNAME");
+    d.ClfFields = QStringLiteral("CODE;NAME;NOTE");
+    BrowserPick pick({{"KOD", v("8400")}, {"KRNAIM", v("Доллар США наличный")}, {"X", v("скрытое")}});
+    grid->setAllowUpdate(false);
+    OpenClassifOn(&form, grid, ValuesFromForm | ReturnValues, d);
+    EXPECT_EQ(gClfValues, QStringList({QStringLiteral("643"), s("Рубль"), QStringLiteral("n")}));
+    EXPECT_EQ(grid->Columns(0).Text(), QStringLiteral("643"));
+    grid->setAllowUpdate(true);
+    OpenClassifOn(&form, grid, ValuesFromForm | ReturnValues, d);
+    EXPECT_EQ(grid->Columns(0).Text(), QStringLiteral("840"));
+    EXPECT_EQ(grid->Columns(1).Text(), s("Доллар США"));
+    EXPECT_EQ(grid->Columns(2).Text(), QStringLiteral("n"));
 }
