@@ -3,6 +3,7 @@
 #include "documents/declaration/TdFormGeneral.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "platform/commodity/CommodityReference.h"
@@ -254,4 +255,24 @@ TEST_F(ClassifierCall, TheGoodsChoosersListTheItemsAndTakeTheChosenOne)
                                      u("Выбор товара для копирования|из текущей декларации|из всех деклараций")}));
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 3);
     EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// Without the descriptor tables F4 in a date box still opens the calendar.
+TEST_F(ClassifierCall, WithoutDescriptorsF4InADateBoxOpensTheCalendar)
+{
+    mdlClassificatorCommon::CloseClassifDescriptors();
+    newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *date = box<QLineEdit>("tDate_1");
+    type(date, QString());
+    int shown = 0;
+    CalendarForm::setAnswerer([&shown](CalendarForm &calendar) {
+        ++shown;
+        calendar.ChooseDay(5, true);
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    settle();
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(date->text(), QStringLiteral("05.12.2026"));
 }
