@@ -19,7 +19,10 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
+#include "reference/classifiers/clsClassifRestore.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "rules/parties/mdlEditAuto.h"
@@ -72,10 +75,16 @@ void installExchangeLinks()
 // The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
 void installClassifBrowserLinks()
 {
-    vrkInfoFormCalls().ShowStationOnMap = [](const QString &code) {
+    VrkInfoFormCalls &calls = vrkInfoFormCalls();
+    calls.ShowStationOnMap = [](const QString &code) {
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
+    calls.CallClassifByName = [](bool valuesFromForm, bool returnValues, const QString &objectName) {
+        return mdlClassificatorCommon::CallClassifByName(valuesFromForm, returnValues, objectName);
+    };
+    calls.AskForRestore = [](const QString &procName) { return clsClassifRestore().AskForRestore(procName); };
+    calls.CallRestore = [](const QString &procName) { clsClassifRestore().CallRestore(procName); };
 }
 
 } // namespace
@@ -100,7 +109,14 @@ void InstallSubsystems()
         return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
     });
     mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
+    installClassifiers();
     installClassifBrowserLinks();
+    // The station map of the transport documents, and the descriptors closed before the databases are.
+    mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
+        if (windowHooks().ShowStationOnMap)
+            windowHooks().ShowStationOnMap(code);
+    };
+    mdlMain::Services().closeClassifDescriptors = [] { mdlClassificatorCommon::CloseClassifDescriptors(); };
     mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.

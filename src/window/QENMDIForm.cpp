@@ -31,6 +31,8 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/UtilitiesShell.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
+#include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/currency/ValutaForm.h"
 #include "reference/currency/mdlValuta.h"
@@ -265,14 +267,13 @@ void QENMDIForm::MDIForm_Load()
     m_docId = -1;
     // The login password is asked by the start-up before the window is made.
     const WindowHooks &s = windowHooks();
-    for (const auto *step : {&s.OpenClassifDescriptors, &s.InitReports}) {
-        if (*step)
-            (*step)();
-        afterStep();
-    }
+    mdlClassificatorCommon::OpenClassifDescriptors();
+    afterStep();
+    if (s.InitReports)
+        s.InitReports();
+    afterStep();
     loadCurrencies();
-    if (s.LoadRJ)
-        s.LoadRJ(false);
+    mdlRJDeclarations::LoadRJ(false);
     afterStep();
     DisableDocumentButtons();
     setGoodsCount(QString());

@@ -28,6 +28,8 @@
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsNewDocument.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
+#include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "rules/calculator/frmCalculator.h"
 #include "shell/app/mdlMain.h"
@@ -253,16 +255,17 @@ void QENMDIForm::bindInfoMenu()
     static const char *const codes[] = {"CURRENCY", "COUNTRIES", "CUSTOMS", "STATIONS_JOIN", "STATIONSCUSTOMS", "FIRMS",
                                         "SOATO", "OKATO", "CATEGORY", "TRANSPORT", "EDIZM"};
     WindowHooks &h = windowHooks();
-    bind(QStringLiteral("InfoTnvd"), [this, &h] { h.GetTNVEDCode(this); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("InfoTnvd"), [this] { mdlRJDeclarations::GetTNVEDCode(this, 1, QString()); });
     bind(QStringLiteral("mnuStalmap"), [&h] {
         QWidget *focused = QApplication::focusWidget();
         h.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
     }, built(Subsystem::ReferenceData));
     int index = 0;
     for (const char *code : codes)
-        bind(QStringLiteral("ClassMenu_%1").arg(index++), [&h, code] {
-            h.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
-        }, built(Subsystem::ReferenceData));
+        bind(QStringLiteral("ClassMenu_%1").arg(index++), [code] {
+            mdlClassificatorCommon::FindAndCallClassif(mdlClassificatorCommon::ViewOnly,
+                                                       QStringLiteral("NO_FORM;;") + QLatin1String(code));
+        });
     bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
     bind(QStringLiteral("mnuFinance"), [] { ZAVFinance().FinanceCallWithoutParams(1, false); });
 }
@@ -368,7 +371,7 @@ void QENMDIForm::bindToolbar()
     bind(QStringLiteral("cmdGoTovar"), [this] {
         GoToGoods();
         focusActiveWindow();
-    }, built(Subsystem::ReferenceData));
+    });
     bind(QStringLiteral("cmdEdPi"), [this] {
         UpdateCaption();
         if (QMenu *menu = this->menu(QStringLiteral("mnuFileEdPi")))

@@ -19,10 +19,6 @@ class QWidget;
 struct WindowHooks
 {
     // --- reference data ---
-    std::function<void()> OpenClassifDescriptors;
-    std::function<void(bool silent)> LoadRJ;
-    std::function<void(QWidget *owner)> GetTNVEDCode;
-    std::function<void(int flags, const QString &objectName)> FindAndCallClassif;
     std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;

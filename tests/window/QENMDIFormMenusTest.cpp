@@ -106,7 +106,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "mnuFilePrint",
+    for (const char *name : {"mnuEditClipBoard_0", "mnuStalmap", "mnuCalendar", "mnuFilePrint",
                              "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
@@ -116,7 +116,8 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
-                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance"}) {
+                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3",
+                             "InfoTnvd"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
@@ -139,9 +140,6 @@ void recordHooks(QStringList &log)
     WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
     s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
-    s.FindAndCallClassif = [note](int flags, const QString &object) {
-        note(QStringLiteral("FindAndCallClassif %1 %2").arg(flags).arg(object));
-    };
     s.ExternalArcExchange = [note](int mode, bool flag) {
         note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
     };
@@ -199,8 +197,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
     form.setDocId(2);
     const QList<HookCase> cases = {
         {"mnuEditClipBoard_2", {"EditCommand 2"}},
-        {"ClassMenu_3", {"FindAndCallClassif 1 NO_FORM;;STATIONS_JOIN"}},
-        {"ClassMenu_10", {"FindAndCallClassif 1 NO_FORM;;EDIZM"}},
         {"mnuExternalLocal_1", {"ExternalArcExchange 1 0"}},
         {"mnuArcExternalExchange_1", {"ExternalArcExchange 1 0"}},
         {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},

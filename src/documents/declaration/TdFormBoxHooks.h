@@ -44,6 +44,8 @@ struct TdFormBoxHooks
 
     // --- reference data ---
     std::function<QString(const QString &code)> GetCustomsName;
+    // The classifiers that take the values of a closing form are enriched with them.
+    std::function<void(QWidget *form, QWidget *control)> AutoEnrichClassif;
     // The commodity code and its validity on the day.
     std::function<void(const QString &code, bool showMessages, const QDate &day)> CheckTnvedCode;
 

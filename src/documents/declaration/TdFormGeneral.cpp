@@ -1,4 +1,5 @@
 #include "documents/declaration/TdFormGeneral.h"
+#include "documents/declaration/TdFormBoxHooks.h"
 
 #include "documents/boxes/InvalidBoxes.h"
 #include "documents/declaration/TdFormGrids.h"
@@ -413,6 +414,8 @@ bool TdFormGeneral::Form_Unload()
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     commitGrids();
+    if (tdFormBoxHooks().AutoEnrichClassif)
+        tdFormBoxHooks().AutoEnrichClassif(this, focusWidget());
     auto &s = boxRuleHooks();
     if (gProcessFirmsOnUnload && s.SaveFirmsAttrib) {
         bool dontCheck = false;

@@ -1,6 +1,7 @@
 #include "reference/currency/frmAddValuta.h"
 #include "foundation/ui/BoundBoxes.h"
 
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyDb.h"
 #include "reference/currency/mdlValuta.h"
 
@@ -79,16 +80,12 @@ frmAddValuta::frmAddValuta(QWidget *parent)
 
 void frmAddValuta::cmdClassif_Click()
 {
-    const QString code = txtCode->text().trimmed();
-    const QList<QVariantList> rows = CurrencyDb::rows(
-        CurrencyDb::reference(),
-        QStringLiteral("SELECT KOD, KRNAIM, BUK FROM VALNAME WHERE (KOD = ?1 OR BUK = ?1) "
-                       "AND (DATA1 IS NULL OR DATA1 >= ?2) LIMIT 1"),
-        {code, Clock::today()});
-    if (rows.isEmpty())
+    // The classifier of the dialog's currency boxes fills them by their data fields.
+    if (!mdlClassificatorCommon::FindAndCallClassifOn(this, cmdClassif,
+                                                      mdlClassificatorCommon::ValuesFromForm
+                                                          | mdlClassificatorCommon::ReturnValues,
+                                                      QStringLiteral(";;CURRENCY")))
         return;
-    txtCode->setText(rows.first().value(0).toString());
-    txtName->setText(rows.first().value(1).toString());
     txtABR->setText(mdlValuta::GetValutaAbr(txtCode->text(), false, false, false));
 }
 

@@ -455,6 +455,8 @@ void ShutdownProgram()
     mdlStatusLine::CloseStatusLines();
     mdlStatusLine::setStatusLabel(nullptr);
     AppDatabases::setSystem(nullptr);
+    if (s.closeClassifDescriptors)
+        s.closeClassifDescriptors();
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
     if (s.freeFinance)

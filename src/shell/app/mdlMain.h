@@ -30,6 +30,7 @@ struct StartupServices
     // At shutdown:
     std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
     std::function<void()> freeFinance;     // the finance program's library is unloaded
+    std::function<void()> closeClassifDescriptors; // before the databases close
 };
 StartupServices &Services();
 

@@ -7,7 +7,7 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "reference/classifiers/ClfCardControl.h"
-#include "reference/classifiers/VrkInfoFormStoresFilter.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -521,7 +521,7 @@ TEST_F(VrkInfoFormTest, TheAnswererChoosesThroughShowModal)
 }
 
 // The warehouse list keeps its ORDER BY, GROUP BY or missing WHERE under the condition.
-TEST_F(VrkInfoFormTest, TheStoresFilterWrapsTheListAsASubquery)
+TEST_F(VrkInfoFormTest, TheStoresFilterKeepsTheListsOrderGroupsAndMissingWhere)
 {
     Database db;
     ASSERT_TRUE(db.open(Utilities::VrkDatabasePath()));
