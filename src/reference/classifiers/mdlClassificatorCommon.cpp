@@ -250,6 +250,10 @@ void OpenClassifDescriptors()
             PendingError::clear();
         }
     }
+    // read whole, so that no statement is left holding the system file against other workstations
+    for (Recordset *rs : {t.descriptors.get(), t.joins.get()})
+        while (rs && !rs->isFullyRead() && rs->readMore(4096) > 0) {
+        }
     t.ready = !t.descriptors->isEmpty();
 }
 
