@@ -446,7 +446,10 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
                 break;
             copies << batch;
             if (progress) {
+                // the bar is drawn by the window's next paint, not at once and then again with it
+                progress->ProgressBar1->setUpdatesEnabled(false);
                 progress->ProgressBar1->setValue(int(copies.size()));
+                progress->ProgressBar1->setUpdatesEnabled(true);
                 QCoreApplication::processEvents();
                 if (progress->chkStop->isChecked())
                     break;
