@@ -322,7 +322,7 @@ TEST_F(CancelledDownload, FromAnFtpsServer)
     QDir(home.path()).mkpath(QStringLiteral("ftp"));
     QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray text = bulletin() + QByteArray(1 << 20, ' ') + "\r\n"; // long enough to come in many steps
+    const QByteArray text = bulletin() + QByteArray(8 << 20, ' ') + "\r\n"; // long enough to come in many steps, even on a busy machine
     file.write(text);
     file.close();
     RateServer trust;
