@@ -2,10 +2,13 @@
 
 #include "documents/declaration/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/kinds/mdlGoodsItems.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/FormHooks.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/commodity/mdlRJDeclarations.h"
+#include "reference/finance/ZavFinanceUtil.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -25,10 +28,27 @@ QWidget *focusIn(QWidget *form)
 
 QString specFor(const QString &field) { return field.isEmpty() ? QString() : QStringLiteral(";;") + field; }
 
+// The contract and account boxes are chosen in the finance program: the document is saved,
+// handed over, and shown again with what came back.
+bool chooseInFinance(const QString &field)
+{
+    const QString name = field.toUpper();
+    const int function = name == QLatin1String("DECLCONTRACTNUM") ? 4 : name == QLatin1String("DECLACCOUNTSNUM") ? 5 : 0;
+    if (!function)
+        return false;
+    mdlButtons::SaveCurrentDocument();
+    ZavFinanceUtil::FinanceSelect_doc(function, QString(), -1, false);
+    mdlButtons::RefreshActiveDocForm();
+    return true;
+}
+
 // F4 on a box of a declaration: its classifier, the values of the form given and the choice written back.
 void chooseForDeclarationBox(QWidget *form, const QString &field)
 {
-    FindAndCallClassifOn(form, focusIn(form), ValuesFromForm | ReturnValues, specFor(field));
+    QWidget *control = focusIn(form);
+    if (chooseInFinance(field.isEmpty() ? BoundBoxes::column(control) : field))
+        return;
+    FindAndCallClassifOn(form, control, ValuesFromForm | ReturnValues, specFor(field));
 }
 
 // The page forms share the rows of the pseudo-form "DOST"; a box without one is looked up under its form.
