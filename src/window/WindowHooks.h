@@ -81,15 +81,6 @@ struct WindowHooks
     };
     std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
 
-    // --- the external archive and the package exchange ---
-    std::function<void(int mode, bool flag)> ExternalArcExchange;
-    std::function<bool(const QString &archivePath, bool ask)> MigrateArchive2005;
-    std::function<void()> CreateExternalArc;
-    std::function<void()> UpdateExternalArc;
-    // Offers the written documents to the external archive ("Произвести запись во внешний архив?");
-    // true when they were written there.
-    std::function<bool(QStringList &nds)> WriteToExternalArc;
-
     // --- Зилмор files ---
     std::function<void()> SaveToQnFile;
     std::function<void()> ReadFromQnFile;

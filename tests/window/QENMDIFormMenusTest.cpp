@@ -142,9 +142,6 @@ void recordHooks(QStringList &log)
     s.FindAndCallClassif = [note](int flags, const QString &object) {
         note(QStringLiteral("FindAndCallClassif %1 %2").arg(flags).arg(object));
     };
-    s.ExternalArcExchange = [note](int mode, bool flag) {
-        note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
-    };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
     s.IsPrinterInstalled = [](bool) { return true; };
@@ -155,10 +152,6 @@ void recordHooks(QStringList &log)
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     s.CalendarForControl = [note] { note(QStringLiteral("CalendarForControl")); };
-    s.MigrateArchive2005 = [note](const QString &, bool ask) {
-        note(QStringLiteral("MigrateArchive2005 %1").arg(ask));
-        return true;
-    };
     // The disk write asks the journal chooser when no document window is open.
     mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
         note(QStringLiteral("chooser %1").arg(selection.purpose));
@@ -201,10 +194,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuEditClipBoard_2", {"EditCommand 2"}},
         {"ClassMenu_3", {"FindAndCallClassif 1 NO_FORM;;STATIONS_JOIN"}},
         {"ClassMenu_10", {"FindAndCallClassif 1 NO_FORM;;EDIZM"}},
-        {"mnuExternalLocal_1", {"ExternalArcExchange 1 0"}},
-        {"mnuArcExternalExchange_1", {"ExternalArcExchange 1 0"}},
-        {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},
-        {"mnuMigrate2005Arc", {"MigrateArchive2005 1"}},
         {"SubMnuHelp_5", {"open topic-33.html"}},
         {"mnuToZavFormat", {"package chooser 2"}},
         {"mnuExportToTransp_1", {"ExportToTransp 1"}},
@@ -229,6 +218,41 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
             form.setDocId(2);
     }
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The external archive's items call its routines: without a folder for the
+// external archive each says so, and the migration of a working archive that
+// is not there says it could not open it.
+TEST_F(QENMDIFormMenus, ExternalArchiveItemsCallTheExternalArchive)
+{
+    SetBuilt(Subsystem::ExternalArchive, true);
+    QENMDIForm form;
+    form.setDocId(2);
+    struct Case
+    {
+        const char *item;
+        const char *said; // the start of the first message
+    };
+    const char *noFolder = "Путь к внешнему архиву указан неверно. Изменить конфигурацию?";
+    const Case cases[] = {
+        {"mnuExtArcServ_0", noFolder},
+        {"mnuExtArcServ_1", noFolder},
+        {"mnuExternalLocal_1", noFolder},
+        {"mnuArcExternalExchange_1", noFolder},
+        {"mnuMigrate2005External", "Нет внешнего архива."},
+        {"mnuMigrate2005Arc", "Ошибка 3024 при попытке открыть для миграции базу данных Рабочий архив"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const qsizetype before = answers.texts().size();
+        QAction *action = form.item(QString::fromLatin1(c.item));
+        form.refreshCommands();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        const QStringList said = answers.texts().mid(before);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.first().startsWith(QString::fromUtf8(c.said))) << said.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
