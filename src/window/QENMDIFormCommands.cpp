@@ -12,6 +12,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileChoice.h"
+#include "foundation/ui/mdlCalendar.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
@@ -264,7 +265,8 @@ void QENMDIForm::bindInfoMenu()
         bind(QStringLiteral("ClassMenu_%1").arg(index++), [&h, code] {
             h.FindAndCallClassif(1, QStringLiteral("NO_FORM;;") + QLatin1String(code));
         }, built(Subsystem::ReferenceData));
-    bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
+    // The calendar puts its day into the date box that has the focus; for any other box it does nothing.
+    bind(QStringLiteral("mnuCalendar"), [] { mdlCalendar::CalendarForControl(QApplication::focusWidget()); });
     bind(QStringLiteral("mnuFinance"), [] { ZAVFinance().FinanceCallWithoutParams(1, false); });
 }
 

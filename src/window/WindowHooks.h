@@ -30,7 +30,6 @@ struct WindowHooks
     // --- box rules and the toolkit ---
     std::function<void(int index)> EditCommand;
     std::function<void()> ClearDoubleClickChoice;
-    std::function<void()> CalendarForControl; // the calendar for no control
     // A document window without its own save (the goods buttons save it first).
     std::function<void(QWidget *window)> SaveDocForm;
 

@@ -3,6 +3,7 @@
 #include "shell/settings/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/UrlOpenSeam.h"
 #include "window/QENMDIForm.h"
 
@@ -10,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -106,7 +110,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuCalendar", "mnuFilePrint",
+    for (const char *name : {"mnuEditClipBoard_0", "ClassMenu_3", "mnuFilePrint",
                              "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
@@ -116,7 +120,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
-                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance"}) {
+                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "mnuCalendar"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
@@ -124,7 +128,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
     EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
-    EXPECT_FALSE(form.item(QStringLiteral("mnuCalendar"))->isEnabled());
+    EXPECT_FALSE(form.item(QStringLiteral("mnuFileEdPiSend"))->isEnabled());
 }
 
 namespace {
@@ -132,7 +136,7 @@ namespace {
 // Every subsystem still to come is there, and each hook used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules, Subsystem::Calendar,
+    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
                                 Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
@@ -151,7 +155,6 @@ void recordHooks(QStringList &log)
     s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
-    s.CalendarForControl = [note] { note(QStringLiteral("CalendarForControl")); };
     // The disk write asks the journal chooser when no document window is open.
     mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
         note(QStringLiteral("chooser %1").arg(selection.purpose));
@@ -203,7 +206,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuFromLetter", {"ConvertFromLetter"}},
         {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
-        {"mnuCalendar", {"CalendarForControl"}},
         {"cmdToDisk", {"chooser 1"}},
     };
     for (const HookCase &c : cases) {
@@ -253,6 +255,40 @@ TEST_F(QENMDIFormMenus, ExternalArchiveItemsCallTheExternalArchive)
         ASSERT_FALSE(said.isEmpty());
         EXPECT_TRUE(said.first().startsWith(QString::fromUtf8(c.said))) << said.join(QLatin1Char('|')).toStdString();
     }
+}
+
+// "Календарь" puts the day picked into the date box that has the focus; in any other box it opens nothing.
+TEST_F(QENMDIFormMenus, TheCalendarFillsTheFocusedDateBox)
+{
+    QENMDIForm form;
+    QWidget page;
+    auto *date = new QLineEdit(&page);
+    date->setObjectName(QStringLiteral("tDate_1"));
+    auto *other = new QLineEdit(&page);
+    other->setObjectName(QStringLiteral("tGoods_14"));
+    page.setLayout(new QVBoxLayout);
+    page.layout()->addWidget(date);
+    page.layout()->addWidget(other);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    int shown = 0;
+    CalendarForm::setAnswerer([&shown](CalendarForm &calendar) {
+        ++shown;
+        calendar.DateResult = QStringLiteral("05.03.25");
+    });
+    QAction *calendar = form.item(QStringLiteral("mnuCalendar"));
+    form.refreshCommands();
+    ASSERT_TRUE(calendar->isEnabled());
+    other->setFocus();
+    calendar->trigger();
+    EXPECT_EQ(shown, 0);
+    date->setFocus();
+    calendar->trigger();
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(date->text(), QStringLiteral("05.03.2025"));
+    EXPECT_EQ(other->text(), QString());
 }
 
 TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
