@@ -14,6 +14,7 @@
 class Database;
 class DocumentSession;
 class MainGridClass;
+class Recordset;
 class TDBGrid;
 class QWidget;
 
@@ -135,6 +136,7 @@ private:
     bool addGridRow(int table, const QHash<QString, QVariant> &values);
     bool deleteGridRows(int table, const QList<int> &bookmarks);
     DocumentSession *sessionShowing(int table) const;
+    Recordset *shownRows(int table) const;
 
     QPointer<QWidget> m_form;
     QPointer<TDBGrid> m_grdPresDocs;
