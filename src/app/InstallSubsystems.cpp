@@ -7,7 +7,6 @@
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/external/ExternalArchiveInstall.h"
 #include "archive/external/mdlExternalArc.h"
-#include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
@@ -36,21 +35,13 @@
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/ConfigFormServices.h"
 #include "window/QENMDIForm.h"
-#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 
 namespace {
 
-// The window's commands and load steps of the external archive and the migration of old journals.
-void installExternalArchiveCommands()
+// The documents written into the external archive go on in a package when the package exchange asks for a copy.
+void installExternalArchivePackageCopy()
 {
-    WindowHooks &s = windowHooks();
-    s.CreateExternalArc = [] { mdlExternalArc::CreateExternalArc(); };
-    s.UpdateExternalArc = [] { mdlExternalArc::UpdateExternalArc(); };
-    s.ExternalArcExchange = [](int mode, bool messages) { mdlExternalArc::ExternalArcExchange(mode, {}, messages); };
-    s.WriteToExternalArc = [](QStringList &nds) { return mdlExternalArc::WriteToExternalArc(nds); };
-    s.MigrateArchive2005 = [](const QString &path, bool askAgain) { return mdlReadWrite::MigrateArchive2005(path, askAgain); };
-    // The documents written there go on in a package when the package exchange asks for a copy.
     mdlExternalArc::links().exportPackage = [](int kind, const QStringList &nds) {
         bool second = false;
         if (!mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
@@ -60,7 +51,6 @@ void installExternalArchiveCommands()
                                                errorText);
         PendingError::clear();
     };
-    SetBuilt(Subsystem::ExternalArchive, true);
 }
 
 // The finance program: its library goes at shutdown, and the settings dialog finds its folder
@@ -126,7 +116,9 @@ void InstallSubsystems()
     installDiskExchange();
     mdlReserv::installBackups();
     installExternalArchive();
-    installExternalArchiveCommands();
+    installExternalArchivePackageCopy();
+    // The window calls the external archive and the migration of old journals itself.
+    SetBuilt(Subsystem::ExternalArchive, true);
     // After a read from the external archive: its journal and the last document read.
     mdlExternalArc::links().showReadDocument = [](int kind, const QString &nd) {
         gLastAddedNd = nd;
@@ -137,6 +129,6 @@ void InstallSubsystems()
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
-    // The subsystems still to come fill windowHooks() (the currencies first), boxRuleHooks() and
+    // The subsystems still to come fill windowHooks() (window/WindowHooks.h), boxRuleHooks() and
     // mdlMain::Services() here.
 }

@@ -6,7 +6,6 @@
 enum class Subsystem {
     ReferenceData,   // classifiers, TN VED, stations, warehouses, firms' attributes
     BoxRules,        // clipboard commands of the boxes
-    Calendar,        // the calendar for the focused box
     Transport,       // transport documents, transfer statements, letters, the inventory
     ElectronicInfo,  // electronic preliminary information
     CustomsXml,      // customs XML files

@@ -2,7 +2,9 @@
 #include "foundation/ui/BoundBoxes.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
+#include "archive/external/mdlExternalArc.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -381,11 +383,12 @@ void QENMDIForm::MDIForm_Activate()
 
 void QENMDIForm::firstActivation()
 {
-    const WindowHooks &s = windowHooks();
-    if (s.ExternalArcExchange)
-        s.ExternalArcExchange(2, false);
+    // The external archive's start steps belong to the program as installed, not to a window built alone.
+    const bool external = IsBuilt(Subsystem::ExternalArchive);
+    if (external)
+        mdlExternalArc::ExternalArcExchange(2, {}, false);
     afterStep();
-    if (s.MigrateArchive2005 && !s.MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
+    if (external && !mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
         MsgBox(QStringLiteral("Для работы необходимо выполнить обновление структуры") + QLatin1Char('\n')
                    + QStringLiteral("и миграцию рабочего архива, перезапустите программу."),
                MessageSeam::Exclamation);

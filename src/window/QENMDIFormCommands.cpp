@@ -12,11 +12,14 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileChoice.h"
+#include "foundation/ui/mdlCalendar.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
+#include "archive/external/mdlExternalArc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/kinds/DocumentKinds.h"
@@ -199,8 +202,8 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
     for (int mode : {0, 1})
-        bind(QStringLiteral("mnuExternalLocal_%1").arg(mode), [&h, mode] { h.ExternalArcExchange(mode, false); },
-             built(Subsystem::ExternalArchive));
+        bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
+             [mode] { mdlExternalArc::ExternalArcExchange(mode, {}, false); }, built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuToZavFormat"), [this] {
         int kind = m_docId;
         QString file;
@@ -266,7 +269,8 @@ void QENMDIForm::bindInfoMenu()
             mdlClassificatorCommon::FindAndCallClassif(mdlClassificatorCommon::ViewOnly,
                                                        QStringLiteral("NO_FORM;;") + QLatin1String(code));
         });
-    bind(QStringLiteral("mnuCalendar"), [&h] { h.CalendarForControl(); }, built(Subsystem::Calendar));
+    // The calendar puts its day into the date box that has the focus; for any other box it does nothing.
+    bind(QStringLiteral("mnuCalendar"), [] { mdlCalendar::CalendarForControl(QApplication::focusWidget()); });
     bind(QStringLiteral("mnuFinance"), [] { ZAVFinance().FinanceCallWithoutParams(1, false); });
 }
 
@@ -307,14 +311,17 @@ void QENMDIForm::bindArchiveMenu()
         });
     bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
     bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
-    bind(QStringLiteral("mnuArcExternalExchange_1"), [&h] { h.ExternalArcExchange(1, false); },
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { mdlExternalArc::ExternalArcExchange(1, {}, false); },
          built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_0"), [&h] { h.CreateExternalArc(); }, built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_1"), [&h] { h.UpdateExternalArc(); }, built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },
+         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuExtArcServ_1"), [] { mdlExternalArc::UpdateExternalArc(); },
+         built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuArcExternalSyncAuto"), [this] { mnuArcExternalSyncAuto_Click(); });
-    bind(QStringLiteral("mnuMigrate2005Arc"), [&h] { h.MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
+    bind(QStringLiteral("mnuMigrate2005Arc"),
+         [] { mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
          built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuMigrate2005External"), [&h] { h.ExternalArcExchange(2, true); },
+    bind(QStringLiteral("mnuMigrate2005External"), [] { mdlExternalArc::ExternalArcExchange(2, {}, true); },
          built(Subsystem::ExternalArchive));
 }
 

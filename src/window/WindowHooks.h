@@ -26,7 +26,6 @@ struct WindowHooks
     // --- box rules and the toolkit ---
     std::function<void(int index)> EditCommand;
     std::function<void()> ClearDoubleClickChoice;
-    std::function<void()> CalendarForControl; // the calendar for no control
     // A document window without its own save (the goods buttons save it first).
     std::function<void(QWidget *window)> SaveDocForm;
 
@@ -76,15 +75,6 @@ struct WindowHooks
         virtual bool ShowResult(int FilesCountExpected, const QString &DstDir) = 0;
     };
     std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
-
-    // --- the external archive and the package exchange ---
-    std::function<void(int mode, bool flag)> ExternalArcExchange;
-    std::function<bool(const QString &archivePath, bool ask)> MigrateArchive2005;
-    std::function<void()> CreateExternalArc;
-    std::function<void()> UpdateExternalArc;
-    // Offers the written documents to the external archive ("Произвести запись во внешний архив?");
-    // true when they were written there.
-    std::function<bool(QStringList &nds)> WriteToExternalArc;
 
     // --- Зилмор files ---
     std::function<void()> SaveToQnFile;

@@ -15,6 +15,7 @@
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "archive/disk/mdlReadWriteWrite.h"
+#include "archive/external/mdlExternalArc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/mdlCU2011.h"
@@ -179,9 +180,8 @@ bool writeXml(const CustDbfParamsDialog::CustDbfParams &params, const QString &f
 // The external archive and the package export after a successful write.
 void afterWrite(const QStringList &nds)
 {
-    const WindowHooks &s = windowHooks();
     QStringList written = nds;
-    const bool external = s.WriteToExternalArc && s.WriteToExternalArc(written);
+    const bool external = mdlExternalArc::WriteToExternalArc(written);
     PendingError::clear();
     bool second = false;
     if (external && mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))

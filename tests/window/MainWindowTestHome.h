@@ -40,7 +40,7 @@ protected:
         UrlOpenSeam::setOpener({});
         AppFolders::setProgramDir(QString());
         for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
-                                    Subsystem::Calendar, Subsystem::Transport,
+                                    Subsystem::Transport,
                                     Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
                                     Subsystem::QnFiles, Subsystem::Printing})
             SetBuilt(subsystem, false);

@@ -3,6 +3,7 @@
 #include "shell/settings/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/UrlOpenSeam.h"
 #include "window/QENMDIForm.h"
 
@@ -10,10 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -106,7 +110,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuEditClipBoard_0", "mnuStalmap", "mnuCalendar", "mnuFilePrint",
+    for (const char *name : {"mnuEditClipBoard_0", "mnuStalmap", "mnuFilePrint",
                              "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
@@ -117,7 +121,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
                              "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3",
-                             "InfoTnvd"}) {
+                             "InfoTnvd", "mnuCalendar"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
@@ -125,7 +129,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
     EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
-    EXPECT_FALSE(form.item(QStringLiteral("mnuCalendar"))->isEnabled());
+    EXPECT_FALSE(form.item(QStringLiteral("mnuFileEdPiSend"))->isEnabled());
 }
 
 namespace {
@@ -133,16 +137,13 @@ namespace {
 // Every subsystem still to come is there, and each hook used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules, Subsystem::Calendar,
+    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
                                 Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
     s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
-    s.ExternalArcExchange = [note](int mode, bool flag) {
-        note(QStringLiteral("ExternalArcExchange %1 %2").arg(mode).arg(flag));
-    };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
     s.IsPrinterInstalled = [](bool) { return true; };
@@ -152,11 +153,6 @@ void recordHooks(QStringList &log)
     s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
-    s.CalendarForControl = [note] { note(QStringLiteral("CalendarForControl")); };
-    s.MigrateArchive2005 = [note](const QString &, bool ask) {
-        note(QStringLiteral("MigrateArchive2005 %1").arg(ask));
-        return true;
-    };
     // The disk write asks the journal chooser when no document window is open.
     mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
         note(QStringLiteral("chooser %1").arg(selection.purpose));
@@ -197,10 +193,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
     form.setDocId(2);
     const QList<HookCase> cases = {
         {"mnuEditClipBoard_2", {"EditCommand 2"}},
-        {"mnuExternalLocal_1", {"ExternalArcExchange 1 0"}},
-        {"mnuArcExternalExchange_1", {"ExternalArcExchange 1 0"}},
-        {"mnuMigrate2005External", {"ExternalArcExchange 2 1"}},
-        {"mnuMigrate2005Arc", {"MigrateArchive2005 1"}},
         {"SubMnuHelp_5", {"open topic-33.html"}},
         {"mnuToZavFormat", {"package chooser 2"}},
         {"mnuExportToTransp_1", {"ExportToTransp 1"}},
@@ -210,7 +202,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuFromLetter", {"ConvertFromLetter"}},
         {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
-        {"mnuCalendar", {"CalendarForControl"}},
         {"cmdToDisk", {"chooser 1"}},
     };
     for (const HookCase &c : cases) {
@@ -225,6 +216,75 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
             form.setDocId(2);
     }
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The external archive's items call its routines: without a folder for the
+// external archive each says so, and the migration of a working archive that
+// is not there says it could not open it.
+TEST_F(QENMDIFormMenus, ExternalArchiveItemsCallTheExternalArchive)
+{
+    SetBuilt(Subsystem::ExternalArchive, true);
+    QENMDIForm form;
+    form.setDocId(2);
+    struct Case
+    {
+        const char *item;
+        const char *said; // the start of the first message
+    };
+    const char *noFolder = "Путь к внешнему архиву указан неверно. Изменить конфигурацию?";
+    const Case cases[] = {
+        {"mnuExtArcServ_0", noFolder},
+        {"mnuExtArcServ_1", noFolder},
+        {"mnuExternalLocal_1", noFolder},
+        {"mnuArcExternalExchange_1", noFolder},
+        {"mnuMigrate2005External", "Нет внешнего архива."},
+        {"mnuMigrate2005Arc", "Ошибка 3024 при попытке открыть для миграции базу данных Рабочий архив"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const qsizetype before = answers.texts().size();
+        QAction *action = form.item(QString::fromLatin1(c.item));
+        form.refreshCommands();
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        const QStringList said = answers.texts().mid(before);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.first().startsWith(QString::fromUtf8(c.said))) << said.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// "Календарь" puts the day picked into the date box that has the focus; in any other box it opens nothing.
+TEST_F(QENMDIFormMenus, TheCalendarFillsTheFocusedDateBox)
+{
+    QENMDIForm form;
+    QWidget page;
+    auto *date = new QLineEdit(&page);
+    date->setObjectName(QStringLiteral("tDate_1"));
+    auto *other = new QLineEdit(&page);
+    other->setObjectName(QStringLiteral("tGoods_14"));
+    page.setLayout(new QVBoxLayout);
+    page.layout()->addWidget(date);
+    page.layout()->addWidget(other);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+    int shown = 0;
+    CalendarForm::setAnswerer([&shown](CalendarForm &calendar) {
+        ++shown;
+        calendar.DateResult = QStringLiteral("05.03.25");
+    });
+    QAction *calendar = form.item(QStringLiteral("mnuCalendar"));
+    form.refreshCommands();
+    ASSERT_TRUE(calendar->isEnabled());
+    other->setFocus();
+    calendar->trigger();
+    EXPECT_EQ(shown, 0);
+    date->setFocus();
+    calendar->trigger();
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(date->text(), QStringLiteral("05.03.2025"));
+    EXPECT_EQ(other->text(), QString());
 }
 
 TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)

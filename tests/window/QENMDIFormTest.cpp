@@ -10,11 +10,15 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/mdlMain.h"
+#include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/ConfigClass.h"
+#include "shell/settings/DirectorySettings.h"
 #include "foundation/ui/OptionsDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -241,16 +245,20 @@ TEST_F(QENMDIForm_, LockReleaseTimerTakesTheNetworkSettings)
     }
 }
 
+// The first activation checks the external archive and migrates the working
+// archive: an archive that cannot be opened leaves the program without its
+// document commands; one that opens brings back the stored journal at once.
 TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
 {
+    SetBuilt(Subsystem::ExternalArchive, true);
+    const QString savedDir = gArchiveDir;
+    gArchiveDir = home.filePath(QStringLiteral("archive"));
+    QDir().mkpath(gArchiveDir);
+    QFile broken(Utilities::WorkingArchivePath());
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a database at all, only text that fills more than one page of a database file");
+    broken.close();
     QStringList log;
-    windowHooks().ExternalArcExchange = [&log](int mode, bool flag) {
-        log << QStringLiteral("exchange %1 %2").arg(mode).arg(flag);
-    };
-    windowHooks().MigrateArchive2005 = [&log](const QString &, bool ask) {
-        log << QStringLiteral("migrate %1").arg(ask);
-        return false;
-    };
     OptionsDialog::setAnswerer([&log](OptionsDialog &dialog) {
         log << QStringLiteral("select");
         dialog.CancelButton->click();
@@ -258,23 +266,29 @@ TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
     QENMDIForm form;
     form.MDIForm_Activate();
     form.MDIForm_Activate();
-    EXPECT_EQ(log, QStringList({"exchange 2 0", "migrate 0", "select"}));
+    EXPECT_EQ(log, QStringList({"select"}));
     EXPECT_EQ(form.DocId(), -1);
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_EQ(answers.texts().first(), QStringLiteral("Для работы необходимо выполнить обновление структуры\n"
-                                                      "и миграцию рабочего архива, перезапустите программу."));
+    const QStringList said = answers.texts();
+    EXPECT_EQ(said.filter(QStringLiteral("Ошибка при миграции. Не удалось открыть базу данных")).size(), 1)
+        << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Для работы необходимо выполнить обновление структуры\n"
+                                                     "и миграцию рабочего архива, перезапустите программу."));
     EXPECT_FALSE(enabled(form, "mnuDocument"));
     EXPECT_FALSE(enabled(form, "mnuArc"));
     EXPECT_FALSE(form.findChild<QToolBar *>(QStringLiteral("pctToolbar"))->isEnabled());
 
     // A stored journal is reopened at its last document without asking.
+    ASSERT_TRUE(QFile::remove(Utilities::WorkingArchivePath()));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), Utilities::WorkingArchivePath()));
     WriteJournalId(7);
     log.clear();
-    windowHooks().MigrateArchive2005 = [](const QString &, bool) { return true; };
+    const qsizetype before = answers.texts().size();
     QENMDIForm next;
     next.MDIForm_Activate();
     OptionsDialog::setAnswerer({});
-    EXPECT_EQ(log, QStringList({"exchange 2 0"}));
+    gArchiveDir = savedDir;
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(answers.texts().mid(before), QStringList());
     EXPECT_EQ(next.DocId(), 7);
     EXPECT_TRUE(enabled(next, "mnuDocument"));
 }

@@ -303,12 +303,9 @@ TEST_F(DiskWriteCommands, TheXmlWriterWorksThroughTheDocumentsToWrite)
 TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOffered)
 {
     QStringList calls;
-    bool external = true;
-    auto &sv = windowHooks();
-    sv.WriteToExternalArc = [&](QStringList &nds) {
-        calls << s("external ") + nds.join(QLatin1Char(';'));
-        return external;
-    };
+    // The external archive is watched: each write asks to write there too.
+    Registry().PutBoolean(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(s("MAIN\\ВНЕШНИЙ АРХИВ")),
+                          s("Активная работа ВТТ"), true);
     // The package engine is asked for; none is there, so the run ends with its message.
     clsPKX::setEngineFactory([&](const QString &) {
         calls << s("package engine");
@@ -323,15 +320,21 @@ TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOff
     Registry().PutString(HKEY_CURRENT_USER, key, s("Создание копии БД"), s("1;0"));
     Registry().PutString(HKEY_CURRENT_USER, key, s("Создание копии БД_WTD"), s("1;1"));
     form->setDocId(5);
+    // Yes: the documents go to the external archive (here without a folder, which it says), and the
+    // package copy goes with it.
+    answers.push(MessageSeam::Yes);
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
-    EXPECT_EQ(calls, QStringList {s("external T1")}); // the copy went with the external archive
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers.texts(), (QStringList {s("Произвести запись во внешний архив?"),
+                                             s("Путь к внешнему архиву указан неверно. Изменить конфигурацию?")}));
 
-    calls.clear();
-    external = false;
+    // No: the package export of the write is offered instead.
+    answers.push(MessageSeam::No);
     ASSERT_TRUE(mdlButtons::WriteToDisk({s("T1")}, false, false));
     clsPKX::setEngineFactory({});
     gSystemDir = systemDir;
-    EXPECT_EQ(calls, (QStringList {s("external T1"), s("package engine")}));
+    EXPECT_EQ(calls, (QStringList {s("package engine")}));
+    EXPECT_EQ(answers.texts().value(2), s("Произвести запись во внешний архив?"));
 }
 
 TEST_F(DiskWriteCommands, TheVersionsChosenInTheDialogHoldForOneWrite)

@@ -494,10 +494,15 @@ bool TdFormGrids::showSessionRows(DocumentSession *session, int table, Database 
     return true;
 }
 
+Recordset *TdFormGrids::shownRows(int table) const
+{
+    return (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+}
+
 // The session holding the rows a grid shows; null when it read other rows since.
 DocumentSession *TdFormGrids::sessionShowing(int table) const
 {
-    const Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    const Recordset *shown = shownRows(table);
     DocumentSession *session = CurrentDocument::Session();
     const Recordset *rows = session ? session->subTable(DocumentSession::SubTable(table)) : nullptr;
     return rows && shown && rows->sharesRowsWith(*shown) ? session : nullptr;
@@ -508,7 +513,7 @@ bool TdFormGrids::addGridRow(int table, const QHash<QString, QVariant> &values)
     if (DocumentSession *session = sessionShowing(table))
         return session->saveNewSubTableRow(DocumentSession::SubTable(table), values);
     // The session read other rows since: the row is added where the rows shown were read.
-    Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    Recordset *shown = shownRows(table);
     if (!shown || !shown->addNew())
         return false;
     bool ok = true;
@@ -524,24 +529,23 @@ bool TdFormGrids::deleteGridRows(int table, const QList<int> &bookmarks)
 {
     if (DocumentSession *session = sessionShowing(table))
         return session->saveDeletedSubTableRows(DocumentSession::SubTable(table), bookmarks);
-    const bool presDocs = table == DocumentSession::PresentedDocuments;
-    Recordset *shown = (presDocs ? datPresDocs : datCarrierDrivers).recordset.get();
+    // The session read other rows since: they are deleted where the rows shown were read, and
+    // box 44 is numbered again as the grid numbers it.
+    Recordset *shown = shownRows(table);
     std::unique_ptr<Recordset> copy = shown ? shown->clone() : nullptr;
     bool ok = copy != nullptr;
     for (int i = 0; ok && i < bookmarks.size(); ++i)
         ok = copy->setBookmark(bookmarks.at(i)) && copy->deleteRecord();
     copy.reset();
     int save = 0;
-    if (presDocs && m_presDocs)
+    if (table == DocumentSession::PresentedDocuments && m_presDocs)
         m_presDocs->OnDataValidateChangeRecordNumber(TDBGrid::kRowsDeleted, save);
-    if (shown && !shown->requery() && ok)
-        ok = false;
-    return ok;
+    return shown && shown->requery() && ok;
 }
 
 bool TdFormGrids::writeGridRow(int table, int bookmark, const QHash<QString, QVariant> &values)
 {
-    Recordset *shown = (table == DocumentSession::PresentedDocuments ? datPresDocs : datCarrierDrivers).recordset.get();
+    Recordset *shown = shownRows(table);
     if (DocumentSession *session = sessionShowing(table))
         return session->saveSubTableRow(DocumentSession::SubTable(table), bookmark, values);
     // The session read other rows since: the row shown is written where it was read.

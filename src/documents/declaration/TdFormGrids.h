@@ -14,6 +14,7 @@
 class Database;
 class DocumentSession;
 class MainGridClass;
+class Recordset;
 class TDBGrid;
 class QWidget;
 
@@ -26,8 +27,8 @@ class QWidget;
 // MainGridClass and forwards the grid's events to it (the form connects none
 // of them itself). The simplified edition passes no drivers' grid. The grids
 // show the open document session's rows of both tables (clones of them) and
-// an edited row is saved by the session; without a session for the document
-// on show a grid reads its own rows.
+// an edited, a new or a deleted row is saved by the session; without a
+// session for the document on show a grid reads and writes its own rows.
 //
 // The form's part: its refresh calls CreateGridObjects, RefreshDataPresDocs
 // and RefreshDataCarrierDrivers; every move of the goods row calls
@@ -135,6 +136,7 @@ private:
     bool addGridRow(int table, const QHash<QString, QVariant> &values);
     bool deleteGridRows(int table, const QList<int> &bookmarks);
     DocumentSession *sessionShowing(int table) const;
+    Recordset *shownRows(int table) const;
 
     QPointer<QWidget> m_form;
     QPointer<TDBGrid> m_grdPresDocs;

@@ -42,8 +42,6 @@ bool DocumentSession::load(int kind, const QString &nd)
 {
     if (m_loaded && (kind != m_kind || nd != m_nd))
         close();
-    // A document read again is taken again: its lock may have been freed meanwhile.
-    const bool again = m_loaded && kind == m_kind && nd == m_nd;
     if (kind != m_kind || nd != m_nd)
         m_locked = false;
     m_kind = kind;
@@ -51,8 +49,8 @@ bool DocumentSession::load(int kind, const QString &nd)
     discardChanges();
     const bool ok = openHeader() && openGoods();
     m_loaded = true;
-    if (!m_locked || again)
-        lockQuietly();
+    if (!m_locked)
+        lockQuietly(); // a document read again keeps the lock it holds
     readSubTables();
     Q_EMIT goodsChanged();
     return ok;

@@ -116,8 +116,10 @@ public:
     // is dropped and nothing is written for it. Deleting presented documents
     // numbers the rest of the goods item densely again in the same save.
     void deleteSubTableRow(SubTable table, Recordset::Bookmark row);
-    // A grid's new row, or its marked rows, saved at once; false with the failure pending.
+    // A grid's new row saved at once; false with the failure pending when it
+    // was refused or the save failed.
     bool saveNewSubTableRow(SubTable table, const QHash<QString, QVariant> &values);
+    // A grid's marked rows deleted at once; false when the save failed (which has been shown).
     bool saveDeletedSubTableRows(SubTable table, const QList<Recordset::Bookmark> &rows);
 
     // --- the goods ---

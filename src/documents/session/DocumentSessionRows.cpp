@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace {
 
@@ -27,7 +26,7 @@ bool noNumber(const QVariant &value)
 }
 
 // Saves at once what was just handed in; false with the failure pending.
-bool savedAtOnce(DocumentSession &session, DocumentSession::SubTable table, std::optional<Recordset::Bookmark> row)
+bool savedAtOnce(DocumentSession &session, DocumentSession::SubTable table, Recordset::Bookmark row)
 {
     DocumentSession::SaveOutcome outcome;
     if (!session.save(&outcome)) {
@@ -35,7 +34,7 @@ bool savedAtOnce(DocumentSession &session, DocumentSession::SubTable table, std:
             PendingError::set(kValueDoesNotFit, kSavePlace);
         return false;
     }
-    if (row && outcome.subTableRefused.value(table).contains(*row)) {
+    if (outcome.subTableRefused.value(table).contains(row)) {
         PendingError::set(kValueDoesNotFit, outcome.refusal);
         return false;
     }
@@ -73,7 +72,7 @@ bool DocumentSession::saveDeletedSubTableRows(SubTable table, const QList<Record
 {
     for (Recordset::Bookmark row : rows)
         deleteSubTableRow(table, row);
-    return savedAtOnce(*this, table, std::nullopt);
+    return save(); // a deletion is never refused; a failed save has been shown
 }
 
 bool DocumentSession::hasSubTableRowChanges() const

@@ -323,3 +323,38 @@ TEST_F(TdFormFixture, TheGridsAddAndDeleteRowsThroughTheSession)
     }
     EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Удалить строку?"), QStringLiteral("Удалить строку?")}));
 }
+
+// A grid still showing rows the session has read again since adds and deletes
+// where its rows were read, and box 44 is numbered densely all the same.
+TEST_F(TdFormFixture, AGridShowingRowsTheSessionReadAgainWritesWhereItReadThem)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    addDeclaration(1);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES "
+                       "(?, 1, 1, 2, 'a'), (?, 1, 2, 2, 'b'), (?, 1, 3, 2, 'c')"),
+        {nd, nd, nd});
+    openGoods();
+    open();
+    auto *grid = qobject_cast<TDBGrid *>(form->control(QStringLiteral("grdPresDocs")));
+    ASSERT_TRUE(grid && grid->recordset());
+    ASSERT_TRUE(session->readPresentedDocuments(1));
+    ASSERT_FALSE(session->subTable(DocumentSession::PresentedDocuments)->sharesRowsWith(*grid->recordset()));
+
+    answers.push(MessageSeam::Yes);
+    grid->SelBookmarksAdd(grid->recordset()->bookmarkAt(0));
+    QTest::keyClick(grid, Qt::Key_Delete);
+    const QString check = QStringLiteral("SELECT group_concat(NPP || DocNum, ',') FROM (SELECT * FROM QenDopPresDocs ORDER BY NPP)");
+    EXPECT_EQ(value(check).toString(), QStringLiteral("1b,2c"));
+    EXPECT_EQ(grid->recordset()->recordCount(), 2);
+
+    int column = -1;
+    for (int i = 0; i < grid->ColumnCount(); ++i)
+        if (grid->Columns(i).DataField() == QLatin1String("DocNum"))
+            column = i;
+    ASSERT_GE(column, 0);
+    grid->setRow(2);
+    grid->recordModel()->setCellText(2, column, QStringLiteral("d"));
+    form->Grids()->UpdateRecords();
+    EXPECT_EQ(value(check).toString(), QStringLiteral("1b,2c,3d"));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Удалить строку?")});
+}
