@@ -35,6 +35,7 @@
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/ConfigFormServices.h"
 #include "window/QENMDIForm.h"
+#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 
 namespace {
