@@ -181,7 +181,7 @@ bool DispatchClassif(const ClfDescriptor &d, bool viewOnly)
     } else if (body == QStringLiteral("@КОДЫ ТНВЭД")) {
         chosen = pickCommodityCode(active);
     } else if (body == QStringLiteral("@ДОКУМЕНТ ТЕЛЬМИР")) {
-        // The commodity reference of this program has no window of order documents.
+        mdlRJDeclarations::ShowOrderText(firstValue(), active); // nothing comes back
     } else if (body == QStringLiteral("@STALMAP")) {
         if (links().showStationOnMap)
             links().showStationOnMap(firstValue());

@@ -1,6 +1,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 
 #include "reference/commodity/RJChooseCodeForm.h"
+#include "reference/commodity/RJOrderTextForm.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
@@ -226,6 +227,29 @@ QString GetTnvedDescription(const QString &code)
 QString GetRJFullDescription(const QString &code)
 {
     return IsTNVEDCodeValid(code, false) ? GetTnvedDescription(code) : QString();
+}
+
+void ShowOrderText(const QString &code, QWidget *owner)
+{
+    if (!RJInstalled(false) || !RJAvailable(false) || !Reference())
+        return;
+    const QString key = code.trimmed().left(TNVEDCodeLen());
+    QString from;
+    QString to;
+    QStringList lines;
+    const int valid = Reference()->IsCodeValid(key, from, to);
+    const QString description = Reference()->GetCommodityDescription(key);
+    if (valid == CommodityReference::NotFound || description.isEmpty()) {
+        lines << QStringLiteral("Код %1 в справочнике не найден.").arg(key);
+    } else {
+        lines << description;
+        lines << QString();
+        lines << QStringLiteral("Действует с %1%2").arg(from.isEmpty() ? QStringLiteral("—") : from,
+                                                         to.isEmpty() ? QString() : QStringLiteral(" по ") + to);
+        if (const QString unit = RJUnitsByPartialCode(key); !unit.isEmpty())
+            lines << QStringLiteral("Дополнительная единица измерения: ") + unit;
+    }
+    RJOrderTextForm::Show(key, lines.join(QLatin1Char('\n')), owner);
 }
 
 QString GetTnvedDescriptionTail(const QString &code, int lines)

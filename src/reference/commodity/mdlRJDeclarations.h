@@ -40,6 +40,8 @@ QString RJUnits(const QString &code);
 
 // The reference's chooser standing on code; the chosen code, "" when none was chosen.
 QString GetTNVEDCode(QWidget *owner, int flag, const QString &code);
+// The reference's documents on a code (as long as the reference's codes), to read; nothing without the reference.
+void ShowOrderText(const QString &code, QWidget *owner = nullptr);
 // What the chooser's answer gives: trimmed, without a final NUL, "" unless it begins with a digit.
 QString CleanChooserAnswer(const QString &answer);
 

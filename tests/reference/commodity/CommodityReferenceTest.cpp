@@ -1,4 +1,5 @@
 #include "reference/commodity/RJChooseCodeForm.h"
+#include "reference/commodity/RJOrderTextForm.h"
 #include "reference/commodity/mdlRJDeclarations.h"
 
 #include "shell/settings/DirectorySettings.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -243,6 +245,21 @@ TEST_F(CommodityReferenceTest, TheChooserStandsOnTheCodeAndGivesTheChosenOneBack
     };
     for (const auto &a : answers)
         EXPECT_EQ(CleanChooserAnswer(a.answer), a.code) << qPrintable(a.answer);
+}
+
+// The reference's documents on a code: its description and validity, or the word that it is missing.
+TEST_F(CommodityReferenceTest, TheDocumentsOfACodeShowWhatTheReferenceSaysOfIt)
+{
+    LoadRJ(false);
+    QStringList shown;
+    RJOrderTextForm::setAnswerer([&shown](RJOrderTextForm &form) { shown << form.windowTitle() + QLatin1Char('|') + form.txtDocuments->toPlainText(); });
+    ShowOrderText(QStringLiteral(" 0901210001 "));
+    ShowOrderText(QStringLiteral("9999999999"));
+    RJOrderTextForm::setAnswerer({});
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(0).startsWith(QStringLiteral("Документы ТН ВЭД: 0901210001|"))) << qPrintable(shown.at(0));
+    EXPECT_TRUE(shown.at(0).contains(QStringLiteral("Действует с"))) << qPrintable(shown.at(0));
+    EXPECT_TRUE(shown.at(1).endsWith(QStringLiteral("Код 9999999999 в справочнике не найден."))) << qPrintable(shown.at(1));
 }
 
 } // namespace
