@@ -174,6 +174,25 @@ TEST_F(ClassifierCall, F4OnBox33TakesTheCodeFromTheCommodityChooser)
     EXPECT_EQ(code->text(), QStringLiteral("8471300000"));
 }
 
+// Without the commodity reference F4 on box 33 says so and leaves the box as typed.
+TEST_F(ClassifierCall, F4OnBox33WithoutTheCommodityReferenceSaysItIsMissing)
+{
+    useDescriptorRows({{{"FormName", v("QENPRIMFORMNEW")}, {"ObjectDataField", v("G33")}, {"ClfFields", v("G33")},
+                        {"ClfBody", v("@КОДЫ ТНВЭД")}}});
+    mdlRJDeclarations::UnloadRJ();
+    gRJPath = home.filePath(QStringLiteral("no-telmir"));
+    newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    auto *code = box<QLineEdit>("tTnvedCode");
+    type(code, QStringLiteral("0901210001"));
+    answers.push(MessageSeam::OK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    settle();
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Не найден справочник"))) << answers.texts().first().toStdString();
+    EXPECT_EQ(code->text(), QStringLiteral("0901210001"));
+}
+
 // Each list of the classifier menu opens for viewing only, on no form.
 TEST_F(ClassifierCall, TheClassifierMenuOpensItsListsForViewingOnly)
 {
