@@ -7,7 +7,13 @@
 
 clsTdFormFormSetter::clsTdFormFormSetter() { setActiveSetting(0); }
 
-clsTdFormFormSetter::~clsTdFormFormSetter() { release(); }
+// A form can only go while the application object lives; after it, at the very end, it is left to the end
+// of the process (what it used, made after this object, is gone before this object goes).
+clsTdFormFormSetter::~clsTdFormFormSetter()
+{
+    if (QCoreApplication::instance())
+        release();
+}
 
 void clsTdFormFormSetter::setActiveSetting(qint32 setting)
 {

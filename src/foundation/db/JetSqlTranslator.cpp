@@ -191,6 +191,33 @@ QString wrap(const Expr &e)
     return e.atomic ? e.sql : QLatin1Char('(') + e.sql + QLatin1Char(')');
 }
 
+void appendWrapped(QString &out, const Expr &e)
+{
+    if (e.atomic) {
+        out += e.sql;
+        return;
+    }
+    out += QLatin1Char('(');
+    out += e.sql;
+    out += QLatin1Char(')');
+}
+
+// "left op right", each side in parentheses unless it is atomic, built in one buffer.
+QString joinedWith(const Expr &left, const QString &op, const Expr &right, bool wrapLeft = true)
+{
+    QString out;
+    out.reserve(left.sql.size() + op.size() + right.sql.size() + 6);
+    if (wrapLeft)
+        appendWrapped(out, left);
+    else
+        out += left.sql;
+    out += QLatin1Char(' ');
+    out += op;
+    out += QLatin1Char(' ');
+    appendWrapped(out, right);
+    return out;
+}
+
 Node wordNode(const QString &text)
 {
     return Node {Token {Kind::Word, text}, {}, false};
@@ -439,11 +466,14 @@ void Translator::flushRun(Statement &st)
 void Translator::finishStatement(Statement &st, QStringList &done)
 {
     QString text;
+    qsizetype size = st.pieces.size();
+    for (const QString &piece : std::as_const(st.pieces))
+        size += piece.size();
+    text.reserve(size);
     for (const QString &piece : std::as_const(st.pieces)) {
-        if (piece == QLatin1String(",") || text.isEmpty())
-            text += piece;
-        else
-            text += QLatin1Char(' ') + piece;
+        if (piece != QLatin1String(",") && !text.isEmpty())
+            text += QLatin1Char(' ');
+        text += piece;
     }
     if (!st.limit.isEmpty())
         text += QStringLiteral(" LIMIT ") + st.limit;
@@ -930,7 +960,7 @@ int Translator::infixPrecedence(const Node *n) const
 
 Expr Translator::binary(const Expr &l, const QString &op, const Expr &r) const
 {
-    return compound(wrap(l) + QLatin1Char(' ') + op + QLatin1Char(' ') + wrap(r));
+    return compound(joinedWith(l, op, r));
 }
 
 Expr Translator::parse(int minPrec)
@@ -996,8 +1026,8 @@ Expr Translator::parse(int minPrec)
                 left = compound(wrap(left) + QLatin1Char(' ') + notText + QStringLiteral("LIKE ") + wrap(pattern));
         } else if (word == QLatin1String("OR") || word == QLatin1String("AND")) {
             // a long chain stays flat: SQLite limits the depth of nested expressions
-            const QString leftText = left.chainOp == word ? left.sql : wrap(left);
-            left = Expr {leftText + QLatin1Char(' ') + word + QLatin1Char(' ') + wrap(parse(prec + 1)), false, false, word};
+            const bool chained = left.chainOp == word;
+            left = Expr {joinedWith(left, word, parse(prec + 1), !chained), false, false, word};
         } else if (word == QLatin1String("MOD") || word == QLatin1String("\\") || word == QLatin1String("^")) {
             const Expr right = parse(prec + 1);
             const QString fn = word == QLatin1String("MOD") ? QStringLiteral("JET_MOD")

@@ -80,16 +80,14 @@ void AddNewValuta(bool reset)
 {
     Database *db = CurrencyDb::firms();
     const QString wp = CurrencyDb::workPlace();
-    if (reset) {
+    if (reset)
         runOrReport(db, QStringLiteral("DELETE FROM VAL_LOCAL WHERE WorkPlace = ?"), {wp});
-    } else {
-        withReferenceAttached(db, [&] {
+    // The reference database is attached once for both (each start runs this).
+    withReferenceAttached(db, [&] {
+        if (!reset)
             runOrReport(db, QStringLiteral("INSERT INTO VALUTA (KOD, KOL, OKURS, DATA) "
                                            "SELECT k.KOD, k.KOL, k.OKURS, k.DATA FROM refdb.VAL_KURS k "
                                            "WHERE k.DATA IS NOT NULL AND NOT EXISTS (SELECT 1 FROM VALUTA v WHERE v.KOD = k.KOD)"));
-        });
-    }
-    withReferenceAttached(db, [&] {
         runOrReport(db, QStringLiteral("INSERT INTO VAL_LOCAL (WorkPlace, KOD, KRNAIM, ABR, NPP, KOL, OKURS, DATA) "
                                        "SELECT ?1, k.KOD, k.KRNAIM, k.ABR, k.NPP, k.KOL, k.OKURS, k.DATA FROM refdb.VAL_KURS k "
                                        "WHERE NOT EXISTS (SELECT 1 FROM VAL_LOCAL l WHERE l.WorkPlace = ?1 AND l.KOD = k.KOD)"),

@@ -53,6 +53,32 @@ bool scriptExists(const QString &name)
 
 using VersionRow = std::array<int, 3>;
 
+// The statements of a script that name Config in any case, each with its closing ";": the version row
+// and every write of Config are among them, so the version is read from them alone.
+QString configStatements(const QByteArray &script)
+{
+    const QByteArray lower = script.toLower(); // byte for byte: the positions stay those of the script
+    QByteArray found;
+    qsizetype from = 0;
+    for (qsizetype hit = lower.indexOf("config"); hit >= 0; hit = lower.indexOf("config", from)) {
+        const qsizetype start = lower.lastIndexOf(';', hit) + 1;
+        const qsizetype semicolon = lower.indexOf(';', hit);
+        const qsizetype end = semicolon < 0 ? lower.size() : semicolon + 1;
+        found += QByteArrayView(script).sliced(start, end - start);
+        found += '\n';
+        from = end;
+    }
+    return QString::fromUtf8(found);
+}
+
+QByteArray readScriptBytes(const QString &name)
+{
+    QFile file(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
 // The one row "INSERT INTO Config (Major, Minor, Revision) VALUES (a, b, c)" of a script, when the script
 // writes Config nowhere else.
 std::optional<VersionRow> parseVersionRow(const QString &script)
@@ -127,7 +153,8 @@ bool scriptVersion(const QString &templatePath, int &major, int &minor, int &rev
         QMutexLocker lock(&guard);
         auto it = known.find(name);
         if (it == known.end())
-            it = known.insert(name, scriptExists(name) ? parseVersionRow(readScript(name)) : std::nullopt);
+            it = known.insert(name, scriptExists(name) ? parseVersionRow(configStatements(readScriptBytes(name)))
+                                                       : std::nullopt);
         version = *it;
     }
     if (!version)
