@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QVBoxLayout>
 
 using zavUtilitiesDB::QuoteSqlText;
@@ -523,13 +524,17 @@ void NewFirmForm::RunMaintenance(int kind)
         }
     }
     const QString table = QString::fromUtf8(kindInfo(kind).table);
-    if (!CurrencyDb::hasColumn(db, table, QStringLiteral("HOME")))
+    // Nothing writes HOME any more: once per opened file is enough.
+    static QSet<QString> merged;
+    const QString done = QString::number(db->serial()) + QLatin1Char('/') + table;
+    if (merged.contains(done) || !CurrencyDb::hasColumn(db, table, QStringLiteral("HOME")))
         return;
+    merged.insert(done);
     // The house joins the street in the same write that clears it, and only
     // where the joined text fits the street's column: no house is lost.
-    const QString merged = QStringLiteral("CASE WHEN COALESCE(Street, '') = '' THEN HOME ELSE Street || ', ' || HOME END");
-    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Street = ") + merged
-        + QStringLiteral(", HOME = NULL WHERE COALESCE(HOME, '') <> '' AND length(") + merged + QStringLiteral(") <= 255");
+    const QString joined = QStringLiteral("CASE WHEN COALESCE(Street, '') = '' THEN HOME ELSE Street || ', ' || HOME END");
+    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Street = ") + joined
+        + QStringLiteral(", HOME = NULL WHERE COALESCE(HOME, '') <> '' AND length(") + joined + QStringLiteral(") <= 255");
     if (!db->executeScript(sql))
         ErrorHandle::ShowPendingError(QStringLiteral("ArcRestruct_FirmsProcessStreetHome"));
 }
