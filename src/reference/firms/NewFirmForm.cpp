@@ -24,6 +24,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilities.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
@@ -236,7 +237,7 @@ void NewFirmForm::buildControls()
         const int bit = RoleBit(field);
         Recordset *rs = m_data.recordset.get();
         const bool usable = bit && rs && rs->isOpen() && rs->hasCurrent();
-        value = usable && (rs->value(QStringLiteral("WorkingID")).toInt() & bit) != 0;
+        value = usable && (workingId() & bit) != 0;
     });
 
     auto *countPanel = new QHBoxLayout;
@@ -355,12 +356,18 @@ void NewFirmForm::newGrid()
 void NewFirmForm::connectGrid()
 {
     connect(m_grid, &TDBGrid::KeyDown, this, [this](int &key, int &shift) {
-        if (key == Qt::Key_F9 || key == 0x78) { // F9
+        if (key == 0x73) { // F4: the classifier of the current column
+            if (formHooks().CallClassifByName)
+                formHooks().CallClassifByName(this, true, m_grid->AllowUpdate(), QStringLiteral(";;"));
+            key = 0;
+            return;
+        }
+        if (key == 0x78) { // F9
             FillComposedAddress();
             key = 0;
             return;
         }
-        if ((key == Qt::Key_Delete || key == 0x2E) && m_grid->SelBookmarksCount() > 0) {
+        if (key == 0x2E && m_grid->SelBookmarksCount() > 0) { // Delete
             DeleteRows();
             key = 0;
             return;
@@ -667,7 +674,37 @@ void NewFirmForm::setUpCard()
     else if (MainMode == Foreign)
         roles = {QStringLiteral("Перевозчик&IsTransporter&1")};
     m_card->InitLayout(true, QString::number(MainMode), true, roles);
+    for (const ClfCardControl::Shown &shown : m_card->shownFields()) {
+        const int bit = RoleBit(shown.dataField);
+        if (bit && shown.checkBox)
+            connect(static_cast<QCheckBox *>(shown.box), &QCheckBox::clicked, this,
+                    [this, bit](bool on) { WriteRole(bit, on); });
+    }
     m_card->Refresh();
+}
+
+// A role ticked or cleared on the card: the row's WorkingID gains or loses the bit.
+void NewFirmForm::WriteRole(int bit, bool on)
+{
+    for (int c = 0; c < m_grid->ColumnCount(); ++c) {
+        const TDBColumn column = m_grid->Columns(c);
+        if (column.DataField().compare(QLatin1String("WorkingID"), Qt::CaseInsensitive) != 0)
+            continue;
+        static const QRegularExpression leading(QStringLiteral("^\\s*(\\d+)"));
+        const QRegularExpressionMatch number = leading.match(column.Text());
+        const int old = number.hasMatch() ? number.captured(1).toInt() : 0;
+        column.setText(QString::number(on ? (old | bit) : (old & ~bit)));
+        return;
+    }
+}
+
+// The roles of the current row as the grid shows them (with a pending change).
+int NewFirmForm::workingId() const
+{
+    for (int c = 0; m_grid && c < m_grid->ColumnCount(); ++c)
+        if (m_grid->Columns(c).DataField().compare(QLatin1String("WorkingID"), Qt::CaseInsensitive) == 0)
+            return m_grid->Columns(c).Text().toInt();
+    return 0;
 }
 
 int NewFirmForm::RoleBit(const QString &dataField)

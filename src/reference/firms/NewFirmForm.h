@@ -84,6 +84,8 @@ public:
     void ShowAccounts();
     // F9: the address of the current Russian firm into its Adress cell.
     void FillComposedAddress();
+    // A role ticked (on) or cleared on the card, into the row's WorkingID.
+    void WriteRole(int bit, bool on);
 
     // The list query of the shown kind, with the role or partner filter that applies.
     QString ListSql();
@@ -126,6 +128,7 @@ private:
     void position();
     bool findRow(const QString &criteria);
     void commitRow();
+    int workingId() const;
     void showCount();
     void takeRow();
     void buildResponse();

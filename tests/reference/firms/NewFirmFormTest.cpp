@@ -364,6 +364,27 @@ TEST_F(FirmWindow, ThePickerAnswersThroughTheSeamAndTheCardShowsTheRoles)
     EXPECT_EQ(ticks, (QList<bool> {true, false, true, false, false}));
 }
 
+TEST_F(FirmWindow, ARoleTickedOnTheCardIsStoredInTheRow)
+{
+    const qint32 id = rusFirm(QStringLiteral("Альфа"), QString(), QString(), 2 | 8);
+    NewFirmForm form;
+    form.Load();
+    form.cmdEdit_Click();
+    QCheckBox *receiver = nullptr, *carrier = nullptr;
+    for (const ClfCardControl::Shown &shown : form.card()->shownFields()) {
+        if (shown.dataField == QLatin1String("IsReceiver"))
+            receiver = static_cast<QCheckBox *>(shown.box);
+        if (shown.dataField == QLatin1String("IsTransporter"))
+            carrier = static_cast<QCheckBox *>(shown.box);
+    }
+    ASSERT_TRUE(receiver && carrier);
+    ASSERT_TRUE(receiver->isEnabled());
+    receiver->click();
+    carrier->click();
+    form.cmdEdit_Click(); // commits the row
+    EXPECT_EQ(home.value(QStringLiteral("SELECT WorkingID FROM RusFirm WHERE RusFirmID = ?"), {id}).toInt(), 8 | 32);
+}
+
 TEST_F(FirmWindow, SwitchingTheKindShowsTheOtherTable)
 {
     rusFirm(QStringLiteral("Альфа"));
