@@ -347,7 +347,6 @@ void NewFirmForm::newGrid()
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     static_cast<QHBoxLayout *>(m_gridHost->layout())->insertWidget(0, m_grid, 1);
-    m_grid->installEventFilter(this);
     m_card->setParentGrid(m_grid);
     m_card->setParentData(&m_data);
     connectGrid();
@@ -364,6 +363,16 @@ void NewFirmForm::connectGrid()
         }
         if (key == 0x78) { // F9
             FillComposedAddress();
+            key = 0;
+            return;
+        }
+        if (key == 0x0D && shift == 0) { // Enter: the next column while editing, else the choice
+            if (m_grid->AllowUpdate() && m_grid->EditActive())
+                mdlGrid::MoveToNextEditableColumn(*m_grid, true);
+            else if (!m_grid->AllowUpdate() && !m_cmdOK->isHidden() && m_cmdOK->isEnabled())
+                cmdOK_Click();
+            else
+                return;
             key = 0;
             return;
         }
@@ -406,7 +415,7 @@ void NewFirmForm::connectGrid()
             m_menu->popup(QCursor::pos());
     });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (m_cmdOK->isVisible() && m_cmdOK->isEnabled())
+        if (!m_cmdOK->isHidden() && m_cmdOK->isEnabled())
             cmdOK_Click();
     });
 }
@@ -1098,24 +1107,6 @@ void NewFirmForm::closeEvent(QCloseEvent *event)
     OK = false;
     event->accept();
     QDialog::closeEvent(event);
-}
-
-// Enter while the table is edited moves to the next column instead of choosing the row.
-bool NewFirmForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
-            if (m_grid->AllowUpdate() && m_grid->EditActive())
-                mdlGrid::MoveToNextEditableColumn(*m_grid, true);
-            else if (!m_grid->AllowUpdate() && m_cmdOK->isVisible())
-                cmdOK_Click();
-            else
-                return false;
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void NewFirmForm::unloadWindow()

@@ -17,8 +17,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QAction>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -355,7 +356,7 @@ TEST_F(FirmWindow, ThePickerAnswersThroughTheSeamAndTheCardShowsTheRoles)
         for (const ClfCardControl::Shown &shown : form.card()->shownFields())
             if (shown.checkBox)
                 ticks << static_cast<QCheckBox *>(shown.box)->isChecked();
-        form.cmdOK_Click();
+        QTest::keyClick(form.grid(), Qt::Key_Return); // Enter chooses the row
     });
     NewFirmForm::Answer response;
     ASSERT_TRUE(ShowFirmPicker(0, 0, {{QStringLiteral("FIRMID"), QString::number(id)}}, response));
