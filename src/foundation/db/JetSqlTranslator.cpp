@@ -935,6 +935,8 @@ int Translator::infixPrecedence(const Node *n) const
         }
         if (isWord(n, "MOD"))
             return 7;
+        if (t == QLatin1String("BAND"))
+            return 5;
         return -1;
     }
     if (n->token.kind != Kind::Operator)
@@ -1035,7 +1037,9 @@ Expr Translator::parse(int minPrec)
             left = atom(fn + QLatin1Char('(') + left.sql + QStringLiteral(", ") + right.sql + QLatin1Char(')'));
         } else {
             const Expr right = parse(prec + 1);
-            QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>") : word;
+            QString sqlOp = word == QLatin1String("!=") ? QStringLiteral("<>")
+                : word == QLatin1String("BAND")    ? QStringLiteral("&") // the bitwise And of role bits
+                                                   : word;
             if (sqlOp == QLatin1String("+") && (left.stringLiteral || right.stringLiteral))
                 sqlOp = QStringLiteral("||"); // Jet's + joins texts, Null giving Null
             static const QStringList comparisons {"=", "<>", "<", ">", "<=", ">="};

@@ -5,7 +5,7 @@
 
 // Turns SQL texts written in the Jet dialect (the dialect that every builder
 // of the program writes: #mm/dd/yyyy# dates, TRUE/FALSE, Like with * and ?,
-// &, \, Mod, DELETE * FROM, SELECT TOP n, DISTINCTROW, [names], IN 'file',
+// &, BAnd, \, Mod, DELETE * FROM, SELECT TOP n, DISTINCTROW, [names], IN 'file',
 // SELECT ... INTO, PARAMETERS, the Jet functions) into the dialect of the
 // target engine. The texts are parsed into tokens and expressions, never
 // patched with patterns. Results are cached, so a repeated statement is not

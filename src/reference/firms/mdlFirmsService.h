@@ -5,6 +5,7 @@
 #include <QString>
 
 class Database;
+class Recordset;
 
 // The firms directory of VRK.db: Russian firms, foreign firms, individuals,
 // their bank accounts and the bank classifier.
@@ -38,6 +39,15 @@ QString GetOkpoByInn(const QString &inn);
 // Mode 0 gives flag, 1 its negation, 2 false, 3 true; another mode is refused
 // (ok false).
 bool BoolByMode(int mode, bool flag, bool *ok = nullptr);
+
+// The bank accounts dialog for the firm with that INN (the deal passports
+// when passport is not empty); true with the chosen account in account.
+bool ShowBankAccounts(const QString &inn, const QString &passport, BankAccountInfo &account);
+
+// Asks the INN (and, for a Russian firm, KPP) of a new firm of kind 0 or 1
+// and adds its row to rows, refusing a Russian firm already there; another
+// kind adds an empty row. True with rows on the new row.
+bool AddFirmRecord(int kind, Recordset &rows);
 
 // The bank joins BANKLIST when its OKPO is new.
 void AddBankToList(const QString &okpo, const QString &fullName, const QString &address);

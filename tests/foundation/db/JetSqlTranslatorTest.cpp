@@ -23,6 +23,8 @@ TEST(JetSqlTranslator, StatementsAndLiterals)
         {"SELECT a + b & c FROM t", "SELECT JET_CONCAT(a + b, c) FROM t"},
         {"SELECT x \\ 2, y Mod 3, 2 ^ 3 FROM t",
          "SELECT JET_IDIV(x, 2), JET_MOD(y, 3), JET_POW(2, 3) FROM t"},
+        {"SELECT * FROM t WHERE WorkingID BAnd 2 <> 0 AND Name = 'a'",
+         "SELECT * FROM t WHERE (((WorkingID & 2) COLLATE JETNOCASE) <> 0) AND (Name = 'a')"},
         {"SELECT Mid(ND,13,2), Format(G442), Left$(G33, 4), IIf(IsNull(a), 0, a) FROM t",
          "SELECT JET_MID(ND, 13, 2), JET_FORMAT(G442), JET_LEFT(G33, 4), iif(JET_ISNULL(a), 0, a) FROM t"},
         {"SELECT First(G542) FROM t GROUP BY ND", "SELECT JET_FIRST(G542) FROM t GROUP BY ND"},
