@@ -100,6 +100,17 @@ BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
     return BoxOutcome::Value;
 }
 
+// Puts a text into a box as setText does (undo history gone, cursor at the
+// end, nothing selected); a box that already stands so is left alone, which
+// spares the many boxes of a form that stay empty from record to record.
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() == text && !box->isUndoAvailable() && !box->isRedoAvailable() && !box->hasSelectedText()
+        && box->cursorPosition() == text.size())
+        return;
+    box->setText(text);
+}
+
 } // namespace
 
 DocumentBinder::DocumentBinder() : m_watcher(std::make_unique<QObject>()) {}
@@ -232,7 +243,7 @@ void DocumentBinder::show(DataControl &data)
             // An unbound record leaves the one-line boxes as they stand.
             if (index < 0)
                 continue;
-            box->setText(GridRecordModel::valueText(value, rs->fieldInfo(index).type));
+            showText(box, GridRecordModel::valueText(value, rs->fieldInfo(index).type));
             BoundBoxes::setChanged(box, false);
         } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
             const QString shown = empty ? QString() : fromCrLf(value.toString());

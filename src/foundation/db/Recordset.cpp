@@ -82,6 +82,14 @@ public:
             return r.cells[field];
         return decode(field, cell(r, field));
     }
+    // Whether the value of a field is Null, told from its storage class.
+    bool isNull(int row, int field) const
+    {
+        const Row &r = m_rows.at(row);
+        if (r.cells && r.done[field])
+            return DbTypes::isNullOrUnset(r.cells[field]);
+        return cell(r, field).type == SQLITE_NULL;
+    }
     void set(int row, int field, const QVariant &value)
     {
         Row &r = m_rows[row];
@@ -1304,6 +1312,14 @@ QVariant Recordset::valueAt(int position, int index) const
     return row < 0 ? QVariant() : m_store->peek(row, index);
 }
 
+bool Recordset::isNullAt(int position, int index) const
+{
+    if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
+        return true;
+    const int row = m_store->rowAt(position);
+    return row < 0 || m_store->rows.isNull(row, index);
+}
+
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
 {
     return m_store && position >= 0 ? m_store->rowAt(position) : -1;
@@ -1886,6 +1902,8 @@ bool Recordset::addNew()
 
 bool Recordset::cancelUpdate()
 {
+    if (m_editMode == EditNone)
+        return true; // nothing is being edited: the buffer is empty or clean for the next edit
     // An edit's buffer is kept for the next one, emptied of the values written.
     if (m_editMode == EditInProgress && m_buffer.size() == fieldCount()) {
         for (const int i : std::as_const(m_written)) {
