@@ -26,7 +26,17 @@ constexpr int kKindWithoutGoods = 15;
 const QString kDeclarationGoods = QStringLiteral("QENDOP");
 const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
 
-QDateTime stamp() { return QDateTime(Clock::today(), QTime(0, 0)); }
+// The modification stamp: today at midnight, made once a day (a local time is dear to make).
+QDateTime stamp()
+{
+    static QDate day;
+    static QDateTime midnight;
+    if (const QDate today = Clock::today(); today != day) {
+        day = today;
+        midnight = QDateTime(today, QTime(0, 0));
+    }
+    return midnight;
+}
 
 } // namespace
 

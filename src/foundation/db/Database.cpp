@@ -238,8 +238,10 @@ bool Database::runStatements(const QString &sql, const QVariantList &values, boo
     static const QRegularExpression selectInto(QStringLiteral(
         "^CREATE TABLE ((?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+)(?:\\.(?:\"(?:[^\"]|\"\")*\"|[^\\s\"(]+))?) AS (SELECT\\b.*)$"),
         QRegularExpression::DotMatchesEverythingOption);
-    if (const auto m = selectInto.match(sql); m.hasMatch() && !m.captured(2).contains(QLatin1Char(';')))
-        return createTableAs(m.captured(1), m.captured(2), values) && (schemaChanged(), true);
+    if (sql.startsWith(QLatin1String("CREATE TABLE "))) {
+        if (const auto m = selectInto.match(sql); m.hasMatch() && !m.captured(2).contains(QLatin1Char(';')))
+            return createTableAs(m.captured(1), m.captured(2), values) && (schemaChanged(), true);
+    }
     QString rest = sql;
     bool schema = false;
     while (!rest.isEmpty()) {

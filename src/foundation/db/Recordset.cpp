@@ -20,6 +20,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 using DbTypes::FieldInfo;
 
@@ -116,29 +117,31 @@ public:
     {
         Row &r = m_rows.emplace_back();
         r.raw = m_rawRows++;
-        const qsizetype at = m_types.size();
-        m_types.resize(at + m_width);
-        m_ends.resize(at + m_width);
+        r.base = m_pool.size();
+        const size_t at = m_types.size();
+        m_types.resize(at + size_t(m_width));
+        m_ends.resize(at + size_t(m_width));
         char *types = m_types.data() + at;
-        qsizetype *ends = m_ends.data() + at;
+        quint32 *ends = m_ends.data() + at;
+        quint32 used = 0;
         for (int i = 0; i < m_width; ++i) {
             const int c = first + i;
             const int type = sqlite3_column_type(st, c);
             types[i] = char(type);
             if (type == SQLITE_INTEGER) {
                 const qint64 n = sqlite3_column_int64(st, c);
-                m_pool.append(reinterpret_cast<const char *>(&n), sizeof n);
+                used += append(&n, sizeof n);
             } else if (type == SQLITE_FLOAT) {
                 const double d = sqlite3_column_double(st, c);
-                m_pool.append(reinterpret_cast<const char *>(&d), sizeof d);
+                used += append(&d, sizeof d);
             } else if (type == SQLITE_TEXT) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                m_pool.append(text, sqlite3_column_bytes(st, c));
+                const auto *text = sqlite3_column_text(st, c);
+                used += append(text, size_t(sqlite3_column_bytes(st, c)));
             } else if (type == SQLITE_BLOB) {
-                const auto *data = static_cast<const char *>(sqlite3_column_blob(st, c));
-                m_pool.append(data, sqlite3_column_bytes(st, c));
+                const void *data = sqlite3_column_blob(st, c);
+                used += append(data, size_t(sqlite3_column_bytes(st, c)));
             }
-            ends[i] = m_pool.size();
+            ends[i] = used;
         }
     }
 
@@ -148,6 +151,7 @@ private:
         QVariant *cells = nullptr; // the row's block, once it has one
         quint8 *done = nullptr;    // which of its values stand in the block
         qint32 raw = -1;           // the row as read, or -1 for a row given whole
+        size_t base = 0;           // where its values start in the pool
     };
     // Room for the values of some rows; a value is made in its place when
     // it is first kept, so a row that keeps one value costs one.
@@ -184,9 +188,16 @@ private:
     {
         if (r.raw < 0)
             return {};
-        const qsizetype k = qsizetype(r.raw) * m_width + field;
-        const qsizetype start = k == 0 ? 0 : m_ends.at(k - 1);
-        return {m_types.at(k), m_pool.constData() + start, int(m_ends.at(k) - start)};
+        const size_t k = size_t(r.raw) * size_t(m_width) + size_t(field);
+        const quint32 start = field == 0 ? 0 : m_ends[k - 1];
+        return {m_types[k], m_pool.data() + r.base + start, int(m_ends[k] - start)};
+    }
+    // Adds a value's bytes to the pool; how many.
+    quint32 append(const void *data, size_t size)
+    {
+        const auto *bytes = static_cast<const char *>(data);
+        m_pool.insert(m_pool.end(), bytes, bytes + size);
+        return quint32(size);
     }
     // Blocks grow from one row to some thousands of values, so a recordset
     // of one row costs little and one of thousands few allocations.
@@ -208,9 +219,11 @@ private:
     QVector<Row> m_rows;
     std::vector<Block> m_blocks;
     qint32 m_rawRows = 0;
-    QByteArray m_types;     // storage class of each read value
-    QVector<qsizetype> m_ends; // where each read value ends in the pool
-    QByteArray m_pool;
+    // Of each value read: its storage class, and where it ends in the pool
+    // counted from the start of its row (a row's values are less than 4 GB).
+    std::vector<char> m_types;
+    std::vector<quint32> m_ends;
+    std::vector<char> m_pool;
 };
 
 // Two dates that are stored as the same text: the same day, or the same
@@ -461,8 +474,9 @@ bool Recordset::Store::readRow()
         livePositions << int(rows.size());
     deleted << false;
     // A column without a declared type takes the type of its first value.
+    const bool *known = std::as_const(typed).constData();
     for (int c = firstColumn; c < columns; ++c) {
-        if (typed[c])
+        if (known[c])
             continue;
         const int stored = sqlite3_column_type(st.handle(), c);
         if (stored == SQLITE_NULL)
@@ -472,6 +486,7 @@ bool Recordset::Store::readRow()
         if (f.type != DbTypes::Text)
             f.size = DbTypes::numberSize(f.type);
         typed[c] = true;
+        known = std::as_const(typed).constData();
     }
     rows.appendRead(st.handle(), firstColumn);
     if (firstColumn)
@@ -645,10 +660,11 @@ std::optional<BaseTable> baseTableOf(const QString &jetSql)
 
 bool isPlainTable(Database &db, const QString &table)
 {
-    SqliteStatement st(db.handle(), QStringLiteral(
+    // Asked at every open of an updatable recordset: the statement is kept.
+    StatementCache::Lease st(db.statements(), db.handle(), QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    st.bind(1, table);
-    return st.step();
+    st->bind(1, table);
+    return st->step();
 }
 
 // The translated tail of a text that follows "SELECT 1 FROM q": a WHERE / ORDER BY part.
