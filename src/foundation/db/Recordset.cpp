@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QtAlgorithms>
 #include <QTimeZone>
 #include <QVarLengthArray>
 
@@ -118,16 +119,17 @@ public:
         Row &r = m_rows.emplace_back();
         r.raw = m_rawRows++;
         r.base = m_pool.size();
-        const size_t at = m_types.size();
-        m_types.resize(at + size_t(m_width));
-        m_ends.resize(at + size_t(m_width));
-        char *types = m_types.data() + at;
-        quint32 *ends = m_ends.data() + at;
+        r.firstCell = m_types.size();
+        const size_t at = m_present.size();
+        m_present.resize(at + words(), 0);
+        quint64 *present = m_present.data() + at;
         quint32 used = 0;
         for (int i = 0; i < m_width; ++i) {
             const int c = first + i;
             const int type = sqlite3_column_type(st, c);
-            types[i] = char(type);
+            if (type == SQLITE_NULL)
+                continue;
+            present[i >> 6] |= quint64(1) << (i & 63);
             if (type == SQLITE_INTEGER) {
                 const qint64 n = sqlite3_column_int64(st, c);
                 used += append(&n, sizeof n);
@@ -137,11 +139,12 @@ public:
             } else if (type == SQLITE_TEXT) {
                 const auto *text = sqlite3_column_text(st, c);
                 used += append(text, size_t(sqlite3_column_bytes(st, c)));
-            } else if (type == SQLITE_BLOB) {
+            } else {
                 const void *data = sqlite3_column_blob(st, c);
                 used += append(data, size_t(sqlite3_column_bytes(st, c)));
             }
-            ends[i] = used;
+            m_types.push_back(char(type));
+            m_ends.push_back(used);
         }
     }
 
@@ -152,6 +155,7 @@ private:
         quint8 *done = nullptr;    // which of its values stand in the block
         qint32 raw = -1;           // the row as read, or -1 for a row given whole
         size_t base = 0;           // where its values start in the pool
+        size_t firstCell = 0;      // its first value that is not Null among those kept
     };
     // Room for the values of some rows; a value is made in its place when
     // it is first kept, so a row that keeps one value costs one.
@@ -188,10 +192,21 @@ private:
     {
         if (r.raw < 0)
             return {};
-        const size_t k = size_t(r.raw) * size_t(m_width) + size_t(field);
-        const quint32 start = field == 0 ? 0 : m_ends[k - 1];
+        // The row's values that are not Null are kept in the order of their
+        // fields; a bit for each field tells which, and the bits before it where.
+        const quint64 *present = m_present.data() + size_t(r.raw) * words();
+        const int word = field >> 6;
+        const quint64 below = (quint64(1) << (field & 63)) - 1;
+        if (!(present[word] >> (field & 63) & 1))
+            return {};
+        size_t rank = size_t(qPopulationCount(present[word] & below));
+        for (int w = 0; w < word; ++w)
+            rank += size_t(qPopulationCount(present[w]));
+        const size_t k = r.firstCell + rank;
+        const quint32 start = rank == 0 ? 0 : m_ends[k - 1];
         return {m_types[k], m_pool.data() + r.base + start, int(m_ends[k] - start)};
     }
+    size_t words() const { return size_t(m_width + 63) / 64; }
     // Adds a value's bytes to the pool; how many.
     quint32 append(const void *data, size_t size)
     {
@@ -219,8 +234,11 @@ private:
     QVector<Row> m_rows;
     std::vector<Block> m_blocks;
     qint32 m_rawRows = 0;
-    // Of each value read: its storage class, and where it ends in the pool
-    // counted from the start of its row (a row's values are less than 4 GB).
+    // Of each row read, a bit for each field whose value is not Null; of each
+    // such value, its storage class and where it ends in the pool counted from
+    // the start of its row (a row's values are less than 4 GB). Most fields of
+    // a goods row are Null: they cost a bit.
+    std::vector<quint64> m_present;
     std::vector<char> m_types;
     std::vector<quint32> m_ends;
     std::vector<char> m_pool;
