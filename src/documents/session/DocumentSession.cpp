@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -254,6 +255,17 @@ void DocumentSession::setGoodsValue(Recordset::Bookmark row, const QString &colu
     setChange(m_goodsChanges[row], column, value);
 }
 
+DocumentSession::RowChanges &DocumentSession::ChangedRows::operator[](Recordset::Bookmark row)
+{
+    if (m_rows.empty() || row > m_rows.back().first)
+        return m_rows.emplace_back(row, RowChanges()).second;
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto &changed, Recordset::Bookmark b) { return changed.first < b; });
+    if (at != m_rows.end() && at->first == row)
+        return at->second;
+    return m_rows.insert(at, {row, RowChanges()})->second;
+}
+
 void DocumentSession::setChange(RowChanges &row, const QString &column, const QVariant &value)
 {
     for (auto &change : row) {
@@ -300,17 +312,17 @@ bool DocumentSession::writeRow(Recordset &rs, const RowChanges &values, bool *re
 }
 
 // Each changed row once; the rows' recordset stays on the record it stood on.
-bool DocumentSession::writeRows(Recordset &rs, const QMap<Recordset::Bookmark, RowChanges> &changes,
+bool DocumentSession::writeRows(Recordset &rs, const ChangedRows &changes,
                                 QSet<Recordset::Bookmark> &refused, QString &refusal)
 {
     const bool hadCurrent = rs.hasCurrent();
     const Recordset::Bookmark current = hadCurrent ? rs.bookmark() : -1;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+    for (const auto &[row, values] : changes) {
         bool rowRefused = false;
-        if (!rs.setBookmark(it.key()) || !writeRow(rs, it.value(), &rowRefused, &refusal))
+        if (!rs.setBookmark(row) || !writeRow(rs, values, &rowRefused, &refusal))
             return false;
         if (rowRefused)
-            refused.insert(it.key());
+            refused.insert(row);
     }
     if (hadCurrent)
         rs.setBookmark(current);

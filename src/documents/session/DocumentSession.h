@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 // The open document: its header row, its goods rows, its sub-table rows and its lock, and the
 // changes made to them that are not saved yet. Forms show its rows (through
@@ -137,9 +138,24 @@ private:
     // row has a few, so a plain list is cheaper to fill, walk and drop than a hash.
     using RowChanges = QList<std::pair<QString, QVariant>>;
     static void setChange(RowChanges &row, const QString &column, const QVariant &value);
+    // The changed rows of a table by bookmark, in bookmark order (the order the
+    // table keeps them): rows are mostly changed in that order, so a sorted
+    // list takes each at its end.
+    class ChangedRows
+    {
+    public:
+        RowChanges &operator[](Recordset::Bookmark row);
+        bool isEmpty() const { return m_rows.empty(); }
+        void clear() { m_rows.clear(); }
+        auto begin() const { return m_rows.cbegin(); }
+        auto end() const { return m_rows.cend(); }
+
+    private:
+        std::vector<std::pair<Recordset::Bookmark, RowChanges>> m_rows;
+    };
     bool writeRow(Recordset &rs, const RowChanges &values, bool *refused, QString *refusal = nullptr);
     bool writeChanges(SaveOutcome &outcome);
-    bool writeRows(Recordset &rs, const QMap<Recordset::Bookmark, RowChanges> &changes,
+    bool writeRows(Recordset &rs, const ChangedRows &changes,
                    QSet<Recordset::Bookmark> &refused, QString &refusal);
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
@@ -160,9 +176,9 @@ private:
     std::unique_ptr<Recordset> m_goods;
     RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
-    QMap<Recordset::Bookmark, RowChanges> m_goodsChanges;
+    ChangedRows m_goodsChanges;
     std::unique_ptr<Recordset> m_subTables[2];
     Database::ChangeMark m_subTableRead[2];
     int m_presDocsG32 = -1;
-    QHash<int, QMap<Recordset::Bookmark, RowChanges>> m_subTableChanges; // by SubTable
+    QHash<int, ChangedRows> m_subTableChanges; // by SubTable
 };

@@ -90,7 +90,7 @@ public:
         const Row &r = m_rows.at(row);
         if (r.cells && r.done[field])
             return DbTypes::isNullOrUnset(r.cells[field]);
-        return cell(r, field).type == SQLITE_NULL;
+        return r.raw < 0 || !(m_present[size_t(r.raw) * words() + size_t(field >> 6)] >> (field & 63) & 1);
     }
     void set(int row, int field, const QVariant &value)
     {
@@ -295,6 +295,7 @@ struct Recordset::Store final : RecordsetReaders::Reader
     bool readFailed = false; // reading ended on a failure
     int countedRows = -1;    // the rows the query gives, counted while some are unread
     QVector<bool> typed; // columns whose type is known (declared, or seen in a value)
+    int untyped = 0;     // of the columns read, how many are not
     int firstColumn = 0; // 1 when column 0 is the rowid
     // The texts of the last insert and of the read-back, built once.
     QVector<bool> insertWritten;
@@ -493,7 +494,7 @@ bool Recordset::Store::readRow()
     deleted << false;
     // A column without a declared type takes the type of its first value.
     const bool *known = std::as_const(typed).constData();
-    for (int c = firstColumn; c < columns; ++c) {
+    for (int c = firstColumn; untyped > 0 && c < columns; ++c) {
         if (known[c])
             continue;
         const int stored = sqlite3_column_type(st.handle(), c);
@@ -504,6 +505,7 @@ bool Recordset::Store::readRow()
         if (f.type != DbTypes::Text)
             f.size = DbTypes::numberSize(f.type);
         typed[c] = true;
+        --untyped;
         known = std::as_const(typed).constData();
     }
     rows.appendRead(st.handle(), firstColumn);
@@ -923,6 +925,7 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
         return false;
     s.firstColumn = s.readOnly ? 0 : 1;
     setUpColumns(s, st);
+    s.untyped = int(std::count(s.typed.cbegin() + std::min<qsizetype>(s.firstColumn, s.typed.size()), s.typed.cend(), false));
     s.rows.setWidth(int(s.fields.size()));
     s.cursor = std::move(lease);
     s.connection = db.handle();
