@@ -285,3 +285,29 @@ TEST_F(DocumentSessionTest, RowsAreReadAgainOnlyWhenTheArchiveMayHaveChanged)
     EXPECT_EQ(session->header()->value(QStringLiteral("G06")).toInt(), 8);
     EXPECT_EQ(text(session->subTable(DocumentSession::CarrierDrivers), "PersonName"), QStringLiteral("Петров"));
 }
+
+// The form shows the session's presented documents numbered densely in the
+// order of box 44; numbers that stand already are not written again.
+TEST_F(DocumentSessionTest, TheFormNumbersTheSessionsPresentedDocumentsDenselyAndOnlyOnce)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES "
+                       "(?, 1, 9, 2, 'b'), (?, 1, 4, 1, 'a'), (?, 1, 7, 3, 'c')"),
+        {nd, nd, nd});
+    openGoods();
+    open();
+    auto numbers = [this] {
+        QStringList out;
+        Recordset *rows = session->subTable(DocumentSession::PresentedDocuments);
+        for (int i = 0; rows && i < rows->recordCount(); ++i)
+            out << rows->valueAt(i, rows->fieldIndex(QStringLiteral("NPP"))).toString()
+                    + rows->valueAt(i, rows->fieldIndex(QStringLiteral("DocNum"))).toString();
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("1a 2b 3c"));
+    EXPECT_EQ(value(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum = 'c'")).toInt(), 3);
+    StatementLog log(*gArchiveDb);
+    form->DataRefresh();
+    EXPECT_TRUE(log.writes().isEmpty()) << joined(log.writes());
+    EXPECT_EQ(numbers(), QStringLiteral("1a 2b 3c"));
+}
