@@ -338,7 +338,7 @@ bool ClearClosedGrafas(Recordset &recordset, int kind)
     const int rows = recordset.recordCount();
     for (int position = 0; position < rows; ++position) {
         const bool empty = std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
-            return DbTypes::isNullOrUnset(recordset.valueAt(position, index));
+            return recordset.isNullAt(position, index);
         });
         if (empty)
             continue;

@@ -423,11 +423,21 @@ void TdFormGrids::RefreshDataPresDocs()
         m_grdPresDocs->ReOpen();
         return;
     }
-    zavUtilitiesDB::RenumberSql(sql, kNpp, QString(), db);
-    ErrorHandle::ShowPendingError(place);
     DocumentSession *session = sessionOf(m_shownNd);
-    if (session)
+    if (session) {
+        // The session's rows are this query's: they are numbered in place, and
+        // read again only when a number changed.
         session->readPresentedDocuments(m_shownG32);
+        if (Recordset *rows = session->subTable(DocumentSession::PresentedDocuments)) {
+            auto copy = rows->clone();
+            zavUtilitiesDB::Renumber(*copy, kNpp);
+            ErrorHandle::ShowPendingError(place);
+            session->readPresentedDocuments(m_shownG32);
+        }
+    } else {
+        zavUtilitiesDB::RenumberSql(sql, kNpp, QString(), db);
+        ErrorHandle::ShowPendingError(place);
+    }
     if (!showSessionRows(session, DocumentSession::PresentedDocuments, *db, sql))
         m_presDocs->Refresh(*db, sql);
     ErrorHandle::ShowPendingError(place);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -56,15 +57,20 @@ QString fromCrLf(const QString &text)
     return out;
 }
 
+// A number as a value of a column of type.
+QVariant numberValue(double number, int type)
+{
+    return type == DbTypes::Currency || type >= DbTypes::Single ? QVariant(number)
+                                                                : QVariant(qint64(std::llround(number)));
+}
+
 // The value a box's text stands for in a column of type.
 QVariant boxValue(const QString &text, int type)
 {
     if (zavUtilitiesDB::IsNumericType(type)) {
         if (text.trimmed().isEmpty())
             return DbTypes::null();
-        const double number = mdlDecimalInString::ToDouble(text);
-        return type == DbTypes::Currency || type >= DbTypes::Single ? QVariant(number)
-                                                                    : QVariant(qint64(std::llround(number)));
+        return numberValue(mdlDecimalInString::ToDouble(text), type);
     }
     if (type == DbTypes::Date) {
         const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
@@ -74,16 +80,17 @@ QVariant boxValue(const QString &text, int type)
 }
 
 // What a changed one-line box hands over: nothing for a number box holding no number.
+// Number is its number read already, when its text was found to stand as it was typed.
 enum class BoxOutcome { Value, Null, NoNumber };
 
-BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
+BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type, std::optional<double> &number)
 {
-    const bool number = zavUtilitiesDB::IsNumericType(type);
-    if (!number && type != DbTypes::Date)
+    const bool numeric = zavUtilitiesDB::IsNumericType(type);
+    if (!numeric && type != DbTypes::Date)
         return BoxOutcome::Value;
     if (isEmptyBoxText(box->text()))
         return BoxOutcome::Null;
-    if (!number)
+    if (!numeric)
         return BoxOutcome::Value;
     const zavUtilities::NumericTextResult cleaned = zavUtilities::NormaliseNumericText(box->text(), true);
     if (cleaned.noNumber) {
@@ -91,13 +98,26 @@ BoxOutcome prepareBox(QLineEdit *box, const QString &field, int type)
         MsgBox(QStringLiteral("Должно быть число в поле '") + field + QStringLiteral("'!"), MessageSeam::Exclamation);
         return BoxOutcome::NoNumber;
     }
-    if (cleaned.text == box->text())
+    if (cleaned.text == box->text()) {
+        number = cleaned.number;
         return BoxOutcome::Value;
+    }
     box->setText(cleaned.text);
     BoundBoxes::setChanged(box, true);
     if (cleaned.changed)
         MsgBox(QStringLiteral("При сохранении документа было откорректировано нечисловое значение в поле ") + field, 64);
     return BoxOutcome::Value;
+}
+
+// Puts a text into a box as setText does (undo history gone, cursor at the
+// end, nothing selected); a box that already stands so is left alone, which
+// spares the many boxes of a form that stay empty from record to record.
+void showText(QLineEdit *box, const QString &text)
+{
+    if (box->text() == text && !box->isUndoAvailable() && !box->isRedoAvailable() && !box->hasSelectedText()
+        && box->cursorPosition() == text.size())
+        return;
+    box->setText(text);
 }
 
 } // namespace
@@ -177,12 +197,17 @@ void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QStri
 {
     if (!control || !data)
         return;
+    const Kind kind = qobject_cast<QLineEdit *>(control)       ? Kind::Line
+                      : qobject_cast<QPlainTextEdit *>(control) ? Kind::Text
+                      : qobject_cast<QCheckBox *>(control)      ? Kind::Check
+                      : qobject_cast<QLabel *>(control)         ? Kind::Label
+                                                                : Kind::Other;
     if (const auto it = m_index.constFind(control); it != m_index.cend()) {
-        m_mappings[*it] = {control, data, column};
+        m_mappings[*it] = {control, data, column, kind, -1, QString()};
         return;
     }
     m_index.insert(control, m_mappings.size());
-    m_mappings.append({control, data, column});
+    m_mappings.append({control, data, column, kind, -1, QString()});
     watch(control);
 }
 
@@ -218,34 +243,60 @@ QVariant DocumentBinder::currentValue(const QWidget *control) const
     return {};
 }
 
+int DocumentBinder::fieldOf(Mapping &m, const Recordset &rs)
+{
+    // The rows of one form come from the same statements: the place found last mostly holds.
+    if (m.field >= 0 && m.field < rs.fieldCount() && rs.fieldInfo(m.field).name == m.fieldName)
+        return m.field;
+    const int index = rs.fieldIndex(m.column);
+    m.field = index;
+    m.fieldName = index >= 0 ? rs.fieldInfo(index).name : QString();
+    return index;
+}
+
 void DocumentBinder::show(DataControl &data)
 {
     Recordset *rs = isLive(&data) ? data.recordset.get() : nullptr;
-    for (const Mapping &m : std::as_const(m_mappings)) {
+    const bool current = rs && rs->hasCurrent();
+    for (Mapping &m : m_mappings) {
         if (m.data != &data)
             continue;
         QWidget *w = m.control;
-        const int index = rs ? rs->fieldIndex(m.column) : -1;
-        const QVariant value = index >= 0 && rs->hasCurrent() ? rs->value(index) : QVariant();
+        const int index = rs ? fieldOf(m, *rs) : -1;
+        const QVariant value = index >= 0 && current ? rs->value(index) : QVariant();
         const bool empty = DbTypes::isNullOrUnset(value);
-        if (auto *box = qobject_cast<QLineEdit *>(w)) {
+        switch (m.kind) {
+        case Kind::Line: {
             // An unbound record leaves the one-line boxes as they stand.
             if (index < 0)
                 continue;
-            box->setText(GridRecordModel::valueText(value, rs->fieldInfo(index).type));
+            auto *box = static_cast<QLineEdit *>(w);
+            showText(box, GridRecordModel::valueText(value, rs->fieldInfo(index).type));
             BoundBoxes::setChanged(box, false);
-        } else if (auto *text = qobject_cast<QPlainTextEdit *>(w)) {
+            break;
+        }
+        case Kind::Text: {
+            auto *text = static_cast<QPlainTextEdit *>(w);
             const QString shown = empty ? QString() : fromCrLf(value.toString());
             if (text->toPlainText() != shown)
                 text->setPlainText(shown);
             text->document()->setModified(false);
-        } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
-            check->setChecked(!empty && value.toBool());
-        } else if (auto *label = qobject_cast<QLabel *>(w)) {
-            label->setText(empty || index < 0 ? QString() : GridRecordModel::valueText(value, rs->fieldInfo(index).type));
+            break;
         }
-        m_shown.insert(w, currentValue(w));
-        m_touched.remove(w);
+        case Kind::Check:
+            static_cast<QCheckBox *>(w)->setChecked(!empty && value.toBool());
+            // a check box has no changed mark of its own: its shown state tells
+            m_shown.insert(w, currentValue(w));
+            break;
+        case Kind::Label:
+            static_cast<QLabel *>(w)->setText(empty || index < 0 ? QString()
+                                                                 : GridRecordModel::valueText(value, rs->fieldInfo(index).type));
+            break;
+        case Kind::Other:
+            break;
+        }
+        if (!m_touched.isEmpty())
+            m_touched.remove(w);
     }
 }
 
@@ -322,14 +373,17 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
             QVariant value;
             if (auto *box = qobject_cast<QLineEdit *>(w)) {
                 const int type = columnType(m.data, m.column);
-                const BoxOutcome outcome = prepareBox(box, m.column, type);
+                std::optional<double> number;
+                const BoxOutcome outcome = prepareBox(box, m.column, type, number);
                 if (outcome == BoxOutcome::NoNumber) {
                     noNumber.insert(box, box->text());
                     continue;
                 }
                 if (outcome == BoxOutcome::Null)
                     nulled.append(box);
-                value = outcome == BoxOutcome::Null ? DbTypes::null() : boxValue(box->text(), type);
+                value = outcome == BoxOutcome::Null ? DbTypes::null()
+                    : number                        ? numberValue(*number, type)
+                                                    : boxValue(box->text(), type);
             } else {
                 value = currentValue(w);
                 if (value.typeId() != QMetaType::Bool)

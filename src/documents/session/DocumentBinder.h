@@ -71,12 +71,19 @@ public:
     static void commitActiveControl(QWidget *form, QWidget *&control);
 
 private:
+    enum class Kind { Line, Text, Check, Label, Other };
     struct Mapping
     {
         QWidget *control = nullptr;
         DataControl *data = nullptr;
         QString column;
+        Kind kind = Kind::Other;
+        // The column's place among the fields of the rows shown last, and its name there.
+        int field = -1;
+        QString fieldName;
     };
+    // The place of the mapping's column among the fields of rs; -1 when it has none.
+    static int fieldOf(Mapping &m, const Recordset &rs);
     QVariant currentValue(const QWidget *control) const;
     bool isChanged(const QWidget *control) const;
     void markSaved(const DataControl *data);

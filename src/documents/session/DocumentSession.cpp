@@ -14,6 +14,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,7 +27,17 @@ constexpr int kKindWithoutGoods = 15;
 const QString kDeclarationGoods = QStringLiteral("QENDOP");
 const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
 
-QDateTime stamp() { return QDateTime(Clock::today(), QTime(0, 0)); }
+// The modification stamp: today at midnight, made once a day (a local time is dear to make).
+QDateTime stamp()
+{
+    static QDate day;
+    static QDateTime midnight;
+    if (const QDate today = Clock::today(); today != day) {
+        day = today;
+        midnight = QDateTime(today, QTime(0, 0));
+    }
+    return midnight;
+}
 
 } // namespace
 
@@ -68,6 +79,7 @@ bool DocumentSession::openHeader()
     const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where ")
         + (typed ? QStringLiteral("TypeQEN=? and ") : QString()) + key + QStringLiteral(" =?");
     const QVariantList values = typed ? QVariantList {mdlGoods::TransitTypeCode(m_kind), m_nd} : QVariantList {m_nd};
+    m_headerRead = m_db.changeMark();
     if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_header, sql, QString(), false, Recordset::Dynaset, false, values)) {
         m_header.reset();
         return false;
@@ -80,7 +92,18 @@ bool DocumentSession::openHeader()
 void DocumentSession::reloadHeader()
 {
     m_headerChanges.clear();
-    openHeader();
+    if (!m_header || !unchangedSince(m_headerRead))
+        openHeader();
+}
+
+bool DocumentSession::unchangedSince(const Database::ChangeMark &mark)
+{
+    // A statement of ours still stepping keeps the view of the archive it began with:
+    // they end first, so the mark tells what reading the rows again would see.
+    for (Recordset *rows : {m_header.get(), m_subTables[0].get(), m_subTables[1].get()})
+        if (rows)
+            rows->readMore(std::numeric_limits<int>::max());
+    return mark.version >= 0 && m_db.changeMark() == mark;
 }
 
 bool DocumentSession::openGoods()
@@ -144,6 +167,7 @@ bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVa
     m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
     discardSubTableRowChanges(table);
     m_subTables[table].reset();
+    m_subTableRead[table] = m_db.changeMark();
     if (!zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
@@ -157,8 +181,19 @@ bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVa
     return ok;
 }
 
+bool DocumentSession::subTableIsCurrent(SubTable table)
+{
+    if (!m_subTables[table] || !unchangedSince(m_subTableRead[table]))
+        return false;
+    m_subTableChanges.remove(table);
+    Q_EMIT subTableChanged(table);
+    return true;
+}
+
 bool DocumentSession::readPresentedDocuments(int g32)
 {
+    if (g32 == m_presDocsG32 && subTableIsCurrent(PresentedDocuments))
+        return true;
     m_presDocsG32 = g32;
     return readSubTable(PresentedDocuments,
                         QStringLiteral("SELECT * FROM QenDopPresDocs WHERE ND=? AND G32=? ORDER BY ")
@@ -168,6 +203,8 @@ bool DocumentSession::readPresentedDocuments(int g32)
 
 bool DocumentSession::readCarrierDrivers()
 {
+    if (subTableIsCurrent(CarrierDrivers))
+        return true;
     return readSubTable(CarrierDrivers, QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=? ORDER BY NPP"),
                         {m_nd});
 }
@@ -175,7 +212,7 @@ bool DocumentSession::readCarrierDrivers()
 void DocumentSession::setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column,
                                        const QVariant &value)
 {
-    m_subTableChanges[table][row].insert(column, value);
+    setChange(m_subTableChanges[table][row], column, value);
 }
 
 bool DocumentSession::saveSubTableRow(SubTable table, Recordset::Bookmark row, const QHash<QString, QVariant> &values)
@@ -231,12 +268,34 @@ void DocumentSession::unlock()
 
 void DocumentSession::setHeaderValue(const QString &column, const QVariant &value)
 {
-    m_headerChanges.insert(column, value);
+    setChange(m_headerChanges, column, value);
 }
 
 void DocumentSession::setGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value)
 {
-    m_goodsChanges[row].insert(column, value);
+    setChange(m_goodsChanges[row], column, value);
+}
+
+DocumentSession::RowChanges &DocumentSession::ChangedRows::operator[](Recordset::Bookmark row)
+{
+    if (m_rows.empty() || row > m_rows.back().first)
+        return m_rows.emplace_back(row, RowChanges()).second;
+    const auto at = std::lower_bound(m_rows.begin(), m_rows.end(), row,
+                                     [](const auto &changed, Recordset::Bookmark b) { return changed.first < b; });
+    if (at != m_rows.end() && at->first == row)
+        return at->second;
+    return m_rows.insert(at, {row, RowChanges()})->second;
+}
+
+void DocumentSession::setChange(RowChanges &row, const QString &column, const QVariant &value)
+{
+    for (auto &change : row) {
+        if (change.first == column) {
+            change.second = value;
+            return;
+        }
+    }
+    row.append({column, value});
 }
 
 void DocumentSession::discardChanges()
@@ -247,7 +306,7 @@ void DocumentSession::discardChanges()
     discardSubTableRowChanges();
 }
 
-bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused,
+bool DocumentSession::writeRow(Recordset &rs, const RowChanges &values, bool *refused,
                                QString *refusal)
 {
     *refused = false;
@@ -255,8 +314,9 @@ bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &va
         return true;
     if (!rs.edit())
         return false;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        if (rs.hasField(it.key()) && !rs.setValue(it.key(), it.value())) {
+    for (const auto &[column, value] : values) {
+        const int index = rs.fieldIndex(column);
+        if (index >= 0 && !rs.setValue(index, value)) {
             rs.cancelUpdate();
             if (PendingError::number() != kValueDoesNotFit)
                 return false;
@@ -274,17 +334,17 @@ bool DocumentSession::writeRow(Recordset &rs, const QHash<QString, QVariant> &va
 }
 
 // Each changed row once; the rows' recordset stays on the record it stood on.
-bool DocumentSession::writeRows(Recordset &rs, const QMap<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+bool DocumentSession::writeRows(Recordset &rs, const ChangedRows &changes,
                                 QSet<Recordset::Bookmark> &refused, QString &refusal)
 {
     const bool hadCurrent = rs.hasCurrent();
     const Recordset::Bookmark current = hadCurrent ? rs.bookmark() : -1;
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+    for (const auto &[row, values] : changes) {
         bool rowRefused = false;
-        if (!rs.setBookmark(it.key()) || !writeRow(rs, it.value(), &rowRefused, &refusal))
+        if (!rs.setBookmark(row) || !writeRow(rs, values, &rowRefused, &refusal))
             return false;
         if (rowRefused)
-            refused.insert(it.key());
+            refused.insert(row);
     }
     if (hadCurrent)
         rs.setBookmark(current);
@@ -324,7 +384,7 @@ bool DocumentSession::save(SaveOutcome *outcome)
     }
     // The stamp is one of the header's changes: one write of the header row.
     if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
-        m_headerChanges.insert(kStampColumn, stamp());
+        setChange(m_headerChanges, kStampColumn, stamp());
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
     ok = ok && m_db.commitTrans();

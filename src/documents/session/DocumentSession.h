@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 
 #include <QHash>
@@ -10,8 +11,8 @@
 #include <QVariant>
 
 #include <memory>
-
-class Database;
+#include <utility>
+#include <vector>
 
 // The open document: its header row, its goods rows, its sub-table rows and its lock, and the
 // changes made to them that are not saved yet. Forms show its rows (through
@@ -55,7 +56,8 @@ public:
     Recordset *header() const { return m_header.get(); }
     Recordset *goods() const { return m_goods.get(); }
     bool hasGoods() const { return m_goods != nullptr; }
-    // Reads the header row again (after it was changed in the archive by other means).
+    // Reads the header row again when the archive may have changed since it was
+    // read (it was changed by other means); the unsaved header changes are dropped.
     void reloadHeader();
 
     // --- the sub-tables ---
@@ -64,8 +66,10 @@ public:
     // drivers of the document. Grids show clones of them.
     Recordset *subTable(SubTable table) const;
     // Reads the presented documents of the goods item g32 (in the order of
-    // box 44) or the drivers again; subTableChanged is told. False when the
-    // archive could not be read.
+    // box 44) or the drivers again, unless the rows held are those and the
+    // archive is unchanged since they were read; the unsaved changes of the
+    // table are dropped and subTableChanged is told. False when the archive
+    // could not be read.
     bool readPresentedDocuments(int g32);
     bool readCarrierDrivers();
     int presentedDocumentsItem() const { return m_presDocsG32; }
@@ -148,12 +152,38 @@ Q_SIGNALS:
 private:
     bool openHeader();
     bool openGoods();
-    bool writeRow(Recordset &rs, const QHash<QString, QVariant> &values, bool *refused, QString *refusal = nullptr);
+    // The changed columns of one row, each once, in the order first set: a
+    // row has a few, so a plain list is cheaper to fill, walk and drop than a hash.
+    using RowChanges = QList<std::pair<QString, QVariant>>;
+    static void setChange(RowChanges &row, const QString &column, const QVariant &value);
+    // The changed rows of a table by bookmark, in bookmark order (the order the
+    // table keeps them): rows are mostly changed in that order, so a sorted
+    // list takes each at its end.
+    class ChangedRows
+    {
+    public:
+        RowChanges &operator[](Recordset::Bookmark row);
+        bool isEmpty() const { return m_rows.empty(); }
+        void clear() { m_rows.clear(); }
+        void remove(Recordset::Bookmark row)
+        {
+            std::erase_if(m_rows, [row](const auto &entry) { return entry.first == row; });
+        }
+        auto begin() const { return m_rows.cbegin(); }
+        auto end() const { return m_rows.cend(); }
+
+    private:
+        std::vector<std::pair<Recordset::Bookmark, RowChanges>> m_rows;
+    };
+    bool writeRow(Recordset &rs, const RowChanges &values, bool *refused, QString *refusal = nullptr);
     bool writeChanges(SaveOutcome &outcome);
-    bool writeRows(Recordset &rs, const QMap<Recordset::Bookmark, QHash<QString, QVariant>> &changes,
+    bool writeRows(Recordset &rs, const ChangedRows &changes,
                    QSet<Recordset::Bookmark> &refused, QString &refusal);
     bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
     void readSubTables();
+    // The rows held of a sub-table stand as the archive holds them: they are
+    // not read again, only their unsaved changes dropped (and the views told).
+    bool subTableIsCurrent(SubTable table);
     void standOn(int g32);
     void lockQuietly();
     // The new and deleted sub-table rows (DocumentSessionRows.cpp).
@@ -165,6 +195,8 @@ private:
     bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
     bool numberNewDriver(QHash<QString, QVariant> &values);
     bool rereadSubTables(const QList<int> &tables);
+    // Whether nothing was written to the archive since the mark was taken.
+    bool unchangedSince(const Database::ChangeMark &mark);
 
     Database &m_db;
     int m_kind = -1;
@@ -172,13 +204,15 @@ private:
     bool m_loaded = false;
     bool m_locked = false;
     std::unique_ptr<Recordset> m_header;
+    Database::ChangeMark m_headerRead; // the archive's mark as the header row was read
     std::unique_ptr<Recordset> m_goods;
-    QHash<QString, QVariant> m_headerChanges;
+    RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
-    QMap<Recordset::Bookmark, QHash<QString, QVariant>> m_goodsChanges;
+    ChangedRows m_goodsChanges;
     std::unique_ptr<Recordset> m_subTables[2];
+    Database::ChangeMark m_subTableRead[2];
     int m_presDocsG32 = -1;
-    QHash<int, QMap<Recordset::Bookmark, QHash<QString, QVariant>>> m_subTableChanges; // by SubTable
+    QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow
     {
         Recordset::Bookmark key;

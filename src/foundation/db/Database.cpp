@@ -301,6 +301,16 @@ bool Database::rollback()
         && runStatements(QStringLiteral("RELEASE level%1").arg(m_transactionDepth), {});
 }
 
+Database::ChangeMark Database::changeMark() const
+{
+    if (!m_db)
+        return {};
+    // A query, so no recordset still reading has to end for it.
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT data_version FROM pragma_data_version"));
+    const qint64 version = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
+    return {qint64(sqlite3_total_changes64(m_db)), version};
+}
+
 QStringList Database::tableNames() const
 {
     QStringList names;

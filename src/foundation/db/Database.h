@@ -59,6 +59,17 @@ public:
     bool rollback();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
+    // Moves whenever a row is written through this connection or another
+    // connection commits to the file: rows read under one mark still stand
+    // as the file holds them while the mark stays the same.
+    struct ChangeMark
+    {
+        qint64 changes = -1;
+        qint64 version = -1;
+        bool operator==(const ChangeMark &) const = default;
+    };
+    ChangeMark changeMark() const;
+
     // Schema, compared without regard to case.
     bool tableExists(const QString &table) const;
     QStringList tableNames() const;

@@ -935,7 +935,7 @@ int Translator::infixPrecedence(const Node *n) const
         }
         if (isWord(n, "MOD"))
             return 7;
-        if (t == QLatin1String("BAND"))
+        if (isWord(n, "BAND"))
             return 5;
         return -1;
     }

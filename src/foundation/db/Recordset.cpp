@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QtAlgorithms>
 #include <QTimeZone>
 #include <QVarLengthArray>
 
@@ -20,6 +21,7 @@
 #include <limits>
 #include <new>
 #include <utility>
+#include <vector>
 
 using DbTypes::FieldInfo;
 
@@ -82,6 +84,14 @@ public:
             return r.cells[field];
         return decode(field, cell(r, field));
     }
+    // Whether the value of a field is Null, told from its storage class.
+    bool isNull(int row, int field) const
+    {
+        const Row &r = m_rows.at(row);
+        if (r.cells && r.done[field])
+            return DbTypes::isNullOrUnset(r.cells[field]);
+        return r.raw < 0 || !(m_present[size_t(r.raw) * words() + size_t(field >> 6)] >> (field & 63) & 1);
+    }
     void set(int row, int field, const QVariant &value)
     {
         Row &r = m_rows[row];
@@ -108,29 +118,33 @@ public:
     {
         Row &r = m_rows.emplace_back();
         r.raw = m_rawRows++;
-        const qsizetype at = m_types.size();
-        m_types.resize(at + m_width);
-        m_ends.resize(at + m_width);
-        char *types = m_types.data() + at;
-        qsizetype *ends = m_ends.data() + at;
+        r.base = m_pool.size();
+        r.firstCell = m_types.size();
+        const size_t at = m_present.size();
+        m_present.resize(at + words(), 0);
+        quint64 *present = m_present.data() + at;
+        quint32 used = 0;
         for (int i = 0; i < m_width; ++i) {
             const int c = first + i;
             const int type = sqlite3_column_type(st, c);
-            types[i] = char(type);
+            if (type == SQLITE_NULL)
+                continue;
+            present[i >> 6] |= quint64(1) << (i & 63);
             if (type == SQLITE_INTEGER) {
                 const qint64 n = sqlite3_column_int64(st, c);
-                m_pool.append(reinterpret_cast<const char *>(&n), sizeof n);
+                used += append(&n, sizeof n);
             } else if (type == SQLITE_FLOAT) {
                 const double d = sqlite3_column_double(st, c);
-                m_pool.append(reinterpret_cast<const char *>(&d), sizeof d);
+                used += append(&d, sizeof d);
             } else if (type == SQLITE_TEXT) {
-                const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                m_pool.append(text, sqlite3_column_bytes(st, c));
-            } else if (type == SQLITE_BLOB) {
-                const auto *data = static_cast<const char *>(sqlite3_column_blob(st, c));
-                m_pool.append(data, sqlite3_column_bytes(st, c));
+                const auto *text = sqlite3_column_text(st, c);
+                used += append(text, size_t(sqlite3_column_bytes(st, c)));
+            } else {
+                const void *data = sqlite3_column_blob(st, c);
+                used += append(data, size_t(sqlite3_column_bytes(st, c)));
             }
-            ends[i] = m_pool.size();
+            m_types.push_back(char(type));
+            m_ends.push_back(used);
         }
     }
 
@@ -140,6 +154,8 @@ private:
         QVariant *cells = nullptr; // the row's block, once it has one
         quint8 *done = nullptr;    // which of its values stand in the block
         qint32 raw = -1;           // the row as read, or -1 for a row given whole
+        size_t base = 0;           // where its values start in the pool
+        size_t firstCell = 0;      // its first value that is not Null among those kept
     };
     // Room for the values of some rows; a value is made in its place when
     // it is first kept, so a row that keeps one value costs one.
@@ -176,9 +192,27 @@ private:
     {
         if (r.raw < 0)
             return {};
-        const qsizetype k = qsizetype(r.raw) * m_width + field;
-        const qsizetype start = k == 0 ? 0 : m_ends.at(k - 1);
-        return {m_types.at(k), m_pool.constData() + start, int(m_ends.at(k) - start)};
+        // The row's values that are not Null are kept in the order of their
+        // fields; a bit for each field tells which, and the bits before it where.
+        const quint64 *present = m_present.data() + size_t(r.raw) * words();
+        const int word = field >> 6;
+        const quint64 below = (quint64(1) << (field & 63)) - 1;
+        if (!(present[word] >> (field & 63) & 1))
+            return {};
+        size_t rank = size_t(qPopulationCount(present[word] & below));
+        for (int w = 0; w < word; ++w)
+            rank += size_t(qPopulationCount(present[w]));
+        const size_t k = r.firstCell + rank;
+        const quint32 start = rank == 0 ? 0 : m_ends[k - 1];
+        return {m_types[k], m_pool.data() + r.base + start, int(m_ends[k] - start)};
+    }
+    size_t words() const { return size_t(m_width + 63) / 64; }
+    // Adds a value's bytes to the pool; how many.
+    quint32 append(const void *data, size_t size)
+    {
+        const auto *bytes = static_cast<const char *>(data);
+        m_pool.insert(m_pool.end(), bytes, bytes + size);
+        return quint32(size);
     }
     // Blocks grow from one row to some thousands of values, so a recordset
     // of one row costs little and one of thousands few allocations.
@@ -200,9 +234,14 @@ private:
     QVector<Row> m_rows;
     std::vector<Block> m_blocks;
     qint32 m_rawRows = 0;
-    QByteArray m_types;     // storage class of each read value
-    QVector<qsizetype> m_ends; // where each read value ends in the pool
-    QByteArray m_pool;
+    // Of each row read, a bit for each field whose value is not Null; of each
+    // such value, its storage class and where it ends in the pool counted from
+    // the start of its row (a row's values are less than 4 GB). Most fields of
+    // a goods row are Null: they cost a bit.
+    std::vector<quint64> m_present;
+    std::vector<char> m_types;
+    std::vector<quint32> m_ends;
+    std::vector<char> m_pool;
 };
 
 // Two dates that are stored as the same text: the same day, or the same
@@ -256,6 +295,7 @@ struct Recordset::Store final : RecordsetReaders::Reader
     bool readFailed = false; // reading ended on a failure
     int countedRows = -1;    // the rows the query gives, counted while some are unread
     QVector<bool> typed; // columns whose type is known (declared, or seen in a value)
+    int untyped = 0;     // of the columns read, how many are not
     int firstColumn = 0; // 1 when column 0 is the rowid
     // The texts of the last insert and of the read-back, built once.
     QVector<bool> insertWritten;
@@ -453,8 +493,9 @@ bool Recordset::Store::readRow()
         livePositions << int(rows.size());
     deleted << false;
     // A column without a declared type takes the type of its first value.
-    for (int c = firstColumn; c < columns; ++c) {
-        if (typed[c])
+    const bool *known = std::as_const(typed).constData();
+    for (int c = firstColumn; untyped > 0 && c < columns; ++c) {
+        if (known[c])
             continue;
         const int stored = sqlite3_column_type(st.handle(), c);
         if (stored == SQLITE_NULL)
@@ -464,6 +505,8 @@ bool Recordset::Store::readRow()
         if (f.type != DbTypes::Text)
             f.size = DbTypes::numberSize(f.type);
         typed[c] = true;
+        --untyped;
+        known = std::as_const(typed).constData();
     }
     rows.appendRead(st.handle(), firstColumn);
     if (firstColumn)
@@ -637,10 +680,11 @@ std::optional<BaseTable> baseTableOf(const QString &jetSql)
 
 bool isPlainTable(Database &db, const QString &table)
 {
-    SqliteStatement st(db.handle(), QStringLiteral(
+    // Asked at every open of an updatable recordset: the statement is kept.
+    StatementCache::Lease st(db.statements(), db.handle(), QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    st.bind(1, table);
-    return st.step();
+    st->bind(1, table);
+    return st->step();
 }
 
 // The translated tail of a text that follows "SELECT 1 FROM q": a WHERE / ORDER BY part.
@@ -881,6 +925,7 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
         return false;
     s.firstColumn = s.readOnly ? 0 : 1;
     setUpColumns(s, st);
+    s.untyped = int(std::count(s.typed.cbegin() + std::min<qsizetype>(s.firstColumn, s.typed.size()), s.typed.cend(), false));
     s.rows.setWidth(int(s.fields.size()));
     s.cursor = std::move(lease);
     s.connection = db.handle();
@@ -1302,6 +1347,14 @@ QVariant Recordset::valueAt(int position, int index) const
         return QVariant();
     const int row = m_store->rowAt(position);
     return row < 0 ? QVariant() : m_store->peek(row, index);
+}
+
+bool Recordset::isNullAt(int position, int index) const
+{
+    if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
+        return true;
+    const int row = m_store->rowAt(position);
+    return row < 0 || m_store->rows.isNull(row, index);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
@@ -1886,6 +1939,8 @@ bool Recordset::addNew()
 
 bool Recordset::cancelUpdate()
 {
+    if (m_editMode == EditNone)
+        return true; // nothing is being edited: the buffer is empty or clean for the next edit
     // An edit's buffer is kept for the next one, emptied of the values written.
     if (m_editMode == EditInProgress && m_buffer.size() == fieldCount()) {
         for (const int i : std::as_const(m_written)) {

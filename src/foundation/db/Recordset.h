@@ -105,6 +105,8 @@ public:
     // position of a bookmark (-1 for a deleted or unknown one). Fast at any
     // size; nothing is raised, an unset value or -1 answers a bad position.
     QVariant valueAt(int position, int index) const;
+    // Whether that value is Null (or there is none), without making the value.
+    bool isNullAt(int position, int index) const;
     Bookmark bookmarkAt(int position) const;
     int positionOf(Bookmark bookmark) const;
     Bookmark lastModified() const { return m_lastModified; }

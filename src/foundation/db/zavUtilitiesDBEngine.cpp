@@ -193,8 +193,9 @@ bool FieldExists(const QString &name, Recordset &recordset, Field *field)
 
 bool FieldExists(const QString &name, Database &db, const QString &table)
 {
+    // Names of other lengths differ in any case: a table of some 300 columns is looked over quickly.
     for (const auto &column : db.columns(table))
-        if (column.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (column.name.size() == name.size() && column.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

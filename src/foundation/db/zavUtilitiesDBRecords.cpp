@@ -296,10 +296,10 @@ void Renumber(Recordset &recordset, const QString &counterField, const QString &
     const int group = groupField.isEmpty() ? -1 : recordset.fieldIndex(groupField);
     if (recordset.recordCount() == 0 || !recordset.moveFirst())
         return PendingError::clear();
-    // One transaction for all the rows, so a long renumbering writes once.
+    // One transaction for all the rows, so a long renumbering writes once;
+    // it begins at the first number that changes: rows numbered already write nothing.
     Database *db = recordset.database();
-    const bool inTransaction = db && recordset.isUpdatable() && db->beginTrans();
-    PendingError::clear();
+    bool asked = false, inTransaction = false;
     qint64 n = 0;
     QString previousGroup;
     for (bool first = true; !recordset.isEOF(); recordset.moveNext(), first = false) {
@@ -311,6 +311,11 @@ void Renumber(Recordset &recordset, const QString &counterField, const QString &
         const QVariant current = recordset.value(counter);
         if (!DbTypes::isNullOrUnset(current) && mdlDecimalInString::ToDouble(current) == double(n))
             continue;
+        if (!asked && db && recordset.isUpdatable()) {
+            asked = true;
+            inTransaction = db->beginTrans();
+            PendingError::clear();
+        }
         const auto write = [&] { return writeValue(recordset, counter, n); };
         if (retryStep(place, write) == StepResult::Stopped)
             break;

@@ -52,7 +52,7 @@ NumericTextResult NormaliseNumericText(const QString &text, bool zeroIfEmpty)
     }
     result.noNumber = HoldsNoNumber(trimmed);
     result.text = mdlDecimalInString::NormaliseDecimal(trimmed);
-    switch (mdlDecimalInString::ReadNumericText(result.text)) {
+    switch (mdlDecimalInString::ReadNumericText(result.text, &result.number)) {
     case mdlDecimalInString::NumericText::Number:
         break;
     case mdlDecimalInString::NumericText::Overflow:
@@ -60,6 +60,7 @@ NumericTextResult NormaliseNumericText(const QString &text, bool zeroIfEmpty)
         break;
     case mdlDecimalInString::NumericText::None:
         result.text = mdlDecimalInString::NumberToLocaleText(mdlDecimalInString::ToDouble(result.text));
+        result.number = mdlDecimalInString::ToDouble(result.text);
         result.changed = true;
         break;
     }

@@ -21,6 +21,7 @@ struct NumericTextResult
     bool changed = false;  // the text was no number and was replaced by the number in it
     bool overflow = false; // the number is too big; the box gets "0"
     bool noNumber = false; // the text holds no digit at all (a typo such as "abc")
+    double number = 0;     // the number the text holds as it stands (0 when too big)
 };
 
 // True for a text that is not blank and holds no digit: no number can be read from it.

@@ -9,6 +9,8 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlMaskEdit.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QList>
 #include <QRegularExpression>
@@ -100,8 +102,13 @@ bool IsDateControl(const QWidget *ctrl)
 
 void ClearEmptyDateControl(QWidget *ctrl)
 {
-    if (ctrl && (BoxText::isTextBox(ctrl) || BoxText::isLabel(ctrl)) && IsDateControl(ctrl)
-        && isEmptyMaskText(BoxText::text(ctrl)))
+    if (!ctrl || !(BoxText::isTextBox(ctrl) || BoxText::isLabel(ctrl)))
+        return;
+    // A blank text or one with a digit is no empty mask: most boxes are told so at once.
+    const QString text = BoxText::text(ctrl);
+    if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); }))
+        return;
+    if (IsDateControl(ctrl) && isEmptyMaskText(text))
         BoxText::setText(ctrl, QString());
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/text/mdlDecimalInString.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 namespace {
 
@@ -205,4 +206,34 @@ TEST_F(DocumentBinderTest, ABoxMarkedByTheProgramCountsAndShowingARecordAgainCle
     const qsizetype afterFirst = log.writes().size();
     save(); // the saved box is no longer among the changed ones
     EXPECT_EQ(log.writes().size(), afterFirst) << log.writes().join(QLatin1Char('\n')).toStdString();
+}
+
+// Showing a record leaves each box as setting its text would, whether or not
+// the text differs: what was typed is undone for good, the cursor stands at
+// the end, nothing is selected, and a record of other fields shows its own.
+TEST_F(DocumentBinderTest, ShowingARecordAgainLeavesEachBoxAsSettingItsTextWould)
+{
+    const QString shown = packages->text();
+    ASSERT_EQ(shown, QStringLiteral("5"));
+    QTest::keyClicks(packages, QStringLiteral("7"));
+    QTest::keyClick(packages, Qt::Key_Backspace); // the text as shown, an undo step behind it
+    ASSERT_EQ(packages->text(), shown);
+    ASSERT_TRUE(packages->isUndoAvailable());
+    reference->setSelection(0, 3);
+    binder.show(head);
+    EXPECT_EQ(packages->text(), shown);
+    EXPECT_FALSE(packages->isUndoAvailable());
+    EXPECT_FALSE(packages->isModified());
+    EXPECT_FALSE(reference->hasSelectedText());
+    reference->setCursorPosition(0);
+    binder.show(head);
+    EXPECT_EQ(reference->cursorPosition(), reference->text().size());
+
+    // Another recordset with the columns elsewhere: each box finds its own.
+    run(QStringLiteral("UPDATE QENPRIM SET G06 = 9"));
+    head.recordset = Recordset::open(*gArchiveDb, QStringLiteral("SELECT G07, G06, ND FROM QENPRIM"));
+    ASSERT_TRUE(head.recordset && head.recordset->hasCurrent());
+    binder.show(head);
+    EXPECT_EQ(packages->text(), QStringLiteral("9"));
+    EXPECT_EQ(reference->text(), QStringLiteral("10005000/211226/0000001"));
 }

@@ -233,3 +233,81 @@ TEST_F(DocumentSessionTest, HoldsTheSubTableRowsAndSavesThemWithTheDocument)
     EXPECT_EQ(other.subTable(DocumentSession::PresentedDocuments), nullptr);
     EXPECT_EQ(other.subTable(DocumentSession::CarrierDrivers), nullptr);
 }
+
+// Showing the document again reads nothing the session holds while the archive
+// is unchanged; a change by other means, through this connection or another
+// one, is read.
+TEST_F(DocumentSessionTest, RowsAreReadAgainOnlyWhenTheArchiveMayHaveChanged)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES (?, 1, 1, 1, 'a')"), {nd});
+    run(QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName) VALUES (?, 1, 'Иванов')"), {nd});
+    openGoods();
+    auto text = [](Recordset *rows, const char *field) {
+        QStringList out;
+        for (int i = 0; rows && i < rows->recordCount(); ++i)
+            out << rows->valueAt(i, rows->fieldIndex(QString::fromLatin1(field))).toString();
+        return out.join(QLatin1Char(','));
+    };
+    auto readAgain = [this] {
+        session->reloadHeader();
+        session->readPresentedDocuments(1);
+        session->readCarrierDrivers();
+    };
+    QSignalSpy changed(session.get(), &DocumentSession::subTableChanged);
+    {
+        StatementLog log(*gArchiveDb);
+        session->setHeaderValue(QStringLiteral("G06"), 9);
+        session->setSubTableValue(DocumentSession::CarrierDrivers, 0, QStringLiteral("PersonName"), QStringLiteral("x"));
+        readAgain();
+        for (const char *table : {"QENPRIM", "QenDopPresDocs", "QenCarrierDrivers"})
+            EXPECT_TRUE(log.readsOf(QLatin1String(table)).isEmpty()) << table << joined(log.readsOf(QLatin1String(table)));
+    }
+    EXPECT_FALSE(session->hasChanges()); // dropped as a reading would drop them
+    EXPECT_EQ(changed.size(), 2);
+
+    // Changed through the program's own connection.
+    run(QStringLiteral("UPDATE QENPRIM SET G06 = 7 WHERE ND = ?"), {nd});
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES (?, 1, 2, 2, 'b')"), {nd});
+    readAgain();
+    EXPECT_EQ(session->header()->value(QStringLiteral("G06")).toInt(), 7);
+    EXPECT_EQ(text(session->subTable(DocumentSession::PresentedDocuments), "DocNum"), QStringLiteral("a,b"));
+
+    // Changed through another connection to the same file.
+    {
+        Database other;
+        ASSERT_TRUE(other.open(gArchiveDb->fileName()));
+        ASSERT_TRUE(other.executeScript(QStringLiteral("UPDATE QENPRIM SET G06 = 8 WHERE ND = ?1; "
+                                                       "UPDATE QenCarrierDrivers SET PersonName = 'Петров'"),
+                                        {nd}));
+    }
+    readAgain();
+    EXPECT_EQ(session->header()->value(QStringLiteral("G06")).toInt(), 8);
+    EXPECT_EQ(text(session->subTable(DocumentSession::CarrierDrivers), "PersonName"), QStringLiteral("Петров"));
+}
+
+// The form shows the session's presented documents numbered densely in the
+// order of box 44; numbers that stand already are not written again.
+TEST_F(DocumentSessionTest, TheFormNumbersTheSessionsPresentedDocumentsDenselyAndOnlyOnce)
+{
+    const QString nd = QString::fromLatin1(Nd);
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocNum) VALUES "
+                       "(?, 1, 9, 2, 'b'), (?, 1, 4, 1, 'a'), (?, 1, 7, 3, 'c')"),
+        {nd, nd, nd});
+    openGoods();
+    open();
+    auto numbers = [this] {
+        QStringList out;
+        Recordset *rows = session->subTable(DocumentSession::PresentedDocuments);
+        for (int i = 0; rows && i < rows->recordCount(); ++i)
+            out << rows->valueAt(i, rows->fieldIndex(QStringLiteral("NPP"))).toString()
+                    + rows->valueAt(i, rows->fieldIndex(QStringLiteral("DocNum"))).toString();
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(numbers(), QStringLiteral("1a 2b 3c"));
+    EXPECT_EQ(value(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum = 'c'")).toInt(), 3);
+    StatementLog log(*gArchiveDb);
+    form->DataRefresh();
+    EXPECT_TRUE(log.writes().isEmpty()) << joined(log.writes());
+    EXPECT_EQ(numbers(), QStringLiteral("1a 2b 3c"));
+}

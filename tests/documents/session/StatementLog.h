@@ -36,6 +36,13 @@ public:
         }
         return out;
     }
+    // The statements that read one of the tables.
+    QStringList readsOf(const QString &table) const
+    {
+        const QRegularExpression from(QStringLiteral("^SELECT .* FROM \"?") + table + QStringLiteral("\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+        return m_all.filter(from);
+    }
     QStringList updates() const { return writes().filter(QRegularExpression(QStringLiteral("^UPDATE "), QRegularExpression::CaseInsensitiveOption)); }
 
 private:

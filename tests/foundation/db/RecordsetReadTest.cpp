@@ -141,3 +141,29 @@ TEST_F(RecordsetReadTest, ARecordsetOverAnotherFileRequeriesAndFilters)
     EXPECT_EQ(filtered->recordCount(), 1);
     EXPECT_TRUE(db.execute(QStringLiteral("CREATE TABLE R (B INTEGER)"))); // nothing stays attached
 }
+
+// isNullAt answers as valueAt's value would, whether the value was only read,
+// already turned into a value, or written since.
+TEST_F(RecordsetReadTest, NullAtAPositionIsToldWithoutMakingTheValue)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO T (N, G07, nd) VALUES (0, NULL, 'a'), (1, NULL, ''), "
+                                          "(2, '2026-01-05 00:00:00', NULL)")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    const int n = rs->fieldIndex(QStringLiteral("N"));
+    const int date = rs->fieldIndex(QStringLiteral("G07"));
+    const int nd = rs->fieldIndex(QStringLiteral("nd"));
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(date, QDateTime(QDate(2026, 2, 1), QTime(0, 0))) && rs->setValue(nd, DbTypes::null()));
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(rs->setAbsolutePosition(1));
+    EXPECT_EQ(rs->value(nd), QString("")); // turned into a value and kept
+    struct Case { int position, field; bool null; };
+    for (const Case c : {Case {0, n, false}, Case {0, date, false}, Case {0, nd, true}, Case {1, date, true},
+                         Case {1, nd, false}, Case {2, date, false}, Case {2, nd, true}, Case {3, n, true},
+                         Case {-1, n, true}, Case {0, 9, true}}) {
+        EXPECT_EQ(rs->isNullAt(c.position, c.field), c.null) << c.position << ":" << c.field;
+        EXPECT_EQ(rs->isNullAt(c.position, c.field), DbTypes::isNullOrUnset(rs->valueAt(c.position, c.field)))
+            << c.position << ":" << c.field;
+    }
+}

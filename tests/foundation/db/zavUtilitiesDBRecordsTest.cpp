@@ -9,10 +9,14 @@
 #include "support/TempHome.h"
 
 #include <QElapsedTimer>
+
+#include <sqlite3.h>
 #include <QObject>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 using namespace zavUtilitiesDB;
 
@@ -168,6 +172,19 @@ TEST_F(zavUtilitiesDBRecordsTest, RenumberCountsDenselyAndRestartsByGroup)
     Renumber(*rs, QStringLiteral("G32"), QStringLiteral("Grp"));
     EXPECT_EQ(numbers(), QStringLiteral("n1:1 n2:2 n3:1 n4:2 n5:3"));
     EXPECT_EQ(numbersIn(*rs), numbers());
+
+    // Rows numbered already: no transaction is begun, nothing is written.
+    int statements = 0;
+    sqlite3_trace_v2(db.handle(), SQLITE_TRACE_STMT, [](unsigned, void *count, void *st, void *) {
+        const QByteArray sql = sqlite3_sql(static_cast<sqlite3_stmt *>(st));
+        if (!sql.startsWith("SELECT"))
+            ++*static_cast<int *>(count);
+        return 0;
+    }, &statements);
+    Renumber(*rs, QStringLiteral("G32"), QStringLiteral("Grp"));
+    sqlite3_trace_v2(db.handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(statements, 0);
+    EXPECT_EQ(numbers(), QStringLiteral("n1:1 n2:2 n3:1 n4:2 n5:3"));
 }
 
 TEST_F(zavUtilitiesDBRecordsTest, RenumberAsksAboutAFailedRecordAndSkipsItOnIgnore)
