@@ -2101,7 +2101,7 @@ CREATE INDEX CLASSIF_QEN_JOINS_clf_id ON CLASSIF_QEN_JOINS (clf_id);
 -- identity card of the XML view are written even while the view hides them. Its card's date is a date box.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
   SELECT 100 + column1, 'QENPRIMFORMNEW', column2,
-    'G022;G023;M021;G021;;;SenderOgrn;;;;;;KPP;;G02_CountryCode;G02_CountryName;G02_PersCardCode;G02_PersCardName;G02_PersCardSeries;G02_PersCardNum;G02_PersCardOrg;G02_PersCardDate;;;;G02_PostalCode;G02_Region;G02_City;;;G02_StreetHouse',
+    'G022;G023;G021;M021;;;SenderOgrn;;;;;;KPP;;G02_CountryCode;G02_CountryName;G02_PersCardCode;G02_PersCardName;G02_PersCardSeries;G02_PersCardNum;G02_PersCardOrg;G02_PersCardDate;;;;G02_PostalCode;G02_Region;G02_City;;;G02_StreetHouse',
     ';G02_PostalCode;G02_CountryCode;G02_CountryName;G02_Region;G02_City;G02_StreetHouse;G02_PersCardCode;G02_PersCardName;G02_PersCardSeries;G02_PersCardNum;G02_PersCardOrg;G02_PersCardDate;',
     '@ПРЕДПРИЯТИЯ', 'Отправители', 65
   FROM (VALUES (0, 'G022'), (1, 'G023'), (2, 'M021'), (3, 'G021'), (4, 'SenderOgrn'), (5, 'KPP'),
@@ -2111,7 +2111,7 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsO
 -- Box 8, the consignee, from the receivers.
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, HiddenFieldsOnForm, ClfBody, FormCaption, ClfType)
   SELECT 120 + column1, 'QENPRIMFORMNEW', column2,
-    'G082;G083;M081;G081;;;ReceivOgrn;;;;;;KPP_RECEIV;;G08_CountryCode;G08_CountryName;G08_PersCardCode;G08_PersCardName;G08_PersCardSeries;G08_PersCardNum;G08_PersCardOrg;G08_PersCardDate;;;;G08_PostalCode;G08_Region;G08_City;;;G08_StreetHouse',
+    'G082;G083;G081;M081;;;ReceivOgrn;;;;;;KPP_RECEIV;;G08_CountryCode;G08_CountryName;G08_PersCardCode;G08_PersCardName;G08_PersCardSeries;G08_PersCardNum;G08_PersCardOrg;G08_PersCardDate;;;;G08_PostalCode;G08_Region;G08_City;;;G08_StreetHouse',
     ';G08_PostalCode;G08_CountryCode;G08_CountryName;G08_Region;G08_City;G08_StreetHouse;G08_PersCardCode;G08_PersCardName;G08_PersCardSeries;G08_PersCardNum;G08_PersCardOrg;G08_PersCardDate;',
     '@ПРЕДПРИЯТИЯ', 'Получатели', 130
   FROM (VALUES (0, 'G082'), (1, 'G083'), (2, 'M081'), (3, 'G081'), (4, 'ReceivOgrn'), (5, 'KPP_RECEIV'),

@@ -24,6 +24,7 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
+#include "reference/firms/NewFirmForm.h"
 #include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -89,6 +90,7 @@ void InstallSubsystems()
     installCurrencies();
     installStationsImport();
     mdlEditAuto::installPartiesIntoFirms();
+    installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installReferenceLookups();

@@ -4,6 +4,11 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "reference/firms/NewFirmForm.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,4 +74,41 @@ TEST_F(FirmsDirectory, ClosingADeclarationOffersItsNewPartiesUntilTheUserTicksNo
     trigger("cmdSave");
     closeDocumentWindows();
     EXPECT_EQ(answers.shown().size(), 1);
+}
+
+// A new consignor stored when its declaration closes is offered by F4 in box 2 of the next
+// declaration; OK fills its name, address, INN, KPP and OKPO.
+TEST_F(FirmsDirectory, AConsignorStoredAtClosingIsPickedWithF4InTheNextDeclaration)
+{
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    type(box<QLineEdit>("tExporter_0"), QStringLiteral("7701000001"));
+    type(box<QLineEdit>("tExporter_38"), QStringLiteral("770101001"));
+    type(box<QLineEdit>("tExporter_3"), QStringLiteral("12345678"));
+    type(box<QPlainTextEdit>("tExporter_1"), u("ООО Вектор"));
+    type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+    settle();
+    trigger("cmdSave");
+    answers.push(MessageSeam::Yes);
+    closeDocumentWindows();
+    ASSERT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM RusFirm WHERE INN = '7701000001' AND KPP = '770101001'")).toInt(), 1);
+
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    QWidget *name = box<QPlainTextEdit>("tExporter_1");
+    ASSERT_TRUE(name);
+    name->setFocus();
+    settle();
+    QString caption;
+    NewFirmForm::setAnswerer([&caption](NewFirmForm &form) {
+        caption = form.windowTitle();
+        form.okButton()->click();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    settle();
+    NewFirmForm::setAnswerer({});
+    EXPECT_EQ(caption, u("Российские предприятия"));
+    EXPECT_EQ(box<QPlainTextEdit>("tExporter_1")->toPlainText(), u("ООО Вектор"));
+    EXPECT_EQ(box<QPlainTextEdit>("tExporter_2")->toPlainText(), u("Москва, ул. Тверская, 1"));
+    EXPECT_EQ(box<QLineEdit>("tExporter_0")->text(), QStringLiteral("7701000001"));
+    EXPECT_EQ(box<QLineEdit>("tExporter_38")->text(), QStringLiteral("770101001"));
+    EXPECT_EQ(box<QLineEdit>("tExporter_3")->text(), QStringLiteral("12345678"));
 }

@@ -1,5 +1,7 @@
 #include "reference/firms/NewFirmForm.h"
 
+#include "reference/classifiers/mdlClassificatorCommon.h"
+
 #include "reference/classifiers/ClfCardControl.h"
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/mdlFirmsService.h"
@@ -846,6 +848,7 @@ void NewFirmForm::cmdEdit_Click()
     m_grid->followRecordset(); // the add-new row came or went
     m_grid->setCol(column);
     m_card->setEnabled(editing);
+    m_card->OnGridEditablePropertiesChanged(); // the card's rows follow the grid's editing
     m_cmdEdit->setText(caption + QStringLiteral(" (F5)"));
     action(QStringLiteral("mnuEdit"))->setText(caption);
     m_cmdOK->setDefault(!editing);
@@ -1121,9 +1124,10 @@ void NewFirmForm::unloadWindow()
 }
 
 bool ShowFirmPicker(int mainMode, int modeOptions, const QHash<QString, QString> &boxValues,
-                    NewFirmForm::Answer &response)
+                    NewFirmForm::Answer &response, bool viewOnly)
 {
     NewFirmForm form;
+    form.ModeDontGiveAChoice = viewOnly;
     form.MainMode = mainMode;
     form.ModeOptions = quint8(modeOptions);
     form.FirmName = boxValues.value(QStringLiteral("NAME"));
@@ -1134,4 +1138,20 @@ bool ShowFirmPicker(int mainMode, int modeOptions, const QHash<QString, QString>
     if (form.OK)
         response = form.Response;
     return form.OK;
+}
+
+void installFirmPickers()
+{
+    // The four firm pseudo-classifiers of the classifier call open the firms window.
+    mdlClassificatorCommon::links().pickFirm = [](const mdlClassificatorCommon::FirmPickRequest &request,
+                                                  ClfResponse &response) {
+        const QHash<QString, QString> values {{QStringLiteral("NAME"), request.FirmName},
+                                              {QStringLiteral("INN"), request.INN},
+                                              {QStringLiteral("OKPO"), request.OKPO}};
+        NewFirmForm::Answer answer;
+        if (!ShowFirmPicker(request.MainMode, request.ModeOptions, values, answer, request.ModeDontGiveAChoice))
+            return false;
+        response.setItems(answer);
+        return true;
+    };
 }

@@ -173,4 +173,7 @@ private:
 // in the box (any may be missing); response out: the chosen party in the
 // window's order of keys. True when a party was chosen.
 bool ShowFirmPicker(int mainMode, int modeOptions, const QHash<QString, QString> &boxValues,
-                    NewFirmForm::Answer &response);
+                    NewFirmForm::Answer &response, bool viewOnly = false);
+
+// Registers the firms window as the picker of the classifier call's firm lists.
+void installFirmPickers();

@@ -337,6 +337,7 @@ TEST_F(TdFormFixture, AGridShowingRowsTheSessionReadAgainWritesWhereItReadThem)
     open();
     auto *grid = qobject_cast<TDBGrid *>(form->control(QStringLiteral("grdPresDocs")));
     ASSERT_TRUE(grid && grid->recordset());
+    run(QStringLiteral("UPDATE QenDopPresDocs SET DocNum = DocNum WHERE ND = ?"), {nd}); // the archive was written since
     ASSERT_TRUE(session->readPresentedDocuments(1));
     ASSERT_FALSE(session->subTable(DocumentSession::PresentedDocuments)->sharesRowsWith(*grid->recordset()));
 
