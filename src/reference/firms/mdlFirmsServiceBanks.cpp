@@ -63,13 +63,9 @@ void askCurrency(BankAccountInfo &bank)
     bank.CurrencyCode = code.size() >= 4 ? code.left(3) : code;
 }
 
-bool fillEmptyRow(Database &db, qint32 counter, const BankAccountInfo &bank)
+// The row's columns set to the values that are not empty; nothing when all are.
+bool updateRow(Database &db, qint32 counter, const QList<QPair<QString, QString>> &values)
 {
-    const QList<QPair<QString, QString>> values = {{QStringLiteral("OKPO"), bank.OKPO},
-                                                   {QStringLiteral("Name"), bank.BankName},
-                                                   {QStringLiteral("Address"), bank.Address},
-                                                   {QStringLiteral("CurrencyCode"), bank.CurrencyCode},
-                                                   {QStringLiteral("Account"), bank.Account}};
     QStringList sets;
     QVariantList bound;
     for (const auto &[column, value] : values) {
@@ -86,24 +82,19 @@ bool fillEmptyRow(Database &db, qint32 counter, const BankAccountInfo &bank)
                            bound);
 }
 
+bool fillEmptyRow(Database &db, qint32 counter, const BankAccountInfo &bank)
+{
+    return updateRow(db, counter,
+                     {{QStringLiteral("OKPO"), bank.OKPO},
+                      {QStringLiteral("Name"), bank.BankName},
+                      {QStringLiteral("Address"), bank.Address},
+                      {QStringLiteral("CurrencyCode"), bank.CurrencyCode},
+                      {QStringLiteral("Account"), bank.Account}});
+}
+
 bool refreshBank(Database &db, qint32 counter, const BankAccountInfo &bank)
 {
-    QStringList sets;
-    QVariantList bound;
-    if (!trimmed(bank.BankName).isEmpty()) {
-        bound << trimmed(bank.BankName);
-        sets << QStringLiteral("Name = ?%1").arg(bound.size());
-    }
-    if (!trimmed(bank.Address).isEmpty()) {
-        bound << trimmed(bank.Address);
-        sets << QStringLiteral("Address = ?%1").arg(bound.size());
-    }
-    if (sets.isEmpty())
-        return true;
-    bound << counter;
-    return CurrencyDb::run(&db,
-                           QStringLiteral("UPDATE UsersBanks SET %1 WHERE Counter = ?%2").arg(sets.join(QStringLiteral(", "))).arg(bound.size()),
-                           bound);
+    return updateRow(db, counter, {{QStringLiteral("Name"), bank.BankName}, {QStringLiteral("Address"), bank.Address}});
 }
 
 bool addAccount(Database &db, const QString &inn, const BankAccountInfo &bank)
