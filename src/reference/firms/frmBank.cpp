@@ -1,5 +1,7 @@
 #include "reference/firms/frmBank.h"
 
+#include "reference/classifiers/ClfDescriptor.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/mdlFirmsService.h"
 
@@ -10,12 +12,14 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/StringUtilities.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/DialogSeam.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +87,8 @@ void frmBank::buildControls()
         boxes->addWidget(i == 0 ? Label2_0 : new QLabel(captions.at(i), this), i, 0);
         boxes->addWidget(box, i, 1);
     }
+    for (QLineEdit *box : tBank)
+        box->installEventFilter(this);
     boxes->addWidget(Combo1, 0, 2);
     lblID = new QLabel(this);
     lblID->setObjectName(QStringLiteral("lblID"));
@@ -118,6 +124,46 @@ void frmBank::ShowModal()
     Load();
     Answerers::run(*this);
     unload();
+}
+
+bool frmBank::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && tBank.contains(box)) {
+        const bool f4 = event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4
+            && !(static_cast<QKeyEvent *>(event)->modifiers() & Qt::ShiftModifier);
+        if (f4 || event->type() == QEvent::MouseButtonDblClick) {
+            Classif(box);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmBank::Classif(QLineEdit *box)
+{
+    if (m_passportMode || !box->isEnabled())
+        return;
+    // the boxes answer the classifiers by their columns
+    const QStringList fields = columns();
+    for (int i = 0; i < tBank.size(); ++i)
+        BoundBoxes::bind(tBank.at(i), fields.at(i));
+    box->setFocus();
+    using namespace mdlClassificatorCommon;
+    if (box == tBank.at(4)) {
+        FindAndCallClassifOn(this, box, ValuesFromForm | ReturnValues, QString());
+        return;
+    }
+    ClfDescriptor banks;
+    banks.ClfFields = QStringLiteral(";OKPO;NAME;ADDRESS");
+    banks.ClfBody = QStringLiteral("BANKLIST");
+    banks.FormCaption = QStringLiteral("Банки");
+    Database *firms = CurrencyDb::firms();
+    banks.AltDbName = firms ? firms->fileName() : QString();
+    banks.AllowAddNew = true;
+    banks.ClfType = 1;
+    OpenClassifOn(this, box, ValuesFromForm | ReturnValues, banks);
 }
 
 QStringList frmBank::columns() const

@@ -54,8 +54,13 @@ public:
     QList<QPushButton *> sscArrow;
     DataControl &data() { return m_data; }
 
+    // F4 or a double click on a box of an account: the currency's classifier for the currency
+    // box, the bank classifier for the others; the chosen values go into the boxes.
+    void Classif(QLineEdit *box);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();

@@ -1,5 +1,7 @@
 #include "reference/firms/frmBank.h"
 
+#include "reference/classifiers/VrkInfoForm.h"
+
 #include "reference/currency/CurrencyDb.h"
 #include "reference/currency/CurrencyHome.h"
 #include "reference/firms/mdlFirmsService.h"
@@ -7,6 +9,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -123,6 +126,38 @@ TEST_F(BankDialog, APassportIsChosenWithItsBank)
     EXPECT_EQ(chosen.Account, QStringLiteral("4070001"));
     EXPECT_EQ(chosen.CurrencyCode, QStringLiteral("840"));
     EXPECT_EQ(chosen.DPassport, QStringLiteral("111"));
+}
+
+// F4 in the bank's boxes opens the bank list, and the chosen bank goes into the account.
+TEST_F(BankDialog, F4ChoosesTheBankFromTheBankList)
+{
+    ASSERT_TRUE(CurrencyDb::run(gVrkDb.get(), QStringLiteral("INSERT INTO RusFirm (Name, INN) VALUES ('Ромашка', ?)"), {kInn}));
+    ASSERT_TRUE(CurrencyDb::run(gVrkDb.get(),
+                                QStringLiteral("INSERT INTO BANKLIST (OKPO, FULL_NAME, ADRESS) VALUES ('02812345', 'Альфа-Банк', 'Москва, ул. Каланчевская, 27')")));
+    account(QStringLiteral("Сбербанк"), QStringLiteral("40702810000000000001"));
+    QString caption;
+    VrkInfoForm::setAnswerer([&caption](VrkInfoForm &form) {
+        caption = form.FormCaption;
+        std::unique_ptr<Recordset> rows = Recordset::open(*gVrkDb, form.SQLStmt, Recordset::Snapshot);
+        ASSERT_TRUE(rows && rows->moveFirst());
+        for (int i = 0; i < rows->fieldCount(); ++i)
+            form.Response.append({rows->fieldInfo(i).name.toUpper(), rows->value(i)});
+        form.OK = true;
+    });
+    frmBank::setAnswerer([](frmBank &dialog) {
+        dialog.Classif(dialog.tBank.at(1));
+        EXPECT_EQ(dialog.tBank.at(0)->text(), QStringLiteral("02812345"));
+        EXPECT_EQ(dialog.tBank.at(1)->text(), QStringLiteral("Альфа-Банк"));
+        EXPECT_EQ(dialog.tBank.at(2)->text(), QStringLiteral("Москва, ул. Каланчевская, 27"));
+        dialog.cmdOK_Click();
+    });
+    BankAccountInfo chosen;
+    ASSERT_TRUE(mdlFirmsService::ShowBankAccounts(kInn, QString(), chosen));
+    VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(caption, QStringLiteral("Банки"));
+    EXPECT_EQ(chosen.BankName, QStringLiteral("Альфа-Банк"));
+    EXPECT_EQ(home.value(QStringLiteral("SELECT OKPO FROM UsersBanks WHERE Counter = ?"), {chosen.BankID}).toString(),
+              QStringLiteral("02812345"));
 }
 
 } // namespace
