@@ -6,7 +6,12 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "reference/firms/NewFirmForm.h"
 
+#include "foundation/db/Recordset.h"
+#include "foundation/grid/TDBGrid.h"
+#include "foundation/ui/BoundBoxes.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -111,4 +116,42 @@ TEST_F(FirmsDirectory, AConsignorStoredAtClosingIsPickedWithF4InTheNextDeclarati
     EXPECT_EQ(box<QLineEdit>("tExporter_0")->text(), QStringLiteral("7701000001"));
     EXPECT_EQ(box<QLineEdit>("tExporter_38")->text(), QStringLiteral("770101001"));
     EXPECT_EQ(box<QLineEdit>("tExporter_3")->text(), QStringLiteral("12345678"));
+}
+
+// F4 on the carrier's name offers the carriers; among the foreign firms the carrier filter
+// keeps only the carriers, and OK writes the chosen one into the box.
+TEST_F(FirmsDirectory, AForeignCarrierIsPickedWithTheCarrierFilterOn)
+{
+    ASSERT_TRUE(CurrencyDb::run(gVrkDb.get(),
+                                QStringLiteral("INSERT INTO InoFirm (Name, CountryCode, Country, WorkingID) VALUES "
+                                               "('Spedition Nord GmbH', 'DE', 'ГЕРМАНИЯ', 3), ('Muster GmbH', 'DE', 'ГЕРМАНИЯ', 32)")));
+    ASSERT_FALSE(newDocument(1).isEmpty());
+    QWidget *carrier = control("tTransporter_1");
+    ASSERT_TRUE(carrier);
+    carrier->setFocus();
+    settle();
+    int rows = -1;
+    bool filtered = false;
+    NewFirmForm::setAnswerer([&](NewFirmForm &form) {
+        form.SwitchKind(1);
+        QCheckBox *only = form.modeFilterBox();
+        ASSERT_TRUE(only);
+        filtered = !only->isHidden() && only->isChecked() && only->text() == QStringLiteral("Только перевозчики");
+        rows = form.grid()->recordset() ? form.grid()->recordset()->recordCount() : -1;
+        form.okButton()->click();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    settle();
+    NewFirmForm::setAnswerer({});
+    EXPECT_TRUE(filtered);
+    EXPECT_EQ(rows, 1); // the carrier, not the consignee
+    EXPECT_TRUE(BoundBoxes::column(carrier).compare(QStringLiteral("G501"), Qt::CaseInsensitive) == 0);
+    auto text = [](QWidget *w) {
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            return line->text();
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(w))
+            return plain->toPlainText();
+        return QString();
+    };
+    EXPECT_EQ(text(carrier), QStringLiteral("Spedition Nord GmbH"));
 }

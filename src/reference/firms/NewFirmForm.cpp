@@ -563,7 +563,10 @@ bool NewFirmForm::LoadData()
     m_lblFilter->hide();
     const bool first = !m_loadedOnce;
     m_loadedOnce = true;
-    if (first) {
+    // The caller's filter is offered anew in each kind: another kind may have rows it keeps.
+    const bool newKind = first || m_filterKind != MainMode;
+    m_filterKind = MainMode;
+    if (newKind) {
         m_modeFilter->setChecked(true);
         m_showModeFilter = false;
     }
@@ -613,7 +616,7 @@ bool NewFirmForm::LoadData()
     }
     setUpCard();
     position();
-    if (first) {
+    if (newKind) {
         m_modeFilter->setVisible(m_showModeFilter);
         if (!m_showModeFilter)
             m_modeFilter->setChecked(false);

@@ -163,6 +163,7 @@ private:
     QString m_filterCriteria;
     bool m_showModeFilter = false;
     bool m_loadedOnce = false;
+    int m_filterKind = -1; // the kind the filter check box was last offered for
     bool m_loading = false;
     bool m_loadFailed = false;
     bool m_unloaded = false;
