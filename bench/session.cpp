@@ -7,6 +7,9 @@
 // Run by hand: bench/run-all session
 #include "BenchClock.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
@@ -26,6 +29,9 @@
 #include <memory>
 
 namespace {
+
+const int kSavesPerRun = 50;
+
 
 constexpr int kDeclarations = 10000;
 constexpr int kOtherItems = 2; // the goods items of each other declaration
@@ -125,11 +131,22 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
 
     auto *box = qobject_cast<QLineEdit *>(form.control(QStringLiteral("Gr06")));
     int typed = 10;
-    f.saveOne = bench::medianMs([&] {
-        box->setText(QString::number(++typed));
-        box->setModified(true);
-        form.OnSave();
-    });
+    // The box is typed into outside the timing: the bare side types nothing either.
+    // Fifty saves a run, so that one run is long enough to time.
+    std::vector<double> saves;
+    for (int run = 0; run < 5; ++run) {
+        double spent = 0;
+        for (int k = 0; k < kSavesPerRun; ++k) {
+            box->setText(QString::number(++typed));
+            box->setModified(true);
+            const double start = bench::cpuMs();
+            form.OnSave();
+            spent += bench::cpuMs() - start;
+        }
+        saves.push_back(spent / kSavesPerRun);
+    }
+    std::sort(saves.begin(), saves.end());
+    f.saveOne = saves[saves.size() / 2];
     sqlite3_int64 headerRow = 0;
     {
         sqlite3_stmt *st = nullptr;
@@ -142,10 +159,12 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     }
     Bare update(db, "UPDATE QENPRIM SET G06 = ?1, MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?2");
     f.bareSaveOne = bench::medianMs([&] {
-        exec(db, "BEGIN");
-        update.number(1, ++typed).number(2, headerRow).run();
-        exec(db, "COMMIT");
-    });
+        for (int k = 0; k < kSavesPerRun; ++k) {
+            exec(db, "BEGIN");
+            update.number(1, ++typed).number(2, headerRow).run();
+            exec(db, "COMMIT");
+        }
+    }) / kSavesPerRun;
 
     Recordset &rows = *session.goods();
     int round = 0;
