@@ -211,6 +211,12 @@ TEST_F(mdlVisibilityTest, ClosedGoodsColumnsAreEmptiedInEveryRow)
     goods->requery();
     EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 0));
     EXPECT_TRUE(log.updates().isEmpty()) << log.updates().join(QLatin1Char('\n')).toStdString();
+
+    // A box the user closes afterwards is emptied at the next opening.
+    store("QEN Visibility", "G331", "F" + QString(14, 'D'));
+    goods->requery();
+    EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 0));
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, "SELECT COUNT(*) FROM Goods WHERE G331 IS NULL").toInt(), 3);
 }
 
 } // namespace
