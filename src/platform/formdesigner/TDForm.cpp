@@ -252,7 +252,7 @@ int TDForm::pageOfCurrent() const
     return m_current >= 0 && m_current < all.size() ? all.at(m_current).page : 0;
 }
 
-double TDForm::dpi() const { return logicalDpiX() * m_zoom; }
+double TDForm::dpi() const { return logicalDpiX(); }
 
 void TDForm::fitPage()
 {
@@ -263,6 +263,7 @@ void TDForm::fitPage()
     const double zx = (width() - 2 * kMargin) / (mm.width() * base);
     const double zy = (height() - 2 * kMargin) / (mm.height() * base);
     m_zoom = qBound(0.2, qMin(zx, zy), 4.0);
+    m_fitPage = true;
     update();
 }
 
@@ -276,14 +277,22 @@ void TDForm::paintEvent(QPaintEvent *)
     auto px = [d](double mm) { return mm * d / 25.4; };
     QPainter painter(this);
     painter.translate(kMargin, kMargin);
+    painter.scale(m_zoom, m_zoom);
     painter.fillRect(QRectF(0, 0, px(sheet.size.width()), px(sheet.size.height())), Qt::white);
     PageDrawing::draw(painter, sheet, d);
     const QString name = currentField();
     if (const PrintedField *f = sheet.field(name)) {
-        painter.setPen(QPen(QColor(0, 90, 200), 1.5));
+        painter.setPen(QPen(QColor(0, 90, 200), 1.5 / m_zoom));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(px(f->rect.x()), px(f->rect.y()), px(f->rect.width()), px(f->rect.height())));
     }
+}
+
+void TDForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_fitPage)
+        fitPage();
 }
 
 void TDForm::keyPressEvent(QKeyEvent *event)
@@ -313,7 +322,7 @@ void TDForm::mousePressEvent(QMouseEvent *event)
     if (sheets.isEmpty())
         return;
     const double d = dpi();
-    const QPointF at = (event->position() - QPointF(kMargin, kMargin)) * 25.4 / d;
+    const QPointF at = (event->position() - QPointF(kMargin, kMargin)) / m_zoom * 25.4 / d;
     for (const PrintedField &f : sheets.at(pageOfCurrent()).fields)
         if (f.rect.contains(at)) {
             setCurrentField(f.name);

@@ -88,6 +88,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -113,6 +114,7 @@ private:
     QString m_error;
     int m_current = -1; // index into places()
     double m_zoom = 1;
+    bool m_fitPage = false; // the whole sheet is kept in view as the window is resized
     PageOutput *m_output = nullptr;
     PreviewRunner m_preview;
     Data m_data;

@@ -259,4 +259,33 @@ TEST_F(FormDesigner, PrintAndPreviewShowTheFilledSheet)
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
 }
 
+// The program's own form sets open on their empty documents, and every field
+// of their layouts is bound to an element of the document.
+TEST_F(FormDesigner, TheShippedFormSetsBindEveryField)
+{
+    const QString shipped = QStringLiteral(ZILMOR_PRINT_FIXTURES "/../../../../resources/Forms");
+    for (const QString &prefix : {QStringLiteral("qnInventory"), QStringLiteral("DesNotif_PIResult")}) {
+        for (const QString &suffix : {QStringLiteral(".cfg.xml"), QStringLiteral(".clr.xml"), QStringLiteral(".lyd")})
+            ASSERT_TRUE(QFile::copy(shipped + u'/' + prefix + suffix, forms(prefix + suffix))) << qPrintable(prefix + suffix);
+        ScriptedAnswerer answers;
+        bool shown = false;
+        frmLydEditor::setAnswerer([&](frmLydEditor &form) {
+            shown = true;
+            int count = 0;
+            for (const PrintedPage &page : form.DocEditor->pages())
+                for (const PrintedField &f : page.fields) {
+                    ++count;
+                    EXPECT_TRUE(form.DocEditor->data().setValue(f.name, QStringLiteral("значение"))) << qPrintable(f.name);
+                    EXPECT_EQ(form.DocEditor->data().value(f.name), QStringLiteral("значение")) << qPrintable(f.name);
+                }
+            EXPECT_GT(count, 5);
+            form.reject();
+        });
+        QString xml;
+        EXPECT_TRUE(frmLydEditor::NewDoc(prefix, xml, QString(), QString(), false, QString())) << qPrintable(prefix);
+        EXPECT_TRUE(shown) << qPrintable(prefix);
+        EXPECT_TRUE(answers.texts().isEmpty()) << qPrintable(answers.texts().join(u'\n'));
+    }
+}
+
 } // namespace
