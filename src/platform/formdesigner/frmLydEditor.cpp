@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QResizeEvent>
+#include <QStringDecoder>
 
 namespace {
 constexpr int kStatusHeight = 22;
@@ -21,6 +23,27 @@ constexpr int kInsWidth = 40;
 const int kCommandsOff[] = {TDForm::MoveField, TDForm::ResizeField, TDForm::AddField, TDForm::DeleteField,
                             TDForm::FieldProperties, TDForm::SaveLayout};
 const int kCommandsOn[] = {TDForm::Print, TDForm::Preview, TDForm::NextField};
+// The empty document is read as ANSI text, unless it is an XML file in UTF-8
+// (declared so, or without a declaration and valid UTF-8): its Russian texts
+// would be garbled otherwise.
+QString readEmptyDocument(const QString &path)
+{
+    QString text;
+    if (!mdlDirAndFileUtilities::LoadTextFile(path, text))
+        return {};
+    static const QRegularExpression declared(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)"));
+    const QRegularExpressionMatch m = declared.match(text);
+    const QString encoding = m.hasMatch() ? m.captured(1).toLower() : QString();
+    if (!encoding.isEmpty() && encoding != QLatin1String("utf-8"))
+        return text;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return text;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8(file.readAll());
+    return utf8.hasError() ? text : decoded;
+}
+
 } // namespace
 
 frmLydEditor::frmLydEditor(QWidget *parent)
@@ -63,7 +86,7 @@ bool frmLydEditor::loadData(const QString &given)
 {
     QString xml = given;
     if (xml.isEmpty())
-        mdlDirAndFileUtilities::LoadTextFile(m_clrPath, xml);
+        xml = readEmptyDocument(m_clrPath);
     if (xml.isEmpty()) {
         MsgBox(QStringLiteral("Ошибка при загрузке данных из файла ") + m_clrPath, MessageSeam::Critical);
         return false;

@@ -158,6 +158,27 @@ TEST_F(FormDesigner, ClosingWithoutChangesLeavesTheCallersXml)
     EXPECT_EQ(given, QStringLiteral("<Inventory><Number>5</Number></Inventory>"));
 }
 
+// The empty document's Russian texts come through in either of its encodings.
+TEST_F(FormDesigner, TheEmptyDocumentIsReadInItsOwnEncoding)
+{
+    const QString number = QStringLiteral("б/н");
+    const QByteArray files[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Inventory><Number>" + number.toUtf8() + "</Number></Inventory>",
+        "<Inventory><Number>" + number.toUtf8() + "</Number></Inventory>",
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?><Inventory><Number>\xe1/\xed</Number></Inventory>",
+        "<Inventory><Number>\xe1/\xed</Number></Inventory>",
+    };
+    for (const QByteArray &bytes : files) {
+        writeFile(forms(QStringLiteral("qnTest.clr.xml")), bytes);
+        QString xml;
+        edit(xml, [&](frmLydEditor &form) {
+            EXPECT_EQ(form.DocEditor->data().value(QStringLiteral("Номер")), number) << bytes.toStdString();
+            form.reject();
+        });
+        EXPECT_TRUE(editorShown);
+    }
+}
+
 TEST_F(FormDesigner, AFieldEditKeepsTheValueOnAnEmptyOrCancelledAnswer)
 {
     struct Case { std::optional<QString> answer; QString expected; };
