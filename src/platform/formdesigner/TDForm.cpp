@@ -1,6 +1,7 @@
 #include "platform/formdesigner/TDForm.h"
 
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/ui/DialogSeam.h"
 #include "platform/printprocessor/PageDrawing.h"
 #include "platform/printprocessor/PageOutput.h"
 
@@ -228,7 +229,7 @@ void TDForm::showPreview()
     layout->addWidget(view);
     layout->addWidget(buttons);
     dialog.resize(900, 700);
-    dialog.exec();
+    DialogSeam::run(dialog, {});
 }
 
 void TDForm::setStatus(const QString &text)

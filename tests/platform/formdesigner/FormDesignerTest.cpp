@@ -273,11 +273,29 @@ TEST_F(FormDesigner, PrintAndPreviewShowTheFilledSheet)
         PdfOutput pdf(pdfPath);
         form.DocEditor->setOutput(&pdf);
         EXPECT_TRUE(form.DocEditor->runCommand(TDForm::Print));
+        // the program's own preview window leaves no test waiting for it
+        form.DocEditor->setPreviewRunner({});
+        EXPECT_TRUE(form.DocEditor->runCommand(TDForm::Preview));
         form.reject();
     });
     QFile pdf(pdfPath);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+}
+
+TEST_F(FormDesigner, APrinterFaultIsShownAndTheDocumentIsKept)
+{
+    QString xml = QStringLiteral("<Inventory><Number>44</Number></Inventory>");
+    ScriptedAnswerer answers({1});
+    edit(xml, [&](frmLydEditor &form) {
+        PdfOutput pdf(home.filePath(QStringLiteral("no/such/folder/out.pdf")));
+        form.DocEditor->setOutput(&pdf);
+        EXPECT_FALSE(form.DocEditor->runCommand(TDForm::Print));
+        EXPECT_EQ(form.DocEditor->data().value(QStringLiteral("Номер")), QStringLiteral("44"));
+        form.reject();
+    });
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Ошибка печати: "))) << qPrintable(answers.texts().first());
 }
 
 // The program's own form sets open on their empty documents, and every field
