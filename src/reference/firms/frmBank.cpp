@@ -5,6 +5,8 @@
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/mdlFirmsService.h"
 
+#include "shell/commands/DbRetry.h"
+
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
@@ -41,15 +43,7 @@ const char *const kPassportRows =
 // Retry repeats a failed write; any other answer goes on.
 void underHandler(const std::function<bool()> &step)
 {
-    for (;;) {
-        PendingError::clear();
-        if (step() || !PendingError::isSet())
-            return;
-        if (ErrorHandle::HandleDbError(QString(), true) != ErrorHandle::Retry) {
-            PendingError::clear();
-            return;
-        }
-    }
+    RunDbStepOrSkip(step);
 }
 
 } // namespace

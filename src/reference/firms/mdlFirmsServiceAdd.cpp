@@ -1,5 +1,7 @@
 #include "reference/firms/mdlFirmsService.h"
 
+#include "shell/commands/DbRetry.h"
+
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -53,15 +55,7 @@ bool askNumbers(int kind, Numbers &numbers)
 // Retry repeats the failed step; any other answer gives the operation up.
 bool underHandler(const std::function<bool()> &step)
 {
-    for (;;) {
-        PendingError::clear();
-        if (step() || !PendingError::isSet())
-            return true;
-        if (ErrorHandle::HandleDbError(QString(), true) != ErrorHandle::Retry) {
-            PendingError::clear();
-            return false;
-        }
-    }
+    return RunDbStepOrSkip(step) == DbStep::Done;
 }
 
 // A Russian firm with these numbers is already among the rows.

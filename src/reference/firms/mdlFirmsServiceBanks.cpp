@@ -4,6 +4,7 @@
 #include "reference/currency/mdlValutaAdd.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/DbRetry.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include "foundation/db/Database.h"
@@ -29,20 +30,9 @@ Database *firms() { return CurrencyDb::firms(); }
 QString trimmed(const QString &text) { return StringUtilities::TrimBlanks(text); }
 
 // One step under the database error handler; false when the user gave up.
-bool retried(const QString &place, const std::function<bool()> &step, bool *skipped = nullptr)
+bool retried(const QString &place, const std::function<bool()> &step)
 {
-    for (;;) {
-        PendingError::clear();
-        if (step() || !PendingError::isSet())
-            return true;
-        const int answer = ErrorHandle::HandleDbError(place, true);
-        if (answer == ErrorHandle::Retry)
-            continue;
-        PendingError::clear();
-        if (skipped)
-            *skipped = true;
-        return answer == ErrorHandle::Skip;
-    }
+    return RunDbStepOrSkip(step, place) != DbStep::GaveUp;
 }
 
 bool askAddAccount()

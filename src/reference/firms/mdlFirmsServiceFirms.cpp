@@ -3,6 +3,7 @@
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/FirmTables.h"
 
+#include "shell/commands/DbRetry.h"
 #include "shell/settings/ARMUserClass.h"
 
 #include "foundation/db/Database.h"
@@ -30,24 +31,6 @@ using FirmTables::Table;
 namespace mdlFirmsService {
 
 namespace {
-
-enum class Step { Done, Skipped, GaveUp };
-
-// One step under the database error handler: Retry repeats it, Ignore goes
-// on with the next step, Cancel gives the operation up.
-Step underHandler(const QString &place, const std::function<bool()> &step)
-{
-    for (;;) {
-        PendingError::clear();
-        if (step() || !PendingError::isSet())
-            return Step::Done;
-        const int answer = ErrorHandle::HandleDbError(place, true);
-        if (answer == ErrorHandle::Retry)
-            continue;
-        PendingError::clear();
-        return answer == ErrorHandle::Skip ? Step::Skipped : Step::GaveUp;
-    }
-}
 
 Database *firmsDb(Database *db)
 {
@@ -380,7 +363,7 @@ public:
 private:
     bool step(const std::function<bool()> &action)
     {
-        return underHandler(t.errorPlace, action) != Step::GaveUp;
+        return RunDbStepOrSkip(action, t.errorPlace) != DbStep::GaveUp;
     }
 
     qint32 finish(qint32 id)

@@ -17,3 +17,16 @@ bool RunWithDbRetry(const std::function<bool()> &step, const QString &place)
             return false;
     }
 }
+
+DbStep RunDbStepOrSkip(const std::function<bool()> &step, const QString &place)
+{
+    for (;;) {
+        PendingError::clear();
+        if (step() || !PendingError::isSet())
+            return DbStep::Done;
+        const int answer = ErrorHandle::HandleDbError(place, true);
+        PendingError::clear();
+        if (answer != ErrorHandle::Retry)
+            return answer == ErrorHandle::Skip ? DbStep::Skipped : DbStep::GaveUp;
+    }
+}
