@@ -1,6 +1,7 @@
 #include "rules/parties/mdlEditAuto.h"
 
 #include "reference/firms/mdlFirmsService.h"
+#include "reference/info/mdlInfo.h"
 
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
@@ -14,7 +15,6 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "foundation/db/StatementCache.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
@@ -161,17 +161,12 @@ Party principal()
 // The name of a country by its numeric or its two-letter code.
 QString countryName(const QString &code)
 {
-    Database *db = gReferenceDb.get();
-    if (code.isEmpty() || !db || !db->isOpen())
+    if (code.isEmpty())
         return QString();
     bool numeric = false;
     code.toInt(&numeric);
-    const QString sql = numeric ? QStringLiteral("SELECT KRNAIM FROM OKSMT WHERE KOD = ?1")
-                                : QStringLiteral("SELECT KRNAIM FROM OKSMT WHERE ABC2 = ?1");
-    StatementCache::Lease st(db->statements(), db->handle(), sql);
-    if (!st->isValid() || !st->bindAll({code}) || !st->step())
-        return QString();
-    return st->value(0).toString();
+    QString other;
+    return mdlInfo::GetCountryName(code, !numeric, other);
 }
 
 bool isRussia(const QString &code) { return code == QLatin1String("RU") || code == QLatin1String("643"); }
