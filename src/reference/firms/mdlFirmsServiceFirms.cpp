@@ -274,13 +274,12 @@ void fillFromRow(const Table &t, FirmInfo &firm, const Row &rs)
     }
 }
 
-bool writeText(Recordset &rs, const char *column, const QString &text)
+// A value that does not fit is reported and left out; the row is still saved.
+void writeText(Recordset &rs, const char *column, const QString &text)
 {
     const Field field(rs, QLatin1String(column));
-    if (!field.isValid())
-        return true;
-    zavUtilitiesDB::SetFieldText(field, text, false, false, false);
-    return true; // a value that does not fit is reported and left out; the row is still saved
+    if (field.isValid())
+        zavUtilitiesDB::SetFieldText(field, text, false, false, false);
 }
 
 void writeLink(Recordset &rs, const Link &link, const FirmInfo &firm)
@@ -424,6 +423,7 @@ qint32 saveInTable(Kind kind, FirmInfo &firm, bool save, bool noQuestions, bool 
 
 qint32 SaveRusFirm(FirmInfo &firm, bool save, bool noQuestions, bool &dontCheck, Database *db, Overwrite overwrite)
 {
+    // refused before the workstation's own details could give it a name
     if (save && trimmed(firm.Name).isEmpty())
         return 0;
     if (firm.isPerson())
