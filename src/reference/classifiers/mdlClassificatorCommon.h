@@ -102,23 +102,14 @@ void SaveClassifSqlIndex(const QString &key, bool useAlt);
 
 // Warehouse licences: the store database and only the licences still valid.
 void ApplyStoresFilter(QString &sql, QString &altSql, QString &altDbName);
-inline void PrepareStoresQuery(QString &sql, QString &altSql, QString &altDbName)
-{
-    ApplyStoresFilter(sql, altSql, altDbName);
-}
 // "NLIC" followed by its letter "PR_PER", placed before "TELEFS".
 void AppendLicenceLetter();
-inline void JoinStoreLicence() { AppendLicenceLetter(); }
 
 // The name a form is looked up under: its CallerName, else its own name, upper-cased.
 QString GetClassifCallerName(QWidget *form);
 
 // The dispatcher: the picker of the descriptor's body; true when a row was chosen (in gClfResponse).
 bool DispatchClassif(const ClfDescriptor &descriptor, bool viewOnly);
-inline bool ShowClassifPicker(const ClfDescriptor &descriptor, bool dontGiveAChoice)
-{
-    return DispatchClassif(descriptor, dontGiveAChoice);
-}
 
 // The classifier's rows with [WP], [ND], [InitialText] and [ActDate] bound.
 bool OpenClfRecords(std::unique_ptr<Recordset> &records, Database &db, const QString &body,
