@@ -1,0 +1,9 @@
+#include "printing/host/mdlJEP.h"
+
+namespace mdlJEP {
+
+void AdjustReportForm(int) {}
+void RestoreReportForm(int) {}
+void RestorePrintFiles() {}
+
+} // namespace mdlJEP
