@@ -1357,4 +1357,9 @@ CREATE TABLE PKX_REPORT (
 CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
 -- End of the package exchange block.
 
-INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 3, 3, 1);
+-- Printing: the stored queries of the declaration's sheets, the supplement and the list of documents.
+
+-- Printing: the workplace print buffers, their fill queries and the stored queries of the goods lists,
+-- the inspection act and the TIR carnet sheets.
+
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 0, 1);

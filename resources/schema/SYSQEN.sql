@@ -2661,4 +2661,27 @@ INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld, RecordSource, DataBaseName, Join
 INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld) VALUES (224, '903');
 INSERT INTO CLASSIF_QEN_JOINS (clf_id, clf_fld) VALUES (225, '903');
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 8, 0);
+-- The print catalogue: one row per printed form (ReportId 200 to 238 is entry 0 to 38)
+-- and the stored queries that feed each of them, in QueryId order.
+CREATE TABLE ReportsInfo_Main (
+    ReportId SMALLINT PRIMARY KEY,
+    Title    VARCHAR(100) COLLATE JETNOCASE,
+    JEPName  VARCHAR(64) COLLATE JETNOCASE,
+    LYDName  VARCHAR(64) COLLATE JETNOCASE,
+    ToArc    BOOLEAN DEFAULT 0,
+    KeyField VARCHAR(64) COLLATE JETNOCASE
+);
+CREATE TABLE ReportsInfo_Queries (
+    Counter   INTEGER PRIMARY KEY AUTOINCREMENT,
+    ReportId  SMALLINT NOT NULL,
+    QueryId   SMALLINT,
+    QueryName VARCHAR(64) COLLATE JETNOCASE NOT NULL,
+    AlterBase VARCHAR(64) COLLATE JETNOCASE
+);
+CREATE INDEX ReportsInfo_Queries_ReportId ON ReportsInfo_Queries (ReportId, QueryId, Counter);
+
+-- Print catalogue: the declaration's sheets, the supplement and the list of documents.
+
+-- Print catalogue: the goods lists, the inspection act and the TIR carnet sheets.
+
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 0);

@@ -289,7 +289,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 3}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 0}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -317,7 +317,7 @@ TEST_F(ArchiveSchema, TheUpgradeRemovesTheRowsLeftByDeletedDocuments)
                                            "INSERT INTO BACKSIDE (ND, PageNum, Text1) VALUES ('%1', 1, 'text');"
                                            "INSERT INTO AllDocuments (ND) VALUES ('%1');")
                                 .arg(s(number))));
-    ASSERT_TRUE(sql.run(QStringLiteral("UPDATE Config SET Revision = 0")));
+    ASSERT_TRUE(sql.run(QStringLiteral("UPDATE Config SET Minor = Minor - 1")));
     const QString file = db.fileName();
     db.close();
 
@@ -339,7 +339,7 @@ QString scriptWithoutTextCollation()
 {
     QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
     script.remove(QStringLiteral(" COLLATE JETNOCASE"));
-    script.replace(QStringLiteral("VALUES (1, 3, 3, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
+    script.replace(QStringLiteral("VALUES (1, 4, 0, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
     return script;
 }
 
@@ -405,7 +405,7 @@ TEST_F(OldArchive, TheUpgradeRebuildsTheTablesWithTextsIgnoringCaseAndKeepsEvery
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'B-1' AND G312 = 'ТОВАР'")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 3, 3}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 0}));
 
     // the keys and cascades work as in a fresh archive
     EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('B-1')")), 3022);
