@@ -18,17 +18,21 @@ struct ReportInfo
     bool ToArc = false;
     QString KeyField;
     // The entry's stored queries in catalogue order: the query's name and the
-    // open database that holds it (nullptr when no open database has that name).
+    // open database that holds it (nullptr when no open database has that name
+    // or the query is not stored there; the slot then stays empty when bound).
     struct Query
     {
         QString name;
+        QString alterBase; // the database's file name as the catalogue gives it; "" for the archive
         Database *database = nullptr;
+        quint64 serial = 0; // the database's opening, so that a closed one is never used
     };
     QList<Query> Queries; // Queries[0] is query 1
     short QueryCount = 0;
 };
 
 inline constexpr int kReportCatalogueSize = 39;
+inline constexpr int kFirstReportId = 200;
 extern std::array<ReportInfo, kReportCatalogueSize> gReportCatalogue;
 
 // (Re)loads the whole catalogue from the system database.
@@ -39,3 +43,7 @@ void SetupRptObject(int index, int formNumber);
 // Fills the entry's query parameters and opens its recordsets into gReports'
 // rptRS from 1; the key defaults to the current document's archive number.
 void BindReportQueries(int index, const QString &key = QString());
+
+// The first open database whose file name, compared upper-cased, is fileName
+// ("VRK.MDB" also names VRK.db); nullptr when none is open.
+Database *OpenDatabaseNamed(const QString &fileName);
