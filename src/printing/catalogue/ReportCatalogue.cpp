@@ -164,6 +164,18 @@ void bindQuery(const ReportInfo::Query &query, int j, const QString &key)
     gReports->setRptRS(j, std::move(rs));
 }
 
+void loadIntoReports(int index, const ReportInfo &entry, int bound)
+{
+    gReports->ReportId = short(index);
+    gReports->rptTitle = entry.Title;
+    gReports->rptJEPName = entry.JEPName;
+    gReports->rptLYDName = entry.LYDName;
+    gReports->rptToArc = entry.ToArc;
+    gReports->rptKeyField = entry.KeyField;
+    gReports->rptIsEnabled = entry.IsEnabled;
+    gReports->setRptRSBound(short(bound));
+}
+
 } // namespace
 
 Database *OpenDatabaseNamed(const QString &fileName)
@@ -203,24 +215,20 @@ void SetupRptObject(int index, int formNumber)
         PendingError::clear();
         return;
     }
-    if (gReports->ReportId == index)
-        return;
+    // An index out of the catalogue loads nothing: the entry loaded before is
+    // forgotten, so that no other form is printed in its place.
     if (index < 0 || index >= kReportCatalogueSize) {
+        loadIntoReports(-1, ReportInfo {}, 0);
         PendingError::set(9, QStringLiteral("Индекс выходит за пределы допустимого диапазона."));
         ErrorHandle::ShowErrorMessage(place);
         PendingError::clear();
         return;
     }
+    if (gReports->ReportId == index)
+        return;
     const ReportInfo &entry = gReportCatalogue[index];
-    gReports->ReportId = short(index);
-    gReports->rptTitle = entry.Title;
-    gReports->rptJEPName = entry.JEPName;
-    gReports->rptLYDName = entry.LYDName;
-    gReports->rptToArc = entry.ToArc;
-    gReports->rptKeyField = entry.KeyField;
-    gReports->rptIsEnabled = entry.IsEnabled;
     // The additional sheets get one slot more, for the currency recordset of the print dialog.
-    gReports->setRptRSBound(short(formNumber == 1 ? entry.QueryCount + 1 : entry.QueryCount));
+    loadIntoReports(index, entry, formNumber == 1 ? entry.QueryCount + 1 : entry.QueryCount);
 }
 
 void BindReportQueries(int index, const QString &key)

@@ -202,7 +202,7 @@ TEST_F(ReportCatalogue, SetsUpAnEntryOnceWithASlotMoreForTheAdditionalSheets)
     EXPECT_EQ(gReports->rptRSBound(), 2);
 
     struct Case { int index; int form; short bound; bool enabled; };
-    for (const Case c : {Case {3, 0, 0, true}, Case {2, 1, 3, true}, Case {3, 1, 1, true}, Case {5, 0, 0, false}}) {
+    for (const Case c : {Case {3, 0, 0, true}, Case {2, 1, 3, true}, Case {5, 0, 0, false}, Case {3, 1, 1, true}}) {
         SetupRptObject(c.index, c.form);
         EXPECT_EQ(gReports->ReportId, c.index);
         EXPECT_EQ(gReports->rptRSBound(), c.bound) << c.index << "/" << c.form;
@@ -213,7 +213,12 @@ TEST_F(ReportCatalogue, SetsUpAnEntryOnceWithASlotMoreForTheAdditionalSheets)
     SetupRptObject(39, 0);
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("SetupRptObject(39)")));
-    EXPECT_EQ(gReports->ReportId, 5);
+    // The entry loaded before is forgotten, also for the index -1 that a form of another kind gives.
+    EXPECT_EQ(gReports->ReportId, -1);
+    EXPECT_FALSE(gReports->rptIsEnabled);
+    EXPECT_EQ(gReports->rptRSBound(), 0);
+    SetupRptObject(-1, 7);
+    EXPECT_EQ(answers.shown().size(), 2);
 }
 
 TEST_F(ReportCatalogue, BindsTheWorkplaceAndTheNumberByParameterNameAndBindsAnewEachTime)
