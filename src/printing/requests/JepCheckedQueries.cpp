@@ -133,6 +133,8 @@ bool IsSafeFindCriteria(const QString &criteria, const Recordset &recordset)
         const bool calls = i + 1 < tokens.size() && tokens.at(i + 1).kind == Kind::LParen;
         switch (t.kind) {
         case Kind::Word:
+            if (isWord(t, "SELECT"))
+                return false;
             if (isCriteriaWord(t.text) && !calls)
                 break;
             if (calls || !recordset.hasField(t.text))

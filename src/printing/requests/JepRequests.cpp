@@ -214,8 +214,9 @@ void JepRequests::RefCurrency(RequestCall &call)
         reportMessage(91, kNoObject, place);
         return;
     }
-    const auto rs = Recordset::open(*gVrkDb, QStringLiteral("SELECT * FROM VAL_LOCAL WHERE WorkPlace = ?"),
-                                    Recordset::Snapshot, {gWorkPlace});
+    // The workplace keeps one row per currency: the row of the code asked for.
+    const auto rs = Recordset::open(*gVrkDb, QStringLiteral("SELECT * FROM VAL_LOCAL WHERE WorkPlace = ? AND KOD = ?"),
+                                    Recordset::Snapshot, {gWorkPlace, call.GetStr(0)});
     if (!rs || !rs->isOpen()) {
         reportMessage(place);
         return;

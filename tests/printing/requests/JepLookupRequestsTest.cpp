@@ -96,10 +96,12 @@ TEST_F(JepLookupRequestsTest, RefCurrencyReadsTheWorkplacesRow)
     run(*gVrkDb, QStringLiteral("CREATE TABLE VAL_LOCAL (WorkPlace VARCHAR(2), KOD VARCHAR(3), KURS DOUBLE);"
                                 "INSERT INTO VAL_LOCAL VALUES ('02', '840', 70.5);"));
     EXPECT_EQ(ask(QStringLiteral("RefCurrency"), {QStringLiteral("840"), QStringLiteral("KURS")}).value, QString());
-    run(*gVrkDb, QStringLiteral("INSERT INTO VAL_LOCAL VALUES ('01', '643', 1.25);"));
+    run(*gVrkDb, QStringLiteral("INSERT INTO VAL_LOCAL VALUES ('01', '978', 80.5);"
+                                "INSERT INTO VAL_LOCAL VALUES ('01', '643', 1.25);"));
     const FakeCall kurs = ask(QStringLiteral("RefCurrency"), {QStringLiteral("643"), QStringLiteral("KURS")});
     EXPECT_EQ(kurs.kind, Put::Float);
     EXPECT_EQ(kurs.value, 1.25);
+    EXPECT_EQ(ask(QStringLiteral("RefCurrency"), {QStringLiteral("978"), QStringLiteral("KURS")}).value, 80.5);
     EXPECT_TRUE(boxes->texts().isEmpty());
     EXPECT_EQ(ask(QStringLiteral("RefCurrency"), {QStringLiteral("643"), QStringLiteral("NOPE")}).kind, Put::None);
     ASSERT_EQ(boxes->texts().size(), 1);
