@@ -7,7 +7,6 @@
 #include "foundation/text/CodePage.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/FileFailure.h"
-#include "foundation/text/PosixFile.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "platform/printprocessor/PrintRequests.h"
 #include "printing/host/JEPReportClass.h"
@@ -17,6 +16,9 @@
 #include <QFile>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,22 +33,43 @@ QByteArray answerFileBytes(const QString &text)
     return CodePage::toCp1251(lines);
 }
 
-// The file made anew (never written through a link left at its name).
-bool writeNewFile(const QString &path, const QByteArray &bytes)
+// The file written over from its start (made when missing) and cut after the
+// new text, never through a link left at its name. The engine reads it before
+// its next request, so it is rewritten in place rather than deleted and made
+// again, which costs the folder two changes per answer.
+bool writeAnswerFile(const QString &path, const QByteArray &bytes)
 {
-    int err = PosixFile::removeEntry(path);
-    if (err != 0 && err != ENOENT) {
-        FileFailure::setPending(err);
+    if (FileFailure::isBadName(path)) {
+        FileFailure::setPending(FileFailure::BadName, path);
         return false;
     }
-    err = PosixFile::createExclusive(path);
-    if (err != 0) {
-        FileFailure::setPending(err);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0) {
+        FileFailure::setPending(errno);
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly) || file.write(bytes) != bytes.size()) {
-        FileFailure::setPending(FileFailure::DeviceIO, file.errorString());
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            FileFailure::setPending(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        written += n;
+    }
+    // Cut after the new text, never to nothing first: a file emptied and
+    // written again is flushed to the disk on closing by some file systems.
+    if (::ftruncate(fd, off_t(bytes.size())) != 0) {
+        FileFailure::setPending(errno);
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        FileFailure::setPending(errno);
         return false;
     }
     return true;
@@ -62,7 +85,7 @@ QString JepAnswers::WriteMemoFile(const QString &text, const QString &name) cons
 {
     const QString path = rptFolder() + (name.isEmpty() ? QStringLiteral("MEMO") + gWorkPlace + QStringLiteral(".INI")
                                                        : name);
-    if (!writeNewFile(path, answerFileBytes(text))) {
+    if (!writeAnswerFile(path, answerFileBytes(text))) {
         ErrorHandle::ShowError();
         PendingError::clear();
         return QString();

@@ -4,6 +4,8 @@
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include <QFile>
+
 using Put = FakeCall::Put;
 
 namespace {
@@ -261,4 +263,31 @@ TEST_F(JepRecordRequestsTest, FieldPropertiesAndExistence)
     EXPECT_EQ(ask(QStringLiteral("GetFieldProperty"), {1, QStringLiteral("NOPE"), QStringLiteral("Size")}).value,
               QString());
     EXPECT_TRUE(boxes->texts().isEmpty());
+}
+
+TEST_F(JepRecordRequestsTest, TheAnswerFileIsWrittenOverAndNeverThroughALink)
+{
+    ASSERT_TRUE(data.execute(QStringLiteral("INSERT INTO GOODS (N, G31) VALUES (1, ?)"),
+                             {QStringLiteral("первая строка\r\nвторая строка\r\nтретья")}));
+    ASSERT_TRUE(data.execute(QStringLiteral("INSERT INTO GOODS (N, G31) VALUES (2, 'кратко')")));
+    bind(1, QStringLiteral("SELECT * FROM GOODS ORDER BY N"));
+    const QString path = ask(QStringLiteral("GetMemoVal"), {1, QStringLiteral("G31"), 0}).value.toString();
+    EXPECT_EQ(answerFileLines(path).size(), 3);
+    ask(QStringLiteral("MoveNext"), {1});
+    EXPECT_EQ(ask(QStringLiteral("GetMemoVal"), {1, QStringLiteral("G31"), 0}).value.toString(), path);
+    EXPECT_EQ(answerFileLines(path), QStringList({QStringLiteral("кратко")}));
+
+    const QString elsewhere = home.filePath(QStringLiteral("elsewhere.txt"));
+    {
+        QFile f(elsewhere);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept\n");
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(elsewhere, path));
+    EXPECT_EQ(ask(QStringLiteral("GetMemoVal"), {1, QStringLiteral("G31"), 0}).kind, Put::None);
+    EXPECT_EQ(boxes->texts().size(), 1);
+    QFile f(elsewhere);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kept\n"));
 }
