@@ -119,10 +119,9 @@ void JepAnswers::PutTypedFieldValue(RequestCall &call, const QVariant &value, in
                                      : DateUtilities::FormatDateText(value, false));
         return;
     case DbTypes::Memo: {
+        // A file that cannot be written is reported by WriteMemoFile; no answer then.
         const QString path = WriteMemoFile(Utilities::ApplyAlwaysUpCase(valueText(value)));
-        if (path.isEmpty())
-            ErrorHandle::ShowErrorMessage(QStringLiteral("в PutTypedFieldValue"));
-        else
+        if (!path.isEmpty())
             call.PutStr(path);
         return;
     }

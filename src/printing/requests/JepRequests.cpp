@@ -493,7 +493,7 @@ void JepRequests::GetRegString(RequestCall &call)
 
 void JepRequests::GetPages(RequestCall &call)
 {
-    const QString pages = m_reports.pagesForm().ask(short(call.GetInt(0)),
+    const QString pages = m_reports.pagesForm().ask(short(qBound(0, call.GetInt(0), 32767)),
                                                     m_reports.rptTitle + QStringLiteral(". Страницы"));
     if (pages.isEmpty())
         m_reports.unloadPagesForm();

@@ -197,6 +197,12 @@ TEST_F(JepRecordRequestsTest, FindsLeaveTheRecordsetOnTheRecordFound)
     EXPECT_EQ(ask(QStringLiteral("GetFieldVal"), {1, QStringLiteral("N")}).value, 5);
     EXPECT_EQ(ask(QStringLiteral("FindFirst"), {1, QStringLiteral("N = 11")}).value, 0);
     EXPECT_EQ(ask(QStringLiteral("GetFieldVal"), {1, QStringLiteral("N")}).value, 5);
+    ask(QStringLiteral("MoveLast"), {1});
+    ask(QStringLiteral("MoveNext"), {1});
+    EXPECT_EQ(ask(QStringLiteral("FindNext"), {1, QStringLiteral("N > 3")}).value, 0);
+    bind(2, QStringLiteral("SELECT * FROM GOODS WHERE N > 10"));
+    EXPECT_EQ(ask(QStringLiteral("FindFirst"), {2, QStringLiteral("N > 3")}).value, 0);
+    EXPECT_EQ(ask(QStringLiteral("FindNext"), {2, QStringLiteral("N > 3")}).value, 0);
     EXPECT_TRUE(boxes->texts().isEmpty());
 }
 
