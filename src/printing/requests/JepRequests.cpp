@@ -58,6 +58,13 @@ void reportAt(const QString &place = QString())
     PendingError::clear();
 }
 
+// "in GetFieldVal(2, G31)": where a field reader failed.
+QString fieldPlace(const char *request, int n, const QString &field)
+{
+    return QStringLiteral("in ") + QLatin1String(request) + QLatin1Char('(') + QString::number(n)
+        + QStringLiteral(", ") + field + QLatin1Char(')');
+}
+
 void reportMessage(qint32 number, const QString &description, const QString &text)
 {
     PendingError::set(number, description);
@@ -236,16 +243,14 @@ void JepRequests::GetFieldVal(RequestCall &call)
 {
     const int n = call.GetInt(0);
     const QString field = call.GetStr(1);
-    const QString place = QStringLiteral("in GetFieldVal(") + QString::number(n) + QStringLiteral(", ") + field
-        + QLatin1Char(')');
     Recordset *rs = recordset(n);
     if (!rs) {
-        reportMessage(91, kNoObject, place);
+        reportMessage(91, kNoObject, fieldPlace("GetFieldVal", n, field));
         return;
     }
     const int index = rs->fieldIndex(field);
     if (index < 0) {
-        reportMessage(3265, kNoItem, place);
+        reportMessage(3265, kNoItem, fieldPlace("GetFieldVal", n, field));
         return;
     }
     m_answers.PutResultFromField(call, *rs, index);
@@ -261,9 +266,7 @@ void JepRequests::GetFieldValFmt(RequestCall &call)
         return;
     const int index = rs->fieldIndex(field);
     if (index < 0) {
-        reportMessage(3265, kNoItem,
-                      QStringLiteral("in GetFieldValFmt(") + QString::number(n) + QStringLiteral(", ") + field
-                          + QLatin1Char(')'));
+        reportMessage(3265, kNoItem, fieldPlace("GetFieldValFmt", n, field));
         return;
     }
     const int type = rs->fieldInfo(index).type;
@@ -284,18 +287,16 @@ void JepRequests::GetFieldValWithZero(RequestCall &call)
 {
     const int n = call.GetInt(0);
     const QString field = call.GetStr(1);
-    const QString place = QStringLiteral("in GetFieldValWithZero(") + QString::number(n) + QStringLiteral(", ")
-        + field + QLatin1Char(')');
     const Recordset *rs = recordset(n);
     if (!rs) {
-        reportMessage(91, kNoObject, place);
+        reportMessage(91, kNoObject, fieldPlace("GetFieldValWithZero", n, field));
         return;
     }
     if (!rs->hasCurrent())
         return;
     const int index = rs->fieldIndex(field);
     if (index < 0) {
-        reportMessage(3265, kNoItem, place);
+        reportMessage(3265, kNoItem, fieldPlace("GetFieldValWithZero", n, field));
         return;
     }
     const QVariant value = rs->value(index);
