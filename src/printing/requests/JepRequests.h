@@ -3,8 +3,8 @@
 #include <memory>
 
 class JEPReportClass;
-class PrintRequests;
+class PrintRequestDispatch;
 
 // The answers to the print engine's requests, over the report object's
 // recordsets and settings. The report object makes one when it loads the engine.
-std::unique_ptr<PrintRequests> MakeJepRequests(JEPReportClass &reports);
+std::unique_ptr<PrintRequestDispatch> MakeJepRequests(JEPReportClass &reports);
