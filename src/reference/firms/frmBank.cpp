@@ -16,6 +16,7 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/DialogSeam.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -392,6 +393,14 @@ void frmBank::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
+// In accounts mode the status line shows the hint of the box the dialog comes back to.
+void frmBank::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_loaded && !m_unloaded && !m_passportMode)
+        mdlStatusLine::ShowActiveControlHint();
+}
+
 // Accounts added and left empty go.
 void frmBank::unload()
 {
@@ -406,6 +415,7 @@ void frmBank::unload()
         db->execute(QStringLiteral("DELETE FROM UsersBanks WHERE ") + empty.join(QStringLiteral(" AND ")));
         PendingError::clear();
     }
+    mdlStatusLine::ClearStatusText();
 }
 
 namespace mdlFirmsService {

@@ -10,6 +10,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -89,6 +90,21 @@ TEST_F(BankDialog, AnAddedAccountLeftEmptyIsRemovedAndOkWithEmptyBoxesChoosesNot
     BankAccountInfo chosen;
     EXPECT_FALSE(mdlFirmsService::ShowBankAccounts(kInn, QString(), chosen));
     EXPECT_EQ(accounts(), 0);
+}
+
+TEST_F(BankDialog, ClosingClearsTheStatusLine)
+{
+    account(QStringLiteral("Сбербанк"), QStringLiteral("40702810000000000001"));
+    QLabel statusLine;
+    mdlStatusLine::setStatusLabel(&statusLine);
+    frmBank::setAnswerer([](frmBank &dialog) {
+        mdlStatusLine::SetStatusText(QStringLiteral("Счет фирмы"));
+        dialog.cmdOK_Click();
+    });
+    BankAccountInfo chosen;
+    EXPECT_TRUE(mdlFirmsService::ShowBankAccounts(kInn, QString(), chosen));
+    EXPECT_EQ(statusLine.text(), QString());
+    mdlStatusLine::setStatusLabel(nullptr);
 }
 
 TEST_F(BankDialog, DeletingTheOnlyAccountEmptiesAndDisablesTheBoxes)
