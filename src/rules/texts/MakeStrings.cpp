@@ -234,19 +234,39 @@ bool shownByOwnSteps(const QString &graphList)
     return true;
 }
 
-// Every other graph with supplement texts, in the order the archive gives them.
-void appendOtherGraphBlocks(const QString &nd, short g32, QString &result)
+// The graphs of document nd that have no step of their own, in the order the archive gives them.
+// The printing asks for every goods item in turn: the list is read again only when the
+// archive has changed since, or for another document.
+QStringList otherGraphs(const QString &nd)
 {
+    struct Kept
+    {
+        quint64 serial = 0;
+        QString nd;
+        Database::ChangeMark mark;
+        QStringList graphs;
+    };
+    static Kept kept;
+    const Database::ChangeMark mark = gArchiveDb->changeMark();
+    if (kept.serial == gArchiveDb->serial() && kept.nd == nd && kept.mark == mark && mark.version >= 0)
+        return kept.graphs;
     const QString sql = QStringLiteral("SELECT GRAPH_NO FROM GTDBACK WHERE ND = ? AND GRAPH_NO NOT IN ('")
                       + ownStepGraphs().join(QStringLiteral("','")) + QStringLiteral("') AND ")
                       + zavUtilitiesDB::MakeIsNullCondition(QStringLiteral("GRAPH_NO"), false)
                       + QStringLiteral(" GROUP BY GRAPH_NO");
     auto rows = openSafe(sql, {nd});
     if (!rows)
-        return;
+        return {};
     QStringList graphs;
     forEachRow(*rows, [&](Recordset &row) { graphs << row.value(0).toString(); });
-    for (const QString &graph : graphs) {
+    kept = {gArchiveDb->serial(), nd, mark, graphs};
+    return graphs;
+}
+
+// Every other graph with supplement texts of the item.
+void appendOtherGraphBlocks(const QString &nd, short g32, QString &result)
+{
+    for (const QString &graph : otherGraphs(nd)) {
         if (shownByOwnSteps(graph))
             continue;
         QString text;
