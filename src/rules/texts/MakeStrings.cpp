@@ -59,6 +59,7 @@ void appendBlock(QString &result, const QString &graph, const QString &text)
 // A failure while the rows were read is shown; the rows read before it count.
 void forEachRow(Recordset &rows, const std::function<void(Recordset &)> &visit)
 {
+    PendingError::clear();
     while (!rows.isEOF()) {
         visit(rows);
         if (!rows.moveNext())
