@@ -635,3 +635,19 @@ TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT ND FROM QENPRIM")), documents);
     EXPECT_EQ(window().ND(), nd);
 }
+
+// Box B of the set carries the vehicle numbers of box 18 from the declaration's
+// transport rows, as many as box 18 counts.
+TEST_F(DiskExchange, TheSetCarriesTheVehicleNumbersOfBox18)
+{
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    trigger("cmdSave");
+    closeDocumentWindows();
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENPRIM SET G183 = '2' WHERE ND = ?"), {nd}));
+    ASSERT_TRUE(gArchiveDb->execute(u("INSERT INTO GTDDKD (ND, NGR, NTRANS) VALUES (?, '18', 'А1'), (?, '21', 'С3'), "
+                                      "(?, '18', 'В2')"),
+                                    {nd, nd, nd}));
+    writeToDisk(exchange, {nd});
+    EXPECT_EQ(column(file("DECL01.DBF"), "GB1"), QStringList {u("А1 В2")});
+}
