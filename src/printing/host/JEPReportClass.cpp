@@ -163,11 +163,13 @@ void JEPReportClass::checkFolders(bool NoMsg)
     else if (!QFileInfo(m_pathToDll + m_jepDll).isFile())
         missing(QStringLiteral("Неверен путь к ") + m_jepDll, MessageSeam::Exclamation);
     const QString rpt = GetJEPPath(QStringLiteral("RPT"));
-    for (const QString &folder : {rpt, GetJEPPath(QStringLiteral("LYD"))}) {
+    const QString lyd = GetJEPPath(QStringLiteral("LYD"));
+    for (const QString &folder : {rpt, lyd}) {
         if (!folderExists(folder))
             missing(QStringLiteral("Не найден каталог ") + folder, MessageSeam::Critical);
     }
-    if (m_multiUser)
+    // no workplace folder is made inside a print folder that has no form folder at all
+    if (m_multiUser && folderExists(lyd))
         copyWorkplaceForms();
     const QString system = GetJEPPath(QStringLiteral("SYSTEM"));
     if (!folderExists(system))
