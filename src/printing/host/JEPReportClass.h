@@ -81,6 +81,9 @@ public:
     DispJep *engine() const { return m_engine.get(); }
     // Where the engine prints (nullptr: the default printer). Tests give their own.
     void setPageOutput(PageOutput *output);
+    // The answers of the loaded engine in place of the program's own (tests);
+    // the next reset makes the program's own again.
+    void setRequests(std::unique_ptr<PrintRequests> requests);
 
     // --- views of a run ---
     // Deletes temporary form files of the TMP_LYD folder (see the modes above).
@@ -103,11 +106,15 @@ public:
     void unloadPagesForm();
 
 private:
-    bool checkFolders(bool NoMsg);
+    void checkFolders(bool NoMsg);
+    void copyWorkplaceForms();
     void updateDirJep();
     void makeTemporaryFolders();
     void unloadHost();
     void closeRecordsets();
+    // The views of this workplace's current report: <WP><ReportId>_
+    QString viewPrefix() const;
+    QString documentKey() const;
     QString ArchiveFolder(bool create);
     void OfferSavedView();
     void OfferKeepView();

@@ -308,7 +308,12 @@ void SetDefaultDirectories()
     gReferenceDir = data;
     gRJPath = data;
     gExternalArchiveDir = data;
-    gJepDirectory = zavUtilities::EnsureTrailingBackslash(AppFolders::programDir()) + QStringLiteral("JEP");
+    gJepDirectory = DefaultJepDirectory();
+}
+
+QString DefaultJepDirectory()
+{
+    return zavUtilities::EnsureTrailingBackslash(AppFolders::dataDir()) + QStringLiteral("JEP/");
 }
 
 QString WorkingArchivePath() { return zavUtilities::EnsureTrailingBackslash(gArchiveDir) + QStringLiteral("QEN.db"); }

@@ -19,7 +19,7 @@ extern std::unique_ptr<Database> gReferenceDb; // NSI.db
 namespace Utilities {
 
 // Every folder (but the transport-documents one) at its default: the user's data
-// folder for the databases, the program folder's JEP for the print processor.
+// folder for the databases, its JEP folder for the print processor.
 void SetDefaultDirectories();
 
 QString WorkingArchivePath();
@@ -56,5 +56,8 @@ void RestoreArchive();
 void SetStatusSink(std::function<void(const QString &)> sink);
 // Shows a progress text in the status line; empty clears it.
 void ShowStatus(const QString &text);
+
+// The print folder's default, <data folder>/JEP/ (the program folder is read-only).
+QString DefaultJepDirectory();
 
 } // namespace Utilities

@@ -152,7 +152,7 @@ TEST_F(SettingsTest, FirstStartOnAnEmptyStoreGivesEveryDefaultAndAsksForTheCusto
     for (const QString *folder : {&gArchiveDir, &gSystemDir, &gVrkDir, &gRJPath, &gReferenceDir, &gDosOlimDir,
                                   &gCommonDiskDir, &gExternalArchiveDir})
         EXPECT_EQ(*folder, data);
-    EXPECT_EQ(gJepDirectory, AppFolders::programDir() + QStringLiteral("/JEP/"));
+    EXPECT_EQ(gJepDirectory, data + QStringLiteral("JEP/"));
     EXPECT_EQ(gTranspDir, QString());
     EXPECT_EQ(gFinanceDir, QString());
     EXPECT_EQ(gDiskPath, QString());
