@@ -81,7 +81,7 @@ TEST_F(FormRestore, EachWorkplaceKeepsItsOwnBackup)
 
     EXPECT_EQ(PrintFolderHome::read(home.print() + QStringLiteral("RES/BK_LYD01/TD1.LYD")), "<form>workplace 01</form>");
     EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), "<form>distributed TD1</form>");
-    EXPECT_EQ(PrintFolderHome::read(home.print() + QStringLiteral("RES/LYD/TD1.LYD")), "<form/>");
+    EXPECT_EQ(PrintFolderHome::read(home.print() + QStringLiteral("RES/LYD/TD1.LYD")), PrintFolderHome::kWorkingForm);
 }
 
 TEST_F(FormRestore, RefusalsAndMissingFilesChangeNothing)

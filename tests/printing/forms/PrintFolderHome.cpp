@@ -20,7 +20,7 @@ PrintFolderHome::PrintFolderHome(bool multiUser)
     write(m_print + QStringLiteral("OUT32/zilmor-jepupdate"), "marker\r\n");
     QDir().mkpath(m_print + QStringLiteral("RES/FJEPL/SYSTEM"));
     write(m_print + QStringLiteral("RES/FJEPL/RPT/VIEWJEP.INI"), "[Report]\r\nMode=Adjust\r\n");
-    write(m_print + QStringLiteral("RES/LYD/TD1.LYD"), "<form/>");
+    write(m_print + QStringLiteral("RES/LYD/TD1.LYD"), PrintFolderHome::kWorkingForm);
     write(commonRenew() + QStringLiteral("RENEW.JEP"), "renew\r\n");
     write(distributionForms() + QStringLiteral("TD1.LYD"), "<form>distributed TD1</form>");
     write(distributionForms() + QStringLiteral("TD2.LYD"), "<form>distributed TD2</form>");

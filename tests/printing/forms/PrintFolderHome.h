@@ -15,6 +15,9 @@ public:
     explicit PrintFolderHome(bool multiUser = false);
     ~PrintFolderHome();
 
+    // The form TD1.LYD of the working form folder at the start.
+    static inline const QByteArray kWorkingForm = "<form><page name=\"MAIN\" width=\"210\" height=\"297\"/></form>";
+
     // "" when the report object resolves no form folder (the object is not built yet).
     static QString missingLayout();
 

@@ -113,6 +113,40 @@ TEST_F(RenewReports, TheUpdaterGetsTheFoldersAndTheFilesItNeeds)
     EXPECT_EQ(gReports->ReportId, -1) << "the report object is reset";
 }
 
+TEST_F(RenewReports, AFailedFileStepIsRetriedIgnoredOrEndsTheRenewal)
+{
+    struct Case
+    {
+        int button;
+        bool ran;
+    };
+    const QList<Case> cases = {{MessageSeam::Retry, true}, {MessageSeam::Ignore, false}, {MessageSeam::Abort, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        PrintFolderHome home;
+        prepareRenewal(home);
+        home.installUpdater("touch \"$1/ran\"");
+        // A folder where the copy of DIR.JEP is to go.
+        const QString blocking = home.renew() + QStringLiteral("DIR.JEP");
+        QDir().mkpath(blocking + QStringLiteral("/inside"));
+        QList<MessageSeam::Request> shown;
+        MessageSeam::setAnswerer([&](const MessageSeam::Request &r) {
+            shown.append(r);
+            if (c.button == MessageSeam::Retry)
+                QDir(blocking).removeRecursively();
+            return MessageSeam::Answer {c.button};
+        });
+
+        gReports->RenewReports();
+
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].style, MessageSeam::AbortRetryIgnore + MessageSeam::Critical + MessageSeam::DefaultButton2);
+        EXPECT_TRUE(shown[0].text.contains(QStringLiteral(" Ошибка при обновлении отчетов JEP. "))) << qPrintable(shown[0].text);
+        EXPECT_EQ(PrintFolderHome::exists(home.print() + QStringLiteral("ran")), c.ran);
+        EXPECT_EQ(PrintFolderHome::exists(home.renew() + QStringLiteral("RENEW.INI")), c.ran);
+    }
+}
+
 TEST_F(RenewReports, TheRealUpdaterRenewsTheListedForms)
 {
     PrintFolderHome home;
@@ -147,7 +181,7 @@ TEST_F(RenewReports, AWorkplaceKeepsItsListOfOwnFormsButAdaptsIt)
     EXPECT_TRUE(PrintFolderHome::exists(home.renew() + QStringLiteral("RENEW.JEP")));
     EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), "<form>renewed TD1</form>");
     EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD2.LYD")), "<form>user's TD2</form>");
-    EXPECT_EQ(PrintFolderHome::read(home.print() + QStringLiteral("RES/LYD/TD1.LYD")), "<form/>")
+    EXPECT_EQ(PrintFolderHome::read(home.print() + QStringLiteral("RES/LYD/TD1.LYD")), PrintFolderHome::kWorkingForm)
         << "the common forms are not this workplace's";
 }
 
@@ -176,7 +210,7 @@ TEST_F(RenewReports, AFailingUpdaterLeavesTheFormsAndResets)
     EXPECT_EQ(home.answers.texts()[0], kFailure + QStringLiteral("Программа обновления форм печати завершилась с кодом 3.\r\n"
                                                                  "Не найдена новая форма TD9.LYD"));
     EXPECT_EQ(home.answers.shown()[0].style, MessageSeam::Critical);
-    EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), "<form/>");
+    EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), PrintFolderHome::kWorkingForm);
     EXPECT_EQ(gReports->ReportId, -1);
 }
 
@@ -200,7 +234,7 @@ TEST_F(RenewReports, AnUpdaterThatRunsOnIsStoppedWhenTheUserStopsWaiting)
               (QStringList {question, question,
                             kFailure + QStringLiteral("Обновление форм печати прервано, формы печати оставлены прежними.")}));
     EXPECT_EQ(home.answers.shown()[0].style, MessageSeam::RetryCancel + MessageSeam::Question);
-    EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), "<form/>");
+    EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), PrintFolderHome::kWorkingForm);
     EXPECT_EQ(gReports->ReportId, -1);
 }
 
