@@ -461,6 +461,8 @@ void ShutdownProgram()
     Utilities::SaveSettings();
     if (s.freeFinance)
         s.freeFinance();
+    if (s.freePrintEngine)
+        s.freePrintEngine();
     reportShutdownStep();
     ZAVTools().Terminate();
     PendingError::clear();
