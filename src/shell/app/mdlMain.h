@@ -33,7 +33,7 @@ struct StartupServices
     std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
     std::function<void()> freeFinance;     // the finance program's library is unloaded
     std::function<void()> closeClassifDescriptors; // before the databases close
-    std::function<void()> freePrintEngine; // the report object is released
+    std::function<void()> freePrintEngine; // the report object is released, before the databases close
 };
 StartupServices &Services();
 
