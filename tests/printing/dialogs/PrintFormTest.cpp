@@ -200,6 +200,8 @@ TEST_F(PrintDialog, AdditionalSheetsCarryTheWorkplacesCurrencies)
 TEST_F(PrintDialog, ChoicesAreKeptPerKind)
 {
     openDocument(0, 2, QStringLiteral("DECL"));
+    const QString key = mdlRegistry::GetProgramKeyPath(QStringLiteral("Forms\\Print\\0"));
+    Registry().PutNumber(HKEY_CURRENT_USER, key, QStringLiteral("Booklet"), 3); // not offered: kept as it is
     PrintForm::setAnswerer([](PrintForm &form) {
         form.chkDoc.value(1)->click();
         form.optToWin.at(1)->setChecked(true);
@@ -214,6 +216,8 @@ TEST_F(PrintDialog, ChoicesAreKeptPerKind)
         form.cmdPrint->click();
     });
     PrintForm::Show(1);
+    EXPECT_EQ(Registry().GetValueAsNumber(HKEY_CURRENT_USER, key, QStringLiteral("Booklet"), 0), 3);
+    EXPECT_FALSE(storedFlag(0, "Preview"));
     EXPECT_FALSE(storedFlag(5, "Check0"));
     EXPECT_TRUE(storedFlag(5, "Check4"));
 
