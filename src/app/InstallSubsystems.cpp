@@ -25,6 +25,8 @@
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"
+#include "printing/PrintingInstall.h"
+#include "printing/dialogs/PrintDialogLinks.h"
 #include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -132,6 +134,11 @@ void InstallSubsystems()
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
+    installPrinting();
+    // "Список документов" of the print dialogs follows the letter setting of the transport documents.
+    printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
+    // The window calls the print dialogs, the printer check and the print folder's files itself.
+    SetBuilt(Subsystem::Printing, true);
     // The subsystems still to come fill windowHooks() (window/WindowHooks.h), boxRuleHooks() and
     // mdlMain::Services() here.
 }

@@ -5,6 +5,7 @@
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
+#include "printing/catalogue/ReportCatalogue.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -271,8 +272,8 @@ void QENMDIForm::MDIForm_Load()
     const WindowHooks &s = windowHooks();
     mdlClassificatorCommon::OpenClassifDescriptors();
     afterStep();
-    if (s.InitReports)
-        s.InitReports();
+    if (IsBuilt(Subsystem::Printing))
+        InitReports();
     afterStep();
     loadCurrencies();
     mdlRJDeclarations::LoadRJ(false);

@@ -20,6 +20,8 @@
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
+#include "printing/dialogs/RPTAdjust1Form.h"
+#include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/kinds/DocumentKinds.h"
@@ -176,7 +178,7 @@ void QENMDIForm::bindDocumentMenu()
     bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFilePrintSetup"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
     bind(QStringLiteral("mnuFilePrint"), [this] {
         callActive("Verify");
         PendingError::clear();
@@ -276,11 +278,10 @@ void QENMDIForm::bindInfoMenu()
 
 void QENMDIForm::bindServiceMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); });
     bind(QStringLiteral("mnuSettingsExportFile"), [] { mdlConvertSettings::SaveSettingsFile(); });
-    bind(QStringLiteral("mnuServiceReportsOpen"), [&h] { h.ShowPrintSetup(); }, built(Subsystem::Printing));
-    bind(QStringLiteral("mnuServiceReportsRestore"), [&h] { h.RestorePrintFiles(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsOpen"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsRestore"), [] { mdlJEP::RestorePrintFiles(); }, built(Subsystem::Printing));
     bind(QStringLiteral("mnuToolsOrderRenew"), [] { ZAVTools().OrderRenew(AppFolders::programDir()); });
     bind(QStringLiteral("mnuSupportRequest"), [] { ZAVTools().SupportRequest(QString(), 0); });
     bind(QStringLiteral("mnuSetupCheck"), [this] { mnuSetupCheck_Click(); });

@@ -79,13 +79,6 @@ struct WindowHooks
     // --- Зилмор files ---
     std::function<void()> SaveToQnFile;
     std::function<void()> ReadFromQnFile;
-
-    // --- printing ---
-    std::function<void()> InitReports;
-    std::function<void()> ShowPrintSetup;
-    std::function<void()> RestorePrintFiles;
-    std::function<bool(bool showMessage)> IsPrinterInstalled; // "Принтер не установлен" when not and asked
-    std::function<void(int showMode)> ShowPrintForm;
 };
 
 // The one set of the program.

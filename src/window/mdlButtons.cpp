@@ -13,6 +13,8 @@
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
+#include "printing/dialogs/PrintForm.h"
+#include "printing/dialogs/mdlPrintCommon.h"
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -247,9 +249,8 @@ int SelectJournal(int DocId)
 void PrintDocument()
 {
     SaveCurrentDocument();
-    const WindowHooks &s = windowHooks();
-    if (s.IsPrinterInstalled && s.ShowPrintForm && s.IsPrinterInstalled(true))
-        s.ShowPrintForm(1);
+    if (mdlPrintCommon::IsPrinterInstalled(true))
+        PrintForm::Show(1);
     PendingError::clear();
 }
 

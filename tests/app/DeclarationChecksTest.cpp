@@ -7,6 +7,7 @@
 #include "documents/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
+#include "printing/dialogs/PrintForm.h"
 #include "window/PendingSubsystems.h"
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
@@ -41,12 +42,9 @@ QString shownItem(const QENMDIForm &window)
 TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
 {
     changeSettings([](ConfigForm &form) { form.Check1[2]->setChecked(true); }); // "- заполненность"
-    // The printing subsystem is not part of the program yet: a printer that records what it printed.
+    // The print dialog records the document it was opened for and prints nothing.
     QStringList printed;
-    windowHooks().IsPrinterInstalled = [](bool) { return true; };
-    windowHooks().ShowPrintForm = [&printed](int) { printed << CurrentDocument::ND(); };
-    SetBuilt(Subsystem::Printing, true);
-    window().refreshCommands();
+    PrintForm::setAnswerer([&printed](PrintForm &) { printed << CurrentDocument::ND(); });
     const QString nd = newDocument(0);
     ASSERT_TRUE(declarationForm());
     type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
@@ -103,7 +101,10 @@ TEST_F(ProgramHome, CompletenessCheckListsEmptyBoxesOfEveryItemAndJumpsToThem)
         EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QString::fromLatin1(pick.code));
         trigger("cmdTovar_4");
     }
-    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    // The test home has no print folder: the print dialog says so each time it opens, and nothing else is said.
+    QStringList texts = answers.texts();
+    texts.removeAll(u("Неверен путь к каталогу JEP или нарушена структура его подкаталогов\r\nМеханизм печати отключен."));
+    EXPECT_TRUE(texts.isEmpty()) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 // Opening a declaration and closing it without a change writes nothing: no

@@ -20,6 +20,10 @@
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigForm.h"
+#include "printing/dialogs/PrintForm.h"
+#include "printing/dialogs/RPTAdjust1Form.h"
+#include "printing/dialogs/mdlPrintCommon.h"
+#include "support/FakePrinters.h"
 #include "support/ProgramRun.h"
 
 #include <QAbstractButton>
@@ -47,6 +51,10 @@ void ProgramHome::SetUp()
     Utilities::StoreRunningVersion();
     ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
     InstallSubsystems();
+    // The workstation's printers are never touched; the test home has no print folder, so the
+    // start-up does not ask to correct it (the check itself is tested with the database files).
+    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
+    mdlMain::Services().printFolderUsable = nullptr;
     ASSERT_EQ(mdlMain::Main({}), -1);
     m_window = QENMDIForm::MainForm();
     ASSERT_TRUE(m_window && gArchiveDb);
@@ -58,6 +66,10 @@ void ProgramHome::TearDown()
 {
     frmNewDoc::setAnswerer({});
     ConfigForm::setAnswerer({});
+    PrintForm::setAnswerer({});
+    RPTAdjust1Form::setAnswerer({});
+    PrinterChoice::setPrinters(nullptr);
+    mdlPrintCommon::ForgetPrinterState();
     frmListMessages::setAnswerer({});
     OptionsDialog::setAnswerer({});
     ProgramRun::finish();

@@ -8,6 +8,9 @@
 #include "foundation/registry/RegistryStore.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/DocumentChooserHooks.h"
+#include "platform/printprocessor/PrinterChoice.h"
+#include "printing/dialogs/PrintForm.h"
+#include "printing/dialogs/RPTAdjust1Form.h"
 #include "window/PendingSubsystems.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
@@ -38,6 +41,9 @@ protected:
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
         mdlZAVFormatExchange::setDocumentChooser({});
         UrlOpenSeam::setOpener({});
+        PrintForm::setAnswerer({});
+        RPTAdjust1Form::setAnswerer({});
+        PrinterChoice::setPrinters(nullptr);
         AppFolders::setProgramDir(QString());
         for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
                                     Subsystem::Transport,

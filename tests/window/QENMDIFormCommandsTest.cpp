@@ -1,5 +1,8 @@
 #include "MainWindowTestHome.h"
 
+#include "printing/dialogs/PrintForm.h"
+#include "support/FakePrinters.h"
+
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "window/QENMDIForm.h"
@@ -88,8 +91,8 @@ TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
 {
     QStringList printed;
     SetBuilt(Subsystem::Printing, true);
-    windowHooks().IsPrinterInstalled = [](bool) { return true; };
-    windowHooks().ShowPrintForm = [&printed](int) { printed << QStringLiteral("print"); };
+    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
+    PrintForm::setAnswerer([&printed](PrintForm &) { printed << QStringLiteral("print"); });
     QENMDIForm form;
     form.setDocId(1);
     form.SwitchOn(QStringLiteral("Edit"));

@@ -1,5 +1,7 @@
 #include "MainWindowTestHome.h"
 
+#include "support/FakePrinters.h"
+
 #include "shell/settings/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "foundation/system/AppFolders.h"
@@ -145,9 +147,9 @@ void recordHooks(QStringList &log)
     auto note = [&log](const QString &text) { log << text; };
     s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
-    s.ShowPrintSetup = [note] { note(QStringLiteral("ShowPrintSetup")); };
-    s.IsPrinterInstalled = [](bool) { return true; };
-    s.ShowPrintForm = [note](int mode) { note(QStringLiteral("ShowPrintForm %1").arg(mode)); };
+    RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
+    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
+    PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
     s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
     s.ConvertFromLetter = [note] { note(QStringLiteral("ConvertFromLetter")); };
     s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
@@ -215,7 +217,9 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         if (form.DocId() != 2)
             form.setDocId(2);
     }
-    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    // The print dialog opened without a report object says printing is off; nothing else is said.
+    EXPECT_EQ(answers.texts(), QStringList({QStringLiteral("Неверен путь к каталогу JEP или нарушена структура его "
+                                                           "подкаталогов\r\nМеханизм печати отключен.")}));
 }
 
 // The external archive's items call its routines: without a folder for the

@@ -137,17 +137,19 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
         PendingError::set(5, QStringLiteral("нет связи"));
     };
     s.freeFinance = [&closed] { closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed")); };
+    s.freePrintEngine = [&closed] { closed << (gVrkDb ? QStringLiteral("print engine") : QStringLiteral("print engine late")); };
     mdlMain::AddAutomationClient();
     mdlMain::ShutdownProgram(); // refused while a client lives
     EXPECT_TRUE(gArchiveDb);
     EXPECT_TRUE(closed.isEmpty());
     mdlMain::ReleaseAutomationClient();
     EXPECT_FALSE(gArchiveDb);
-    EXPECT_EQ(closed, (QStringList {"monitor, databases open", "finance, databases closed"}));
+    EXPECT_EQ(closed, (QStringList {"monitor, databases open", "print engine", "finance, databases closed"}));
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("нет связи")));
     s.closeEdPiClient = {};
     s.freeFinance = {};
+    s.freePrintEngine = {};
 }
 
 TEST_F(StartupTest, UpgradeFromTheCommandLineEnds)

@@ -13,6 +13,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/system/ProgramTitle.h"
+#include "shell/app/mdlMain.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigForm.h"
@@ -448,6 +449,10 @@ OpenResult OpenDatabases(bool automationStart)
                 lines += QString::fromUtf8(step.line) + LF;
         }
         checkedConnections().clear();
+        const bool databasesWrong = !lines.isEmpty();
+        const auto &printFolderUsable = mdlMain::Services().printFolderUsable;
+        if (printFolderUsable && !printFolderUsable())
+            lines += QStringLiteral("Неверен путь к каталогу JEP или нарушена структура его подкаталогов. ");
         if (lines.isEmpty())
             return OpenResult::Opened;
         restoreCursor();
@@ -457,6 +462,11 @@ OpenResult OpenDatabases(bool automationStart)
         else
             change = MsgBox(lines + LF + LF + QStringLiteral("Изменить? "), MessageSeam::YesNo | MessageSeam::Question)
                 == MessageSeam::Yes;
+        if (!change && !databasesWrong) {
+            MsgBox(QStringLiteral("Путь к каталогу JEP указан неверно. Механизм печати отключен."),
+                   MessageSeam::Information);
+            return OpenResult::PrintingOff;
+        }
         if (!change || !askForFolders()) {
             CloseDatabases();
             return OpenResult::CloseProgram;
@@ -469,6 +479,10 @@ void OpenWorkDatabase()
 {
     if (!openShared(gArchiveDb, WorkingArchivePath(), false))
         PendingError::clear();
+    if (const auto &initReports = mdlMain::Services().initReports) {
+        initReports();
+        PendingError::clear();
+    }
 }
 
 void CloseWorkDatabase()

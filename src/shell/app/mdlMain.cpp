@@ -457,6 +457,9 @@ void ShutdownProgram()
     AppDatabases::setSystem(nullptr);
     if (s.closeClassifDescriptors)
         s.closeClassifDescriptors();
+    // the report object's recordsets go before the databases they read
+    if (s.freePrintEngine)
+        s.freePrintEngine();
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
     if (s.freeFinance)

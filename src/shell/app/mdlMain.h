@@ -21,6 +21,8 @@ namespace mdlMain {
 struct StartupServices
 {
     std::function<void()> initPrintEngine;      // printing
+    std::function<bool()> printFolderUsable;    // the print folder passed its check (JEP_OK)
+    std::function<void()> initReports;          // the report catalogue, again after the archive is reopened
     std::function<void()> backupIfDue;          // archive backups
     std::function<void()> checkStoresList;      // warehouse list
     std::function<void()> migrateSamples2009;   // box samples of the documents
@@ -31,6 +33,7 @@ struct StartupServices
     std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
     std::function<void()> freeFinance;     // the finance program's library is unloaded
     std::function<void()> closeClassifDescriptors; // before the databases close
+    std::function<void()> freePrintEngine; // the report object is released, before the databases close
 };
 StartupServices &Services();
 

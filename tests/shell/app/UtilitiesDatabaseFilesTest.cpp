@@ -3,6 +3,7 @@
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/system/AppFolders.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -31,6 +32,8 @@ protected:
     {
         CloseDatabases();
         ConfigForm::setAnswerer({});
+        mdlMain::Services().printFolderUsable = nullptr;
+        mdlMain::Services().initReports = nullptr;
     }
     TempHome home;
 };
@@ -206,4 +209,40 @@ TEST_F(DatabaseFilesTest, OlderSystemDataIsMadeAnewWithItsRows)
     ASSERT_FALSE(someTable.isEmpty());
     EXPECT_GT(zavUtilitiesDB::SqlSelectValue(*gSystemDb, QStringLiteral("SELECT Count(*) FROM [") + someTable + QLatin1Char(']')).toInt(), 0);
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+// A print folder that failed its check is one more line of the list; declining to
+// correct it leaves printing off and the databases open, while declining with a
+// wrong database folder as well closes the program.
+TEST_F(DatabaseFilesTest, AWrongPrintFolderOnlySwitchesPrintingOff)
+{
+    PrepareDatabases();
+    mdlMain::Services().printFolderUsable = [] { return false; };
+    ScriptedAnswerer answers({MessageSeam::No, MessageSeam::OK});
+    EXPECT_EQ(OpenDatabases(false), OpenResult::PrintingOff);
+    EXPECT_EQ(answers.texts(),
+              QStringList({QStringLiteral("Неверен путь к каталогу JEP или нарушена структура его подкаталогов. "
+                                          "\n\nИзменить? "),
+                           QStringLiteral("Путь к каталогу JEP указан неверно. Механизм печати отключен.")}));
+    EXPECT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
+
+    CloseDatabases();
+    gReferenceDir = home.filePath(QStringLiteral("nowhere/"));
+    ScriptedAnswerer both({MessageSeam::No});
+    EXPECT_EQ(OpenDatabases(false), OpenResult::CloseProgram);
+    EXPECT_EQ(both.texts(), QStringList({QStringLiteral("Неверный путь к справочной базе данных.\n"
+                                                        "Неверен путь к каталогу JEP или нарушена структура его "
+                                                        "подкаталогов. \n\nИзменить? ")}));
+}
+
+// The archive opened again (after a backup or a repair) reloads the report catalogue.
+TEST_F(DatabaseFilesTest, ReopeningTheArchiveReloadsTheReportCatalogue)
+{
+    PrepareDatabases();
+    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
+    int loads = 0;
+    mdlMain::Services().initReports = [&loads] { loads += gArchiveDb ? 1 : 100; };
+    CloseWorkDatabase();
+    OpenWorkDatabase();
+    EXPECT_EQ(loads, 1);
 }

@@ -1,0 +1,47 @@
+#include "printing/dialogs/PrintDialogLinks.h"
+
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "documents/session/DocumentHost.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+PrintDialogLinks &printDialogLinks()
+{
+    static PrintDialogLinks links;
+    return links;
+}
+
+namespace {
+
+QWidget *activeChild()
+{
+    DocumentHost *host = documentHost();
+    QMdiArea *area = host ? host->documentArea() : nullptr;
+    QMdiSubWindow *sub = area ? area->currentSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
+} // namespace
+
+namespace PrintDialogContext {
+
+bool AllowMail()
+{
+    const auto &allow = printDialogLinks().allowMail;
+    return allow && allow();
+}
+
+bool HasActiveChild() { return activeChild() != nullptr; }
+
+bool ActiveChildIsTdForm()
+{
+    const QWidget *child = activeChild();
+    if (!child)
+        return false;
+    const QString name = mdlTdFormFormSetter::GetTdFormName();
+    return !name.isEmpty()
+        && (child->objectName() == name || QLatin1String(child->metaObject()->className()) == name);
+}
+
+} // namespace PrintDialogContext

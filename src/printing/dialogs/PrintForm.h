@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <QMap>
+
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+// "Печать": the printed forms of the current document, ticked and printed one
+// after the other (with the blank, on screen or on the printer) through the
+// report object, on the printer chosen for printing.
+class PrintForm : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit PrintForm(QWidget *parent = nullptr);
+    ~PrintForm() override;
+
+    // The print command: shows the dialog modally (through the dialog seam).
+    static void Show(int showMode);
+    using Answerer = std::function<void(PrintForm &)>;
+    static void setAnswerer(Answerer answerer);
+
+    // The form numbers of the dialog in ascending order, and those printed with a blank.
+    static const QList<int> &FormNumbers();
+    static bool HasBlankBox(int form);
+    // Whether form exists for a document of kind with archive number nd
+    // (the supplement's reverse-side text is written anew).
+    static bool IsFormAvailable(int form, int kind, const QString &nd);
+
+    int ShowMode = 0;
+    // Prints one form; False when its catalogue entry is not enabled or the run failed.
+    bool PrintJEPDoc(int DocId, bool PrintWithBlank, bool ToWin, int Booklet);
+
+    void Load();
+    void Unload();
+    // Ticking a form box ticks its with-blank box and the other way round.
+    void SyncFormOptions(int form, bool fromBlankBox);
+    void StoreSettings(bool save);
+    void cmdPrint_Click();
+    void PrintTickedForms();
+    void cmdSelectPrinter_Click();
+    void PrinterName_Change();
+
+    QMap<int, QCheckBox *> chkDoc;    // by form number
+    QMap<int, QCheckBox *> WithBlank; // forms 0, 1 and 7
+    QList<QRadioButton *> optToWin;   // "Просмотр", "Печать"
+    QLabel *PrinterName = nullptr;
+    QToolButton *cmdSelectPrinter = nullptr;
+    QCheckBox *chkSavePrnAsDefault = nullptr;
+    QPushButton *cmdPrint = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void buildControls();
+    void setPrinterName(const QString &name);
+    QString formTitle(int form) const;
+    bool isPrintable(const QCheckBox *box) const;
+
+    int m_booklet = -1;
+    bool m_unloaded = false;
+};

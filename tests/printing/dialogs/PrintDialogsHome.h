@@ -1,0 +1,97 @@
+#pragma once
+
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "foundation/db/Database.h"
+#include "foundation/registry/RegistryStore.h"
+#include "printing/catalogue/ReportCatalogue.h"
+#include "printing/dialogs/PrintDialogLinks.h"
+#include "printing/dialogs/PrintForm.h"
+#include "printing/dialogs/RPTAdjust1Form.h"
+#include "printing/dialogs/mdlPrintCommon.h"
+#include "printing/host/JEPReportClass.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "support/FakePrinters.h"
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+#include "window/QENMDIForm.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+// The print dialogs over a main window with an archive, the printers "Лазерный"
+// (the default) and "Матричный", a report object whose print folder passed its
+// check, and a catalogue whose every entry is titled "Форма <index>".
+class PrintDialogsHome : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegistryStore::instance().reload();
+        // This version has run here before: no window opens the help page of a first start.
+        Utilities::StoreRunningVersion();
+        windowHolder = std::make_unique<QENMDIForm>();
+        printers = FakePrinters::install({QStringLiteral("Лазерный"), QStringLiteral("Матричный")},
+                                         QStringLiteral("Лазерный"));
+        mdlPrintCommon::ForgetPrinterState();
+        for (const char *name : {"QEN", "VRK"}) {
+            const QString file = home.filePath(QString::fromLatin1(name) + QStringLiteral(".db"));
+            ASSERT_TRUE(SchemaTemplates::createFromScript(QString::fromLatin1(name), file));
+            auto &db = QLatin1String(name) == QLatin1String("QEN") ? gArchiveDb : gVrkDb;
+            db = std::make_unique<Database>();
+            ASSERT_TRUE(db->open(file));
+        }
+        gReports = std::make_unique<JEPReportClass>();
+        gReports->setJEP_OK(true);
+        for (int i = 0; i < kReportCatalogueSize; ++i) {
+            gReportCatalogue[size_t(i)] = ReportInfo {};
+            gReportCatalogue[size_t(i)].Title = QStringLiteral("Форма %1").arg(i);
+        }
+        gWorkPlace = QStringLiteral("01");
+        gOrder1166 = false;
+    }
+    void TearDown() override
+    {
+        PrintForm::setAnswerer({});
+        RPTAdjust1Form::setAnswerer({});
+        RPTAdjust1Form::setFormActions({});
+        printDialogLinks() = PrintDialogLinks {};
+        PrinterChoice::setPrinters(nullptr);
+        PrinterChoice::setChooser(nullptr);
+        mdlPrintCommon::ForgetPrinterState();
+        gReports.reset();
+        gArchiveDb.reset();
+        gVrkDb.reset();
+        gReportCatalogue = {};
+        windowHolder.reset();
+        RegistryStore::instance().reload();
+    }
+
+    // A document of kind with its goods items (box 32 numbers 1 .. goods) opened in the main window.
+    void openDocument(int kind, int goods, const QString &nd = QStringLiteral("N1"))
+    {
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES (?, 'ЭК')"), {nd}));
+        for (int g = 1; g <= goods; ++g)
+            ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP (ND, G32) VALUES (?, ?)"), {nd, g}));
+        window().setDocId(kind);
+        window().setND(nd);
+    }
+    // A document form shown as the main window's active child (the declaration form's name, or another).
+    void showChild(bool declarationForm)
+    {
+        auto *child = new QWidget;
+        child->setObjectName(declarationForm ? mdlTdFormFormSetter::GetTdFormName() : QStringLiteral("Tir_XxForm"));
+        window().mdiArea()->addSubWindow(child)->show();
+        window().mdiArea()->setActiveSubWindow(window().mdiArea()->subWindowList().last());
+    }
+
+    TempHome home;
+    ScriptedAnswerer answers;
+    std::shared_ptr<FakePrinterState> printers;
+    QENMDIForm &window() { return *windowHolder; }
+    std::unique_ptr<QENMDIForm> windowHolder;
+};
