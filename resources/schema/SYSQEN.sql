@@ -2681,6 +2681,36 @@ CREATE TABLE ReportsInfo_Queries (
 CREATE INDEX ReportsInfo_Queries_ReportId ON ReportsInfo_Queries (ReportId, QueryId, Counter);
 
 -- Print catalogue: the declaration's sheets, the supplement and the list of documents.
+INSERT INTO ReportsInfo_Main (ReportId, Title, JEPName, LYDName, ToArc, KeyField) VALUES
+    (202, 'Основной лист', 'TD1.RPT', 'TD1.LYD', 1, 'ND'),
+    (216, 'Основной лист (с бланком)', 'TD1B.RPT', 'TD1.LYD', 1, 'ND'),
+    (203, 'Добавочные листы', 'TD2.RPT', 'TD2.LYD', 1, 'ND'),
+    (217, 'Добавочные листы (с бланком)', 'TD2B.RPT', 'TD2.LYD', 1, 'ND'),
+    (224, 'Список документов', 'TDDOCS.RPT', 'TDDOCS.LYD', 0, NULL),
+    (237, 'Дополнение', 'TDDOP.RPT', 'TDDOP.LYD', 0, NULL);
+-- The sheets' recordsets: 1 header, 2 goods, 3 sheet count, 4 box-44 documents (the additional sheets
+-- get the workplace's currencies in slot 5 from the print dialog).
+INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES
+    (202, 1, 'ТД печать заголовок', NULL),
+    (202, 2, 'ТД печать товары', NULL),
+    (202, 3, 'ТД печать листы', NULL),
+    (202, 4, 'ТД печать документы 44', NULL),
+    (216, 1, 'ТД печать заголовок', NULL),
+    (216, 2, 'ТД печать товары', NULL),
+    (216, 3, 'ТД печать листы', NULL),
+    (216, 4, 'ТД печать документы 44', NULL),
+    (203, 1, 'ТД печать заголовок', NULL),
+    (203, 2, 'ТД печать товары', NULL),
+    (203, 3, 'ТД печать листы', NULL),
+    (203, 4, 'ТД печать документы 44', NULL),
+    (217, 1, 'ТД печать заголовок', NULL),
+    (217, 2, 'ТД печать товары', NULL),
+    (217, 3, 'ТД печать листы', NULL),
+    (217, 4, 'ТД печать документы 44', NULL),
+    (224, 1, 'ТД печать документы 44', NULL),
+    (224, 2, 'ТД печать заголовок', NULL),
+    (237, 1, 'ТД печать дополнение', NULL),
+    (237, 2, 'ТД печать заголовок', NULL);
 
 -- Print catalogue: the goods lists, the inspection act and the TIR carnet sheets.
 
