@@ -2691,26 +2691,26 @@ INSERT INTO ReportsInfo_Main (ReportId, Title, JEPName, LYDName, ToArc, KeyField
 -- The sheets' recordsets: 1 header, 2 goods, 3 sheet count, 4 box-44 documents (the additional sheets
 -- get the workplace's currencies in slot 5 from the print dialog).
 INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES
-    (202, 1, 'ТД печать заголовок', NULL),
-    (202, 2, 'ТД печать товары', NULL),
-    (202, 3, 'ТД печать листы', NULL),
-    (202, 4, 'ТД печать документы 44', NULL),
-    (216, 1, 'ТД печать заголовок', NULL),
-    (216, 2, 'ТД печать товары', NULL),
-    (216, 3, 'ТД печать листы', NULL),
-    (216, 4, 'ТД печать документы 44', NULL),
-    (203, 1, 'ТД печать заголовок', NULL),
-    (203, 2, 'ТД печать товары', NULL),
-    (203, 3, 'ТД печать листы', NULL),
-    (203, 4, 'ТД печать документы 44', NULL),
-    (217, 1, 'ТД печать заголовок', NULL),
-    (217, 2, 'ТД печать товары', NULL),
-    (217, 3, 'ТД печать листы', NULL),
-    (217, 4, 'ТД печать документы 44', NULL),
-    (224, 1, 'ТД печать документы 44', NULL),
-    (224, 2, 'ТД печать заголовок', NULL),
-    (237, 1, 'ТД печать дополнение', NULL),
-    (237, 2, 'ТД печать заголовок', NULL);
+    (202, 1, 'PrintTD_Header', NULL),
+    (202, 2, 'PrintTD_Goods', NULL),
+    (202, 3, 'PrintTD_Sheets', NULL),
+    (202, 4, 'PrintTD_Docs44', NULL),
+    (216, 1, 'PrintTD_Header', NULL),
+    (216, 2, 'PrintTD_Goods', NULL),
+    (216, 3, 'PrintTD_Sheets', NULL),
+    (216, 4, 'PrintTD_Docs44', NULL),
+    (203, 1, 'PrintTD_Header', NULL),
+    (203, 2, 'PrintTD_Goods', NULL),
+    (203, 3, 'PrintTD_Sheets', NULL),
+    (203, 4, 'PrintTD_Docs44', NULL),
+    (217, 1, 'PrintTD_Header', NULL),
+    (217, 2, 'PrintTD_Goods', NULL),
+    (217, 3, 'PrintTD_Sheets', NULL),
+    (217, 4, 'PrintTD_Docs44', NULL),
+    (224, 1, 'PrintTD_Docs44', NULL),
+    (224, 2, 'PrintTD_Header', NULL),
+    (237, 1, 'PrintTD_BackSide', NULL),
+    (237, 2, 'PrintTD_Header', NULL);
 
 -- Print catalogue: the goods lists, the inspection act and the TIR carnet sheets.
 
