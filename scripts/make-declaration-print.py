@@ -106,7 +106,7 @@ def party(p, y, number, title, inn, kpp, ogrn, name, address):
 def goods(p, y, k):
     """One goods item's block (boxes 31 to 44) from y, its fields numbered k."""
     s = '_%d' % k
-    p.box(10, y, 120, 40, '31 Грузовые места и описание товаров. Маркировка и количество - номера контейнеров - количество и отличительные особенности')
+    p.box(10, y, 120, 40, '31 Грузовые места и описание товаров. Маркировка и количество - номера контейнеров')
     p.field('G312' + s, 11, y + 3.8, 118, 17, lines=5, step=3.4)
     p.field('AddG312' + s, 11, y + 21.2, 118)
     p.field('G313' + s, 11, y + 24.8, 118)
@@ -196,7 +196,7 @@ def main_sheet():
     p.field('G531', 106, g + 7.6, 93)
     d = g + 12  # box D and A
     p.box(10, d, 95, 38, 'D КОНТРОЛЬ ОРГАНОМ ОТПРАВЛЕНИЯ')
-    p.caption(11, d + 4, 30, 2.6, 'Наложенные пломбы: количество')
+    p.caption(11, d + 4, 30, 2.6, 'Пломбы: количество')
     p.field('SealQuantity', 42, d + 3.6, 15)
     p.caption(58, d + 4, 10, 2.6, 'тип')
     p.field('SealType', 65, d + 3.6, 39)

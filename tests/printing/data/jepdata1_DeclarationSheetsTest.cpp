@@ -13,7 +13,9 @@
 #include "platform/printprocessor/PageOutput.h"
 #include "platform/printprocessor/ReportFile.h"
 #include "printing/host/JEPReportClass.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "foundation/system/AppFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -248,6 +250,19 @@ TEST_F(DeclarationSheets, TheTreeStartsTheEngineAndItsReportPairsDifferOnlyInThe
     EXPECT_TRUE(QFileInfo::exists(jep + QStringLiteral("OUT32/") + JEPReportClass::designerLibraryName()));
     for (const char *file : {"RES/RENEW/RENEW.JEP", "RES/RENEW/ZAVJEP.LST", "RES/RENEW/USERJEP.LST", "RES/FJEPL/SYSTEM"})
         EXPECT_TRUE(QFileInfo::exists(jep + QLatin1String(file))) << file;
+}
+
+// A test's program folder, empty as a fresh build's, gets the shipped tree where the program
+// looks for its distribution, with the form designer's sets beside it.
+TEST_F(DeclarationSheets, TheProgramFolderOfATestGetsTheShippedTree)
+{
+    EXPECT_TRUE(Utilities::DistributionDirectory().isEmpty());
+    ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
+    const QString distr = Utilities::DistributionDirectory();
+    ASSERT_FALSE(distr.isEmpty());
+    EXPECT_TRUE(QFileInfo(distr + QStringLiteral("JEP/OUT32/JEP32.DLL")).isFile());
+    EXPECT_TRUE(QFileInfo(distr + QStringLiteral("JEP/RES/LYD/TD2.LYD")).isFile());
+    EXPECT_TRUE(QFileInfo(QDir(AppFolders::programDir()).filePath(QStringLiteral("Forms/qnInventory.lyd"))).isFile());
 }
 
 // Five goods with the blank: the main sheet holds item 1 and the header; the additional
