@@ -230,6 +230,8 @@ def additional_sheet():
     for k in (1, 2, 3):
         y = 28 + (k - 1) * (GOODS + 2)
         goods(p, y, k)
+        if k > 1:  # the cross over an unused goods block
+            p.field('Z_%d' % k, 10, y, 190, GOODS, align='center', size=150)
     f = 28 + 3 * (GOODS + 2)  # the sheet's foot
     p.box(10, f, 95, 30, 'C ОРГАН ОТПРАВЛЕНИЯ')
     p.box(105, f, 95, 30, '54 Место и дата')
@@ -273,13 +275,19 @@ def document_list():
 
 
 # ---- report files ---------------------------------------------------------------------------
-# Recordsets of the sheets: 1 the header, 2 the goods in G32 order (SHEET_NO: the item's sheet),
-# 3 the number of sheets, 4 the presented documents of box 44; the additional sheets get the
-# workplace's currencies (VAL_LOCAL) in slot 5 from the print dialog.
+# Recordsets of the sheets: 1 the header, 2 the goods in G32 order (SHEET_NO: the item's sheet,
+# NEXT1/NEXT2: the numbers of the two items after it), 3 the number of sheets, 4 the presented
+# documents of box 44; the additional sheets have 5 the goods numbers and get the workplace's
+# currencies (VAL_LOCAL) in slot 6 from the print dialog.
 
 def opt(name, default):
     """A print option of MAIN\\ПЕЧАТЬ as the settings store keeps it (booleans "1"/"0")."""
     return 'GetRegString("HKCU","MAIN\\ПЕЧАТЬ","%s","%s")' % (name, default)
+
+
+def option(name, default):
+    """An option of MAIN\\QENOptions."""
+    return 'GetRegString("HKCU","MAIN\\QENOptions","%s","%s")' % (name, default)
 
 
 def h(field):
@@ -330,7 +338,7 @@ def on_date(date):
 
 
 CUR_BUK = 'If(%s,%s,%s)' % (h('G221_BUK'), h('G221_BUK'), h('G221'))
-CUR_LOCAL = 'If(FindFirst(5,"KOD=\'" & %s & "\'"),GetFieldVal(5,"ABR"),%s)' % (h('G221'), CUR_BUK)
+CUR_LOCAL = 'If(FindFirst(6,"KOD=\'" & %s & "\'"),GetFieldVal(6,"ABR"),%s)' % (h('G221'), CUR_BUK)
 
 
 def header_fields(count_boxes):
@@ -406,7 +414,9 @@ def main_fields():
         ('G221', 'If(%s,%s,%s)' % (opt('PrintCUG22G42', '1'), CUR_BUK, h('G221'))),
         ('G222', number(1, 'G222', 22, 2)),
         ('G251', h('G251')), ('G26', h('G26')),
-        ('STATIONS', 'Join(" / ",Join(" ",%s,%s),Join(" ",%s,%s))' % (h('STATIONOFF'), h('StOFFName'), h('RAILWAYST'), h('RWSName'))),
+        ('STATIONS', 'Join(" / ",If(%s,Join(" ",%s,%s),""),If(%s,Join(" ",%s,%s),""))'
+         % (option('PrintSndrStation', '1'), h('STATIONOFF'), h('StOFFName'),
+            option('PrintRcvrStation', '1'), h('RAILWAYST'), h('RWSName'))),
         ('FA_INN', h('FA_INN')), ('FA_KPP', h('FA_KPP')), ('FA_OGRN', h('FA_OGRN')),
         ('FAGENTNAME', memo(1, 'FAGENTNAME')), ('FAGENTADDR', address(4, 'FAGENTADDR')),
         ('G501', 'Join(", ",%s,%s)' % (h('G501'), prefixed('ИНН ', h('INN_DRIVER')))),
@@ -429,7 +439,10 @@ def main_fields():
 
 
 def dop_fields():
-    return header_fields(False) + [
+    # the goods numbers (recordset 5) tell whether the places after the sheet's first item are used
+    cross = ['If(%s,If(FindFirst(5,"G32=" & %s),"","Z"),"")' % (opt('Перечёркивать пустые товары Транз декл', '0'), g(after))
+             for after in ('NEXT1', 'NEXT2')]
+    return header_fields(False) + [('Z_2', cross[0]), ('Z_3', cross[1]),
         ('G022', memo(1, 'G022')),
         ('G082', 'If(%s,%s,"")' % (opt('Печатать и получ и отпр', '0'), memo(1, 'G082'))),
         ('G541', h('G541')), ('G542', h('G542')),

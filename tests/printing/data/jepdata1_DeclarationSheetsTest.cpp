@@ -167,9 +167,9 @@ protected:
         return f ? f->rect.topLeft() : QPointF(-1, -1);
     }
 
-    static void setOption(const QString &name, const QString &value)
+    static void setOption(const QString &key, const QString &name, const QString &value)
     {
-        Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ПЕЧАТЬ")), name, value);
+        Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(key), name, value);
     }
 
     TempHome home;
@@ -333,29 +333,39 @@ TEST_F(DeclarationSheets, OneItemHasNoAdditionalSheet)
 TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
 {
     declaration(5);
+    ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE QENPRIM SET STATIONOFF = '196007', StOFFName = 'АВТОВО', "
+                                               "RAILWAYST = '690105', RWSName = 'ДОСТЫК'")));
+    const char *const print = "MAIN\\ПЕЧАТЬ";
     struct Case
     {
-        const char *option, *value;
+        const char *key, *option, *value;
         int report, page;
         const char *field, *expected;
     } cases[] = {
-        {"Форматирование числовых граф ВТТ", "22,38", 217, 1, "G35_1", "1202,5"},
-        {"Форматирование числовых граф ВТТ", "22,38", 217, 1, "NETTO_1", "1102,000"},
-        {"PrintCUG22G42", "0", 217, 1, "G42_1", "100,50"},
-        {"PrintCUG22G42", "0", 216, 1, "G221", "643"},
-        {"PrintTypeCodes44", "1", 217, 1, "G44R1_1", "09023-CMR-77 ОТ 01.12.26"},
-        {"DocDatePrefix", "от", 217, 1, "G44R2_1", "INV-5 от 30.11.26"},
-        {"Печатать на доп листах 44 водителей", "1", 217, 2, "G44D_1", "Водитель: ИВАНОВ И.И., 45 01 123456"},
-        {"PrintDriverWords", "0", 216, 1, "G44D_1", "ИВАНОВ И.И., 45 01 123456"},
-        {"Print1TranspCount18", "0", 216, 1, "G181", "А123ВС77"},
-        {"Печатать и получ и отпр", "1", 217, 1, "G082", "ТОО \"Астана\""},
+        {print, "Форматирование числовых граф ВТТ", "22,38", 217, 1, "G35_1", "1202,5"},
+        {print, "Форматирование числовых граф ВТТ", "22,38", 217, 1, "NETTO_1", "1102,000"},
+        {print, "PrintCUG22G42", "0", 217, 1, "G42_1", "100,50"},
+        {print, "PrintCUG22G42", "0", 216, 1, "G221", "643"},
+        {print, "PrintTypeCodes44", "1", 217, 1, "G44R1_1", "09023-CMR-77 ОТ 01.12.26"},
+        {print, "DocDatePrefix", "от", 217, 1, "G44R2_1", "INV-5 от 30.11.26"},
+        {print, "Печатать на доп листах 44 водителей", "1", 217, 2, "G44D_1", "Водитель: ИВАНОВ И.И., 45 01 123456"},
+        {print, "PrintDriverWords", "0", 216, 1, "G44D_1", "ИВАНОВ И.И., 45 01 123456"},
+        {print, "Print1TranspCount18", "0", 216, 1, "G181", "А123ВС77"},
+        {print, "Печатать и получ и отпр", "1", 217, 1, "G082", "ТОО \"Астана\""},
+        {print, "Перечёркивать пустые товары Транз декл", "0", 217, 2, "Z_2", ""},
+        {print, "Перечёркивать пустые товары Транз декл", "1", 217, 1, "Z_3", ""},
+        {print, "Перечёркивать пустые товары Транз декл", "1", 217, 2, "Z_2", "Z"},
+        {print, "Перечёркивать пустые товары Транз декл", "1", 217, 2, "Z_3", "Z"},
+        {"MAIN\\QENOptions", "PrintSndrStation", "1", 216, 1, "STATIONS", "196007 АВТОВО / 690105 ДОСТЫК"},
+        {"MAIN\\QENOptions", "PrintSndrStation", "0", 216, 1, "STATIONS", "690105 ДОСТЫК"},
+        {"MAIN\\QENOptions", "PrintRcvrStation", "0", 216, 1, "STATIONS", "196007 АВТОВО"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.option);
-        setOption(QString::fromUtf8(c.option), QString::fromUtf8(c.value));
+        SCOPED_TRACE(std::string(c.option) + "=" + c.value);
+        setOption(QString::fromUtf8(c.key), QString::fromUtf8(c.option), QString::fromUtf8(c.value));
         ASSERT_TRUE(run(c.report));
-        EXPECT_EQ(text(c.page, QString::fromUtf8(c.field)), QString::fromUtf8(c.expected));
-        Registry().DeleteValue(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ПЕЧАТЬ")),
+        EXPECT_EQ(text(c.page, QString::fromUtf8(c.field)), QString::fromUtf8(c.expected)) << c.field;
+        Registry().DeleteValue(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QString::fromUtf8(c.key)),
                                QString::fromUtf8(c.option));
     }
 }
