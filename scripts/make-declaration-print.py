@@ -8,8 +8,10 @@ and additional sheet): a frame 190 mm wide from 10 mm, boxes 8 mm high in the ri
 column of the goods block. Every box is a frame with its number and title in the
 top left corner; its fields lie below the title. Run it after changing the grid and
 commit its output with it:  scripts/make-declaration-print.py
+With --check it writes nothing and fails when a file differs from what it would write.
 """
 import os
+import sys
 from xml.sax.saxutils import escape, quoteattr
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -62,12 +64,27 @@ class Page:
                 + '\n'.join(self.items) + '\n </page>\n')
 
 
+CHECK = '--check' in sys.argv[1:]
+STALE = []
+
+
+def emit(path, data):
+    if CHECK:
+        try:
+            with open(path, 'rb') as f:
+                same = f.read() == data
+        except OSError:
+            same = False
+        if not same:
+            STALE.append(os.path.relpath(path, JEP))
+        return
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
 def write(file, *pages):
-    with open(os.path.join(LYD, file), 'w', encoding='utf-8', newline='\n') as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<form>\n')
-        for p in pages:
-            f.write(p.xml())
-        f.write('</form>\n')
+    text = '<?xml version="1.0" encoding="UTF-8"?>\n<form>\n' + ''.join(p.xml() for p in pages) + '</form>\n'
+    emit(os.path.join(LYD, file), text.encode('utf-8'))
 
 
 def header(p, with_count_boxes):
@@ -455,8 +472,7 @@ def write_report(file, note, blank, bands):
         lines += ['', '[Band %s]' % name] + ['%s=%s' % kv for kv in keys]
         lines += ['Field.%s=%s' % kv for kv in fields]
         lines += ['Item.%s=%s' % kv for kv in items]
-    with open(os.path.join(RPT, file), 'wb') as f:
-        f.write(('\r\n'.join(lines) + '\r\n').encode('cp1251'))
+    emit(os.path.join(RPT, file), ('\r\n'.join(lines) + '\r\n').encode('cp1251'))
 
 
 MAIN_KEYS = [('Page', 'MAIN'), ('Records', '2'), ('Limit', '1'), ('KeepEmpty', '1')]
@@ -480,3 +496,5 @@ write_report('TDDOCS.RPT', 'The list of documents of box 44 (1: the presented do
                [('G07', NUMBER), ('PAGE', 'PageNo()')],
                [('G32', 'GetFieldVal(1,"G32")'), ('DocCode', 'GetFieldValFmt(1,"DocCode","00000")'),
                 ('DocNum', 'GetFieldVal(1,"DocNum")'), ('DocDate', 'GetFieldVal(1,"DocDate")')])])
+if STALE:
+    sys.exit('not as scripts/make-declaration-print.py writes them: ' + ', '.join(STALE))
