@@ -294,8 +294,8 @@ def document_list():
 # ---- report files ---------------------------------------------------------------------------
 # Recordsets of the sheets: 1 the header, 2 the goods in G32 order (SHEET_NO: the item's sheet,
 # NEXT1/NEXT2: the numbers of the two items after it), 3 the number of sheets, 4 the presented
-# documents of box 44; the additional sheets have 5 the goods numbers and get the workplace's
-# currencies (VAL_LOCAL) in slot 6 from the print dialog.
+# documents of box 44, 5 the carrier's drivers; the additional sheets have 6 the goods numbers
+# and get the workplace's currencies (VAL_LOCAL) in slot 7 from the print dialog.
 
 def opt(name, default):
     """A print option of MAIN\\ПЕЧАТЬ as the settings store keeps it (booleans "1"/"0")."""
@@ -355,7 +355,7 @@ def on_date(date):
 
 
 CUR_BUK = 'If(%s,%s,%s)' % (h('G221_BUK'), h('G221_BUK'), h('G221'))
-CUR_LOCAL = 'If(FindFirst(6,"KOD=\'" & %s & "\'"),GetFieldVal(6,"ABR"),%s)' % (h('G221'), CUR_BUK)
+CUR_LOCAL = 'If(FindFirst(7,"KOD=\'" & %s & "\'"),GetFieldVal(7,"ABR"),%s)' % (h('G221'), CUR_BUK)
 
 
 def header_fields(count_boxes):
@@ -377,8 +377,12 @@ def doc_row():
 
 def goods_items(additional):
     item = 'G32=" & ' + g('G32')
-    drivers = ('If(%s,If(%s,"Водитель: ","") & Join(", ",%s,%s),"")'
-               % (h('FIO_DRIVER'), opt('PrintDriverWords', '1'), h('FIO_DRIVER'), h('PASS_DRIVER')))
+    # the driver of the header's boxes, else the first of the carrier's drivers (recordset 5)
+    card_date = 'If(%s,%s,"")' % (opt('Print44DriverCardDate', '1'), on_date('GetFieldVal(5,"IdentityCardDate")'))
+    listed = ('Join(", ",GetFieldVal(5,"PersonName"),Join(" ",GetFieldVal(5,"IdentityCardName"),'
+              'GetFieldVal(5,"IdentityCardNumber"),%s))' % card_date)
+    driver = 'If(%s,Join(", ",%s,%s),%s)' % (h('FIO_DRIVER'), h('FIO_DRIVER'), h('PASS_DRIVER'), listed)
+    drivers = 'If(%s,If(%s,"Водитель: ","") & %s,"")' % (driver, opt('PrintDriverWords', '1'), driver)
     if additional:
         drivers = 'If(%s,%s,"")' % (opt('Печатать на доп листах 44 водителей', '0'), drivers)
     containers = prefixed('3-', g('G318'))
@@ -456,8 +460,8 @@ def main_fields():
 
 
 def dop_fields():
-    # the goods numbers (recordset 5) tell whether the places after the sheet's first item are used
-    cross = ['If(%s,If(FindFirst(5,"G32=" & %s),"","Z"),"")' % (opt('Перечёркивать пустые товары Транз декл', '0'), g(after))
+    # the goods numbers (recordset 6) tell whether the places after the sheet's first item are used
+    cross = ['If(%s,If(FindFirst(6,"G32=" & %s),"","Z"),"")' % (opt('Перечёркивать пустые товары Транз декл', '0'), g(after))
              for after in ('NEXT1', 'NEXT2')]
     return header_fields(False) + [('Z_2', cross[0]), ('Z_3', cross[1]),
         ('G022', memo(1, 'G022')),

@@ -1360,12 +1360,13 @@ CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
 -- Printing: the stored queries of the declaration's sheets, the supplement and the list of documents.
 -- The header, the goods with the sheet of each item (item 1 on the main sheet, three a sheet after it)
 -- and the numbers of the two items after it, the goods numbers alone, the number of sheets, the presented
--- documents of box 44 and the reverse-side pages.
+-- documents of box 44, the carrier's drivers and the reverse-side pages.
 INSERT INTO StoredQueries VALUES ('PrintTD_Header', 'PARAMETERS [ND] Text; SELECT * FROM QENPRIM WHERE ND = [ND]');
 INSERT INTO StoredQueries VALUES ('PrintTD_Goods', 'PARAMETERS [ND] Text; SELECT QENDOP.*, (G32 + 1) \ 3 + 1 AS SHEET_NO, G32 + 1 AS NEXT1, G32 + 2 AS NEXT2 FROM QENDOP WHERE ND = [ND] ORDER BY G32');
 INSERT INTO StoredQueries VALUES ('PrintTD_GoodsNumbers', 'PARAMETERS [ND] Text; SELECT G32 FROM QENDOP WHERE ND = [ND] ORDER BY G32');
 INSERT INTO StoredQueries VALUES ('PrintTD_Sheets', 'PARAMETERS [ND] Text; SELECT (Count(*) + 1) \ 3 + 1 AS SHEETS FROM QENDOP WHERE ND = [ND]');
 INSERT INTO StoredQueries VALUES ('PrintTD_Docs44', 'PARAMETERS [ND] Text; SELECT * FROM QenDopPresDocs WHERE ND = [ND] ORDER BY G32, LineNumber, NPP');
+INSERT INTO StoredQueries VALUES ('PrintTD_Drivers', 'PARAMETERS [ND] Text; SELECT * FROM QenCarrierDrivers WHERE ND = [ND] ORDER BY NPP');
 INSERT INTO StoredQueries VALUES ('PrintTD_BackSide', 'PARAMETERS [ND] Text; SELECT * FROM BACKSIDE WHERE ND = [ND] ORDER BY PageNum');
 
 -- Printing: the workplace print buffers, their fill queries and the stored queries of the goods lists,

@@ -370,6 +370,27 @@ TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
     }
 }
 
+// Without a driver in the header's boxes box 44 names the first of the carrier's drivers, with
+// the date of the card as the setting says.
+TEST_F(DeclarationSheets, TheCarriersFirstDriverStandsInForTheHeaderDriver)
+{
+    declaration(1);
+    ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE QENPRIM SET FIO_DRIVER = NULL, PASS_DRIVER = NULL")));
+    const QString driver = QStringLiteral("INSERT INTO QenCarrierDrivers (ND, NPP, PersonName, IdentityCardName, "
+                                          "IdentityCardNumber, IdentityCardDate) VALUES (?, ?, ?, 'ПАСПОРТ', ?, ?)");
+    ASSERT_TRUE(archive.execute(driver, {kNd, 2, QStringLiteral("ПЕТРОВ П.П."), QStringLiteral("4502 000002"), QVariant()}));
+    ASSERT_TRUE(archive.execute(driver, {kNd, 1, QStringLiteral("СИДОРОВ С.С."), QStringLiteral("4501 000001"),
+                                         QDateTime(QDate(2020, 5, 14), QTime(0, 0))}));
+    ASSERT_TRUE(run(202));
+    EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: СИДОРОВ С.С., ПАСПОРТ 4501 000001 ОТ 14.05.20"));
+    setOption(QStringLiteral("MAIN\\ПЕЧАТЬ"), QStringLiteral("Print44DriverCardDate"), QStringLiteral("0"));
+    ASSERT_TRUE(run(202));
+    EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: СИДОРОВ С.С., ПАСПОРТ 4501 000001"));
+    ASSERT_TRUE(archive.execute(QStringLiteral("DELETE FROM QenCarrierDrivers")));
+    ASSERT_TRUE(run(202));
+    EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QString());
+}
+
 // The supplement prints one sheet per reverse-side page with its lines; the list of
 // documents every presented document of the declaration in goods order.
 TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
