@@ -293,9 +293,9 @@ def document_list():
 
 # ---- report files ---------------------------------------------------------------------------
 # Recordsets of the sheets: 1 the header, 2 the goods in G32 order (SHEET_NO: the item's sheet,
-# NEXT1/NEXT2: the numbers of the two items after it), 3 the number of sheets, 4 the presented
-# documents of box 44, 5 the carrier's drivers; the additional sheets have 6 the goods numbers
-# and get the workplace's currencies (VAL_LOCAL) in slot 7 from the print dialog.
+# NEXT1/NEXT2: the numbers of the two items after it, DocCode1..3 ...: its first three presented
+# documents), 3 the number of sheets, 4 the carrier's drivers; the additional sheets have 5 the
+# goods numbers and get the workplace's currencies (VAL_LOCAL) in slot 6 from the print dialog.
 
 def opt(name, default):
     """A print option of MAIN\\ПЕЧАТЬ as the settings store keeps it (booleans "1"/"0")."""
@@ -355,7 +355,7 @@ def on_date(date):
 
 
 CUR_BUK = 'If(%s,%s,%s)' % (h('G221_BUK'), h('G221_BUK'), h('G221'))
-CUR_LOCAL = 'If(FindFirst(7,"KOD=\'" & %s & "\'"),GetFieldVal(7,"ABR"),%s)' % (h('G221'), CUR_BUK)
+CUR_LOCAL = 'If(FindFirst(6,"KOD=\'" & %s & "\'"),GetFieldVal(6,"ABR"),%s)' % (h('G221'), CUR_BUK)
 
 
 def header_fields(count_boxes):
@@ -370,17 +370,17 @@ def header_fields(count_boxes):
     return f
 
 
-def doc_row():
-    code = 'If(%s,GetFieldValFmt(4,"DocCode","00000") & %s,"")' % (opt('PrintTypeCodes44', '0'), opt('DocCodeSuffix', '-'))
-    return dated(code + ' & GetFieldVal(4,"DocNum")', 'GetFieldVal(4,"DocDate")')
+def doc_row(i):
+    """The item's presented document i (of the goods recordset's DocCode1..3, DocNum1..3, DocDate1..3)."""
+    code = 'If(%s,GetFieldValFmt(2,"DocCode%d","00000") & %s,"")' % (opt('PrintTypeCodes44', '0'), i, opt('DocCodeSuffix', '-'))
+    return 'If(%s,%s,"")' % (g('DocNum%d' % i), dated(code + ' & ' + g('DocNum%d' % i), g('DocDate%d' % i)))
 
 
 def goods_items(additional):
-    item = 'G32=" & ' + g('G32')
-    # the driver of the header's boxes, else the first of the carrier's drivers (recordset 5)
-    card_date = 'If(%s,%s,"")' % (opt('Print44DriverCardDate', '1'), on_date('GetFieldVal(5,"IdentityCardDate")'))
-    listed = ('Join(", ",GetFieldVal(5,"PersonName"),Join(" ",GetFieldVal(5,"IdentityCardName"),'
-              'GetFieldVal(5,"IdentityCardNumber"),%s))' % card_date)
+    # the driver of the header's boxes, else the first of the carrier's drivers (recordset 4)
+    card_date = 'If(%s,%s,"")' % (opt('Print44DriverCardDate', '1'), on_date('GetFieldVal(4,"IdentityCardDate")'))
+    listed = ('Join(", ",GetFieldVal(4,"PersonName"),Join(" ",GetFieldVal(4,"IdentityCardName"),'
+              'GetFieldVal(4,"IdentityCardNumber"),%s))' % card_date)
     driver = 'If(%s,Join(", ",%s,%s),%s)' % (h('FIO_DRIVER'), h('FIO_DRIVER'), h('PASS_DRIVER'), listed)
     drivers = 'If(%s,If(%s,"Водитель: ","") & %s,"")' % (driver, opt('PrintDriverWords', '1'), driver)
     if additional:
@@ -412,9 +412,9 @@ def goods_items(additional):
          % (g('G444NSD'), dated(g('G444NSD'), g('G444DSD')), g('G444NCD'), dated(g('G444NCD'), g('G444DCD')),
             g('G445'), g('G445'), g('G446'), g('G447'),
             'Join(" ",%s,%s,%s,%s)' % (g('G447'), g('G447A'), on_date(g('G447B')), g('G447C')))),
-        ('G44R1', 'If(FindFirst(4,"%s),%s,"")' % (item, doc_row())),
-        ('G44R2', 'If(FindNext(4,"%s),%s,"")' % (item, doc_row())),
-        ('G44R3', 'If(FindNext(4,"%s),%s,"")' % (item, doc_row())),
+        ('G44R1', doc_row(1)),
+        ('G44R2', doc_row(2)),
+        ('G44R3', doc_row(3)),
         ('G44D', drivers),
         ('G446Add', g('G446Add')),
     ]
@@ -460,8 +460,8 @@ def main_fields():
 
 
 def dop_fields():
-    # the goods numbers (recordset 6) tell whether the places after the sheet's first item are used
-    cross = ['If(%s,If(FindFirst(6,"G32=" & %s),"","Z"),"")' % (opt('Перечёркивать пустые товары Транз декл', '0'), g(after))
+    # the goods numbers (recordset 5) tell whether the places after the sheet's first item are used
+    cross = ['If(%s,If(FindFirst(5,"G32=" & %s),"","Z"),"")' % (opt('Перечёркивать пустые товары Транз декл', '0'), g(after))
              for after in ('NEXT1', 'NEXT2')]
     return header_fields(False) + [('Z_2', cross[0]), ('Z_3', cross[1]),
         ('G022', memo(1, 'G022')),

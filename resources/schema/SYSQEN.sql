@@ -2688,31 +2688,28 @@ INSERT INTO ReportsInfo_Main (ReportId, Title, JEPName, LYDName, ToArc, KeyField
     (217, 'Добавочные листы (с бланком)', 'TD2B.RPT', 'TD2.LYD', 1, 'ND'),
     (224, 'Список документов', 'TDDOCS.RPT', 'TDDOCS.LYD', 0, NULL),
     (237, 'Дополнение', 'TDDOP.RPT', 'TDDOP.LYD', 0, NULL);
--- The sheets' recordsets: 1 header, 2 goods, 3 sheet count, 4 box-44 documents, 5 the carrier's drivers; the
--- additional sheets have 6 the goods numbers and get the workplace's currencies in slot 7 from the print dialog.
+-- The sheets' recordsets: 1 header, 2 goods with their first box-44 documents, 3 sheet count, 4 the carrier's
+-- drivers; the additional sheets have 5 the goods numbers and get the workplace's currencies in slot 6 from the
+-- print dialog.
 INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES
     (202, 1, 'PrintTD_Header', NULL),
     (202, 2, 'PrintTD_Goods', NULL),
     (202, 3, 'PrintTD_Sheets', NULL),
-    (202, 4, 'PrintTD_Docs44', NULL),
-    (202, 5, 'PrintTD_Drivers', NULL),
+    (202, 4, 'PrintTD_Drivers', NULL),
     (216, 1, 'PrintTD_Header', NULL),
     (216, 2, 'PrintTD_Goods', NULL),
     (216, 3, 'PrintTD_Sheets', NULL),
-    (216, 4, 'PrintTD_Docs44', NULL),
-    (216, 5, 'PrintTD_Drivers', NULL),
+    (216, 4, 'PrintTD_Drivers', NULL),
     (203, 1, 'PrintTD_Header', NULL),
     (203, 2, 'PrintTD_Goods', NULL),
     (203, 3, 'PrintTD_Sheets', NULL),
-    (203, 4, 'PrintTD_Docs44', NULL),
-    (203, 5, 'PrintTD_Drivers', NULL),
-    (203, 6, 'PrintTD_GoodsNumbers', NULL),
+    (203, 4, 'PrintTD_Drivers', NULL),
+    (203, 5, 'PrintTD_GoodsNumbers', NULL),
     (217, 1, 'PrintTD_Header', NULL),
     (217, 2, 'PrintTD_Goods', NULL),
     (217, 3, 'PrintTD_Sheets', NULL),
-    (217, 4, 'PrintTD_Docs44', NULL),
-    (217, 5, 'PrintTD_Drivers', NULL),
-    (217, 6, 'PrintTD_GoodsNumbers', NULL),
+    (217, 4, 'PrintTD_Drivers', NULL),
+    (217, 5, 'PrintTD_GoodsNumbers', NULL),
     (224, 1, 'PrintTD_Docs44', NULL),
     (224, 2, 'PrintTD_Header', NULL),
     (237, 1, 'PrintTD_BackSide', NULL),

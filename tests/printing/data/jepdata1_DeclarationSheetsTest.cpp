@@ -133,6 +133,8 @@ protected:
         ASSERT_TRUE(archive.execute(doc, {kNd, 2, 1, 1, 9023, QStringLiteral("CMR-77"), QDateTime(QDate(2026, 12, 1), QTime(0, 0))}));
         ASSERT_TRUE(archive.execute(doc, {kNd, 2, 2, 2, 4021, QStringLiteral("INV-5"), QDateTime(QDate(2026, 11, 30), QTime(0, 0))}));
         ASSERT_TRUE(archive.execute(doc, {kNd, 5, 1, 1, 2015, QStringLiteral("SMGS-9"), QVariant()}));
+        // a second row under a number already taken (rows copied in from elsewhere) is listed, not printed twice in box 44
+        ASSERT_TRUE(archive.execute(doc, {kNd, 5, 1, 2, 2015, QStringLiteral("SMGS-10"), QVariant()}));
     }
 
     // Runs a catalogue entry through the engine as the print dialog does; false when the run failed.
@@ -309,6 +311,7 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(text(1, QStringLiteral("G44R3_1")), QString());
     EXPECT_EQ(text(1, QStringLiteral("G44R1_2")), QString());
     EXPECT_EQ(text(2, QStringLiteral("G44R1_1")), QStringLiteral("SMGS-9"));
+    EXPECT_EQ(text(2, QStringLiteral("G44R2_1")), QString());
     EXPECT_EQ(text(1, QStringLiteral("G42_1")), QStringLiteral("RUB 100,50"));
     EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QString()); // drivers only on the main sheet
 
@@ -415,7 +418,8 @@ TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
     EXPECT_EQ(text(1, QStringLiteral("DocNum_2")), QStringLiteral("INV-5"));
     EXPECT_EQ(text(1, QStringLiteral("G32_3")), QStringLiteral("5"));
     EXPECT_EQ(text(1, QStringLiteral("DocDate_3")), QString());
-    EXPECT_EQ(text(1, QStringLiteral("DocNum_4")), QStringLiteral("<none>"));
+    EXPECT_EQ(text(1, QStringLiteral("DocNum_4")), QStringLiteral("SMGS-10"));
+    EXPECT_EQ(text(1, QStringLiteral("DocNum_5")), QStringLiteral("<none>"));
 }
 
 } // namespace
