@@ -294,7 +294,7 @@ def document_list():
 # ---- report files ---------------------------------------------------------------------------
 # Recordsets of the sheets: 1 the header, 2 the goods in G32 order (SHEET_NO: the item's sheet,
 # NEXT1/NEXT2: the numbers of the two items after it, DocCode1..3 ...: its first three presented
-# documents), 3 the number of sheets, 4 the carrier's drivers; the additional sheets have 5 the
+# documents, MORE_DOCS: it has more), 3 the number of sheets, 4 the carrier's drivers; the additional sheets have 5 the
 # goods numbers and get the workplace's currencies (VAL_LOCAL) in slot 6 from the print dialog.
 
 def opt(name, default):
@@ -414,7 +414,7 @@ def goods_items(additional):
             'Join(" ",%s,%s,%s,%s)' % (g('G447'), g('G447A'), on_date(g('G447B')), g('G447C')))),
         ('G44R1', doc_row(1)),
         ('G44R2', doc_row(2)),
-        ('G44R3', doc_row(3)),
+        ('G44R3', doc_row(3) + ' & If(%s,"; см. список документов","")' % g('MORE_DOCS')),
         ('G44D', drivers),
         ('G446Add', g('G446Add')),
     ]

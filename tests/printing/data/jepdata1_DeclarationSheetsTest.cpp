@@ -395,7 +395,8 @@ TEST_F(DeclarationSheets, TheCarriersFirstDriverStandsInForTheHeaderDriver)
 }
 
 // The supplement prints one sheet per reverse-side page with its lines; the list of
-// documents every presented document of the declaration in goods order.
+// documents every presented document of the declaration in goods order, also those box 44
+// of a sheet has no room for.
 TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
 {
     declaration(5);
@@ -410,16 +411,25 @@ TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
     EXPECT_EQ(text(1, QStringLiteral("G07")), QStringLiteral("10210000/191226/0000005"));
     EXPECT_TRUE(engine.pages().first().blank);
 
+    // box 44 of a sheet has room for three documents and sends the reader to the list for the others
+    for (int npp : {3, 4})
+        ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, DocNum) VALUES (?, 2, ?, ?)"),
+                                    {kNd, npp, QStringLiteral("DOC-%1").arg(npp)}));
+    ASSERT_TRUE(run(217));
+    EXPECT_EQ(text(1, QStringLiteral("G44R3_1")), QStringLiteral("DOC-3; см. список документов"));
+    EXPECT_EQ(text(2, QStringLiteral("G44R3_1")), QString());
+
     ASSERT_TRUE(run(224));
     ASSERT_EQ(engine.pages().size(), 1);
     EXPECT_EQ(text(1, QStringLiteral("DocNum_1")), QStringLiteral("CMR-77"));
     EXPECT_EQ(text(1, QStringLiteral("DocCode_1")), QStringLiteral("09023"));
     EXPECT_EQ(text(1, QStringLiteral("DocDate_1")), QStringLiteral("01.12.26"));
     EXPECT_EQ(text(1, QStringLiteral("DocNum_2")), QStringLiteral("INV-5"));
-    EXPECT_EQ(text(1, QStringLiteral("G32_3")), QStringLiteral("5"));
-    EXPECT_EQ(text(1, QStringLiteral("DocDate_3")), QString());
-    EXPECT_EQ(text(1, QStringLiteral("DocNum_4")), QStringLiteral("SMGS-10"));
-    EXPECT_EQ(text(1, QStringLiteral("DocNum_5")), QStringLiteral("<none>"));
+    EXPECT_EQ(text(1, QStringLiteral("DocNum_3")), QStringLiteral("DOC-3"));
+    EXPECT_EQ(text(1, QStringLiteral("G32_5")), QStringLiteral("5"));
+    EXPECT_EQ(text(1, QStringLiteral("DocDate_5")), QString());
+    EXPECT_EQ(text(1, QStringLiteral("DocNum_6")), QStringLiteral("SMGS-10"));
+    EXPECT_EQ(text(1, QStringLiteral("DocNum_7")), QStringLiteral("<none>"));
 }
 
 } // namespace
