@@ -338,6 +338,9 @@ TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
     declaration(5);
     ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE QENPRIM SET STATIONOFF = '196007', StOFFName = 'АВТОВО', "
                                                "RAILWAYST = '690105', RWSName = 'ДОСТЫК'")));
+    ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE QENPRIM SET GrntGeneralNum = 'ГГ-1'")));
+    ASSERT_TRUE(archive.execute(QStringLiteral("UPDATE QENDOP SET G40 = '10210000/010126/0000001', PrecedDocType = '09013', "
+                                               "G311 = '5', G314 = 'ЯЩИК', G318 = 'MSCU1234567' WHERE G32 = 2")));
     const char *const print = "MAIN\\ПЕЧАТЬ";
     struct Case
     {
@@ -359,6 +362,13 @@ TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
         {print, "Перечёркивать пустые товары Транз декл", "1", 217, 1, "Z_3", ""},
         {print, "Перечёркивать пустые товары Транз декл", "1", 217, 2, "Z_2", "Z"},
         {print, "Перечёркивать пустые товары Транз декл", "1", 217, 2, "Z_3", "Z"},
+        {print, "PrintGrntGeneral", "0", 216, 1, "GRNT", ""},
+        {print, "PrintGrntGeneral", "1", 216, 1, "GRNT", "Ген. гарантия ГГ-1"},
+        {print, "PrintTypeCode40", "0", 217, 1, "G40_1", "10210000/010126/0000001"},
+        {print, "PrintTypeCode40", "1", 217, 1, "G40_1", "09013 10210000/010126/0000001"},
+        {print, "PrintPrefixMestIn31", "мест: ", 217, 1, "G311_1", "2-мест: 5 ЯЩИК"},
+        {print, "Print31ContainersDop", "0", 217, 1, "G318_1", ""},
+        {print, "Print31ContainersDop", "1", 217, 1, "G318_1", "3-MSCU1234567"},
         {"MAIN\\QENOptions", "PrintSndrStation", "1", 216, 1, "STATIONS", "196007 АВТОВО / 690105 ДОСТЫК"},
         {"MAIN\\QENOptions", "PrintSndrStation", "0", 216, 1, "STATIONS", "690105 ДОСТЫК"},
         {"MAIN\\QENOptions", "PrintRcvrStation", "0", 216, 1, "STATIONS", "196007 АВТОВО"},
