@@ -1358,6 +1358,17 @@ CREATE INDEX PKX_REPORT_SESSION_ID ON PKX_REPORT (SESSION_ID);
 -- End of the package exchange block.
 
 -- Printing: the stored queries of the declaration's sheets, the supplement and the list of documents.
+-- The header, the goods with the sheet of each item (item 1 on the main sheet, three a sheet after it)
+-- with the numbers of the two items after it and its first three presented documents (box 44 numbers them
+-- densely by NPP; of two rows with one number the first is taken; MORE_DOCS 1 when it has more), the goods numbers alone, the number of sheets, the presented
+-- documents of box 44, the carrier's drivers and the reverse-side pages.
+INSERT INTO StoredQueries VALUES ('PrintTD_Header', 'PARAMETERS [ND] Text; SELECT * FROM QENPRIM WHERE ND = [ND]');
+INSERT INTO StoredQueries VALUES ('PrintTD_Goods', 'PARAMETERS [ND] Text; SELECT QENDOP.*, (QENDOP.G32 + 1) \ 3 + 1 AS SHEET_NO, QENDOP.G32 + 1 AS NEXT1, QENDOP.G32 + 2 AS NEXT2, D1.DocCode AS DocCode1, D1.DocNum AS DocNum1, D1.DocDate AS DocDate1, D2.DocCode AS DocCode2, D2.DocNum AS DocNum2, D2.DocDate AS DocDate2, D3.DocCode AS DocCode3, D3.DocNum AS DocNum3, D3.DocDate AS DocDate3, IIf((SELECT Count(*) FROM QenDopPresDocs AS P WHERE P.ND = QENDOP.ND AND P.G32 = QENDOP.G32) > 3, 1, 0) AS MORE_DOCS FROM ((QENDOP LEFT JOIN QenDopPresDocs AS D1 ON (D1.Counter = (SELECT Min(P.Counter) FROM QenDopPresDocs AS P WHERE P.ND = QENDOP.ND AND P.G32 = QENDOP.G32 AND P.NPP = 1))) LEFT JOIN QenDopPresDocs AS D2 ON (D2.Counter = (SELECT Min(P.Counter) FROM QenDopPresDocs AS P WHERE P.ND = QENDOP.ND AND P.G32 = QENDOP.G32 AND P.NPP = 2))) LEFT JOIN QenDopPresDocs AS D3 ON (D3.Counter = (SELECT Min(P.Counter) FROM QenDopPresDocs AS P WHERE P.ND = QENDOP.ND AND P.G32 = QENDOP.G32 AND P.NPP = 3)) WHERE QENDOP.ND = [ND] ORDER BY QENDOP.G32');
+INSERT INTO StoredQueries VALUES ('PrintTD_GoodsNumbers', 'PARAMETERS [ND] Text; SELECT G32 FROM QENDOP WHERE ND = [ND] ORDER BY G32');
+INSERT INTO StoredQueries VALUES ('PrintTD_Sheets', 'PARAMETERS [ND] Text; SELECT (Count(*) + 1) \ 3 + 1 AS SHEETS FROM QENDOP WHERE ND = [ND]');
+INSERT INTO StoredQueries VALUES ('PrintTD_Docs44', 'PARAMETERS [ND] Text; SELECT * FROM QenDopPresDocs WHERE ND = [ND] ORDER BY G32, NPP, Counter');
+INSERT INTO StoredQueries VALUES ('PrintTD_Drivers', 'PARAMETERS [ND] Text; SELECT * FROM QenCarrierDrivers WHERE ND = [ND] ORDER BY NPP');
+INSERT INTO StoredQueries VALUES ('PrintTD_BackSide', 'PARAMETERS [ND] Text; SELECT * FROM BACKSIDE WHERE ND = [ND] ORDER BY PageNum');
 
 -- Printing: the workplace print buffers, their fill queries and the stored queries of the goods lists,
 -- the inspection act and the TIR carnet sheets.

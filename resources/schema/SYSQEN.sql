@@ -2681,6 +2681,39 @@ CREATE TABLE ReportsInfo_Queries (
 CREATE INDEX ReportsInfo_Queries_ReportId ON ReportsInfo_Queries (ReportId, QueryId, Counter);
 
 -- Print catalogue: the declaration's sheets, the supplement and the list of documents.
+INSERT INTO ReportsInfo_Main (ReportId, Title, JEPName, LYDName, ToArc, KeyField) VALUES
+    (202, 'Основной лист', 'TD1.RPT', 'TD1.LYD', 1, 'ND'),
+    (216, 'Основной лист (с бланком)', 'TD1B.RPT', 'TD1.LYD', 1, 'ND'),
+    (203, 'Добавочные листы', 'TD2.RPT', 'TD2.LYD', 1, 'ND'),
+    (217, 'Добавочные листы (с бланком)', 'TD2B.RPT', 'TD2.LYD', 1, 'ND'),
+    (224, 'Список документов', 'TDDOCS.RPT', 'TDDOCS.LYD', 0, NULL),
+    (237, 'Дополнение', 'TDDOP.RPT', 'TDDOP.LYD', 0, NULL);
+-- The sheets' recordsets: 1 header, 2 goods with their first box-44 documents, 3 sheet count, 4 the carrier's
+-- drivers; the additional sheets have 5 the goods numbers and get the workplace's currencies in slot 6 from the
+-- print dialog.
+INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES
+    (202, 1, 'PrintTD_Header', NULL),
+    (202, 2, 'PrintTD_Goods', NULL),
+    (202, 3, 'PrintTD_Sheets', NULL),
+    (202, 4, 'PrintTD_Drivers', NULL),
+    (216, 1, 'PrintTD_Header', NULL),
+    (216, 2, 'PrintTD_Goods', NULL),
+    (216, 3, 'PrintTD_Sheets', NULL),
+    (216, 4, 'PrintTD_Drivers', NULL),
+    (203, 1, 'PrintTD_Header', NULL),
+    (203, 2, 'PrintTD_Goods', NULL),
+    (203, 3, 'PrintTD_Sheets', NULL),
+    (203, 4, 'PrintTD_Drivers', NULL),
+    (203, 5, 'PrintTD_GoodsNumbers', NULL),
+    (217, 1, 'PrintTD_Header', NULL),
+    (217, 2, 'PrintTD_Goods', NULL),
+    (217, 3, 'PrintTD_Sheets', NULL),
+    (217, 4, 'PrintTD_Drivers', NULL),
+    (217, 5, 'PrintTD_GoodsNumbers', NULL),
+    (224, 1, 'PrintTD_Docs44', NULL),
+    (224, 2, 'PrintTD_Header', NULL),
+    (237, 1, 'PrintTD_BackSide', NULL),
+    (237, 2, 'PrintTD_Header', NULL);
 
 -- Print catalogue: the goods lists, the inspection act and the TIR carnet sheets.
 
