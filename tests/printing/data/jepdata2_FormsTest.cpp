@@ -151,7 +151,7 @@ TEST_F(PrintBuffers, EverySourceHasItsFillQueriesAndTheyRunOnAFreshArchive)
 {
     Archive archive(home.path(), 0);
     const struct { const char *source; bool dkd; } sources[] = {
-        {"DKD", true}, {"jTIR_XX", false}, {"jPRIL6", false}, {"jTIR6", false}, {"jPRIL8", false}};
+        {"DKD", true}, {"jTIR_XX", false}, {"jPRIL6", false}, {"jTIR6", false}, {"jPRIL8", false}, {"I15_HEADER", false}};
     for (const auto &s : sources) {
         const QString source = QLatin1String(s.source);
         SCOPED_TRACE(s.source);
@@ -228,7 +228,10 @@ protected:
     {
         const Entry e = catalogueEntry(entry);
         auto r = std::make_unique<ArchiveRequests>(archive.db, folder.rpt);
-        EXPECT_TRUE(r->bind(e.queries, nd, kWp));
+        if (!r->bind(e.queries, nd, kWp)) {
+            ADD_FAILURE() << r->failure.toStdString();
+            return nullptr;
+        }
         r->formPath = folder.lyd + e.form;
         r->countries = {{QStringLiteral("OKSMT|643"), QStringLiteral("РОССИЯ")},
                         {QStringLiteral("OKSMT|616"), QStringLiteral("ПОЛЬША")},
@@ -257,6 +260,7 @@ TEST_F(PrintedForms, TheActPrintsThisWorkplacesBuffersInBothForms)
     for (const auto &act : acts) {
         SCOPED_TRACE(act.report);
         auto requests = requestsFor(archive, act.entry, Archive::declarationNd());
+        ASSERT_TRUE(requests);
         ASSERT_TRUE(folder.run(QLatin1String(act.report), *requests));
         EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
         const auto &pages = folder.engine.pages();
@@ -284,6 +288,7 @@ TEST_F(PrintedForms, TheActContinuesItsGoodsOnSheetsOfSixteen)
     ASSERT_TRUE(archive.ok);
     fillBuffers(archive);
     auto requests = requestsFor(archive, 14, Archive::declarationNd());
+    ASSERT_TRUE(requests);
     requests->options.insert(QStringLiteral("Форматирование числовых граф ВТТ"), QStringLiteral("22"));
     ASSERT_TRUE(folder.run(QStringLiteral("AKT.RPT"), *requests));
     const auto &pages = folder.engine.pages();
@@ -303,6 +308,7 @@ TEST_F(PrintedForms, TheGoodsListOfADeclarationTakesTwelveItemsASheet)
     Archive archive(home.path(), 13);
     ASSERT_TRUE(archive.ok);
     auto requests = requestsFor(archive, 13, Archive::declarationNd());
+    ASSERT_TRUE(requests);
     ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
     EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
     const auto &pages = folder.engine.pages();
@@ -327,6 +333,7 @@ TEST_F(PrintedForms, TheGoodsListOfATirCarnetNamesTheCarnet)
     Archive archive(home.path(), 1);
     ASSERT_TRUE(archive.ok);
     auto requests = requestsFor(archive, 9, Archive::carnetNd());
+    ASSERT_TRUE(requests);
     ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
     ASSERT_EQ(folder.engine.pages().size(), 1);
     EXPECT_EQ(folder.text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.26"));
@@ -341,6 +348,7 @@ TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
     for (const auto &[entry, report, blank] : {std::tuple {33, "TIRL.RPT", false}, std::tuple {19, "TIRL_B.RPT", true}}) {
         SCOPED_TRACE(report);
         auto requests = requestsFor(archive, entry, Archive::carnetNd());
+        ASSERT_TRUE(requests);
         ASSERT_TRUE(folder.run(QLatin1String(report), *requests));
         EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
         ASSERT_EQ(folder.engine.pages().size(), 1);
@@ -360,4 +368,19 @@ TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
         EXPECT_EQ(folder.text(1, QStringLiteral("B12W")), zavUtilities::AmountInWords(30));
         EXPECT_EQ(folder.text(1, QStringLiteral("B16")), QStringLiteral("TIR 998877"));
     }
+}
+
+TEST_F(PrintedForms, TheGoodsListOfAnyOtherKindReadsAnIe015DeclarationFromItsOwnTables)
+{
+    Archive archive(home.path(), 3);
+    ASSERT_TRUE(archive.ok);
+    auto requests = requestsFor(archive, 13, Archive::ie015Id());
+    ASSERT_TRUE(requests);
+    ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
+    ASSERT_EQ(folder.engine.pages().size(), 1);
+    EXPECT_EQ(folder.text(1, QStringLiteral("DOCREF")), QStringLiteral("к транзитной декларации № IE015-000003 от 24.12.26"));
+    EXPECT_EQ(folder.text(1, QStringLiteral("SENDER")), QStringLiteral("АО Янтарь, Калининград"));
+    EXPECT_EQ(folder.text(1, QStringLiteral("G311_2")), QStringLiteral("8"));
+    EXPECT_EQ(folder.text(1, QStringLiteral("N_3")), QStringLiteral("<нет поля>")); // the declaration's goods are not taken
+    EXPECT_EQ(folder.text(1, QStringLiteral("TOTGROSS")), QStringLiteral("150,00"));
 }

@@ -3,6 +3,7 @@
 #include "foundation/db/JetFormat.h"
 #include "foundation/db/JetLikePattern.h"
 #include "foundation/db/JetSqlTranslator.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/text/zavUtilitiesWords.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -130,6 +131,22 @@ Archive::Archive(const QString &folder, int goods)
                   {tir, k, QStringLiteral("940360000%1").arg(k), QStringLiteral("Мебель, партия %1").arg(k),
                    QString::number(10 * k), 1000.0 * k + 100, 900.0 * k, 5.0 * k, QStringLiteral("166"),
                    QStringLiteral("б/м"), 26000.0});
+    // Another declaration and another carnet, which no form of the first ones may take.
+    const QString other = QStringLiteral("01-000009-01"), otherCarnet = QStringLiteral("01-000010-01");
+    ok = ok && exec(db, QStringLiteral("INSERT INTO QENPRIM (ND, G07) VALUES (?1, ?2)"), {other, QStringLiteral("ЧУЖАЯ")})
+        && exec(db, QStringLiteral("INSERT INTO QENDOP (ND, G32, G312) VALUES (?1, 1, ?2)"), {other, QStringLiteral("чужой")})
+        && exec(db, QStringLiteral("INSERT INTO GTDDKD (ND, NTRANS) VALUES (?1, ?2)"), {other, QStringLiteral("чужой")})
+        && exec(db, QStringLiteral("INSERT INTO jTIR_XX (ND, N_MDP) VALUES (?1, ?2)"), {otherCarnet, QStringLiteral("ЧУЖАЯ")})
+        && exec(db, QStringLiteral("INSERT INTO jGDS_XX (ND, G32, G35) VALUES (?1, 1, 7)"), {otherCarnet})
+        && exec(db, QStringLiteral("INSERT INTO I15_HEADER (IE015ID) VALUES (?1)"), {otherCarnet})
+        && exec(db, QStringLiteral("INSERT INTO I15_CARGO (IE015ID, ITEMNUMBER, GROSSMASS) VALUES (?1, 1, 7)"), {otherCarnet});
+    ok = ok && exec(db, QStringLiteral("INSERT INTO I15_HEADER (IE015ID, DH_DATE, CNORNAME, CNORCITY) VALUES (?1, ?2, ?3, ?4)"),
+                    {ie015Id(), QDateTime(QDate(2026, 12, 24), QTime()), QStringLiteral("АО Янтарь"), QStringLiteral("Калининград")});
+    for (int k = 1; ok && k <= 2; ++k)
+        ok = exec(db,
+                  QStringLiteral("INSERT INTO I15_CARGO (IE015ID, ITEMNUMBER, COMCODE, GOODSDESC, PACK_COUNT, GROSSMASS, NETMASS) "
+                                 "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)"),
+                  {ie015Id(), k, QStringLiteral("0302110000"), QStringLiteral("Рыба, партия %1").arg(k), 4 * k, 50.0 * k, 45.0 * k});
 }
 
 bool ArchiveRequests::bind(const QStringList &queries, const QString &nd, const QString &workplace)
@@ -144,8 +161,10 @@ bool ArchiveRequests::bind(const QStringList &queries, const QString &nd, const 
             values << (bare.compare(QLatin1String("WP"), Qt::CaseInsensitive) == 0 ? workplace : nd);
         }
         m_recordsets.push_back(Recordset::open(m_db, name, Recordset::Snapshot, values));
-        if (!m_recordsets.back())
+        if (!m_recordsets.back()) {
+            failure = name + QStringLiteral(": ") + PendingError::description();
             return false;
+        }
     }
     return true;
 }

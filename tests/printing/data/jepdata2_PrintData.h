@@ -38,7 +38,8 @@ Entry catalogueEntry(int entry);
 // [DclNumber], [G15C], [G17C], [G317C]) a bound parameter holding its value.
 bool runFill(Database &db, const QString &queryName, const QMap<QString, QString> &placeholders);
 
-// An archive from the template in folder, with a declaration of `goods` items and a TIR carnet of two.
+// An archive from the template in folder, with a declaration of `goods` items, a TIR carnet of two
+// and an IE015 declaration of two.
 class Archive
 {
 public:
@@ -47,6 +48,7 @@ public:
     bool ok = false;
     static QString declarationNd() { return QStringLiteral("01-000001-01"); }
     static QString carnetNd() { return QStringLiteral("01-000002-01"); }
+    static QString ie015Id() { return QStringLiteral("IE015-000003"); }
 };
 
 // The engine's host: recordset n is the entry's n-th stored query, its parameters bound as the
@@ -61,6 +63,7 @@ public:
     QHash<QString, QString> options;     // GetRegString values by name; others give their default
     QHash<QString, QString> countries;   // GetNSIInfo answers by table and code: "OKSMT|276"
     QStringList unknown;                 // requests this host does not serve
+    QString failure;                     // the query that could not be opened, and why
 
     void Request(RequestCall &call) override;
 
