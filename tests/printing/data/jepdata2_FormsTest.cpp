@@ -268,23 +268,23 @@ TEST_F(PrintedForms, TheActPrintsThisWorkplacesBuffersInBothForms)
         EXPECT_EQ(pages.at(0).formPage, QLatin1String(act.page));
         EXPECT_TRUE(pages.at(0).blank);
         EXPECT_EQ(folder.text(1, QStringLiteral("ACTNUM")), QStringLiteral("10001020/271226/0000123"));
-        EXPECT_EQ(placeOf(pages.at(0), QStringLiteral("ACTNUM")), QRectF(76, 26, 40, 5));
+        EXPECT_EQ(placeOf(pages.at(0), QStringLiteral("ACTNUM")), QRectF(66, 26, 58, 5));
         EXPECT_EQ(folder.text(1, QStringLiteral("DOC")), QStringLiteral("10001020/261226/0004567 от 26.12.26"));
         EXPECT_EQ(folder.text(1, QStringLiteral("SENDER")), QStringLiteral("ООО \"Ромашка\", Москва, ул. Лесная, 5"));
         EXPECT_EQ(folder.text(1, QStringLiteral("C17")), QStringLiteral("276 КОТ-Д'ИВУАР \"ТЕСТ\""));
         EXPECT_EQ(folder.text(1, QStringLiteral("N_3")), QStringLiteral("3"));
         EXPECT_EQ(folder.text(1, QStringLiteral("G35_1")), QStringLiteral("1001,50"));
         EXPECT_EQ(folder.text(1, QStringLiteral("QTY_2")), QStringLiteral("20 шт"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("N_4")), QStringLiteral("<нет поля>"));
+        EXPECT_EQ(folder.text(1, QStringLiteral("N_4")), QStringLiteral("<нет поля>")); // no fourth item
         EXPECT_EQ(pages.at(1).formPage, QStringLiteral("AKT_TS"));
         EXPECT_EQ(folder.text(2, QStringLiteral("NTRANS_1")), QStringLiteral("А123ВС77"));
     }
     EXPECT_EQ(folder.text(1, QStringLiteral("OFFICER")), QStringLiteral("Иванов И. И."));
 }
 
-TEST_F(PrintedForms, TheActContinuesItsGoodsOnSheetsOfSixteen)
+TEST_F(PrintedForms, TheActContinuesItsGoodsAfterTheFirstTenOnSheetsOfSixteen)
 {
-    Archive archive(home.path(), 20);
+    Archive archive(home.path(), 30);
     ASSERT_TRUE(archive.ok);
     fillBuffers(archive);
     auto requests = requestsFor(archive, 14, Archive::declarationNd());
@@ -292,15 +292,17 @@ TEST_F(PrintedForms, TheActContinuesItsGoodsOnSheetsOfSixteen)
     requests->options.insert(QStringLiteral("Форматирование числовых граф ВТТ"), QStringLiteral("22"));
     ASSERT_TRUE(folder.run(QStringLiteral("AKT.RPT"), *requests));
     const auto &pages = folder.engine.pages();
-    ASSERT_EQ(pages.size(), 3);
+    ASSERT_EQ(pages.size(), 4);
     EXPECT_EQ(pages.at(1).formPage, QStringLiteral("AKT_DOP"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("N_8")), QStringLiteral("8"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_1")), QStringLiteral("9"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_12")), QStringLiteral("20"));
+    EXPECT_EQ(folder.text(1, QStringLiteral("N_10")), QStringLiteral("10"));
+    EXPECT_EQ(folder.text(2, QStringLiteral("N_1")), QStringLiteral("11"));
+    EXPECT_EQ(folder.text(2, QStringLiteral("N_16")), QStringLiteral("26"));
+    EXPECT_EQ(folder.text(3, QStringLiteral("N_4")), QStringLiteral("30"));
+    EXPECT_EQ(pages.at(3).formPage, QStringLiteral("AKT_TS"));
     EXPECT_EQ(folder.text(2, QStringLiteral("SHEET")), QStringLiteral("Лист 2"));
     // Box 35 not in the option's list: the weight as stored.
     EXPECT_EQ(folder.text(1, QStringLiteral("G35_1")), QStringLiteral("1001,5"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("G35_1")), QStringLiteral("1009,5"));
+    EXPECT_EQ(folder.text(2, QStringLiteral("G35_1")), QStringLiteral("1011,5"));
 }
 
 TEST_F(PrintedForms, TheGoodsListOfADeclarationTakesTwelveItemsASheet)
