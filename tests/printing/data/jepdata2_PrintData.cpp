@@ -29,12 +29,11 @@ QString resources()
 QString reportFolder() { return resources() + QStringLiteral("/print/JEP/RES/FJEPL/RPT/"); }
 QString formFolder() { return resources() + QStringLiteral("/print/JEP/RES/LYD/"); }
 
-Entry catalogueEntry(int entry)
+namespace {
+
+Entry readEntry(Database &sys, int entry)
 {
     Entry e;
-    static Database sys; // the system database made from its script once
-    if (!sys.isOpen() && !SchemaTemplates::open(QStringLiteral("SYSQEN"), sys))
-        return e;
     const int id = 200 + entry;
     auto main = Recordset::open(sys, QStringLiteral("SELECT * FROM ReportsInfo_Main WHERE ReportId = %1").arg(id),
                                 Recordset::Snapshot);
@@ -52,6 +51,23 @@ Entry catalogueEntry(int entry)
     for (bool more = queries && !queries->isEOF(); more; more = queries->moveNext() && !queries->isEOF())
         e.queries << queries->value(0).toString();
     return e;
+}
+
+} // namespace
+
+Entry catalogueEntry(int entry)
+{
+    // The system database is made from its script once and its catalogue kept.
+    static const QHash<int, Entry> catalogue = [] {
+        QHash<int, Entry> all;
+        Database sys;
+        if (SchemaTemplates::open(QStringLiteral("SYSQEN"), sys)) {
+            for (int i = 0; i < 39; ++i)
+                all.insert(i, readEntry(sys, i));
+        }
+        return all;
+    }();
+    return catalogue.value(entry);
 }
 
 bool runFill(Database &db, const QString &queryName, const QMap<QString, QString> &placeholders)
