@@ -70,7 +70,7 @@ TEST(ShippedPrintForms, EveryEntryHasItsFilesAndQueriesInTheArchiveTemplate)
         // Only the TIR carnet sheets are kept with the document, named by its archive number.
         EXPECT_EQ(e.toArc, isTirSheet(x.entry));
         EXPECT_EQ(e.keyField, isTirSheet(x.entry) ? QStringLiteral("ND") : QString());
-        EXPECT_EQ(e.queries.size(), 3);
+        EXPECT_EQ(e.queries.size(), isTirSheet(x.entry) ? 4 : 3); // the voucher reads its documents too
         for (const QString &q : e.queries) {
             ASSERT_TRUE(archive.queryExists(q)) << q.toStdString();
             EXPECT_TRUE(JetSql::translate(archive.querySql(q)).ok) << q.toStdString();
@@ -364,6 +364,7 @@ TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
         EXPECT_EQ(folder.text(1, QStringLiteral("B3")), QStringLiteral("РОССИЯ"));
         EXPECT_EQ(folder.text(1, QStringLiteral("B4")), QStringLiteral("ПОЛЬША"));
         EXPECT_EQ(folder.text(1, QStringLiteral("B5")), QStringLiteral("Е001КХ62, АА7777"));
+        EXPECT_EQ(folder.text(1, QStringLiteral("B8")), QStringLiteral("CMR 123 от 19.12.26; INV-7"));
         EXPECT_EQ(folder.text(1, QStringLiteral("B10_1")), QStringLiteral("10 мест Мебель, партия 1 код 9403600001"));
         EXPECT_EQ(folder.text(1, QStringLiteral("B11_2")), QStringLiteral("2100"));
         EXPECT_EQ(folder.text(1, QStringLiteral("B12")), QStringLiteral("30"));

@@ -147,6 +147,10 @@ Archive::Archive(const QString &folder, int goods)
                   {tir, k, QStringLiteral("940360000%1").arg(k), QStringLiteral("Мебель, партия %1").arg(k),
                    QString::number(10 * k), 1000.0 * k + 100, 900.0 * k, 5.0 * k, QStringLiteral("166"),
                    QStringLiteral("б/м"), 26000.0});
+    ok = ok && exec(db, QStringLiteral("INSERT INTO jTIR_XX_DOCS (ND, NPP, DocNum, DocDate) VALUES (?1, 2, ?2, NULL)"),
+                    {tir, QStringLiteral("INV-7")})
+        && exec(db, QStringLiteral("INSERT INTO jTIR_XX_DOCS (ND, NPP, DocNum, DocDate) VALUES (?1, 1, ?2, ?3)"),
+                {tir, QStringLiteral("CMR 123"), QDateTime(QDate(2026, 12, 19), QTime())});
     // Another declaration and another carnet, which no form of the first ones may take.
     const QString other = QStringLiteral("01-000009-01"), otherCarnet = QStringLiteral("01-000010-01");
     ok = ok && exec(db, QStringLiteral("INSERT INTO QENPRIM (ND, G07) VALUES (?1, ?2)"), {other, QStringLiteral("ЧУЖАЯ")})
@@ -154,6 +158,7 @@ Archive::Archive(const QString &folder, int goods)
         && exec(db, QStringLiteral("INSERT INTO GTDDKD (ND, NTRANS) VALUES (?1, ?2)"), {other, QStringLiteral("чужой")})
         && exec(db, QStringLiteral("INSERT INTO jTIR_XX (ND, N_MDP) VALUES (?1, ?2)"), {otherCarnet, QStringLiteral("ЧУЖАЯ")})
         && exec(db, QStringLiteral("INSERT INTO jGDS_XX (ND, G32, G35) VALUES (?1, 1, 7)"), {otherCarnet})
+        && exec(db, QStringLiteral("INSERT INTO jTIR_XX_DOCS (ND, NPP, DocNum) VALUES (?1, 3, ?2)"), {otherCarnet, QStringLiteral("чужой")})
         && exec(db, QStringLiteral("INSERT INTO I15_HEADER (IE015ID) VALUES (?1)"), {otherCarnet})
         && exec(db, QStringLiteral("INSERT INTO I15_CARGO (IE015ID, ITEMNUMBER, GROSSMASS) VALUES (?1, 1, 7)"), {otherCarnet});
     ok = ok && exec(db, QStringLiteral("INSERT INTO I15_HEADER (IE015ID, DH_DATE, CNORNAME, CNORCITY) VALUES (?1, ?2, ?3, ?4)"),
@@ -266,8 +271,8 @@ void ArchiveRequests::Request(RequestCall &call)
     } else if (name == QLatin1String("GetRecordCount")) {
         call.PutInt(rs->recordCount());
     } else if (name == QLatin1String("FindFirst") || name == QLatin1String("FindNext")) {
-        const bool found = name == QLatin1String("FindFirst") ? rs->findFirst(call.GetStr(1)) : rs->findNext(call.GetStr(1));
-        call.PutInt(found ? -1 : 0);
+        const bool ran = name == QLatin1String("FindFirst") ? rs->findFirst(call.GetStr(1)) : rs->findNext(call.GetStr(1));
+        call.PutInt(ran && !rs->noMatch() ? -1 : 0);
     } else if (name == QLatin1String("GetFieldVal")) {
         fieldValue(call, *rs, call.GetStr(1));
     } else if (name == QLatin1String("GetFieldValFmt")) {
