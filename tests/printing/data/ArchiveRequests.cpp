@@ -1,4 +1,4 @@
-#include "jepdata1_ArchiveRequests.h"
+#include "ArchiveRequests.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"

@@ -1,4 +1,4 @@
-#include "jepdata2_PrintData.h"
+#include "PrintData.h"
 
 #include "support/TempHome.h"
 
@@ -139,7 +139,7 @@ QVariant bufValue(Database &db, const QString &table, const QString &column, con
     return rs && !rs->isEOF() ? rs->value(0) : QVariant();
 }
 
-class PrintBuffers : public ::testing::Test
+class PrintBufferQueries : public ::testing::Test
 {
 protected:
     TempHome home;
@@ -147,7 +147,7 @@ protected:
 
 } // namespace
 
-TEST_F(PrintBuffers, EverySourceHasItsFillQueriesAndTheyRunOnAFreshArchive)
+TEST_F(PrintBufferQueries, EverySourceHasItsFillQueriesAndTheyRunOnAFreshArchive)
 {
     Archive archive(home.path(), 0);
     const struct { const char *source; bool dkd; } sources[] = {
@@ -163,7 +163,7 @@ TEST_F(PrintBuffers, EverySourceHasItsFillQueriesAndTheyRunOnAFreshArchive)
     EXPECT_EQ(rowsOf(archive.db, QStringLiteral("BUF_PRIM"), kWp), 0);
 }
 
-TEST_F(PrintBuffers, ADeclarationFillsTheRowsOfThisWorkplaceWithTheBoundValues)
+TEST_F(PrintBufferQueries, ADeclarationFillsTheRowsOfThisWorkplaceWithTheBoundValues)
 {
     Archive archive(home.path(), 3);
     ASSERT_TRUE(archive.ok);
@@ -193,7 +193,7 @@ TEST_F(PrintBuffers, ADeclarationFillsTheRowsOfThisWorkplaceWithTheBoundValues)
     EXPECT_EQ(other->value(QStringLiteral("DOCNUM")).toString(), QStringLiteral("XA 12345678"));
 }
 
-TEST_F(PrintBuffers, ATirCarnetFillsHeaderAndGoodsFromItsOwnTables)
+TEST_F(PrintBufferQueries, ATirCarnetFillsHeaderAndGoodsFromItsOwnTables)
 {
     Archive archive(home.path(), 1);
     ASSERT_TRUE(archive.ok);

@@ -1,4 +1,4 @@
-#include "jepdata2_PrintData.h"
+#include "PrintData.h"
 
 #include "foundation/db/JetFormat.h"
 #include "foundation/db/JetLikePattern.h"

@@ -1,4 +1,4 @@
-#include "jepdata1_ArchiveRequests.h"
+#include "ArchiveRequests.h"
 #include "support/PrintTree.h"
 #include "support/TempHome.h"
 
@@ -272,6 +272,11 @@ TEST_F(DeclarationSheets, TheProgramFolderOfATestGetsTheShippedTree)
 TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
 {
     declaration(5);
+    // another declaration of the archive, whose rows never reach these sheets
+    const QString other = QStringLiteral("10210000/191226/01-000006");
+    ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO QENPRIM (ND, G011) VALUES (?, 'ТТ')"), {other}));
+    for (int k = 1; k <= 4; ++k)
+        ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO QENDOP (ND, G32, G312) VALUES (?, ?, 'Чужой товар')"), {other, k}));
     ASSERT_TRUE(run(216));
     ASSERT_EQ(engine.pages().size(), 1);
     EXPECT_TRUE(engine.pages().first().blank);
