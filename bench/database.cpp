@@ -219,42 +219,82 @@ void rawInsertAll(sqlite3 *db, const Data &d)
     sqlite3_finalize(g);
 }
 
-// A value read from a column, kept as the program would keep it.
-struct RawValue
-{
-    int type = SQLITE_NULL;
-    long long integer = 0;
-    double real = 0;
-    std::string text;
-};
+// What a column holds, told once from its declared type, as a program on the
+// C API would tell it to make its values.
+enum class RawColumn { Plain, Date, Boolean };
 
-// Every row into memory, every field of every row read once.
+RawColumn rawColumnOf(sqlite3_stmt *st, int c)
+{
+    const char *declared = sqlite3_column_decltype(st, c);
+    if (declared && sqlite3_stricmp(declared, "DATETIME") == 0)
+        return RawColumn::Date;
+    if (declared && sqlite3_stricmp(declared, "BOOLEAN") == 0)
+        return RawColumn::Boolean;
+    return RawColumn::Plain;
+}
+
+// 'yyyy-mm-dd hh:mm:ss' read by its digits.
+QDateTime rawDate(const unsigned char *t, int size)
+{
+    if (size != 19)
+        return QDateTime();
+    auto n = [t](int at, int digits) {
+        int v = 0;
+        for (int i = 0; i < digits; ++i)
+            v = v * 10 + (t[at + i] - '0');
+        return v;
+    };
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+}
+
+// A column's value as the program's value of its type: texts as QString,
+// dates as QDateTime, Booleans as bool, numbers as they are.
+QVariant rawValue(sqlite3_stmt *st, int c, RawColumn kind)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        if (kind == RawColumn::Boolean)
+            return sqlite3_column_int64(st, c) != 0;
+        return int(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, c);
+    case SQLITE_TEXT: {
+        const unsigned char *text = sqlite3_column_text(st, c);
+        const int size = sqlite3_column_bytes(st, c);
+        if (kind == RawColumn::Date)
+            return rawDate(text, size);
+        return QString::fromUtf8(reinterpret_cast<const char *>(text), size);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+long long sumOf(const QVariant &v);
+
+// Every row into memory, every field of every row read once and made into
+// the value the program reads (as the recordset makes it).
 long long rawReadAll(sqlite3 *db, const char *table)
 {
     const std::string sql = std::string("SELECT rowid, * FROM ") + table;
     sqlite3_stmt *st = rawPrepare(db, sql.c_str());
-    std::vector<std::vector<RawValue>> rows;
+    std::vector<std::vector<QVariant>> rows;
     const int columns = sqlite3_column_count(st);
+    std::vector<RawColumn> kinds;
+    for (int c = 0; c < columns; ++c)
+        kinds.push_back(rawColumnOf(st, c));
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<RawValue> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            RawValue &v = row[size_t(c)];
-            v.type = sqlite3_column_type(st, c);
-            if (v.type == SQLITE_INTEGER)
-                v.integer = sqlite3_column_int64(st, c);
-            else if (v.type == SQLITE_FLOAT)
-                v.real = sqlite3_column_double(st, c);
-            else if (v.type == SQLITE_TEXT)
-                v.text.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                              size_t(sqlite3_column_bytes(st, c)));
-        }
+        std::vector<QVariant> row;
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(rawValue(st, c, kinds[size_t(c)]));
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
     long long sum = 0;
     for (const auto &row : rows)
-        for (const RawValue &v : row)
-            sum += v.integer + (long long)v.real + (long long)v.text.size();
+        for (const QVariant &v : row)
+            sum += sumOf(v);
     return sum;
 }
 
