@@ -1101,10 +1101,9 @@ double numberOf(const QVariant &value, bool *ok)
 
 } // namespace
 
+// Whether a value that is not Null fits its field.
 bool Recordset::fits(int index, const QVariant &value) const
 {
-    if (DbTypes::isNullOrUnset(value))
-        return true;
     const FieldInfo &f = m_store->fields.at(index);
     bool ok = true;
     switch (f.type) {
@@ -1151,13 +1150,14 @@ bool Recordset::setValue(int index, const QVariant &value)
         DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
         return false;
     }
-    if (!fits(index, value)) {
+    const bool none = DbTypes::isNullOrUnset(value);
+    if (!none && !fits(index, value)) {
         DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
         return false;
     }
     const int type = fieldInfo(index).type;
-    QVariant v = DbTypes::isNullOrUnset(value) ? DbTypes::null() : value;
-    if (!DbTypes::isNull(v)) {
+    QVariant v = none ? DbTypes::null() : value;
+    if (!none) {
         if (type == DbTypes::Date && v.typeId() == QMetaType::QString)
             v = DbTypes::dateFromStored(v.toString());
         else if (type == DbTypes::Date && v.typeId() == QMetaType::QDate)
