@@ -253,7 +253,7 @@ private:
         const char *rowStart() const { return m_chunks.empty() ? nullptr : m_chunks.back().get() + m_rowStart; }
         void append(const void *data, size_t size)
         {
-            if (m_used + size > m_capacity)
+            if (m_chunks.empty() || m_used + size > m_capacity)
                 grow(size);
             std::memcpy(m_chunks.back().get() + m_used, data, size);
             m_used += size;
