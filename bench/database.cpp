@@ -10,6 +10,7 @@
 #include "foundation/errors/PendingError.h"
 
 #include <QCoreApplication>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -40,21 +41,15 @@ const char *const insertHeader =
 const char *const insertGood =
     "INSERT INTO QENDOP (ND, G32, G33, G31, G35, G38, G42, G41, G07) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
 
-// One document's data, in the form each side starts from.
+// One document's data: the values of the program, which both sides start from.
 struct Header
 {
-    QVariantList values;            // for the database layer
-    std::vector<std::string> texts; // for the C API: text columns, the date as stored
-    double g222 = 0, g35 = 0;
-    int priz = 0;
+    QVariantList values;
 };
 
 struct Good
 {
     QVariantList values;
-    std::vector<std::string> texts; // ND, G33, G31, G41, G07
-    int g32 = 0;
-    double g35 = 0, g38 = 0, g42 = 0;
 };
 
 struct Data
@@ -81,12 +76,7 @@ Header makeHeader(int doc)
                              QStringLiteral("ООО «Отправитель %1», г. Минск").arg(doc),
                              QStringLiteral("ООО «Декларант», 123456, г. Москва, ул. Ленина, д. %1").arg(doc % 97),
                              QStringLiteral("RUB")};
-    h.g222 = doc * 10.25;
-    h.g35 = doc * 1.5;
-    h.priz = doc % 2 ? -1 : 0;
-    h.values = {texts[0], g07, texts[1], texts[2], texts[3], texts[4], texts[5], h.g222, h.g35, bool(doc % 2)};
-    h.texts = {utf8(texts[0]), utf8(g07.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))), utf8(texts[1]),
-               utf8(texts[2]), utf8(texts[3]), utf8(texts[4]), utf8(texts[5])};
+    h.values = {texts[0], g07, texts[1], texts[2], texts[3], texts[4], texts[5], doc * 10.25, doc * 1.5, bool(doc % 2)};
     return h;
 }
 
@@ -97,13 +87,7 @@ Good makeGood(int doc, int row)
     const QString texts[] = {ndOf(doc), QStringLiteral("%1").arg(8471300000LL + row * 101 + doc % 1000),
                              QStringLiteral("Товар %1: машины вычислительные портативные, масса не более 10 кг").arg(row),
                              QStringLiteral("796")};
-    g.g32 = row;
-    g.g35 = row * 2.5;
-    g.g38 = row * 2.25;
-    g.g42 = doc + row * 0.01;
-    g.values = {texts[0], g.g32, texts[1], texts[2], g.g35, g.g38, g.g42, texts[3], g07};
-    g.texts = {utf8(texts[0]), utf8(texts[1]), utf8(texts[2]), utf8(texts[3]),
-               utf8(g07.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))};
+    g.values = {texts[0], row, texts[1], texts[2], row * 2.5, row * 2.25, doc + row * 0.01, texts[3], g07};
     return g;
 }
 
@@ -177,27 +161,76 @@ void rawRun(sqlite3_stmt *st)
     sqlite3_reset(st);
 }
 
-void rawInsertHeader(sqlite3_stmt *st, const Header &h)
+// The texts bound to a statement's parameters, encoded into buffers kept
+// from row to row (SQLite reads them in place until the next bind).
+struct RawTexts
 {
-    for (int i = 0; i < 7; ++i)
-        rawText(st, i + 1, h.texts[size_t(i)]);
-    sqlite3_bind_double(st, 8, h.g222);
-    sqlite3_bind_double(st, 9, h.g35);
-    sqlite3_bind_int(st, 10, h.priz);
-    rawRun(st);
+    std::vector<std::string> buffers;
+    std::string &of(int index)
+    {
+        if (size_t(index) > buffers.size())
+            buffers.resize(size_t(index));
+        return buffers[size_t(index - 1)];
+    }
+};
+
+void rawBindText(sqlite3_stmt *st, int index, const QString &text, RawTexts &texts)
+{
+    std::string &utf8 = texts.of(index);
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    utf8.resize(size_t(encoder.requiredSpace(text.size())));
+    char *const start = utf8.data();
+    const char *end = encoder.appendToBuffer(start, text);
+    sqlite3_bind_text(st, index, start, int(end - start), SQLITE_STATIC);
 }
 
-void rawInsertGood(sqlite3_stmt *st, const Good &g)
+// 'yyyy-mm-dd hh:mm:ss' written by its digits.
+void rawBindDate(sqlite3_stmt *st, int index, const QDateTime &moment, RawTexts &texts)
 {
-    rawText(st, 1, g.texts[0]);
-    sqlite3_bind_int(st, 2, g.g32);
-    rawText(st, 3, g.texts[1]);
-    rawText(st, 4, g.texts[2]);
-    sqlite3_bind_double(st, 5, g.g35);
-    sqlite3_bind_double(st, 6, g.g38);
-    sqlite3_bind_double(st, 7, g.g42);
-    rawText(st, 8, g.texts[3]);
-    rawText(st, 9, g.texts[4]);
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    std::string &text = texts.of(index);
+    text.assign("0000-00-00 00:00:00");
+    auto put = [&text](size_t at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + size_t(i)] = char('0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    put(5, d.month(), 2);
+    put(8, d.day(), 2);
+    put(11, t.hour(), 2);
+    put(14, t.minute(), 2);
+    put(17, t.second(), 2);
+    sqlite3_bind_text(st, index, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+// A value of the program bound as the table stores it: texts in UTF-8, dates
+// as 'yyyy-mm-dd hh:mm:ss', Booleans as -1 and 0.
+void rawBind(sqlite3_stmt *st, int index, const QVariant &v, RawTexts &texts)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        rawBindText(st, index, *static_cast<const QString *>(v.constData()), texts);
+        break;
+    case QMetaType::QDateTime:
+        rawBindDate(st, index, *static_cast<const QDateTime *>(v.constData()), texts);
+        break;
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(st, index, v.toDouble());
+        break;
+    default:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+    }
+}
+
+// One row from the values both sides start from.
+void rawInsert(sqlite3_stmt *st, const QVariantList &values, RawTexts &texts)
+{
+    for (int i = 0; i < values.size(); ++i)
+        rawBind(st, i + 1, values.at(i), texts);
     rawRun(st);
 }
 
@@ -206,12 +239,13 @@ void rawInsertAll(sqlite3 *db, const Data &d)
 {
     sqlite3_stmt *h = rawPrepare(db, insertHeader);
     sqlite3_stmt *g = rawPrepare(db, insertGood);
+    RawTexts headerTexts, goodTexts;
     for (size_t doc = 0; doc < d.headers.size(); ++doc) {
         if (doc % 100 == 0)
             rawExec(db, "BEGIN IMMEDIATE");
-        rawInsertHeader(h, d.headers[doc]);
+        rawInsert(h, d.headers[doc].values, headerTexts);
         for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument && r < d.goods.size(); ++r)
-            rawInsertGood(g, d.goods[r]);
+            rawInsert(g, d.goods[r].values, goodTexts);
         if (doc % 100 == 99 || doc + 1 == d.headers.size())
             rawExec(db, "COMMIT");
     }
@@ -219,42 +253,82 @@ void rawInsertAll(sqlite3 *db, const Data &d)
     sqlite3_finalize(g);
 }
 
-// A value read from a column, kept as the program would keep it.
-struct RawValue
-{
-    int type = SQLITE_NULL;
-    long long integer = 0;
-    double real = 0;
-    std::string text;
-};
+// What a column holds, told once from its declared type, as a program on the
+// C API would tell it to make its values.
+enum class RawColumn { Plain, Date, Boolean };
 
-// Every row into memory, every field of every row read once.
+RawColumn rawColumnOf(sqlite3_stmt *st, int c)
+{
+    const char *declared = sqlite3_column_decltype(st, c);
+    if (declared && sqlite3_stricmp(declared, "DATETIME") == 0)
+        return RawColumn::Date;
+    if (declared && sqlite3_stricmp(declared, "BOOLEAN") == 0)
+        return RawColumn::Boolean;
+    return RawColumn::Plain;
+}
+
+// 'yyyy-mm-dd hh:mm:ss' read by its digits.
+QDateTime rawDate(const unsigned char *t, int size)
+{
+    if (size != 19)
+        return QDateTime();
+    auto n = [t](int at, int digits) {
+        int v = 0;
+        for (int i = 0; i < digits; ++i)
+            v = v * 10 + (t[at + i] - '0');
+        return v;
+    };
+    return QDateTime(QDate(n(0, 4), n(5, 2), n(8, 2)), QTime(n(11, 2), n(14, 2), n(17, 2)));
+}
+
+// A column's value as the program's value of its type: texts as QString,
+// dates as QDateTime, Booleans as bool, numbers as they are.
+QVariant rawValue(sqlite3_stmt *st, int c, RawColumn kind)
+{
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        if (kind == RawColumn::Boolean)
+            return sqlite3_column_int64(st, c) != 0;
+        return int(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, c);
+    case SQLITE_TEXT: {
+        const unsigned char *text = sqlite3_column_text(st, c);
+        const int size = sqlite3_column_bytes(st, c);
+        if (kind == RawColumn::Date)
+            return rawDate(text, size);
+        return QString::fromUtf8(reinterpret_cast<const char *>(text), size);
+    }
+    default:
+        return QVariant();
+    }
+}
+
+long long sumOf(const QVariant &v);
+
+// Every row into memory, every field of every row read once and made into
+// the value the program reads (as the recordset makes it).
 long long rawReadAll(sqlite3 *db, const char *table)
 {
     const std::string sql = std::string("SELECT rowid, * FROM ") + table;
     sqlite3_stmt *st = rawPrepare(db, sql.c_str());
-    std::vector<std::vector<RawValue>> rows;
+    std::vector<std::vector<QVariant>> rows;
     const int columns = sqlite3_column_count(st);
+    std::vector<RawColumn> kinds;
+    for (int c = 0; c < columns; ++c)
+        kinds.push_back(rawColumnOf(st, c));
     while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<RawValue> row(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-            RawValue &v = row[size_t(c)];
-            v.type = sqlite3_column_type(st, c);
-            if (v.type == SQLITE_INTEGER)
-                v.integer = sqlite3_column_int64(st, c);
-            else if (v.type == SQLITE_FLOAT)
-                v.real = sqlite3_column_double(st, c);
-            else if (v.type == SQLITE_TEXT)
-                v.text.assign(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                              size_t(sqlite3_column_bytes(st, c)));
-        }
+        std::vector<QVariant> row;
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c)
+            row.push_back(rawValue(st, c, kinds[size_t(c)]));
         rows.push_back(std::move(row));
     }
     sqlite3_finalize(st);
     long long sum = 0;
     for (const auto &row : rows)
-        for (const RawValue &v : row)
-            sum += v.integer + (long long)v.real + (long long)v.text.size();
+        for (const QVariant &v : row)
+            sum += sumOf(v);
     return sum;
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/db/JetSqlTokenizer.h"
 
 #include <array>
+#include <vector>
 
 namespace JetSqlTokenizer {
 namespace {
@@ -28,12 +29,21 @@ public:
         return m_tokens;
     }
 
+    // Reads the text as run() does but keeps only where its numbers stand.
+    QList<Span> numbers()
+    {
+        m_spansOnly = true;
+        while (m_pos < m_sql.size())
+            next();
+        return m_numbers;
+    }
+
 private:
     QChar at(qsizetype i) const { return i < m_sql.size() ? m_sql.at(i) : QChar(); }
 
     Token take(Kind kind, qsizetype end)
     {
-        Token t {kind, end - m_pos == 1 ? oneCharacter(m_sql.at(m_pos)) : m_sql.mid(m_pos, end - m_pos)};
+        Token t {kind, m_spansOnly ? QString() : end - m_pos == 1 ? oneCharacter(m_sql.at(m_pos)) : m_sql.mid(m_pos, end - m_pos)};
         m_pos = end;
         return t;
     }
@@ -96,7 +106,36 @@ private:
             ++end;
         if (at(end) == QLatin1Char('$'))
             ++end;
+        if (m_spansOnly)
+            return take(Kind::Word, end);
+        if (const QString *keyword = sharedKeyword(QStringView(m_sql).mid(m_pos, end - m_pos))) {
+            m_pos = end;
+            return Token {Kind::Word, *keyword};
+        }
         return take(Kind::Word, end);
+    }
+
+    // A keyword written in capitals shares its text with every other use of it.
+    static const QString *sharedKeyword(QStringView word)
+    {
+        static const auto keywords = [] {
+            static const char *const words[] = {
+                "SELECT", "FROM", "WHERE", "AND", "OR", "NOT", "NULL", "IS", "IN", "LIKE", "BETWEEN", "AS", "ON",
+                "ORDER", "GROUP", "BY", "HAVING", "DESC", "ASC", "INNER", "LEFT", "JOIN", "UPDATE", "SET", "INSERT",
+                "INTO", "VALUES", "DELETE", "TOP", "DISTINCT", "TRUE", "FALSE", "UNION", "ALL", "COUNT", "SUM", "MAX",
+                "MIN", "IIF", "NZ", "EXISTS", "CREATE", "TABLE", "INDEX", "DROP", "ALTER", "ADD", "COLUMN", "MOD",
+            };
+            std::vector<QString> texts;
+            for (const char *w : words)
+                texts.push_back(QString::fromLatin1(w));
+            return texts;
+        }();
+        if (word.size() > 8 || word.isEmpty() || word.front().unicode() < 'A' || word.front().unicode() > 'Z')
+            return nullptr;
+        for (const QString &k : keywords)
+            if (k.size() == word.size() && k == word)
+                return &k;
+        return nullptr;
     }
 
     Token number()
@@ -116,6 +155,7 @@ private:
             while (at(end).isDigit())
                 ++end;
         }
+        m_numbers.append(Span {m_pos, end});
         return take(Kind::Number, end);
     }
 
@@ -163,17 +203,17 @@ private:
         const qsizetype end = m_sql.indexOf(close, m_pos + 1);
         if (end < 0)
             return take(Kind::Invalid, m_sql.size());
-        Token t {kind, m_sql.mid(m_pos + 1, end - m_pos - 1)};
+        Token t {kind, m_spansOnly ? QString() : m_sql.mid(m_pos + 1, end - m_pos - 1)};
         m_pos = end + 1;
         return t;
     }
 
     Token op()
     {
-        static const char *const twoChar[] = {"<=", ">=", "<>", "!=", "==", "||"};
-        const QString pair = m_sql.mid(m_pos, 2);
+        static const char twoChar[][3] = {"<=", ">=", "<>", "!=", "==", "||"};
+        const QChar first = m_sql.at(m_pos), second = at(m_pos + 1);
         for (const char *candidate : twoChar) {
-            if (pair == QLatin1String(candidate))
+            if (first == QLatin1Char(candidate[0]) && second == QLatin1Char(candidate[1]))
                 return take(Kind::Operator, m_pos + 2);
         }
         if (m_sql.at(m_pos) == QLatin1Char('?')) { // a numbered parameter: ?1
@@ -188,6 +228,8 @@ private:
     const QString &m_sql;
     qsizetype m_pos = 0;
     QList<Token> m_tokens;
+    bool m_spansOnly = false;
+    QList<Span> m_numbers;
 };
 
 } // namespace
@@ -195,6 +237,11 @@ private:
 QList<Token> tokenize(const QString &sql)
 {
     return Scanner(sql).run();
+}
+
+QList<Span> numberSpans(const QString &sql)
+{
+    return Scanner(sql).numbers();
 }
 
 } // namespace JetSqlTokenizer

@@ -30,4 +30,14 @@ struct Token
 
 QList<Token> tokenize(const QString &sql);
 
+// Where a token stands in its text: [start, end).
+struct Span
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+// Where the Number tokens of a text stand, read as tokenize reads it, in order.
+QList<Span> numberSpans(const QString &sql);
+
 } // namespace JetSqlTokenizer

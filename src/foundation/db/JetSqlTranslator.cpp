@@ -5,9 +5,9 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace JetSql {
@@ -28,10 +28,27 @@ struct ParseError
     QString message;
 };
 
+// Whether a text is the ASCII keyword `upper` (given in capitals) in any case.
+bool sameKeyword(QStringView text, const char *upper, qsizetype length)
+{
+    if (text.size() != length)
+        return false;
+    for (qsizetype i = 0; i < length; ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= 0x80) // a letter of another script may still fold to an ASCII one
+            return text.compare(QLatin1StringView(upper, length), Qt::CaseInsensitive) == 0;
+        if (c >= 'a' && c <= 'z')
+            c = char16_t(c - ('a' - 'A'));
+        if (c != char16_t(upper[i]))
+            return false;
+    }
+    return true;
+}
+
 bool isWord(const Node *n, const char *word)
 {
     return n && !n->isGroup && n->token.kind == Kind::Word
-        && n->token.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+        && sameKeyword(n->token.text, word, qsizetype(std::strlen(word)));
 }
 
 bool isOp(const Node *n, const char *op)
@@ -39,10 +56,11 @@ bool isOp(const Node *n, const char *op)
     return n && !n->isGroup && n->token.kind == Kind::Operator && n->token.text == QLatin1String(op);
 }
 
-QList<Node> buildTree(const QList<Token> &tokens)
+QList<Node> buildTree(QList<Token> tokens)
 {
     QList<QList<Node>> stack(1);
-    for (const Token &t : tokens) {
+    stack.first().reserve(tokens.size() / 2 + 1);
+    for (Token &t : tokens) {
         switch (t.kind) {
         case Kind::Space:
             break;
@@ -57,11 +75,11 @@ QList<Node> buildTree(const QList<Token> &tokens)
             Node group;
             group.isGroup = true;
             group.children = stack.takeLast();
-            stack.last().append(group);
+            stack.last().append(std::move(group));
             break;
         }
         default:
-            stack.last().append(Node {t, {}, false});
+            stack.last().append(Node {std::move(t), {}, false});
         }
     }
     if (stack.size() != 1)
@@ -83,39 +101,126 @@ QString quoteName(const QString &name)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+// Reads a date literal from left to right: blanks, numbers of so many
+// digits, separators.
+class DateReader
+{
+public:
+    explicit DateReader(QStringView text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos == m_text.size(); }
+    bool isDigitAt(qsizetype i) const { return i < m_text.size() && isDigit(m_text[i]); }
+    bool blankHere() const { return m_pos < m_text.size() && isBlank(m_text[m_pos]); }
+    static bool isBlank(QChar c) { return c == QLatin1Char(' ') || (c.unicode() >= '\t' && c.unicode() <= '\r'); }
+    qsizetype pos() const { return m_pos; }
+    void skipBlanks()
+    {
+        while (blankHere())
+            ++m_pos;
+    }
+    bool take(char c)
+    {
+        if (m_pos >= m_text.size() || m_text[m_pos] != QLatin1Char(c))
+            return false;
+        ++m_pos;
+        return true;
+    }
+    // A number of least..most digits followed by no further digit, else -1.
+    int number(int least, int most, int *digits = nullptr)
+    {
+        int value = 0, count = 0;
+        while (count < most && isDigitAt(m_pos)) {
+            value = value * 10 + (m_text[m_pos++].unicode() - '0');
+            ++count;
+        }
+        if (digits)
+            *digits = count;
+        return count < least || isDigitAt(m_pos) ? -1 : value;
+    }
+    // AM or PM in any case: 1 for PM, 0 for AM, -1 for neither (nothing taken).
+    int meridiem()
+    {
+        if (m_pos + 1 >= m_text.size() || (m_text[m_pos + 1] != QLatin1Char('M') && m_text[m_pos + 1] != QLatin1Char('m')))
+            return -1;
+        const QChar c = m_text[m_pos];
+        const int pm = c == QLatin1Char('P') || c == QLatin1Char('p') ? 1 : c == QLatin1Char('A') || c == QLatin1Char('a') ? 0 : -1;
+        if (pm >= 0)
+            m_pos += 2;
+        return pm;
+    }
+
+private:
+    static bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+};
+
+struct DateParts
+{
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+};
+
+// hh:mm[:ss]; false when it is not there in full.
+bool readClock(DateReader &r, DateParts &p)
+{
+    if ((p.hh = r.number(1, 2)) < 0 || !r.take(':') || (p.mm = r.number(1, 2)) < 0)
+        return false;
+    if (r.take(':') && (p.ss = r.number(1, 2)) < 0)
+        return false;
+    return true;
+}
+
+// m/d/yy[yy] [h:mm[:ss] [AM|PM]], two-digit years by Jet's own rule for literals.
+bool readUsDate(QStringView raw, DateParts &p)
+{
+    DateReader r(raw);
+    r.skipBlanks();
+    int yearDigits = 0;
+    if ((p.m = r.number(1, 2)) < 0 || !r.take('/') || (p.d = r.number(1, 2)) < 0 || !r.take('/')
+        || (p.y = r.number(2, 4, &yearDigits)) < 0)
+        return false;
+    if (yearDigits <= 2)
+        p.y += p.y < 30 ? 2000 : 1900;
+    r.skipBlanks();
+    if (!r.atEnd() && r.isDigitAt(r.pos())) {
+        if (!DateReader::isBlank(raw[r.pos() - 1]) || !readClock(r, p))
+            return false;
+        r.skipBlanks();
+        const int pm = r.meridiem();
+        if (pm == 1 && p.hh < 12)
+            p.hh += 12;
+        if (pm == 0 && p.hh == 12)
+            p.hh = 0;
+        r.skipBlanks();
+    }
+    return r.atEnd();
+}
+
+// yyyy-mm-dd[( |T)hh:mm[:ss]]
+bool readIsoDate(QStringView raw, DateParts &p)
+{
+    DateReader r(raw);
+    r.skipBlanks();
+    if ((p.y = r.number(4, 4)) < 0 || !r.take('-') || (p.m = r.number(1, 2)) < 0 || !r.take('-')
+        || (p.d = r.number(1, 2)) < 0)
+        return false;
+    if (r.isDigitAt(r.pos() + 1) && (r.take(' ') || r.take('T')) && !readClock(r, p))
+        return false;
+    r.skipBlanks();
+    return r.atEnd();
+}
+
 std::optional<QDateTime> parseJetDate(const QString &raw)
 {
-    static const QRegularExpression us(QStringLiteral(
-        "^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{2,4})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*([AaPp][Mm])?)?\\s*$"));
-    static const QRegularExpression iso(QStringLiteral(
-        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?)?\\s*$"));
-    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
-    if (const auto u = us.match(raw); u.hasMatch()) {
-        m = u.captured(1).toInt();
-        d = u.captured(2).toInt();
-        y = u.captured(3).toInt();
-        if (u.captured(3).size() <= 2)
-            y += y < 30 ? 2000 : 1900; // Jet's own rule for two-digit years in literals
-        hh = u.captured(4).toInt();
-        mm = u.captured(5).toInt();
-        ss = u.captured(6).toInt();
-        const QString ampm = u.captured(7).toUpper();
-        if (ampm == QLatin1String("PM") && hh < 12)
-            hh += 12;
-        if (ampm == QLatin1String("AM") && hh == 12)
-            hh = 0;
-    } else if (const auto i = iso.match(raw); i.hasMatch()) {
-        y = i.captured(1).toInt();
-        m = i.captured(2).toInt();
-        d = i.captured(3).toInt();
-        hh = i.captured(4).toInt();
-        mm = i.captured(5).toInt();
-        ss = i.captured(6).toInt();
-    } else {
-        return std::nullopt;
+    DateParts p;
+    if (!readUsDate(raw, p)) {
+        p = DateParts {};
+        if (!readIsoDate(raw, p))
+            return std::nullopt;
     }
-    const QDate date(y, m, d);
-    const QTime time(hh, mm, ss);
+    const QDate date(p.y, p.m, p.d);
+    const QTime time(p.hh, p.mm, p.ss);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
     return QDateTime(date, time);
@@ -163,9 +268,7 @@ bool isClauseKeyword(const Node &n, const Node *next)
     if (n.isGroup || n.token.kind != Kind::Word)
         return false;
     const QString &word = n.token.text;
-    auto is = [&word](QLatin1StringView keyword) {
-        return word.size() == keyword.size() && word.compare(keyword, Qt::CaseInsensitive) == 0;
-    };
+    auto is = [&word](QLatin1StringView keyword) { return sameKeyword(word, keyword.data(), keyword.size()); };
     if (is("LEFT"_L1) || is("RIGHT"_L1) || is("FULL"_L1) || is("ASC"_L1))
         return !(next && next->isGroup); // Left(...), Asc(...) are functions
     if (is("IN"_L1))
@@ -1149,6 +1252,118 @@ QString cacheKey(const QString &sql, Dialect dialect)
     return (dialect == Dialect::SQLite ? QLatin1Char('S') : QLatin1Char('P')) + sql;
 }
 
+Translation translateTokens(const QString &jetSql, QList<Token> tokens, Dialect dialect)
+{
+    Translation out;
+    try {
+        const QList<Node> tree = buildTree(std::move(tokens));
+        Translator translator(dialect, out);
+        out.sql = translator.sequence(tree);
+    } catch (const ParseError &e) {
+        out = Translation {};
+        out.sql = jetSql;
+        out.ok = false;
+        out.error = e.message;
+    }
+    return out;
+}
+
+// Numbers pass through the translator as they stand, so texts that differ
+// only in their numbers (a statement built in a loop: ... WHERE Counter = 17)
+// translate alike. Such a text is parsed once for its shape, its numbers
+// replaced by marks (a mark, then the number's place); the numbers of each
+// text go back in place of the marks. Column definitions read their sizes,
+// so texts that may hold one are parsed whole.
+namespace shape {
+
+using JetSqlTokenizer::Span;
+
+const QChar mark(0xFFFF); // a noncharacter: no text of the program holds it
+constexpr char16_t firstPlace = 0xE000;
+constexpr qsizetype mostNumbers = 0x1000;
+
+// Whether the text holds the mark, or CREATE or ALTER in any case.
+bool mayDefineColumns(const QString &sql)
+{
+    const QStringView text(sql);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode() | 0x20; // ASCII letters in small
+        if ((c == 'c' && sameKeyword(text.mid(i, 6), "CREATE", 6)) || (c == 'a' && sameKeyword(text.mid(i, 5), "ALTER", 5))
+            || text[i] == mark)
+            return true;
+    }
+    return false;
+}
+
+bool applies(const QString &sql, const QList<Span> &numbers)
+{
+    return !numbers.isEmpty() && numbers.size() <= mostNumbers && !mayDefineColumns(sql);
+}
+
+QString key(const QString &sql, Dialect dialect, const QList<Span> &numbers)
+{
+    QString out;
+    out.reserve(sql.size() + 1);
+    out += cacheKey(QString(), dialect);
+    qsizetype from = 0;
+    for (const Span &n : numbers) {
+        out += QStringView(sql).mid(from, n.start - from);
+        out += mark;
+        from = n.end;
+    }
+    out += QStringView(sql).mid(from);
+    return out;
+}
+
+// The shape's translation, or one that is not ok when the shape does not translate.
+Translation translated(const QString &sql, Dialect dialect)
+{
+    QList<Token> tokens = JetSqlTokenizer::tokenize(sql);
+    char16_t place = firstPlace;
+    for (Token &t : tokens)
+        if (t.kind == Kind::Number)
+            t.text = QString(mark) + QChar(place++);
+    return translateTokens(sql, std::move(tokens), dialect);
+}
+
+QString filled(const QString &shapeSql, const QString &sql, const QList<Span> &numbers)
+{
+    QString out;
+    out.reserve(shapeSql.size() + sql.size() / 4);
+    qsizetype from = 0;
+    for (qsizetype at = shapeSql.indexOf(mark); at >= 0 && at + 1 < shapeSql.size(); at = shapeSql.indexOf(mark, from)) {
+        const Span &n = numbers.at(shapeSql.at(at + 1).unicode() - firstPlace);
+        out += QStringView(shapeSql).mid(from, at - from);
+        out += QStringView(sql).mid(n.start, n.end - n.start);
+        from = at + 2;
+    }
+    out += QStringView(shapeSql).mid(from);
+    return out;
+}
+
+} // namespace shape
+
+// The translation of a text that differs from one translated before only in its numbers.
+std::optional<Translation> translateByShape(const QString &jetSql, Dialect dialect)
+{
+    static thread_local QHash<QString, Translation> shapes;
+    const QList<JetSqlTokenizer::Span> numbers = JetSqlTokenizer::numberSpans(jetSql);
+    if (!shape::applies(jetSql, numbers))
+        return std::nullopt;
+    const QString key = shape::key(jetSql, dialect, numbers);
+    auto it = shapes.constFind(key);
+    if (it == shapes.constEnd()) {
+        if (shapes.size() >= 2000)
+            shapes.clear();
+        it = shapes.insert(key, shape::translated(jetSql, dialect));
+    }
+    if (!it->ok)
+        return std::nullopt; // its message names the text as written
+    Translation out = *it;
+    out.sql = shape::filled(it->sql, jetSql, numbers);
+    return out;
+}
+
 } // namespace
 
 QString externalAlias(int n)
@@ -1173,17 +1388,8 @@ Translation translate(const QString &jetSql, Dialect dialect)
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         return *it;
 
-    Translation out;
-    try {
-        const QList<Node> tree = buildTree(JetSqlTokenizer::tokenize(jetSql));
-        Translator translator(dialect, out);
-        out.sql = translator.sequence(tree);
-    } catch (const ParseError &e) {
-        out = Translation {};
-        out.sql = jetSql;
-        out.ok = false;
-        out.error = e.message;
-    }
+    std::optional<Translation> byShape = translateByShape(jetSql, dialect);
+    const Translation out = byShape ? std::move(*byShape) : translateTokens(jetSql, JetSqlTokenizer::tokenize(jetSql), dialect);
     if (cache.size() >= 2000)
         cache.clear();
     cache.insert(key, out);

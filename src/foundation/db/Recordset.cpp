@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -118,7 +119,7 @@ public:
     {
         Row &r = m_rows.emplace_back();
         r.raw = m_rawRows++;
-        r.base = m_pool.size();
+        m_pool.startRow();
         r.firstCell = m_types.size();
         const size_t at = m_present.size();
         m_present.resize(at + words(), 0);
@@ -146,6 +147,7 @@ public:
             m_types.push_back(char(type));
             m_ends.push_back(used);
         }
+        r.base = m_pool.rowStart();
     }
 
 private:
@@ -154,7 +156,7 @@ private:
         QVariant *cells = nullptr; // the row's block, once it has one
         quint8 *done = nullptr;    // which of its values stand in the block
         qint32 raw = -1;           // the row as read, or -1 for a row given whole
-        size_t base = 0;           // where its values start in the pool
+        const char *base = nullptr; // where its values start in the pool
         size_t firstCell = 0;      // its first value that is not Null among those kept
     };
     // Room for the values of some rows; a value is made in its place when
@@ -204,14 +206,13 @@ private:
             rank += size_t(qPopulationCount(present[w]));
         const size_t k = r.firstCell + rank;
         const quint32 start = rank == 0 ? 0 : m_ends[k - 1];
-        return {m_types[k], m_pool.data() + r.base + start, int(m_ends[k] - start)};
+        return {m_types[k], r.base + start, int(m_ends[k] - start)};
     }
     size_t words() const { return size_t(m_width + 63) / 64; }
     // Adds a value's bytes to the pool; how many.
     quint32 append(const void *data, size_t size)
     {
-        const auto *bytes = static_cast<const char *>(data);
-        m_pool.insert(m_pool.end(), bytes, bytes + size);
+        m_pool.append(data, size);
         return quint32(size);
     }
     // Blocks grow from one row to some thousands of values, so a recordset
@@ -241,7 +242,43 @@ private:
     std::vector<quint64> m_present;
     std::vector<char> m_types;
     std::vector<quint32> m_ends;
-    std::vector<char> m_pool;
+    // The bytes of the values read, in chunks that never move: a row's
+    // values stand together in one chunk, and a chunk is taken whole from
+    // the heap (a pool that grew by doubling would copy itself and touch
+    // fresh memory each time).
+    class Pool
+    {
+    public:
+        void startRow() { m_rowStart = m_used; }
+        const char *rowStart() const { return m_chunks.empty() ? nullptr : m_chunks.back().get() + m_rowStart; }
+        void append(const void *data, size_t size)
+        {
+            if (m_chunks.empty() || m_used + size > m_capacity)
+                grow(size);
+            std::memcpy(m_chunks.back().get() + m_used, data, size);
+            m_used += size;
+        }
+
+    private:
+        static constexpr size_t chunkSize = 64 * 1024;
+        // A new chunk, the row begun so far moved into it.
+        void grow(size_t size)
+        {
+            const size_t begun = m_used - m_rowStart;
+            const size_t capacity = std::max(chunkSize, begun + size);
+            std::unique_ptr<char[]> chunk(new char[capacity]); // left unset: every byte is written before it is read
+            if (begun)
+                std::memcpy(chunk.get(), m_chunks.back().get() + m_rowStart, begun);
+            m_chunks.push_back(std::move(chunk));
+            m_capacity = capacity;
+            m_rowStart = 0;
+            m_used = begun;
+        }
+
+        std::vector<std::unique_ptr<char[]>> m_chunks;
+        size_t m_capacity = 0, m_used = 0, m_rowStart = 0;
+    };
+    Pool m_pool;
 };
 
 // Two dates that are stored as the same text: the same day, or the same
@@ -1064,10 +1101,9 @@ double numberOf(const QVariant &value, bool *ok)
 
 } // namespace
 
+// Whether a value that is not Null fits its field.
 bool Recordset::fits(int index, const QVariant &value) const
 {
-    if (DbTypes::isNullOrUnset(value))
-        return true;
     const FieldInfo &f = m_store->fields.at(index);
     bool ok = true;
     switch (f.type) {
@@ -1114,13 +1150,14 @@ bool Recordset::setValue(int index, const QVariant &value)
         DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
         return false;
     }
-    if (!fits(index, value)) {
+    const bool none = DbTypes::isNullOrUnset(value);
+    if (!none && !fits(index, value)) {
         DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
         return false;
     }
     const int type = fieldInfo(index).type;
-    QVariant v = DbTypes::isNullOrUnset(value) ? DbTypes::null() : value;
-    if (!DbTypes::isNull(v)) {
+    QVariant v = none ? DbTypes::null() : value;
+    if (!none) {
         if (type == DbTypes::Date && v.typeId() == QMetaType::QString)
             v = DbTypes::dateFromStored(v.toString());
         else if (type == DbTypes::Date && v.typeId() == QMetaType::QDate)

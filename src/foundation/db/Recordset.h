@@ -159,7 +159,7 @@ private:
     std::unique_ptr<Recordset> filteredInMemory() const;
     // A recordset in memory of no fields and no rows yet, under the name.
     static std::unique_ptr<Recordset> memoryRecordset(Database *db, quint64 serial, const QString &name, int type);
-    bool fits(int index, const QVariant &value) const;
+    bool fits(int index, const QVariant &value) const; // value not Null
 
     std::shared_ptr<Store> m_store;
     int m_type = Dynaset;

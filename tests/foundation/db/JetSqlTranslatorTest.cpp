@@ -192,3 +192,60 @@ TEST(JetSqlTranslator, ExpressionsCompareTextsAsColumnsDo)
     EXPECT_EQ(translate(QStringLiteral("SELECT * FROM t WHERE Trim(a) = 'x'"), JetSql::Dialect::PostgreSQL).sql,
               QStringLiteral("SELECT * FROM t WHERE JET_TRIM(a) = 'x'"));
 }
+
+TEST(JetSqlTranslator, DateLiteralsInEveryWrittenForm)
+{
+    struct Case { const char *literal; const char *stored; }; // "" : not a date
+    const Case cases[] = {
+        {"1/2/24", "'2024-01-02 00:00:00'"},
+        {"12/31/99", "'1999-12-31 00:00:00'"},
+        {"1/2/2024 1:05 PM", "'2024-01-02 13:05:00'"},
+        {"1/2/2024 12:00 am", "'2024-01-02 00:00:00'"},
+        {"1/2/2024 12:30:15pm", "'2024-01-02 12:30:15'"},
+        {"1/2/2024\t7:08:09", "'2024-01-02 07:08:09'"},
+        {" 2024-1-3T10:20:30 ", "'2024-01-03 10:20:30'"},
+        {"2024-01-03 ", "'2024-01-03 00:00:00'"},
+        {"2024-01-03  10:20", ""},
+        {"2024-01-03 T", ""},
+        {"1/2/20245", ""},
+        {"13/1/2024", ""},
+        {"2/29/2023", ""},
+        {"1/2/2024 10", ""},
+        {"1/2/2024 10:30 XM", ""},
+        {"1/2/2024 10:30 PM x", ""},
+        {"", ""},
+    };
+    for (const Case &c : cases) {
+        bool ok = false;
+        const QString stored = JetSql::storedDateText(QString::fromLatin1(c.literal), &ok);
+        EXPECT_EQ(stored.toStdString(), c.stored) << c.literal;
+        EXPECT_EQ(ok, *c.stored != '\0') << c.literal;
+    }
+}
+
+// Texts built in a loop differ in their numbers only: each keeps its own.
+TEST(JetSqlTranslator, TextsOfOneShapeKeepTheirOwnNumbers)
+{
+    struct Case { const char *jet; const char *sqlite; };
+    const Case cases[] = {
+        {"SELECT TOP 3 a FROM t WHERE b = 1.5 AND c > .25 ORDER BY 2",
+         "SELECT a FROM t WHERE (b = 1.5) AND (c > .25) ORDER BY 2 LIMIT 3"},
+        {"SELECT TOP 40 a FROM t WHERE b = 7 AND c > 1E-3 ORDER BY 1",
+         "SELECT a FROM t WHERE (b = 7) AND (c > 1E-3) ORDER BY 1 LIMIT 40"},
+        {"UPDATE t SET n = n + 1 WHERE Counter = 17 AND s = '5'", "UPDATE t SET n = (n + 1) WHERE (Counter = 17) AND (s = '5')"},
+        {"UPDATE t SET n = n + 22 WHERE Counter = 333 AND s = '5'", "UPDATE t SET n = (n + 22) WHERE (Counter = 333) AND (s = '5')"},
+        {"CREATE TABLE x (a TEXT(10), b INTEGER DEFAULT 1)", "CREATE TABLE x (a TEXT(10) COLLATE JETNOCASE, b INTEGER DEFAULT 1)"},
+        {"CREATE TABLE x (a TEXT(20), b INTEGER DEFAULT 2)", "CREATE TABLE x (a TEXT(20) COLLATE JETNOCASE, b INTEGER DEFAULT 2)"},
+    };
+    for (const Case &c : cases) {
+        const auto t = translate(QString::fromUtf8(c.jet));
+        EXPECT_TRUE(t.ok) << c.jet << " : " << t.error.toStdString();
+        EXPECT_EQ(t.sql.toStdString(), c.sqlite) << c.jet;
+    }
+    // A text that does not translate names itself, whatever its numbers.
+    for (const char *broken : {"SELECT (a FROM t WHERE b = 1", "SELECT (a FROM t WHERE b = 2"}) {
+        const auto t = translate(QString::fromUtf8(broken));
+        EXPECT_FALSE(t.ok);
+        EXPECT_EQ(t.sql.toStdString(), broken);
+    }
+}

@@ -258,3 +258,38 @@ TEST_F(RecordsetLazyReadTest, AnotherConnectionWritesWhileTheRecordsetReadsItsSn
     EXPECT_EQ(rs->recordCount(), kRows);
     EXPECT_EQ(keys(*rs), range(0, kRows));
 }
+
+namespace {
+
+// Rows of long memos, several to a chunk of the read values and one larger
+// than a chunk, some starting near a chunk's end, and an empty text read
+// first of all: each reads back whole.
+TEST_F(RecordsetLazyReadTest, LongValuesReadBackWholeAcrossTheStoreOfReadRows)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE M (Id INTEGER PRIMARY KEY, A TEXT, B TEXT, N INTEGER)")));
+    // -1: an empty text, the first value of all; 0: Null
+    const int sizes[] = {-1, 10, 70000, 30000, 34000, 0, 5, 65530, 12, 200000, 1};
+    QList<QVariantList> rows;
+    for (int i = 0; i < int(std::size(sizes)); ++i) {
+        const QVariant a = sizes[i] < 0 ? QVariant(QStringLiteral(""))
+            : sizes[i] ? QVariant(QString(sizes[i], QChar(u'а' + i))) : DbTypes::null();
+        const QVariantList row {a, QStringLiteral("b%1").arg(i), i * 1000003LL};
+        ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO M (A, B, N) VALUES (?1, ?2, ?3)"), row));
+        rows << row;
+    }
+    for (int type : {int(Recordset::Dynaset), int(Recordset::Snapshot)}) {
+        auto rs = Recordset::open(db, QStringLiteral("SELECT A, B, N FROM M ORDER BY Id"), type);
+        ASSERT_TRUE(rs);
+        int i = 0;
+        for (; !rs->isEOF(); rs->moveNext(), ++i) {
+            ASSERT_LT(i, rows.size());
+            EXPECT_EQ(rs->value(0).isNull(), rows[i][0].isNull()) << i;
+            EXPECT_EQ(rs->value(0).toString(), rows[i][0].toString()) << i;
+            EXPECT_EQ(rs->value(1).toString(), rows[i][1].toString()) << i;
+            EXPECT_EQ(rs->value(2).toLongLong(), rows[i][2].toLongLong()) << i;
+        }
+        EXPECT_EQ(i, rows.size());
+    }
+}
+
+} // namespace
