@@ -42,6 +42,25 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// The program's tools with the splash texts of the start-up written down.
+class SplashRecordingTools : public LocalZavTools
+{
+public:
+    explicit SplashRecordingTools(QStringList &texts) : m_texts(texts) {}
+    void ZavSplashStatus(const QString &status) override
+    {
+        m_texts << status;
+        LocalZavTools::ZavSplashStatus(status);
+    }
+
+private:
+    QStringList &m_texts;
+};
+
+} // namespace
+
 void ProgramHome::SetUp()
 {
     RegistryStore::instance().reload();
@@ -53,7 +72,7 @@ void ProgramHome::SetUp()
                           QStringLiteral("Автоматическое резервирование QEN.MDB"), false);
     // This version has run here before: the latest-changes help page of a first start opens only where a test means it to.
     Utilities::StoreRunningVersion();
-    ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
+    ProgramRun::prepare([this] { return std::make_unique<SplashRecordingTools>(splash); });
     InstallSubsystems();
     // The workstation's printers are never touched. The program folder holds the shipped
     // print tree, as beside the built program; the start-up fills the print folder from it.

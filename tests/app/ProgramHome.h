@@ -80,6 +80,8 @@ protected:
     // The printer of the program's runs, and how many runs were previewed.
     SheetCounter sheets {home.filePath(QStringLiteral("printed"))};
     int previews = 0;
+    // The splash texts of the start-up.
+    QStringList splash;
 
 private:
     QENMDIForm *m_window = nullptr;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRegularExpression>
 
+#include <functional>
 #include <memory>
 
 // A printer for tests: every job is written as a PDF file into a folder, and
@@ -28,6 +29,8 @@ public:
         const bool done = m_pdf && m_pdf->end(error);
         m_pdf.reset();
         m_jobs << (done ? sheetsIn(m_path) : -1);
+        if (atEnd)
+            atEnd();
         return done;
     }
 
@@ -41,6 +44,8 @@ public:
         return total;
     }
     void clear() { m_jobs.clear(); }
+    // Called at the end of every job (a test keeps what the job printed).
+    std::function<void()> atEnd;
 
 private:
     static int sheetsIn(const QString &path)
