@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -297,4 +298,26 @@ TEST_F(PrintDialog, AnUnusablePrintFolderPrintsNothing)
                                        "Механизм печати отключен.");
     EXPECT_EQ(answers.texts(), QStringList({off, off}));
     EXPECT_EQ(mdlStatus::GetPrintedCount(), 0);
+}
+
+// Without a printer given by a test the sheets go to the printer chosen for printing:
+// "PDF-файл" writes the document's PDF file, named by the form and the number.
+TEST_F(PrintDialog, ThePdfFilePrinterWritesTheDocumentsFile)
+{
+    openDocument(0, 2, QStringLiteral("N77"));
+    gReports->setPageOutput(nullptr);
+    gReports->extCloseRSOnExit = false; // the file is named while the document is at hand
+    ASSERT_TRUE(mdlPrintCommon::SetDefaultPrinter(PrinterChoice::pdfPrinterName()));
+    ASSERT_EQ(mdlPrintCommon::CurrentPrinterName(), PrinterChoice::pdfPrinterName());
+    PrintForm form;
+    EXPECT_TRUE(form.PrintJEPDoc(1, true, false, -1));
+    ASSERT_EQ(answers.texts().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Хранить с документом"))); // nothing failed
+    const QString path = gReports->pdfFilePath();
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("N77"))) << path.toStdString();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(sheets->jobs().isEmpty());
+    EXPECT_EQ(gReports->engine()->printedPages(), QList<int>({1}));
 }
