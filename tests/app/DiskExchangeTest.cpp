@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -401,7 +402,18 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
     expectSameDocument(copy, nd);
 }
 
-// On a fresh install, which has no program folder, a new user's first "Записать
+// The files below a folder, as paths relative to it.
+static QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// On a fresh install, whose program folder holds only what was shipped, a new user's first "Записать
 // на диск" offers the dBASE set, writes it through working copies in the
 // temporary folder, leaves none behind and puts texts into capitals as the
 // settings start; the set read back with "Прочитать с диска" lands in the
@@ -409,7 +421,7 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
 TEST_F(DiskExchange, AFreshInstallWritesADeclarationToDiskAndReadsItBack)
 {
     const QString program = AppFolders::programDir();
-    ASSERT_FALSE(QFileInfo::exists(program)) << program.toStdString();
+    const QStringList shipped = filesBelow(program);
     const QString nd = newDocument(0);
     ASSERT_FALSE(nd.isEmpty());
     type(box<QLineEdit>("Gr06"), QStringLiteral("7"));
@@ -437,7 +449,7 @@ TEST_F(DiskExchange, AFreshInstallWritesADeclarationToDiskAndReadsItBack)
     const QString copy = gLastAddedNd;
     ASSERT_FALSE(copy.isEmpty());
     EXPECT_NE(copy, nd);
-    EXPECT_FALSE(QFileInfo::exists(program)) << "the program folder was made";
+    EXPECT_EQ(filesBelow(program), shipped) << "the program folder was written to";
     const QString temp = mdlDirAndFileUtilities::TempDirectory();
     EXPECT_EQ(QDir(temp).entryList({QStringLiteral("TEMP*")}, QDir::Files), QStringList()) << temp.toStdString();
 

@@ -23,6 +23,10 @@
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
 #include "printing/dialogs/mdlPrintCommon.h"
+#include "printing/host/JEPReportClass.h"
+#include "printing/pages/PagesForm.h"
+#include "foundation/system/AppFolders.h"
+#include "support/PrintTree.h"
 #include "support/FakePrinters.h"
 #include "support/ProgramRun.h"
 
@@ -38,6 +42,25 @@
 #include <QTest>
 #include <QTimer>
 
+namespace {
+
+// The program's tools with the splash texts of the start-up written down.
+class SplashRecordingTools : public LocalZavTools
+{
+public:
+    explicit SplashRecordingTools(QStringList &texts) : m_texts(texts) {}
+    void ZavSplashStatus(const QString &status) override
+    {
+        m_texts << status;
+        LocalZavTools::ZavSplashStatus(status);
+    }
+
+private:
+    QStringList &m_texts;
+};
+
+} // namespace
+
 void ProgramHome::SetUp()
 {
     RegistryStore::instance().reload();
@@ -49,15 +72,24 @@ void ProgramHome::SetUp()
                           QStringLiteral("Автоматическое резервирование QEN.MDB"), false);
     // This version has run here before: the latest-changes help page of a first start opens only where a test means it to.
     Utilities::StoreRunningVersion();
-    ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
+    ProgramRun::prepare([this] { return std::make_unique<SplashRecordingTools>(splash); });
     InstallSubsystems();
-    // The workstation's printers are never touched; the test home has no print folder, so the
-    // start-up does not ask to correct it (the check itself is tested with the database files).
+    // The workstation's printers are never touched. The program folder holds the shipped
+    // print tree, as beside the built program; the start-up fills the print folder from it.
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
-    mdlMain::Services().printFolderUsable = nullptr;
+    ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
     ASSERT_EQ(mdlMain::Main({}), -1);
     m_window = QENMDIForm::MainForm();
     ASSERT_TRUE(m_window && gArchiveDb);
+    // The sheets go to a counting PDF printer; the preview and "Страницы" are answered
+    // here unless a test answers them ("все", nothing changed in the preview).
+    ASSERT_TRUE(gReports);
+    gReports->setPageOutput(&sheets);
+    gReports->setPreviewRunner([this](DispJep &) { ++previews; });
+    PagesForm::setAnswerer([](PagesForm &pages) {
+        pages.optPages.at(0)->setChecked(true);
+        pages.cmdOK_Click();
+    });
     m_window->resize(1000, 750);
     settle();
 }
@@ -67,7 +99,11 @@ void ProgramHome::TearDown()
     frmNewDoc::setAnswerer({});
     ConfigForm::setAnswerer({});
     PrintForm::setAnswerer({});
+    PagesForm::setAnswerer({});
     RPTAdjust1Form::setAnswerer({});
+    RPTAdjust1Form::setFormActions({});
+    if (gReports)
+        gReports->setPageOutput(nullptr);
     PrinterChoice::setPrinters(nullptr);
     mdlPrintCommon::ForgetPrinterState();
     frmListMessages::setAnswerer({});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ScriptedAnswerer.h"
+#include "support/SheetCounter.h"
 #include "support/TempHome.h"
 
 #include "foundation/grid/TDBGrid.h"
@@ -76,6 +77,11 @@ protected:
 
     TempHome home {QDateTime(QDate(2026, 12, 19), QTime(9, 45))};
     ScriptedAnswerer answers;
+    // The printer of the program's runs, and how many runs were previewed.
+    SheetCounter sheets {home.filePath(QStringLiteral("printed"))};
+    int previews = 0;
+    // The splash texts of the start-up.
+    QStringList splash;
 
 private:
     QENMDIForm *m_window = nullptr;

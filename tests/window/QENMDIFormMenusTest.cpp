@@ -2,8 +2,11 @@
 
 #include "support/FakePrinters.h"
 
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "foundation/db/Database.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/UrlOpenSeam.h"
@@ -19,6 +22,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,6 +192,18 @@ struct HookCase
 
 TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
 {
+    // The archive and the system database are open when the main window loads, as at start-up.
+    for (const char *name : {"QEN", "SYSQEN"}) {
+        const QString file = home.filePath(QString::fromLatin1(name) + QStringLiteral(".db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QString::fromLatin1(name), file));
+        auto &db = QLatin1String(name) == QLatin1String("QEN") ? gArchiveDb : gSystemDb;
+        db = std::make_unique<Database>();
+        ASSERT_TRUE(db->open(file));
+    }
+    const auto closeDatabases = qScopeGuard([] {
+        gArchiveDb.reset();
+        gSystemDb.reset();
+    });
     QStringList log;
     recordHooks(log);
     helpPagesIn(home, log);

@@ -13,7 +13,9 @@
 namespace FormAdjust {
 namespace {
 
-double snapped(double mm) { return std::round(mm / kStep) * kStep; }
+// A place moved by whole steps keeps its measured fraction (87.6 stays 87.6 + steps);
+// only the float noise of the sum is dropped, at a hundredth of a millimetre.
+double moved(double mm, int steps) { return std::round((mm + steps * kStep) * 100) / 100; }
 
 } // namespace
 
@@ -22,7 +24,7 @@ bool movePage(FormFile &form, const QString &page, int stepsRight, int stepsDown
     FormPage *p = form.page(page);
     if (!p)
         return false;
-    p->offset = QPointF(snapped(p->offset.x() + stepsRight * kStep), snapped(p->offset.y() + stepsDown * kStep));
+    p->offset = QPointF(moved(p->offset.x(), stepsRight), moved(p->offset.y(), stepsDown));
     return true;
 }
 
@@ -32,7 +34,7 @@ bool moveField(FormFile &form, const QString &page, const QString &field, int st
     FormField *f = p ? p->field(field) : nullptr;
     if (!f)
         return false;
-    f->rect.moveTo(snapped(f->rect.x() + stepsRight * kStep), snapped(f->rect.y() + stepsDown * kStep));
+    f->rect.moveTo(moved(f->rect.x(), stepsRight), moved(f->rect.y(), stepsDown));
     return true;
 }
 

@@ -11,7 +11,10 @@
 #include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "platform/printprocessor/DispJep.h"
+#include "platform/printprocessor/PageOutput.h"
 #include "platform/printprocessor/PrintRequests.h"
+#include "platform/printprocessor/PrinterChoice.h"
+#include "printing/dialogs/mdlPrintCommon.h"
 #include "printing/pages/PagesForm.h"
 #include "printing/requests/JepRequests.h"
 #include "shell/app/UtilitiesShell.h"
@@ -22,6 +25,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
 
 std::unique_ptr<JEPReportClass> gReports;
 
@@ -271,6 +275,44 @@ void JEPReportClass::LoadJEP()
     engine->setRequests(m_requests.get());
     engine->setOutput(m_output);
     m_engine = std::move(engine);
+    giveRunners();
+}
+
+void JEPReportClass::giveRunners()
+{
+    if (!m_engine)
+        return;
+    if (m_previewRunner)
+        m_engine->setPreviewRunner(m_previewRunner);
+    if (m_adjustRunner)
+        m_engine->setAdjustRunner(m_adjustRunner);
+}
+
+void JEPReportClass::setPreviewRunner(DispJep::PreviewRunner runner)
+{
+    m_previewRunner = std::move(runner);
+    giveRunners();
+}
+
+void JEPReportClass::setAdjustRunner(DispJep::AdjustRunner runner)
+{
+    m_adjustRunner = std::move(runner);
+    giveRunners();
+}
+
+QString JEPReportClass::pdfFilePath() const
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        folder = QDir::homePath();
+    QString name = rptTitle.trimmed();
+    const QString key = documentKey().trimmed();
+    if (!key.isEmpty())
+        name += QLatin1Char(' ') + key;
+    name = mdlDirAndFileUtilities::SafeFileName(name.replace(QLatin1Char('/'), QLatin1Char('_'))).trimmed();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Печать");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }
 
 void JEPReportClass::unloadHost()
@@ -336,7 +378,7 @@ void JEPReportClass::PrintReport()
         if (rptToArc)
             OfferSavedView();
         if (m_engine)
-            m_engine->PrintReport(reportPath);
+            runEngine(reportPath);
         if (rptToArc) {
             OfferKeepView();
             KillTmpLYD(cFilesOfCurrentDoc, -1);
@@ -346,6 +388,23 @@ void JEPReportClass::PrintReport()
     }
     if (extCloseRSOnExit)
         closeRecordsets();
+}
+
+// The sheets go where a test sent them, else to the printer chosen in "Печать"
+// ("PDF-файл" writes the document's PDF file).
+void JEPReportClass::runEngine(const QString &reportPath)
+{
+    if (m_output) {
+        m_engine->PrintReport(reportPath);
+        return;
+    }
+    const QString printer = mdlPrintCommon::CurrentPrinterName();
+    const bool toPdf = printer == PrinterChoice::pdfPrinterName();
+    PrinterOutput output(toPdf ? printer : (mdlPrintCommon::IsPrinterInstalled(false) ? printer : QString()),
+                         toPdf ? pdfFilePath() : QString());
+    m_engine->setOutput(&output);
+    m_engine->PrintReport(reportPath);
+    m_engine->setOutput(nullptr);
 }
 
 void JEPReportClass::closeRecordsets()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/printprocessor/DispJep.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -133,6 +135,20 @@ private:
     std::unique_ptr<PrintRequests> m_requests;
     PageOutput *m_output = nullptr;
     std::unique_ptr<PagesForm> m_pagesForm;
+
+public:
+    // The preview window and the form adjustment of every engine this object
+    // loads (tests give their own); empty: the engine's own windows.
+    void setPreviewRunner(DispJep::PreviewRunner runner);
+    void setAdjustRunner(DispJep::AdjustRunner runner);
+    // The PDF file a run on "PDF-файл" writes: <documents folder>/<title> <key>.pdf
+    QString pdfFilePath() const;
+
+private:
+    void giveRunners();
+    void runEngine(const QString &reportPath);
+    DispJep::PreviewRunner m_previewRunner;
+    DispJep::AdjustRunner m_adjustRunner;
 };
 
 // The program's report object; nullptr before InitPrintEngine and after shutdown.

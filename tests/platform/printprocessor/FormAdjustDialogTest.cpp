@@ -41,6 +41,19 @@ TEST(FormAdjustDialog, ArrowsMoveTheChosenFieldOrTheWholePageByHalfMillimetres)
     EXPECT_EQ(form.pages.first().fields.first().rect, QRectF(22, 14.5, 40, 5));
 }
 
+// A box measured off the half-millimetre grid keeps its fraction: moved sideways it
+// stays on its line, and many steps add up without drift.
+TEST(FormAdjust, StepsKeepAMeasuredPlace)
+{
+    FormFile form = sample();
+    form.pages.first().fields.first().rect = QRectF(131, 87.6, 18, 3.6);
+    ASSERT_TRUE(FormAdjust::moveField(form, QStringLiteral("MAIN"), QStringLiteral("G011"), 4, 0));
+    EXPECT_EQ(form.pages.first().fields.first().rect.topLeft(), QPointF(133, 87.6));
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(FormAdjust::moveField(form, QStringLiteral("MAIN"), QStringLiteral("G011"), 0, 1));
+    EXPECT_EQ(form.pages.first().fields.first().rect.topLeft(), QPointF(133, 91.1));
+}
+
 TEST(FormAdjust, RefusesWhatTheFormDoesNotHave)
 {
     FormFile form = sample();

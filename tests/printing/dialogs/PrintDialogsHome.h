@@ -3,6 +3,8 @@
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "foundation/db/Database.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/system/AppFolders.h"
+#include "printing/pages/PagesForm.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/dialogs/PrintDialogLinks.h"
 #include "printing/dialogs/PrintForm.h"
@@ -14,18 +16,23 @@
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/FakePrinters.h"
+#include "support/PrintTree.h"
+#include "support/SheetCounter.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 #include "window/QENMDIForm.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
 // The print dialogs over a main window with an archive, the printers "Лазерный"
-// (the default) and "Матричный", a report object whose print folder passed its
-// check, and a catalogue whose every entry is titled "Форма <index>".
+// (the default) and "Матричный", a report object on a copy of the shipped print
+// folder whose sheets go to a counting PDF printer (the preview shows nothing,
+// "Страницы" is answered "все"), and the shipped catalogue with every entry
+// titled "Форма <index>".
 class PrintDialogsHome : public ::testing::Test
 {
 protected:
@@ -38,25 +45,38 @@ protected:
         printers = FakePrinters::install({QStringLiteral("Лазерный"), QStringLiteral("Матричный")},
                                          QStringLiteral("Лазерный"));
         mdlPrintCommon::ForgetPrinterState();
-        for (const char *name : {"QEN", "VRK"}) {
+        for (const char *name : {"QEN", "VRK", "SYSQEN"}) {
             const QString file = home.filePath(QString::fromLatin1(name) + QStringLiteral(".db"));
             ASSERT_TRUE(SchemaTemplates::createFromScript(QString::fromLatin1(name), file));
-            auto &db = QLatin1String(name) == QLatin1String("QEN") ? gArchiveDb : gVrkDb;
+            auto &db = QLatin1String(name) == QLatin1String("QEN") ? gArchiveDb
+                : QLatin1String(name) == QLatin1String("VRK")      ? gVrkDb
+                                                                   : gSystemDb;
             db = std::make_unique<Database>();
             ASSERT_TRUE(db->open(file));
         }
+        ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
+        const QString jep = home.filePath(QStringLiteral("JEP"));
+        ASSERT_TRUE(PrintTree::copyFolder(QDir(AppFolders::programDir()).filePath(QStringLiteral("DISTR/JEP")), jep));
+        sheets = std::make_unique<SheetCounter>(home.filePath(QStringLiteral("printed")));
         gReports = std::make_unique<JEPReportClass>();
-        gReports->setJEP_OK(true);
-        for (int i = 0; i < kReportCatalogueSize; ++i) {
-            gReportCatalogue[size_t(i)] = ReportInfo {};
+        gReports->setPageOutput(sheets.get());
+        gReports->setPreviewRunner([](DispJep &) {});
+        gReports->setExtJEPDirectory(jep);
+        ASSERT_TRUE(gReports->JEP_OK());
+        PagesForm::setAnswerer([](PagesForm &pages) {
+            pages.optPages.at(0)->setChecked(true);
+            pages.cmdOK_Click();
+        });
+        InitReports();
+        for (int i = 0; i < kReportCatalogueSize; ++i)
             gReportCatalogue[size_t(i)].Title = QStringLiteral("Форма %1").arg(i);
-        }
         gWorkPlace = QStringLiteral("01");
         gOrder1166 = false;
     }
     void TearDown() override
     {
         PrintForm::setAnswerer({});
+        PagesForm::setAnswerer({});
         RPTAdjust1Form::setAnswerer({});
         RPTAdjust1Form::setFormActions({});
         printDialogLinks() = PrintDialogLinks {};
@@ -66,6 +86,7 @@ protected:
         gReports.reset();
         gArchiveDb.reset();
         gVrkDb.reset();
+        gSystemDb.reset();
         gReportCatalogue = {};
         windowHolder.reset();
         RegistryStore::instance().reload();
@@ -92,6 +113,7 @@ protected:
     TempHome home;
     ScriptedAnswerer answers;
     std::shared_ptr<FakePrinterState> printers;
+    std::unique_ptr<SheetCounter> sheets;
     QENMDIForm &window() { return *windowHolder; }
     std::unique_ptr<QENMDIForm> windowHolder;
 };

@@ -7,6 +7,8 @@
 #include "printing/catalogue/PrintQEN.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -146,6 +148,7 @@ TEST_F(PrintDialog, AFormThatFailsIsReportedAndTheNextOnePrints)
 {
     openDocument(0, 2);
     gWorkPlace = QStringLiteral("  ");
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("DROP TABLE IF EXISTS BUF_PRIM"))); // the act's buffer
     printDialogLinks().allowMail = [] { return true; };
     PrintForm::setAnswerer([](PrintForm &form) {
         form.chkDoc.value(4)->setChecked(false);
@@ -157,8 +160,11 @@ TEST_F(PrintDialog, AFormThatFailsIsReportedAndTheNextOnePrints)
         EXPECT_TRUE(form.cmdPrint->isEnabled());
     });
     PrintForm::Show(1);
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Ошибка при печати документа ") + actTitle()});
+    ASSERT_EQ(answers.texts().size(), 2) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("BUF_PRIM")));
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Ошибка при печати документа ") + actTitle());
     EXPECT_FALSE(gReports->PrintToWin); // "Печать": the list of documents went to the printer
+    EXPECT_EQ(sheets->jobs().size(), 1);
     EXPECT_EQ(gWorkPlace, QStringLiteral("88"));
     EXPECT_EQ(mdlStatus::GetPrintedCount(), 1);
 }
@@ -170,29 +176,31 @@ TEST_F(PrintDialog, AdditionalSheetsCarryTheWorkplacesCurrencies)
     for (const char *row : {"('01', '643')", "('02', '840')"})
         ASSERT_TRUE(gVrkDb->execute(QStringLiteral("INSERT INTO VAL_LOCAL (WorkPlace, KOD) VALUES ") + QLatin1String(row)));
     openDocument(0, 2);
-    gReports->setRptRSBound(2);
+    gReports->extCloseRSOnExit = false; // the run's recordsets stay to be looked at
     PrintForm form;
     EXPECT_TRUE(form.PrintJEPDoc(1, true, true, -1));
-    Recordset *currencies = gReports->rptRS(2);
+    Recordset *currencies = gReports->rptRS(gReports->rptRSBound());
     ASSERT_TRUE(currencies && currencies->isOpen());
     EXPECT_EQ(currencies->recordCount(), 1);
     EXPECT_EQ(currencies->value(QStringLiteral("KOD")).toString(), QStringLiteral("643"));
     EXPECT_TRUE(gReports->PrintToWin);
+    ASSERT_EQ(answers.texts().size(), 1); // the sheets were shown: keep their view?
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Хранить с документом его печатный вид")));
 
     ASSERT_TRUE(gVrkDb->execute(QStringLiteral("DROP TABLE VAL_LOCAL")));
     gReports->PrintToWin = false;
     EXPECT_FALSE(form.PrintJEPDoc(1, true, true, -1));
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().contains(
+    ASSERT_EQ(answers.texts().size(), 2) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.texts().last().contains(
         QStringLiteral(" при подготовке к печати документа 'Форма %1'").arg(PrintQEN::ReportIndexOfForm(1, true))))
-        << answers.texts().first().toStdString();
+        << answers.texts().last().toStdString();
     EXPECT_FALSE(gReports->PrintToWin);
 
     gReports->rptIsEnabled = false;
     for (ReportInfo &entry : gReportCatalogue)
         entry.IsEnabled = false;
     EXPECT_FALSE(form.PrintJEPDoc(4, false, true, -1));
-    EXPECT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(answers.texts().size(), 2);
 }
 
 // Choices are kept per document kind after "Выполнить"; a box that could not be
@@ -283,11 +291,33 @@ TEST_F(PrintDialog, ThePrinterButtonRemembersTheChoice)
 TEST_F(PrintDialog, AnUnusablePrintFolderPrintsNothing)
 {
     openDocument(0, 1);
-    gReports->setJEP_OK(false);
+    ASSERT_TRUE(QFile::remove(gReports->extPathToDLL() + gReports->extJEP_DLL()));
     PrintForm::setAnswerer([](PrintForm &form) { form.cmdPrint->click(); });
     PrintForm::Show(1);
     const QString off = QStringLiteral("Неверен путь к каталогу JEP или нарушена структура его подкаталогов\r\n"
                                        "Механизм печати отключен.");
     EXPECT_EQ(answers.texts(), QStringList({off, off}));
     EXPECT_EQ(mdlStatus::GetPrintedCount(), 0);
+}
+
+// Without a printer given by a test the sheets go to the printer chosen for printing:
+// "PDF-файл" writes the document's PDF file, named by the form and the number.
+TEST_F(PrintDialog, ThePdfFilePrinterWritesTheDocumentsFile)
+{
+    openDocument(0, 2, QStringLiteral("N77"));
+    gReports->setPageOutput(nullptr);
+    gReports->extCloseRSOnExit = false; // the file is named while the document is at hand
+    ASSERT_TRUE(mdlPrintCommon::SetDefaultPrinter(PrinterChoice::pdfPrinterName()));
+    ASSERT_EQ(mdlPrintCommon::CurrentPrinterName(), PrinterChoice::pdfPrinterName());
+    PrintForm form;
+    EXPECT_TRUE(form.PrintJEPDoc(1, true, false, -1));
+    ASSERT_EQ(answers.texts().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Хранить с документом"))); // nothing failed
+    const QString path = gReports->pdfFilePath();
+    EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("N77"))) << path.toStdString();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_TRUE(sheets->jobs().isEmpty());
+    EXPECT_EQ(gReports->engine()->printedPages(), QList<int>({1}));
 }
