@@ -13,14 +13,25 @@ struct FontCache
 {
     QHash<QString, QFont> fonts;
     QHash<QString, QFontMetricsF *> metrics;
+    // the font asked for last: the fields of a sheet mostly share one
+    FormText lastStyle;
+    double lastDpi = -1;
+    QFont lastFont;
+    QFontMetricsF *lastMetrics = nullptr;
     ~FontCache() { qDeleteAll(metrics); }
 };
+
+bool sameFont(const FormText &a, const FormText &b) { return a.size == b.size && a.bold == b.bold && a.font == b.font; }
 
 QString key(const FormText &s, double dpi) { return s.font + u'|' + QString::number(s.size) + u'|' + QString::number(s.bold) + u'|' + QString::number(dpi); }
 
 const QFont &font(const FormText &s, double dpi, QFontMetricsF **metrics)
 {
     thread_local FontCache cache;
+    if (cache.lastMetrics && dpi == cache.lastDpi && sameFont(s, cache.lastStyle)) {
+        *metrics = cache.lastMetrics;
+        return cache.lastFont;
+    }
     const QString k = key(s, dpi);
     auto it = cache.fonts.find(k);
     if (it == cache.fonts.end()) {
@@ -35,7 +46,11 @@ const QFont &font(const FormText &s, double dpi, QFontMetricsF **metrics)
         cache.metrics.insert(k, new QFontMetricsF(scaled));
     }
     *metrics = cache.metrics.value(k);
-    return *it;
+    cache.lastStyle = s;
+    cache.lastDpi = dpi;
+    cache.lastFont = *it;
+    cache.lastMetrics = *metrics;
+    return cache.lastFont;
 }
 
 double px(double mm, double dpi) { return mm * dpi / 25.4; }
