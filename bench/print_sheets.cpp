@@ -267,21 +267,52 @@ int main(int argc, char **argv)
     const QVector<PrintedPage> model = engine->pages();
     const PrintedField *box31 = model.first().field(QStringLiteral("G312_1"));
     const PrintedField *box44 = model.first().field(QStringLiteral("G44R3_1"));
-    if (!box31 || !box31->text.startsWith(QStringLiteral("Товар 2:"), Qt::CaseInsensitive) || !box44 || box44->text.isEmpty()) {
+    if (!box31 || !box31->text.startsWith(QStringLiteral("Товар 2:"), Qt::CaseInsensitive) || !box44
+        || box44->text.isEmpty()) {
         std::fprintf(stderr, "the first sheet lacks the description or the documents of item 2\n");
         return 1;
     }
     const QVector<QVector<Line>> lines = baselineLines(model, 600);
-    const double big = bench::medianMs([&] { chainRun(kBig, pdf); });
-    const double small = bench::medianMs([&] {
-        for (int i = 0; i < 10; ++i)
-            chainRun(kSmall, pdf);
-    });
+    chainRun(kSmall, pdf);
     if (engine->printedPages().size() != 33) {
         std::fprintf(stderr, "the chain printed %d sheets of 99 goods, not 33\n", int(engine->printedPages().size()));
         return 1;
     }
-    const double bare = bench::medianMs([&] { baselineRun(lines, model.first(), out); });
+    // the page model alone: the same run shown in a preview that draws nothing
+    const auto modelRun = [&] {
+        engine->setPreviewRunner([](DispJep &) {});
+        SetupRptObject(kSheetsEntry, 1);
+        BindReportQueries(kSheetsEntry, kBig);
+        gReports->setRptRS(gReports->rptRSBound(),
+                           Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
+                                           Recordset::Snapshot, {gWorkPlace}));
+        gReports->PrintToWin = true;
+        gReports->PrintReport();
+    };
+    // The works take turns, five rounds, so that a busy machine slows them alike.
+    const QVector<std::function<void()>> works = {
+        [&] { chainRun(kBig, pdf); },
+        [&] {
+            for (int i = 0; i < 10; ++i)
+                chainRun(kSmall, pdf);
+        },
+        modelRun,
+        [&] { baselineRun(lines, model.first(), out); },
+    };
+    QVector<std::vector<double>> times(works.size());
+    for (int round = 0; round < 5; ++round) {
+        for (int w = 0; w < works.size(); ++w) {
+            const double start = bench::cpuMs();
+            works.at(w)();
+            times[w].push_back(bench::cpuMs() - start);
+        }
+    }
+    const auto median = [&](int w) {
+        std::sort(times[w].begin(), times[w].end());
+        return times[w][2];
+    };
+    const double big = median(0), small = median(1), modelOnly = median(2), bare = median(3);
+    std::printf("chain, 999 goods, page model only: %8.2f ms\n", modelOnly);
     std::printf("chain, 999 goods: %8.2f ms\nchain, 10 x 99 goods: %8.2f ms\nbare QPdfWriter, 333 sheets: %8.2f ms\n",
                 big, small, bare);
     bench::goal("additional sheets with blank, 999 goods, against a bare QPdfWriter", big, bare, 1.5);
