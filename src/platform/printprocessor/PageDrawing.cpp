@@ -71,10 +71,16 @@ Qt::Alignment alignment(const FormText &s)
 
 // Word widths are measured once per font; a line's width is the sum of its
 // words and blanks, which is never less than the shaped text's.
-double wordWidth(const QFontMetricsF &m, const QString &word)
+using Widths = QHash<QString, double>;
+
+Widths &widthsOf(const QFontMetricsF &m)
 {
-    thread_local QHash<const QFontMetricsF *, QHash<QString, double>> widths;
-    QHash<QString, double> &known = widths[&m];
+    thread_local QHash<const QFontMetricsF *, Widths> widths;
+    return widths[&m];
+}
+
+double wordWidth(Widths &known, const QFontMetricsF &m, const QString &word)
+{
     auto it = known.constFind(word);
     if (it != known.constEnd())
         return *it;
@@ -85,11 +91,12 @@ double wordWidth(const QFontMetricsF &m, const QString &word)
 
 void breakParagraph(const QString &paragraph, const QFontMetricsF &m, double width, int most, QStringList &out)
 {
-    const double blank = wordWidth(m, QStringLiteral(" "));
+    Widths &known = widthsOf(m);
+    const double blank = wordWidth(known, m, QStringLiteral(" "));
     QString line;
     double used = 0;
     for (const QString &word : paragraph.split(u' ')) {
-        const double w = wordWidth(m, word);
+        const double w = wordWidth(known, m, word);
         if (line.isEmpty() && used == 0) {
             line = word;
             used = w;
