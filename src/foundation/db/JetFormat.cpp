@@ -4,8 +4,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace JetFormat {
@@ -485,7 +485,9 @@ Rendered renderNumber(double x, const QString &section)
         x *= 100;
     const int exponent = l.expMarker.isEmpty() ? 0 : scaleForExponent(x, l);
     Digits d = digitsOf(x, l);
-    const bool nonZero = (d.whole + d.fraction).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const auto isNonZeroDigit = [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); };
+    const bool nonZero = std::any_of(d.whole.cbegin(), d.whole.cend(), isNonZeroDigit)
+        || std::any_of(d.fraction.cbegin(), d.fraction.cend(), isNonZeroDigit);
     if (groups(l.whole))
         d.whole = grouped(d.whole);
     QString out = fillWhole(l.whole, d.whole);

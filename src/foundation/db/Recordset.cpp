@@ -1557,7 +1557,7 @@ private:
     QString m_sql;
     QVariantList m_values;
     QVector<qint64> m_rowids;
-    std::optional<SqliteStatement> m_evaluation;
+    std::optional<StatementCache::Lease> m_evaluation; // kept: a report asks the same criterion again and again
 };
 
 RowMatcher::RowMatcher(Recordset::Store &s, const QString &criteria) : m_store(s)
@@ -1666,15 +1666,15 @@ bool RowMatcher::prepareEvaluation(const QString &criteria)
     }
     const QString sql = QStringLiteral("WITH q(") + names.join(QLatin1Char(',')) + QStringLiteral(") AS (SELECT ")
         + params.join(QLatin1Char(',')) + QStringLiteral(") SELECT 1 FROM q ") + *where;
-    m_evaluation.emplace(s.db->handle(), sql);
-    return m_evaluation->isValid();
+    m_evaluation.emplace(s.db->statements(), s.db->handle(), sql);
+    return (*m_evaluation)->isValid();
 }
 
 int RowMatcher::test(int row)
 {
     if (m_byRowid)
         return std::binary_search(m_rowids.cbegin(), m_rowids.cend(), m_store.rowids.at(row)) ? 1 : 0;
-    SqliteStatement &st = *m_evaluation;
+    SqliteStatement &st = **m_evaluation;
     st.reset();
     for (int i = 0; i < m_store.fields.size(); ++i)
         st.bind(i + 1, m_store.at(row, i));

@@ -13,14 +13,25 @@ struct FontCache
 {
     QHash<QString, QFont> fonts;
     QHash<QString, QFontMetricsF *> metrics;
+    // the font asked for last: the fields of a sheet mostly share one
+    FormText lastStyle;
+    double lastDpi = -1;
+    QFont lastFont;
+    QFontMetricsF *lastMetrics = nullptr;
     ~FontCache() { qDeleteAll(metrics); }
 };
+
+bool sameFont(const FormText &a, const FormText &b) { return a.size == b.size && a.bold == b.bold && a.font == b.font; }
 
 QString key(const FormText &s, double dpi) { return s.font + u'|' + QString::number(s.size) + u'|' + QString::number(s.bold) + u'|' + QString::number(dpi); }
 
 const QFont &font(const FormText &s, double dpi, QFontMetricsF **metrics)
 {
     thread_local FontCache cache;
+    if (cache.lastMetrics && dpi == cache.lastDpi && sameFont(s, cache.lastStyle)) {
+        *metrics = cache.lastMetrics;
+        return cache.lastFont;
+    }
     const QString k = key(s, dpi);
     auto it = cache.fonts.find(k);
     if (it == cache.fonts.end()) {
@@ -35,7 +46,11 @@ const QFont &font(const FormText &s, double dpi, QFontMetricsF **metrics)
         cache.metrics.insert(k, new QFontMetricsF(scaled));
     }
     *metrics = cache.metrics.value(k);
-    return *it;
+    cache.lastStyle = s;
+    cache.lastDpi = dpi;
+    cache.lastFont = *it;
+    cache.lastMetrics = *metrics;
+    return cache.lastFont;
 }
 
 double px(double mm, double dpi) { return mm * dpi / 25.4; }
@@ -56,10 +71,16 @@ Qt::Alignment alignment(const FormText &s)
 
 // Word widths are measured once per font; a line's width is the sum of its
 // words and blanks, which is never less than the shaped text's.
-double wordWidth(const QFontMetricsF &m, const QString &word)
+using Widths = QHash<QString, double>;
+
+Widths &widthsOf(const QFontMetricsF &m)
 {
-    thread_local QHash<const QFontMetricsF *, QHash<QString, double>> widths;
-    QHash<QString, double> &known = widths[&m];
+    thread_local QHash<const QFontMetricsF *, Widths> widths;
+    return widths[&m];
+}
+
+double wordWidth(Widths &known, const QFontMetricsF &m, const QString &word)
+{
     auto it = known.constFind(word);
     if (it != known.constEnd())
         return *it;
@@ -70,11 +91,12 @@ double wordWidth(const QFontMetricsF &m, const QString &word)
 
 void breakParagraph(const QString &paragraph, const QFontMetricsF &m, double width, int most, QStringList &out)
 {
-    const double blank = wordWidth(m, QStringLiteral(" "));
+    Widths &known = widthsOf(m);
+    const double blank = wordWidth(known, m, QStringLiteral(" "));
     QString line;
     double used = 0;
     for (const QString &word : paragraph.split(u' ')) {
-        const double w = wordWidth(m, word);
+        const double w = wordWidth(known, m, word);
         if (line.isEmpty() && used == 0) {
             line = word;
             used = w;

@@ -4,13 +4,14 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/registry/RegistryStore.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "platform/printprocessor/PrintRequests.h"
 #include "printing/host/JEPReportClass.h"
-#include "rules/texts/UtilitiesTexts.h"
+#include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QFile>
@@ -18,6 +19,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -63,7 +65,11 @@ bool writeAnswerFile(const QString &path, const QByteArray &bytes)
     }
     // Cut after the new text, never to nothing first: a file emptied and
     // written again is flushed to the disk on closing by some file systems.
-    if (::ftruncate(fd, off_t(bytes.size())) != 0) {
+    // A file no longer than the new text needs no cut (which costs the file
+    // system a change of the file's size every time).
+    struct stat after {};
+    if ((::fstat(fd, &after) != 0 || after.st_size > off_t(bytes.size()))
+        && ::ftruncate(fd, off_t(bytes.size())) != 0) {
         FileFailure::setPending(errno);
         ::close(fd);
         return false;
@@ -78,6 +84,16 @@ bool writeAnswerFile(const QString &path, const QByteArray &bytes)
 QString valueText(const QVariant &value) { return DbTypes::isNullOrUnset(value) ? QString() : value.toString(); }
 
 } // namespace
+
+QString JepAnswers::UpCased(const QString &text) const
+{
+    const quint64 generation = RegistryStore::instance().generation();
+    if (generation != m_upCaseGeneration) {
+        m_upCase = ConfigClass::AlwaysUpCase();
+        m_upCaseGeneration = generation;
+    }
+    return m_upCase ? text.toUpper() : text;
+}
 
 QString JepAnswers::rptFolder() const { return m_reports.GetJEPPath(QStringLiteral("RPT")); }
 
@@ -120,13 +136,13 @@ void JepAnswers::PutTypedFieldValue(RequestCall &call, const QVariant &value, in
         return;
     case DbTypes::Memo: {
         // A file that cannot be written is reported by WriteMemoFile; no answer then.
-        const QString path = WriteMemoFile(Utilities::ApplyAlwaysUpCase(valueText(value)));
+        const QString path = WriteMemoFile(UpCased(valueText(value)));
         if (!path.isEmpty())
             call.PutStr(path);
         return;
     }
     default:
-        call.PutStr(Utilities::ApplyAlwaysUpCase(valueText(value)));
+        call.PutStr(UpCased(valueText(value)));
         return;
     }
 }

@@ -9,6 +9,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -22,12 +23,12 @@
 #include "printing/pages/PagesForm.h"
 #include "printing/requests/JepAnswers.h"
 #include "printing/requests/JepCheckedQueries.h"
-#include "rules/texts/UtilitiesTexts.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <optional>
@@ -137,11 +138,15 @@ private:
     void find(RequestCall &call, bool first);
     void move(RequestCall &call, int mode);
     bool refuseCriteria(const QString &criteria);
+    static QString settingText(const QString &root, const QString &subKey, const QString &name,
+                               const QString &defaultText);
 
     JEPReportClass &m_reports;
     JepAnswers m_answers;
     JepCheckedQueries::SchemaNames m_referenceNames;
     QSet<QString> m_refusedCriteria;
+    QHash<QString, QString> m_settings; // GetRegString's answers, by its four arguments
+    quint64 m_settingsGeneration = 0;
 };
 
 Recordset *JepRequests::recordset(int n) const
@@ -164,7 +169,7 @@ std::optional<QString> JepRequests::fieldText(const Recordset &rs, const QString
 
 void JepRequests::putLongText(RequestCall &call, const QString &text) const
 {
-    const QString path = m_answers.WriteMemoFile(Utilities::ApplyAlwaysUpCase(text));
+    const QString path = m_answers.WriteMemoFile(m_answers.UpCased(text));
     if (!path.isEmpty())
         call.PutStr(path);
 }
@@ -476,18 +481,34 @@ void JepRequests::GetNSIInfo(RequestCall &call)
             text = valueText(*value);
     }
     PendingError::clear();
-    call.PutStr(Utilities::ApplyAlwaysUpCase(text));
+    call.PutStr(m_answers.UpCased(text));
 }
 
+// A report asks the same few options for every goods item: the answers are
+// kept for as long as the settings store does not change.
 void JepRequests::GetRegString(RequestCall &call)
 {
-    const QString defaultText = call.GetStr(3);
-    const std::optional<QString> key = JepCheckedQueries::ProgramSettingsKey(call.GetStr(0), call.GetStr(1));
-    if (!key) {
-        call.PutStr(defaultText);
-        return;
+    const quint64 generation = RegistryStore::instance().generation();
+    if (generation != m_settingsGeneration) {
+        m_settings.clear();
+        m_settingsGeneration = generation;
     }
-    call.PutStr(Registry().GetOutsideValueAsString(QStringLiteral("HKCU"), *key, call.GetStr(2), defaultText));
+    const QString root = call.GetStr(0), subKey = call.GetStr(1), name = call.GetStr(2), defaultText = call.GetStr(3);
+    const QChar separator(0x1f);
+    const QString asked = root + separator + subKey + separator + name + separator + defaultText;
+    auto it = m_settings.constFind(asked);
+    if (it == m_settings.constEnd())
+        it = m_settings.insert(asked, settingText(root, subKey, name, defaultText));
+    call.PutStr(*it);
+}
+
+QString JepRequests::settingText(const QString &root, const QString &subKey, const QString &name,
+                                 const QString &defaultText)
+{
+    const std::optional<QString> key = JepCheckedQueries::ProgramSettingsKey(root, subKey);
+    if (!key)
+        return defaultText;
+    return Registry().GetOutsideValueAsString(QStringLiteral("HKCU"), *key, name, defaultText);
 }
 
 // --- the run and the print folder ---
