@@ -260,6 +260,9 @@ CREATE UNIQUE INDEX QENPRIM_ND ON QENPRIM (ND);
 CREATE INDEX QENPRIM_TypeQEN_G542 ON QENPRIM (TypeQEN, G542);
 CREATE INDEX QENPRIM_G07 ON QENPRIM (G07);
 CREATE INDEX QENPRIM_DeclGuid ON QENPRIM (DeclGuid);
+-- The copies in the external archive are found by the number of their working document,
+-- each batch of a copy at once and a replaced copy's header one by one.
+CREATE INDEX QENPRIM_ExternalND ON QENPRIM (ExternalND);
 
 -- Goods items of the transit declarations, numbered by G32 within ND.
 CREATE TABLE QENDOP (
@@ -623,6 +626,7 @@ CREATE UNIQUE INDEX jTIR_XX_ND ON jTIR_XX (ND);
 CREATE INDEX jTIR_XX_JournalType_G542 ON jTIR_XX (JournalType, G542);
 CREATE INDEX jTIR_XX_N_MDP ON jTIR_XX (MDPLETTERS, N_MDP);
 CREATE INDEX jTIR_XX_DeclGuid ON jTIR_XX (DeclGuid);
+CREATE INDEX jTIR_XX_ExternalND ON jTIR_XX (ExternalND);
 
 -- Goods items of the TIR carnets at departure.
 CREATE TABLE jGDS_XX (
@@ -804,6 +808,7 @@ CREATE TABLE jPRIL6 (
 CREATE UNIQUE INDEX jPRIL6_ND ON jPRIL6 (ND);
 CREATE INDEX jPRIL6_TransitCase_G542 ON jPRIL6 (TransitCase, G542);
 CREATE INDEX jPRIL6_G07 ON jPRIL6 (G07);
+CREATE INDEX jPRIL6_ExternalND ON jPRIL6 (ExternalND);
 
 -- Goods items of the destination pages of transit declarations.
 CREATE TABLE jPGDS6 (
@@ -963,6 +968,7 @@ CREATE TABLE jTIR6 (
 CREATE UNIQUE INDEX jTIR6_ND ON jTIR6 (ND);
 CREATE INDEX jTIR6_G542 ON jTIR6 (G542);
 CREATE INDEX jTIR6_N_MDP ON jTIR6 (MDPLETTERS, N_MDP);
+CREATE INDEX jTIR6_ExternalND ON jTIR6 (ExternalND);
 
 -- Goods items of the TIR carnets at destination.
 CREATE TABLE jGDS6 (
@@ -1055,6 +1061,7 @@ CREATE TABLE jPRIL8 (
 CREATE UNIQUE INDEX jPRIL8_ND ON jPRIL8 (ND);
 CREATE INDEX jPRIL8_G542 ON jPRIL8 (G542);
 CREATE INDEX jPRIL8_G07 ON jPRIL8 (G07);
+CREATE INDEX jPRIL8_ExternalND ON jPRIL8 (ExternalND);
 
 -- Goods items of the export of goods.
 CREATE TABLE jPGDS8 (
@@ -1156,6 +1163,7 @@ CREATE TABLE I15_HEADER (
 CREATE UNIQUE INDEX I15_HEADER_IE015ID ON I15_HEADER (IE015ID);
 CREATE INDEX I15_HEADER_DH_DATE ON I15_HEADER (DH_DATE);
 CREATE INDEX I15_HEADER_DeclGuid ON I15_HEADER (DeclGuid);
+CREATE INDEX I15_HEADER_ExternalIE015ID ON I15_HEADER (ExternalIE015ID);
 
 -- Goods items of the IE015 declarations, numbered by ITEMNUMBER within IE015ID.
 CREATE TABLE I15_CARGO (

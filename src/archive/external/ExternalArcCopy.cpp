@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHash>
 #include <QProgressBar>
@@ -24,6 +25,7 @@ namespace mdlExternalArc {
 namespace {
 
 const qsizetype kBatch = 100;
+const qint64 kRedrawMs = 100;
 
 QList<PumpTableEntry> ownTables(const QString &header, const QString &goods)
 {
@@ -439,6 +441,7 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
     if (InitPumpTables(kind, tables)) {
         WaitCursor wait;
         ScratchSession session;
+        QElapsedTimer sinceDrawn;
         // A hundred documents at a time: one staged copy and one transaction of the receiving archive each.
         for (qsizetype at = 0; session.ok() && at < nds.size(); at += kBatch) {
             QStringList batch;
@@ -446,10 +449,15 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &chosen)
                 break;
             copies << batch;
             if (progress) {
-                // the bar is drawn by the window's next paint, not at once and then again with it
-                progress->ProgressBar1->setUpdatesEnabled(false);
-                progress->ProgressBar1->setValue(int(copies.size()));
-                progress->ProgressBar1->setUpdatesEnabled(true);
+                // A batch takes some hundredths of a second: the bar moves at most ten
+                // times a second, drawn by the window's next paint, not at once and then
+                // again with it; the stop box is looked at after every batch.
+                if (!sinceDrawn.isValid() || sinceDrawn.hasExpired(kRedrawMs)) {
+                    progress->ProgressBar1->setUpdatesEnabled(false);
+                    progress->ProgressBar1->setValue(int(copies.size()));
+                    progress->ProgressBar1->setUpdatesEnabled(true);
+                    sinceDrawn.start();
+                }
                 QCoreApplication::processEvents();
                 if (progress->chkStop->isChecked())
                     break;

@@ -27,15 +27,11 @@ bool &scratchOwned()
 
 const char *const kAlias = "pump";
 
-// The scratch file is private and thrown away when closed: no wait for the
-// disk, and no write-ahead log, whose pages would all be written into the file
-// once more when it is closed, just before it is deleted.
-void relaxed(Database &db)
-{
-    db.executeScript(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-    db.executeScript(QStringLiteral("PRAGMA synchronous = OFF"));
-    PendingError::clear();
-}
+// The scratch file is private and thrown away when closed, and its connections
+// take turns: no wait for the disk, and no write-ahead log, whose pages would
+// all be written into the file once more when it is closed, just before it is
+// deleted.
+const bool kThrowaway = true;
 
 QStringList scratchColumns(Database &target, const QString &scratch)
 {
@@ -72,8 +68,7 @@ ScratchSession::ScratchSession()
     if (scratchDb())
         return;
     Database *db = nullptr;
-    if (TempDatabase::OpenTempDatabase(db)) {
-        relaxed(*db);
+    if (TempDatabase::OpenTempDatabase(db, kThrowaway)) {
         scratchDb() = db;
         scratchOwned() = true;
         m_owner = true;
@@ -102,12 +97,11 @@ bool ScratchSession::renew()
     scratchDb() = nullptr;
     scratchOwned() = false;
     Database *db = nullptr;
-    if (!TempDatabase::OpenTempDatabase(db)) {
+    if (!TempDatabase::OpenTempDatabase(db, kThrowaway)) {
         m_owner = false;
         return false;
     }
     scratchOwned() = true;
-    relaxed(*db);
     scratchDb() = db;
     return true;
 }

@@ -65,14 +65,15 @@ QString counterColumn(int kind)
 }
 
 // The first column of the first row; nothing on a failure, Null when there is no row.
+// Kept prepared: a batch of copies asks the same questions for every document.
 std::optional<QVariant> selectValue(Database &db, const QString &sql, const QVariantList &values = {})
 {
-    SqliteStatement st(db.handle(), sql);
-    if (!st.isValid() || !st.bindAll(values))
+    StatementCache::Lease st(db.statements(), db.handle(), sql);
+    if (!st->isValid() || !st->bindAll(values))
         return std::nullopt;
-    if (st.step())
-        return st.value(0);
-    if (st.failed())
+    if (st->step())
+        return st->value(0);
+    if (st->failed())
         return std::nullopt;
     return DbTypes::null();
 }

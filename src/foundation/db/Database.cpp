@@ -141,7 +141,9 @@ bool Database::applyPragmas()
 {
     QStringList pragmas {QStringLiteral("PRAGMA foreign_keys = ON")};
     if (!m_options.readOnly) {
-        if (sharedOnNetwork())
+        if (m_options.throwaway)
+            pragmas << QStringLiteral("PRAGMA journal_mode = MEMORY") << QStringLiteral("PRAGMA synchronous = OFF");
+        else if (sharedOnNetwork())
             pragmas << QStringLiteral("PRAGMA journal_mode = DELETE") << QStringLiteral("PRAGMA synchronous = FULL");
         else
             pragmas << QStringLiteral("PRAGMA journal_mode = WAL") << QStringLiteral("PRAGMA synchronous = NORMAL");

@@ -25,6 +25,9 @@ public:
         bool readOnly = false;
         bool exclusive = false;
         bool create = false; // make the file when it is missing
+        // A private file thrown away when closed, written by one connection at a
+        // time: its journal is kept in memory and its writes do not wait for the disk.
+        bool throwaway = false;
     };
 
     Database();

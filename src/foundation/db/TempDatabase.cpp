@@ -114,7 +114,7 @@ bool removeDatabaseFile(const QString &path)
     return false;
 }
 
-bool openFile(const QString &path)
+bool openFile(const QString &path, bool throwaway)
 {
     if (path.isEmpty()) {
         DbFailure::raise(3044, QStringLiteral("Недопустимый путь к базе данных: нет временной папки программы."));
@@ -122,6 +122,7 @@ bool openFile(const QString &path)
     }
     Database::Options options;
     options.create = true;
+    options.throwaway = throwaway;
     return tempDb().open(path, options);
 }
 
@@ -225,11 +226,12 @@ bool copyRows(const QString &name, Database &sourceDb, const QString &sourceTabl
     return true;
 }
 
-bool appendRows(Database &db, const QString &sql, const QString &place)
+// written: the database the rows went into.
+bool appendRows(Database &db, Database &written, const QString &sql, const QString &place)
 {
     if (runStep([&] { return executeOn(db, sql); }, place) == Outcome::GaveUp)
         return false;
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(written);
     return true;
 }
 
@@ -254,7 +256,7 @@ void forget(const QString &name)
 
 } // namespace
 
-bool OpenTempDatabase(Database *&db)
+bool OpenTempDatabase(Database *&db, bool throwaway)
 {
     db = nullptr;
     tempDb().close();
@@ -263,7 +265,7 @@ bool OpenTempDatabase(Database *&db)
     bool damageReplaced = false;
     for (;;) {
         const QString path = scratchPath();
-        if (openFile(path))
+        if (openFile(path, throwaway))
             break;
         if (!damageReplaced && isDamageFailure()) {
             // A file left damaged by an earlier use is replaced by a fresh one, silently.
@@ -282,7 +284,7 @@ bool OpenTempDatabase(Database *&db)
         qAddPostRoutine(closeAtExit);
         state().closesAtExit = true;
     }
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(tempDb());
     db = &tempDb();
     return true;
 }
@@ -291,7 +293,7 @@ void CloseTempDatabase()
 {
     if (!isOpen())
         return;
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(tempDb());
     const QStringList tables = state().tables;
     for (const QString &name : tables)
         DropTempTable(name);
@@ -340,7 +342,7 @@ bool CopyToTempTable(const QString &prefix, QString &tableName, Database &source
     tempDb().schemaChanged();
     if (!dropFieldList.trimmed().isEmpty())
         dropFields(name, dropFieldList);
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(tempDb());
     state().tables << name;
     tableName = name;
     return true;
@@ -348,7 +350,7 @@ bool CopyToTempTable(const QString &prefix, QString &tableName, Database &source
 
 bool AppendToTempTable(const QString &tempTable, Database &sourceDb, const QString &sourceTable, const QString &where)
 {
-    return appendRows(sourceDb,
+    return appendRows(sourceDb, tempDb(),
                       QStringLiteral("INSERT INTO ") + scratchTable(tempTable) + inScratch()
                           + QStringLiteral(" SELECT * FROM ") + sourceTable + MakeTempWhereClause(where),
                       QStringLiteral("при копировании таблицы ") + sourceTable + QStringLiteral(" во временную базу"));
@@ -356,7 +358,7 @@ bool AppendToTempTable(const QString &tempTable, Database &sourceDb, const QStri
 
 bool AppendFromTempTable(const QString &tempTable, Database &targetDb, const QString &targetTable, const QString &where)
 {
-    return appendRows(targetDb, appendFromSql(tempTable, targetTable, where), appendFromPlace(targetTable));
+    return appendRows(targetDb, targetDb, appendFromSql(tempTable, targetTable, where), appendFromPlace(targetTable));
 }
 
 int CopyFromTempTable(const QString &tempTable, Database &targetDb, const QString &targetTable, const QString &where)
@@ -364,7 +366,7 @@ int CopyFromTempTable(const QString &tempTable, Database &targetDb, const QStrin
     const QString sql = appendFromSql(tempTable, targetTable, where);
     for (;;) {
         if (executeOn(targetDb, sql)) {
-            zavUtilitiesDB::FreeDbLocks();
+            zavUtilitiesDB::FreeDbLocks(targetDb);
             return 0;
         }
         const int answer = ErrorHandle::HandleLockError(appendFromPlace(targetTable));
@@ -381,7 +383,7 @@ bool ExecuteTempSql(const QString &sql)
     const QString place = QStringLiteral("при выполнении запроса в базе ") + state().path;
     if (runStep([&] { return executeOn(tempDb(), sql); }, place) == Outcome::GaveUp)
         return false;
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(tempDb());
     return true;
 }
 
@@ -395,7 +397,7 @@ void DropTempTable(const QString &tableName)
         ErrorHandle::ShowError();
         PendingError::clear();
     }
-    zavUtilitiesDB::FreeDbLocks();
+    zavUtilitiesDB::FreeDbLocks(tempDb());
     forget(tableName);
 }
 

@@ -12,8 +12,10 @@ class Database;
 namespace TempDatabase {
 
 // Opens (creating when missing) the scratch file and starts a new empty list
-// of scratch tables. A damaged file is replaced by a fresh one.
-bool OpenTempDatabase(Database *&db);
+// of scratch tables. A damaged file is replaced by a fresh one. throwaway: no
+// two connections use the file at once, so it needs no write-ahead log (see
+// Database::Options).
+bool OpenTempDatabase(Database *&db, bool throwaway = false);
 
 // Drops every listed scratch table, closes the database and deletes its file.
 void CloseTempDatabase();

@@ -148,8 +148,13 @@ bool SqlSelectValues(Database &db, const QString &sql, bool throughReader, QVari
 void FreeDbLocks()
 {
     for (Database *db : Database::openDatabases())
-        if (db->handle() && !db->isReadOnly() && !db->inTransaction())
-            sqlite3_wal_checkpoint_v2(db->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        FreeDbLocks(*db);
+}
+
+void FreeDbLocks(Database &db)
+{
+    if (db.handle() && !db.isReadOnly() && !db.inTransaction())
+        sqlite3_wal_checkpoint_v2(db.handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 Database *FindOpenDatabase(const QString &name)

@@ -38,6 +38,9 @@ bool SqlSelectValues(Database &db, const QString &sql, bool throughReader, QVari
 
 // Lets other connections see what was written: a passive checkpoint of every open database.
 void FreeDbLocks();
+// The same for the one database a step wrote, so that a step of a long copy
+// does not write back the logs of every other open database each time.
+void FreeDbLocks(Database &db);
 // The open database whose file is called name (no folder, no extension, any case).
 Database *FindOpenDatabase(const QString &name);
 

@@ -305,7 +305,8 @@ TEST_F(ChoiceDocFormTest, ExternalArchiveWithoutExternalNumberStillOpens)
     {
         Database db;
         ASSERT_TRUE(db.open(makeExternalArchive()));
-        ASSERT_TRUE(db.executeScript(QStringLiteral("ALTER TABLE jTIR6 DROP COLUMN ExternalND;"
+        ASSERT_TRUE(db.executeScript(QStringLiteral("DROP INDEX jTIR6_ExternalND;"
+                                                    "ALTER TABLE jTIR6 DROP COLUMN ExternalND;"
                                                     "INSERT INTO jTIR6 (ND, N_MDP) VALUES ('X/1', 'M1');")));
     }
     auto form = open(ChoiceDocForm::PurposeReadExternal, 10);

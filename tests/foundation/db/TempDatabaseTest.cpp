@@ -271,3 +271,37 @@ TEST_F(TempDatabaseTest, AFileStillInUseIsNotDeletedAndTheFailureIsShown)
     journal.remove();
     QFile::remove(path);
 }
+
+// A scratch step writes back the log of the database it wrote, and leaves the
+// logs of the other open databases to their own checkpoints.
+TEST_F(TempDatabaseTest, AScratchStepWritesBackOnlyTheDatabaseItWrote)
+{
+    Database other;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(other.open(home.filePath(QStringLiteral("OTHER.db")), create));
+    for (Database *db : {&archive, &other})
+        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+    ASSERT_TRUE(other.execute(QStringLiteral("CREATE TABLE Notes (Note TEXT)")));
+    ASSERT_TRUE(other.executeScript(QStringLiteral("INSERT INTO Notes VALUES (?1)"), {QString(40000, QLatin1Char('x'))}));
+    const auto size = [](const Database &db) { return QFileInfo(db.fileName()).size(); };
+    const qint64 otherBefore = size(other);
+
+    QString table;
+    ASSERT_TRUE(CopyToTempTable(QStringLiteral("T_"), table, archive, QStringLiteral("Goods"), QStringLiteral("ND='A'"),
+                                QStringLiteral("Counter")));
+    ASSERT_TRUE(ExecuteTempSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Note = '") + QString(40000, QLatin1Char('y'))
+                               + QLatin1Char('\'')));
+    DropTempTable(QStringLiteral("Gone"));
+    EXPECT_EQ(size(other), otherBefore);
+
+    // rows appended to the archive are written back into its file
+    ASSERT_TRUE(CopyToTempTable(QStringLiteral("T_"), table, archive, QStringLiteral("Goods"), QStringLiteral("ND='A'"),
+                                QStringLiteral("Counter")));
+    ASSERT_TRUE(ExecuteTempSql(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Note = '") + QString(40000, QLatin1Char('z'))
+                               + QLatin1Char('\'')));
+    const qint64 archiveBefore = size(archive);
+    ASSERT_TRUE(AppendFromTempTable(table, archive, QStringLiteral("Goods (ND, G32, Day, Flag, Note)")));
+    EXPECT_GT(size(archive), archiveBefore);
+    EXPECT_EQ(size(other), otherBefore);
+}

@@ -216,6 +216,7 @@ TEST_F(ArchiveSchema, DocumentsAndTheirRowsAreFoundByIndexes)
                          QStringLiteral("SELECT * FROM edpistatus WHERE DeclGuid = 'G'")};
     for (const Family &f : families()) {
         lookups << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A'").arg(s(f.header), s(f.key))
+                << QStringLiteral("SELECT * FROM %1 WHERE External%2 IN ('A', 'B')").arg(s(f.header), s(f.key))
                 << QStringLiteral("SELECT * FROM %1 WHERE %2 = 'A' ORDER BY %3").arg(s(f.goods), s(f.key), s(f.item));
         for (const auto *tables : {&f.itemTables, &f.documentTables})
             for (const char *table : *tables)
