@@ -14,7 +14,6 @@
 #include "platform/printprocessor/ReportFile.h"
 #include "printing/host/JEPReportClass.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/settings/UtilitiesSettings.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "foundation/system/AppFolders.h"
 
@@ -70,7 +69,6 @@ protected:
             ADD_FAILURE() << r.text.toStdString();
             return MessageSeam::Answer {};
         });
-        gWorkPlace = QStringLiteral("01");
         runner = std::make_unique<ReportRun>(home.path());
         ASSERT_TRUE(runner->ok);
         jep = runner->jep;

@@ -13,7 +13,6 @@
 #include "platform/printprocessor/ReportFile.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
-#include "shell/settings/UtilitiesSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -228,7 +227,6 @@ protected:
             messages << r.text;
             return MessageSeam::Answer {};
         });
-        gWorkPlace = kWp;
         const QString nsi = home.filePath(QStringLiteral("NSI.db"));
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), nsi));
         gReferenceDb = std::make_unique<Database>();

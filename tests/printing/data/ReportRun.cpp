@@ -4,12 +4,19 @@
 
 #include "printing/host/JEPReportClass.h"
 #include "printing/pages/PagesForm.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
 #include <QRadioButton>
 
 ReportRun::ReportRun(const QString &folder)
+    : m_savedWorkPlace(gWorkPlace), m_savedFullYear(gFullYear), m_savedCountryCode(gPrintAddrCountryCode),
+      m_savedCountryName(gPrintAddrCountryName)
 {
+    gWorkPlace = QStringLiteral("01");
+    gFullYear = false;
+    gPrintAddrCountryCode = false;
+    gPrintAddrCountryName = true;
     jep = QDir(folder).filePath(QStringLiteral("JEP/"));
     rpt = jep + QStringLiteral("RES/FJEPL/RPT/");
     lyd = jep + QStringLiteral("RES/LYD/");
@@ -31,6 +38,10 @@ ReportRun::~ReportRun()
 {
     PagesForm::setAnswerer({});
     gReports.reset();
+    gWorkPlace = m_savedWorkPlace;
+    gFullYear = m_savedFullYear;
+    gPrintAddrCountryCode = m_savedCountryCode;
+    gPrintAddrCountryName = m_savedCountryName;
 }
 
 bool ReportRun::add(Database &db, const QString &source, const QVariantList &values)

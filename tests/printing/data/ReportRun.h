@@ -12,7 +12,9 @@
 // The program's report object (gReports) on a copy of the shipped print folder,
 // its sheets written to a PDF file and the page-range dialog answered "все": a
 // report runs with the program's own answers to the engine, over the recordsets
-// a test opens in the slots the print dialog fills.
+// a test opens in the slots the print dialog fills. The settings the answers
+// read are the program's defaults (workplace "01", dates "dd.mm.yy", addresses
+// with the country's name) while the object lives.
 class ReportRun
 {
 public:
@@ -34,6 +36,8 @@ public:
     QString text(int page, const QString &field, const QString &missing) const;
 
 private:
+    QString m_savedWorkPlace;
+    bool m_savedFullYear = false, m_savedCountryCode = false, m_savedCountryName = false;
     std::unique_ptr<PdfOutput> m_output;
     std::vector<std::unique_ptr<Recordset>> m_slots;
 };
