@@ -1,4 +1,4 @@
-#include "ArchiveRequests.h"
+#include "ReportRun.h"
 #include "support/PrintTree.h"
 #include "support/TempHome.h"
 
@@ -69,15 +69,11 @@ protected:
             ADD_FAILURE() << r.text.toStdString();
             return MessageSeam::Answer {};
         });
-        jep = home.filePath(QStringLiteral("JEP/"));
-        ASSERT_TRUE(PrintTree::copyFolder(PrintTree::sourceTree(), jep));
-        rpt = jep + QStringLiteral("RES/FJEPL/RPT/");
-        lyd = jep + QStringLiteral("RES/LYD/");
-        // the program writes DIR.JEP of the working folder before a run
-        QFile dir(rpt + QStringLiteral("DIR.JEP"));
-        ASSERT_TRUE(dir.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        dir.write("Block(\r\n      Const('SystemDir',0,1,'" + (jep + QStringLiteral("RES/FJEPL/SYSTEM/")).toUtf8() + "')\r\n     )\r\n");
-        dir.close();
+        runner = std::make_unique<ReportRun>(home.path());
+        ASSERT_TRUE(runner->ok);
+        jep = runner->jep;
+        rpt = runner->rpt;
+        lyd = runner->lyd;
 
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
         ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
@@ -89,7 +85,11 @@ protected:
                                                  "('01', '643', 'Российский рубль', 'RUB'), ('02', '643', 'Рубль', 'XXX')")));
     }
 
-    void TearDown() override { MessageSeam::setAnswerer({}); }
+    void TearDown() override
+    {
+        runner.reset();
+        MessageSeam::setAnswerer({});
+    }
 
     Entry entry(int id)
     {
@@ -141,31 +141,23 @@ protected:
     bool run(int id)
     {
         const Entry e = entry(id);
-        requests = std::make_unique<ArchiveRequests>(rpt);
         for (const QString &q : e.queries) {
-            if (!requests->add(archive, q, {kNd})) {
+            if (!runner->add(archive, q, {kNd})) {
                 ADD_FAILURE() << "the query does not open: " << q.toStdString();
                 return false;
             }
         }
         if (e.slots > e.queries.size()
-            && !requests->add(firms, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace='01'")))
+            && !runner->add(firms, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace='01'")))
             return false;
-        requests->formPath = lyd + e.lyd;
-        output = std::make_unique<PdfOutput>(home.filePath(QStringLiteral("out.pdf")));
-        engine.setRequests(requests.get());
-        engine.setOutput(output.get());
-        return engine.Start(jep + QStringLiteral("OUT32/JEP32.DLL")) && engine.PrintReport(rpt + e.jep);
+        return runner->run(e.jep, e.lyd);
     }
 
-    QString text(int page, const QString &field) const
-    {
-        const PrintedField *f = page <= engine.pages().size() ? engine.pages().at(page - 1).field(field) : nullptr;
-        return f ? f->text : QStringLiteral("<none>");
-    }
+    const DispJep &engine() const { return runner->engine(); }
+    QString text(int page, const QString &field) const { return runner->text(page, field, QStringLiteral("<none>")); }
     QPointF place(int page, const QString &field) const
     {
-        const PrintedField *f = engine.pages().at(page - 1).field(field);
+        const PrintedField *f = engine().pages().at(page - 1).field(field);
         return f ? f->rect.topLeft() : QPointF(-1, -1);
     }
 
@@ -177,9 +169,7 @@ protected:
     TempHome home;
     QString jep, rpt, lyd;
     Database system, archive, firms;
-    std::unique_ptr<ArchiveRequests> requests;
-    std::unique_ptr<PdfOutput> output;
-    DispJep engine;
+    std::unique_ptr<ReportRun> runner;
 };
 
 // Every shipped report and form loads; a report names only fields of its form's page (item
@@ -247,8 +237,9 @@ TEST_F(DeclarationSheets, TheTreeStartsTheEngineAndItsReportPairsDifferOnlyInThe
     const auto adjust = ReportFiles::read(rpt + QStringLiteral("VIEWJEP.INI"), &error);
     ASSERT_TRUE(adjust) << error.message().toStdString();
     EXPECT_TRUE(adjust->adjust);
-    ASSERT_TRUE(engine.Start(jep + QStringLiteral("OUT32/JEP32.DLL"))) << engine.failureText().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(jep + QStringLiteral("OUT32/") + engine.updaterName()));
+    DispJep started;
+    ASSERT_TRUE(started.Start(jep + QStringLiteral("OUT32/JEP32.DLL"))) << started.failureText().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(jep + QStringLiteral("OUT32/") + started.updaterName()));
     EXPECT_TRUE(QFileInfo::exists(jep + QStringLiteral("OUT32/") + JEPReportClass::designerLibraryName()));
     for (const char *file : {"RES/RENEW/RENEW.JEP", "RES/RENEW/ZAVJEP.LST", "RES/RENEW/USERJEP.LST", "RES/FJEPL/SYSTEM"})
         EXPECT_TRUE(QFileInfo::exists(jep + QLatin1String(file))) << file;
@@ -278,9 +269,9 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     for (int k = 1; k <= 4; ++k)
         ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO QENDOP (ND, G32, G312) VALUES (?, ?, 'Чужой товар')"), {other, k}));
     ASSERT_TRUE(run(216));
-    ASSERT_EQ(engine.pages().size(), 1);
-    EXPECT_TRUE(engine.pages().first().blank);
-    EXPECT_FALSE(engine.pages().first().blankItems.isEmpty());
+    ASSERT_EQ(engine().pages().size(), 1);
+    EXPECT_TRUE(engine().pages().first().blank);
+    EXPECT_FALSE(engine().pages().first().blankItems.isEmpty());
     EXPECT_EQ(text(1, QStringLiteral("G32_1")), QStringLiteral("1"));
     EXPECT_EQ(text(1, QStringLiteral("G312_1")), QStringLiteral("Товар 1"));
     EXPECT_EQ(text(1, QStringLiteral("G031")), QStringLiteral("1"));
@@ -297,8 +288,8 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(place(1, QStringLiteral("G07")), QPointF(151, 22));
 
     ASSERT_TRUE(run(217));
-    ASSERT_EQ(engine.pages().size(), 2);
-    EXPECT_EQ(engine.printedPages(), (QList<int> {1, 2}));
+    ASSERT_EQ(engine().pages().size(), 2);
+    EXPECT_EQ(engine().printedPages(), (QList<int> {1, 2}));
     for (const auto &[page, slot, item] : {std::tuple {1, 1, 2}, {1, 2, 3}, {1, 3, 4}, {2, 1, 5}}) {
         const QString s = QString::number(slot);
         EXPECT_EQ(text(page, QStringLiteral("G32_") + s), QString::number(item)) << page << slot;
@@ -309,7 +300,7 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(text(1, QStringLiteral("G031")), QStringLiteral("2"));
     EXPECT_EQ(text(2, QStringLiteral("G031")), QStringLiteral("3"));
     EXPECT_EQ(text(2, QStringLiteral("G032")), QStringLiteral("3"));
-    EXPECT_TRUE(engine.pages().at(1).blank);
+    EXPECT_TRUE(engine().pages().at(1).blank);
     // box 44: the item's presented documents; box 42: the workplace's letters of the currency
     EXPECT_EQ(text(1, QStringLiteral("G44R1_1")), QStringLiteral("CMR-77 ОТ 01.12.26"));
     EXPECT_EQ(text(1, QStringLiteral("G44R2_1")), QStringLiteral("INV-5 ОТ 30.11.26"));
@@ -321,8 +312,8 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QString()); // drivers only on the main sheet
 
     ASSERT_TRUE(run(203));
-    ASSERT_EQ(engine.pages().size(), 2);
-    EXPECT_FALSE(engine.pages().at(0).blank);
+    ASSERT_EQ(engine().pages().size(), 2);
+    EXPECT_FALSE(engine().pages().at(0).blank);
     EXPECT_EQ(text(2, QStringLiteral("G32_1")), QStringLiteral("5"));
 }
 
@@ -331,10 +322,10 @@ TEST_F(DeclarationSheets, OneItemHasNoAdditionalSheet)
 {
     declaration(1);
     ASSERT_TRUE(run(202));
-    ASSERT_EQ(engine.pages().size(), 1);
+    ASSERT_EQ(engine().pages().size(), 1);
     EXPECT_EQ(text(1, QStringLiteral("G032")), QStringLiteral("1"));
     ASSERT_TRUE(run(203));
-    EXPECT_TRUE(engine.pages().isEmpty());
+    EXPECT_TRUE(engine().pages().isEmpty());
 }
 
 // The print options change the sheets as their names say, read as the settings store keeps them.
@@ -419,12 +410,12 @@ TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
     ASSERT_TRUE(archive.execute(page, {kNd, 2, QStringLiteral("31: Товар 2\r\n\r\n44: CMR-77")}));
     ASSERT_TRUE(archive.execute(page, {kNd, 1, QStringLiteral("31: Товар 1")}));
     ASSERT_TRUE(run(237));
-    ASSERT_EQ(engine.pages().size(), 2);
+    ASSERT_EQ(engine().pages().size(), 2);
     EXPECT_EQ(text(1, QStringLiteral("PageNum")), QStringLiteral("1"));
     EXPECT_EQ(text(2, QStringLiteral("PageNum")), QStringLiteral("2"));
     EXPECT_EQ(text(2, QStringLiteral("Text1")), QStringLiteral("31: Товар 2\n\n44: CMR-77"));
     EXPECT_EQ(text(1, QStringLiteral("G07")), QStringLiteral("10210000/191226/0000005"));
-    EXPECT_TRUE(engine.pages().first().blank);
+    EXPECT_TRUE(engine().pages().first().blank);
 
     // box 44 of a sheet has room for three documents and sends the reader to the list for the others
     for (int npp : {3, 4})
@@ -435,7 +426,7 @@ TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
     EXPECT_EQ(text(2, QStringLiteral("G44R3_1")), QString());
 
     ASSERT_TRUE(run(224));
-    ASSERT_EQ(engine.pages().size(), 1);
+    ASSERT_EQ(engine().pages().size(), 1);
     EXPECT_EQ(text(1, QStringLiteral("DocNum_1")), QStringLiteral("CMR-77"));
     EXPECT_EQ(text(1, QStringLiteral("DocCode_1")), QStringLiteral("09023"));
     EXPECT_EQ(text(1, QStringLiteral("DocDate_1")), QStringLiteral("01.12.26"));

@@ -1,11 +1,17 @@
 #include "PrintData.h"
+#include "ReportRun.h"
 
 #include "support/TempHome.h"
 
 #include "foundation/db/JetSqlTranslator.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesWords.h"
 #include "platform/printprocessor/FormFile.h"
 #include "platform/printprocessor/ReportFile.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <gtest/gtest.h>
@@ -213,7 +219,29 @@ namespace {
 class PrintedForms : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.ok); }
+    void SetUp() override
+    {
+        RegistryStore::instance().reload(); // the settings of this home
+        // a run of a shipped report shows no message; the tests read what one would have said
+        MessageSeam::setAnswerer([this](const MessageSeam::Request &r) {
+            messages << r.text;
+            return MessageSeam::Answer {};
+        });
+        const QString nsi = home.filePath(QStringLiteral("NSI.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), nsi));
+        gReferenceDb = std::make_unique<Database>();
+        ASSERT_TRUE(gReferenceDb->open(nsi));
+        runner = std::make_unique<ReportRun>(home.path());
+        ASSERT_TRUE(runner->ok);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u' ').toStdString();
+        runner.reset();
+        gReferenceDb.reset();
+        MessageSeam::setAnswerer({});
+        RegistryStore::instance().reload();
+    }
 
     // Fills the buffers of this workplace (and another workplace's with the carnet).
     void fillBuffers(Archive &archive)
@@ -224,23 +252,25 @@ protected:
             ASSERT_TRUE(runFill(archive.db, QLatin1String(step), placeholders(Archive::carnetNd(), QStringLiteral("02"))));
     }
 
-    std::unique_ptr<ArchiveRequests> requestsFor(Archive &archive, int entry, const QString &nd)
+    // Runs the report of a catalogue entry over its stored queries bound to document nd.
+    bool run(Archive &archive, int entry, const QString &nd)
     {
         const Entry e = catalogueEntry(entry);
-        auto r = std::make_unique<ArchiveRequests>(archive.db, folder.rpt);
-        if (!r->bind(e.queries, nd, kWp)) {
-            ADD_FAILURE() << r->failure.toStdString();
-            return nullptr;
+        for (const QString &q : e.queries) {
+            if (!runner->add(archive.db, q, queryValues(archive.db, q, nd, kWp))) {
+                ADD_FAILURE() << "the query does not open: " << q.toStdString();
+                return false;
+            }
         }
-        r->formPath = folder.lyd + e.form;
-        r->countries = {{QStringLiteral("OKSMT|643"), QStringLiteral("РОССИЯ")},
-                        {QStringLiteral("OKSMT|616"), QStringLiteral("ПОЛЬША")},
-                        {QStringLiteral("EDIZM|796"), QStringLiteral("шт")}};
-        return r;
+        return runner->run(e.report, e.form);
     }
 
+    const QList<PrintedPage> &sheets() const { return runner->engine().pages(); }
+    QString text(int page, const QString &field) const { return runner->text(page, field, QStringLiteral("<нет поля>")); }
+
     TempHome home;
-    PrintFolder folder {home.path()};
+    QStringList messages;
+    std::unique_ptr<ReportRun> runner;
 };
 
 QRectF placeOf(const PrintedPage &page, const QString &field)
@@ -259,27 +289,25 @@ TEST_F(PrintedForms, TheActPrintsThisWorkplacesBuffersInBothForms)
     const struct { int entry; const char *report; const char *page; } acts[] = {{14, "AKT.RPT", "AKT"}, {23, "AKT1166.RPT", "AKT1166"}};
     for (const auto &act : acts) {
         SCOPED_TRACE(act.report);
-        auto requests = requestsFor(archive, act.entry, Archive::declarationNd());
-        ASSERT_TRUE(requests);
-        ASSERT_TRUE(folder.run(QLatin1String(act.report), *requests));
-        EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
-        const auto &pages = folder.engine.pages();
+        ASSERT_TRUE(run(archive, act.entry, Archive::declarationNd()));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u' ').toStdString();
+        const auto &pages = sheets();
         ASSERT_EQ(pages.size(), 2); // the act with its three goods, the sheet of the vehicle
         EXPECT_EQ(pages.at(0).formPage, QLatin1String(act.page));
         EXPECT_TRUE(pages.at(0).blank);
-        EXPECT_EQ(folder.text(1, QStringLiteral("ACTNUM")), QStringLiteral("10001020/271226/0000123"));
+        EXPECT_EQ(text(1, QStringLiteral("ACTNUM")), QStringLiteral("10001020/271226/0000123"));
         EXPECT_EQ(placeOf(pages.at(0), QStringLiteral("ACTNUM")), QRectF(66, 26, 58, 5));
-        EXPECT_EQ(folder.text(1, QStringLiteral("DOC")), QStringLiteral("10001020/261226/0004567 от 26.12.26"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("SENDER")), QStringLiteral("ООО \"Ромашка\", Москва, ул. Лесная, 5"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("C17")), QStringLiteral("276 КОТ-Д'ИВУАР \"ТЕСТ\""));
-        EXPECT_EQ(folder.text(1, QStringLiteral("N_3")), QStringLiteral("3"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("G35_1")), QStringLiteral("1001,50"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("QTY_2")), QStringLiteral("20 шт"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("N_4")), QStringLiteral("<нет поля>")); // no fourth item
+        EXPECT_EQ(text(1, QStringLiteral("DOC")), QStringLiteral("10001020/261226/0004567 от 26.12.26"));
+        EXPECT_EQ(text(1, QStringLiteral("SENDER")), QStringLiteral("ООО \"Ромашка\", Москва, ул. Лесная, 5"));
+        EXPECT_EQ(text(1, QStringLiteral("C17")), QStringLiteral("276 КОТ-Д'ИВУАР \"ТЕСТ\""));
+        EXPECT_EQ(text(1, QStringLiteral("N_3")), QStringLiteral("3"));
+        EXPECT_EQ(text(1, QStringLiteral("G35_1")), QStringLiteral("1001,50"));
+        EXPECT_EQ(text(1, QStringLiteral("QTY_2")), QStringLiteral("20 ШТ"));
+        EXPECT_EQ(text(1, QStringLiteral("N_4")), QStringLiteral("<нет поля>")); // no fourth item
         EXPECT_EQ(pages.at(1).formPage, QStringLiteral("AKT_TS"));
-        EXPECT_EQ(folder.text(2, QStringLiteral("NTRANS_1")), QStringLiteral("А123ВС77"));
+        EXPECT_EQ(text(2, QStringLiteral("NTRANS_1")), QStringLiteral("А123ВС77"));
     }
-    EXPECT_EQ(folder.text(1, QStringLiteral("OFFICER")), QStringLiteral("Иванов И. И."));
+    EXPECT_EQ(text(1, QStringLiteral("OFFICER")), QStringLiteral("Иванов И. И."));
 }
 
 TEST_F(PrintedForms, TheActContinuesItsGoodsAfterTheFirstTenOnSheetsOfSixteen)
@@ -287,44 +315,41 @@ TEST_F(PrintedForms, TheActContinuesItsGoodsAfterTheFirstTenOnSheetsOfSixteen)
     Archive archive(home.path(), 30);
     ASSERT_TRUE(archive.ok);
     fillBuffers(archive);
-    auto requests = requestsFor(archive, 14, Archive::declarationNd());
-    ASSERT_TRUE(requests);
-    requests->options.insert(QStringLiteral("Форматирование числовых граф ВТТ"), QStringLiteral("22"));
-    ASSERT_TRUE(folder.run(QStringLiteral("AKT.RPT"), *requests));
-    const auto &pages = folder.engine.pages();
+    Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ПЕЧАТЬ")),
+                         QStringLiteral("Форматирование числовых граф ВТТ"), QStringLiteral("22"));
+    ASSERT_TRUE(run(archive, 14, Archive::declarationNd()));
+    const auto &pages = sheets();
     ASSERT_EQ(pages.size(), 4);
     EXPECT_EQ(pages.at(1).formPage, QStringLiteral("AKT_DOP"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("N_10")), QStringLiteral("10"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_1")), QStringLiteral("11"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_16")), QStringLiteral("26"));
-    EXPECT_EQ(folder.text(3, QStringLiteral("N_4")), QStringLiteral("30"));
+    EXPECT_EQ(text(1, QStringLiteral("N_10")), QStringLiteral("10"));
+    EXPECT_EQ(text(2, QStringLiteral("N_1")), QStringLiteral("11"));
+    EXPECT_EQ(text(2, QStringLiteral("N_16")), QStringLiteral("26"));
+    EXPECT_EQ(text(3, QStringLiteral("N_4")), QStringLiteral("30"));
     EXPECT_EQ(pages.at(3).formPage, QStringLiteral("AKT_TS"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("SHEET")), QStringLiteral("Лист 2"));
+    EXPECT_EQ(text(2, QStringLiteral("SHEET")), QStringLiteral("Лист 2"));
     // Box 35 not in the option's list: the weight as stored.
-    EXPECT_EQ(folder.text(1, QStringLiteral("G35_1")), QStringLiteral("1001,5"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("G35_1")), QStringLiteral("1011,5"));
+    EXPECT_EQ(text(1, QStringLiteral("G35_1")), QStringLiteral("1001,5"));
+    EXPECT_EQ(text(2, QStringLiteral("G35_1")), QStringLiteral("1011,5"));
 }
 
 TEST_F(PrintedForms, TheGoodsListOfADeclarationTakesTwelveItemsASheet)
 {
     Archive archive(home.path(), 13);
     ASSERT_TRUE(archive.ok);
-    auto requests = requestsFor(archive, 13, Archive::declarationNd());
-    ASSERT_TRUE(requests);
-    ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
-    EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
-    const auto &pages = folder.engine.pages();
+    ASSERT_TRUE(run(archive, 13, Archive::declarationNd()));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u' ').toStdString();
+    const auto &pages = sheets();
     ASSERT_EQ(pages.size(), 2);
-    EXPECT_EQ(folder.text(1, QStringLiteral("DOCREF")),
+    EXPECT_EQ(text(1, QStringLiteral("DOCREF")),
               QStringLiteral("к транзитной декларации № 10001020/261226/0004567 от 26.12.26"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("N_12")), QStringLiteral("12"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_1")), QStringLiteral("13"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("N_2")), QStringLiteral("<нет поля>"));
-    EXPECT_TRUE(folder.text(1, QStringLiteral("G312_2")).startsWith(QStringLiteral("Товар 2")));
-    EXPECT_EQ(folder.text(1, QStringLiteral("NETTO_1")), QStringLiteral("901,00"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("G42_3")), QStringLiteral("300,00"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("TOTPLACES")), QStringLiteral("91"));
-    EXPECT_EQ(folder.text(2, QStringLiteral("TOTITEMS")), QStringLiteral("наименований: 13"));
+    EXPECT_EQ(text(1, QStringLiteral("N_12")), QStringLiteral("12"));
+    EXPECT_EQ(text(2, QStringLiteral("N_1")), QStringLiteral("13"));
+    EXPECT_EQ(text(2, QStringLiteral("N_2")), QStringLiteral("<нет поля>"));
+    EXPECT_TRUE(text(1, QStringLiteral("G312_2")).startsWith(QStringLiteral("Товар 2")));
+    EXPECT_EQ(text(1, QStringLiteral("NETTO_1")), QStringLiteral("901,00"));
+    EXPECT_EQ(text(1, QStringLiteral("G42_3")), QStringLiteral("300,00"));
+    EXPECT_EQ(text(2, QStringLiteral("TOTPLACES")), QStringLiteral("91"));
+    EXPECT_EQ(text(2, QStringLiteral("TOTITEMS")), QStringLiteral("наименований: 13"));
     const QRectF second = placeOf(pages.at(0), QStringLiteral("G312_2"));
     EXPECT_NEAR(second.top(), 56 + 16 + 0.4, 0.01);
     EXPECT_NEAR(second.left(), 42.5, 0.01);
@@ -334,13 +359,11 @@ TEST_F(PrintedForms, TheGoodsListOfATirCarnetNamesTheCarnet)
 {
     Archive archive(home.path(), 1);
     ASSERT_TRUE(archive.ok);
-    auto requests = requestsFor(archive, 9, Archive::carnetNd());
-    ASSERT_TRUE(requests);
-    ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
-    ASSERT_EQ(folder.engine.pages().size(), 1);
-    EXPECT_EQ(folder.text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.26"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("NETTO_2")), QStringLiteral("1800,00"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("TOTGROSS")), QStringLiteral("3200,00"));
+    ASSERT_TRUE(run(archive, 9, Archive::carnetNd()));
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("NETTO_2")), QStringLiteral("1800,00"));
+    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("3200,00"));
 }
 
 TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
@@ -349,27 +372,25 @@ TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
     ASSERT_TRUE(archive.ok);
     for (const auto &[entry, report, blank] : {std::tuple {33, "TIRL.RPT", false}, std::tuple {19, "TIRL_B.RPT", true}}) {
         SCOPED_TRACE(report);
-        auto requests = requestsFor(archive, entry, Archive::carnetNd());
-        ASSERT_TRUE(requests);
-        ASSERT_TRUE(folder.run(QLatin1String(report), *requests));
-        EXPECT_TRUE(requests->unknown.isEmpty()) << requests->unknown.join(u' ').toStdString();
-        ASSERT_EQ(folder.engine.pages().size(), 1);
-        const PrintedPage &page = folder.engine.pages().at(0);
+        ASSERT_TRUE(run(archive, entry, Archive::carnetNd()));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u' ').toStdString();
+        ASSERT_EQ(sheets().size(), 1);
+        const PrintedPage &page = sheets().at(0);
         EXPECT_EQ(page.blank, blank);
-        EXPECT_EQ(folder.text(1, QStringLiteral("CARNET")), QStringLiteral("XA 12345678"));
+        EXPECT_EQ(text(1, QStringLiteral("CARNET")), QStringLiteral("XA 12345678"));
         EXPECT_EQ(placeOf(page, QStringLiteral("CARNET")), QRectF(158, 9, 40, 5));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B1")), QStringLiteral("10001020 Т/П Московский"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B2")),
-                  QStringLiteral("ООО Тягач, Рязань, ул. Полевая, 9, РОССИЯ, ID RUS/123/45"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B3")), QStringLiteral("РОССИЯ"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B4")), QStringLiteral("ПОЛЬША"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B5")), QStringLiteral("Е001КХ62, АА7777"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B8")), QStringLiteral("CMR 123 от 19.12.26; INV-7"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B10_1")), QStringLiteral("10 мест Мебель, партия 1 код 9403600001"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B11_2")), QStringLiteral("2100"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B12")), QStringLiteral("30"));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B12W")), zavUtilities::AmountInWords(30));
-        EXPECT_EQ(folder.text(1, QStringLiteral("B16")), QStringLiteral("TIR 998877"));
+        EXPECT_EQ(text(1, QStringLiteral("B1")), QStringLiteral("10001020 Т/П Московский"));
+        EXPECT_EQ(text(1, QStringLiteral("B2")),
+                  QStringLiteral("ООО Тягач, Рязань, ул. Полевая, 9, Россия, ID RUS/123/45"));
+        EXPECT_EQ(text(1, QStringLiteral("B3")), QStringLiteral("Россия"));
+        EXPECT_EQ(text(1, QStringLiteral("B4")), QStringLiteral("Польша"));
+        EXPECT_EQ(text(1, QStringLiteral("B5")), QStringLiteral("Е001КХ62, АА7777"));
+        EXPECT_EQ(text(1, QStringLiteral("B8")), QStringLiteral("CMR 123 от 19.12.26; INV-7"));
+        EXPECT_EQ(text(1, QStringLiteral("B10_1")), QStringLiteral("10 мест Мебель, партия 1 код 9403600001"));
+        EXPECT_EQ(text(1, QStringLiteral("B11_2")), QStringLiteral("2100"));
+        EXPECT_EQ(text(1, QStringLiteral("B12")), QStringLiteral("30"));
+        EXPECT_EQ(text(1, QStringLiteral("B12W")), zavUtilities::AmountInWords(30));
+        EXPECT_EQ(text(1, QStringLiteral("B16")), QStringLiteral("TIR 998877"));
     }
 }
 
@@ -377,13 +398,11 @@ TEST_F(PrintedForms, TheGoodsListOfAnyOtherKindReadsAnIe015DeclarationFromItsOwn
 {
     Archive archive(home.path(), 3);
     ASSERT_TRUE(archive.ok);
-    auto requests = requestsFor(archive, 13, Archive::ie015Id());
-    ASSERT_TRUE(requests);
-    ASSERT_TRUE(folder.run(QStringLiteral("SPTOV.RPT"), *requests));
-    ASSERT_EQ(folder.engine.pages().size(), 1);
-    EXPECT_EQ(folder.text(1, QStringLiteral("DOCREF")), QStringLiteral("к транзитной декларации № IE015-000003 от 24.12.26"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("SENDER")), QStringLiteral("АО Янтарь, Калининград"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("G311_2")), QStringLiteral("8"));
-    EXPECT_EQ(folder.text(1, QStringLiteral("N_3")), QStringLiteral("<нет поля>")); // the declaration's goods are not taken
-    EXPECT_EQ(folder.text(1, QStringLiteral("TOTGROSS")), QStringLiteral("150,00"));
+    ASSERT_TRUE(run(archive, 13, Archive::ie015Id()));
+    ASSERT_EQ(sheets().size(), 1);
+    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к транзитной декларации № IE015-000003 от 24.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("SENDER")), QStringLiteral("АО Янтарь, Калининград"));
+    EXPECT_EQ(text(1, QStringLiteral("G311_2")), QStringLiteral("8"));
+    EXPECT_EQ(text(1, QStringLiteral("N_3")), QStringLiteral("<нет поля>")); // the declaration's goods are not taken
+    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("150,00"));
 }

@@ -1,19 +1,13 @@
 #include "PrintData.h"
 
-#include "foundation/db/JetFormat.h"
-#include "foundation/db/JetLikePattern.h"
 #include "foundation/db/JetSqlTranslator.h"
-#include "foundation/errors/PendingError.h"
-#include "foundation/text/CodePage.h"
-#include "foundation/text/zavUtilitiesWords.h"
+#include "foundation/db/Recordset.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace PrintData {
 
@@ -170,166 +164,14 @@ Archive::Archive(const QString &folder, int goods)
                   {ie015Id(), k, QStringLiteral("0302110000"), QStringLiteral("Рыба, партия %1").arg(k), 4 * k, 50.0 * k, 45.0 * k});
 }
 
-bool ArchiveRequests::bind(const QStringList &queries, const QString &nd, const QString &workplace)
+QVariantList queryValues(Database &db, const QString &query, const QString &nd, const QString &workplace)
 {
-    m_recordsets.clear();
-    m_recordsets.emplace_back(); // slot 0 stays empty
-    for (const QString &name : queries) {
-        const JetSql::Translation t = JetSql::translate(m_db.querySql(name));
-        QVariantList values;
-        for (const QString &p : t.parameters) {
-            const QString bare = QString(p).remove(u'[').remove(u']');
-            values << (bare.compare(QLatin1String("WP"), Qt::CaseInsensitive) == 0 ? workplace : nd);
-        }
-        m_recordsets.push_back(Recordset::open(m_db, name, Recordset::Snapshot, values));
-        if (!m_recordsets.back()) {
-            failure = name + QStringLiteral(": ") + PendingError::description();
-            return false;
-        }
+    QVariantList values;
+    for (const QString &p : JetSql::translate(db.querySql(query)).parameters) {
+        const QString bare = QString(p).remove(u'[').remove(u']');
+        values << (bare.compare(QLatin1String("WP"), Qt::CaseInsensitive) == 0 ? workplace : nd);
     }
-    return true;
-}
-
-Recordset *ArchiveRequests::recordset(int n) const
-{
-    return n >= 1 && n < int(m_recordsets.size()) ? m_recordsets.at(n).get() : nullptr;
-}
-
-QString ArchiveRequests::answerFile(const QString &text) const
-{
-    const QString path = QDir(m_folder).filePath(QStringLiteral("MEMO01.INI"));
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QString();
-    for (const QString &line : text.split(QStringLiteral("\r\n")))
-        f.write(CodePage::toCp1251(line.isEmpty() ? QStringLiteral(" ") : line) + "\r\n");
-    return path;
-}
-
-// The typed answer of a field, as the print code gives it.
-void ArchiveRequests::fieldValue(RequestCall &call, Recordset &rs, const QString &field)
-{
-    const QVariant v = rs.hasCurrent() ? rs.value(field) : QVariant();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-        call.PutFloat(v.toDouble());
-        break;
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        call.PutInt(qint32(v.toLongLong()));
-        break;
-    case QMetaType::Bool:
-        call.PutInt(v.toBool() ? -1 : 0);
-        break;
-    case QMetaType::QDateTime:
-        call.PutStr(v.isNull() ? QString() : v.toDateTime().toString(QStringLiteral("dd.MM.yy")));
-        break;
-    default:
-        call.PutStr(v.isNull() ? QString() : v.toString());
-    }
-}
-
-void ArchiveRequests::formattedValue(RequestCall &call, Recordset &rs, const QString &field, const QString &format)
-{
-    const QVariant v = rs.hasCurrent() ? rs.value(field) : QVariant();
-    if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::QString) {
-        call.PutStr(v.isValid() && !v.isNull() ? v.toString() : QString());
-        return;
-    }
-    QString text = JetFormat::format(v, format).toString();
-    if (text.endsWith(u'.') || text.endsWith(u','))
-        text.chop(1);
-    call.PutStr(text);
-}
-
-void ArchiveRequests::Request(RequestCall &call)
-{
-    const QString name = call.RequestName();
-    Recordset *rs = recordset(call.GetInt(0));
-    if (name == QLatin1String("GetLYDName")) {
-        call.PutStr(formPath);
-    } else if (name == QLatin1String("GetToWin")) {
-        call.PutInt(1);
-    } else if (name == QLatin1String("GetTmpLYD")) {
-        call.PutStr(QString());
-    } else if (name == QLatin1String("GetRegString")) {
-        call.PutStr(options.value(call.GetStr(2), call.GetStr(3)));
-    } else if (name == QLatin1String("GetNSIInfo")) {
-        call.PutStr(countries.value(call.GetStr(0) + u'|' + call.GetStr(2)));
-    } else if (name == QLatin1String("Like")) {
-        call.PutInt(JetLikePattern(call.GetStr(1)).matches(call.GetStr(0)) ? -1 : 0);
-    } else if (name == QLatin1String("NumberToString")) {
-        call.PutStr(zavUtilities::AmountInWords(call.GetFloat(0)));
-    } else if (!rs) {
-        unknown << name + QStringLiteral("(%1)").arg(call.GetInt(0));
-    } else if (name == QLatin1String("MoveFirst")) {
-        rs->moveFirst();
-    } else if (name == QLatin1String("MoveNext")) {
-        rs->moveNext();
-    } else if (name == QLatin1String("IsEOF")) {
-        call.PutInt(rs->isEOF() || !rs->hasCurrent() ? 1 : 0);
-    } else if (name == QLatin1String("GetRecordCount")) {
-        call.PutInt(rs->recordCount());
-    } else if (name == QLatin1String("FindFirst") || name == QLatin1String("FindNext")) {
-        const bool ran = name == QLatin1String("FindFirst") ? rs->findFirst(call.GetStr(1)) : rs->findNext(call.GetStr(1));
-        call.PutInt(ran && !rs->noMatch() ? -1 : 0);
-    } else if (name == QLatin1String("GetFieldVal")) {
-        fieldValue(call, *rs, call.GetStr(1));
-    } else if (name == QLatin1String("GetFieldValFmt")) {
-        formattedValue(call, *rs, call.GetStr(1), call.GetStr(2));
-    } else if (name == QLatin1String("GetMemoVal")) {
-        const QVariant v = rs->hasCurrent() ? rs->value(call.GetStr(1)) : QVariant();
-        call.PutStr(answerFile(v.isNull() ? QString() : v.toString()));
-    } else {
-        unknown << name;
-    }
-    call.AnswerDone();
-}
-
-namespace {
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
-
-PrintFolder::PrintFolder(const QString &folder)
-{
-    const QString root = QDir(folder).filePath(QStringLiteral("JEP/"));
-    rpt = root + QStringLiteral("RES/FJEPL/RPT/");
-    lyd = root + QStringLiteral("RES/LYD/");
-    const QString system = root + QStringLiteral("RES/FJEPL/SYSTEM/");
-    QDir().mkpath(rpt);
-    QDir().mkpath(lyd);
-    QDir().mkpath(system);
-    ok = true;
-    for (const QFileInfo &f : QDir(reportFolder()).entryInfoList(QDir::Files))
-        ok = ok && QFile::copy(f.absoluteFilePath(), rpt + f.fileName());
-    for (const QFileInfo &f : QDir(formFolder()).entryInfoList(QDir::Files))
-        ok = ok && QFile::copy(f.absoluteFilePath(), lyd + f.fileName());
-    ok = ok && writeFile(rpt + QStringLiteral("DIR.JEP"),
-                         "Block(\r\n      Const('SystemDir',0,1,'" + system.toUtf8() + "')\r\n     )\r\n")
-        && writeFile(root + QStringLiteral("OUT32/JEP32.DLL"), "[Engine]\nVersion=1\n")
-        && engine.Start(root + QStringLiteral("OUT32/JEP32.DLL"));
-    engine.setPreviewRunner([](DispJep &) {});
-}
-
-bool PrintFolder::run(const QString &report, ArchiveRequests &requests)
-{
-    engine.setRequests(&requests);
-    return engine.PrintReport(rpt + report);
-}
-
-QString PrintFolder::text(int page, const QString &field) const
-{
-    if (page < 1 || page > engine.pages().size())
-        return QStringLiteral("<нет листа>");
-    const PrintedField *f = engine.pages().at(page - 1).field(field);
-    return f ? f->text : QStringLiteral("<нет поля>");
+    return values;
 }
 
 } // namespace PrintData
