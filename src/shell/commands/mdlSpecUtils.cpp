@@ -3,6 +3,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Field.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -51,6 +52,29 @@ std::unique_ptr<Recordset> openConfigRow(Database &db, const QString &place)
 bool hasConfig(Database &db)
 {
     return db.isOpen() && db.tableExists(configTable);
+}
+
+// The version of a Config that holds a row, read with one statement. False, nothing read, when the
+// table is empty (the recordset path adds its row) or the statement fails (that path tells why).
+bool readVersionRow(Database &db, qint16 &major, qint16 &minor, qint16 &revision)
+{
+    const bool hadPending = PendingError::isSet();
+    StatementCache::Lease st(db.statements(), db.handle(), QStringLiteral("SELECT * FROM Config LIMIT 1"));
+    if (!st->isValid() || !st->step()) {
+        if (!hadPending)
+            PendingError::clear(); // the recordset path reports its own failure
+        return false;
+    }
+    const struct { const char *name; qint16 *out; } parts[] = {{"Major", &major}, {"Minor", &minor}, {"Revision", &revision}};
+    for (const auto &p : parts) {
+        for (int i = 0; i < st->columnCount(); ++i) {
+            if (st->columnName(i) == QLatin1String(p.name)) { // names match exactly
+                const QVariant value = st->value(i);
+                *p.out = DbTypes::isNullOrUnset(value) ? 0 : qint16(value.toInt());
+            }
+        }
+    }
+    return true;
 }
 
 const QChar LF = QChar(10);
@@ -105,6 +129,8 @@ bool GetDatabaseVersion(Database &db, qint16 &major, qint16 &minor, qint16 &revi
     major = minor = revision = 0;
     if (!hasConfig(db))
         return false;
+    if (readVersionRow(db, major, minor, revision))
+        return true;
     auto rs = openConfigRow(db, QStringLiteral("GetDatabaseVersion"));
     if (!rs)
         return false;

@@ -1,3 +1,4 @@
+#include "foundation/errors/PendingError.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -54,6 +55,29 @@ TEST(mdlSpecUtils, ReadsAndWritesTheConfigRow)
     EXPECT_EQ(QList<int>({a, b, c}), QList<int>({6, 84, 1}));
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, QStringLiteral("SELECT Other FROM Config")).toString(), QStringLiteral("k"));
     EXPECT_EQ(CheckBaseVersionByNumber(db, 6, 85, 0), 12);
+}
+
+// A part that is Null or has no column reads as 0; the row is read through a read-only connection too.
+TEST(mdlSpecUtils, MissingOrNullVersionPartsReadAsZero)
+{
+    TempHome home;
+    const QString file = home.filePath(QStringLiteral("v.db"));
+    {
+        Database db;
+        Database::Options create;
+        create.create = true;
+        ASSERT_TRUE(db.open(file, create));
+        ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE Config (major SMALLINT, Minor SMALLINT, Revision SMALLINT);"
+                                                    "INSERT INTO Config VALUES (7, 3, NULL)")));
+    }
+    Database db;
+    Database::Options readOnly;
+    readOnly.readOnly = true;
+    ASSERT_TRUE(db.open(file, readOnly));
+    qint16 a = 9, b = 9, c = 9;
+    ASSERT_TRUE(GetDatabaseVersion(db, a, b, c));
+    EXPECT_EQ(QList<int>({a, b, c}), QList<int>({0, 3, 0})); // "major" is not "Major"
+    EXPECT_FALSE(PendingError::isSet());
 }
 
 TEST(mdlSpecUtils, AnOlderArchiveIsUpgradedAndKeepsItsRows)
