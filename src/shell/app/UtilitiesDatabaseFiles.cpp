@@ -2,6 +2,7 @@
 
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
@@ -88,12 +89,12 @@ std::vector<std::unique_ptr<Database>> &checkedConnections()
     return kept;
 }
 
-std::unique_ptr<Database> takeCheckedConnection(const QString &file)
+std::unique_ptr<Database> takeCheckedConnection(const QString &file, bool readOnly)
 {
     auto &kept = checkedConnections();
     const QString path = QFileInfo(file).absoluteFilePath();
     for (auto it = kept.begin(); it != kept.end(); ++it) {
-        if ((*it)->isOpen() && (*it)->fileName() == path) {
+        if ((*it)->isOpen() && (*it)->fileName() == path && (*it)->isReadOnly() == readOnly) {
             std::unique_ptr<Database> db = std::move(*it);
             kept.erase(it);
             return db;
@@ -103,10 +104,12 @@ std::unique_ptr<Database> takeCheckedConnection(const QString &file)
 }
 
 // A file opened to check its version; null (nothing pending) when it cannot be.
-std::unique_ptr<Database> openForCheck(const QString &file)
+std::unique_ptr<Database> openForCheck(const QString &file, bool readOnly = false)
 {
     auto db = std::make_unique<Database>();
-    if (!QFileInfo::exists(file) || !db->open(file)) {
+    Database::Options options;
+    options.readOnly = readOnly;
+    if (!QFileInfo::exists(file) || !db->open(file, options)) {
         // A database that cannot be opened is never taken as current: no comparison possible.
         PendingError::clear();
         return nullptr;
@@ -156,11 +159,9 @@ bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, boo
 bool openShared(std::unique_ptr<Database> &holder, const QString &file, bool readOnly)
 {
     holder.reset();
-    if (!readOnly) {
-        if (auto checked = takeCheckedConnection(file)) {
-            holder = std::move(checked);
-            return true;
-        }
+    if (auto checked = takeCheckedConnection(file, readOnly)) {
+        holder = std::move(checked);
+        return true;
     }
     auto db = std::make_unique<Database>();
     Database::Options options;
@@ -372,6 +373,39 @@ void reportUnwritableFolder(QSet<QString> &reported, const QString &folder)
            MessageSeam::Critical);
 }
 
+// A Config table without its row, which a version check adds.
+bool lacksConfigRow(Database &db)
+{
+    if (!db.tableExists(QStringLiteral("Config")))
+        return false;
+    const bool hadPending = PendingError::isSet();
+    StatementCache::Lease st(db.statements(), db.handle(), QStringLiteral("SELECT 1 FROM Config LIMIT 1"));
+    const bool row = st->isValid() && st->step();
+    if (!row && !hadPending)
+        PendingError::clear(); // the check that follows reports a failure itself
+    return !row;
+}
+
+// System data holds no work of the user: an older one is made anew, rows and all. A current file with its
+// version row is checked through a read-only connection, the one the program then works with, so that it is
+// opened once. Any other is checked read-write as always: the check adds a missing row, and the connection's
+// close leaves no journal that the rebuilt file would inherit.
+void prepareSystemData(const QString &name, const QString &file)
+{
+    std::unique_ptr<Database> checked = openForCheck(file, true);
+    if (checked && !lacksConfigRow(*checked)
+        && !mdlSpecUtils::VersionIsOlder(checkAgainstTemplate(checked.get(), TemplatePath(name)))) {
+        checkedConnections().push_back(std::move(checked));
+        return;
+    }
+    checked.reset();
+    if (mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))
+        && !SchemaTemplates::rebuildFromScript(name, file)) {
+        ErrorHandle::ShowError(QStringLiteral("при обновлении системных данных (") + file + QLatin1Char(')'));
+        PendingError::clear();
+    }
+}
+
 } // namespace
 
 bool PrepareDatabases()
@@ -392,11 +426,7 @@ bool PrepareDatabases()
         }
         // System data holds no work of the user: an older one is made anew, rows and all.
         if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)) {
-            if (mdlSpecUtils::VersionIsOlder(mdlSpecUtils::CheckBaseVersionOpen(file, TemplatePath(name), 0, 0, 0))
-                && !SchemaTemplates::rebuildFromScript(name, file)) {
-                ErrorHandle::ShowError(QStringLiteral("при обновлении системных данных (") + file + QLatin1Char(')'));
-                PendingError::clear();
-            }
+            prepareSystemData(name, file);
             continue; // current, or made anew
         }
         const bool current = upgradeIfNeeded(file, TemplatePath(name), true, true);

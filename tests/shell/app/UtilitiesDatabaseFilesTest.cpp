@@ -67,8 +67,8 @@ quint64 openingsSoFar(const TempHome &home)
 }
 
 // A used home: the connection that checked a database's version is the one
-// the program goes on with, so each file is opened once (the system data,
-// opened read-only, twice).
+// the program goes on with, so each file is opened once (the system data
+// is checked through its read-only connection).
 TEST_F(DatabaseFilesTest, AUsedHomeOpensEachDatabaseOnce)
 {
     ScriptedAnswerer answers;
@@ -78,7 +78,7 @@ TEST_F(DatabaseFilesTest, AUsedHomeOpensEachDatabaseOnce)
     const quint64 before = openingsSoFar(home);
     PrepareDatabases();
     ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
-    EXPECT_EQ(openingsSoFar(home) - before - 1, 5u);
+    EXPECT_EQ(openingsSoFar(home) - before - 1, 4u);
     ASSERT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
     EXPECT_TRUE(gSystemDb->isReadOnly());
     EXPECT_FALSE(gArchiveDb->isReadOnly());
@@ -191,24 +191,30 @@ TEST_F(DatabaseFilesTest, OutdatedTransportDatabaseIsRefusedWithAWarning)
     EXPECT_TRUE(answers.texts().at(0).startsWith(QStringLiteral("Устаревшая версия базы данных \"Транспортные документы\"")));
 }
 
+// An older system file, or one whose Config lost its row (the check adds it: version 0), is made anew.
 TEST_F(DatabaseFilesTest, OlderSystemDataIsMadeAnewWithItsRows)
 {
-    {
-        Database old;
-        Database::Options create;
-        create.create = true;
-        ASSERT_TRUE(old.open(SystemDatabasePath(), create));
-        ASSERT_TRUE(old.executeScript(QStringLiteral(
-            "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (1, 0, 0)")));
+    for (const char *config : {"INSERT INTO Config VALUES (1, 0, 0)", ""}) {
+        for (const char *end : {"", "-wal", "-shm"})
+            QFile::remove(SystemDatabasePath() + QLatin1String(end));
+        {
+            Database old;
+            Database::Options create;
+            create.create = true;
+            ASSERT_TRUE(old.open(SystemDatabasePath(), create));
+            ASSERT_TRUE(old.executeScript(QStringLiteral("CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT);")
+                                          + QLatin1String(config)));
+        }
+        ScriptedAnswerer answers;
+        PrepareDatabases();
+        ASSERT_EQ(OpenDatabases(false), OpenResult::Opened) << config;
+        EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN"))) << config;
+        const QString someTable = gSystemDb->tableNames().filter(QStringLiteral("VER"), Qt::CaseInsensitive).value(0);
+        ASSERT_FALSE(someTable.isEmpty());
+        EXPECT_GT(zavUtilitiesDB::SqlSelectValue(*gSystemDb, QStringLiteral("SELECT Count(*) FROM [") + someTable + QLatin1Char(']')).toInt(), 0);
+        EXPECT_TRUE(answers.shown().isEmpty()) << config << answers.texts().join(QLatin1Char('|')).toStdString();
+        CloseDatabases();
     }
-    ScriptedAnswerer answers;
-    PrepareDatabases();
-    ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
-    EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN")));
-    const QString someTable = gSystemDb->tableNames().filter(QStringLiteral("VER"), Qt::CaseInsensitive).value(0);
-    ASSERT_FALSE(someTable.isEmpty());
-    EXPECT_GT(zavUtilitiesDB::SqlSelectValue(*gSystemDb, QStringLiteral("SELECT Count(*) FROM [") + someTable + QLatin1Char(']')).toInt(), 0);
-    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 // A print folder that failed its check is one more line of the list; declining to
