@@ -202,6 +202,10 @@ bool buildFromScript(const QString &name, const QString &target, bool replace)
         ok = db.open(partial, create) && db.executeScript(QStringLiteral("PRAGMA journal_mode = DELETE"))
             && db.beginTrans() && db.executeScript(script) && db.commitTrans();
     }
+    // The journals of the file replaced belong to it: left beside the new file, they would be read into it.
+    if (ok && replace)
+        for (const char *suffix : {"-wal", "-shm", "-journal"})
+            QFile::remove(target + QLatin1String(suffix));
     const bool moved = ok
         && (replace ? std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) == 0
                     : QFile::rename(partial, target));
