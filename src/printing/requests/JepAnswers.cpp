@@ -4,14 +4,13 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/registry/RegistryStore.h"
 #include "foundation/text/CodePage.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "platform/printprocessor/PrintRequests.h"
 #include "printing/host/JEPReportClass.h"
-#include "shell/settings/ConfigClass.h"
+#include "rules/texts/UtilitiesTexts.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QFile>
@@ -85,16 +84,6 @@ QString valueText(const QVariant &value) { return DbTypes::isNullOrUnset(value) 
 
 } // namespace
 
-QString JepAnswers::UpCased(const QString &text) const
-{
-    const quint64 generation = RegistryStore::instance().generation();
-    if (generation != m_upCaseGeneration) {
-        m_upCase = ConfigClass::AlwaysUpCase();
-        m_upCaseGeneration = generation;
-    }
-    return m_upCase ? text.toUpper() : text;
-}
-
 QString JepAnswers::rptFolder() const { return m_reports.GetJEPPath(QStringLiteral("RPT")); }
 
 QString JepAnswers::WriteMemoFile(const QString &text, const QString &name) const
@@ -136,13 +125,13 @@ void JepAnswers::PutTypedFieldValue(RequestCall &call, const QVariant &value, in
         return;
     case DbTypes::Memo: {
         // A file that cannot be written is reported by WriteMemoFile; no answer then.
-        const QString path = WriteMemoFile(UpCased(valueText(value)));
+        const QString path = WriteMemoFile(Utilities::ApplyAlwaysUpCase(valueText(value)));
         if (!path.isEmpty())
             call.PutStr(path);
         return;
     }
     default:
-        call.PutStr(UpCased(valueText(value)));
+        call.PutStr(Utilities::ApplyAlwaysUpCase(valueText(value)));
         return;
     }
 }

@@ -33,14 +33,8 @@ public:
 
     QString rptFolder() const;
 
-    // The text upper-cased when the always-capitals setting is on; the setting
-    // is read again only after the settings store changed.
-    QString UpCased(const QString &text) const;
-
 private:
     JEPReportClass &m_reports;
-    mutable bool m_upCase = false;
-    mutable quint64 m_upCaseGeneration = ~quint64(0);
 };
 
 // The address fields of a party (1 consignor, 2 consignee, 3 declaring party,

@@ -23,6 +23,7 @@
 #include "printing/pages/PagesForm.h"
 #include "printing/requests/JepAnswers.h"
 #include "printing/requests/JepCheckedQueries.h"
+#include "rules/texts/UtilitiesTexts.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -169,7 +170,7 @@ std::optional<QString> JepRequests::fieldText(const Recordset &rs, const QString
 
 void JepRequests::putLongText(RequestCall &call, const QString &text) const
 {
-    const QString path = m_answers.WriteMemoFile(m_answers.UpCased(text));
+    const QString path = m_answers.WriteMemoFile(Utilities::ApplyAlwaysUpCase(text));
     if (!path.isEmpty())
         call.PutStr(path);
 }
@@ -481,7 +482,7 @@ void JepRequests::GetNSIInfo(RequestCall &call)
             text = valueText(*value);
     }
     PendingError::clear();
-    call.PutStr(m_answers.UpCased(text));
+    call.PutStr(Utilities::ApplyAlwaysUpCase(text));
 }
 
 // A report asks the same few options for every goods item: the answers are
