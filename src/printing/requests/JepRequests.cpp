@@ -23,6 +23,7 @@
 #include "printing/pages/PagesForm.h"
 #include "printing/requests/JepAnswers.h"
 #include "printing/requests/JepCheckedQueries.h"
+#include "reference/info/mdlInfo.h"
 #include "rules/texts/UtilitiesTexts.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -462,24 +463,27 @@ void JepRequests::GetRefVal(RequestCall &call)
 
 void JepRequests::GetNSIInfo(RequestCall &call)
 {
-    const QString keyField = call.GetStr(1), key = call.GetStr(2);
+    const QString keyField = call.GetStr(1);
     const std::optional<QList<JepCheckedQueries::Equality>> also = JepCheckedQueries::ParseEqualities(call.GetStr(4));
     QString text;
-    if (gReferenceDb && gReferenceDb->isOpen() && also && !key.trimmed().isEmpty()) {
+    if (gReferenceDb && gReferenceDb->isOpen() && also) {
         Database &db = *gReferenceDb;
-        QString table = call.GetStr(0);
-        // The union's tables of 2011 are read in their new edition.
-        if (m_referenceNames.table(db, table + QStringLiteral(" New")))
-            table += QStringLiteral(" New");
-        int keyType = DbTypes::Text;
-        QVariant keyValue = key;
-        if (m_referenceNames.table(db, table) && m_referenceNames.column(db, table, keyField, &keyType)
-            && !zavUtilitiesDB::IsTextType(keyType))
-            keyValue = mdlDecimalInString::ToDouble(key);
-        const std::optional<QVariant> value =
-            JepCheckedQueries::LookUp(db, m_referenceNames, table, keyField, keyValue, call.GetStr(3), *also);
-        if (value)
-            text = valueText(*value);
+        // The names are checked against the table the look-up reads (its new edition when there is one);
+        // the extra condition is made again from its checked pairs, each value a literal.
+        std::optional<QString> table = m_referenceNames.table(db, call.GetStr(0) + QStringLiteral(" New"));
+        if (!table)
+            table = m_referenceNames.table(db, call.GetStr(0));
+        bool known = table && m_referenceNames.column(db, *table, keyField);
+        QStringList condition;
+        for (const JepCheckedQueries::Equality &e : *also) {
+            known = known && m_referenceNames.column(db, *table, e.column);
+            condition << zavUtilitiesDB::BracketFieldName(e.column) + QStringLiteral(" = ")
+                    + (e.value.typeId() == QMetaType::QString ? zavUtilitiesDB::QuoteSqlText(e.value.toString())
+                                                               : e.value.toString());
+        }
+        if (known)
+            text = mdlInfo::GetNsiValue(*table, keyField, call.GetStr(2), call.GetStr(3),
+                                        condition.join(QStringLiteral(" AND ")), &db);
     }
     PendingError::clear();
     call.PutStr(Utilities::ApplyAlwaysUpCase(text));
