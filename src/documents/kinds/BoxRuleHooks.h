@@ -5,7 +5,10 @@
 
 #include <functional>
 
+class MainGridClass;
+class QDate;
 class QWidget;
+class Recordset;
 
 // What the edit commands and the goods operations of the documents hand to the
 // box rules and the reference pickers, which are built above the documents and
@@ -37,6 +40,25 @@ struct BoxRuleHooks
     // the questions' check box "Не проверять архив фирм", handed in and back.
     std::function<void(QWidget *form, bool &dontCheck)> SaveFirmsAttrib;
     std::function<void()> AutoGrafa06;
+
+    // The goods list of a declaration.
+    // "Перенести суммы в декларацию?": the places and the invoice value, editable; the answer 6 ("Да", the
+    // edited values handed back), 7 ("Нет") or 2 ("Отмена").
+    std::function<int(double &placeCount, double &invoiceValue)> ConfirmTotals;
+    // A goods weight rounded by the rule of the declaration date (unchanged when rounding is off).
+    std::function<double(double weight, const QDate &declarationDate)> RoundDeclarationWeight;
+    // "Дополнительные расходы": the expenses dialog, then on OK their distribution over the goods rows.
+    // refreshTotals re-reads the window's totals (and commits a pending edit when told); totalOf gives a sum
+    // of them by its name ("TotalG35", "TotalG42"). True when the expenses were distributed.
+    struct GoodsExpensesTarget
+    {
+        QWidget *window = nullptr;
+        Recordset *goods = nullptr;
+        MainGridClass *grid = nullptr;
+        std::function<void()> refreshTotals;
+        std::function<QVariant(const QString &total)> totalOf;
+    };
+    std::function<bool(const GoodsExpensesTarget &target)> DistributeGoodsExpenses;
 };
 
 // The one set of the program.
