@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -88,22 +91,28 @@ struct FullDiskVfs
     sqlite3_io_methods methods {};
 };
 
+// The fake leaves SQLite's lock state of the file's inode behind (a later file with the same
+// inode would stay locked for the rest of the process), so the opening runs in a child process.
 TEST(DatabaseDisk, AFullDiskAtOpeningIsReportedAsAFullDisk)
 {
-    TempHome home;
-    const QString file = home.filePath(QStringLiteral("QEN.db"));
-    PendingError::clear();
-    bool ok;
-    {
-        FullDiskVfs full;
-        Database db;
-        ok = db.open(file, Database::Options {false, false, true}) && db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER)"));
-    }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(PendingError::number(), 3026) << PendingError::description().toStdString();
-    EXPECT_TRUE(PendingError::description().startsWith(QStringLiteral("Недостаточно места на диске")))
-        << PendingError::description().toStdString();
-    PendingError::clear();
+    EXPECT_EXIT(
+        {
+            TempHome home;
+            const QString file = home.filePath(QStringLiteral("QEN.db"));
+            PendingError::clear();
+            bool ok;
+            {
+                FullDiskVfs full;
+                Database db;
+                ok = db.open(file, Database::Options {false, false, true})
+                     && db.executeScript(QStringLiteral("CREATE TABLE T (A INTEGER)"));
+            }
+            const bool reported = PendingError::number() == 3026
+                                  && PendingError::description().startsWith(QStringLiteral("Недостаточно места на диске"));
+            std::fprintf(stderr, "%d %s\n", int(PendingError::number()), qPrintable(PendingError::description()));
+            std::exit(!ok && reported ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
