@@ -264,6 +264,7 @@ void clsExtraExpenses::Clear()
 
 bool clsExtraExpenses::ShowDialog(bool ExpModeSelection, const QString &DisabledExpModes, bool ShowCheckAfterDistr)
 {
+    PendingError::clear(); // only a failure of the dialog is reported below
     FormGetExpenses dialog;
     dialog.Expenses = this;
     if (ExpModeSelection)

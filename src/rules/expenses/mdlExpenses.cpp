@@ -207,6 +207,7 @@ bool DistributeGoodsExpenses(const GoodsList &goods)
     expenses.ExpMode = 2;
     if (!expenses.ShowDialog(true, QString(), false))
         return false;
+    PendingError::clear();
     DistributeExpenses(expenses, goods);
     if (PendingError::isSet())
         ErrorHandle::ShowPendingError();

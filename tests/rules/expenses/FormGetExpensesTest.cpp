@@ -61,6 +61,7 @@ TEST_F(FormGetExpensesTest, TheGoodsListOpensItWithFourEmptyRowsAndInvoiceValueS
     EXPECT_TRUE(ok);
     EXPECT_DOUBLE_EQ(expenses.Transport, 12.5);
     EXPECT_EQ(expenses.ExpMode, 0);
+    EXPECT_TRUE(home.currencies.answers.shown().isEmpty());
 }
 
 TEST_F(FormGetExpensesTest, ADisabledModeIsHiddenAndTheOptionsBelowMoveUp)

@@ -129,16 +129,25 @@ TEST_F(Distribution, EachModeWritesItsOwnBoxInItsOwnCurrency)
     }
 }
 
-TEST_F(Distribution, RoundsEveryShareAndCarriesNoRemainder)
+TEST_F(Distribution, RoundsEveryShareInItsOwnCurrencyAndCarriesNoRemainder)
 {
-    make({{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}});
-    E expenses;
-    expenses.ExpMode = 2;
-    expenses.Transport = 100;
-    expenses.Loading = 12;
-    expenses.bExcludeLoading = true;
-    mdlExpenses::DistributeExpenses(expenses, goods);
-    EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {33.33, 33.33, 33.33}));
+    const struct
+    {
+        const char *currency;
+        double value;
+    } cases[] = {{"840", 33.33}, {"978", 37.03}}; // 33.33 euros at 100 are 37.03 dollars at 90, not 37.04
+    for (const auto &c : cases) {
+        home.run(QStringLiteral("DROP TABLE IF EXISTS Goods"));
+        make({{1, 1, 0, 0}, {2, 1, 0, 0}, {3, 1, 0, 0}});
+        E expenses;
+        expenses.ExpMode = 2;
+        expenses.Transport = 100;
+        expenses.CurrencyCodeTransport = QLatin1String(c.currency);
+        expenses.Loading = 12;
+        expenses.bExcludeLoading = true;
+        mdlExpenses::DistributeExpenses(expenses, goods);
+        EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {c.value, c.value, c.value})) << c.currency;
+    }
 }
 
 TEST_F(Distribution, GoodsWithoutWeightGetOnlyInsuranceAndModeZeroStillRewritesTheCustomsValue)
@@ -236,6 +245,7 @@ TEST_F(Distribution, TheGoodsListsCommandDistributesWhatTheDialogTookAndNothingO
     EXPECT_TRUE(command(goods));
     FormGetExpenses::setAnswerer({});
     EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {1100, 3300, 1000}));
+    EXPECT_TRUE(home.currencies.answers.shown().isEmpty());
 }
 
 } // namespace
