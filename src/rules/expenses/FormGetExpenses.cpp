@@ -232,11 +232,13 @@ void FormGetExpenses::HideDisabledModes()
 
 void FormGetExpenses::SelectMode()
 {
+    // The include boxes show the record's flags whichever option is taken, so
+    // that OK never turns an excluded expense back on unasked.
+    if (Expenses)
+        for (int i = 0; i < Rows; ++i)
+            chkInclude[i]->setChecked(!Expenses->Exclude(i));
     const int selected = m_selectedExpMode;
     if (selected >= 0 && selected < Modes && optExpMode[selected]->isEnabled()) {
-        if (Expenses)
-            for (int i = 0; i < Rows; ++i)
-                chkInclude[i]->setChecked(!Expenses->Exclude(i));
         optExpMode[selected]->setChecked(true);
         return;
     }

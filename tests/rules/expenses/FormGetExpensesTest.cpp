@@ -76,6 +76,7 @@ TEST_F(FormGetExpensesTest, ADisabledModeIsHiddenAndTheOptionsBelowMoveUp)
         f.CmdCancel->click();
     });
     expenses.ExpMode = 1; // names the hidden option: the first one shown is taken
+    expenses.bExcludeLoading = true;
     const bool ok = show(
         [&](FormGetExpenses &f) {
             const int lost = Twips::toPixels(255 + 35);
@@ -85,11 +86,13 @@ TEST_F(FormGetExpensesTest, ADisabledModeIsHiddenAndTheOptionsBelowMoveUp)
             EXPECT_EQ(f.FrameExpMode->height(), fullFrame - lost);
             EXPECT_NEAR(f.height(), fullHeight - lost, 1);
             EXPECT_TRUE(f.optExpMode[0]->isChecked());
+            EXPECT_FALSE(f.chkInclude[1]->isChecked());
             f.CmdOK->click();
         },
         QStringLiteral("1"));
     EXPECT_TRUE(ok);
     EXPECT_EQ(expenses.ExpMode, 0);
+    EXPECT_TRUE(expenses.bExcludeLoading); // the record's exclusion is kept
 }
 
 TEST_F(FormGetExpensesTest, OkTakesAmountsCodesAndIncludeBoxesCancelNothing)
