@@ -52,8 +52,7 @@ protected:
         };
         goods.totalOf = [this](const QString &total) {
             ++totalsRead;
-            const QString column = total.mid(5); // "TotalG35": G35
-            return home.db.execute(QStringLiteral("SELECT 1")) ? sum(column) : QVariant();
+            return sum(total.mid(5)); // "TotalG35": the sum of G35
         };
     }
     QVariant sum(const QString &column)
