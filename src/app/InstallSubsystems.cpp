@@ -27,6 +27,7 @@
 #include "reference/firms/NewFirmForm.h"
 #include "printing/PrintingInstall.h"
 #include "printing/dialogs/PrintDialogLinks.h"
+#include "rules/goods/GoodsListRules.h"
 #include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
@@ -92,6 +93,7 @@ void InstallSubsystems()
     installCurrencies();
     installStationsImport();
     mdlEditAuto::installPartiesIntoFirms();
+    installGoodsListRules();
     installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "documents/kinds/BoxRuleHooks.h"
+
+class clsExtraExpenses;
+
+// The extra expenses of a declaration spread over its goods rows: transport,
+// loading and delivery after import by gross weight (G35), insurance by
+// invoice value (G42); each row's shares are added to the value box of the
+// mode: G45 (customs value, roubles), G46 (statistical value, US dollars) or
+// G42 (invoice value, document currency).
+namespace mdlExpenses {
+
+using GoodsList = BoxRuleHooks::GoodsExpensesTarget;
+
+// One pass over the rows of goods.goods, the window's totals refreshed before
+// and after; the recordset ends on the row it stood on. Expenses gets fresh
+// coefficients and is otherwise unchanged.
+void DistributeExpenses(clsExtraExpenses &Expenses, const GoodsList &goods);
+
+// "Дополнительные расходы" of the goods list: a fresh record in mode 2, the
+// expenses dialog, and on OK the distribution. True when it was distributed.
+bool DistributeGoodsExpenses(const GoodsList &goods);
+
+} // namespace mdlExpenses

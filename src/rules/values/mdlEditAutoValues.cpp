@@ -1,0 +1,88 @@
+#include "rules/values/mdlEditAutoValues.h"
+
+#include "reference/currency/mdlValuta.h"
+
+#include "shell/settings/ConfigClass.h"
+#include "shell/settings/UtilitiesSettings.h"
+
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/text/mdlDecimalInString.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace mdlEditAuto {
+
+namespace {
+
+// 0 and the report of place when the value is no finite number (an overflow upstream).
+bool finite(double value, const char *place)
+{
+    if (std::isfinite(value))
+        return true;
+    PendingError::set(6, QStringLiteral("Переполнение"));
+    ErrorHandle::ShowError(QLatin1String(place));
+    return false;
+}
+
+double rounded(double value, int digits, const char *place)
+{
+    if (!finite(value, place))
+        return 0;
+    return mdlDecimalInString::RoundTo(value, digits).toDouble();
+}
+
+double checked(double value, const char *place)
+{
+    return finite(value, place) ? value : 0;
+}
+
+} // namespace
+
+double CustCostCalc(double amount)
+{
+    return checked(amount * mdlValuta::gValutaDoc().Coeff(), "CustCostCalc");
+}
+
+double StatCostCalc(double amount)
+{
+    return checked(amount / mdlValuta::gValutaUSD().Coeff(), "StatCostCalc");
+}
+
+double CustCostRound(double value)
+{
+    return rounded(value, 2, "CustCostRound");
+}
+
+double FactCostRound(double value)
+{
+    return rounded(value, 2, "FactCostRound");
+}
+
+double StatCostRound(double value)
+{
+    return rounded(value, ConfigClass::SWRound46() ? 0 : 2, "StatCostRound");
+}
+
+bool IsCU2011Date(const QDate &date)
+{
+    return date >= QDate(2011, 7, 1);
+}
+
+double RoundWeightValue(double weight, bool fine)
+{
+    if (!gRoundWeight)
+        return weight;
+    int digits = 3;
+    if (fine && weight < 0.001)
+        digits = 6;
+    else if (!fine && weight > 1)
+        digits = 0;
+    const double result = rounded(weight, digits, "RoundWeightValue");
+    PendingError::clear();
+    return result;
+}
+
+} // namespace mdlEditAuto

@@ -1,0 +1,86 @@
+#include "rules/goods/GoodsListRules.h"
+#include "rules/values/mdlEditAutoValues.h"
+
+#include "documents/kinds/BoxRuleHooks.h"
+
+#include "shell/settings/UtilitiesSettings.h"
+
+#include "foundation/errors/PendingError.h"
+
+#include "support/ScriptedAnswerer.h"
+#include "support/TempHome.h"
+
+#include <QDate>
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WeightRounding : public ::testing::Test
+{
+protected:
+    void SetUp() override { gRoundWeight = true; }
+    void TearDown() override { gRoundWeight = m_saved; }
+
+private:
+    bool m_saved = gRoundWeight;
+};
+
+TEST_F(WeightRounding, FollowsTheRulesOfEitherSideOfTheCustomsUnion)
+{
+    struct Case
+    {
+        double weight;
+        bool fine;
+        double expected;
+    } cases[] = {
+        {0.0004567, true, 0.000457}, {12.3456, true, 12.346},  {0.001, true, 0.001},  {0.0014, true, 0.001},
+        {12.5, false, 13},           {0.4567, false, 0.457},   {1, false, 1},         {1.0004, false, 1},
+        {2.5, false, 3},             {0.0004567, false, 0},    {1234.5678, true, 1234.568},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(mdlEditAuto::RoundWeightValue(c.weight, c.fine), c.expected)
+            << c.weight << (c.fine ? " fine" : " coarse");
+}
+
+TEST_F(WeightRounding, LeavesEveryWeightAloneWhenTheSettingIsOff)
+{
+    gRoundWeight = false;
+    EXPECT_DOUBLE_EQ(mdlEditAuto::RoundWeightValue(12.3456789, true), 12.3456789);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::RoundWeightValue(12.5, false), 12.5);
+}
+
+TEST_F(WeightRounding, AWeightThatIsNoNumberIsReportedUnderItsPlaceAndGivesZero)
+{
+    ScriptedAnswerer answers;
+    EXPECT_EQ(mdlEditAuto::RoundWeightValue(std::numeric_limits<double>::infinity(), true), 0);
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("RoundWeightValue")));
+    EXPECT_FALSE(PendingError::isSet());
+}
+
+TEST_F(WeightRounding, TheGoodsListRoundsByTheDeclarationDateAndTodayWithoutOne)
+{
+    TempHome home(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
+    installGoodsListRules();
+    const auto &round = boxRuleHooks().RoundDeclarationWeight;
+    ASSERT_TRUE(round);
+    EXPECT_DOUBLE_EQ(round(0.0004567, QDate(2011, 7, 1)), 0.000457);
+    EXPECT_DOUBLE_EQ(round(0.0004567, QDate(2011, 6, 30)), 0);
+    EXPECT_DOUBLE_EQ(round(12.5, QDate(2011, 6, 30)), 13);
+    EXPECT_DOUBLE_EQ(round(12.5, QDate()), 12.5);
+    EXPECT_TRUE(mdlEditAuto::IsCU2011Date(QDate(2011, 7, 1)));
+    EXPECT_FALSE(mdlEditAuto::IsCU2011Date(QDate(2011, 6, 30)));
+}
+
+TEST(ValueRounding, CustomsAndInvoiceValuesGoToTwoDecimalsHalfAwayFromZero)
+{
+    EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostRound(2.345), 2.35);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostRound(-2.345), -2.35);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::FactCostRound(2.675), 2.68);
+}
+
+} // namespace
