@@ -96,6 +96,12 @@ TEST_F(TypingRoad, EveryKindOfBoxKeepsWhatWasTypedThroughSaveAndReopen)
     });
 }
 
+// A goods weight is rounded as it is left: to grams, and below a gram to milligrams.
+TEST_F(TypingRoad, AGoodsWeightIsRoundedOnLeaving)
+{
+    typeSaveReopenAndCheck({{"tWeight_0", "0,00045678", "QENDOP", "G35", 0.000457}});
+}
+
 // Punctuation is typed as it stands into text boxes; number boxes take the separators and drop
 // the rest; a date's mask steps over them.
 TEST_F(TypingRoad, PunctuationTypedIntoEveryKindOfBox)

@@ -4,6 +4,7 @@
 #include "rules/totals/FormGetTotals.h"
 #include "rules/values/mdlEditAutoValues.h"
 
+#include "documents/declaration/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 
 #include "foundation/system/Clock.h"
@@ -20,6 +21,10 @@ void installGoodsListRules()
     hooks.RoundDeclarationWeight = [](double weight, const QDate &declarationDate) {
         const QDate date = declarationDate.isValid() ? declarationDate : Clock::today();
         return mdlEditAuto::RoundWeightValue(weight, mdlEditAuto::IsCU2011Date(date));
+    };
+    // The gross and net weight boxes of the declaration form, as they are left.
+    tdFormBoxHooks().CheckRoundWeightControl = [](QWidget *box, bool fine) {
+        mdlEditAuto::CheckRoundWeightControl(box, fine);
     };
     hooks.DistributeGoodsExpenses = [](const BoxRuleHooks::GoodsExpensesTarget &target) {
         return mdlExpenses::DistributeGoodsExpenses(target);

@@ -8,8 +8,10 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDecimalInString.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include <QDate>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -83,6 +85,38 @@ double RoundWeightValue(double weight, bool fine)
     const double result = rounded(weight, digits, "RoundWeightValue");
     PendingError::clear();
     return result;
+}
+
+namespace {
+
+void roundWeightBox(QWidget *box, bool fine, const char *place)
+{
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    if (!gRoundWeight || !edit || edit->text().trimmed().isEmpty())
+        return;
+    double weight = 0;
+    if (mdlDecimalInString::ReadNumericText(edit->text(), &weight) != mdlDecimalInString::NumericText::Number) {
+        PendingError::set(13, QStringLiteral("Несоответствие типа"));
+        ErrorHandle::ShowError(QLatin1String(place));
+        PendingError::clear();
+        return;
+    }
+    const double result = RoundWeightValue(weight, fine);
+    if (result != weight)
+        edit->setText(mdlDecimalInString::NumberToLocaleText(result));
+}
+
+} // namespace
+
+void RoundWeightControl(QWidget *box, bool fine)
+{
+    roundWeightBox(box, fine, "RoundWeightControl");
+}
+
+void CheckRoundWeightControl(QWidget *box, bool fine)
+{
+    if (box && BoundBoxes::changed(box))
+        roundWeightBox(box, fine, "CheckRoundWeightControl");
 }
 
 } // namespace mdlEditAuto

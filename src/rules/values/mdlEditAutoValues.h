@@ -1,6 +1,7 @@
 #pragma once
 
 class QDate;
+class QWidget;
 
 // Values of the goods boxes: the invoice value in roubles (customs value,
 // box 45) and in US dollars (statistical value, box 46), their rounding, and
@@ -23,5 +24,10 @@ bool IsCU2011Date(const QDate &date);
 // The weight unchanged unless "RoundWeight" is on. Fine rounding: 6 decimals
 // below 0.001, else 3; otherwise a weight above 1 to a whole number, else 3 decimals.
 double RoundWeightValue(double weight, bool fine);
+// The weight in a text box rounded so, written back in the workstation's number format; an
+// empty box, or rounding off, is left as it is. A text that is no number is reported and stays.
+void RoundWeightControl(QWidget *box, bool fine);
+// The same, only when the user changed the box.
+void CheckRoundWeightControl(QWidget *box, bool fine);
 
 } // namespace mdlEditAuto

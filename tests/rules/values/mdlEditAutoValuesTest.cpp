@@ -1,16 +1,20 @@
 #include "rules/goods/GoodsListRules.h"
 #include "rules/values/mdlEditAutoValues.h"
 
+#include "documents/declaration/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/mdlDecimalInString.h"
+#include "foundation/ui/BoundBoxes.h"
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
 #include <QDate>
+#include <QLineEdit>
 
 #include <cmath>
 #include <limits>
@@ -74,6 +78,44 @@ TEST_F(WeightRounding, TheGoodsListRoundsByTheDeclarationDateAndTodayWithoutOne)
     EXPECT_DOUBLE_EQ(round(12.5, QDate()), 12.5);
     EXPECT_TRUE(mdlEditAuto::IsCU2011Date(QDate(2011, 7, 1)));
     EXPECT_FALSE(mdlEditAuto::IsCU2011Date(QDate(2011, 6, 30)));
+}
+
+TEST_F(WeightRounding, AWeightBoxIsRoundedWhenTheUserChangedItAndAnUnreadableTextStays)
+{
+    mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+    installGoodsListRules();
+    const auto &leave = tdFormBoxHooks().CheckRoundWeightControl;
+    ASSERT_TRUE(leave);
+    QLineEdit box;
+    struct Case
+    {
+        const char *text;
+        bool changed;
+        bool fine;
+        const char *expected;
+    } cases[] = {
+        {"12,5", true, false, "13"},         {"12,3456", true, true, "12,346"}, {"12,5", false, false, "12,5"},
+        {"", true, true, ""},                {"0,0004567", true, true, "0,000457"},
+    };
+    for (const Case &c : cases) {
+        box.setText(QString::fromUtf8(c.text));
+        BoundBoxes::setChanged(&box, c.changed);
+        leave(&box, c.fine);
+        EXPECT_EQ(box.text(), QString::fromUtf8(c.expected)) << c.text;
+    }
+    ScriptedAnswerer answers;
+    box.setText(QStringLiteral("12 кг"));
+    BoundBoxes::setChanged(&box, true);
+    leave(&box, true);
+    EXPECT_EQ(box.text(), QStringLiteral("12 кг"));
+    ASSERT_EQ(answers.shown().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("CheckRoundWeightControl")));
+    EXPECT_FALSE(PendingError::isSet());
+    gRoundWeight = false;
+    box.setText(QStringLiteral("12,5"));
+    mdlEditAuto::RoundWeightControl(&box, false);
+    EXPECT_EQ(box.text(), QStringLiteral("12,5"));
+    mdlDecimalInString::SetLocaleDecimalSeparator(QString());
 }
 
 TEST(ValueRounding, CustomsAndInvoiceValuesGoToTwoDecimalsHalfAwayFromZero)
