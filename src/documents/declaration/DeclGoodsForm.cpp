@@ -925,6 +925,15 @@ void DeclGoodsForm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+bool DeclGoodsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == TextValCode && event->type() == QEvent::MouseButtonDblClick) {
+        Classif();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 // --- commands ---
 
 void DeclGoodsForm::Classif()

@@ -4,6 +4,8 @@
 #include "documents/declaration/DeclGoodsForm.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/DbSteps.h"
+#include "documents/declaration/TdFormBoxHooks.h"
+#include "foundation/text/mdlDecimalInString.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
 
@@ -20,6 +22,9 @@ protected:
     void TearDown() override
     {
         boxRuleHooks().ConfirmTotals = {};
+        boxRuleHooks().RoundDeclarationWeight = {};
+        tdFormBoxHooks().SetDocumentCurrency = {};
+        mdlDecimalInString::SetLocaleDecimalSeparator(QString());
         list.reset();
         TdFormFixture::TearDown();
     }
@@ -291,4 +296,54 @@ TEST_F(DeclGoodsFormTest, ALargeDeclarationIsReadOnceAndClosedInAFewStatements)
     EXPECT_EQ(log.updates().size(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND=?"), {nd()}).toInt(), 334);
     EXPECT_EQ(goodsRows(QStringLiteral("G312")).section(QLatin1Char(' '), 0, 1), QStringLiteral("1:Товар 1"));
+}
+
+// The currency box shows the currency's name and rate; a code of two
+// characters empties it and the document keeps its currency.
+TEST_F(DeclGoodsFormTest, TheCurrencyBoxNamesTheCurrencyAndOnlyAWholeCodeChangesIt)
+{
+    header();
+    tdFormBoxHooks().SetDocumentCurrency = [](const QString &code) {
+        TdFormBoxHooks::CurrencyFacts facts;
+        if (code == QLatin1String("978"))
+            facts = {QStringLiteral("Евро"), 95.5, 1, QStringLiteral("EUR"), false};
+        else if (code == QLatin1String("643"))
+            facts = {QStringLiteral("Российский рубль"), 1, 1, QStringLiteral("RUB"), true};
+        return facts;
+    };
+    mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
+    open();
+    EXPECT_EQ(list->LblValName->text(), QStringLiteral("Евро   (95,5р. за 1 EUR)"));
+    list->TextValCode->setText(QStringLiteral("643"));
+    EXPECT_EQ(list->LblValName->text(), QStringLiteral("Российский рубль"));
+    list->TextValCode->setText(QStringLiteral("97"));
+    EXPECT_EQ(list->LblValName->text(), QString());
+    EXPECT_TRUE(list->Form_Unload());
+    EXPECT_EQ(value(QStringLiteral("SELECT G221 FROM QENPRIM WHERE ND=?"), {nd()}).toString(), QStringLiteral("643"));
+}
+
+// Weights typed into the grid and rows written by the Excel copy are rounded
+// by the rule of the declaration's date.
+TEST_F(DeclGoodsFormTest, WeightsAreRoundedByTheRuleOfTheDeclarationDate)
+{
+    header();
+    item(1, QStringLiteral("7318"), QStringLiteral("A"), QStringLiteral("1"), 10.4, 100);
+    boxRuleHooks().RoundDeclarationWeight = [](double weight, const QDate &date) {
+        EXPECT_EQ(date, QDate(2026, 12, 21));
+        return std::ceil(weight);
+    };
+    open();
+    list->goods()->moveFirst();
+    list->AutoCheckCurrentRecord();
+    EXPECT_EQ(goodsRows(QStringLiteral("G35 || '/' || NETTO")), QStringLiteral("1:11.0/11.0"));
+
+    TDBGrid *grid = list->GridGoods;
+    grid->setRow(0);
+    grid->setCol(8);
+    int key = 0;
+    bool cancel = false;
+    Q_EMIT grid->BeforeColEdit(8, key, cancel);
+    grid->Columns(8).setText(QStringLiteral("7.2"));
+    Q_EMIT grid->AfterColEdit(8);
+    EXPECT_EQ(grid->Columns(8).Text(), QStringLiteral("8"));
 }
