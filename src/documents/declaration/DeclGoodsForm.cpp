@@ -417,25 +417,36 @@ bool DeclGoodsForm::openHeader()
     return true;
 }
 
-// Numbers 1, 2, 3 ... in the order of the numbers now, sheets with them; rows already right are not written.
+// Numbers 1, 2, 3 ... in the order of the numbers now, sheets with them, sub-table rows following their
+// items. Whether anything is to change is asked in one statement, so that a document numbered
+// densely is read only once, by the grid's rows.
 bool DeclGoodsForm::renumberRows()
 {
     Database *db = archive();
     if (!db)
         return false;
+    const QString place = QStringLiteral("Form_Load");
+    auto check = DbSteps::Read(*db,
+                               QStringLiteral("SELECT count(*), count(G32), min(G32), max(G32),"
+                                              " sum(CASE WHEN G031 = Int((G32 + 4) / 3) THEN 1 ELSE 0 END)"
+                                              " FROM QENDOP WHERE ND=?"),
+                               {CurND});
+    if (!check || check->recordCount() == 0) {
+        report(place);
+        return false;
+    }
+    const int count = check->valueAt(0, 0).toInt();
+    if (count == 0
+        || (check->valueAt(0, 1).toInt() == count && check->valueAt(0, 2).toInt() == 1
+            && check->valueAt(0, 3).toInt() == count && check->valueAt(0, 4).toInt() == count))
+        return true;
     bool ok = false;
     const QList<GoodsTables::ItemRow> rows = GoodsTables::ItemRows(*db, m_kind, CurND, &ok);
-    if (!ok)
+    if (!ok) {
+        report(place);
         return false;
-    bool dense = true;
-    for (int i = 0; i < rows.size() && dense; ++i)
-        dense = !DbTypes::isNullOrUnset(rows[i].g32) && rows[i].g32.toInt() == i + 1
-            && !DbTypes::isNullOrUnset(rows[i].g031) && rows[i].g031.toInt() == SheetOfItem(i + 1);
-    if (dense)
-        return true;
-    return inTransaction(QStringLiteral("Form_Load"), [&](Database &d) {
-        return GoodsTables::Renumber(d, m_kind, CurND, rows, QStringLiteral("Form_Load"));
-    });
+    }
+    return inTransaction(place, [&](Database &d) { return GoodsTables::Renumber(d, m_kind, CurND, rows, place); });
 }
 
 bool DeclGoodsForm::openGoods()

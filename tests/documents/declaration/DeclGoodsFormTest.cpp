@@ -296,6 +296,12 @@ TEST_F(DeclGoodsFormTest, ALargeDeclarationIsReadOnceAndClosedInAFewStatements)
     EXPECT_EQ(log.updates().size(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND=?"), {nd()}).toInt(), 334);
     EXPECT_EQ(goodsRows(QStringLiteral("G312")).section(QLatin1Char(' '), 0, 1), QStringLiteral("1:Товар 1"));
+
+    // Opened again, numbered and tidy, it is read once and nothing is written.
+    log.clear();
+    open();
+    EXPECT_EQ(log.readsOf(QStringLiteral("QENDOP")).filter(QStringLiteral("Counter")).size(), 0);
+    EXPECT_EQ(log.updates(), QStringList {});
 }
 
 // The currency box shows the currency's name and rate; a code of two
