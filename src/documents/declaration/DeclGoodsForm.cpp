@@ -151,6 +151,7 @@ DeclGoodsForm::DeclGoodsForm(QWidget *parent) : QDialog(parent)
 
 DeclGoodsForm::~DeclGoodsForm()
 {
+    disconnect(m_focusWatch);
     if (m_grid)
         m_grid->Destroy();
     m_grid.reset();
@@ -290,7 +291,7 @@ void DeclGoodsForm::connectControls()
         UpdateTotals(true);
         GridGoods->setFocus();
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inGrid = [this](QWidget *w) { return w && (w == GridGoods || GridGoods->isAncestorOf(w)); };
         if (m_grid && inGrid(old) && !inGrid(now) && now && isAncestorOf(now))
             m_grid->Update();

@@ -152,4 +152,5 @@ private:
     bool m_unloaded = false;
     int m_editColumn = -1;
     QVariant m_editValue;
+    QMetaObject::Connection m_focusWatch; // the grid's leaving commits its pending row
 };
