@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -21,7 +22,7 @@ namespace {
 
 using Sheets = std::vector<std::pair<QString, std::vector<QStringList>>>;
 
-class GoodsListFromExcel : public ProgramHome
+class GoodsListRoad : public ProgramHome
 {
 protected:
     void TearDown() override
@@ -46,14 +47,15 @@ protected:
         });
     }
 
-    // The totals question answered "Да" with the values it proposes, which it records.
-    void confirmTotals(double &places, double &invoice)
+    // The totals question answered with the button (6 "Да", 7 "Нет"); the values it proposes are recorded.
+    // (The question is the box rules' dialog when they are installed; the road answers it here.)
+    void confirmTotals(double &places, double &invoice, int button = MessageSeam::Yes)
     {
         m_confirmTotals = boxRuleHooks().ConfirmTotals;
-        boxRuleHooks().ConfirmTotals = [&places, &invoice](double &p, double &v) {
+        boxRuleHooks().ConfirmTotals = [&places, &invoice, button](double &p, double &v) {
             places = p;
             invoice = v;
-            return int(MessageSeam::Yes);
+            return button;
         };
     }
 
@@ -82,7 +84,7 @@ QStringList goodsOf(const ProgramHome &, const QString &nd)
 // .xlsx and an .xls sheet by the scheme saved the day before. Closing the
 // window numbers the items on their sheets and writes the goods count, the
 // sheets and the confirmed places into the declaration.
-TEST_F(GoodsListFromExcel, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedScheme)
+TEST_F(GoodsListRoad, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedScheme)
 {
     const QString nd = newDocument(0);
     ASSERT_TRUE(declarationForm());
@@ -148,5 +150,43 @@ TEST_F(GoodsListFromExcel, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedSche
     // The main window's goods rows follow the archive.
     ASSERT_TRUE(CurrentDocument::Goods());
     EXPECT_EQ(CurrentDocument::Goods()->recordCount(), 5);
+    closeDocumentWindows();
+}
+
+// A goods item typed into the new row of the grid is numbered after item 1
+// and placed on sheet 2; its gross weight fills the empty net weight, the
+// running totals follow the typing and the row is in the archive file.
+// Closing answered "Нет" to the totals question leaves the header's places.
+TEST_F(GoodsListRoad, AnItemTypedIntoTheGridIsNumberedAndCountedAsTyped)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(control("tWeight_0"), QStringLiteral("100"));
+    QTest::keyClick(control("tWeight_0"), Qt::Key_Tab);
+    settle();
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice, MessageSeam::No);
+    QStringList totals;
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        list.show();
+        settle();
+        typeGridRow(list.GridGoods, {{QStringLiteral("G33"), QStringLiteral("7318150000")},
+                                     {QStringLiteral("G311"), QStringLiteral("4")},
+                                     {QStringLiteral("G35"), QStringLiteral("25")}});
+        for (QLabel *label : list.LblTotal)
+            totals << label->text();
+        list.action(QStringLiteral("mnuEditUpdateTotals"))->trigger(); // writes the row
+        EXPECT_EQ(list.LblTotal[1]->text(), QStringLiteral("125"));
+        EXPECT_TRUE(list.close());
+    });
+    trigger("cmdOpenCargoList");
+    EXPECT_EQ(totals, (QStringList {QStringLiteral("4"), QStringLiteral("125"), QStringLiteral("25"), QString()}));
+    EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1||||100"), u("2|2|7318150000||4|25")}));
+    // The declaration form shows no net weight box (a setting of the form), so closing keeps no net weights.
+    EXPECT_TRUE(stored(QStringLiteral("SELECT NETTO FROM QENDOP WHERE ND=? AND G32=2"), {nd}).isNull());
+    EXPECT_DOUBLE_EQ(places, 4);
+    EXPECT_TRUE(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).isNull()); // "Нет"
+    EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 2);
     closeDocumentWindows();
 }
