@@ -24,6 +24,8 @@ protected:
         boxRuleHooks().ConfirmTotals = {};
         boxRuleHooks().RoundDeclarationWeight = {};
         tdFormBoxHooks().SetDocumentCurrency = {};
+        tdFormBoxHooks().UnitCodeOfCommodity = {};
+        tdFormBoxHooks().UnitName = {};
         mdlDecimalInString::SetLocaleDecimalSeparator(QString());
         list.reset();
         TdFormFixture::TearDown();
@@ -263,9 +265,15 @@ TEST_F(DeclGoodsFormTest, CellEditsMoveTheRunningTotalsByWhatTheyChanged)
     // The typed row is written with the cell texts; the new row typed next is the next item on its sheet.
     ASSERT_TRUE(grid->Update());
     EXPECT_EQ(goodsRows(QStringLiteral("G35 || '/' || NETTO || '/' || G311")), QStringLiteral("1:12.0/12.0/4"));
+    // A commodity code brings its supplementary unit.
+    tdFormBoxHooks().UnitCodeOfCommodity = [](const QString &code) {
+        return code == QLatin1String("8471") ? QStringLiteral("796") : QString();
+    };
+    tdFormBoxHooks().UnitName = [](const QString &unit) { return unit == QLatin1String("796") ? QStringLiteral("Штука") : QString(); };
     edit(1, 1, QStringLiteral("8471"));
+    EXPECT_EQ(grid->Columns(5).Text() + QLatin1Char('/') + grid->Columns(4).Text(), QStringLiteral("796/Штука"));
     ASSERT_TRUE(grid->Update());
-    EXPECT_EQ(goodsRows(QStringLiteral("G031 || '/' || G33")), QStringLiteral("1:1/7318 2:2/8471"));
+    EXPECT_EQ(goodsRows(QStringLiteral("G031 || '/' || G33 || '/' || Nz(G41A, '')")), QStringLiteral("1:1/7318/ 2:2/8471/796"));
 }
 
 // A declaration of 999 items with gaps and untidy descriptions: the goods are
