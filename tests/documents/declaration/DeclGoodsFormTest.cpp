@@ -361,3 +361,32 @@ TEST_F(DeclGoodsFormTest, WeightsAreRoundedByTheRuleOfTheDeclarationDate)
     Q_EMIT grid->AfterColEdit(8);
     EXPECT_EQ(grid->Columns(8).Text(), QStringLiteral("8"));
 }
+
+// "Добавить товар" takes over item 1's inherited boxes, its box 40 and 44
+// documents, its box 31 supplement (marked "ДОП") and its presented documents.
+TEST_F(DeclGoodsFormTest, AnAddedItemTakesOverWhatItemOneGivesItsSuccessors)
+{
+    header();
+    item(1, QStringLiteral("7318"), QStringLiteral("A"));
+    run(QStringLiteral("UPDATE QENDOP SET G40='ДТ-1', G3161='см. ДОП. лист' WHERE ND=?"), {nd()});
+    run(QStringLiteral("INSERT INTO GTD44 (ND, G32, G441) VALUES (?, 1, 'CMR')"), {nd()});
+    run(QStringLiteral("INSERT INTO GTD40 (ND, G32, G401) VALUES (?, 1, 'ДТ')"), {nd()});
+    run(QStringLiteral("INSERT INTO GTDBACK (ND, G32, GRAPH_NO, TEXT) VALUES (?, 1, '31', 'продолжение'),"
+                       " (?, 1, '44', 'другое')"),
+        {nd(), nd()});
+    run(QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, DocNum) VALUES (?, 1, 1, 'ИНВ-7')"), {nd()});
+    open();
+    answers.push(Button::No);
+    list->AddGoods();
+    EXPECT_EQ(list->goods()->recordCount(), 1);
+    answers.push(Button::Yes);
+    list->AddGoods();
+    EXPECT_EQ(answers.texts(), QStringList(2, QStringLiteral("Добавить товар?")));
+    EXPECT_EQ(goodsRows(QStringLiteral("G40 || '/' || G031")), QStringLiteral("1:ДТ-1/1 2:ДТ-1/2"));
+    for (const char *table : {"GTD44", "GTD40", "QenDopPresDocs"})
+        EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM %1 WHERE ND=? AND G32=2").arg(QLatin1String(table)), {nd()}).toInt(), 1)
+            << table;
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(GRAPH_NO) FROM GTDBACK WHERE ND=? AND G32=2"), {nd()}).toString(),
+              QStringLiteral("31"));
+    EXPECT_EQ(list->GridGoods->Row(), 1);
+}
