@@ -5,6 +5,7 @@
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/disk/DiskExchangeInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
+#include "archive/excel/ExcelCopyInstall.h"
 #include "archive/external/ExternalArchiveInstall.h"
 #include "archive/external/mdlExternalArc.h"
 #include "archive/disk/mdlReadWriteRead.h"
@@ -120,6 +121,7 @@ void InstallSubsystems()
     frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
     installChoiceDocForm();
+    installExcelCopy();
     installDiskExchange();
     mdlReserv::installBackups();
     installExternalArchive();

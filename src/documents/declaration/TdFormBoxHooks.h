@@ -48,6 +48,19 @@ struct TdFormBoxHooks
     std::function<void(QWidget *form, QWidget *control)> AutoEnrichClassif;
     // The commodity code and its validity on the day.
     std::function<void(const QString &code, bool showMessages, const QDate &day)> CheckTnvedCode;
+    // The code of the supplementary unit of a commodity code, and a unit's name by its code ("" when unknown).
+    std::function<QString(const QString &commodityCode)> UnitCodeOfCommodity;
+    std::function<QString(const QString &unitCode)> UnitName;
+    // The document currency takes the code; what the currency list says of it (an empty name: nothing).
+    struct CurrencyFacts
+    {
+        QString name;
+        double cours = 1; // roubles for za units
+        double za = 1;
+        QString abr;
+        bool rouble = false;
+    };
+    std::function<CurrencyFacts(const QString &code)> SetDocumentCurrency;
 
     // --- input tips under the country and customs-office boxes ---
     std::function<void(QWidget *form, QWidget *box)> ShowCountryTips;

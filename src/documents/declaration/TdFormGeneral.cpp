@@ -12,7 +12,11 @@
 #include "documents/declaration/TdFormBoxEvents.h"
 #include "documents/declaration/TdFormPageBuilder.h"
 #include "documents/declaration/TdFormTransfer.h"
+#include "documents/declaration/DeclGoodsForm.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
+#include "foundation/ui/zavUtilitiesForms.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsItems.h"
@@ -797,6 +801,17 @@ void TdFormGeneral::DestroyWndProcClasses()
 
 void TdFormGeneral::mnuFileOpenDKD_Click(int Index)
 {
+    if (Index == 2) {
+        // The goods list works on the archive: it gets the document as saved and the form shows what it wrote.
+        gChoiceInProgress = true;
+        mdlButtons::SaveCurrentDocument();
+        DeclGoodsForm::ShowGoodsList(CurrentDocument::ND());
+        if (zavUtilities::IsFormLoadedVisible(mdlTdFormFormSetter::GetTdFormName()))
+            if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
+                QMetaObject::invokeMethod(form, "DataRefresh");
+        gChoiceInProgress = false;
+        return;
+    }
     if (Index != 0)
         return;
     show();

@@ -9,6 +9,7 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/finance/ZavFinanceUtil.h"
+#include "reference/info/mdlInfo.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -103,6 +104,8 @@ void installClassifiers()
     boxes.CheckTnvedCode = [](const QString &code, bool showMessages, const QDate &day) {
         mdlRJDeclarations::CheckTnvedCode(code, showMessages, day);
     };
+    boxes.UnitCodeOfCommodity = [](const QString &code) { return mdlRJDeclarations::RJUnitsByPartialCode(code); };
+    boxes.UnitName = [](const QString &unitCode) { return mdlInfo::GetUnitName(unitCode); };
     boxes.AutoEnrichClassif = [](QWidget *form, QWidget *control) { AutoEnrichClassif(form, control); };
 
     FormHooks &forms = formHooks();

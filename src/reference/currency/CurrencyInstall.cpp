@@ -1,5 +1,6 @@
 #include "reference/currency/CurrencyInstall.h"
 
+#include "documents/declaration/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "foundation/db/AppDatabases.h"
 #include "reference/currency/mdlValuta.h"
@@ -18,4 +19,10 @@ void InitCurrencies()
 void installCurrencies()
 {
     boxRuleHooks().SetDocumentCurrency = [](const QString &code) { mdlValuta::gValutaDoc().setCode(code.trimmed()); };
+    tdFormBoxHooks().SetDocumentCurrency = [](const QString &code) {
+        ValutaClass &currency = mdlValuta::gValutaDoc();
+        currency.setCode(code);
+        return TdFormBoxHooks::CurrencyFacts {currency.Name(), currency.Cours(), currency.Za(), currency.ABR(false),
+                                              mdlValutaAdd::IsRouble(code)};
+    };
 }

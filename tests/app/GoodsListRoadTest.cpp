@@ -1,0 +1,192 @@
+#include "ProgramHome.h"
+
+#include "archive/chooser/GetFilesForm.h"
+#include "archive/excel/ExcelSchemes.h"
+#include "archive/excel/frmExcelCopy.h"
+#include "archive/excel/WorkbookFixtures.h"
+#include "documents/declaration/DeclGoodsForm.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/registry/clsRegistry.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using Sheets = std::vector<std::pair<QString, std::vector<QStringList>>>;
+
+class GoodsListRoad : public ProgramHome
+{
+protected:
+    void TearDown() override
+    {
+        DeclGoodsForm::setAnswerer({});
+        frmExcelCopy::setAnswerer({});
+        GetFilesForm::setAnswerer({});
+        boxRuleHooks().ConfirmTotals = m_confirmTotals;
+        ProgramHome::TearDown();
+    }
+
+    // The file chooser answered with one file of its folder.
+    static void chooseFile(const QString &path)
+    {
+        GetFilesForm::setAnswerer([path](GetFilesForm &form) {
+            form.SetFolder(QFileInfo(path).absolutePath());
+            const QList<QListWidgetItem *> found =
+                form.FileSingleSelect->findItems(QFileInfo(path).fileName(), Qt::MatchFixedString);
+            if (!found.isEmpty())
+                form.FileSingleSelect->setCurrentItem(found.first());
+            form.OKButton->click();
+        });
+    }
+
+    // The totals question answered with the button (6 "Да", 7 "Нет"); the values it proposes are recorded.
+    // (The question is the box rules' dialog when they are installed; the road answers it here.)
+    void confirmTotals(double &places, double &invoice, int button = MessageSeam::Yes)
+    {
+        m_confirmTotals = boxRuleHooks().ConfirmTotals;
+        boxRuleHooks().ConfirmTotals = [&places, &invoice, button](double &p, double &v) {
+            places = p;
+            invoice = v;
+            return button;
+        };
+    }
+
+    std::function<int(double &, double &)> m_confirmTotals;
+};
+
+QStringList goodsOf(const ProgramHome &, const QString &nd)
+{
+    auto rs = Recordset::open(*gArchiveDb,
+                              QStringLiteral("SELECT G32, G031, G33, G312, G311, G35 FROM QENDOP WHERE ND=? ORDER BY G32"),
+                              Recordset::Snapshot, {nd});
+    QStringList rows;
+    for (int i = 0; rs && i < rs->recordCount(); ++i) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c)
+            cells << rs->valueAt(i, c).toString();
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace
+
+// A broker types a new declaration with its first goods item, opens
+// "Список товаров" from the main window and adds the customer's goods from an
+// .xlsx and an .xls sheet by the scheme saved the day before. Closing the
+// window numbers the items on their sheets and writes the goods count, the
+// sheets and the confirmed places into the declaration.
+TEST_F(GoodsListRoad, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedScheme)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(control("tTnvedCode"), QStringLiteral("8458110000"));
+    type(control("tWeight_0"), QStringLiteral("100"));
+    QTest::keyClick(control("tWeight_0"), Qt::Key_Tab);
+    settle();
+
+    const Sheets sheets {{u("Товары"),
+                          {{u("Код"), u("Наименование"), u("Мест"), u("Брутто")},
+                           {QStringLiteral("7318150000"), u("Болты"), QStringLiteral("2"), QStringLiteral("12")},
+                           {QStringLiteral("8471300000"), u("Компьютеры"), QStringLiteral("3"), QStringLiteral("30")}}}};
+    const QString xlsx = home.filePath(u("Поставка.xlsx"));
+    const QString xls = home.filePath(u("Поставка.xls"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXlsx(xlsx, sheets));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(xls, sheets));
+    // The scheme as "Сохранить" of the settings panel left it.
+    clsRegistry &reg = Registry();
+    const QString scheme = ExcelCopy::SchemeKey(QStringLiteral("QENDOP"), u("Поставка"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G33"), u("Код"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G312"), u("Наименование"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G311"), u("Мест"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G35"), u("Брутто"));
+    ExcelCopy::SetLastScheme(reg, QStringLiteral("QENDOP"), u("Поставка"));
+
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice);
+    QStringList copyTitles;
+    frmExcelCopy::setAnswerer([&copyTitles](frmExcelCopy &copy) {
+        copyTitles << copy.windowTitle();
+        copy.cmdFile->click();
+        copy.cmdSelectAll->click();
+        copy.cmdAppend->click();
+    });
+    bool shown = false;
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        shown = true;
+        EXPECT_EQ(list.CurND, nd);
+        EXPECT_EQ(list.goods()->recordCount(), 1);
+        for (const QString &path : {xlsx, xls}) {
+            chooseFile(path);
+            QAction *fromExcel = list.action(QStringLiteral("mnuEditFromExcel"));
+            ASSERT_TRUE(fromExcel->isEnabled());
+            fromExcel->trigger();
+        }
+        EXPECT_EQ(list.goods()->recordCount(), 5);
+        EXPECT_TRUE(list.close());
+    });
+    trigger("mnuFileOpenDKD_2");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(copyTitles, QStringList(2, u("Копирование из Excel в таблицу \"Список товаров\"")));
+    EXPECT_EQ(answers.texts(), QStringList(2, u("Данные перенесены.")));
+
+    EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1|8458110000|||100"), u("2|2|7318150000|Болты|2|12"),
+                                               u("3|2|8471300000|Компьютеры|3|30"), u("4|2|7318150000|Болты|2|12"),
+                                               u("5|3|8471300000|Компьютеры|3|30")}));
+    EXPECT_DOUBLE_EQ(places, 10);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 5);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 3);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).toDouble(), 10);
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND=? AND G032=3"), {nd}).toInt(), 5);
+    // The main window's goods rows follow the archive.
+    ASSERT_TRUE(CurrentDocument::Goods());
+    EXPECT_EQ(CurrentDocument::Goods()->recordCount(), 5);
+    closeDocumentWindows();
+}
+
+// A goods item typed into the new row of the grid is numbered after item 1
+// and placed on sheet 2; its gross weight fills the empty net weight, the
+// running totals follow the typing and the row is in the archive file.
+// Closing answered "Нет" to the totals question leaves the header's places.
+TEST_F(GoodsListRoad, AnItemTypedIntoTheGridIsNumberedAndCountedAsTyped)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(control("tWeight_0"), QStringLiteral("100"));
+    QTest::keyClick(control("tWeight_0"), Qt::Key_Tab);
+    settle();
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice, MessageSeam::No);
+    QStringList totals;
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        list.show();
+        settle();
+        typeGridRow(list.GridGoods, {{QStringLiteral("G33"), QStringLiteral("7318150000")},
+                                     {QStringLiteral("G311"), QStringLiteral("4")},
+                                     {QStringLiteral("G35"), QStringLiteral("25")}});
+        for (QLabel *label : list.LblTotal)
+            totals << label->text();
+        list.action(QStringLiteral("mnuEditUpdateTotals"))->trigger(); // writes the row
+        EXPECT_EQ(list.LblTotal[1]->text(), QStringLiteral("125"));
+        EXPECT_TRUE(list.close());
+    });
+    trigger("cmdOpenCargoList");
+    EXPECT_EQ(totals, (QStringList {QStringLiteral("4"), QStringLiteral("125"), QStringLiteral("25"), QString()}));
+    EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1||||100"), u("2|2|7318150000||4|25")}));
+    // The declaration form shows no net weight box (a setting of the form), so closing keeps no net weights.
+    EXPECT_TRUE(stored(QStringLiteral("SELECT NETTO FROM QENDOP WHERE ND=? AND G32=2"), {nd}).isNull());
+    EXPECT_DOUBLE_EQ(places, 4);
+    EXPECT_TRUE(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).isNull()); // "Нет"
+    EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 2);
+    closeDocumentWindows();
+}
