@@ -5,10 +5,10 @@
 #include "archive/excel/frmExcelCopy.h"
 #include "archive/excel/WorkbookFixtures.h"
 #include "documents/declaration/DeclGoodsForm.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"
+#include "rules/totals/FormGetTotals.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ protected:
         DeclGoodsForm::setAnswerer({});
         frmExcelCopy::setAnswerer({});
         GetFilesForm::setAnswerer({});
-        boxRuleHooks().ConfirmTotals = m_confirmTotals;
+        FormGetTotals::setAnswerer({});
         ProgramHome::TearDown();
     }
 
@@ -47,19 +47,20 @@ protected:
         });
     }
 
-    // The totals question answered with the button (6 "Да", 7 "Нет"); the values it proposes are recorded.
-    // (The question is the box rules' dialog when they are installed; the road answers it here.)
-    void confirmTotals(double &places, double &invoice, int button = MessageSeam::Yes)
+    // "Перенести суммы в декларацию?" answered with its button; the totals it offered are kept.
+    static void confirmTotals(double &places, double &invoice, int button = MessageSeam::Yes)
     {
-        m_confirmTotals = boxRuleHooks().ConfirmTotals;
-        boxRuleHooks().ConfirmTotals = [&places, &invoice, button](double &p, double &v) {
-            places = p;
-            invoice = v;
-            return button;
-        };
+        FormGetTotals::setAnswerer([&places, &invoice, button](FormGetTotals &dialog) {
+            places = dialog.PlaceCount;
+            invoice = dialog.FaktStoim;
+            if (button == MessageSeam::Yes)
+                dialog.CmdOK->click();
+            else if (button == MessageSeam::No)
+                dialog.cmdNo->click();
+            else
+                dialog.CmdCancel->click();
+        });
     }
-
-    std::function<int(double &, double &)> m_confirmTotals;
 };
 
 QStringList goodsOf(const ProgramHome &, const QString &nd)

@@ -48,7 +48,7 @@ struct BoxRuleHooks
     // A goods weight rounded by the rule of the declaration date (unchanged when rounding is off).
     std::function<double(double weight, const QDate &declarationDate)> RoundDeclarationWeight;
     // "Дополнительные расходы": the expenses dialog, then on OK their distribution over the goods rows.
-    // refreshTotals re-reads the window's totals (and commits a pending edit when told); totalOf gives a sum
+    // refreshTotals re-reads the window's totals; totalOf gives a sum
     // of them by its name ("TotalG35", "TotalG42"). True when the expenses were distributed.
     struct GoodsExpensesTarget
     {
