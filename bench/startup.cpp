@@ -13,10 +13,14 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/registry/RegistryStore.h"
+#include "foundation/registry/clsRegistry.h"
+#include "foundation/registry/mdlRegistry.h"
+#include "shell/settings/ConfigClass.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIFormMenus.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -139,6 +143,9 @@ struct Home
 
     // This version has run here before. A new version's first start opens the latest-changes help page,
     // which the offscreen platform cannot open: the program would tell "Ошибка HtmlHelp" and end.
+    // And the user has answered what a first start asks, which no one answers on the offscreen platform:
+    // the customs post worked with, and the archive's backup (made today). Unanswered, every start would
+    // build the question's dialog again.
     void markVersionSeen() const
     {
         const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
@@ -146,6 +153,9 @@ struct Home
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
         RegistryStore::instance().reload();
         Utilities::StoreRunningVersion();
+        Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\USER")),
+                             QStringLiteral("CustomCode"), QStringLiteral("10130010"));
+        ConfigClass::LastBackupText(QDate::currentDate().toString(QStringLiteral("dd.MM.yy")));
         if (hadConfig)
             qputenv("XDG_CONFIG_HOME", config);
         else

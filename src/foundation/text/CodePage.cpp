@@ -1,60 +1,81 @@
 #include "foundation/text/CodePage.h"
 
 #include <array>
-#include <cerrno>
-#include <iconv.h>
 #include <vector>
 
 namespace CodePage {
 namespace {
 
-struct Table
-{
-    std::array<char16_t, 256> toUnicode {};
-    // The byte of every UTF-16 unit, -1 where the page has none: one look-up
-    // per character of the long texts of a file.
-    std::vector<short> fromUnicode = std::vector<short>(65536, -1);
+// The characters of bytes 128 to 255, as glibc's iconv reads them; a byte the page leaves unassigned
+// stands for the control of that number, as Windows reads it. Bytes below 128 are ASCII in both pages.
+constexpr std::array<char16_t, 128> kCp1251High = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+};
+constexpr std::array<char16_t, 128> kCp866High = {
+    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417,
+    0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D, 0x041E, 0x041F,
+    0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
+    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F,
+    0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
+    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447,
+    0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
+    0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-char16_t decodeOneByte(iconv_t cd, unsigned char byte)
+const std::array<char16_t, 128> &highHalf(Page page)
 {
-    char in[1] = {static_cast<char>(byte)};
-    char out[4] = {};
-    char *inPtr = in;
-    char *outPtr = out;
-    size_t inLeft = 1;
-    size_t outLeft = sizeof out;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 2)
-        return 0xFFFD;
-    return static_cast<char16_t>(static_cast<unsigned char>(out[0]) |
-                                 (static_cast<unsigned char>(out[1]) << 8));
+    return page == Page::Cp866 ? kCp866High : kCp1251High;
 }
 
-Table buildTable(const char *name)
+char16_t toUnicode(unsigned char byte, Page page)
 {
-    Table table;
-    iconv_t cd = iconv_open("UTF-16LE", name);
-    for (int b = 0; b < 256; ++b) {
-        char16_t u = (cd == reinterpret_cast<iconv_t>(-1))
-            ? (b < 128 ? static_cast<char16_t>(b) : char16_t(0xFFFD))
-            : decodeOneByte(cd, static_cast<unsigned char>(b));
-        if (u == 0xFFFD) // a byte the page leaves unassigned stands for the control of that number, as Windows reads it
-            u = static_cast<char16_t>(b);
-        table.toUnicode[static_cast<size_t>(b)] = u;
-        if (u != 0xFFFD && table.fromUnicode[u] < 0)
-            table.fromUnicode[u] = static_cast<short>(b);
+    return byte < 128 ? char16_t(byte) : highHalf(page)[byte - 128];
+}
+
+// The byte of every UTF-16 unit, -1 where the page has none: one look-up per character of the long
+// texts of a file. Made when a page is first written.
+std::vector<short> fromUnicodeOf(const std::array<char16_t, 128> &high)
+{
+    std::vector<short> bytes(65536, -1);
+    for (int b = 0; b < 128; ++b)
+        bytes[size_t(b)] = short(b);
+    for (int b = 128; b < 256; ++b)
+        if (bytes[high[size_t(b - 128)]] < 0)
+            bytes[high[size_t(b - 128)]] = short(b);
+    return bytes;
+}
+
+const std::vector<short> &fromUnicode(Page page)
+{
+    if (page == Page::Cp866) {
+        static const std::vector<short> cp866 = fromUnicodeOf(kCp866High);
+        return cp866;
     }
-    if (cd != reinterpret_cast<iconv_t>(-1))
-        iconv_close(cd);
-    return table;
-}
-
-const Table &table(Page page)
-{
-    static const Table cp1251 = buildTable("CP1251");
-    static const Table cp866 = buildTable("CP866");
-    return page == Page::Cp866 ? cp866 : cp1251;
+    static const std::vector<short> cp1251 = fromUnicodeOf(kCp1251High);
+    return cp1251;
 }
 
 } // namespace
@@ -64,7 +85,7 @@ int code(QChar ch, Page page)
     const char16_t u = ch.unicode();
     if (u < 128)
         return u;
-    const short byte = table(page).fromUnicode[u];
+    const short byte = fromUnicode(page)[u];
     return byte < 0 ? '?' : byte;
 }
 
@@ -72,17 +93,17 @@ QChar character(int c, Page page)
 {
     if (c < 0 || c > 255)
         return QChar(0xFFFD);
-    return QChar(table(page).toUnicode[static_cast<size_t>(c)]);
+    return QChar(toUnicode(static_cast<unsigned char>(c), page));
 }
 
 QByteArray encode(const QString &text, Page page)
 {
-    const Table &t = table(page);
+    const std::vector<short> &bytes = fromUnicode(page);
     QByteArray out(text.size(), Qt::Uninitialized);
     char *to = out.data();
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        const short byte = u < 128 ? short(u) : t.fromUnicode[u];
+        const short byte = u < 128 ? short(u) : bytes[u];
         *to++ = static_cast<char>(byte < 0 ? '?' : byte);
     }
     return out;
@@ -90,11 +111,10 @@ QByteArray encode(const QString &text, Page page)
 
 QString decode(const QByteArray &bytes, Page page)
 {
-    const Table &t = table(page);
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *to = out.data();
     for (const char b : bytes)
-        *to++ = QChar(t.toUnicode[static_cast<unsigned char>(b)]);
+        *to++ = QChar(toUnicode(static_cast<unsigned char>(b), page));
     return out;
 }
 

@@ -5,8 +5,8 @@
 #include <QString>
 
 // The Windows Cyrillic code page 1251 (the "ANSI" code page of the users'
-// machines) and the DOS code page 866. Qt has no codec for either, so the two
-// 256-entry tables are taken from glibc's iconv once and kept.
+// machines) and the DOS code page 866. Qt has no codec for either: the two
+// tables are compiled in, as glibc's iconv has them.
 // A character that a code page lacks becomes '?' (63), as Windows does.
 namespace CodePage {
 

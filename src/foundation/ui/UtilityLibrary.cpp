@@ -18,6 +18,8 @@
 
 #include <memory>
 
+#include <dlfcn.h>
+
 namespace UtilityLibrary {
 namespace {
 
@@ -149,6 +151,42 @@ int onTransferStep(void *target, curl_off_t total, curl_off_t received, curl_off
     return progress->Cancelled() ? 1 : 0;
 }
 
+// libcurl is loaded by the first FTPS download: linked to the program, it and the libraries it brings
+// would be loaded by every start.
+struct Curl
+{
+    CURLcode (*globalInit)(long) = nullptr;
+    CURL *(*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL *, CURLoption, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL *) = nullptr;
+    void (*easyCleanup)(CURL *) = nullptr;
+    const char *(*easyStrerror)(CURLcode) = nullptr;
+    bool ready = false;
+};
+
+template <class Function>
+bool resolve(void *library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Curl &curl()
+{
+    static const Curl loaded = [] {
+        Curl c;
+        void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        const bool found = library && resolve(library, "curl_global_init", c.globalInit)
+            && resolve(library, "curl_easy_init", c.easyInit) && resolve(library, "curl_easy_setopt", c.easySetopt)
+            && resolve(library, "curl_easy_perform", c.easyPerform)
+            && resolve(library, "curl_easy_cleanup", c.easyCleanup)
+            && resolve(library, "curl_easy_strerror", c.easyStrerror);
+        c.ready = found && c.globalInit(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return c;
+    }();
+    return loaded;
+}
+
 Failure failureOf(CURLcode code, const char *detail)
 {
     switch (code) {
@@ -169,7 +207,7 @@ Failure failureOf(CURLcode code, const char *detail)
         return {StatusWriteFault, QStringLiteral("Не удаётся записать загружаемый файл.")};
     default:
         return {StatusCannotConnect, QStringLiteral("Не удалось загрузить файл: ")
-                                         + QString::fromUtf8(detail && *detail ? detail : curl_easy_strerror(code))};
+                                         + QString::fromUtf8(detail && *detail ? detail : curl().easyStrerror(code))};
     }
 }
 
@@ -178,8 +216,10 @@ Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    CURL *curl = ready ? curl_easy_init() : nullptr;
+    const Curl &library = curl();
+    if (!library.ready)
+        return {StatusCannotConnect, QStringLiteral("Не удалось начать загрузку файла: не найдена библиотека libcurl.")};
+    CURL *curl = library.easyInit();
     if (!curl)
         return {StatusCannotConnect, QStringLiteral("Не удалось начать загрузку файла.")};
     QUrl plain(url);
@@ -188,28 +228,28 @@ Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm 
     const QByteArray authorities = trustedAuthorities();
     curl_blob blob {const_cast<char *>(authorities.constData()), size_t(authorities.size()), CURL_BLOB_COPY};
     char detail[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_FTP_SSL_CCC, long(CURLFTPSSL_CCC_NONE));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    library.easySetopt(curl, CURLOPT_URL, address.constData());
+    library.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "ftp");
+    library.easySetopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    library.easySetopt(curl, CURLOPT_FTP_SSL_CCC, long(CURLFTPSSL_CCC_NONE));
+    library.easySetopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    library.easySetopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!authorities.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, long(kTransferTimeoutMs / 1000));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &file);
+        library.easySetopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+    library.easySetopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    library.easySetopt(curl, CURLOPT_LOW_SPEED_TIME, long(kTransferTimeoutMs / 1000));
+    library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easySetopt(curl, CURLOPT_ERRORBUFFER, detail);
+    library.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
+    library.easySetopt(curl, CURLOPT_WRITEDATA, &file);
     if (progress) {
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferStep);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, progress);
+        library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+        library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferStep);
+        library.easySetopt(curl, CURLOPT_XFERINFODATA, progress);
     }
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    const CURLcode code = library.easyPerform(curl);
+    library.easyCleanup(curl);
     Failure failure = failureOf(code, detail);
     if (failure.status == 0 && !file.commit())
         failure = {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};

@@ -1,30 +1,20 @@
 #include "platform/tools/ZavSplash.h"
 
-#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QProgressBar>
 
 namespace {
 const QSize kSplashSize(420, 220);
 const int kMargin = 16;
 const int kBarHeight = 18;
+const QRect kBar(kMargin, kSplashSize.height() - kMargin - kBarHeight, kSplashSize.width() - 2 * kMargin, kBarHeight);
+const QRect kStatusLine(kMargin, kBar.y() - kMargin - kBarHeight, kBar.width(), kBarHeight);
 }
 
 ZavSplash::ZavSplash(const QString &title)
 {
     setObjectName(QStringLiteral("ZavSplash"));
-    prgProgress = new QProgressBar(this);
-    prgProgress->setObjectName(QStringLiteral("prgProgress"));
-    prgProgress->setRange(0, 100);
-    prgProgress->setValue(0);
-    prgProgress->setTextVisible(false);
-    prgProgress->setGeometry(kMargin, kSplashSize.height() - kMargin - kBarHeight,
-                             kSplashSize.width() - 2 * kMargin, kBarHeight);
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAlignment(Qt::AlignCenter);
-    lblStatus->setGeometry(kMargin, prgProgress->y() - kMargin - kBarHeight, prgProgress->width(), kBarHeight);
     setTitle(title);
 }
 
@@ -49,22 +39,44 @@ void ZavSplash::paintTitle()
     setPixmap(picture);
 }
 
-void ZavSplash::setProgress(int percent)
+int ZavSplash::filledWidth(int percent) const
 {
-    prgProgress->setValue(qBound(0, percent, 100));
+    return (kBar.width() - 2) * percent / 100;
 }
 
-int ZavSplash::progress() const
+void ZavSplash::setProgress(int percent)
 {
-    return prgProgress->value();
+    const int bounded = qBound(0, percent, 100);
+    const bool looksTheSame = filledWidth(bounded) == filledWidth(m_progress);
+    m_progress = bounded;
+    if (!looksTheSame && isVisible())
+        QWidget::repaint(kBar);
 }
 
 void ZavSplash::setStatus(const QString &status)
 {
-    lblStatus->setText(status);
+    if (status == m_status)
+        return;
+    m_status = status;
+    if (isVisible())
+        QWidget::repaint(kStatusLine);
 }
 
-QString ZavSplash::status() const
+// Only the parts of the window a paint is for are drawn: a new status text is not laid out again for the bar.
+void ZavSplash::paintEvent(QPaintEvent *event)
 {
-    return lblStatus->text();
+    const QRect area = event->rect();
+    QPainter painter(this);
+    painter.drawPixmap(area, pixmap(), area);
+    if (area.intersects(kStatusLine)) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(kStatusLine, Qt::AlignCenter, m_status);
+    }
+    if (area.intersects(kBar)) {
+        painter.fillRect(kBar, palette().color(QPalette::Base));
+        painter.fillRect(kBar.x() + 1, kBar.y() + 1, filledWidth(m_progress), kBar.height() - 2,
+                         palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(kBar.adjusted(0, 0, -1, -1));
+    }
 }

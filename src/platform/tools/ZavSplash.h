@@ -2,11 +2,10 @@
 
 #include <QSplashScreen>
 
-class QLabel;
-class QProgressBar;
-
 // The start-up splash window: the program's title, a progress bar and a line
-// of status text.
+// of status text. A new status text or a bar grown by a pixel is painted at
+// once, so that a step that blocks the program shows what it is doing; what
+// would look the same is not painted again.
 class ZavSplash : public QSplashScreen
 {
     Q_OBJECT
@@ -19,13 +18,17 @@ public:
     void setStatus(const QString &status);
 
     QString title() const { return m_title; }
-    int progress() const;
-    QString status() const;
+    int progress() const { return m_progress; }
+    QString status() const { return m_status; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void paintTitle();
+    int filledWidth(int percent) const;
 
     QString m_title;
-    QLabel *lblStatus = nullptr;
-    QProgressBar *prgProgress = nullptr;
+    QString m_status;
+    int m_progress = 0;
 };

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QResource>
 #include <QUuid>
 
 #include <algorithm>
@@ -53,30 +54,62 @@ bool scriptExists(const QString &name)
 
 using VersionRow = std::array<int, 3>;
 
+// Where "config" stands in text in any case, from a position on; -1 when nowhere. ASCII letters only are
+// folded, as QByteArray::toLower folds them. Horspool's search: most bytes of a script are never looked at.
+qsizetype indexOfConfig(QByteArrayView text, qsizetype from)
+{
+    static constexpr char word[] = "config";
+    constexpr qsizetype length = sizeof word - 1;
+    static const std::array<unsigned char, 256> skip = [] {
+        std::array<unsigned char, 256> shifts {};
+        shifts.fill(length);
+        for (qsizetype k = 0; k + 1 < length; ++k) {
+            const auto letter = static_cast<unsigned char>(word[k]);
+            shifts[letter] = shifts[letter & ~0x20] = static_cast<unsigned char>(length - 1 - k);
+        }
+        return shifts;
+    }();
+    const char *bytes = text.data();
+    for (qsizetype i = from; i + length <= text.size();
+         i += skip[static_cast<unsigned char>(bytes[i + length - 1])]) {
+        qsizetype k = 0;
+        while (k < length && (bytes[i + k] | 0x20) == word[k])
+            ++k;
+        if (k == length)
+            return i;
+    }
+    return -1;
+}
+
 // The statements of a script that name Config in any case, each with its closing ";": the version row
 // and every write of Config are among them, so the version is read from them alone.
-QString configStatements(const QByteArray &script)
+QString configStatements(QByteArrayView script)
 {
-    const QByteArray lower = script.toLower(); // byte for byte: the positions stay those of the script
     QByteArray found;
     qsizetype from = 0;
-    for (qsizetype hit = lower.indexOf("config"); hit >= 0; hit = lower.indexOf("config", from)) {
-        const qsizetype start = lower.lastIndexOf(';', hit) + 1;
-        const qsizetype semicolon = lower.indexOf(';', hit);
-        const qsizetype end = semicolon < 0 ? lower.size() : semicolon + 1;
-        found += QByteArrayView(script).sliced(start, end - start);
+    for (qsizetype hit = indexOfConfig(script, 0); hit >= 0; hit = indexOfConfig(script, from)) {
+        const qsizetype start = script.first(hit).lastIndexOf(';') + 1;
+        const qsizetype semicolon = script.indexOf(';', hit);
+        const qsizetype end = semicolon < 0 ? script.size() : semicolon + 1;
+        found += script.sliced(start, end - start);
         found += '\n';
         from = end;
     }
     return QString::fromUtf8(found);
 }
 
-QByteArray readScriptBytes(const QString &name)
+// The bytes of a compiled-in script where the program keeps them (the scripts are stored uncompressed),
+// without a copy.
+QByteArray scriptBytesInPlace(const QString &name)
 {
-    QFile file(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (name.isEmpty())
         return QByteArray();
-    return file.readAll();
+    const QResource resource(QStringLiteral(":/schema/") + name + QStringLiteral(".sql"));
+    if (!resource.isValid())
+        return QByteArray();
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), resource.size());
 }
 
 // The one row "INSERT INTO Config (Major, Minor, Revision) VALUES (a, b, c)" of a script, when the script
@@ -153,7 +186,7 @@ bool scriptVersion(const QString &templatePath, int &major, int &minor, int &rev
         QMutexLocker lock(&guard);
         auto it = known.find(name);
         if (it == known.end())
-            it = known.insert(name, scriptExists(name) ? parseVersionRow(configStatements(readScriptBytes(name)))
+            it = known.insert(name, scriptExists(name) ? parseVersionRow(configStatements(scriptBytesInPlace(name)))
                                                        : std::nullopt);
         version = *it;
     }

@@ -191,12 +191,12 @@ int CheckBaseVersionByNumber(Database &db, int major, int minor, int revision)
 
 int CheckBaseVersionByTemplate(Database &db, const QString &templatePath)
 {
-    if (!SchemaTemplates::exists(templatePath))
-        return 1;
     // A compiled-in template's version is read from its script: no need to build the template to read it.
     int major = 0, minor = 0, revision = 0;
     if (SchemaTemplates::scriptVersion(templatePath, major, minor, revision))
         return CheckBaseVersionByNumber(db, qint16(major), qint16(minor), qint16(revision));
+    if (!SchemaTemplates::exists(templatePath))
+        return 1;
     Database model;
     if (!SchemaTemplates::open(templatePath, model)) {
         QString lock;

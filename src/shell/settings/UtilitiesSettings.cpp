@@ -19,7 +19,6 @@
 #include "shell/settings/LoginPassword.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <variant>
@@ -359,17 +358,38 @@ void readFolders()
 
 // The leading number of a text (0 when there is none), as two digits at least,
 // cut to two characters: "7" is "07", "123" is "12", "AB" is "00".
+// The number a text begins with: ASCII blanks, a sign, digits with one decimal point or comma.
+QString leadingNumber(const QString &text, bool &minus)
+{
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    while (i < text.size() && blank(text.at(i)))
+        ++i;
+    minus = i < text.size() && text.at(i) == u'-';
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+'))
+        ++i;
+    const qsizetype start = i;
+    while (i < text.size() && digit(text.at(i)))
+        ++i;
+    if (i < text.size() && (text.at(i) == u'.' || text.at(i) == u',')) {
+        ++i;
+        while (i < text.size() && digit(text.at(i)))
+            ++i;
+    }
+    return text.mid(start, i - start);
+}
+
 QString workplaceOf(const QString &text)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?)(\\d*(?:[.,]\\d*)?)"));
-    const QRegularExpressionMatch match = leading.match(text);
-    QString digits = match.captured(2);
+    bool minus = false;
+    QString digits = leadingNumber(text, minus);
     digits.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double value = std::round(digits.toDouble(&ok));
     if (!ok || !std::isfinite(value))
         return QStringLiteral("00");
-    const bool negative = match.captured(1) == QLatin1String("-") && value > 0;
+    const bool negative = minus && value > 0;
     const QString whole = QString::number(value, 'f', 0).rightJustified(2, QLatin1Char('0'));
     return ((negative ? QStringLiteral("-") : QString()) + whole).left(2);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 using namespace CodePage;
 
 TEST(CodePage, AnsiCodesOfCyrillicLetters)
@@ -42,4 +44,29 @@ TEST(CodePage, UnassignedByteOf1251RoundTrips)
     const QString text = CodePage::decode(bytes, CodePage::Page::Cp1251);
     EXPECT_EQ(text, QString(QChar(0x98)));
     EXPECT_EQ(CodePage::encode(text, CodePage::Page::Cp1251), bytes);
+}
+
+// The compiled-in pages read every byte as glibc's iconv reads it; an unassigned byte stands for the
+// control of its number. Every character the page has is written back as its byte.
+TEST(CodePage, EveryByteReadsAsIconvReadsIt)
+{
+    struct Case { const char *name; Page page; };
+    for (const Case &c : {Case {"CP1251", Page::Cp1251}, Case {"CP866", Page::Cp866}}) {
+        iconv_t cd = iconv_open("UTF-16LE", c.name);
+        ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << c.name;
+        for (int b = 0; b < 256; ++b) {
+            char in[1] = {static_cast<char>(b)};
+            char out[4] = {};
+            char *inPtr = in, *outPtr = out;
+            size_t inLeft = 1, outLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const bool read = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1) && outLeft == 2;
+            const char16_t expected = read ? char16_t(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8))
+                                           : char16_t(b);
+            EXPECT_EQ(character(b, c.page).unicode(), expected) << c.name << ' ' << b;
+            EXPECT_EQ(decode(QByteArray(1, static_cast<char>(b)), c.page), QString(QChar(expected))) << c.name << ' ' << b;
+            EXPECT_EQ(code(QChar(expected), c.page), b) << c.name << ' ' << b;
+        }
+        iconv_close(cd);
+    }
 }

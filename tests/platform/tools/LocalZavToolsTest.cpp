@@ -11,6 +11,7 @@
 #include "support/TempHome.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTextBrowser>
@@ -19,6 +20,21 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -91,6 +107,30 @@ TEST_F(LocalZavToolsTest, SplashShowsTitleProgressAndStatus)
     tools.ZavSplashStatus(QStringLiteral("снова"));
     ASSERT_NE(tools.splash(), nullptr);
     EXPECT_EQ(tools.splash()->status(), QStringLiteral("снова"));
+}
+
+// A step that blocks the program runs no events: what the splash is told is painted at once, unless it
+// would look the same.
+TEST_F(LocalZavToolsTest, SplashPaintsAtOnceOnlyWhatLooksNew)
+{
+    tools.ZavSplashShow(QStringLiteral("Таможенный транзит"), 1, -1);
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    tools.splash()->installEventFilter(&counter);
+    struct Case { const char *status; qint16 percent; int paints; };
+    const Case cases[] = {
+        {"Открытие баз данных...", -1, 1}, {"Открытие баз данных...", -1, 0}, {"Проверка совместимости", -1, 1},
+        {nullptr, 45, 1}, {nullptr, 45, 0}, {nullptr, 100, 1}, {nullptr, 150, 0}, {nullptr, 0, 1},
+    };
+    for (const Case &c : cases) {
+        counter.paints = 0;
+        if (c.status)
+            tools.ZavSplashStatus(QString::fromUtf8(c.status));
+        else
+            tools.ZavSplashProgress(c.percent);
+        EXPECT_EQ(counter.paints, c.paints) << (c.status ? c.status : "") << ' ' << c.percent;
+    }
+    tools.splash()->removeEventFilter(&counter);
 }
 
 TEST_F(LocalZavToolsTest, AboutBoxThroughTheMessageBox)

@@ -103,11 +103,20 @@ protected:
 TEST_F(ReportCatalogue, LoadsTheFirstRowOfEachReportAndFindsItsQueriesInTheirDatabases)
 {
     query(QStringLiteral("TD Header"), QStringLiteral("SELECT ND FROM QENPRIM"));
+    query(QStringLiteral("Опись строк"), QStringLiteral("SELECT ND FROM QENPRIM"));
     standardSystem(QStringLiteral(
         "INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES"
         " (202, 1, 'TD Header', NULL), (202, 2, 'Currencies', 'vrk.mdb'), (202, 3, 'Lists', 'TRANSP.MDB'),"
-        " (202, 4, 'No such query', ''), (250, 1, 'TD Header', NULL);"));
+        " (202, 4, 'No such query', ''), (250, 1, 'TD Header', NULL),"
+        " (224, 1, 'td HEADER', NULL), (224, 2, 'ОПИСЬ СТРОК', NULL), (224, 3, 'Опись строк', NULL);"));
     InitReports();
+
+    // Names are compared as the database compares them: Latin letters in any case, others as they stand.
+    const ReportInfo &list = gReportCatalogue[224 - kFirstReportId];
+    ASSERT_EQ(list.QueryCount, 3);
+    EXPECT_EQ(list.Queries[0].database, gArchiveDb.get());
+    EXPECT_EQ(list.Queries[1].database, nullptr);
+    EXPECT_EQ(list.Queries[2].database, gArchiveDb.get());
 
     const ReportInfo &main = gReportCatalogue[2];
     EXPECT_TRUE(main.IsEnabled);

@@ -256,7 +256,8 @@ TEST_F(SettingsTest, WorkplaceIsTwoCharactersOfItsNumber)
         const char *stored;
         const char *expected;
     } cases[] = {{"7", "07"}, {"123", "12"}, {"AB", "00"}, {"", "00"}, {" 05", "05"}, {"3x", "03"},
-                 {"99999999999999999999", "10"}};
+                 {"99999999999999999999", "10"}, {"-5", "-0"}, {"-0", "00"}, {"2,6", "03"}, {"\t+4.4x", "04"},
+                 {".5", "01"}, {",", "00"}, {"1.2.3", "01"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         put(QStringLiteral("MAIN\\USER"), QStringLiteral("WorkPlace"), QString::fromUtf8(c.stored));
