@@ -166,7 +166,7 @@ void Database::close()
 {
     if (!m_connection.isEmpty()) {
         registry().removeAll(this);
-        RecordsetReaders::finish(m_db); // recordsets keep their rows when the file closes
+        RecordsetReaders::closing(m_db); // recordsets keep their rows when the file closes
         m_columns.clear();
         m_statements.clear();
         m_db = nullptr;

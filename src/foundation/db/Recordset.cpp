@@ -149,13 +149,30 @@ public:
         }
         r.base = m_pool.rowStart();
     }
+    // A new last row known by its key alone, its values read later (fillRead).
+    void appendPending() { m_rows.emplace_back().raw = kPending; }
+    void reserve(int rows) { m_rows.reserve(rows); }
+    bool isPending(int row) const { return m_rows.at(row).raw == kPending; }
+    // The values of a row known by its key, from the statement's current row.
+    void fillRead(int row, sqlite3_stmt *st, int first)
+    {
+        appendRead(st, first);
+        const Row read = m_rows.takeLast();
+        Row &r = m_rows[row];
+        r.raw = read.raw;
+        r.base = read.base;
+        r.firstCell = read.firstCell;
+    }
+    // A row known by its key whose record is gone: all its values Null.
+    void fillNull(int row) { m_rows[row].raw = -1; }
 
 private:
+    static constexpr qint32 kPending = -2;
     struct Row
     {
         QVariant *cells = nullptr; // the row's block, once it has one
         quint8 *done = nullptr;    // which of its values stand in the block
-        qint32 raw = -1;           // the row as read, or -1 for a row given whole
+        qint32 raw = -1;           // the row as read, -1 for a row given whole, kPending for one not read yet
         const char *base = nullptr; // where its values start in the pool
         size_t firstCell = 0;      // its first value that is not Null among those kept
     };
@@ -302,12 +319,16 @@ bool sameWallClock(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-struct Recordset::Store final : RecordsetReaders::Reader
+struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keeper
 {
     Store() = default;
     Store(const Store &) = delete;
     Store &operator=(const Store &) = delete;
-    virtual ~Store() { endReading(); }
+    virtual ~Store()
+    {
+        endReading();
+        RecordsetReaders::removeKeeper(connection, this);
+    }
 
     Database *db = nullptr;
     quint64 dbSerial = 0;
@@ -421,10 +442,12 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // The value of a field of a row held, and the whole row.
     const QVariant &at(int row, int field)
     {
+        ensureRow(row);
         return rows.at(row, field, [this](int f, const RowValues::Cell &c) { return readValue(f, c); });
     }
     QVariant peek(int row, int field)
     {
+        ensureRow(row);
         return rows.peek(row, field, [this](int f, const RowValues::Cell &c) { return readValue(f, c); });
     }
     QVector<QVariant> row(int r)
@@ -490,7 +513,30 @@ struct Recordset::Store final : RecordsetReaders::Reader
     HeldOrder heldOrder;
     int rowAt(int position);
 
-    bool fullyRead() const { return !cursor; }
+    bool fullyRead() const { return !cursor && nextKey >= keys.size(); }
+    // A find that looks for a row past those read reads the keys (rowids) of
+    // the rows not read yet, in the same snapshot, and ends the statement:
+    // reading on then takes the next key, and the rows from keyedFrom on are
+    // known by their rowid alone, each read by its rowid when first looked
+    // at. So positioning on the 100,000th row reads one column of the rows
+    // before it, not every field.
+    QVector<qint64> keys;
+    qsizetype nextKey = 0;
+    int keyedFrom = -1;
+    int parameterCount = 0; // of the query, before the rowid of a row read by its key
+    QString keyedRowSql;
+    bool readKeys(); // false when the keys cannot be read so (the rows are then read on)
+    bool readKey(); // the next row by its key; false when none is left
+    void keepRows() override;
+    void learnTypes(sqlite3_stmt *st);
+    void fetchKeyed(int row);
+    void ensureRow(int row)
+    {
+        if (keyedFrom >= 0 && rows.isPending(row))
+            fetchKeyed(row);
+    }
+    // The rows read from the statement before its keys were (all rows held when no keys were read).
+    int rowsInOrder() const { return keyedFrom >= 0 ? keyedFrom : int(rows.size()); }
     // Reads the next row of the statement; false at the end or on a failure
     // (which stays pending), and the statement is then ended.
     bool readRow();
@@ -504,9 +550,75 @@ struct Recordset::Store final : RecordsetReaders::Reader
     int countRows();
 };
 
+namespace {
+
+// Where the clauses of an SQLite text start at its top level (not in
+// parentheses or quotes): its first FROM, its ORDER BY and the LIMIT after
+// it; -1 for those it has not.
+struct Clauses
+{
+    qsizetype from = -1, order = -1, limit = -1;
+};
+
+Clauses clausesOf(const QString &sql)
+{
+    Clauses out;
+    int depth = 0;
+    const qsizetype n = sql.size();
+    auto isNamePart = [&](qsizetype i) { return sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_'); };
+    auto wordAt = [&](qsizetype i, QLatin1StringView word) {
+        const qsizetype end = i + word.size();
+        return end <= n && QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0
+            && (end == n || !isNamePart(end));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            for (++i; i < n && sql.at(i) != close; ++i) {
+            }
+            continue; // a doubled quote is two quoted parts side by side
+        }
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (depth == 0 && (i == 0 || !isNamePart(i - 1))) {
+            if (out.from < 0 && wordAt(i, QLatin1StringView("FROM"))) {
+                out.from = i;
+            } else if (wordAt(i, QLatin1StringView("ORDER"))) {
+                qsizetype j = i + 5;
+                while (j < n && sql.at(j).isSpace())
+                    ++j;
+                if (j > i + 5 && wordAt(j, QLatin1StringView("BY"))) {
+                    out.order = i;
+                    out.limit = -1;
+                }
+            } else if (out.order >= 0 && wordAt(i, QLatin1StringView("LIMIT"))) {
+                out.limit = i;
+            }
+        }
+    }
+    return out;
+}
+
+// An SQLite text without its ORDER BY (a LIMIT after it is kept): the order
+// changes no count, and a query ordered by an index would be walked row by
+// row to count it.
+QString withoutOrder(const QString &sql)
+{
+    const Clauses c = clausesOf(sql);
+    if (c.order < 0)
+        return sql;
+    return sql.left(c.order) + (c.limit >= 0 ? sql.mid(c.limit) : QString());
+}
+
+} // namespace
+
 int Recordset::Store::countRows()
 {
-    StatementCache::Lease st(db->statements(), connection, QStringLiteral("SELECT COUNT(*) FROM (") + sql + QLatin1Char(')'));
+    StatementCache::Lease st(db->statements(), connection,
+                             QStringLiteral("SELECT COUNT(*) FROM (") + withoutOrder(sql) + QLatin1Char(')'));
     if (!st->isValid()
         || (!values.isEmpty() && !st->bindAll(values, sqlite3_bind_parameter_count(st->handle()))) || !st->step()) {
         PendingError::clear();
@@ -518,7 +630,7 @@ int Recordset::Store::countRows()
 bool Recordset::Store::readRow()
 {
     if (!cursor)
-        return false;
+        return readKey();
     SqliteStatement &st = **cursor;
     if (!st.step()) {
         readFailed = st.failed();
@@ -572,10 +684,12 @@ bool Recordset::Store::hasLiveRecord()
 
 void Recordset::Store::endReading()
 {
-    if (!cursor)
+    if (!cursor && nextKey >= keys.size())
         return;
     RecordsetReaders::remove(connection, this);
     cursor.reset();
+    keys = {};
+    nextKey = 0;
 }
 
 QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
@@ -826,6 +940,141 @@ void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid
 }
 
 } // namespace
+
+bool Recordset::Store::readKeys()
+{
+    // A query that takes some of its rows (LIMIT) would be run whole for each row read by its key.
+    static const QRegularExpression limit(QStringLiteral("\\bLIMIT\\b"), QRegularExpression::CaseInsensitiveOption);
+    if (!cursor || readOnly || memoryOnly || firstColumn != 1 || !externalFiles.isEmpty() || sql.contains(limit))
+        return false;
+    // The statement still steps, so nothing was written through the
+    // connection: the keys are read in the snapshot of the rows read.
+    // The rowids alone, in the query's order: an index that gives the order gives them.
+    const Clauses clauses = clausesOf(sql);
+    if (clauses.from < 0)
+        return false;
+    StatementCache::Lease st(db->statements(), connection,
+                             QStringLiteral("SELECT ") + SqliteStatement::quotedName(baseAlias) + QStringLiteral(".rowid ")
+                                 + sql.mid(clauses.from));
+    const int parameters = sqlite3_bind_parameter_count((*cursor)->handle());
+    if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values, parameters))) {
+        PendingError::clear();
+        return false;
+    }
+    const int held = int(rows.size());
+    QVector<qint64> rest;
+    int read = 0;
+    for (; st->step(); ++read) {
+        const qint64 key = sqlite3_column_int64(st->handle(), 0);
+        // Rows of equal sort keys may come in another order: the rows read must come first, as read.
+        if (read >= held)
+            rest << key;
+        else if (rowids.at(read) != key)
+            return false;
+    }
+    if (st->failed() || read < held) {
+        PendingError::clear();
+        return false;
+    }
+    rows.reserve(read);
+    rowids.reserve(read);
+    deleted.reserve(read);
+    // The index of rowids is made again when a find asks for it.
+    rowOfRowid.clear();
+    rowOfRowidBuilt = false;
+    keyedFrom = held;
+    countedRows = read;
+    parameterCount = parameters;
+    keyedRowSql = QStringLiteral("SELECT * FROM (") + withoutOrder(sql) + QStringLiteral(") WHERE ") + rowidColumn
+        + QStringLiteral(" = ?") + QString::number(parameters + 1);
+    // Still a reader of the connection until the last key is taken: nothing
+    // may be written before the count and the keys are those of the snapshot.
+    keys = std::move(rest);
+    nextKey = 0;
+    cursor.reset();
+    RecordsetReaders::addKeeper(connection, this);
+    if (keys.isEmpty())
+        RecordsetReaders::remove(connection, this);
+    return true;
+}
+
+bool Recordset::Store::readKey()
+{
+    if (nextKey >= keys.size())
+        return false;
+    if (livePositionsBuilt)
+        livePositions << int(rows.size());
+    deleted << false;
+    rows.appendPending();
+    noteRowid(keys.at(nextKey++));
+    if (nextKey >= keys.size()) {
+        keys = {};
+        nextKey = 0;
+        RecordsetReaders::remove(connection, this);
+    }
+    return true;
+}
+
+void Recordset::Store::fetchKeyed(int row)
+{
+    Database *live = Database::ifStillOpen(db, dbSerial);
+    if (!live) {
+        rows.fillNull(row);
+        return;
+    }
+    StatementCache::Lease st(live->statements(), live->handle(), keyedRowSql);
+    const bool bound = st->isValid() && (values.isEmpty() || st->bindAll(values, parameterCount))
+        && st->bind(parameterCount + 1, rowids.at(row));
+    if (!bound || !st->step()) {
+        rows.fillNull(row); // a record deleted since reads as Nulls; a failure stays pending
+        return;
+    }
+    learnTypes(st->handle());
+    rows.fillRead(row, st->handle(), firstColumn);
+}
+
+// A column without a declared type takes the type of its first value.
+void Recordset::Store::learnTypes(sqlite3_stmt *st)
+{
+    for (int c = firstColumn; untyped > 0 && c < typed.size(); ++c) {
+        const int stored = sqlite3_column_type(st, c);
+        if (typed.at(c) || stored == SQLITE_NULL)
+            continue;
+        FieldInfo &f = fields[c - firstColumn];
+        f.type = stored == SQLITE_INTEGER ? DbTypes::Long : stored == SQLITE_FLOAT ? DbTypes::Double : DbTypes::Text;
+        if (f.type != DbTypes::Text)
+            f.size = DbTypes::numberSize(f.type);
+        typed[c] = true;
+        --untyped;
+    }
+}
+
+void Recordset::Store::keepRows()
+{
+    readToEnd();
+    QVector<int> pending;
+    for (int r = std::max(keyedFrom, 0); r < rows.size(); ++r)
+        if (rows.isPending(r))
+            pending << r;
+    if (pending.isEmpty())
+        return;
+    // One pass over the query's rows, in any order, for those not read yet.
+    StatementCache::Lease st(db->statements(), connection, QStringLiteral("SELECT * FROM (") + withoutOrder(sql) + QLatin1Char(')'));
+    if (st->isValid() && (values.isEmpty() || st->bindAll(values, parameterCount))) {
+        const QHash<qint64, int> &index = rowIndexes();
+        while (st->step()) {
+            const auto it = index.constFind(sqlite3_column_int64(st->handle(), 0));
+            if (it == index.constEnd() || !rows.isPending(*it))
+                continue;
+            learnTypes(st->handle());
+            rows.fillRead(*it, st->handle(), firstColumn);
+        }
+    }
+    PendingError::clear();
+    for (const int r : std::as_const(pending))
+        if (rows.isPending(r))
+            rows.fillNull(r); // deleted since the keys were read
+}
 
 std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, int type, const QVariantList &values)
 {
@@ -1391,7 +1640,10 @@ bool Recordset::isNullAt(int position, int index) const
     if (!m_store || position < 0 || index < 0 || index >= m_store->fields.size())
         return true;
     const int row = m_store->rowAt(position);
-    return row < 0 || m_store->rows.isNull(row, index);
+    if (row < 0)
+        return true;
+    m_store->ensureRow(row);
+    return m_store->rows.isNull(row, index);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
@@ -1782,11 +2034,12 @@ bool hasTextCollation(Recordset::Store &s, int field)
 int heldOrderOf(Recordset::Store &s, int field)
 {
     Recordset::Store::HeldOrder &o = s.heldOrder;
-    if (o.field != field || o.changes != s.heldChanges || o.rows > s.rows.size()) {
+    const int held = s.rowsInOrder(); // rows known by their key alone are not looked over
+    if (o.field != field || o.changes != s.heldChanges || o.rows > held) {
         o = {field, s.heldChanges, 0, true, true, {}, {}};
         o.up = o.down = hasTextCollation(s, field);
     }
-    for (; o.rows < s.rows.size() && (o.up || o.down); ++o.rows) {
+    for (; o.rows < held && (o.up || o.down); ++o.rows) {
         const QVariant &v = s.at(o.rows, field);
         if (!v.isValid() || (!v.isNull() && v.typeId() != QMetaType::QString)) {
             o.up = o.down = false;
@@ -1838,7 +2091,8 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     };
     // Ascending, the rows below the range come first; descending, those above it.
     auto before = [&](int r) { return order > 0 ? below(texts.text(r)) : above(texts.text(r)); };
-    int first = 0, end = int(s.rows.size());
+    const int held = s.rowsInOrder();
+    int first = 0, end = held;
     while (first < end) {
         const int middle = first + (end - first) / 2;
         if (before(middle))
@@ -1846,13 +2100,26 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
         else
             end = middle;
     }
-    for (int r = first; r < s.rows.size(); ++r) {
+    for (int r = first; r < held; ++r) {
         if (below(texts.text(r)) || above(texts.text(r)))
             break;
         if (!s.deleted.at(r))
             return r;
     }
-    return s.fullyRead() ? -1 : -2;
+    return s.fullyRead() && held == s.rows.size() ? -1 : -2;
+}
+
+// The first row not read yet whose key is among the rowids (ascending),
+// read on to; -1 when there is none.
+int keyedMatch(Recordset::Store &s, const QVector<qint64> &rowids)
+{
+    for (qsizetype k = s.nextKey; k < s.keys.size(); ++k) {
+        if (std::binary_search(rowids.cbegin(), rowids.cend(), s.keys.at(k))) {
+            const int row = int(s.rows.size() + (k - s.nextKey));
+            return s.readTo(row) ? row : -1;
+        }
+    }
+    return -1;
 }
 
 } // namespace
@@ -1895,6 +2162,9 @@ bool Recordset::find(const QString &criteria, int start, int direction)
         }
         if (matcher.hasAllRowids() && !matcher.rowids().isEmpty()) {
             found = heldMatch(s, matcher.rowids(), start, direction);
+            // Not among the rows held: the keys of the others tell where it is, and it is read on to.
+            if (found < 0 && direction > 0 && !s.fullyRead() && (s.nextKey < s.keys.size() || s.readKeys()))
+                found = keyedMatch(s, matcher.rowids());
             for (int r = std::max(start, int(s.rows.size())); found < 0 && direction > 0 && s.readTo(r); ++r)
                 if (!s.deleted.at(r) && matcher.test(r) > 0)
                     found = r;
@@ -2030,6 +2300,7 @@ bool Recordset::writeEdit()
         if (st->failed())
             return false;
     }
+    s.ensureRow(m_pos);
     for (const int i : std::as_const(m_written))
         s.rows.set(m_pos, i, m_buffer.at(i));
     ++s.heldChanges;
@@ -2131,6 +2402,7 @@ bool Recordset::releaseRows()
     s.rowidsAscending = true;
     s.deleted.clear();
     s.deletedCount = 0;
+    s.keyedFrom = -1;
     s.positionsChanged();
     m_pos = -1;
     m_lastModified = -1;

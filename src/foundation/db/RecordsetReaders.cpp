@@ -14,6 +14,12 @@ QHash<sqlite3 *, QList<Reader *>> &readers()
     return *open;
 }
 
+QHash<sqlite3 *, QList<Keeper *>> &keepers()
+{
+    static auto *held = new QHash<sqlite3 *, QList<Keeper *>>;
+    return *held;
+}
+
 } // namespace
 
 void add(sqlite3 *db, Reader *reader)
@@ -48,6 +54,35 @@ void finish(sqlite3 *db)
 int count(sqlite3 *db)
 {
     return int(readers().value(db).size());
+}
+
+void addKeeper(sqlite3 *db, Keeper *keeper)
+{
+    QList<Keeper *> &list = keepers()[db];
+    if (!list.contains(keeper))
+        list.append(keeper);
+}
+
+void removeKeeper(sqlite3 *db, Keeper *keeper)
+{
+    const auto it = keepers().find(db);
+    if (it == keepers().end())
+        return;
+    it->removeAll(keeper);
+    if (it->isEmpty())
+        keepers().erase(it);
+}
+
+void closing(sqlite3 *db)
+{
+    finish(db);
+    if (keepers().isEmpty())
+        return;
+    const QList<Keeper *> held = keepers().value(db);
+    for (Keeper *keeper : held) {
+        keeper->keepRows();
+        removeKeeper(db, keeper);
+    }
 }
 
 } // namespace RecordsetReaders

@@ -20,10 +20,26 @@ protected:
     ~Reader() = default;
 };
 
+// A recordset holding rows known by their key alone, each read when first
+// looked at: before the connection closes it reads them all, so that it keeps
+// every row's values.
+class Keeper
+{
+public:
+    virtual void keepRows() = 0;
+
+protected:
+    ~Keeper() = default;
+};
+
 void add(sqlite3 *db, Reader *reader);
 void remove(sqlite3 *db, Reader *reader);
 // Every reader of the connection reads to its end; nothing when none is open.
 void finish(sqlite3 *db);
 int count(sqlite3 *db);
+void addKeeper(sqlite3 *db, Keeper *keeper);
+void removeKeeper(sqlite3 *db, Keeper *keeper);
+// Before the connection closes: every reader reads to its end, every keeper reads its rows.
+void closing(sqlite3 *db);
 
 } // namespace RecordsetReaders

@@ -197,6 +197,86 @@ TEST_F(RecordsetLazyReadTest, DeletedRowsAreSkippedByPositionWhileTheRestIsRead)
     EXPECT_EQ(writer->valueAt(kRows - 3, 1).toInt(), kRows - 1);
 }
 
+// Rows not in the table's order: a find past the rows read takes the keys of
+// the rest and reads only the rows looked at, each by its key. Positions,
+// values, bookmarks, edits and deletes are those of the rows read in order.
+TEST_F(RecordsetLazyReadTest, AFindPastTheRowsReadPositionsByTheKeysAsIfEveryRowWereRead)
+{
+    const QString sql = QStringLiteral("SELECT * FROM T WHERE K >= 0 ORDER BY K DESC");
+    auto rs = Recordset::open(db, sql);
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Id = 201"))); // K 200, the 800th row
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 200);
+    EXPECT_EQ(rs->absolutePosition(), 799);
+    EXPECT_EQ(rs->readCount(), 800);
+    EXPECT_FALSE(rs->isFullyRead());
+    EXPECT_EQ(rs->recordCount(), kRows);
+    const Recordset::Bookmark found = rs->bookmark();
+
+    auto snapshot = Recordset::open(db, sql, Recordset::Snapshot);
+    const int name = rs->fieldIndex(QStringLiteral("Name"));
+    for (int position : {0, 1, 500, 799, 800, 999}) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(rs->valueAt(position, name), snapshot->valueAt(position, name));
+        EXPECT_EQ(rs->isNullAt(position, name), snapshot->isNullAt(position, name));
+    }
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Id = 5000")));
+    EXPECT_TRUE(rs->noMatch());
+    EXPECT_EQ(rs->bookmark(), found);
+    ASSERT_TRUE(rs->findNext(QStringLiteral("Name = 'n150'")));
+    EXPECT_EQ(rs->absolutePosition(), 849);
+    ASSERT_TRUE(rs->findPrevious(QStringLiteral("K Mod 100 = 0")));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 200);
+
+    ASSERT_TRUE(rs->setAbsolutePosition(900)); // K 99, read by its key
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Name"), QStringLiteral("changed")));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 99);
+    ASSERT_TRUE(rs->setAbsolutePosition(901)); // K 98
+    ASSERT_TRUE(rs->deleteRecord());
+    EXPECT_EQ(rs->recordCount(), kRows - 1);
+    EXPECT_EQ(rs->valueAt(901, name).toString(), QStringLiteral("n97"));
+    ASSERT_TRUE(rs->setBookmark(found));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 200);
+    EXPECT_EQ(rs->positionOf(found), 799);
+
+    auto again = Recordset::open(db, sql, Recordset::Snapshot);
+    QList<int> expected;
+    for (int k = kRows - 1; k >= 0; --k)
+        if (k != 98)
+            expected << k;
+    EXPECT_EQ(keys(*rs), expected);
+    EXPECT_EQ(keys(*again), expected);
+    ASSERT_TRUE(again->setAbsolutePosition(900));
+    EXPECT_EQ(again->value(QStringLiteral("Name")).toString(), QStringLiteral("changed"));
+}
+
+// The count leaves the order out (a LIMIT stays): quoted texts and subqueries keep theirs.
+TEST_F(RecordsetLazyReadTest, AnOrderedQueryIsCountedWithoutReadingItsRows)
+{
+    const struct
+    {
+        const char *sql;
+        int rows;
+    } cases[] = {
+        {"SELECT * FROM T ORDER BY K DESC", kRows},
+        {"SELECT TOP 5 * FROM T ORDER BY K DESC", 5},
+        {"SELECT * FROM T WHERE Name <> 'ORDER BY K' AND K < (SELECT Max(K) FROM T) ORDER BY Name, K", kRows - 1},
+        {"SELECT * FROM T WHERE K IN (SELECT TOP 3 K FROM T ORDER BY K DESC) ORDER BY K", 3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = Recordset::open(db, QString::fromUtf8(c.sql));
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->recordCount(), c.rows);
+        EXPECT_EQ(rs->isFullyRead(), c.rows == 1);
+        rs->moveLast();
+        EXPECT_EQ(rs->recordCount(), c.rows);
+    }
+}
+
 TEST_F(RecordsetLazyReadTest, FindsReadOnlyAsFarAsTheMatch)
 {
     for (int type : {int(Recordset::Dynaset), int(Recordset::Snapshot)}) {
@@ -230,6 +310,20 @@ TEST_F(RecordsetLazyReadTest, ClosingTheDatabaseLeavesTheRecordsetItsRows)
     EXPECT_EQ(rs->readCount(), kRows);
     EXPECT_TRUE(rs->setAbsolutePosition(kRows - 1));
     EXPECT_EQ(rs->value(QStringLiteral("Name")).toString(), QStringLiteral("n999"));
+}
+
+TEST_F(RecordsetLazyReadTest, RowsKnownByTheirKeysAreReadBeforeTheDatabaseCloses)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM T ORDER BY K DESC"));
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Id = 11"))); // K 10, the 990th row
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM T WHERE K = 500")));
+    db.close();
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(rs->valueAt(0, 2).toString(), QStringLiteral("n999"));
+    EXPECT_EQ(rs->valueAt(998, 2).toString(), QStringLiteral("n1"));
+    EXPECT_TRUE(rs->isNullAt(499, 2)); // deleted before it was read
+    ASSERT_TRUE(rs->setAbsolutePosition(989));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 10);
 }
 
 // On a database shared on a network folder the rollback journal is used, where
