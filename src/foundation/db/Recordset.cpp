@@ -161,13 +161,18 @@ public:
         const size_t at = m_present.size();
         m_present.resize(at + words(), 0);
         quint64 *present = m_present.data() + at;
+        size_t total = 0;
+        for (int i = 0; i < m_width; ++i)
+            total += cells[i].type == SQLITE_NULL ? 0 : size_t(cells[i].size);
+        char *out = m_pool.extend(total);
         quint32 used = 0;
         for (int i = 0; i < m_width; ++i) {
             const Cell &c = cells[i];
             if (c.type == SQLITE_NULL)
                 continue;
             present[i >> 6] |= quint64(1) << (i & 63);
-            used += append(c.data, size_t(c.size));
+            std::memcpy(out + used, c.data, size_t(c.size));
+            used += quint32(c.size);
             m_types.push_back(char(c.type));
             m_ends.push_back(used);
         }
@@ -281,6 +286,15 @@ private:
                 grow(size);
             std::memcpy(m_chunks.back().get() + m_used, data, size);
             m_used += size;
+        }
+        // Room for `size` more bytes of the row begun (which may move it there): where they go.
+        char *extend(size_t size)
+        {
+            if (m_chunks.empty() || m_used + size > m_capacity)
+                grow(size);
+            char *const at = m_chunks.back().get() + m_used;
+            m_used += size;
+            return at;
         }
 
     private:
@@ -2003,6 +2017,7 @@ struct Recordset::Added
         int textSize = 0;
         QVariant shown; // the value as written, when hasShown
         bool hasShown = false;
+        QVariant dateWritten; // of a date field, the date whose text stands in `text`
         RowValues::Cell cell() const
         {
             switch (type) {
@@ -2020,6 +2035,36 @@ struct Recordset::Added
                 text.resize(needed);
             char *const start = text.data();
             textSize = int(encoder.appendToBuffer(start, value) - start);
+            type = SQLITE_TEXT;
+        }
+        // 'yyyy-mm-dd hh:mm:ss' of the date's own clock, as DbTypes::storedDate writes it.
+        void setDate(const QDateTime &moment)
+        {
+            const QDate d = moment.isValid() ? moment.date() : QDate();
+            if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+                setText(DbTypes::storedDate(moment));
+                return;
+            }
+            const QTime t = moment.time();
+            if (text.size() < 19)
+                text.resize(19);
+            char *const out = text.data();
+            auto put = [out](int at, int value, int digits) {
+                for (int i = digits - 1; i >= 0; --i, value /= 10)
+                    out[at + i] = char('0' + value % 10);
+            };
+            put(0, d.year(), 4);
+            out[4] = '-';
+            put(5, d.month(), 2);
+            out[7] = '-';
+            put(8, d.day(), 2);
+            out[10] = ' ';
+            put(11, t.hour(), 2);
+            out[13] = ':';
+            put(14, t.minute(), 2);
+            out[16] = ':';
+            put(17, t.second(), 2);
+            textSize = 19;
             type = SQLITE_TEXT;
         }
     };
@@ -2076,12 +2121,24 @@ bool Recordset::setAdded(int index, const QVariant &value)
     if (DbTypes::isNullOrUnset(value)) {
         slot.type = SQLITE_NULL;
     } else {
-        if (!fits(index, value)) {
+        const int id = value.typeId();
+        const int kind = s.addKinds.at(index);
+        // fits() without its general checks for the values a record is mostly written with
+        auto fitsAsWritten = [&] {
+            if (kind == Added::Text && id == QMetaType::QString) {
+                const int size = s.fields.at(index).size;
+                return size <= 0 || static_cast<const QString *>(value.constData())->size() <= size;
+            }
+            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime)
+                || (kind == Added::Integer && id == QMetaType::Int && s.fields.at(index).type == DbTypes::Long))
+                return true;
+            return fits(index, value);
+        };
+        if (!fitsAsWritten()) {
             DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
             return false;
         }
-        const int id = value.typeId();
-        switch (s.addKinds.at(index)) {
+        switch (kind) {
         case Added::Text:
             slot.setText(id == QMetaType::QString ? *static_cast<const QString *>(value.constData()) : value.toString());
             break;
@@ -2100,10 +2157,14 @@ bool Recordset::setAdded(int index, const QVariant &value)
         case Added::Date:
             slot.shown = id == QMetaType::QDateTime ? value : convertedTo(DbTypes::Date, value);
             slot.hasShown = true;
-            if (slot.shown.typeId() == QMetaType::QDateTime)
-                slot.setText(*static_cast<const QString *>(s.storedDate(index, slot.shown).constData()));
-            else
+            if (slot.shown.typeId() != QMetaType::QDateTime) {
                 slot.type = Added::given;
+            } else if (sameWallClock(slot.dateWritten, slot.shown)) {
+                slot.type = SQLITE_TEXT; // dates repeat from record to record: the text stands
+            } else {
+                slot.setDate(*static_cast<const QDateTime *>(slot.shown.constData()));
+                slot.dateWritten = slot.shown;
+            }
             break;
         default:
             slot.shown = convertedTo(s.fields.at(index).type, value);
