@@ -2126,8 +2126,9 @@ bool Recordset::setAdded(int index, const QVariant &value)
         // fits() without its general checks for the values a record is mostly written with
         auto fitsAsWritten = [&] {
             if (kind == Added::Text && id == QMetaType::QString) {
-                const int size = s.fields.at(index).size;
-                return size <= 0 || static_cast<const QString *>(value.constData())->size() <= size;
+                const FieldInfo &f = s.fields.at(index);
+                return f.type == DbTypes::Memo || f.size <= 0
+                    || static_cast<const QString *>(value.constData())->size() <= f.size;
             }
             if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime)
                 || (kind == Added::Integer && id == QMetaType::Int && s.fields.at(index).type == DbTypes::Long))
