@@ -405,6 +405,7 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // its type (see Recordset::Added), and the INSERT last run, kept between
     // records while the statement cache keeps it.
     QVector<quint8> addKinds;
+    int addCounter = -1; // the counter among the table's fields
     std::weak_ptr<SqliteStatement> insertStatement;
     quint64 insertGeneration = 0;
     // The row index of each rowid held, built by the first find through the
@@ -1254,6 +1255,8 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
         m_firstNamed = index;
         m_namingFirst = false;
     }
+    if (guessed && addsStored())
+        return setAdded(index, value); // what setValue(index) would check stands
     return setValue(index, value);
 }
 
@@ -2103,6 +2106,10 @@ struct Recordset::Added
             }
             s.addKinds[i] = kind;
         }
+        s.addCounter = -1;
+        for (int i = 0; i < s.fields.size() && s.addCounter < 0; ++i)
+            if (!s.origins.at(i).isEmpty() && s.fields.at(i).autoIncrement)
+                s.addCounter = i;
     }
 };
 
@@ -2407,14 +2414,13 @@ void Recordset::keepAdded(qint64 rowid)
     const Added &a = *m_added;
     const int width = int(s.fields.size());
     QVarLengthArray<RowValues::Cell, 64> cells(width);
+    const bool *const written = a.written.constData();
     for (int i = 0; i < width; ++i) {
-        if (!s.origins.at(i).isEmpty() && s.fields.at(i).autoIncrement)
-            cells[i] = {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
-        else if (a.written.at(i) && a.slots[size_t(i)].type != Added::given)
-            cells[i] = a.slots[size_t(i)].cell();
-        else
-            cells[i] = {};
+        const Added::Slot &slot = a.slots[size_t(i)];
+        cells[i] = written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
     }
+    if (s.addCounter >= 0)
+        cells[s.addCounter] = {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
     s.rows.appendCells(cells.constData());
     const int row = int(s.rows.size()) - 1;
     for (const auto &[field, value] : a.filled)
