@@ -1,9 +1,12 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 // A record being added: what it shows before and after the update, what the
 // table keeps, and the failures that leave it being added.
@@ -220,4 +223,32 @@ TEST_F(RecordsetAddTest, RecordsAddedAcrossAChangeOfTheSchema)
     ASSERT_TRUE(add(QStringLiteral("three"), QStringLiteral("c"), 3));
     EXPECT_EQ(rows(QStringLiteral("ND = 'three' AND G33 = 'c' AND G32 = 3")), 1);
     EXPECT_EQ(rows(QStringLiteral("1 = 1")), 1);
+}
+
+// Texts of every width of character reach the table as their UTF-8 and read
+// back as written, one after another in the same field.
+TEST_F(RecordsetAddTest, TextsOfEveryCharacterWidthReachTheTableAsUtf8)
+{
+    const QString texts[] = {
+        QString(), QStringLiteral("A-1"), QStringLiteral("Ёжик ёлка"), QStringLiteral("\u00a7 \u07ff \u0800 \u20ac \uffff"),
+        QStringLiteral("Товар 😀 x"), QString(QChar(0xD83D)) + QStringLiteral("lone"), QStringLiteral("z"),
+    };
+    auto rs = added();
+    for (int i = 0; i < int(std::size(texts)); ++i) {
+        ASSERT_TRUE(rs->addNew());
+        ASSERT_TRUE(rs->setValue(QStringLiteral("ND"), QString::number(i)));
+        ASSERT_TRUE(rs->setValue(QStringLiteral("Note"), texts[i]));
+        ASSERT_TRUE(rs->update());
+    }
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT CAST(Note AS BLOB) FROM QENDOP ORDER BY Counter"));
+    ASSERT_TRUE(rs->moveFirst());
+    for (int i = 0; i < int(std::size(texts)); ++i, rs->moveNext()) {
+        ASSERT_TRUE(st.step());
+        if (i == 5) { // a lone surrogate is stored as the replacement character
+            EXPECT_EQ(st.value(0).toByteArray(), QByteArray("\xEF\xBF\xBDlone"));
+            continue;
+        }
+        EXPECT_EQ(st.value(0).toByteArray(), texts[i].toUtf8()) << i;
+        EXPECT_EQ(rs->value(QStringLiteral("Note")).toString(), texts[i]) << i;
+    }
 }
