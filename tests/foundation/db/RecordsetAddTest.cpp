@@ -252,3 +252,26 @@ TEST_F(RecordsetAddTest, TextsOfEveryCharacterWidthReachTheTableAsUtf8)
         EXPECT_EQ(rs->value(QStringLiteral("Note")).toString(), texts[i]) << i;
     }
 }
+
+// Rows released by a recordset that only adds make room for the next ones,
+// which hold their own values.
+TEST_F(RecordsetAddTest, RowsAddedAfterARelease)
+{
+    auto rs = added();
+    auto add = [&](int i) {
+        return rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("N%1").arg(i))
+            && rs->setValue(QStringLiteral("Note"), QString(i * 50, QChar(u'ж'))) && rs->update();
+    };
+    for (int i = 0; i < 700; ++i)
+        ASSERT_TRUE(add(i));
+    ASSERT_TRUE(rs->releaseRows());
+    for (int i = 700; i < 703; ++i)
+        ASSERT_TRUE(add(i));
+    ASSERT_EQ(rs->recordCount(), 3);
+    ASSERT_TRUE(rs->moveFirst());
+    for (int i = 700; i < 703; ++i, rs->moveNext()) {
+        EXPECT_EQ(rs->value(QStringLiteral("ND")), QStringLiteral("N%1").arg(i));
+        EXPECT_EQ(rs->value(QStringLiteral("Note")).toString().size(), i * 50);
+        EXPECT_EQ(rs->value(QStringLiteral("Counter")), i + 1);
+    }
+}
