@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QtAlgorithms>
 #include <QTimeZone>
 #include <QVarLengthArray>
@@ -21,6 +22,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -165,6 +167,33 @@ public:
     }
     // A row known by its key whose record is gone: all its values Null.
     void fillNull(int row) { m_rows[row].raw = -1; }
+    // A new last row of values given in their stored form (a record just added).
+    void appendCells(const Cell *cells)
+    {
+        Row &r = m_rows.emplace_back();
+        r.raw = m_rawRows++;
+        m_pool.startRow();
+        r.firstCell = m_types.size();
+        const size_t at = m_present.size();
+        m_present.resize(at + words(), 0);
+        quint64 *present = m_present.data() + at;
+        size_t total = 0;
+        for (int i = 0; i < m_width; ++i)
+            total += cells[i].type == SQLITE_NULL ? 0 : size_t(cells[i].size);
+        char *out = m_pool.extend(total);
+        quint32 used = 0;
+        for (int i = 0; i < m_width; ++i) {
+            const Cell &c = cells[i];
+            if (c.type == SQLITE_NULL)
+                continue;
+            present[i >> 6] |= quint64(1) << (i & 63);
+            std::memcpy(out + used, c.data, size_t(c.size));
+            used += quint32(c.size);
+            m_types.push_back(char(c.type));
+            m_ends.push_back(used);
+        }
+        r.base = m_pool.rowStart();
+    }
 
 private:
     static constexpr qint32 kPending = -2;
@@ -275,6 +304,15 @@ private:
             std::memcpy(m_chunks.back().get() + m_used, data, size);
             m_used += size;
         }
+        // Room for `size` more bytes of the row begun (which may move it there): where they go.
+        char *extend(size_t size)
+        {
+            if (m_chunks.empty() || m_used + size > m_capacity)
+                grow(size);
+            char *const at = m_chunks.back().get() + m_used;
+            m_used += size;
+            return at;
+        }
 
     private:
         static constexpr size_t chunkSize = 64 * 1024;
@@ -384,6 +422,13 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         }
         return lastWrittenStored.at(field);
     }
+    // How each field takes a value written into a new record, told once from
+    // its type (see Recordset::Added), and the INSERT last run, kept between
+    // records while the statement cache keeps it.
+    QVector<quint8> addKinds;
+    int addCounter = -1; // the counter among the table's fields
+    std::weak_ptr<SqliteStatement> insertStatement;
+    quint64 insertGeneration = 0;
     // The row index of each rowid held, built by the first find through the
     // indexes and kept up as rows are read and added.
     QHash<qint64, int> rowOfRowid;
@@ -905,33 +950,36 @@ const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
     return s.readBackSql;
 }
 
-// What the table filled in itself in the record just added: the counter is
-// the rowid; a constant default is known from the first record that took it;
-// other defaults are read back.
-void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, QVector<QVariant> &buffer)
+// What the table filled in itself in the record just added, given to put(field,
+// value): a constant default is known from the first record that took it;
+// other defaults are read back (the counter is the rowid, which the caller keeps).
+template<class Put>
+void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, Put &&put)
 {
     for (int i = 0; i < s.origins.size(); ++i) {
         const FieldInfo &f = s.fields.at(i);
-        if (s.origins.at(i).isEmpty())
-            continue;
-        if (f.autoIncrement)
-            buffer[i] = s.valueOf(i, QVariant(rowid));
-        else if (!written.at(i) && i < s.constantDefaults.size() && s.constantDefaults.at(i).isValid())
-            buffer[i] = s.constantDefaults.at(i);
+        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && i < s.constantDefaults.size()
+            && s.constantDefaults.at(i).isValid())
+            put(i, s.constantDefaults.at(i));
     }
     const QString &sql = readBackSql(s, written);
     if (sql.isEmpty())
         return;
     StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
     back->bind(1, rowid);
-    if (!back->step())
+    if (!back->step()) {
+        // the record then shows the defaults as declared
+        for (const int field : std::as_const(s.readBackFields))
+            put(field, DbTypes::fromStored(s.fields.at(field).defaultValue, s.fields.at(field).type));
         return;
+    }
     bool learned = false;
     for (int c = 0; c < s.readBackFields.size(); ++c) {
         const int field = s.readBackFields.at(c);
-        buffer[field] = s.valueOf(field, back->value(c));
+        const QVariant value = s.valueOf(field, back->value(c));
+        put(field, value);
         if (isConstantDefault(s.fields.at(field).defaultValue)) {
-            s.constantDefaults[field] = buffer.at(field);
+            s.constantDefaults[field] = value;
             learned = true;
         }
     }
@@ -1320,6 +1368,8 @@ QVariant Recordset::value(int index) const
         DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
         return QVariant();
     }
+    if (addsStored())
+        return addedValue(index);
     if (m_editMode == EditAdd || (m_editMode == EditInProgress && m_dirty.at(index)))
         return m_buffer.at(index);
     return m_store->at(m_pos, index);
@@ -1387,6 +1437,28 @@ bool Recordset::fits(int index, const QVariant &value) const
     }
 }
 
+namespace {
+
+// A value that is not Null as its field of this type holds it.
+QVariant convertedTo(int type, const QVariant &value)
+{
+    if (type == DbTypes::Date && value.typeId() == QMetaType::QString)
+        return DbTypes::dateFromStored(value.toString());
+    if (type == DbTypes::Date && value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (type == DbTypes::Boolean)
+        return value.typeId() == QMetaType::QString ? QVariant(value.toString().toDouble() != 0) : QVariant(value.toBool());
+    if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long) && value.typeId() != QMetaType::Int)
+        return int(qRound64(value.toDouble()));
+    if (type >= DbTypes::Currency && type <= DbTypes::Double && value.typeId() != QMetaType::Double)
+        return value.toDouble();
+    if ((type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char) && value.typeId() != QMetaType::QString)
+        return value.toString();
+    return value;
+}
+
+} // namespace
+
 bool Recordset::setValue(int index, const QVariant &value)
 {
     if (!m_store)
@@ -1399,30 +1471,14 @@ bool Recordset::setValue(int index, const QVariant &value)
         DbFailure::raise(3265, QStringLiteral("Элемент не найден в этой коллекции."));
         return false;
     }
+    if (addsStored())
+        return setAdded(index, value);
     const bool none = DbTypes::isNullOrUnset(value);
     if (!none && !fits(index, value)) {
         DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
         return false;
     }
-    const int type = fieldInfo(index).type;
-    QVariant v = none ? DbTypes::null() : value;
-    if (!none) {
-        if (type == DbTypes::Date && v.typeId() == QMetaType::QString)
-            v = DbTypes::dateFromStored(v.toString());
-        else if (type == DbTypes::Date && v.typeId() == QMetaType::QDate)
-            v = QDateTime(v.toDate(), QTime(0, 0));
-        else if (type == DbTypes::Boolean)
-            v = v.typeId() == QMetaType::QString ? QVariant(v.toString().toDouble() != 0) : QVariant(v.toBool());
-        else if ((type == DbTypes::Byte || type == DbTypes::Integer || type == DbTypes::Long)
-                 && v.typeId() != QMetaType::Int)
-            v = int(qRound64(v.toDouble()));
-        else if (type >= DbTypes::Currency && type <= DbTypes::Double && v.typeId() != QMetaType::Double)
-            v = v.toDouble();
-        else if ((type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char)
-                 && v.typeId() != QMetaType::QString)
-            v = v.toString();
-    }
-    m_buffer[index] = std::move(v);
+    m_buffer[index] = none ? DbTypes::null() : convertedTo(fieldInfo(index).type, value);
     if (!m_dirty.at(index)) {
         m_dirty[index] = true;
         m_written << index;
@@ -1444,6 +1500,12 @@ bool Recordset::setValue(const QString &name, const QVariant &value)
         return false;
     }
     m_nextField = index + 1;
+    if (m_namingFirst) {
+        m_firstNamed = index;
+        m_namingFirst = false;
+    }
+    if (guessed && addsStored())
+        return setAdded(index, value); // what setValue(index) would check stands
     return setValue(index, value);
 }
 
@@ -2208,6 +2270,206 @@ bool Recordset::findLast(const QString &criteria)
     return find(criteria, std::numeric_limits<int>::max(), -1);
 }
 
+// A record being added to a table, written field by field as the table will
+// store it: a text in UTF-8, a number, a date as its text, a Boolean as -1 or
+// 0. The INSERT binds the values where they stand, and the row is kept as
+// the same bytes, as a row read from the table is (its values turned when
+// they are asked for). A field whose stored form would not show the value as
+// written (a date to the second, a column of another kind or of no table)
+// also keeps the value written.
+struct Recordset::Added
+{
+    enum Kind : quint8 { Text, Integer, Real, Boolean, Date, Given };
+    static constexpr int given = 0; // a slot whose value is bound and kept as written
+    struct Slot
+    {
+        int type = SQLITE_NULL; // the storage class of its stored form, or `given`
+        qint64 integer = 0;
+        double real = 0;
+        QByteArray text;
+        int textSize = 0;
+        QVariant shown; // the value as written, when hasShown
+        bool hasShown = false;
+        QVariant dateWritten; // of a date field, the date whose text stands in `text`
+        RowValues::Cell cell() const
+        {
+            switch (type) {
+            case SQLITE_INTEGER: return {type, reinterpret_cast<const char *>(&integer), int(sizeof integer)};
+            case SQLITE_FLOAT: return {type, reinterpret_cast<const char *>(&real), int(sizeof real)};
+            case SQLITE_TEXT: return {type, textSize ? text.constData() : "", textSize};
+            default: return {};
+            }
+        }
+        void setText(const QString &value)
+        {
+            QStringEncoder encoder(QStringEncoder::Utf8);
+            const qsizetype needed = encoder.requiredSpace(value.size());
+            if (text.size() < needed)
+                text.resize(needed);
+            char *const start = text.data();
+            textSize = int(encoder.appendToBuffer(start, value) - start);
+            type = SQLITE_TEXT;
+        }
+        // 'yyyy-mm-dd hh:mm:ss' of the date's own clock, as DbTypes::storedDate writes it.
+        void setDate(const QDateTime &moment)
+        {
+            const QDate d = moment.isValid() ? moment.date() : QDate();
+            if (!d.isValid() || d.year() < 1 || d.year() > 9999) {
+                setText(DbTypes::storedDate(moment));
+                return;
+            }
+            const QTime t = moment.time();
+            if (text.size() < 19)
+                text.resize(19);
+            char *const out = text.data();
+            auto put = [out](int at, int value, int digits) {
+                for (int i = digits - 1; i >= 0; --i, value /= 10)
+                    out[at + i] = char('0' + value % 10);
+            };
+            put(0, d.year(), 4);
+            out[4] = '-';
+            put(5, d.month(), 2);
+            out[7] = '-';
+            put(8, d.day(), 2);
+            out[10] = ' ';
+            put(11, t.hour(), 2);
+            out[13] = ':';
+            put(14, t.minute(), 2);
+            out[16] = ':';
+            put(17, t.second(), 2);
+            textSize = 19;
+            type = SQLITE_TEXT;
+        }
+    };
+    std::vector<Slot> slots;
+    QVector<bool> written;  // the fields written
+    QVector<bool> inserted; // of those, the table's columns
+    // Values of the new row that its stored bytes do not hold: fields kept as
+    // written, and what the table filled in itself.
+    QVarLengthArray<std::pair<int, QVariant>, 8> filled;
+
+    void begin(int width)
+    {
+        if (int(slots.size()) != width)
+            slots.resize(size_t(width));
+        written.fill(false, width);
+        inserted.fill(false, width);
+        filled.clear();
+    }
+    // How each field takes its values: by its declared type; fields of no
+    // column of the table, or of no declared type, keep them as written.
+    static void setUpKinds(Store &s)
+    {
+        s.addKinds.resize(s.fields.size());
+        for (int i = 0; i < s.fields.size(); ++i) {
+            const int column = i + s.firstColumn;
+            Kind kind = Given;
+            if (!s.origins.at(i).isEmpty() && column < s.typed.size() && s.typed.at(column)) {
+                switch (s.fields.at(i).type) {
+                case DbTypes::Text: case DbTypes::Memo: case DbTypes::Char: kind = Text; break;
+                case DbTypes::Byte: case DbTypes::Integer: case DbTypes::Long: kind = Integer; break;
+                case DbTypes::Currency: case DbTypes::Single: case DbTypes::Double: kind = Real; break;
+                case DbTypes::Boolean: kind = Boolean; break;
+                case DbTypes::Date: kind = Date; break;
+                default: break;
+                }
+            }
+            s.addKinds[i] = kind;
+        }
+        s.addCounter = -1;
+        for (int i = 0; i < s.fields.size() && s.addCounter < 0; ++i)
+            if (!s.origins.at(i).isEmpty() && s.fields.at(i).autoIncrement)
+                s.addCounter = i;
+    }
+};
+
+bool Recordset::addsStored() const
+{
+    return m_editMode == EditAdd && !m_store->memoryOnly;
+}
+
+// The value (not Null, fitting its field) in its stored form, by the field's kind.
+bool Recordset::setAdded(int index, const QVariant &value)
+{
+    Store &s = *m_store;
+    Added &a = *m_added;
+    Added::Slot &slot = a.slots[size_t(index)];
+    slot.hasShown = false;
+    if (DbTypes::isNullOrUnset(value)) {
+        slot.type = SQLITE_NULL;
+    } else {
+        const int id = value.typeId();
+        const int kind = s.addKinds.at(index);
+        // fits() without its general checks for the values a record is mostly written with
+        auto fitsAsWritten = [&] {
+            if (kind == Added::Text && id == QMetaType::QString) {
+                const FieldInfo &f = s.fields.at(index);
+                return f.type == DbTypes::Memo || f.size <= 0
+                    || static_cast<const QString *>(value.constData())->size() <= f.size;
+            }
+            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime)
+                || (kind == Added::Integer && id == QMetaType::Int && s.fields.at(index).type == DbTypes::Long))
+                return true;
+            return fits(index, value);
+        };
+        if (!fitsAsWritten()) {
+            DbFailure::raise(3016, QStringLiteral("Значение не помещается в поле '%1'.").arg(fieldInfo(index).name));
+            return false;
+        }
+        switch (kind) {
+        case Added::Text:
+            slot.setText(id == QMetaType::QString ? *static_cast<const QString *>(value.constData()) : value.toString());
+            break;
+        case Added::Integer:
+            slot.integer = id == QMetaType::Int ? *static_cast<const int *>(value.constData()) : int(qRound64(value.toDouble()));
+            slot.type = SQLITE_INTEGER;
+            break;
+        case Added::Real:
+            slot.real = id == QMetaType::Double ? *static_cast<const double *>(value.constData()) : value.toDouble();
+            slot.type = SQLITE_FLOAT;
+            break;
+        case Added::Boolean:
+            slot.integer = (id == QMetaType::QString ? value.toString().toDouble() != 0 : value.toBool()) ? -1 : 0;
+            slot.type = SQLITE_INTEGER;
+            break;
+        case Added::Date:
+            slot.shown = id == QMetaType::QDateTime ? value : convertedTo(DbTypes::Date, value);
+            slot.hasShown = true;
+            if (slot.shown.typeId() != QMetaType::QDateTime) {
+                slot.type = Added::given;
+            } else if (sameWallClock(slot.dateWritten, slot.shown)) {
+                slot.type = SQLITE_TEXT; // dates repeat from record to record: the text stands
+            } else {
+                slot.setDate(*static_cast<const QDateTime *>(slot.shown.constData()));
+                slot.dateWritten = slot.shown;
+            }
+            break;
+        default:
+            slot.shown = convertedTo(s.fields.at(index).type, value);
+            slot.hasShown = true;
+            slot.type = Added::given;
+        }
+    }
+    if (!a.written.at(index)) {
+        a.written[index] = true;
+        a.inserted[index] = !s.origins.at(index).isEmpty();
+    }
+    return true;
+}
+
+QVariant Recordset::addedValue(int index) const
+{
+    const Added &a = *m_added;
+    if (!a.written.at(index)) {
+        const FieldInfo &f = m_store->fields.at(index);
+        return f.defaultValue.isValid() ? DbTypes::fromStored(f.defaultValue, f.type) : DbTypes::null();
+    }
+    const Added::Slot &slot = a.slots[size_t(index)];
+    if (slot.hasShown)
+        return slot.shown;
+    return m_store->readValue(index, slot.cell());
+}
+
 bool Recordset::edit()
 {
     if (!requireCurrent())
@@ -2232,14 +2494,25 @@ bool Recordset::addNew()
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
-    // the memory of the last record is used again
-    static const QVariant null = DbTypes::null();
-    m_buffer.fill(null, m_store->fields.size());
-    for (int i = 0; i < m_store->fields.size(); ++i)
-        if (m_store->fields.at(i).defaultValue.isValid())
-            m_buffer[i] = DbTypes::fromStored(m_store->fields.at(i).defaultValue, m_store->fields.at(i).type);
-    m_dirty.fill(false, m_buffer.size());
+    Store &s = *m_store;
+    if (s.memoryOnly) {
+        // the memory of the last record is used again
+        static const QVariant null = DbTypes::null();
+        m_buffer.fill(null, s.fields.size());
+        for (int i = 0; i < s.fields.size(); ++i)
+            if (s.fields.at(i).defaultValue.isValid())
+                m_buffer[i] = DbTypes::fromStored(s.fields.at(i).defaultValue, s.fields.at(i).type);
+        m_dirty.fill(false, m_buffer.size());
+    } else {
+        if (!m_added)
+            m_added = std::make_unique<Added>();
+        if (s.addKinds.size() != s.fields.size())
+            Added::setUpKinds(s);
+        m_added->begin(int(s.fields.size()));
+    }
     m_written.clear();
+    m_nextField = m_firstNamed;
+    m_namingFirst = true;
     m_editMode = EditAdd;
     return true;
 }
@@ -2311,11 +2584,16 @@ bool Recordset::writeEdit()
 bool Recordset::writeAdd()
 {
     Store &s = *m_store;
-    const qint64 rowid = s.memoryOnly ? s.nextRowid++ : insertBuffer();
-    if (rowid < 0)
-        return false;
-    s.noteRowid(rowid);
-    s.rows.append(std::move(m_buffer)); // the record ends here
+    if (s.memoryOnly) {
+        s.noteRowid(s.nextRowid++);
+        s.rows.append(std::move(m_buffer)); // the record ends here
+    } else {
+        const qint64 rowid = insertAdded();
+        if (rowid < 0)
+            return false;
+        s.noteRowid(rowid);
+        keepAdded(rowid);
+    }
     s.deleted << false;
     s.positionsChanged();
     m_lastModified = int(s.rows.size()) - 1;
@@ -2324,40 +2602,100 @@ bool Recordset::writeAdd()
     return true;
 }
 
-qint64 Recordset::insertBuffer()
+qint64 Recordset::insertAdded()
 {
     Store &s = *m_store;
-    QVector<bool> written(m_buffer.size(), false);
-    for (int i = 0; i < m_buffer.size(); ++i)
-        written[i] = m_dirty.at(i) && !s.origins.at(i).isEmpty();
-    // A written date is held as the table keeps it: to the second, as local time.
-    QVarLengthArray<std::pair<int, QVariant>, 8> dates;
-    {
-        StatementCache::Lease st(s.db->statements(), s.db->handle(), insertSql(s, written));
-        if (!st->isValid())
-            return -1;
-        // Bound straight from the record: hundreds of fields, thousands of records.
-        for (int i = 0, parameter = 0; i < m_buffer.size(); ++i) {
-            if (!written.at(i))
-                continue;
-            const QVariant &value = m_buffer.at(i);
-            if (s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(value)) {
-                dates.append({i, s.storedDate(i, value)});
-                if (!st->bind(++parameter, dates.last().second))
-                    return -1;
-            } else if (!st->bind(++parameter, value)) {
-                return -1;
-            }
-        }
-        st->step();
-        if (st->failed())
-            return -1;
+    Added &a = *m_added;
+    a.filled.clear();
+    StatementCache &cache = s.db->statements();
+    sqlite3 *const db = s.db->handle();
+    // The INSERT of the last record serves again while the same fields are
+    // written and the cache has kept it (it lets go of every statement when
+    // the schema changes).
+    std::shared_ptr<SqliteStatement> st;
+    if (!s.insertSql.isEmpty() && s.insertWritten == a.inserted && s.insertGeneration == cache.generation())
+        st = s.insertStatement.lock();
+    if (st && st->connection() != db)
+        st.reset();
+    std::optional<StatementCache::Lease> lease;
+    if (!st) {
+        lease.emplace(cache, db, insertSql(s, a.inserted));
+        st = lease->statement();
+        s.insertStatement = st;
+        s.insertGeneration = cache.generation();
     }
-    const qint64 rowid = sqlite3_last_insert_rowid(s.db->handle());
-    for (const auto &[i, stored] : dates)
-        m_buffer[i] = s.valueOf(i, stored);
-    fillInAdded(s, written, rowid, m_buffer);
+    if (!st->isValid())
+        return -1;
+    struct ResetAfter
+    {
+        SqliteStatement &st;
+        ~ResetAfter() { st.reset(); } // a kept statement holds no lock and no values
+    } resetAfter {*st};
+    sqlite3_stmt *const h = st->handle();
+    for (int i = 0, parameter = 0; i < int(a.slots.size()); ++i) {
+        if (!a.inserted.at(i))
+            continue;
+        ++parameter;
+        const Added::Slot &slot = a.slots[size_t(i)];
+        int rc = SQLITE_OK;
+        switch (slot.type) {
+        case SQLITE_INTEGER: rc = sqlite3_bind_int64(h, parameter, slot.integer); break;
+        case SQLITE_FLOAT: rc = sqlite3_bind_double(h, parameter, slot.real); break;
+        case SQLITE_TEXT:
+            rc = sqlite3_bind_text(h, parameter, slot.textSize ? slot.text.constData() : "", slot.textSize, SQLITE_STATIC);
+            break;
+        case SQLITE_NULL: rc = sqlite3_bind_null(h, parameter); break;
+        default:
+            // A date of another form is written as the table keeps it, to the second, as local time.
+            if (s.fields.at(i).type == DbTypes::Date && !DbTypes::isNull(slot.shown)) {
+                const QVariant &stored = s.storedDate(i, slot.shown);
+                if (!st->bind(parameter, stored))
+                    return -1;
+                a.filled.append({i, s.valueOf(i, stored)});
+                continue;
+            }
+            if (!st->bind(parameter, slot.shown))
+                return -1;
+            continue;
+        }
+        if (rc != SQLITE_OK) {
+            DbFailure::raise(db, rc);
+            return -1;
+        }
+    }
+    st->step();
+    if (st->failed())
+        return -1;
+    const qint64 rowid = sqlite3_last_insert_rowid(db);
+    for (int i = 0; i < int(a.slots.size()); ++i) {
+        const Added::Slot &slot = a.slots[size_t(i)];
+        if (a.written.at(i) && slot.type == Added::given && !(a.inserted.at(i) && s.fields.at(i).type == DbTypes::Date
+                                                                && !DbTypes::isNull(slot.shown)))
+            a.filled.append({i, slot.shown});
+    }
+    fillInAdded(s, a.inserted, rowid, [&a](int field, const QVariant &value) { a.filled.append({field, value}); });
     return rowid;
+}
+
+// The new row as the table holds it: the values written, the counter, and
+// what the table filled in.
+void Recordset::keepAdded(qint64 rowid)
+{
+    Store &s = *m_store;
+    const Added &a = *m_added;
+    const int width = int(s.fields.size());
+    QVarLengthArray<RowValues::Cell, 64> cells(width);
+    const bool *const written = a.written.constData();
+    for (int i = 0; i < width; ++i) {
+        const Added::Slot &slot = a.slots[size_t(i)];
+        cells[i] = written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
+    }
+    if (s.addCounter >= 0)
+        cells[s.addCounter] = {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
+    s.rows.appendCells(cells.constData());
+    const int row = int(s.rows.size()) - 1;
+    for (const auto &[field, value] : a.filled)
+        s.rows.set(row, field, value);
 }
 
 bool Recordset::deleteRecord()

@@ -155,7 +155,14 @@ private:
     bool find(const QString &criteria, int start, int direction);
     bool writeEdit();
     bool writeAdd();
-    qint64 insertBuffer(); // the new row's rowid, -1 on a failure
+    // A record added to a table: its values written in their stored form, the
+    // INSERT, and the row kept as its stored values.
+    struct Added;
+    bool addsStored() const; // the addition in progress is of a table's record
+    bool setAdded(int index, const QVariant &value);
+    QVariant addedValue(int index) const;
+    qint64 insertAdded(); // the new row's rowid, -1 on a failure
+    void keepAdded(qint64 rowid);
     std::unique_ptr<Recordset> filteredInMemory() const;
     // A recordset in memory of no fields and no rows yet, under the name.
     static std::unique_ptr<Recordset> memoryRecordset(Database *db, quint64 serial, const QString &name, int type);
@@ -169,6 +176,9 @@ private:
     QVector<bool> m_dirty;
     QVector<int> m_written; // the fields written since the edit or addition began
     int m_nextField = 0; // the field after the one last written by name
+    int m_firstNamed = 0; // the field first written by name in the last record
+    bool m_namingFirst = false;
+    std::unique_ptr<Added> m_added;
     Bookmark m_lastModified = -1;
     bool m_noMatch = false;
     QString m_filter;

@@ -32,6 +32,9 @@ public:
         Lease &operator=(const Lease &) = delete;
         SqliteStatement *operator->() const { return m_statement.get(); }
         SqliteStatement &operator*() const { return *m_statement; }
+        // The statement itself, for a caller that keeps it from one use to the
+        // next (as a weak pointer: the cache may finalize it).
+        const std::shared_ptr<SqliteStatement> &statement() const { return m_statement; }
 
     private:
         StatementCache &m_cache;
@@ -46,6 +49,9 @@ public:
     // schema changes); one on loan is finalized when its lease ends.
     void clear();
     int size() const { return int(m_kept.size()); }
+    // Counts the clears: a statement kept by a caller since an earlier count
+    // may stand for a schema that is gone.
+    quint64 generation() const { return m_generation; }
 
 private:
     struct Hash
