@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/db/SqliteStatement.h"
+#include "foundation/db/TextKey.h"
 
 #include <QHash>
 #include <QString>
@@ -35,7 +36,7 @@ public:
 
     private:
         StatementCache &m_cache;
-        QString m_sql;
+        TextKey m_sql; // hashed only when the statement may be kept
         bool m_keep;
         bool m_fromCache = false;
         quint64 m_generation;
@@ -48,16 +49,11 @@ public:
     int size() const { return int(m_kept.size()); }
 
 private:
-    struct Hash
-    {
-        size_t operator()(const QString &s) const noexcept { return qHash(s); }
-    };
-
     // A kept statement no lease holds, or nullptr.
-    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const QString &sql) const;
-    void keep(const QString &sql, const std::shared_ptr<SqliteStatement> &statement);
+    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const TextKey &sql) const;
+    void keep(const TextKey &sql, const std::shared_ptr<SqliteStatement> &statement);
 
     int m_capacity;
     quint64 m_generation = 0; // counts the clears, so nothing from before one is kept
-    std::unordered_map<QString, std::shared_ptr<SqliteStatement>, Hash> m_kept;
+    std::unordered_map<TextKey, std::shared_ptr<SqliteStatement>, TextKey::Hash> m_kept;
 };
