@@ -5,6 +5,9 @@ StatementCache::Lease::Lease(StatementCache &cache, sqlite3 *db, const QString &
 {
     if (keep)
         m_statement = cache.idle(db, m_sql);
+    // a text not lent out before is not kept
+    if (keep && !m_statement)
+        m_keep = cache.seenBefore(m_sql);
     m_fromCache = m_statement != nullptr;
     if (!m_statement)
         m_statement = std::make_shared<SqliteStatement>(db, sql);
@@ -32,6 +35,14 @@ void StatementCache::keep(const TextKey &sql, const std::shared_ptr<SqliteStatem
     if (int(m_kept.size()) >= m_capacity && !m_kept.count(sql))
         m_kept.clear();
     m_kept.try_emplace(sql, statement); // a nested use of a kept text: its own statement goes
+}
+
+bool StatementCache::seenBefore(const TextKey &sql)
+{
+    size_t &slot = m_seen[sql.hash & (m_seen.size() - 1)];
+    const bool seen = slot == sql.hash;
+    slot = sql.hash;
+    return seen;
 }
 
 void StatementCache::clear()

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -15,6 +16,9 @@ struct sqlite3;
 // statement run again is not compiled again. A statement is lent out while it
 // runs (a nested use of the same text gets one of its own) and comes back
 // reset, with its values unbound, so a kept statement never holds a lock.
+// A text is kept from its second use on: a statement run once (one of
+// thousands built in a loop, each with its own numbers) is finalized at once,
+// and the memory of the next one is the memory it had.
 class StatementCache
 {
 public:
@@ -53,7 +57,12 @@ private:
     std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const TextKey &sql) const;
     void keep(const TextKey &sql, const std::shared_ptr<SqliteStatement> &statement);
 
+    // Whether the text was lent out before (as far as its slot remembers), and now it was.
+    bool seenBefore(const TextKey &sql);
+
     int m_capacity;
+    // The hashes of texts lent out, each in the slot of its low bits.
+    std::vector<size_t> m_seen = std::vector<size_t>(1024, 0);
     quint64 m_generation = 0; // counts the clears, so nothing from before one is kept
     std::unordered_map<TextKey, std::shared_ptr<SqliteStatement>, TextKey::Hash> m_kept;
 };
