@@ -503,6 +503,7 @@ struct Recordset::Store final : RecordsetReaders::Reader
     // The same for a value as read, turned straight into the value for the
     // common types.
     QVariant readValue(int field, const RowValues::Cell &cell);
+    bool isLastDate(int field, const RowValues::Cell &cell) const;
     // The value of a field of a row held, and the whole row.
     const QVariant &at(int row, int field)
     {
@@ -677,6 +678,8 @@ QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
         case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
             return QString::fromUtf8(cell.data, cell.size);
         default:
+            if (type == DbTypes::Date && isLastDate(field, cell))
+                return lastDate.at(field);
             return valueOf(field, QString::fromUtf8(cell.data, cell.size));
         }
     case SQLITE_INTEGER: {
@@ -695,6 +698,21 @@ QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
     default:
         return DbTypes::null();
     }
+}
+
+// Whether a date as read is stored as the last one read in its field (told
+// from its bytes, without making a text of them).
+bool Recordset::Store::isLastDate(int field, const RowValues::Cell &cell) const
+{
+    if (lastDate.size() != fields.size() || !lastDate.at(field).isValid())
+        return false;
+    const QString &last = lastDateText.at(field);
+    if (last.size() != cell.size)
+        return false;
+    for (int i = 0; i < cell.size; ++i)
+        if (last.at(i).unicode() != char16_t(static_cast<unsigned char>(cell.data[i])) || cell.data[i] & 0x80)
+            return false;
+    return true;
 }
 
 QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
@@ -1150,6 +1168,10 @@ bool Recordset::requireCurrent() const
 
 QVariant Recordset::value(int index) const
 {
+    // A record being read, not edited: what requireCurrent checks, checked in place.
+    if (const Store *s = m_store.get(); s && m_editMode == EditNone && m_pos >= 0 && m_pos < s->rows.size()
+        && index >= 0 && index < s->fields.size() && !s->deleted.at(m_pos))
+        return m_store->at(m_pos, index);
     if (!requireCurrent())
         return QVariant();
     if (index < 0 || index >= fieldCount()) {
