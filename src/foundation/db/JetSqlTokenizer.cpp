@@ -232,6 +232,82 @@ private:
     QList<Span> m_numbers;
 };
 
+bool isAsciiDigit(char16_t c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isAsciiWordPart(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || isAsciiDigit(c) || c == '_';
+}
+
+// Where the numbers of a text stand, read as the scanner reads it, for a text
+// whose words, numbers and blanks are all ASCII (texts, names and dates may
+// hold anything); false for any other text, which the scanner reads.
+bool asciiNumberSpans(QStringView sql, QList<Span> &numbers)
+{
+    const qsizetype size = sql.size();
+    auto at = [&](qsizetype i) { return i < size ? sql[i].unicode() : char16_t(0); };
+    // the end of a text, name or date opened at i, or -1 when it is not closed
+    auto closing = [&](qsizetype i, char16_t close, bool doubled) -> qsizetype {
+        for (qsizetype j = i + 1; j < size; ++j) {
+            if (sql[j].unicode() != close)
+                continue;
+            if (doubled && at(j + 1) == close) {
+                ++j;
+                continue;
+            }
+            return j + 1;
+        }
+        return -1;
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        const char16_t c = sql[i].unicode();
+        if (c >= 0x80)
+            return false;
+        if (isAsciiWordPart(c) && !isAsciiDigit(c)) {
+            while (isAsciiWordPart(at(i)))
+                ++i;
+            if (at(i) >= 0x80)
+                return false;
+            if (at(i) == '$')
+                ++i;
+        } else if (isAsciiDigit(c) || (c == '.' && isAsciiDigit(at(i + 1)))) {
+            const qsizetype start = i;
+            while (isAsciiDigit(at(i)))
+                ++i;
+            if (at(i) == '.') {
+                ++i;
+                while (isAsciiDigit(at(i)))
+                    ++i;
+            }
+            if ((at(i) == 'E' || at(i) == 'e')
+                && (isAsciiDigit(at(i + 1)) || ((at(i + 1) == '+' || at(i + 1) == '-') && isAsciiDigit(at(i + 2))))) {
+                i += 2;
+                while (isAsciiDigit(at(i)))
+                    ++i;
+            }
+            if (at(i) >= 0x80)
+                return false; // a digit of another script may go on
+            numbers.append(Span {start, i});
+        } else if (c == '\'' || c == '"' || c == '[' || c == '#') {
+            const qsizetype end = closing(i, c == '[' ? char16_t(']') : c, c != '#');
+            if (end < 0)
+                return true; // the rest of the text is one unterminated token
+            i = end;
+        } else if (c == '?') {
+            ++i;
+            while (isAsciiDigit(at(i)))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QList<Token> tokenize(const QString &sql)
@@ -241,6 +317,9 @@ QList<Token> tokenize(const QString &sql)
 
 QList<Span> numberSpans(const QString &sql)
 {
+    QList<Span> numbers;
+    if (asciiNumberSpans(sql, numbers))
+        return numbers;
     return Scanner(sql).numbers();
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/JetSqlTokenizer.h"
+#include "foundation/db/TextKey.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace JetSql {
 namespace {
@@ -1247,9 +1249,33 @@ Expr Translator::name(const QString &first)
     return e;
 }
 
-QString cacheKey(const QString &sql, Dialect dialect)
+// Translations kept by their texts, one cache for each dialect; emptied when full.
+class Translations
 {
-    return (dialect == Dialect::SQLite ? QLatin1Char('S') : QLatin1Char('P')) + sql;
+public:
+    const Translation *find(const TextKey &key) const
+    {
+        const auto it = m_kept.find(key);
+        return it == m_kept.end() ? nullptr : &it->second;
+    }
+    const Translation &keep(TextKey &&key, Translation &&t)
+    {
+        if (m_kept.size() >= 2000)
+            m_kept.clear();
+        return m_kept.insert_or_assign(std::move(key), std::move(t)).first->second;
+    }
+    // The translations of whole texts, or of shapes (texts with their numbers marked).
+    enum Use { Texts, Shapes };
+    static Translations &of(Use use, Dialect dialect);
+
+private:
+    std::unordered_map<TextKey, Translation, TextKey::Hash> m_kept;
+};
+
+Translations &Translations::of(Use use, Dialect dialect)
+{
+    static thread_local Translations kept[2][2];
+    return kept[use][dialect == Dialect::SQLite ? 0 : 1];
 }
 
 Translation translateTokens(const QString &jetSql, QList<Token> tokens, Dialect dialect)
@@ -1300,11 +1326,10 @@ bool applies(const QString &sql, const QList<Span> &numbers)
     return !numbers.isEmpty() && numbers.size() <= mostNumbers && !mayDefineColumns(sql);
 }
 
-QString key(const QString &sql, Dialect dialect, const QList<Span> &numbers)
+QString key(const QString &sql, const QList<Span> &numbers)
 {
     QString out;
-    out.reserve(sql.size() + 1);
-    out += cacheKey(QString(), dialect);
+    out.reserve(sql.size());
     qsizetype from = 0;
     for (const Span &n : numbers) {
         out += QStringView(sql).mid(from, n.start - from);
@@ -1346,21 +1371,18 @@ QString filled(const QString &shapeSql, const QString &sql, const QList<Span> &n
 // The translation of a text that differs from one translated before only in its numbers.
 std::optional<Translation> translateByShape(const QString &jetSql, Dialect dialect)
 {
-    static thread_local QHash<QString, Translation> shapes;
     const QList<JetSqlTokenizer::Span> numbers = JetSqlTokenizer::numberSpans(jetSql);
     if (!shape::applies(jetSql, numbers))
         return std::nullopt;
-    const QString key = shape::key(jetSql, dialect, numbers);
-    auto it = shapes.constFind(key);
-    if (it == shapes.constEnd()) {
-        if (shapes.size() >= 2000)
-            shapes.clear();
-        it = shapes.insert(key, shape::translated(jetSql, dialect));
-    }
-    if (!it->ok)
+    Translations &shapes = Translations::of(Translations::Shapes, dialect);
+    TextKey key(shape::key(jetSql, numbers));
+    const Translation *found = shapes.find(key);
+    if (!found)
+        found = &shapes.keep(std::move(key), shape::translated(jetSql, dialect));
+    if (!found->ok)
         return std::nullopt; // its message names the text as written
-    Translation out = *it;
-    out.sql = shape::filled(it->sql, jetSql, numbers);
+    Translation out = *found;
+    out.sql = shape::filled(found->sql, jetSql, numbers);
     return out;
 }
 
@@ -1383,17 +1405,13 @@ QString storedDateText(const QString &jetDateLiteral, bool *ok)
 
 Translation translate(const QString &jetSql, Dialect dialect)
 {
-    static thread_local QHash<QString, Translation> cache;
-    const QString key = cacheKey(jetSql, dialect);
-    if (const auto it = cache.constFind(key); it != cache.constEnd())
-        return *it;
-
+    Translations &texts = Translations::of(Translations::Texts, dialect);
+    TextKey key(jetSql);
+    if (const Translation *found = texts.find(key))
+        return *found;
     std::optional<Translation> byShape = translateByShape(jetSql, dialect);
-    const Translation out = byShape ? std::move(*byShape) : translateTokens(jetSql, JetSqlTokenizer::tokenize(jetSql), dialect);
-    if (cache.size() >= 2000)
-        cache.clear();
-    cache.insert(key, out);
-    return out;
+    return texts.keep(std::move(key), byShape ? std::move(*byShape)
+                                               : translateTokens(jetSql, JetSqlTokenizer::tokenize(jetSql), dialect));
 }
 
 } // namespace JetSql

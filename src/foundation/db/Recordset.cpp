@@ -31,12 +31,15 @@ using DbTypes::FieldInfo;
 namespace {
 
 // The values of the rows held. A row read from a statement is kept as the
-// statement gave it (each column's storage class and bytes, all rows in one
-// pool) and a value is turned into a QVariant of its field's type only when it
-// is first asked for: a declaration's goods have some 250 columns, and a form
-// shows one row of them. A value once turned, written or appended stays in a
-// block of QVariants of its row; blocks never move, so a reference to a value
-// holds while rows are read and added.
+// statement gave it (each column's storage class and bytes, in a pool of
+// chunks) and a value is turned into a QVariant of its field's type only when
+// it is first asked for: a declaration's goods have some 250 columns, and a
+// form shows one row of them. A value once turned, written or appended stays
+// in a block of QVariants of its row; blocks never move, so a reference to a
+// value holds while rows are read and added. A chunk whose rows have all
+// their values turned is no longer needed and takes the next rows read: a
+// recordset read field after field keeps its values once, not twice, and
+// touches no fresh memory for the bytes.
 class RowValues
 {
 public:
@@ -73,7 +76,7 @@ public:
             giveBlock(r);
         if (!r.done[field]) {
             new (r.cells + field) QVariant(decode(field, cell(r, field)));
-            r.done[field] = 1;
+            markDone(r, field);
         }
         return r.cells[field];
     }
@@ -93,18 +96,19 @@ public:
         const Row &r = m_rows.at(row);
         if (r.cells && r.done[field])
             return DbTypes::isNullOrUnset(r.cells[field]);
-        return r.raw < 0 || !(m_present[size_t(r.raw) * words() + size_t(field >> 6)] >> (field & 63) & 1);
+        return r.chunk < 0 || !(presentWord(r, field >> 6) >> (field & 63) & 1);
     }
     void set(int row, int field, const QVariant &value)
     {
         Row &r = m_rows[row];
         if (!r.cells)
             giveBlock(r);
-        if (r.done[field])
+        if (r.done[field]) {
             r.cells[field] = value;
-        else
-            new (r.cells + field) QVariant(value);
-        r.done[field] = 1;
+            return;
+        }
+        new (r.cells + field) QVariant(value);
+        markDone(r, field);
     }
     // A new last row, its values given.
     void append(QVector<QVariant> &&values)
@@ -116,23 +120,36 @@ public:
         std::fill(r.done, r.done + m_width, quint8(1));
     }
     void append(const QVector<QVariant> &values) { append(QVector<QVariant>(values)); }
-    // A new last row read from the statement's current row, its fields from column `first` on.
+    // A new last row read from the statement's current row, its fields from
+    // column `first` on. The row stands in the pool as: a bit for each field
+    // whose value is not Null, then of each such value where it ends (counted
+    // from the start of the values) and its storage class, then the values.
     void appendRead(sqlite3_stmt *st, int first)
     {
         Row &r = m_rows.emplace_back();
-        r.raw = m_rawRows++;
+        m_present.assign(words(), 0);
+        m_cellTypes.clear();
+        quint32 count = 0;
+        for (int i = 0; i < m_width; ++i) {
+            const int type = sqlite3_column_type(st, first + i);
+            m_cellTypes.push_back(char(type));
+            if (type != SQLITE_NULL) {
+                m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
+                ++count;
+            }
+        }
+        r.count = count;
+        m_ends.clear();
+        m_types.clear();
         m_pool.startRow();
-        r.firstCell = m_types.size();
-        const size_t at = m_present.size();
-        m_present.resize(at + words(), 0);
-        quint64 *present = m_present.data() + at;
+        const size_t presentBytes = words() * sizeof(quint64);
+        m_pool.append(nullptr, presentBytes + r.count * (sizeof(quint32) + 1));
         quint32 used = 0;
         for (int i = 0; i < m_width; ++i) {
             const int c = first + i;
-            const int type = sqlite3_column_type(st, c);
+            const int type = m_cellTypes[size_t(i)];
             if (type == SQLITE_NULL)
                 continue;
-            present[i >> 6] |= quint64(1) << (i & 63);
             if (type == SQLITE_INTEGER) {
                 const qint64 n = sqlite3_column_int64(st, c);
                 used += append(&n, sizeof n);
@@ -149,50 +166,73 @@ public:
             m_types.push_back(char(type));
             m_ends.push_back(used);
         }
-        r.base = m_pool.rowStart();
+        char *base = m_pool.rowStart();
+        if (presentBytes)
+            std::memcpy(base, m_present.data(), presentBytes);
+        if (r.count) {
+            std::memcpy(base + presentBytes, m_ends.data(), r.count * sizeof(quint32));
+            std::memcpy(base + presentBytes + r.count * sizeof(quint32), m_types.data(), r.count);
+        }
+        r.base = base;
+        r.chunk = m_pool.rowChunk();
+        m_pool.addPending(r.chunk, m_width);
     }
     // A new last row known by its key alone, its values read later (fillRead).
-    void appendPending() { m_rows.emplace_back().raw = kPending; }
+    void appendPending() { m_rows.emplace_back().chunk = kPending; }
     void reserve(int rows) { m_rows.reserve(rows); }
-    bool isPending(int row) const { return m_rows.at(row).raw == kPending; }
+    bool isPending(int row) const { return m_rows.at(row).chunk == kPending; }
     // The values of a row known by its key, from the statement's current row.
     void fillRead(int row, sqlite3_stmt *st, int first)
     {
         appendRead(st, first);
         const Row read = m_rows.takeLast();
         Row &r = m_rows[row];
-        r.raw = read.raw;
         r.base = read.base;
-        r.firstCell = read.firstCell;
+        r.chunk = read.chunk;
+        r.count = read.count;
     }
     // A row known by its key whose record is gone: all its values Null.
-    void fillNull(int row) { m_rows[row].raw = -1; }
-    // A new last row of values given in their stored form (a record just added).
+    void fillNull(int row) { m_rows[row].chunk = -1; }
+    // A new last row of values given in their stored form (a record just
+    // added), laid out in the pool as a row read is.
     void appendCells(const Cell *cells)
     {
         Row &r = m_rows.emplace_back();
-        r.raw = m_rawRows++;
-        m_pool.startRow();
-        r.firstCell = m_types.size();
-        const size_t at = m_present.size();
-        m_present.resize(at + words(), 0);
-        quint64 *present = m_present.data() + at;
+        m_present.assign(words(), 0);
+        quint32 count = 0;
         size_t total = 0;
-        for (int i = 0; i < m_width; ++i)
-            total += cells[i].type == SQLITE_NULL ? 0 : size_t(cells[i].size);
-        char *out = m_pool.extend(total);
+        for (int i = 0; i < m_width; ++i) {
+            if (cells[i].type == SQLITE_NULL)
+                continue;
+            m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
+            ++count;
+            total += size_t(cells[i].size);
+        }
+        r.count = count;
+        m_pool.startRow();
+        const size_t presentBytes = words() * sizeof(quint64);
+        m_pool.append(nullptr, presentBytes + count * (sizeof(quint32) + 1) + total);
+        char *base = m_pool.rowStart();
+        if (presentBytes)
+            std::memcpy(base, m_present.data(), presentBytes);
+        char *ends = base + presentBytes;
+        char *types = ends + count * sizeof(quint32);
+        char *values = types + count;
         quint32 used = 0;
+        size_t k = 0;
         for (int i = 0; i < m_width; ++i) {
             const Cell &c = cells[i];
             if (c.type == SQLITE_NULL)
                 continue;
-            present[i >> 6] |= quint64(1) << (i & 63);
-            std::memcpy(out + used, c.data, size_t(c.size));
+            if (c.size)
+                std::memcpy(values + used, c.data, size_t(c.size));
             used += quint32(c.size);
-            m_types.push_back(char(c.type));
-            m_ends.push_back(used);
+            std::memcpy(ends + k * sizeof(quint32), &used, sizeof used);
+            types[k++] = char(c.type);
         }
-        r.base = m_pool.rowStart();
+        r.base = base;
+        r.chunk = m_pool.rowChunk();
+        m_pool.addPending(r.chunk, m_width);
     }
 
 private:
@@ -201,9 +241,9 @@ private:
     {
         QVariant *cells = nullptr; // the row's block, once it has one
         quint8 *done = nullptr;    // which of its values stand in the block
-        qint32 raw = -1;           // the row as read, -1 for a row given whole, kPending for one not read yet
-        const char *base = nullptr; // where its values start in the pool
-        size_t firstCell = 0;      // its first value that is not Null among those kept
+        const char *base = nullptr; // where the row as read starts in the pool
+        qint32 chunk = -1;         // the pool's chunk it stands in; -1 for a row given whole, kPending for one not read yet
+        quint32 count = 0;         // its values that are not Null
     };
     // Room for the values of some rows; a value is made in its place when
     // it is first kept, so a row that keeps one value costs one.
@@ -236,23 +276,42 @@ private:
         int rows = 0, used = 0;
     };
 
+    // A value of a row as read is in its block now: the row's bytes are one value less needed.
+    void markDone(Row &r, int field)
+    {
+        r.done[field] = 1;
+        if (r.chunk >= 0)
+            m_pool.release(r.chunk);
+    }
+    // The bits of 64 fields of a row as read (the pool keeps no alignment).
+    static quint64 presentWord(const Row &r, int word)
+    {
+        quint64 bits = 0;
+        std::memcpy(&bits, r.base + size_t(word) * sizeof bits, sizeof bits);
+        return bits;
+    }
     Cell cell(const Row &r, int field) const
     {
-        if (r.raw < 0)
+        if (r.chunk < 0)
             return {};
         // The row's values that are not Null are kept in the order of their
         // fields; a bit for each field tells which, and the bits before it where.
-        const quint64 *present = m_present.data() + size_t(r.raw) * words();
         const int word = field >> 6;
-        const quint64 below = (quint64(1) << (field & 63)) - 1;
-        if (!(present[word] >> (field & 63) & 1))
+        const quint64 bits = presentWord(r, word);
+        if (!(bits >> (field & 63) & 1))
             return {};
-        size_t rank = size_t(qPopulationCount(present[word] & below));
+        const quint64 below = (quint64(1) << (field & 63)) - 1;
+        size_t rank = size_t(qPopulationCount(bits & below));
         for (int w = 0; w < word; ++w)
-            rank += size_t(qPopulationCount(present[w]));
-        const size_t k = r.firstCell + rank;
-        const quint32 start = rank == 0 ? 0 : m_ends[k - 1];
-        return {m_types[k], r.base + start, int(m_ends[k] - start)};
+            rank += size_t(qPopulationCount(presentWord(r, w)));
+        const char *ends = r.base + words() * sizeof(quint64);
+        const char *types = ends + r.count * sizeof(quint32);
+        const char *values = types + r.count;
+        quint32 start = 0, end = 0;
+        if (rank > 0)
+            std::memcpy(&start, ends + (rank - 1) * sizeof(quint32), sizeof start);
+        std::memcpy(&end, ends + rank * sizeof(quint32), sizeof end);
+        return {types[rank], values + start, int(end - start)};
     }
     size_t words() const { return size_t(m_width + 63) / 64; }
     // Adds a value's bytes to the pool; how many.
@@ -280,58 +339,89 @@ private:
     int m_width = 0;
     QVector<Row> m_rows;
     std::vector<Block> m_blocks;
-    qint32 m_rawRows = 0;
-    // Of each row read, a bit for each field whose value is not Null; of each
-    // such value, its storage class and where it ends in the pool counted from
-    // the start of its row (a row's values are less than 4 GB). Most fields of
-    // a goods row are Null: they cost a bit.
+    // The row being read, gathered before it goes into the pool.
     std::vector<quint64> m_present;
+    std::vector<char> m_cellTypes;
     std::vector<char> m_types;
     std::vector<quint32> m_ends;
-    // The bytes of the values read, in chunks that never move: a row's
-    // values stand together in one chunk, and a chunk is taken whole from
-    // the heap (a pool that grew by doubling would copy itself and touch
-    // fresh memory each time).
+    // The bytes of the rows read, in chunks that never move: a row stands
+    // whole in one chunk, and a chunk is taken whole from the heap (a pool
+    // that grew by doubling would copy itself and touch fresh memory each
+    // time). Each chunk counts the values of its rows not yet turned; one
+    // that counts none is taken again for the rows read next.
     class Pool
     {
     public:
         void startRow() { m_rowStart = m_used; }
-        const char *rowStart() const { return m_chunks.empty() ? nullptr : m_chunks.back().get() + m_rowStart; }
+        char *rowStart() { return m_chunks.empty() ? nullptr : m_chunks.back().bytes.get() + m_rowStart; }
+        qint32 rowChunk() const { return qint32(m_chunks.size()) - 1; }
+        // data null: room left unset, written before the row ends
         void append(const void *data, size_t size)
         {
-            if (m_chunks.empty() || m_used + size > m_capacity)
+            if (m_chunks.empty() || m_used + size > m_chunks.back().capacity)
                 grow(size);
-            std::memcpy(m_chunks.back().get() + m_used, data, size);
+            if (data && size)
+                std::memcpy(m_chunks.back().bytes.get() + m_used, data, size);
             m_used += size;
         }
-        // Room for `size` more bytes of the row begun (which may move it there): where they go.
-        char *extend(size_t size)
+        void addPending(qint32 chunk, int values)
         {
-            if (m_chunks.empty() || m_used + size > m_capacity)
-                grow(size);
-            char *const at = m_chunks.back().get() + m_used;
-            m_used += size;
-            return at;
+            if (chunk >= 0)
+                m_chunks[size_t(chunk)].pending += values;
+        }
+        void release(qint32 chunk)
+        {
+            Chunk &c = m_chunks[size_t(chunk)];
+            if (--c.pending == 0 && chunk + 1 < qint32(m_chunks.size()))
+                giveBack(c);
         }
 
     private:
         static constexpr size_t chunkSize = 64 * 1024;
-        // A new chunk, the row begun so far moved into it.
+        struct Chunk
+        {
+            std::unique_ptr<char[]> bytes; // left unset: every byte is written before it is read
+            size_t capacity = 0;
+            qint64 pending = 0;
+        };
+        // A chunk for the row begun so far and `size` more bytes: the last
+        // one again when its rows need it no more, else the spare or a new one.
         void grow(size_t size)
         {
             const size_t begun = m_used - m_rowStart;
-            const size_t capacity = std::max(chunkSize, begun + size);
-            std::unique_ptr<char[]> chunk(new char[capacity]); // left unset: every byte is written before it is read
-            if (begun)
-                std::memcpy(chunk.get(), m_chunks.back().get() + m_rowStart, begun);
-            m_chunks.push_back(std::move(chunk));
-            m_capacity = capacity;
+            const size_t needed = begun + size;
+            if (!m_chunks.empty() && m_chunks.back().pending == 0 && m_chunks.back().capacity >= needed) {
+                char *bytes = m_chunks.back().bytes.get();
+                std::memmove(bytes, bytes + m_rowStart, begun);
+            } else {
+                Chunk chunk;
+                if (m_spare.bytes && m_spare.capacity >= needed) {
+                    chunk = std::move(m_spare);
+                    m_spare = Chunk();
+                } else {
+                    chunk.capacity = std::max(chunkSize, needed);
+                    chunk.bytes.reset(new char[chunk.capacity]);
+                }
+                if (begun)
+                    std::memcpy(chunk.bytes.get(), m_chunks.back().bytes.get() + m_rowStart, begun);
+                if (!m_chunks.empty() && m_chunks.back().pending == 0)
+                    giveBack(m_chunks.back());
+                m_chunks.push_back(std::move(chunk));
+            }
             m_rowStart = 0;
             m_used = begun;
         }
+        // A chunk whose rows need it no more: kept as the spare, or freed.
+        void giveBack(Chunk &c)
+        {
+            if (!m_spare.bytes)
+                m_spare = std::move(c);
+            c = Chunk();
+        }
 
-        std::vector<std::unique_ptr<char[]>> m_chunks;
-        size_t m_capacity = 0, m_used = 0, m_rowStart = 0;
+        std::vector<Chunk> m_chunks;
+        Chunk m_spare;
+        size_t m_used = 0, m_rowStart = 0;
     };
     Pool m_pool;
 };
@@ -484,6 +574,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     // The same for a value as read, turned straight into the value for the
     // common types.
     QVariant readValue(int field, const RowValues::Cell &cell);
+    bool isLastDate(int field, const RowValues::Cell &cell) const;
     // The value of a field of a row held, and the whole row.
     const QVariant &at(int row, int field)
     {
@@ -751,6 +842,8 @@ QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
         case DbTypes::Numeric: case DbTypes::Decimal: case DbTypes::Float:
             return QString::fromUtf8(cell.data, cell.size);
         default:
+            if (type == DbTypes::Date && isLastDate(field, cell))
+                return lastDate.at(field);
             return valueOf(field, QString::fromUtf8(cell.data, cell.size));
         }
     case SQLITE_INTEGER: {
@@ -769,6 +862,21 @@ QVariant Recordset::Store::readValue(int field, const RowValues::Cell &cell)
     default:
         return DbTypes::null();
     }
+}
+
+// Whether a date as read is stored as the last one read in its field (told
+// from its bytes, without making a text of them).
+bool Recordset::Store::isLastDate(int field, const RowValues::Cell &cell) const
+{
+    if (lastDate.size() != fields.size() || !lastDate.at(field).isValid())
+        return false;
+    const QString &last = lastDateText.at(field);
+    if (last.size() != cell.size)
+        return false;
+    for (int i = 0; i < cell.size; ++i)
+        if (last.at(i).unicode() != char16_t(static_cast<unsigned char>(cell.data[i])) || cell.data[i] & 0x80)
+            return false;
+    return true;
 }
 
 QVariant Recordset::Store::valueOf(int field, const QVariant &stored)
@@ -1362,6 +1470,10 @@ bool Recordset::requireCurrent() const
 
 QVariant Recordset::value(int index) const
 {
+    // A record being read, not edited: what requireCurrent checks, checked in place.
+    if (const Store *s = m_store.get(); s && m_editMode == EditNone && m_pos >= 0 && m_pos < s->rows.size()
+        && index >= 0 && index < s->fields.size() && !s->deleted.at(m_pos))
+        return m_store->at(m_pos, index);
     if (!requireCurrent())
         return QVariant();
     if (index < 0 || index >= fieldCount()) {

@@ -31,17 +31,28 @@ bool isQuery(sqlite3_stmt *st)
 
 SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
 {
-    const QByteArray utf8 = sql.toUtf8();
+    // The text is encoded into a buffer kept from one statement to the next,
+    // its end marked, which spares SQLite a copy of its own.
+    static thread_local QByteArray buffer;
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    const qsizetype needed = encoder.requiredSpace(sql.size()) + 1;
+    if (buffer.size() < needed)
+        buffer.resize(needed);
+    char *const utf8 = buffer.data();
+    char *const end = encoder.appendToBuffer(utf8, sql);
+    *end = '\0';
     const char *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &m_stmt, &tail);
+    const int rc = sqlite3_prepare_v2(db, utf8, int(end - utf8) + 1, &m_stmt, &tail);
+    if (rc == SQLITE_OK && tail && *tail)
+        m_tail = QString::fromUtf8(tail).trimmed();
+    if (buffer.size() > 64 * 1024)
+        buffer = QByteArray(); // a long script's text is not kept
     if (rc != SQLITE_OK) {
         DbFailure::raise(db, rc, sql);
         m_failed = true;
         m_stmt = nullptr;
         return;
     }
-    if (tail && *tail)
-        m_tail = QString::fromUtf8(tail).trimmed();
     m_query = isQuery(m_stmt);
 }
 

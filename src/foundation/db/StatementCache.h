@@ -1,12 +1,14 @@
 #pragma once
 
 #include "foundation/db/SqliteStatement.h"
+#include "foundation/db/TextKey.h"
 
 #include <QHash>
 #include <QString>
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 
@@ -14,6 +16,9 @@ struct sqlite3;
 // statement run again is not compiled again. A statement is lent out while it
 // runs (a nested use of the same text gets one of its own) and comes back
 // reset, with its values unbound, so a kept statement never holds a lock.
+// A text is kept from its second use on: a statement run once (one of
+// thousands built in a loop, each with its own numbers) is finalized at once,
+// and the memory of the next one is the memory it had.
 class StatementCache
 {
 public:
@@ -38,7 +43,7 @@ public:
 
     private:
         StatementCache &m_cache;
-        QString m_sql;
+        TextKey m_sql; // hashed only when the statement may be kept
         bool m_keep;
         bool m_fromCache = false;
         quint64 m_generation;
@@ -54,16 +59,16 @@ public:
     quint64 generation() const { return m_generation; }
 
 private:
-    struct Hash
-    {
-        size_t operator()(const QString &s) const noexcept { return qHash(s); }
-    };
-
     // A kept statement no lease holds, or nullptr.
-    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const QString &sql) const;
-    void keep(const QString &sql, const std::shared_ptr<SqliteStatement> &statement);
+    std::shared_ptr<SqliteStatement> idle(sqlite3 *db, const TextKey &sql) const;
+    void keep(const TextKey &sql, const std::shared_ptr<SqliteStatement> &statement);
+
+    // Whether the text was lent out before (as far as its slot remembers), and now it was.
+    bool seenBefore(const TextKey &sql);
 
     int m_capacity;
+    // The hashes of texts lent out, each in the slot of its low bits.
+    std::vector<size_t> m_seen = std::vector<size_t>(1024, 0);
     quint64 m_generation = 0; // counts the clears, so nothing from before one is kept
-    std::unordered_map<QString, std::shared_ptr<SqliteStatement>, Hash> m_kept;
+    std::unordered_map<TextKey, std::shared_ptr<SqliteStatement>, TextKey::Hash> m_kept;
 };

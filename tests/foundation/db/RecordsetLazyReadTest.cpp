@@ -386,4 +386,38 @@ TEST_F(RecordsetLazyReadTest, LongValuesReadBackWholeAcrossTheStoreOfReadRows)
     }
 }
 
+// Rows read on while earlier ones keep values not yet asked for: some rows
+// have every value asked for as they are read, some one, some none, one is
+// larger than a chunk of the read values. Every value reads back afterwards,
+// whichever were asked for first.
+TEST_F(RecordsetLazyReadTest, ValuesNotYetAskedForOutliveTheRowsReadAfterThem)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE W (Id INTEGER PRIMARY KEY, A TEXT, B TEXT, N INTEGER)")));
+    const int count = 3000;
+    auto textOf = [](int i) { return QString(i == 1500 ? 70000 : 100 + i % 50, QChar(u'а' + i % 32)); };
+    auto rowOf = [&](int i) {
+        return QVariantList {textOf(i), i % 3 ? QVariant(QStringLiteral("b%1").arg(i)) : DbTypes::null(), i};
+    };
+    db.beginTrans();
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO W (A, B, N) VALUES (?1, ?2, ?3)"), rowOf(i)));
+    db.commitTrans();
+    auto asked = [](int i) { return i == 1500 || i % 7 == 3 ? 0 : i % 7 == 5 ? 1 : 3; };
+    for (int type : {int(Recordset::Dynaset), int(Recordset::Snapshot)}) {
+        auto rs = Recordset::open(db, QStringLiteral("SELECT A, B, N FROM W ORDER BY Id"), type);
+        ASSERT_TRUE(rs);
+        for (int i = 0; !rs->isEOF(); rs->moveNext(), ++i)
+            for (int f = 0; f < asked(i); ++f)
+                ASSERT_EQ(rs->value(f), rowOf(i).at(f)) << i << " " << f;
+        ASSERT_EQ(rs->recordCount(), count);
+        for (int i = 0; i < count; ++i) {
+            const QVariantList row = rowOf(i);
+            for (int f = 0; f < 3; ++f) {
+                EXPECT_EQ(rs->isNullAt(i, f), row.at(f).isNull()) << i << " " << f;
+                EXPECT_EQ(rs->valueAt(i, f), row.at(f)) << i << " " << f;
+            }
+        }
+    }
+}
+
 } // namespace

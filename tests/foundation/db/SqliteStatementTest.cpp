@@ -67,3 +67,28 @@ TEST(SqliteStatementTest, TextsBoundAgainReadBackAsTheyAre)
     EXPECT_FALSE(st.bind(4, QStringLiteral("x")));
     EXPECT_FALSE(st.bind(0, QStringLiteral("x")));
 }
+
+// A text after a longer one, and the rest of a text of several statements.
+TEST(SqliteStatementTest, TheRestOfATextIsWhatFollowsItsFirstStatement)
+{
+    TempHome home;
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
+    struct Case { QString sql; const char *tail; };
+    const Case cases[] = {
+        {QStringLiteral("SELECT '%1'; SELECT 'и далее'").arg(QString(500, QChar(u'ж'))), "SELECT 'и далее'"},
+        {QStringLiteral("SELECT 1"), ""},
+        {QStringLiteral("SELECT 2;"), ""},
+        {QStringLiteral("SELECT 3 ;  SELECT 4 ; "), "SELECT 4 ;"},
+        {QStringLiteral("SELECT '%1'").arg(QString(70000, QLatin1Char('x'))), ""},
+        {QStringLiteral("SELECT 5"), ""},
+    };
+    for (const Case &c : cases) {
+        SqliteStatement st(db.handle(), c.sql);
+        ASSERT_TRUE(st.isValid()) << c.sql.left(40).toStdString();
+        EXPECT_EQ(st.tail().toStdString(), c.tail) << c.sql.left(40).toStdString();
+        ASSERT_TRUE(st.step());
+    }
+}

@@ -85,6 +85,26 @@ TEST_F(StatementCacheTest, NestedUsesOfOneTextHaveStatementsOfTheirOwn)
     EXPECT_EQ(cache.size(), 0);
 }
 
+TEST_F(StatementCacheTest, ATextIsKeptFromItsSecondUseOn)
+{
+    Database db;
+    open(db, QStringLiteral("QEN.db"));
+    StatementCache cache;
+    const QString sql = QStringLiteral("SELECT 1");
+    sqlite3_stmt *kept = nullptr;
+    for (int use = 1; use <= 3; ++use) {
+        {
+            StatementCache::Lease st(cache, db.handle(), sql);
+            ASSERT_TRUE(st->step());
+            if (use == 3) {
+                EXPECT_EQ(st->handle(), kept); // compiled no more
+            }
+            kept = st->handle();
+        }
+        EXPECT_EQ(cache.size(), use == 1 ? 0 : 1) << use;
+    }
+}
+
 TEST_F(StatementCacheTest, AKeptStatementHoldsNoLock)
 {
     Database::setSharedOnNetwork(true); // the rollback journal: a reader blocks writers
