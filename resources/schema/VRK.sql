@@ -65,6 +65,8 @@ CREATE INDEX RusFirm_RailCode ON RusFirm (RailCode);
 CREATE INDEX RusFirm_Name ON RusFirm (Name COLLATE FIRMNAME);
 -- The firms window lists by name under the column's own collation: this index keeps that order.
 CREATE INDEX RusFirm_ListOrder ON RusFirm (Name);
+-- Only rows with a house not yet merged into the street: the firms window looks for them at opening.
+CREATE INDEX RusFirm_Home ON RusFirm (HOME) WHERE HOME <> '';
 
 -- Foreign firms; INN holds the INN of the Russian firm the foreign one is tied to,
 -- FirmINN the foreign firm's own tax number.
@@ -89,6 +91,7 @@ CREATE TABLE InoFirm (
 CREATE INDEX InoFirm_RailCode ON InoFirm (RailCode);
 CREATE INDEX InoFirm_Name ON InoFirm (Name COLLATE FIRMNAME);
 CREATE INDEX InoFirm_ListOrder ON InoFirm (Name);
+CREATE INDEX InoFirm_Home ON InoFirm (HOME) WHERE HOME <> '';
 
 -- Individuals: a person is told apart by the identity document (kind code,
 -- document name, series, number), or by the name when no number is given.
@@ -117,6 +120,7 @@ CREATE TABLE Individuals (
 );
 CREATE INDEX Individuals_Name ON Individuals (Name COLLATE FIRMNAME);
 CREATE INDEX Individuals_ListOrder ON Individuals (Name);
+CREATE INDEX Individuals_Home ON Individuals (HOME) WHERE HOME <> '';
 CREATE INDEX Individuals_Document ON Individuals (PassportNumber COLLATE FIRMNAME);
 
 -- Bank accounts of Russian firms, the firm named by its INN; a row with
@@ -241,4 +245,4 @@ CREATE TABLE CONSTANTS (
 );
 CREATE INDEX CONSTANTS_KeyWord ON CONSTANTS (KeyWord);
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 3, 0);
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 4, 0);

@@ -548,11 +548,18 @@ void NewFirmForm::RunMaintenance(int kind)
     if (merged.contains(done) || !CurrencyDb::hasColumn(db, table, QStringLiteral("HOME")))
         return;
     merged.insert(done);
+    // The rows with a house are found through the table's partial index on
+    // HOME: a directory without any is not written at all.
+    const QString withHouse = QStringLiteral(" WHERE HOME <> ''");
+    PendingError::clear();
+    const QVariant any = CurrencyDb::scalar(db, QStringLiteral("SELECT 1 FROM ") + table + withHouse + QStringLiteral(" LIMIT 1"));
+    if (!any.isValid() && PendingError::number() == 0)
+        return; // a failing look-up leaves it to the write below to report
     // The house joins the street in the same write that clears it, and only
     // where the joined text fits the street's column: no house is lost.
     const QString joined = QStringLiteral("CASE WHEN COALESCE(Street, '') = '' THEN HOME ELSE Street || ', ' || HOME END");
     const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Street = ") + joined
-        + QStringLiteral(", HOME = NULL WHERE COALESCE(HOME, '') <> '' AND length(") + joined + QStringLiteral(") <= 255");
+        + QStringLiteral(", HOME = NULL") + withHouse + QStringLiteral(" AND length(") + joined + QStringLiteral(") <= 255");
     if (!db->executeScript(sql))
         ErrorHandle::ShowPendingError(QStringLiteral("ArcRestruct_FirmsProcessStreetHome"));
 }

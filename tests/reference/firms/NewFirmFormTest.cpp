@@ -9,6 +9,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/db/zavUtilitiesDBRecords.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/mdlGridFindFilter.h"
@@ -210,6 +211,20 @@ TEST_F(FirmWindow, TheHouseJoinsTheStreetAndIsClearedOnlyWhereTheStreetTookIt)
     for (qsizetype i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(rows[i][0].toString(), cases[i].expectedStreet.toString()) << i;
         EXPECT_EQ(rows[i][1].isNull(), cases[i].expectedHome.isNull()) << i;
+    }
+}
+
+// The window looks for houses to merge at opening: a directory of any size
+// answers that through an index, not by reading every firm.
+TEST_F(FirmWindow, TheHousesToMergeAreFoundThroughAnIndex)
+{
+    for (const char *table : {"RusFirm", "InoFirm", "Individuals"}) {
+        SqliteStatement plan(gVrkDb->handle(), QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM %1 WHERE HOME <> '' LIMIT 1")
+                                                   .arg(QLatin1String(table)));
+        QString steps;
+        while (plan.step())
+            steps += plan.value(3).toString() + QLatin1Char(';');
+        EXPECT_TRUE(steps.contains(QStringLiteral("COVERING INDEX %1_Home").arg(QLatin1String(table)))) << table << ": " << steps.toStdString();
     }
 }
 

@@ -186,10 +186,10 @@ TEST(mdlSpecUtils, AVersionWarningSilencedByTheUserNeverChangesConfig)
     ASSERT_TRUE(db.executeScript(QStringLiteral(
         "CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT); INSERT INTO Config VALUES (0, 5, 0)")));
     ScriptedAnswerer answers({MessageSeam::OK, MessageSeam::No});
-    EXPECT_EQ(CheckVrkBaseVersion(db, QStringLiteral("База Кварнис")), 6); // older than its template 1.3.0
+    EXPECT_EQ(CheckVrkBaseVersion(db, QStringLiteral("База Кварнис")), 6); // older than its template 1.4.0
     ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(answers.texts().at(0), QStringLiteral("База Кварнис (VRK.db) имеет номер версии, не соответствующий "
-                                                    "ожидаемому (5,000, 1003,000).\nЗавершите работу и запустите Тарвил."));
+                                                    "ожидаемому (5,000, 1004,000).\nЗавершите работу и запустите Тарвил."));
     EXPECT_EQ(answers.shown().at(1).style, 36);
     EXPECT_EQ(CheckVrkBaseVersion(db, QStringLiteral("База Кварнис")), 6); // silenced now
     EXPECT_EQ(answers.shown().size(), 2);
