@@ -31,6 +31,9 @@
 namespace {
 
 const int kSavesPerRun = 50;
+// A few milliseconds are too short to time steadily: the opening and the saving of
+// every item are repeated, on both sides alike, and the time of one is given.
+constexpr int kRepeatsPerRun = 20;
 
 
 constexpr int kDeclarations = 10000;
@@ -112,9 +115,11 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     currentNd = nd;
     Figures f;
     f.open = bench::medianMs([&] {
-        session.load(2, nd);
-        form.DataRefresh();
-    });
+        for (int k = 0; k < kRepeatsPerRun; ++k) {
+            session.load(2, nd);
+            form.DataRefresh();
+        }
+    }) / kRepeatsPerRun;
     const double load = bench::medianMs([&] { session.load(2, nd); });
     const double show = bench::medianMs([&] { form.DataRefresh(); });
     std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load, show);
@@ -123,11 +128,13 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     Bare docs(db, "SELECT rowid, * FROM QenDopPresDocs WHERE ND = ?1 AND G32 = 1 ORDER BY LineNumber, NPP");
     Bare drivers(db, "SELECT rowid, * FROM QenCarrierDrivers WHERE ND = ?1 ORDER BY NPP");
     f.bareOpen = bench::medianMs([&] {
-        header.text(1, QStringLiteral("ТР")).text(2, nd).run();
-        goods.text(1, nd).run();
-        docs.text(1, nd).run();
-        drivers.text(1, nd).run();
-    });
+        for (int k = 0; k < kRepeatsPerRun; ++k) {
+            header.text(1, QStringLiteral("ТР")).text(2, nd).run();
+            goods.text(1, nd).run();
+            docs.text(1, nd).run();
+            drivers.text(1, nd).run();
+        }
+    }) / kRepeatsPerRun;
 
     auto *box = qobject_cast<QLineEdit *>(form.control(QStringLiteral("Gr06")));
     int typed = 10;
@@ -169,12 +176,14 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     Recordset &rows = *session.goods();
     int round = 0;
     f.saveAll = bench::medianMs([&] {
-        ++round;
-        for (int i = 0; i < rows.recordCount(); ++i)
-            session.setGoodsValue(rows.bookmarkAt(i), QStringLiteral("G312"),
-                                  QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round));
-        session.save();
-    });
+        for (int k = 0; k < kRepeatsPerRun; ++k) {
+            ++round;
+            for (int i = 0; i < rows.recordCount(); ++i)
+                session.setGoodsValue(rows.bookmarkAt(i), QStringLiteral("G312"),
+                                      QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round));
+            session.save();
+        }
+    }) / kRepeatsPerRun;
     std::vector<sqlite3_int64> goodsRows;
     {
         sqlite3_stmt *st = nullptr;
@@ -188,13 +197,15 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     Bare updateGoods(db, "UPDATE QENDOP SET G312 = ?1 WHERE rowid = ?2");
     Bare stamp(db, "UPDATE QENPRIM SET MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?1");
     f.bareSaveAll = bench::medianMs([&] {
-        ++round;
-        exec(db, "BEGIN");
-        for (size_t i = 0; i < goodsRows.size(); ++i)
-            updateGoods.text(1, QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round)).number(2, goodsRows[i]).run();
-        stamp.number(1, headerRow).run();
-        exec(db, "COMMIT");
-    });
+        for (int k = 0; k < kRepeatsPerRun; ++k) {
+            ++round;
+            exec(db, "BEGIN");
+            for (size_t i = 0; i < goodsRows.size(); ++i)
+                updateGoods.text(1, QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round)).number(2, goodsRows[i]).run();
+            stamp.number(1, headerRow).run();
+            exec(db, "COMMIT");
+        }
+    }) / kRepeatsPerRun;
     if (int(goodsRows.size()) != items)
         std::printf("the declaration has %d goods items, not %d!\n", int(goodsRows.size()), items);
     return f;
