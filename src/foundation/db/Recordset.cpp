@@ -773,26 +773,11 @@ bool Recordset::Store::readRow()
         endReading();
         return false;
     }
-    const int columns = int(typed.size());
     if (livePositionsBuilt)
         livePositions << int(rows.size());
     deleted << false;
-    // A column without a declared type takes the type of its first value.
-    const bool *known = std::as_const(typed).constData();
-    for (int c = firstColumn; untyped > 0 && c < columns; ++c) {
-        if (known[c])
-            continue;
-        const int stored = sqlite3_column_type(st.handle(), c);
-        if (stored == SQLITE_NULL)
-            continue;
-        FieldInfo &f = fields[c - firstColumn];
-        f.type = stored == SQLITE_INTEGER ? DbTypes::Long : stored == SQLITE_FLOAT ? DbTypes::Double : DbTypes::Text;
-        if (f.type != DbTypes::Text)
-            f.size = DbTypes::numberSize(f.type);
-        typed[c] = true;
-        --untyped;
-        known = std::as_const(typed).constData();
-    }
+    if (untyped > 0)
+        learnTypes(st.handle());
     rows.appendRead(st.handle(), firstColumn);
     if (firstColumn)
         noteRowid(sqlite3_column_int64(st.handle(), 0));
@@ -1192,9 +1177,12 @@ void Recordset::Store::fetchKeyed(int row)
 // A column without a declared type takes the type of its first value.
 void Recordset::Store::learnTypes(sqlite3_stmt *st)
 {
+    const bool *known = std::as_const(typed).constData(); // no detach while only read
     for (int c = firstColumn; untyped > 0 && c < typed.size(); ++c) {
+        if (known[c])
+            continue;
         const int stored = sqlite3_column_type(st, c);
-        if (typed.at(c) || stored == SQLITE_NULL)
+        if (stored == SQLITE_NULL)
             continue;
         FieldInfo &f = fields[c - firstColumn];
         f.type = stored == SQLITE_INTEGER ? DbTypes::Long : stored == SQLITE_FLOAT ? DbTypes::Double : DbTypes::Text;
@@ -1202,6 +1190,7 @@ void Recordset::Store::learnTypes(sqlite3_stmt *st)
             f.size = DbTypes::numberSize(f.type);
         typed[c] = true;
         --untyped;
+        known = std::as_const(typed).constData();
     }
 }
 
