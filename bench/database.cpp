@@ -600,10 +600,19 @@ int main(int argc, char **argv)
     }
     const auto headers = heldRows(ours);
     const auto bigHeaders = heldRows(big.ours);
-    const Pair find10 = medians([&](int) { checkOurs += ourFind(*headers, finds, documents); },
-                                [&](int) { checkRaw += rawFind(raw, "QENPRIM", finds, documents); });
-    const Pair find100 = medians([&](int) { checkOurs += ourFind(*bigHeaders, finds, bigDocuments); },
-                                 [&](int) { checkRaw += rawFind(big.raw, "QENPRIM", finds, bigDocuments); });
+    // A thousand finds take a few milliseconds: each timed run repeats them
+    // twenty times, and the figures are of one thousand. The four sides take
+    // turns in every run, so a slow moment of the machine falls on all of them.
+    const int repeats = 20;
+    std::vector<double> times[4];
+    for (int run = 0; run < kRuns; ++run) {
+        times[0].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkOurs += ourFind(*headers, finds, documents); }));
+        times[1].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkRaw += rawFind(raw, "QENPRIM", finds, documents); }));
+        times[2].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkOurs += ourFind(*bigHeaders, finds, bigDocuments); }));
+        times[3].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkRaw += rawFind(big.raw, "QENPRIM", finds, bigDocuments); }));
+    }
+    const Pair find10 {median(times[0]) / repeats, median(times[1]) / repeats};
+    const Pair find100 {median(times[2]) / repeats, median(times[3]) / repeats};
     const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
     bench::goal(("findFirst x1000 on an indexed column, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
     bench::goal(("findFirst x1000 on an indexed column, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);

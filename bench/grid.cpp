@@ -71,6 +71,9 @@ struct Figures
 
 constexpr int kRuns = 5;
 constexpr int kTypeAheads = 1000;
+// A thousand type-aheads take a few milliseconds: each timed run repeats them
+// this many times on both sides, and the figures are of one thousand.
+constexpr int kRepeats = 20;
 
 Figures ours(const QString &file, int rows)
 {
@@ -153,51 +156,83 @@ QStringList typedTexts(int rows)
 
 // Type-ahead as the grid runs it over a grid that shows all its rows: the
 // criterion for the text, the find, the grid's current row following.
-double typeAheadOurs(const QString &file, int rows)
+struct TypeAheadOurs
 {
     Database db;
-    db.open(file);
-    DataControl data {&db, QStringLiteral("SELECT * FROM QENDOP"), nullptr};
+    std::unique_ptr<DataControl> data;
     TDBGrid grid;
-    grid.resize(1000, 700);
-    data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
-    grid.setDataSource(&data);
-    grid.show();
-    grid.setRow(rows - 1);
-    const QStringList texts = typedTexts(rows);
-    const Field nd(*data.recordset, QStringLiteral("ND"));
-    return bench::medianMs([&] {
-        for (const QString &text : texts) {
-            data.recordset->findFirst(mdlGrid::TypeAheadCriteria(nd, text, false));
-            grid.followRecordset();
+    QStringList texts;
+
+    TypeAheadOurs(const QString &file, int rows)
+    {
+        db.open(file);
+        data = std::make_unique<DataControl>(DataControl {&db, QStringLiteral("SELECT * FROM QENDOP"), nullptr});
+        grid.resize(1000, 700);
+        data->recordset = Recordset::open(db, data->recordSource, Recordset::Dynaset);
+        grid.setDataSource(data.get());
+        grid.show();
+        grid.setRow(rows - 1);
+        texts = typedTexts(rows);
+    }
+    void run()
+    {
+        const Field nd(*data->recordset, QStringLiteral("ND"));
+        for (int k = 0; k < kRepeats; ++k) {
+            for (const QString &text : texts) {
+                data->recordset->findFirst(mdlGrid::TypeAheadCriteria(nd, text, false));
+                grid.followRecordset();
+            }
         }
-    });
-}
+    }
+};
 
 // A bare indexed prefix query of the C API over the same file and index.
-double typeAheadBare(const QString &file, int rows)
+struct TypeAheadBare
 {
     sqlite3 *db = nullptr;
-    sqlite3_open(file.toUtf8().constData(), &db);
-    JetFunctions::registerTextCollation(db);
     sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rowid FROM QENDOP WHERE ND >= ?1 AND ND < ?2 LIMIT 1", -1, &st, nullptr);
     std::vector<std::pair<std::string, std::string>> texts;
-    for (const QString &t : typedTexts(rows))
-        texts.emplace_back(t.toStdString(), (t + QString::fromUcs4(U"\U0010FFFF", 1)).toStdString());
     long long sum = 0;
-    const double out = bench::medianMs([&] {
-        for (const auto &[low, high] : texts) {
-            sqlite3_bind_text(st, 1, low.data(), int(low.size()), SQLITE_STATIC);
-            sqlite3_bind_text(st, 2, high.data(), int(high.size()), SQLITE_STATIC);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                sum += sqlite3_column_int64(st, 0);
-            sqlite3_reset(st);
+
+    TypeAheadBare(const QString &file, int rows)
+    {
+        sqlite3_open(file.toUtf8().constData(), &db);
+        JetFunctions::registerTextCollation(db);
+        sqlite3_prepare_v2(db, "SELECT rowid FROM QENDOP WHERE ND >= ?1 AND ND < ?2 LIMIT 1", -1, &st, nullptr);
+        for (const QString &t : typedTexts(rows))
+            texts.emplace_back(t.toStdString(), (t + QString::fromUcs4(U"\U0010FFFF", 1)).toStdString());
+    }
+    ~TypeAheadBare()
+    {
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    void run()
+    {
+        for (int k = 0; k < kRepeats; ++k) {
+            for (const auto &[low, high] : texts) {
+                sqlite3_bind_text(st, 1, low.data(), int(low.size()), SQLITE_STATIC);
+                sqlite3_bind_text(st, 2, high.data(), int(high.size()), SQLITE_STATIC);
+                if (sqlite3_step(st) == SQLITE_ROW)
+                    sum += sqlite3_column_int64(st, 0);
+                sqlite3_reset(st);
+            }
         }
-    });
-    sqlite3_finalize(st);
-    sqlite3_close(db);
-    return sum > 0 ? out : -1;
+    }
+};
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Processor time of one run of the work, in milliseconds.
+double timedMs(const std::function<void()> &work)
+{
+    const double start = bench::cpuMs();
+    work();
+    return bench::cpuMs() - start;
 }
 
 } // namespace
@@ -229,17 +264,22 @@ int main(int argc, char *argv[])
             std::printf("opening 100,000 rows / 10,000 rows: %.2f (goal: within 1.2)\n", a.open / open10k);
     }
     std::printf("goal: at most 1.5 x the bare model for the first page and the jump\n");
-    double ahead10k = 0;
-    for (int rows : {10000, 100000}) {
-        const QString file = dir.filePath(QStringLiteral("grid%1.db").arg(rows));
-        const double mine = typeAheadOurs(file, rows);
-        const double theirs = typeAheadBare(file, rows);
-        const std::string what = "grid type-ahead x1000, " + std::to_string(rows) + " rows";
-        bench::goal(what.c_str(), mine, theirs, 1.5);
-        if (rows == 10000)
-            ahead10k = mine;
-        else
-            bench::goal("grid type-ahead x1000, 100000 rows against 10000", mine, ahead10k, 1.2);
+    // The four sides take turns in every run, so a slow moment of the machine falls on all of them.
+    TypeAheadOurs ours10(dir.filePath(QStringLiteral("grid10000.db")), 10000);
+    TypeAheadOurs ours100(dir.filePath(QStringLiteral("grid100000.db")), 100000);
+    TypeAheadBare bare10(dir.filePath(QStringLiteral("grid10000.db")), 10000);
+    TypeAheadBare bare100(dir.filePath(QStringLiteral("grid100000.db")), 100000);
+    std::vector<double> times[4];
+    for (int run = 0; run < kRuns; ++run) {
+        times[0].push_back(timedMs([&] { ours10.run(); }) / kRepeats);
+        times[1].push_back(timedMs([&] { bare10.run(); }) / kRepeats);
+        times[2].push_back(timedMs([&] { ours100.run(); }) / kRepeats);
+        times[3].push_back(timedMs([&] { bare100.run(); }) / kRepeats);
     }
+    if (bare10.sum <= 0 || bare100.sum <= 0)
+        std::fprintf(stderr, "the bare type-ahead found nothing\n");
+    bench::goal("grid type-ahead x1000, 10000 rows", median(times[0]), median(times[1]), 1.5);
+    bench::goal("grid type-ahead x1000, 100000 rows", median(times[2]), median(times[3]), 1.5);
+    bench::goal("grid type-ahead x1000, 100000 rows against 10000", median(times[2]), median(times[0]), 1.2);
     return 0;
 }
