@@ -645,6 +645,31 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
             pool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
             return true;
         }
+        // Every sampleStride-th text again, side by side in a pool small enough to
+        // stay in the processor's cache: a find halves over these first and then
+        // over one stretch of the rows, so a large recordset costs hardly more
+        // than a small one.
+        static constexpr int sampleStride = 16;
+        QString samplePool;
+        QVector<qint32> sampleStarts;
+        void appendSample(QStringView t)
+        {
+            if (t.isNull()) {
+                sampleStarts.append(-1);
+                return;
+            }
+            sampleStarts.append(qint32(samplePool.size()));
+            samplePool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
+        }
+        QStringView sample(int k) const
+        {
+            const qint32 start = sampleStarts.at(k);
+            if (start < 0)
+                return QStringView();
+            const QChar *at = samplePool.constData() + start;
+            const qsizetype size = qsizetype(at[0].unicode()) << 16 | at[1].unicode();
+            return size == 0 ? QStringView(u"") : QStringView(at + 2, size);
+        }
     };
     HeldOrder heldOrder;
     int rowAt(int position);
@@ -2199,7 +2224,7 @@ int heldOrderOf(Recordset::Store &s, int field)
     Recordset::Store::HeldOrder &o = s.heldOrder;
     const int held = s.rowsInOrder(); // rows known by their key alone are not looked over
     if (o.field != field || o.changes != s.heldChanges || o.rows > held) {
-        o = {field, s.heldChanges, 0, true, true, {}, {}};
+        o = {field, s.heldChanges, 0, true, true, {}, {}, {}, {}};
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < held && (o.up || o.down); ++o.rows) {
@@ -2212,6 +2237,8 @@ int heldOrderOf(Recordset::Store &s, int field)
             o.up = o.down = false;
             break;
         }
+        if (o.rows % o.sampleStride == 0)
+            o.appendSample(o.text(o.rows));
         if (o.rows == 0)
             continue;
         const int c = compareHeld(o.text(o.rows - 1), o.text(o.rows));
@@ -2221,6 +2248,8 @@ int heldOrderOf(Recordset::Store &s, int field)
     if (!o.up && !o.down) {
         o.pool = QString();
         o.starts = {};
+        o.samplePool = QString();
+        o.sampleStarts = {};
     }
     return o.up ? 1 : (o.down ? -1 : 0);
 }
@@ -2255,7 +2284,18 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     // Ascending, the rows below the range come first; descending, those above it.
     auto before = [&](int r) { return order > 0 ? below(texts.text(r)) : above(texts.text(r)); };
     const int held = s.rowsInOrder();
-    int first = 0, end = held;
+    // The first sample not before the range, then the stretch of rows after the sample before it.
+    int k = 0, samples = int(texts.sampleStarts.size());
+    while (k < samples) {
+        const int middle = k + (samples - k) / 2;
+        const QStringView v = texts.sample(middle);
+        if (order > 0 ? below(v) : above(v))
+            k = middle + 1;
+        else
+            samples = middle;
+    }
+    const int stride = Recordset::Store::HeldOrder::sampleStride;
+    int first = k == 0 ? 0 : (k - 1) * stride + 1, end = std::min(held, k * stride);
     while (first < end) {
         const int middle = first + (end - first) / 2;
         if (before(middle))

@@ -432,6 +432,40 @@ TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
     EXPECT_EQ(fresh->value(QStringLiteral("Name")).toString(), QStringLiteral("Бобр"));
 }
 
+// Over many rows held in order, a find first narrows to a stretch of them and
+// then halves inside it: runs of equal texts that cross from one stretch into
+// the next, Nulls before them, texts before the first and after the last
+// still land on the first row of the run, as the rows read one by one say.
+TEST_F(RecordsetTest, FindsOverManyRowsHeldInOrderLandOnTheFirstOfEqualTexts)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Codes (Id INTEGER PRIMARY KEY, Code VARCHAR(10))")));
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX Codes_Code ON Codes (Code)")));
+    ASSERT_TRUE(db.beginTrans());
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Codes (Code) VALUES (NULL)")));
+    for (int value = 0; value < 60; ++value)
+        for (int copy = 0; copy < 1 + (value * 7) % 23; ++copy) // runs of 1 to 23 equal texts
+            ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO Codes (Code) VALUES (?1)"),
+                                   {(copy % 2 ? QStringLiteral("k%1") : QStringLiteral("K%1")).arg(value, 3, 10, QLatin1Char('0'))}));
+    ASSERT_TRUE(db.commitTrans());
+    QStringList criteria {QStringLiteral("Code = 'A'"), QStringLiteral("Code = 'Z'"), QStringLiteral("Code = 'K0305'"),
+                          QStringLiteral("[Code] >= 'K05' AND [Code] < 'K06'"), QStringLiteral("[Code] >= 'L' AND [Code] < 'M'")};
+    for (int value = 0; value < 60; ++value)
+        criteria << QStringLiteral("Code = 'k%1'").arg(value, 3, 10, QLatin1Char('0'));
+    for (const char *source : {"SELECT * FROM Codes ORDER BY Code, Id", "SELECT * FROM Codes ORDER BY Code DESC, Id"}) {
+        auto rs = Recordset::open(db, QString::fromLatin1(source));
+        auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rs->moveLast() && rows->moveLast());
+        for (const QString &criterion : std::as_const(criteria)) {
+            const std::string t = criterion.toStdString();
+            ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
+            ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
+            EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
+            EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition()) << source << ": " << t;
+        }
+    }
+}
+
 // Added records one after another: each date is stored as it reads, the same
 // moment written at another offset too, and each held as the table keeps it.
 TEST_F(RecordsetTest, AddedRecordsStoreEachDateAsItReads)
