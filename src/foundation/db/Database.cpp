@@ -139,7 +139,7 @@ bool Database::open(const QString &fileName, const Options &options)
 
 bool Database::applyPragmas()
 {
-    QStringList pragmas {QStringLiteral("PRAGMA foreign_keys = ON")};
+    QStringList pragmas {QStringLiteral("PRAGMA foreign_keys = ON"), QStringLiteral("PRAGMA cache_size = -32768")};
     if (!m_options.readOnly) {
         if (m_options.throwaway)
             pragmas << QStringLiteral("PRAGMA journal_mode = MEMORY") << QStringLiteral("PRAGMA synchronous = OFF");
