@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -71,7 +73,7 @@ FirmInfo known(int i)
     return firm;
 }
 
-double lookUps(Directory &d, int count)
+double lookUps(Directory &d, int count, int runs)
 {
     Directory::Active active(d);
     return bench::medianMs([&] {
@@ -80,10 +82,10 @@ double lookUps(Directory &d, int count)
             FirmInfo firm = known((k * 7919) % count);
             mdlFirmsService::SaveRusFirm(firm, false, false, dontCheck);
         }
-    });
+    }, runs);
 }
 
-double bareSelects(Directory &d, int count)
+double bareSelects(Directory &d, int count, int runs)
 {
     Database &db = *d.vrk;
     const QString sql = QStringLiteral("SELECT * FROM RusFirm WHERE INN = ?1 AND IFNULL(KPP, '') = ?2 ORDER BY RusFirmID DESC LIMIT 1");
@@ -95,7 +97,7 @@ double bareSelects(Directory &d, int count)
                 for (int c = 0; c < st->columnCount(); ++c)
                     (void)st->value(c);
         }
-    });
+    }, runs);
 }
 
 FirmInfo fresh(int i)
@@ -111,7 +113,7 @@ FirmInfo fresh(int i)
     return firm;
 }
 
-double newFirms(Directory &d)
+double newFirms(Directory &d, int runs)
 {
     Directory::Active active(d);
     return bench::medianMs([&] {
@@ -120,10 +122,10 @@ double newFirms(Directory &d)
             FirmInfo firm = fresh(d.nextNew++);
             mdlFirmsService::SaveRusFirm(firm, true, true, dontCheck);
         }
-    });
+    }, runs);
 }
 
-double bareInserts(Directory &d)
+double bareInserts(Directory &d, int runs)
 {
     Database &db = *d.vrk;
     const QString sql = QStringLiteral("INSERT INTO RusFirm (Name, Adress, City, Street, INN, KPP, WorkingID) "
@@ -135,7 +137,7 @@ double bareInserts(Directory &d)
             st->bindAll({firm.Name, firm.Address, firm.City, firm.Street, firm.INN, firm.KPP, int(firm.WorkingId)});
             st->step();
         }
-    });
+    }, runs);
 }
 
 } // namespace
@@ -146,12 +148,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Directory large(100000);
     Directory small(10000);
-    const double lookLarge = lookUps(large, 100000);
-    const double lookSmall = lookUps(small, 10000);
-    const double selectLarge = bareSelects(large, 100000);
-    const double addLarge = newFirms(large);
-    const double addSmall = newFirms(small);
-    const double insertLarge = bareInserts(large);
+    // The sides take turns in every run, so a slow moment of the machine falls on all of them.
+    std::vector<double> times[6];
+    for (int run = 0; run < 5; ++run) {
+        times[0].push_back(lookUps(large, 100000, 1));
+        times[1].push_back(lookUps(small, 10000, 1));
+        times[2].push_back(bareSelects(large, 100000, 1));
+        times[3].push_back(newFirms(large, 1));
+        times[4].push_back(newFirms(small, 1));
+        times[5].push_back(bareInserts(large, 1));
+    }
+    auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
+    const double lookLarge = median(times[0]), lookSmall = median(times[1]), selectLarge = median(times[2]);
+    const double addLarge = median(times[3]), addSmall = median(times[4]), insertLarge = median(times[5]);
     std::printf("%d look-ups: 100,000 firms %.2f ms, 10,000 firms %.2f ms, bare SELECT %.2f ms\n", kBatch, lookLarge,
                 lookSmall, selectLarge);
     std::printf("%d new firms: 100,000 firms %.2f ms, 10,000 firms %.2f ms, bare INSERT %.2f ms\n", kBatch, addLarge,
