@@ -21,7 +21,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -54,7 +56,7 @@ struct Directory
     }
 };
 
-double window(Directory &d)
+double window(Directory &d, int runs)
 {
     gVrkDb = std::move(d.vrk);
     const double ms = bench::medianMs([&] {
@@ -67,7 +69,7 @@ double window(Directory &d)
         if (!rs || rs->value(QStringLiteral("RusFirmId")).toInt() != d.wantedId)
             std::fprintf(stderr, "the window is not on the wanted firm\n");
         form.hide();
-    });
+    }, runs);
     d.vrk = std::move(gVrkDb);
     return ms;
 }
@@ -80,7 +82,7 @@ QString bareSql()
                           "RusFirmId FROM RusFirm ORDER BY Name COLLATE NOCASE");
 }
 
-double bare(Directory &d)
+double bare(Directory &d, int runs)
 {
     double ms = 0;
     {
@@ -108,7 +110,7 @@ double bare(Directory &d)
             }
             QApplication::processEvents();
             view.setModel(nullptr);
-        });
+        }, runs);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return ms;
@@ -122,10 +124,17 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Directory large(100000);
     Directory small(10000);
-    const double windowLarge = window(large);
-    const double windowSmall = window(small);
-    const double bareLarge = bare(large);
-    const double bareSmall = bare(small);
+    // The sides take turns in every run, so a slow moment of the machine falls on all of them.
+    std::vector<double> times[4];
+    for (int run = 0; run < 5; ++run) {
+        times[0].push_back(window(large, 1));
+        times[1].push_back(window(small, 1));
+        times[2].push_back(bare(large, 1));
+        times[3].push_back(bare(small, 1));
+    }
+    auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
+    const double windowLarge = median(times[0]), windowSmall = median(times[1]);
+    const double bareLarge = median(times[2]), bareSmall = median(times[3]);
     std::printf("firms window on a firm: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", windowLarge, windowSmall);
     std::printf("bare QSqlQueryModel on the same firm: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", bareLarge,
                 bareSmall);

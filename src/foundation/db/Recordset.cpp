@@ -2316,13 +2316,15 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
 // read on to; -1 when there is none.
 int keyedMatch(Recordset::Store &s, const QVector<qint64> &rowids)
 {
-    for (qsizetype k = s.nextKey; k < s.keys.size(); ++k) {
-        if (std::binary_search(rowids.cbegin(), rowids.cend(), s.keys.at(k))) {
-            const int row = int(s.rows.size() + (k - s.nextKey));
-            return s.readTo(row) ? row : -1;
-        }
-    }
-    return -1;
+    const auto from = s.keys.cbegin() + s.nextKey, end = s.keys.cend();
+    // One rowid (a find by the key) is looked for in one plain pass over the keys.
+    const auto at = rowids.size() == 1
+        ? std::find(from, end, rowids.first())
+        : std::find_if(from, end, [&](qint64 key) { return std::binary_search(rowids.cbegin(), rowids.cend(), key); });
+    if (at == end)
+        return -1;
+    const int row = int(s.rows.size() + (at - from));
+    return s.readTo(row) ? row : -1;
 }
 
 } // namespace
