@@ -179,6 +179,12 @@ public:
     }
     // A new last row known by its key alone, its values read later (fillRead).
     void appendPending() { m_rows.emplace_back().chunk = kPending; }
+    void appendPending(qsizetype count)
+    {
+        Row pending;
+        pending.chunk = kPending;
+        m_rows.insert(m_rows.size(), count, pending);
+    }
     void reserve(int rows) { m_rows.reserve(rows); }
     bool isPending(int row) const { return m_rows.at(row).chunk == kPending; }
     // The values of a row known by its key, from the statement's current row.
@@ -688,6 +694,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QString keyedRowSql;
     bool readKeys(); // false when the keys cannot be read so (the rows are then read on)
     bool readKey(); // the next row by its key; false when none is left
+    void readKeysTo(int row); // the rows up to row, as far as keys are left, by their keys
     void keepRows() override;
     void learnTypes(sqlite3_stmt *st);
     void fetchKeyed(int row);
@@ -811,6 +818,8 @@ bool Recordset::Store::readRow()
 
 bool Recordset::Store::readTo(int row)
 {
+    if (!cursor && row >= rows.size())
+        readKeysTo(row);
     while (row >= rows.size())
         if (!readRow())
             return false;
@@ -1179,6 +1188,28 @@ bool Recordset::Store::readKey()
         RecordsetReaders::remove(connection, this);
     }
     return true;
+}
+
+void Recordset::Store::readKeysTo(int row)
+{
+    const qsizetype count = std::min(qsizetype(row) + 1 - rows.size(), keys.size() - nextKey);
+    if (count <= 1)
+        return; // one key at a time, as readKey takes it
+    const qsizetype from = nextKey, first = rows.size();
+    if (livePositionsBuilt)
+        for (qsizetype k = 0; k < count; ++k)
+            livePositions << int(first + k);
+    deleted.insert(deleted.size(), count, false);
+    rows.appendPending(count);
+    rowids.reserve(rowids.size() + count);
+    for (qsizetype k = from; k < from + count; ++k)
+        noteRowid(keys.at(k));
+    nextKey += count;
+    if (nextKey >= keys.size()) {
+        keys = {};
+        nextKey = 0;
+        RecordsetReaders::remove(connection, this);
+    }
 }
 
 void Recordset::Store::fetchKeyed(int row)
