@@ -74,6 +74,13 @@ double window(Directory &d, int runs)
     return ms;
 }
 
+// An opening after the directory has changed, when the list's keys are read again.
+double firstOpening(Directory &d)
+{
+    d.vrk->execute(QStringLiteral("UPDATE RusFirm SET Phone = Phone WHERE RusFirmId = 1"));
+    return window(d, 1);
+}
+
 QString bareSql()
 {
     // The list query as SQLite runs it, the names' case ignored as the column declares.
@@ -132,7 +139,14 @@ int main(int argc, char **argv)
         times[2].push_back(bare(large, 1));
         times[3].push_back(bare(small, 1));
     }
+    std::vector<double> first[2];
+    for (int run = 0; run < 5; ++run) {
+        first[0].push_back(firstOpening(large));
+        first[1].push_back(firstOpening(small));
+    }
     auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
+    std::printf("first opening after a change of the directory: 100,000 firms %.2f ms, 10,000 firms %.2f ms (%.2f)\n",
+                median(first[0]), median(first[1]), median(first[0]) / median(first[1]));
     const double windowLarge = median(times[0]), windowSmall = median(times[1]);
     const double bareLarge = median(times[2]), bareSmall = median(times[3]);
     std::printf("firms window on a firm: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", windowLarge, windowSmall);

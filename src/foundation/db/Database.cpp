@@ -169,6 +169,7 @@ void Database::close()
         RecordsetReaders::closing(m_db); // recordsets keep their rows when the file closes
         m_columns.clear();
         m_statements.clear();
+        m_keptKeys.clear();
         m_db = nullptr;
         {
             QSqlDatabase db = QSqlDatabase::database(m_connection, false);
@@ -313,6 +314,40 @@ Database::ChangeMark Database::changeMark() const
     return {qint64(sqlite3_total_changes64(m_db)), version};
 }
 
+Database::KeyMark Database::keyMark() const
+{
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT schema_version FROM pragma_schema_version"));
+    const qint64 schema = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
+    return {changeMark(), schema};
+}
+
+bool Database::keptKeys(const QString &sql, const QVariantList &values, QVector<qint64> &keys) const
+{
+    const auto it = m_keptKeys.constFind(sql);
+    if (!m_db || it == m_keptKeys.constEnd() || it->values != values)
+        return false;
+    const KeyMark mark = keyMark();
+    if (mark.change.version < 0 || mark.schema < 0 || !(it->mark == mark)) {
+        m_keptKeys.remove(sql);
+        return false;
+    }
+    keys = it->keys;
+    return true;
+}
+
+void Database::keepKeys(const QString &sql, const QVariantList &values, const QVector<qint64> &keys) const
+{
+    if (!m_db || keys.size() < kKeptKeysFrom)
+        return;
+    const KeyMark mark = keyMark();
+    if (mark.change.version < 0 || mark.schema < 0)
+        return;
+    constexpr int kLists = 4;
+    if (!m_keptKeys.contains(sql) && m_keptKeys.size() >= kLists)
+        m_keptKeys.erase(m_keptKeys.begin());
+    m_keptKeys.insert(sql, {values, mark, keys});
+}
+
 QStringList Database::tableNames() const
 {
     QStringList names;
@@ -379,6 +414,7 @@ void Database::schemaChanged()
 {
     m_columns.clear();
     m_statements.clear();
+    m_keptKeys.clear();
 }
 
 bool Database::queryExists(const QString &name) const

@@ -73,6 +73,15 @@ public:
     };
     ChangeMark changeMark() const;
 
+    // The keys (rowids) of a long query's rows in its order, kept for the next
+    // reader of the same query and values while nothing in the file has
+    // changed (no write through this connection, no commit of another, the
+    // same schema): the firms window opened again on an unchanged directory
+    // finds its place without reading every key before it.
+    bool keptKeys(const QString &sql, const QVariantList &values, QVector<qint64> &keys) const;
+    void keepKeys(const QString &sql, const QVariantList &values, const QVector<qint64> &keys) const;
+    static constexpr qsizetype kKeptKeysFrom = 4096; // shorter lists are read again
+
     // Schema, compared without regard to case.
     bool tableExists(const QString &table) const;
     QStringList tableNames() const;
@@ -127,6 +136,20 @@ private:
     quint64 m_serial = 0;
     mutable QHash<QString, QList<DbTypes::FieldInfo>> m_columns;
     mutable StatementCache m_statements;
+    struct KeyMark
+    {
+        ChangeMark change;
+        qint64 schema = -1;
+        bool operator==(const KeyMark &) const = default;
+    };
+    KeyMark keyMark() const;
+    struct KeptKeys
+    {
+        QVariantList values;
+        KeyMark mark;
+        QVector<qint64> keys;
+    };
+    mutable QHash<QString, KeptKeys> m_keptKeys;
     QString m_lastJetSql;
     JetSql::Translation m_lastTranslation;
 };

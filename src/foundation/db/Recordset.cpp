@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -537,6 +538,20 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         rowids << rowid;
         if (rowOfRowidBuilt)
             rowOfRowid.insert(rowid, int(rowids.size()) - 1);
+    }
+    void noteRowids(const qint64 *keys, qsizetype count)
+    {
+        if (count <= 0)
+            return;
+        if (rowidsAscending && ((!rowids.isEmpty() && keys[0] <= rowids.constLast())
+                                || std::adjacent_find(keys, keys + count, std::greater_equal<qint64>()) != keys + count))
+            rowidsAscending = false;
+        const qsizetype first = rowids.size();
+        rowids.resize(first + count);
+        std::copy(keys, keys + count, rowids.data() + first);
+        if (rowOfRowidBuilt)
+            for (qsizetype k = 0; k < count; ++k)
+                rowOfRowid.insert(keys[k], int(first + k));
     }
     const QHash<qint64, int> &rowIndexes()
     {
@@ -1128,29 +1143,29 @@ bool Recordset::Store::readKeys()
     const Clauses clauses = clausesOf(sql);
     if (clauses.from < 0)
         return false;
-    StatementCache::Lease st(db->statements(), connection,
-                             QStringLiteral("SELECT ") + SqliteStatement::quotedName(baseAlias) + QStringLiteral(".rowid ")
-                                 + sql.mid(clauses.from));
+    const QString keySql = QStringLiteral("SELECT ") + SqliteStatement::quotedName(baseAlias) + QStringLiteral(".rowid ")
+        + sql.mid(clauses.from);
     const int parameters = sqlite3_bind_parameter_count((*cursor)->handle());
-    if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values, parameters))) {
-        PendingError::clear();
-        return false;
+    QVector<qint64> all;
+    if (!db->keptKeys(keySql, values, all)) {
+        StatementCache::Lease st(db->statements(), connection, keySql);
+        if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values, parameters))) {
+            PendingError::clear();
+            return false;
+        }
+        while (st->step())
+            all << sqlite3_column_int64(st->handle(), 0);
+        if (st->failed()) {
+            PendingError::clear();
+            return false;
+        }
+        db->keepKeys(keySql, values, all);
     }
     const int held = int(rows.size());
-    QVector<qint64> rest;
-    int read = 0;
-    for (; st->step(); ++read) {
-        const qint64 key = sqlite3_column_int64(st->handle(), 0);
-        // Rows of equal sort keys may come in another order: the rows read must come first, as read.
-        if (read >= held)
-            rest << key;
-        else if (rowids.at(read) != key)
-            return false;
-    }
-    if (st->failed() || read < held) {
-        PendingError::clear();
+    const int read = int(all.size());
+    // Rows of equal sort keys may come in another order: the rows read must come first, as read.
+    if (read < held || !std::equal(rowids.cbegin(), rowids.cbegin() + held, all.cbegin()))
         return false;
-    }
     rows.reserve(read);
     rowids.reserve(read);
     deleted.reserve(read);
@@ -1164,12 +1179,15 @@ bool Recordset::Store::readKeys()
         + QStringLiteral(" = ?") + QString::number(parameters + 1);
     // Still a reader of the connection until the last key is taken: nothing
     // may be written before the count and the keys are those of the snapshot.
-    keys = std::move(rest);
-    nextKey = 0;
+    keys = std::move(all);
+    nextKey = held;
     cursor.reset();
     RecordsetReaders::addKeeper(connection, this);
-    if (keys.isEmpty())
+    if (nextKey >= keys.size()) {
+        keys = {};
+        nextKey = 0;
         RecordsetReaders::remove(connection, this);
+    }
     return true;
 }
 
@@ -1201,9 +1219,7 @@ void Recordset::Store::readKeysTo(int row)
             livePositions << int(first + k);
     deleted.insert(deleted.size(), count, false);
     rows.appendPending(count);
-    rowids.reserve(rowids.size() + count);
-    for (qsizetype k = from; k < from + count; ++k)
-        noteRowid(keys.at(k));
+    noteRowids(keys.constData() + from, count);
     nextKey += count;
     if (nextKey >= keys.size()) {
         keys = {};

@@ -421,3 +421,49 @@ TEST_F(RecordsetLazyReadTest, ValuesNotYetAskedForOutliveTheRowsReadAfterThem)
 }
 
 } // namespace
+
+// A long query opened again finds its place without reading its keys again
+// while nothing has changed; a write through the connection, a commit of
+// another connection or a compaction that renumbers the rows makes it read
+// them again, so the place found is always the one the rows say. The changes
+// leave the first row as it was, so that the rows read first cannot tell.
+TEST_F(RecordsetLazyReadTest, KeysKeptForALongQueryAreReadAgainAfterAnyChange)
+{
+    constexpr int kLong = 10000;
+    // no INTEGER PRIMARY KEY: a compaction renumbers the rowids; the first row in the order has rowid 1
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE W (K INTEGER, Name VARCHAR(20)); CREATE INDEX W_K ON W (K)")));
+    db.beginTrans();
+    for (int k = kLong - 1; k >= 0; --k)
+        ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO W (K, Name) VALUES (?1, ?2)"), {k, QStringLiteral("n%1").arg(k)}));
+    db.commitTrans();
+    const QString sql = QStringLiteral("SELECT * FROM W WHERE K >= 0 ORDER BY K DESC");
+    // K = 100 found far past the rows read, against the same query read row by row
+    auto landsWhereTheRowsSay = [&](const char *step) {
+        SCOPED_TRACE(step);
+        auto rs = Recordset::open(db, sql);
+        auto rows = Recordset::open(db, sql, Recordset::Snapshot);
+        ASSERT_TRUE(rs && rows && rows->moveLast());
+        ASSERT_TRUE(rs->findFirst(QStringLiteral("K = 100")) && rows->findFirst(QStringLiteral("K = 100")));
+        ASSERT_FALSE(rs->noMatch());
+        EXPECT_LT(rs->readCount(), rows->recordCount()); // found by the keys, not by reading every row
+        EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition());
+        EXPECT_EQ(rs->value(QStringLiteral("Name")), QVariant(QStringLiteral("n100")));
+        EXPECT_EQ(rs->recordCount(), rows->recordCount());
+        ASSERT_TRUE(rs->moveLast() && rows->moveLast());
+        EXPECT_EQ(rs->value(QStringLiteral("K")), rows->value(QStringLiteral("K")));
+    };
+    landsWhereTheRowsSay("first reading");
+    landsWhereTheRowsSay("unchanged");
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO W (K, Name) VALUES (5000, 'again')")));
+    landsWhereTheRowsSay("a row added through the connection");
+    {
+        Database other;
+        ASSERT_TRUE(other.open(file()));
+        ASSERT_TRUE(other.execute(QStringLiteral("DELETE FROM W WHERE K BETWEEN 6000 AND 6999")));
+    }
+    landsWhereTheRowsSay("rows deleted by another connection");
+    ASSERT_TRUE(db.execute(QStringLiteral("DELETE FROM W WHERE K BETWEEN 3000 AND 3099")));
+    landsWhereTheRowsSay("rows deleted before the compaction");
+    ASSERT_TRUE(db.executeScript(QStringLiteral("VACUUM")));
+    landsWhereTheRowsSay("compacted");
+}
