@@ -1809,6 +1809,20 @@ bool Recordset::isNullAt(int position, int index) const
     return m_store->rows.isNull(row, index);
 }
 
+bool Recordset::isNullAt(int position, const QList<int> &indexes) const
+{
+    if (!m_store || position < 0)
+        return true;
+    const int row = m_store->rowAt(position);
+    if (row < 0)
+        return true;
+    m_store->ensureRow(row);
+    const int count = int(m_store->fields.size());
+    return std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
+        return index < 0 || index >= count || m_store->rows.isNull(row, index);
+    });
+}
+
 Recordset::Bookmark Recordset::bookmarkAt(int position) const
 {
     return m_store && position >= 0 ? m_store->rowAt(position) : -1;
