@@ -15,6 +15,7 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIFormMenus.h"
@@ -92,6 +93,9 @@ int runBare(int argc, char **argv)
     }
     QMainWindow window;
     QENMDIFormMenus::Build(&window);
+    // The program's main window is as large: 1024 x 768, kept inside the screen's work area.
+    window.resize(1024, 768);
+    mdlFormUtilities::KeepInsideWorkArea(&window);
     window.show();
     QTimer::singleShot(0, &app, [] {
         writeShownTime();

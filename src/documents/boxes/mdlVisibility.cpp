@@ -10,6 +10,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/FormControls.h"
@@ -321,26 +322,47 @@ bool runStep(const std::function<bool()> &step)
     }
 }
 
+// The columns of a recordset closed for the kind, by index. Every opening of a document asks
+// for its goods columns (some 250, a settings look-up each), so the answer is kept for the
+// same columns, kind and flag position until the settings change.
+QList<int> closedIndexes(const Recordset &recordset, int kind)
+{
+    struct Kept
+    {
+        quint64 generation = ~quint64(0);
+        int kind = -1;
+        int position = -1;
+        QStringList names;
+        QList<int> indexes;
+    };
+    static Kept kept;
+    const quint64 generation = RegistryStore::instance().generation();
+    const int position = GetFlagPosition();
+    QStringList names = recordset.fieldNames();
+    if (generation == kept.generation && kind == kept.kind && position == kept.position && names == kept.names)
+        return kept.indexes;
+    QSet<QString> closed;
+    CollectClosedFields(recordset, kind, closed);
+    QList<int> indexes;
+    for (int i = 0; i < names.size(); ++i) {
+        if (closed.contains(names.at(i).toUpper()))
+            indexes.append(i);
+    }
+    kept = {generation, kind, position, std::move(names), indexes};
+    return indexes;
+}
+
 } // namespace
 
 bool ClearClosedGrafas(Recordset &recordset, int kind)
 {
-    QSet<QString> closed;
-    CollectClosedFields(recordset, kind, closed);
-    if (closed.isEmpty() || recordset.recordCount() == 0)
+    const QList<int> indexes = closedIndexes(recordset, kind);
+    if (indexes.isEmpty() || recordset.recordCount() == 0)
         return false;
-    QList<int> indexes;
-    for (int i = 0; i < recordset.fieldCount(); ++i) {
-        if (closed.contains(recordset.fieldInfo(i).name.toUpper()))
-            indexes.append(i);
-    }
     // A row whose closed columns are empty already is not written again: opening a document writes nothing.
     const int rows = recordset.recordCount();
     for (int position = 0; position < rows; ++position) {
-        const bool empty = std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
-            return recordset.isNullAt(position, index);
-        });
-        if (empty)
+        if (recordset.isNullAt(position, indexes))
             continue;
         const bool ok = runStep([&] { return recordset.setAbsolutePosition(position); })
             && runStep([&] { return recordset.edit(); }) && runStep([&] {

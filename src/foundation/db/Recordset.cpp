@@ -125,58 +125,43 @@ public:
     // column `first` on. The row stands in the pool as: a bit for each field
     // whose value is not Null, then of each such value where it ends (counted
     // from the start of the values) and its storage class, then the values.
+    // Each column is asked for once, and its bytes copied once.
     void appendRead(sqlite3_stmt *st, int first)
     {
-        Row &r = m_rows.emplace_back();
+        m_readCells.resize(size_t(m_width));
+        m_readNumbers.resize(size_t(m_width));
         m_present.assign(words(), 0);
-        m_cellTypes.clear();
         quint32 count = 0;
-        for (int i = 0; i < m_width; ++i) {
-            const int type = sqlite3_column_type(st, first + i);
-            m_cellTypes.push_back(char(type));
-            if (type != SQLITE_NULL) {
-                m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
-                ++count;
-            }
-        }
-        r.count = count;
-        m_ends.clear();
-        m_types.clear();
-        m_pool.startRow();
-        const size_t presentBytes = words() * sizeof(quint64);
-        m_pool.append(nullptr, presentBytes + r.count * (sizeof(quint32) + 1));
-        quint32 used = 0;
+        size_t total = 0;
         for (int i = 0; i < m_width; ++i) {
             const int c = first + i;
-            const int type = m_cellTypes[size_t(i)];
+            const int type = sqlite3_column_type(st, c);
             if (type == SQLITE_NULL)
                 continue;
+            Cell &cell = m_readCells[count];
+            cell.type = type;
+            qint64 &number = m_readNumbers[count];
             if (type == SQLITE_INTEGER) {
-                const qint64 n = sqlite3_column_int64(st, c);
-                used += append(&n, sizeof n);
+                number = sqlite3_column_int64(st, c);
+                cell.data = reinterpret_cast<const char *>(&number);
+                cell.size = sizeof number;
             } else if (type == SQLITE_FLOAT) {
                 const double d = sqlite3_column_double(st, c);
-                used += append(&d, sizeof d);
+                std::memcpy(&number, &d, sizeof d);
+                cell.data = reinterpret_cast<const char *>(&number);
+                cell.size = sizeof d;
             } else if (type == SQLITE_TEXT) {
-                const auto *text = sqlite3_column_text(st, c);
-                used += append(text, size_t(sqlite3_column_bytes(st, c)));
+                cell.data = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                cell.size = sqlite3_column_bytes(st, c);
             } else {
-                const void *data = sqlite3_column_blob(st, c);
-                used += append(data, size_t(sqlite3_column_bytes(st, c)));
+                cell.data = static_cast<const char *>(sqlite3_column_blob(st, c));
+                cell.size = sqlite3_column_bytes(st, c);
             }
-            m_types.push_back(char(type));
-            m_ends.push_back(used);
+            m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
+            total += size_t(cell.size);
+            ++count;
         }
-        char *base = m_pool.rowStart();
-        if (presentBytes)
-            std::memcpy(base, m_present.data(), presentBytes);
-        if (r.count) {
-            std::memcpy(base + presentBytes, m_ends.data(), r.count * sizeof(quint32));
-            std::memcpy(base + presentBytes + r.count * sizeof(quint32), m_types.data(), r.count);
-        }
-        r.base = base;
-        r.chunk = m_pool.rowChunk();
-        m_pool.addPending(r.chunk, m_width);
+        layOut(m_rows.emplace_back(), count, total);
     }
     // A new last row known by its key alone, its values read later (fillRead).
     void appendPending() { m_rows.emplace_back().chunk = kPending; }
@@ -204,7 +189,7 @@ public:
     // added), laid out in the pool as a row read is.
     void appendCells(const Cell *cells)
     {
-        Row &r = m_rows.emplace_back();
+        m_readCells.resize(size_t(m_width));
         m_present.assign(words(), 0);
         quint32 count = 0;
         size_t total = 0;
@@ -212,34 +197,10 @@ public:
             if (cells[i].type == SQLITE_NULL)
                 continue;
             m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
-            ++count;
+            m_readCells[count++] = cells[i];
             total += size_t(cells[i].size);
         }
-        r.count = count;
-        m_pool.startRow();
-        const size_t presentBytes = words() * sizeof(quint64);
-        m_pool.append(nullptr, presentBytes + count * (sizeof(quint32) + 1) + total);
-        char *base = m_pool.rowStart();
-        if (presentBytes)
-            std::memcpy(base, m_present.data(), presentBytes);
-        char *ends = base + presentBytes;
-        char *types = ends + count * sizeof(quint32);
-        char *values = types + count;
-        quint32 used = 0;
-        size_t k = 0;
-        for (int i = 0; i < m_width; ++i) {
-            const Cell &c = cells[i];
-            if (c.type == SQLITE_NULL)
-                continue;
-            if (c.size)
-                std::memcpy(values + used, c.data, size_t(c.size));
-            used += quint32(c.size);
-            std::memcpy(ends + k * sizeof(quint32), &used, sizeof used);
-            types[k++] = char(c.type);
-        }
-        r.base = base;
-        r.chunk = m_pool.rowChunk();
-        m_pool.addPending(r.chunk, m_width);
+        layOut(m_rows.emplace_back(), count, total);
     }
 
 private:
@@ -321,11 +282,34 @@ private:
         return {types[rank], values + start, int(end - start)};
     }
     size_t words() const { return size_t(m_width + 63) / 64; }
-    // Adds a value's bytes to the pool; how many.
-    quint32 append(const void *data, size_t size)
+    // Writes a new row into the pool: the bits of m_present, then of the
+    // first count cells of m_readCells (its values that are not Null, in
+    // field order, total bytes in all) where each ends and its storage
+    // class, then their bytes.
+    void layOut(Row &r, quint32 count, size_t total)
     {
-        m_pool.append(data, size);
-        return quint32(size);
+        r.count = count;
+        m_pool.startRow();
+        const size_t presentBytes = words() * sizeof(quint64);
+        m_pool.append(nullptr, presentBytes + count * (sizeof(quint32) + 1) + total);
+        char *base = m_pool.rowStart();
+        if (presentBytes)
+            std::memcpy(base, m_present.data(), presentBytes);
+        char *ends = base + presentBytes;
+        char *types = ends + count * sizeof(quint32);
+        char *values = types + count;
+        quint32 used = 0;
+        for (quint32 k = 0; k < count; ++k) {
+            const Cell &c = m_readCells[k];
+            if (c.size)
+                std::memcpy(values + used, c.data, size_t(c.size));
+            used += quint32(c.size);
+            std::memcpy(ends + k * sizeof(quint32), &used, sizeof used);
+            types[k] = char(c.type);
+        }
+        r.base = base;
+        r.chunk = m_pool.rowChunk();
+        m_pool.addPending(r.chunk, m_width);
     }
     // Blocks grow from one row to some thousands of values, so a recordset
     // of one row costs little and one of thousands few allocations.
@@ -348,9 +332,8 @@ private:
     std::vector<Block> m_blocks;
     // The row being read, gathered before it goes into the pool.
     std::vector<quint64> m_present;
-    std::vector<char> m_cellTypes;
-    std::vector<char> m_types;
-    std::vector<quint32> m_ends;
+    std::vector<Cell> m_readCells;     // the values of the row being written that are not Null
+    std::vector<qint64> m_readNumbers; // the bytes of its numbers read
     // The bytes of the rows read, in chunks that never move: a row stands
     // whole in one chunk, and a chunk is taken whole from the heap (a pool
     // that grew by doubling would copy itself and touch fresh memory each
@@ -1879,6 +1862,20 @@ bool Recordset::isNullAt(int position, int index) const
         return true;
     m_store->ensureRow(row);
     return m_store->rows.isNull(row, index);
+}
+
+bool Recordset::isNullAt(int position, const QList<int> &indexes) const
+{
+    if (!m_store || position < 0)
+        return true;
+    const int row = m_store->rowAt(position);
+    if (row < 0)
+        return true;
+    m_store->ensureRow(row);
+    const int count = int(m_store->fields.size());
+    return std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
+        return index < 0 || index >= count || m_store->rows.isNull(row, index);
+    });
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const

@@ -107,6 +107,8 @@ public:
     QVariant valueAt(int position, int index) const;
     // Whether that value is Null (or there is none), without making the value.
     bool isNullAt(int position, int index) const;
+    // Whether every one of those values of the record at that position is Null (or there is none).
+    bool isNullAt(int position, const QList<int> &indexes) const;
     Bookmark bookmarkAt(int position) const;
     int positionOf(Bookmark bookmark) const;
     Bookmark lastModified() const { return m_lastModified; }

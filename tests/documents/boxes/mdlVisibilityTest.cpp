@@ -217,6 +217,20 @@ TEST_F(mdlVisibilityTest, ClosedGoodsColumnsAreEmptiedInEveryRow)
     goods->requery();
     EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 0));
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, "SELECT COUNT(*) FROM Goods WHERE G331 IS NULL").toInt(), 3);
+
+    // The same columns of another kind are closed by that kind's flags: G33 of the second declaration kind.
+    ASSERT_TRUE(db.execute("UPDATE Goods SET G33 = 'a', G34 = 'b'"));
+    store("QEN Visibility", "G33", "DDDF" + QString(11, 'D'));
+    goods->requery();
+    EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 0));
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, "SELECT COUNT(*) FROM Goods WHERE G33 = 'a' AND G34 IS NULL").toInt(),
+              3);
+    kind = 1;
+    ASSERT_TRUE(db.execute("UPDATE Goods SET G34 = 'b'"));
+    goods->requery();
+    EXPECT_FALSE(mdlVisibility::ClearClosedGrafas(*goods, 1));
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, "SELECT COUNT(*) FROM Goods WHERE G33 IS NULL AND G34 = 'b'").toInt(),
+              3);
 }
 
 } // namespace

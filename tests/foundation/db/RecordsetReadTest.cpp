@@ -166,4 +166,11 @@ TEST_F(RecordsetReadTest, NullAtAPositionIsToldWithoutMakingTheValue)
         EXPECT_EQ(rs->isNullAt(c.position, c.field), DbTypes::isNullOrUnset(rs->valueAt(c.position, c.field)))
             << c.position << ":" << c.field;
     }
+    // Several values of a record at once: Null only when every one of them is.
+    struct Several { int position; QList<int> fields; bool null; };
+    for (const Several &c : {Several {1, {date}, true}, Several {1, {date, nd}, false}, Several {0, {nd, 9}, true},
+                             Several {0, {nd, n}, false}, Several {2, {nd, date}, false}, Several {3, {n}, true},
+                             Several {0, {}, true}}) {
+        EXPECT_EQ(rs->isNullAt(c.position, c.fields), c.null) << c.position << ":" << c.fields.size();
+    }
 }
