@@ -450,3 +450,23 @@ TEST_F(FirmWindow, AddingAFirmByItsNumbers)
 }
 
 } // namespace
+
+// The way to a firm's bank accounts stays in the window but ends hidden after
+// every load, in every kind of firm.
+TEST_F(FirmWindow, TheAccountListEndsHiddenInEveryKind)
+{
+    rusFirm(QStringLiteral("Альфа"), QStringLiteral("7701234567"));
+    NewFirmForm form;
+    form.Load();
+    form.show();
+    auto *button = form.findChild<QPushButton *>(QStringLiteral("cmdAccount"));
+    auto *item = form.findChild<QAction *>(QStringLiteral("mnuAccount"));
+    ASSERT_TRUE(button && item);
+    EXPECT_EQ(button->text(), QStringLiteral("Список счетов"));
+    for (int kind : {0, 1, 2, 0}) {
+        SCOPED_TRACE(kind);
+        form.SwitchKind(kind);
+        EXPECT_FALSE(button->isVisible());
+        EXPECT_FALSE(item->isVisible());
+    }
+}
