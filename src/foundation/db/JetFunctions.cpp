@@ -267,6 +267,18 @@ sqlite3 *handleOf(QSqlDatabase &db)
 
 } // namespace
 
+quint32 hashText(QStringView text)
+{
+    quint32 hash = 2166136261u; // FNV-1a over the folded weights
+    for (qsizetype i = 0; i < text.size();) {
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        hash = (hash ^ foldedWeight(c)) * 16777619u;
+    }
+    return hash;
+}
+
 int compareTexts(QStringView a, QStringView b)
 {
     qsizetype i = 0;

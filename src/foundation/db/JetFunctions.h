@@ -49,5 +49,7 @@ bool registerTextCollation(sqlite3 *db);
 
 // Compares two texts as the collation JETNOCASE compares them: -1, 0 or 1.
 int compareTexts(QStringView a, QStringView b);
+// A hash of a text under the same collation: texts it holds equal hash alike.
+quint32 hashText(QStringView text);
 
 } // namespace JetFunctions

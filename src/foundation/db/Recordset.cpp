@@ -656,6 +656,18 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         static constexpr int sampleStride = 16;
         QString samplePool;
         QVector<qint32> sampleStarts;
+        // The hash of each text under the collation, made for the rows held
+        // when a find asks for one text: inside the stretch the first equal
+        // text is found by one look at sixteen hashes side by side.
+        QVector<quint32> hashes;
+        void hashTo(int rows)
+        {
+            hashes.reserve(rows);
+            while (hashes.size() < rows) {
+                const QStringView t = text(int(hashes.size()));
+                hashes.append(t.isNull() ? 0 : JetFunctions::hashText(t));
+            }
+        }
         void appendSample(QStringView t)
         {
             if (t.isNull()) {
@@ -2268,7 +2280,7 @@ int heldOrderOf(Recordset::Store &s, int field)
     Recordset::Store::HeldOrder &o = s.heldOrder;
     const int held = s.rowsInOrder(); // rows known by their key alone are not looked over
     if (o.field != field || o.changes != s.heldChanges || o.rows > held) {
-        o = {field, s.heldChanges, 0, true, true, {}, {}, {}, {}};
+        o = {field, s.heldChanges, 0, true, true, {}, {}, {}, {}, {}};
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < held && (o.up || o.down); ++o.rows) {
@@ -2318,7 +2330,7 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     const int order = heldOrderOf(s, field);
     if (order == 0)
         return -2;
-    const Recordset::Store::HeldOrder &texts = s.heldOrder;
+    Recordset::Store::HeldOrder &texts = s.heldOrder;
     const QStringView low = range->low, high = range->high;
     const bool equal = range->equal;
     auto below = [&](QStringView v) { return v.isNull() || compareHeld(v, low) < 0; };
@@ -2340,6 +2352,16 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     }
     const int stride = Recordset::Store::HeldOrder::sampleStride;
     int first = k == 0 ? 0 : (k - 1) * stride + 1, end = std::min(held, k * stride);
+    if (equal) {
+        // the first row of the text lies in the stretch or is the sample after it
+        texts.hashTo(held);
+        const quint32 hash = JetFunctions::hashText(low);
+        const int last = std::min(held - 1, k * stride);
+        while (first <= last && (texts.hashes.at(first) != hash || texts.text(first).isNull()
+                                 || compareHeld(texts.text(first), low) != 0))
+            ++first;
+        end = first;
+    }
     while (first < end) {
         const int middle = first + (end - first) / 2;
         if (before(middle))

@@ -124,6 +124,15 @@ TEST_F(TextComparison, TheCollationOrdersAsTheProgramComparesTexts)
                 << left.toStdString() << " / " << right.toStdString();
         }
     }
+    // texts the collation holds equal hash alike (finds over held rows look by the hash first)
+    for (const auto &pair : {pairs[0], pairs[2], pairs[3], pairs[8], pairs[9], pairs[10], pairs[14], beyond[0], beyond[1]}) {
+        const QString a = QString::fromUtf8(pair[0]), b = QString::fromUtf8(pair[1]);
+        if (JetFunctions::compareTexts(a, b) == 0)
+            EXPECT_EQ(JetFunctions::hashText(a), JetFunctions::hashText(b)) << a.toStdString() << " / " << b.toStdString();
+        else
+            EXPECT_NE(JetFunctions::hashText(a), JetFunctions::hashText(b)) << a.toStdString() << " / " << b.toStdString();
+    }
+    EXPECT_EQ(JetFunctions::hashText(QString::fromUtf8("Ж\U0001F600ёЛКА")), JetFunctions::hashText(QString::fromUtf8("ж\U0001F600Ёлка")));
     // broken UTF-8 compares without reading past either text
     SqliteStatement broken(db.handle(), QStringLiteral("SELECT CAST(X'D0' AS TEXT) < CAST(X'D096' AS TEXT) COLLATE JETNOCASE, "
                                                         "CAST(X'80D0' AS TEXT) = CAST(X'80D0' AS TEXT) COLLATE JETNOCASE"));
