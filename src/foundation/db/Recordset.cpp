@@ -626,27 +626,36 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         // each text as its length and its characters; where each starts, -1 for a Null
         QString pool;
         QVector<qint32> starts;
-        QStringView text(int row) const
+        // The text that starts at start in a pool (as appendTo put it there).
+        static QStringView textIn(const QString &in, qint32 start)
         {
-            const qint32 start = starts.at(row);
             if (start < 0)
                 return QStringView();
-            const QChar *at = pool.constData() + start;
+            const QChar *at = in.constData() + start;
             const qsizetype size = qsizetype(at[0].unicode()) << 16 | at[1].unicode();
             return size == 0 ? QStringView(u"") : QStringView(at + 2, size);
         }
+        static void appendTo(QString &to, QVector<qint32> &startsOf, QStringView t)
+        {
+            if (t.isNull()) {
+                startsOf.append(-1);
+                return;
+            }
+            startsOf.append(qint32(to.size()));
+            to.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
+        }
+        QStringView text(int row) const { return textIn(pool, starts.at(row)); }
         // false when the pool would outgrow its offsets
         bool append(const QVariant &v)
         {
             if (v.isNull()) {
-                starts.append(-1);
+                appendTo(pool, starts, QStringView());
                 return true;
             }
             const QString &t = *static_cast<const QString *>(v.constData());
             if (pool.size() + t.size() + 2 > std::numeric_limits<qint32>::max())
                 return false;
-            starts.append(qint32(pool.size()));
-            pool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
+            appendTo(pool, starts, t.isNull() ? QStringView(u"") : QStringView(t));
             return true;
         }
         // Every sampleStride-th text again, side by side in a pool small enough to
@@ -668,24 +677,8 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
                 hashes.append(t.isNull() ? 0 : JetFunctions::hashText(t));
             }
         }
-        void appendSample(QStringView t)
-        {
-            if (t.isNull()) {
-                sampleStarts.append(-1);
-                return;
-            }
-            sampleStarts.append(qint32(samplePool.size()));
-            samplePool.append(QChar(char16_t(t.size() >> 16))).append(QChar(char16_t(t.size() & 0xFFFF))).append(t);
-        }
-        QStringView sample(int k) const
-        {
-            const qint32 start = sampleStarts.at(k);
-            if (start < 0)
-                return QStringView();
-            const QChar *at = samplePool.constData() + start;
-            const qsizetype size = qsizetype(at[0].unicode()) << 16 | at[1].unicode();
-            return size == 0 ? QStringView(u"") : QStringView(at + 2, size);
-        }
+        void appendSample(QStringView t) { appendTo(samplePool, sampleStarts, t); }
+        QStringView sample(int k) const { return textIn(samplePool, sampleStarts.at(k)); }
     };
     HeldOrder heldOrder;
     int rowAt(int position);

@@ -367,6 +367,22 @@ TEST_F(RecordsetTest, FindsMetByManyRowsLandWhereTheRowsSay)
     }
 }
 
+namespace {
+
+// Each criterion lands the recordset where the same query read as a snapshot lands.
+void expectFindsLandAlike(Recordset &rs, Recordset &rows, const QStringList &criteria, const char *source)
+{
+    for (const QString &criterion : criteria) {
+        const std::string t = criterion.toStdString();
+        ASSERT_TRUE(rs.findFirst(criterion) && rows.findFirst(criterion)) << source << ": " << t;
+        ASSERT_EQ(rs.noMatch(), rows.noMatch()) << source << ": " << t;
+        EXPECT_EQ(rs.value(0), rows.value(0)) << source << ": " << t;
+        EXPECT_EQ(rs.absolutePosition(), rows.absolutePosition()) << source << ": " << t;
+    }
+}
+
+} // namespace
+
 // A prefix range or one text over rows held in the order of its field
 // (ascending or descending, by the query or by the table) lands where the rows say: the
 // first of equal texts in the grid's order, case ignored, ё after е, Nulls
@@ -401,13 +417,7 @@ TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
         for (const char *c : {"Name = 'дом'", "[Name] = 'ДОМА'", "Name = 'ёж'", "Name = 'еж'", "Name = ''",
                               "Name = 'ab'", "[Name] = 'Я'", "Name = 'нет'"})
             criteria << QString::fromUtf8(c);
-        for (const QString &criterion : std::as_const(criteria)) {
-            const std::string t = criterion.toStdString();
-            ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
-            ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
-            EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
-            EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition()) << source << ": " << t;
-        }
+        expectFindsLandAlike(*rs, *rows, criteria, source);
     }
     auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM Names"));
     ASSERT_TRUE(rs && rs->moveLast());
@@ -456,13 +466,7 @@ TEST_F(RecordsetTest, FindsOverManyRowsHeldInOrderLandOnTheFirstOfEqualTexts)
         auto rs = Recordset::open(db, QString::fromLatin1(source));
         auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
         ASSERT_TRUE(rs && rows && rs->moveLast() && rows->moveLast());
-        for (const QString &criterion : std::as_const(criteria)) {
-            const std::string t = criterion.toStdString();
-            ASSERT_TRUE(rs->findFirst(criterion) && rows->findFirst(criterion)) << source << ": " << t;
-            ASSERT_EQ(rs->noMatch(), rows->noMatch()) << source << ": " << t;
-            EXPECT_EQ(rs->value(0), rows->value(0)) << source << ": " << t;
-            EXPECT_EQ(rs->absolutePosition(), rows->absolutePosition()) << source << ": " << t;
-        }
+        expectFindsLandAlike(*rs, *rows, criteria, source);
     }
 }
 
