@@ -421,18 +421,19 @@ bool Database::queryExists(const QString &name) const
 {
     if (!tableExists(storedQueriesTable))
         return false;
-    SqliteStatement st(m_db, QStringLiteral("SELECT 1 FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
-    st.bind(1, name);
-    return st.step();
+    // Asked for every query of the report catalogue at start-up: the statement is kept.
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT 1 FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+    st->bind(1, name);
+    return st->step();
 }
 
 QString Database::querySql(const QString &name) const
 {
     if (!tableExists(storedQueriesTable))
         return QString();
-    SqliteStatement st(m_db, QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
-    st.bind(1, name);
-    return st.step() ? st.value(0).toString() : QString();
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT SQL FROM StoredQueries WHERE Name = ?1 COLLATE NOCASE"));
+    st->bind(1, name);
+    return st->step() ? st->value(0).toString() : QString();
 }
 
 bool Database::setQuerySql(const QString &name, const QString &jetSql)

@@ -163,8 +163,7 @@ public:
         }
         layOut(m_rows.emplace_back(), count, total);
     }
-    // A new last row known by its key alone, its values read later (fillRead).
-    void appendPending() { m_rows.emplace_back().chunk = kPending; }
+    // New last rows known by their keys alone, their values read later (fillRead).
     void appendPending(qsizetype count)
     {
         Row pending;
@@ -514,14 +513,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
     bool rowidsAscending = true; // the rows held are in the table's order
-    void noteRowid(qint64 rowid)
-    {
-        if (!rowids.isEmpty() && rowid <= rowids.constLast())
-            rowidsAscending = false;
-        rowids << rowid;
-        if (rowOfRowidBuilt)
-            rowOfRowid.insert(rowid, int(rowids.size()) - 1);
-    }
+    void noteRowid(qint64 rowid) { noteRowids(&rowid, 1); }
     void noteRowids(const qint64 *keys, qsizetype count)
     {
         if (count <= 0)
@@ -698,6 +690,8 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     bool readKeys(); // false when the keys cannot be read so (the rows are then read on)
     bool readKey(); // the next row by its key; false when none is left
     void readKeysTo(int row); // the rows up to row, as far as keys are left, by their keys
+    void takeKeys(qsizetype count); // the next count rows, by their keys
+    void endKeysWhenTaken(); // the last key taken, the recordset reads no more
     void keepRows() override;
     void learnTypes(sqlite3_stmt *st);
     void fetchKeyed(int row);
@@ -1171,11 +1165,7 @@ bool Recordset::Store::readKeys()
     nextKey = held;
     cursor.reset();
     RecordsetReaders::addKeeper(connection, this);
-    if (nextKey >= keys.size()) {
-        keys = {};
-        nextKey = 0;
-        RecordsetReaders::remove(connection, this);
-    }
+    endKeysWhenTaken();
     return true;
 }
 
@@ -1183,37 +1173,37 @@ bool Recordset::Store::readKey()
 {
     if (nextKey >= keys.size())
         return false;
-    if (livePositionsBuilt)
-        livePositions << int(rows.size());
-    deleted << false;
-    rows.appendPending();
-    noteRowid(keys.at(nextKey++));
-    if (nextKey >= keys.size()) {
-        keys = {};
-        nextKey = 0;
-        RecordsetReaders::remove(connection, this);
-    }
+    takeKeys(1);
     return true;
 }
 
 void Recordset::Store::readKeysTo(int row)
 {
     const qsizetype count = std::min(qsizetype(row) + 1 - rows.size(), keys.size() - nextKey);
-    if (count <= 1)
-        return; // one key at a time, as readKey takes it
-    const qsizetype from = nextKey, first = rows.size();
+    if (count > 0)
+        takeKeys(count);
+}
+
+void Recordset::Store::takeKeys(qsizetype count)
+{
+    const qsizetype first = rows.size();
     if (livePositionsBuilt)
         for (qsizetype k = 0; k < count; ++k)
             livePositions << int(first + k);
     deleted.insert(deleted.size(), count, false);
     rows.appendPending(count);
-    noteRowids(keys.constData() + from, count);
+    noteRowids(keys.constData() + nextKey, count);
     nextKey += count;
-    if (nextKey >= keys.size()) {
-        keys = {};
-        nextKey = 0;
-        RecordsetReaders::remove(connection, this);
-    }
+    endKeysWhenTaken();
+}
+
+void Recordset::Store::endKeysWhenTaken()
+{
+    if (nextKey < keys.size())
+        return;
+    keys = {};
+    nextKey = 0;
+    RecordsetReaders::remove(connection, this);
 }
 
 void Recordset::Store::fetchKeyed(int row)

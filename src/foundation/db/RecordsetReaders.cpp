@@ -20,23 +20,35 @@ QHash<sqlite3 *, QList<Keeper *>> &keepers()
     return *held;
 }
 
+template<class T>
+void addTo(QHash<sqlite3 *, QList<T *>> &lists, sqlite3 *db, T *item)
+{
+    QList<T *> &list = lists[db];
+    if (!list.contains(item))
+        list.append(item);
+}
+
+template<class T>
+void removeFrom(QHash<sqlite3 *, QList<T *>> &lists, sqlite3 *db, T *item)
+{
+    const auto it = lists.find(db);
+    if (it == lists.end())
+        return;
+    it->removeAll(item);
+    if (it->isEmpty())
+        lists.erase(it);
+}
+
 } // namespace
 
 void add(sqlite3 *db, Reader *reader)
 {
-    QList<Reader *> &list = readers()[db];
-    if (!list.contains(reader))
-        list.append(reader);
+    addTo(readers(), db, reader);
 }
 
 void remove(sqlite3 *db, Reader *reader)
 {
-    const auto it = readers().find(db);
-    if (it == readers().end())
-        return;
-    it->removeAll(reader);
-    if (it->isEmpty())
-        readers().erase(it);
+    removeFrom(readers(), db, reader);
 }
 
 void finish(sqlite3 *db)
@@ -58,19 +70,12 @@ int count(sqlite3 *db)
 
 void addKeeper(sqlite3 *db, Keeper *keeper)
 {
-    QList<Keeper *> &list = keepers()[db];
-    if (!list.contains(keeper))
-        list.append(keeper);
+    addTo(keepers(), db, keeper);
 }
 
 void removeKeeper(sqlite3 *db, Keeper *keeper)
 {
-    const auto it = keepers().find(db);
-    if (it == keepers().end())
-        return;
-    it->removeAll(keeper);
-    if (it->isEmpty())
-        keepers().erase(it);
+    removeFrom(keepers(), db, keeper);
 }
 
 void closing(sqlite3 *db)

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QSet>
 
 #include <memory>
 
@@ -92,42 +91,13 @@ void loadMainTable(Database &system)
         ErrorHandle::ShowPendingError(kInitPlace);
 }
 
-// A name as the stored queries' NOCASE collation compares it: ASCII letters folded, no others.
-QString nocaseKey(QString name)
-{
-    for (QChar &c : name)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + ('a' - 'A'));
-    return name;
-}
-
-// The names of the stored queries of the databases the list names, each database read once.
-class StoredQueryNames
-{
-public:
-    bool has(Database &db, const QString &name)
-    {
-        auto it = m_names.find(&db);
-        if (it == m_names.end()) {
-            QSet<QString> names;
-            for (const QString &stored : db.queryNames())
-                names.insert(nocaseKey(stored));
-            it = m_names.insert(&db, names);
-        }
-        return it->contains(nocaseKey(name));
-    }
-
-private:
-    QHash<const Database *, QSet<QString>> m_names;
-};
-
-ReportInfo::Query queryOf(const QString &name, const QString &alterBase, StoredQueryNames &stored)
+ReportInfo::Query queryOf(const QString &name, const QString &alterBase)
 {
     ReportInfo::Query q;
     q.name = name;
     q.alterBase = alterBase;
     Database *db = alterBase.isEmpty() ? gArchiveDb.get() : OpenDatabaseNamed(alterBase);
-    if (db && db->isOpen() && stored.has(*db, name)) {
+    if (db && db->isOpen() && db->queryExists(name)) {
         q.database = db;
         q.serial = db->serial();
     }
@@ -140,14 +110,13 @@ void loadQueryList(Database &system)
     const auto rs = openSnapshot(system, queryListSql(system));
     if (!rs)
         return;
-    StoredQueryNames stored;
     for (; !rs->isEOF(); rs->moveNext()) {
         const int index = rs->value(QStringLiteral("ReportId")).toInt() - kFirstReportId;
         if (index < 0 || index >= kReportCatalogueSize || !gReportCatalogue[index].IsEnabled)
             continue;
         ReportInfo &entry = gReportCatalogue[index];
         entry.Queries << queryOf(textOf(rs->value(QStringLiteral("QueryName"))),
-                                 textOf(rs->value(QStringLiteral("AlterBase"))), stored);
+                                 textOf(rs->value(QStringLiteral("AlterBase"))));
         entry.QueryCount = short(entry.Queries.size());
     }
     if (PendingError::isSet())

@@ -4,6 +4,8 @@
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
+#include "foundation/db/GoodsTableSql.h"
+
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -20,10 +22,7 @@ protected:
         Database::Options create;
         create.create = true;
         ASSERT_TRUE(db.open(home.filePath(QStringLiteral("QEN.db")), create));
-        ASSERT_TRUE(db.execute(QStringLiteral(
-            "CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY AUTOINCREMENT, ND VARCHAR(30) NOT NULL, "
-            "G32 SMALLINT, G33 VARCHAR(10), G38 DOUBLE, G35 DOUBLE DEFAULT 0, Done BOOLEAN DEFAULT 0, "
-            "G07 DATETIME, Note TEXT)")));
+        ASSERT_TRUE(db.execute(goodsTableSql()));
         ASSERT_TRUE(db.execute(QStringLiteral("CREATE UNIQUE INDEX QENDOP_G33 ON QENDOP (G33)")));
     }
 
