@@ -68,17 +68,9 @@ constexpr int kKeyDelete = 0x2E;
 constexpr int kKeyF4 = 0x73;
 constexpr int kKeyF9 = 0x78;
 
-DeclGoodsForm::Answerer &installedAnswerer()
-{
-    static DeclGoodsForm::Answerer answerer;
-    return answerer;
-}
-
 bool isOn(const QVariant &value) { return !DbTypes::isNullOrUnset(value) && value.toDouble() != 0; }
 
 } // namespace
-
-void DeclGoodsForm::setAnswerer(Answerer answerer) { installedAnswerer() = std::move(answerer); }
 
 void DeclGoodsForm::ShowGoodsList(const QString &nd)
 {
@@ -86,10 +78,7 @@ void DeclGoodsForm::ShowGoodsList(const QString &nd)
     form.CurND = nd;
     if (!form.Form_Load())
         return;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<DeclGoodsForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<DeclGoodsForm>::run(form);
     // A window that was not closed by the user still gives the header its goods count and sheets.
     if (!form.m_unloaded)
         form.Form_Unload();
@@ -274,7 +263,7 @@ void DeclGoodsForm::connectGrid()
             return;
         m_grid->OnBeforeUpdateValidate(cancel);
         m_grid->OnBeforeUpdateChangeRecordNumber(cancel, maxNumber() + 1);
-        report(QStringLiteral("GridGoods_BeforeUpdate"));
+        ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_BeforeUpdate"));
     });
     connect(GridGoods, &TDBGrid::RowColChange, this, [this](int row, int column) {
         if (m_grid)
@@ -290,7 +279,7 @@ void DeclGoodsForm::connectGrid()
     connect(GridGoods, &TDBGrid::KeyPress, this, [this](int &key) {
         if (m_grid)
             m_grid->OnKeyPressValidate(key, symbolsLimit(GridGoods->Col()));
-        report(QStringLiteral("GridGoods_KeyPress"));
+        ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_KeyPress"));
     });
     connect(GridGoods, &TDBGrid::Error, this, [this](int error, int &response) {
         if (m_grid)
@@ -321,7 +310,7 @@ bool DeclGoodsForm::Form_Load()
         if (zavUtilities::IsFormLoadedVisible(mdlTdFormFormSetter::GetTdFormName()))
             if (QWidget *form = mdlTdFormFormSetter::GetTdForm())
                 QMetaObject::invokeMethod(form, "OnSave");
-        report(place);
+        ErrorHandle::ShowPendingError(place);
         if (!openHeader()) {
             mdlStatusLine::ClearStatusText();
             m_loadRefused = true;
@@ -330,7 +319,7 @@ bool DeclGoodsForm::Form_Load()
         }
         renumberRows();
         if (!openGoods()) {
-            report(place);
+            ErrorHandle::ShowPendingError(place);
             mdlStatusLine::ClearStatusText();
             m_loadRefused = true;
             return false;
@@ -338,7 +327,7 @@ bool DeclGoodsForm::Form_Load()
         if (goods()->isEmpty())
             addFirstItem();
         openTotals();
-        report(place);
+        ErrorHandle::ShowPendingError(place);
         GridGoods->setAllowAddNew(!onlyOneGoods());
         LblRegim->setText(m_header->value(QStringLiteral("G011")).toString());
         const QVariant currency = m_header->value(QStringLiteral("G221"));
@@ -347,7 +336,7 @@ bool DeclGoodsForm::Form_Load()
         TextValCode->selectAll();
         UpdateValutaOnForm(m_currency, LblValName);
         normaliseDescriptions();
-        report(place);
+        ErrorHandle::ShowPendingError(place);
         GridGoods->ReOpen();
         mdlStatusLine::ClearStatusText();
     }
@@ -389,7 +378,7 @@ bool DeclGoodsForm::renumberRows()
                                               " FROM QENDOP WHERE ND=?"),
                                {CurND});
     if (!check || check->recordCount() == 0) {
-        report(place);
+        ErrorHandle::ShowPendingError(place);
         return false;
     }
     const int count = check->valueAt(0, 0).toInt();
@@ -400,7 +389,7 @@ bool DeclGoodsForm::renumberRows()
     bool ok = false;
     const QList<GoodsTables::ItemRow> rows = GoodsTables::ItemRows(*db, m_kind, CurND, &ok);
     if (!ok) {
-        report(place);
+        ErrorHandle::ShowPendingError(place);
         return false;
     }
     return inTransaction(place, [&](Database &d) { return GoodsTables::Renumber(d, m_kind, CurND, rows, place); });
@@ -426,7 +415,7 @@ bool DeclGoodsForm::addFirstItem()
     rs->setValue(QStringLiteral("G031"), 1);
     if (!rs->update()) {
         rs->cancelUpdate();
-        report(QStringLiteral("Form_Load"));
+        ErrorHandle::ShowPendingError(QStringLiteral("Form_Load"));
         return false;
     }
     rs->moveFirst();
@@ -469,7 +458,7 @@ void DeclGoodsForm::normaliseDescriptions()
         for (const auto &[row, text] : changed) {
             if (!rs->setAbsolutePosition(row) || !rs->edit() || !rs->setValue(field, text) || !rs->update()) {
                 rs->cancelUpdate();
-                report(QStringLiteral("Form_Load"));
+                ErrorHandle::ShowPendingError(QStringLiteral("Form_Load"));
             }
         }
         transaction.commit();
@@ -623,7 +612,7 @@ void DeclGoodsForm::UpdateTotals(bool UpdateRecord)
     if (UpdateRecord)
         commitPending();
     if (!RSTotal || !RSTotal->requery() || !RSTotal->hasCurrent()) {
-        report(QStringLiteral("UpdateTotals"));
+        ErrorHandle::ShowPendingError(QStringLiteral("UpdateTotals"));
         return;
     }
     static const char *const fields[] = {"TotalG311", "TotalG35", "TotalG38", "TotalG42"};
@@ -694,7 +683,7 @@ bool DeclGoodsForm::addTypedRow(const QHash<QString, QVariant> &values)
         rs->setValue(it.key(), it.value());
     rs->setValue(QStringLiteral("ND"), CurND);
     rs->setValue(kG32, item);
-    rs->setValue(QStringLiteral("G031"), SheetOfItem(item));
+    rs->setValue(QStringLiteral("G031"), GoodsTables::SheetOfItem(item));
     if (!rs->update()) {
         rs->cancelUpdate();
         return false;
@@ -711,7 +700,7 @@ bool DeclGoodsForm::writeTypedRow(int bookmark, const QHash<QString, QVariant> &
         rs->setValue(it.key(), it.value());
     const QVariant g32 = rs->value(kG32);
     if (!DbTypes::isNullOrUnset(g32))
-        rs->setValue(QStringLiteral("G031"), SheetOfItem(g32.toInt()));
+        rs->setValue(QStringLiteral("G031"), GoodsTables::SheetOfItem(g32.toInt()));
     if (!rs->update()) {
         rs->cancelUpdate();
         return false;
@@ -771,7 +760,7 @@ void DeclGoodsForm::afterInsert()
     const int position = rs->positionOf(rs->lastModified());
     const int number = position >= 0 ? rs->valueAt(position, rs->fieldIndex(kG32)).toInt() : rs->recordCount();
     copyItemOneSubRows(number, false);
-    report(QStringLiteral("GridGoods_AfterInsert"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_AfterInsert"));
 }
 
 // --- cell edits ---
@@ -782,10 +771,10 @@ void DeclGoodsForm::beforeColEdit(int column, int &key, bool &cancel)
     m_editValue = column >= 0 && column < GridGoods->ColumnCount() ? GridGoods->Columns(column).Text() : QString();
     if (m_grid)
         m_grid->OnBeforeColEdit(column, key, cancel);
-    report(QStringLiteral("GridGoods_BeforeColEdit"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_BeforeColEdit"));
     if (!cancel)
         newRowDefaults();
-    report(QStringLiteral("GridGoods_ColEdit"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_ColEdit"));
 }
 
 void DeclGoodsForm::afterColEdit(int column)
@@ -816,7 +805,7 @@ void DeclGoodsForm::afterColEdit(int column)
             adjustTotal(column, 3);
         }
     }
-    report(QStringLiteral("GridGoods_AfterColEdit"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_AfterColEdit"));
     m_editColumn = -1;
     m_editValue = QVariant();
 }
@@ -877,10 +866,10 @@ void DeclGoodsForm::keyDown(int &key, int &shift)
             boxRuleHooks().AutoFillGrafa(this, activeField(), 0);
         key = 0;
     }
-    report(QStringLiteral("GridGoods_KeyDown"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_KeyDown"));
     if (m_grid)
         m_grid->OnKeyDown(key, shift);
-    report(QStringLiteral("GridGoods_KeyDown"));
+    ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_KeyDown"));
 }
 
 void DeclGoodsForm::keyPressEvent(QKeyEvent *event)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/db/DataControl.h"
+#include "foundation/ui/DialogSeam.h"
 
 #include <QDialog>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -38,8 +38,8 @@ public:
 
     // The window for the document, shown modally (an installed answerer gets it in place of the user).
     static void ShowGoodsList(const QString &nd);
-    using Answerer = std::function<void(DeclGoodsForm &)>;
-    static void setAnswerer(Answerer answerer);
+    using Answerer = DialogSeam::Answerers<DeclGoodsForm>::Answerer;
+    static void setAnswerer(Answerer answerer) { DialogSeam::Answerers<DeclGoodsForm>::install(std::move(answerer)); }
 
     // The public variables.
     QString CurND;
@@ -66,7 +66,6 @@ public:
     void Form_Activate();
     // False when the user chose "Отмена" in the totals question: the window stays open.
     bool Form_Unload();
-    bool loadRefused() const { return m_loadRefused; }
 
     // The controls, by their names.
     QWidget *PicToolBar = nullptr;
@@ -79,13 +78,8 @@ public:
     std::array<QLabel *, 4> LblTotal {};
     QMenu *mnuService = nullptr;
     DataControl DataGoods;
-    MainGridClass *gridManager() const { return m_grid.get(); }
     QAction *action(const QString &name) const;
     Recordset *goods() const { return DataGoods.recordset.get(); }
-
-    // The sheet of goods item n and the sheets of a declaration of count items.
-    static int SheetOfItem(int n) { return (n + 4) / 3; }
-    static int SheetCount(int count) { return (count + 4) / 3; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -101,7 +95,6 @@ private:
     QAction *addItem(const char *name, const QString &text, void (DeclGoodsForm::*slot)());
     void enableItems();
 
-    int kind() const { return m_kind; }
     bool openHeader();
     bool openGoods();
     bool openTotals();

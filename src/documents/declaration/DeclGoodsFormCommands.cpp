@@ -45,7 +45,7 @@ void DeclGoodsForm::Classif()
     if (focused == TextValCode) {
         if (choose)
             choose(this, QString());
-        report(QStringLiteral("Classif"));
+        ErrorHandle::ShowPendingError(QStringLiteral("Classif"));
         return;
     }
     const QString field = activeField();
@@ -55,7 +55,7 @@ void DeclGoodsForm::Classif()
         if (field == QLatin1String("G33"))
             newRowDefaults();
     }
-    report(QStringLiteral("Classif"));
+    ErrorHandle::ShowPendingError(QStringLiteral("Classif"));
     GridGoods->setFocus();
 }
 
@@ -74,7 +74,7 @@ void DeclGoodsForm::AddGoods()
         takeInherited(*rs, number);
         rs->setValue(QStringLiteral("ND"), CurND);
         rs->setValue(kG32, number);
-        rs->setValue(QStringLiteral("G031"), SheetOfItem(number));
+        rs->setValue(QStringLiteral("G031"), GoodsTables::SheetOfItem(number));
         if (rs->update()) {
             rs->setBookmark(rs->lastModified());
             const int position = rs->absolutePosition();
@@ -86,7 +86,7 @@ void DeclGoodsForm::AddGoods()
             rs->cancelUpdate();
         }
     }
-    report(QStringLiteral("AddGoods"));
+    ErrorHandle::ShowPendingError(QStringLiteral("AddGoods"));
     setEnabled(true);
 }
 
@@ -138,7 +138,7 @@ void DeclGoodsForm::RemoveGoods()
     rs->requery();
     m_grid->IsRowChangeEvent = false;
     showRows(position);
-    report(place);
+    ErrorHandle::ShowPendingError(place);
     UpdateTotals(true);
     action(QStringLiteral("mnuEditRemove"))->setEnabled(false);
     setEnabled(true);
@@ -155,7 +155,7 @@ void DeclGoodsForm::Renumber()
     const int position = currentPosition();
     m_grid->IsRowChangeEvent = true;
     mdlGoods::RenumberGoods(*rs, m_kind);
-    report(QStringLiteral("Renumber"));
+    ErrorHandle::ShowPendingError(QStringLiteral("Renumber"));
     showRows(position);
     m_grid->IsRowChangeEvent = false;
     setEnabled(true);
@@ -221,7 +221,7 @@ void DeclGoodsForm::joinMarked()
     GridGoods->clearSelBookmarks();
     rs->requery();
     showRows(0);
-    report(place);
+    ErrorHandle::ShowPendingError(place);
     UpdateTotals(false);
 }
 
@@ -263,9 +263,8 @@ void DeclGoodsForm::ExtraExpenses()
         return RSTotal && RSTotal->hasField(total) ? RSTotal->value(total) : QVariant();
     };
     if (distribute(target))
-        showRows(position);
-    report(QStringLiteral("ExtraExpenses"));
-    UpdateTotals(false);
+        showRows(position); // the distribution has refreshed the totals
+    ErrorHandle::ShowPendingError(QStringLiteral("ExtraExpenses"));
 }
 
 void DeclGoodsForm::CopyFromExcel()
@@ -368,7 +367,7 @@ bool DeclGoodsForm::SetLast()
             values << p << v;
         }
     }
-    const int sheets = SheetCount(count);
+    const int sheets = GoodsTables::SheetCount(count);
     if (!single) {
         set << QStringLiteral("G05=?");
         values << count;

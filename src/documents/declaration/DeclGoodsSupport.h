@@ -38,14 +38,6 @@ inline QString numberText(double value) { return mdlDecimalInString::NumberToLoc
 
 inline Database *archive() { return gArchiveDb && gArchiveDb->isOpen() ? gArchiveDb.get() : nullptr; }
 
-// A pending failure shown with the place, then cleared.
-inline void report(const QString &place)
-{
-    if (PendingError::isSet())
-        ErrorHandle::ShowError(place);
-    PendingError::clear();
-}
-
 // Runs the steps in one transaction of the archive (foreign keys checked at the commit).
 inline bool inTransaction(const QString &place, const std::function<bool(Database &)> &steps)
 {

@@ -273,8 +273,7 @@ bool clsExtraExpenses::ShowDialog(bool ExpModeSelection, const QString &Disabled
     dialog.DisabledExpModes = DisabledExpModes;
     dialog.ShowCheckAfterDistr = ShowCheckAfterDistr;
     dialog.ShowModal();
-    if (PendingError::isSet())
-        ErrorHandle::ShowPendingError();
+    ErrorHandle::ShowPendingError();
     if (dialog.IsOK)
         ExpMode = ExpModeSelection ? dialog.SelectedExpMode() : qint16(0);
     return dialog.IsOK;

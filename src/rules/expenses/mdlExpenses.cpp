@@ -208,9 +208,7 @@ bool DistributeGoodsExpenses(const GoodsList &goods)
     if (!expenses.ShowDialog(true, QString(), false))
         return false;
     PendingError::clear();
-    DistributeExpenses(expenses, goods);
-    if (PendingError::isSet())
-        ErrorHandle::ShowPendingError();
+    DistributeExpenses(expenses, goods); // reports its own failures
     return true;
 }
 
