@@ -744,7 +744,8 @@ void DeclGoodsForm::copyItemOneSubRows(int number, bool presentedDocuments)
         for (const QString &t : std::as_const(tables))
             if (present.contains(t, Qt::CaseInsensitive))
                 copied << t;
-        if (!GoodsTables::CopyItemSubRows(d, m_kind, CurND, 1, CurND, number, place, copied))
+        // none to copy is none: an empty list would name every table of the goods
+        if (!copied.isEmpty() && !GoodsTables::CopyItemSubRows(d, m_kind, CurND, 1, CurND, number, place, copied))
             return false;
         return !supplement || !present.contains(QStringLiteral("GTDBACK"), Qt::CaseInsensitive)
             || GoodsTables::CopyItemSubRows(d, m_kind, CurND, 1, CurND, number, place, {QStringLiteral("GTDBACK")},

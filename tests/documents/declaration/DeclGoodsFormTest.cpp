@@ -390,3 +390,21 @@ TEST_F(DeclGoodsFormTest, AnAddedItemTakesOverWhatItemOneGivesItsSuccessors)
               QStringLiteral("31"));
     EXPECT_EQ(list->GridGoods->Row(), 1);
 }
+
+// An archive without the box 40 and box 44 tables and without presented
+// documents: an added item takes over none of item one's other rows.
+TEST_F(DeclGoodsFormTest, AnAddedItemTakesNoOtherRowsWhenItemOneHasNoneToGive)
+{
+    header();
+    item(1, QStringLiteral("7318"), QStringLiteral("A"));
+    for (const char *table : {"GTD44", "GTD40", "QenDopPresDocs"})
+        run(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    run(QStringLiteral("INSERT INTO GTDBACK (ND, G32, GRAPH_NO, TEXT) VALUES (?, 1, '31', 'продолжение'),"
+                       " (?, 1, '44', 'другое')"),
+        {nd(), nd()});
+    open();
+    answers.push(Button::Yes);
+    list->AddGoods();
+    EXPECT_EQ(list->goods()->recordCount(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM GTDBACK WHERE ND=? AND G32=2"), {nd()}).toInt(), 0);
+}
