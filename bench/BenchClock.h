@@ -16,6 +16,19 @@ inline double medianMs(const std::function<void()> &work, int runs = 5)
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+// The median of some timings, in milliseconds.
+inline double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+// The processor time of one run of work, in milliseconds.
+inline double timedMs(const std::function<void()> &work)
+{
+    const double start = cpuMs();
+    work();
+    return cpuMs() - start;
+}
 // One goal line for bench/run-all: project and baseline in milliseconds, the goal a ratio.
 inline void goal(const char *work, double projectMs, double baselineMs, double maxRatio)
 {

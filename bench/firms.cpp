@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 #include <memory>
@@ -73,23 +72,23 @@ FirmInfo known(int i)
     return firm;
 }
 
-double lookUps(Directory &d, int count, int runs)
+double lookUps(Directory &d, int count)
 {
     Directory::Active active(d);
-    return bench::medianMs([&] {
+    return bench::timedMs([&] {
         bool dontCheck = false;
         for (int k = 0; k < kBatch; ++k) {
             FirmInfo firm = known((k * 7919) % count);
             mdlFirmsService::SaveRusFirm(firm, false, false, dontCheck);
         }
-    }, runs);
+    });
 }
 
-double bareSelects(Directory &d, int count, int runs)
+double bareSelects(Directory &d, int count)
 {
     Database &db = *d.vrk;
     const QString sql = QStringLiteral("SELECT * FROM RusFirm WHERE INN = ?1 AND IFNULL(KPP, '') = ?2 ORDER BY RusFirmID DESC LIMIT 1");
-    return bench::medianMs([&] {
+    return bench::timedMs([&] {
         for (int k = 0; k < kBatch; ++k) {
             StatementCache::Lease st(db.statements(), db.handle(), sql);
             st->bindAll({inn((k * 7919) % count), QStringLiteral("770101001")});
@@ -97,7 +96,7 @@ double bareSelects(Directory &d, int count, int runs)
                 for (int c = 0; c < st->columnCount(); ++c)
                     (void)st->value(c);
         }
-    }, runs);
+    });
 }
 
 FirmInfo fresh(int i)
@@ -113,31 +112,31 @@ FirmInfo fresh(int i)
     return firm;
 }
 
-double newFirms(Directory &d, int runs)
+double newFirms(Directory &d)
 {
     Directory::Active active(d);
-    return bench::medianMs([&] {
+    return bench::timedMs([&] {
         bool dontCheck = false;
         for (int k = 0; k < kBatch; ++k) {
             FirmInfo firm = fresh(d.nextNew++);
             mdlFirmsService::SaveRusFirm(firm, true, true, dontCheck);
         }
-    }, runs);
+    });
 }
 
-double bareInserts(Directory &d, int runs)
+double bareInserts(Directory &d)
 {
     Database &db = *d.vrk;
     const QString sql = QStringLiteral("INSERT INTO RusFirm (Name, Adress, City, Street, INN, KPP, WorkingID) "
                                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    return bench::medianMs([&] {
+    return bench::timedMs([&] {
         for (int k = 0; k < kBatch; ++k) {
             const FirmInfo firm = fresh(d.nextNew++);
             StatementCache::Lease st(db.statements(), db.handle(), sql);
             st->bindAll({firm.Name, firm.Address, firm.City, firm.Street, firm.INN, firm.KPP, int(firm.WorkingId)});
             st->step();
         }
-    }, runs);
+    });
 }
 
 } // namespace
@@ -151,16 +150,15 @@ int main(int argc, char **argv)
     // The sides take turns in every run, so a slow moment of the machine falls on all of them.
     std::vector<double> times[6];
     for (int run = 0; run < 5; ++run) {
-        times[0].push_back(lookUps(large, 100000, 1));
-        times[1].push_back(lookUps(small, 10000, 1));
-        times[2].push_back(bareSelects(large, 100000, 1));
-        times[3].push_back(newFirms(large, 1));
-        times[4].push_back(newFirms(small, 1));
-        times[5].push_back(bareInserts(large, 1));
+        times[0].push_back(lookUps(large, 100000));
+        times[1].push_back(lookUps(small, 10000));
+        times[2].push_back(bareSelects(large, 100000));
+        times[3].push_back(newFirms(large));
+        times[4].push_back(newFirms(small));
+        times[5].push_back(bareInserts(large));
     }
-    auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
-    const double lookLarge = median(times[0]), lookSmall = median(times[1]), selectLarge = median(times[2]);
-    const double addLarge = median(times[3]), addSmall = median(times[4]), insertLarge = median(times[5]);
+    const double lookLarge = bench::median(times[0]), lookSmall = bench::median(times[1]), selectLarge = bench::median(times[2]);
+    const double addLarge = bench::median(times[3]), addSmall = bench::median(times[4]), insertLarge = bench::median(times[5]);
     std::printf("%d look-ups: 100,000 firms %.2f ms, 10,000 firms %.2f ms, bare SELECT %.2f ms\n", kBatch, lookLarge,
                 lookSmall, selectLarge);
     std::printf("%d new firms: 100,000 firms %.2f ms, 10,000 firms %.2f ms, bare INSERT %.2f ms\n", kBatch, addLarge,

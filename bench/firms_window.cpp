@@ -21,7 +21,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 #include <memory>
@@ -56,10 +55,10 @@ struct Directory
     }
 };
 
-double window(Directory &d, int runs)
+double window(Directory &d)
 {
     gVrkDb = std::move(d.vrk);
-    const double ms = bench::medianMs([&] {
+    const double ms = bench::timedMs([&] {
         NewFirmForm form;
         form.FirmID = d.wantedId;
         form.Load();
@@ -69,7 +68,7 @@ double window(Directory &d, int runs)
         if (!rs || rs->value(QStringLiteral("RusFirmId")).toInt() != d.wantedId)
             std::fprintf(stderr, "the window is not on the wanted firm\n");
         form.hide();
-    }, runs);
+    });
     d.vrk = std::move(gVrkDb);
     return ms;
 }
@@ -78,7 +77,7 @@ double window(Directory &d, int runs)
 double firstOpening(Directory &d)
 {
     d.vrk->execute(QStringLiteral("UPDATE RusFirm SET Phone = Phone WHERE RusFirmId = 1"));
-    return window(d, 1);
+    return window(d);
 }
 
 QString bareSql()
@@ -89,14 +88,14 @@ QString bareSql()
                           "RusFirmId FROM RusFirm ORDER BY Name COLLATE NOCASE");
 }
 
-double bare(Directory &d, int runs)
+double bare(Directory &d)
 {
     double ms = 0;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
         db.setDatabaseName(d.path);
         db.open();
-        ms = bench::medianMs([&] {
+        ms = bench::timedMs([&] {
             QSqlQueryModel model;
             QTableView view;
             view.resize(900, 560);
@@ -117,7 +116,7 @@ double bare(Directory &d, int runs)
             }
             QApplication::processEvents();
             view.setModel(nullptr);
-        }, runs);
+        });
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
     return ms;
@@ -131,28 +130,28 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Directory large(100000);
     Directory small(10000);
-    // The sides take turns in every run, so a slow moment of the machine falls on all of them.
-    std::vector<double> times[4];
+    // The sides take turns in every run, so a slow moment of the machine falls on all of them. The
+    // window's first opening after a change of the directory reads the list's keys, as the bare model
+    // reads its rows each time; opened again on the unchanged directory, it keeps them.
+    std::vector<double> times[6];
     for (int run = 0; run < 5; ++run) {
-        times[0].push_back(window(large, 1));
-        times[1].push_back(window(small, 1));
-        times[2].push_back(bare(large, 1));
-        times[3].push_back(bare(small, 1));
+        times[0].push_back(window(large));
+        times[1].push_back(window(small));
+        times[2].push_back(bare(large));
+        times[3].push_back(bare(small));
+        times[4].push_back(firstOpening(large));
+        times[5].push_back(firstOpening(small));
     }
-    std::vector<double> first[2];
-    for (int run = 0; run < 5; ++run) {
-        first[0].push_back(firstOpening(large));
-        first[1].push_back(firstOpening(small));
-    }
-    auto median = [](std::vector<double> v) { std::sort(v.begin(), v.end()); return v[v.size() / 2]; };
+    const double windowLarge = bench::median(times[0]), windowSmall = bench::median(times[1]);
+    const double bareLarge = bench::median(times[2]), bareSmall = bench::median(times[3]);
+    const double firstLarge = bench::median(times[4]), firstSmall = bench::median(times[5]);
+    std::printf("firms window on a firm, opened again: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", windowLarge,
+                windowSmall);
     std::printf("first opening after a change of the directory: 100,000 firms %.2f ms, 10,000 firms %.2f ms (%.2f)\n",
-                median(first[0]), median(first[1]), median(first[0]) / median(first[1]));
-    const double windowLarge = median(times[0]), windowSmall = median(times[1]);
-    const double bareLarge = median(times[2]), bareSmall = median(times[3]);
-    std::printf("firms window on a firm: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", windowLarge, windowSmall);
+                firstLarge, firstSmall, firstLarge / firstSmall);
     std::printf("bare QSqlQueryModel on the same firm: 100,000 firms %.2f ms, 10,000 firms %.2f ms\n", bareLarge,
                 bareSmall);
-    bench::goal("firms window on a firm, 100,000 firms", windowLarge, bareLarge, 2.0);
+    bench::goal("firms window on a firm, 100,000 firms (first opening)", firstLarge, bareLarge, 2.0);
     bench::goal("firms window, 100,000 against 10,000 firms", windowLarge, windowSmall, 1.2);
     return 0;
 }

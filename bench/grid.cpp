@@ -221,20 +221,6 @@ struct TypeAheadBare
     }
 };
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Processor time of one run of the work, in milliseconds.
-double timedMs(const std::function<void()> &work)
-{
-    const double start = bench::cpuMs();
-    work();
-    return bench::cpuMs() - start;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -271,15 +257,15 @@ int main(int argc, char *argv[])
     TypeAheadBare bare100(dir.filePath(QStringLiteral("grid100000.db")), 100000);
     std::vector<double> times[4];
     for (int run = 0; run < kRuns; ++run) {
-        times[0].push_back(timedMs([&] { ours10.run(); }) / kRepeats);
-        times[1].push_back(timedMs([&] { bare10.run(); }) / kRepeats);
-        times[2].push_back(timedMs([&] { ours100.run(); }) / kRepeats);
-        times[3].push_back(timedMs([&] { bare100.run(); }) / kRepeats);
+        times[0].push_back(bench::timedMs([&] { ours10.run(); }) / kRepeats);
+        times[1].push_back(bench::timedMs([&] { bare10.run(); }) / kRepeats);
+        times[2].push_back(bench::timedMs([&] { ours100.run(); }) / kRepeats);
+        times[3].push_back(bench::timedMs([&] { bare100.run(); }) / kRepeats);
     }
     if (bare10.sum <= 0 || bare100.sum <= 0)
         std::fprintf(stderr, "the bare type-ahead found nothing\n");
-    bench::goal("grid type-ahead x1000, 10000 rows", median(times[0]), median(times[1]), 1.5);
-    bench::goal("grid type-ahead x1000, 100000 rows", median(times[2]), median(times[3]), 1.5);
-    bench::goal("grid type-ahead x1000, 100000 rows against 10000", median(times[2]), median(times[0]), 1.2);
+    bench::goal("grid type-ahead x1000, 10000 rows", bench::median(times[0]), bench::median(times[1]), 1.5);
+    bench::goal("grid type-ahead x1000, 100000 rows", bench::median(times[2]), bench::median(times[3]), 1.5);
+    bench::goal("grid type-ahead x1000, 100000 rows against 10000", bench::median(times[2]), bench::median(times[0]), 1.2);
     return 0;
 }

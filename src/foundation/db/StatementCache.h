@@ -3,7 +3,6 @@
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/db/TextKey.h"
 
-#include <QHash>
 #include <QString>
 
 #include <memory>

@@ -356,8 +356,6 @@ void readFolders()
     }
 }
 
-// The leading number of a text (0 when there is none), as two digits at least,
-// cut to two characters: "7" is "07", "123" is "12", "AB" is "00".
 // The number a text begins with: ASCII blanks, a sign, digits with one decimal point or comma.
 QString leadingNumber(const QString &text, bool &minus)
 {
@@ -380,6 +378,8 @@ QString leadingNumber(const QString &text, bool &minus)
     return text.mid(start, i - start);
 }
 
+// The leading number of a text (0 when there is none), as two digits at least,
+// cut to two characters: "7" is "07", "123" is "12", "AB" is "00".
 QString workplaceOf(const QString &text)
 {
     bool minus = false;

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -226,6 +228,23 @@ TEST_F(FirmWindow, TheHousesToMergeAreFoundThroughAnIndex)
             steps += plan.value(3).toString() + QLatin1Char(';');
         EXPECT_TRUE(steps.contains(QStringLiteral("COVERING INDEX %1_Home").arg(QLatin1String(table)))) << table << ": " << steps.toStdString();
     }
+}
+
+// With no house waiting to be merged, opening the window runs no write on the directory.
+TEST_F(FirmWindow, OpeningWithoutHousesToMergeWritesNothing)
+{
+    rusFirm(QStringLiteral("Альфа"));
+    QStringList statements;
+    sqlite3_trace_v2(gVrkDb->handle(), SQLITE_TRACE_STMT, [](unsigned, void *context, void *statement, void *) {
+        static_cast<QStringList *>(context)->append(QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(statement))));
+        return 0;
+    }, &statements);
+    NewFirmForm form;
+    form.Load();
+    sqlite3_trace_v2(gVrkDb->handle(), 0, nullptr, nullptr);
+    EXPECT_FALSE(statements.isEmpty());
+    for (const QString &sql : std::as_const(statements))
+        EXPECT_FALSE(sql.trimmed().startsWith(QStringLiteral("UPDATE"), Qt::CaseInsensitive)) << sql.toStdString();
 }
 
 TEST_F(FirmWindow, TheOldIndividualsTableMovesIntoIndividuals)

@@ -207,7 +207,15 @@ TEST_F(FormGetExpensesTest, WithoutModeSelectionTheFramesGoAndTheModeIsZero)
         f.CmdCancel->click();
     });
     expenses.ShowDialog(false, QString(), true);
+    // with the mode frames shown the same dialog is taller
+    int fullHeight = 0;
+    FormGetExpenses::setAnswerer([&](FormGetExpenses &f) {
+        fullHeight = f.height();
+        f.CmdCancel->click();
+    });
+    expenses.ShowDialog(true, QString(), true);
     EXPECT_GT(height, 0);
+    EXPECT_LT(height, fullHeight);
 }
 
 } // namespace
