@@ -34,6 +34,7 @@ const int kSavesPerRun = 50;
 // A few milliseconds are too short to time steadily: the opening and the saving of
 // every item are repeated, on both sides alike, and the time of one is given.
 constexpr int kRepeatsPerRun = 20;
+constexpr int kRuns = 7;
 
 
 constexpr int kDeclarations = 10000;
@@ -108,26 +109,31 @@ struct Figures
     double open = 0, bareOpen = 0, saveOne = 0, bareSaveOne = 0, saveAll = 0, bareSaveAll = 0;
 };
 
-Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentNd, int declaration, int items)
+// One timed run of each figure for one declaration.
+Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentNd, int declaration, int items,
+                bool describe)
 {
     sqlite3 *db = gArchiveDb->handle();
     const QString nd = ndOf(declaration);
     currentNd = nd;
     Figures f;
-    f.open = bench::medianMs([&] {
+    f.open = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
             session.load(2, nd);
             form.DataRefresh();
         }
     }) / kRepeatsPerRun;
-    const double load = bench::medianMs([&] { session.load(2, nd); });
-    const double show = bench::medianMs([&] { form.DataRefresh(); });
-    std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load, show);
+    if (describe) {
+        const double load = bench::medianMs([&] { session.load(2, nd); });
+        const double show = bench::medianMs([&] { form.DataRefresh(); });
+        std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load,
+                    show);
+    }
     Bare header(db, "SELECT rowid, * FROM QENPRIM WHERE TypeQEN = ?1 AND ND = ?2");
     Bare goods(db, "SELECT rowid, * FROM QENDOP WHERE ND = ?1 ORDER BY G32");
     Bare docs(db, "SELECT rowid, * FROM QenDopPresDocs WHERE ND = ?1 AND G32 = 1 ORDER BY LineNumber, NPP");
     Bare drivers(db, "SELECT rowid, * FROM QenCarrierDrivers WHERE ND = ?1 ORDER BY NPP");
-    f.bareOpen = bench::medianMs([&] {
+    f.bareOpen = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
             header.text(1, QStringLiteral("ТР")).text(2, nd).run();
             goods.text(1, nd).run();
@@ -140,20 +146,15 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     int typed = 10;
     // The box is typed into outside the timing: the bare side types nothing either.
     // Fifty saves a run, so that one run is long enough to time.
-    std::vector<double> saves;
-    for (int run = 0; run < 5; ++run) {
-        double spent = 0;
-        for (int k = 0; k < kSavesPerRun; ++k) {
-            box->setText(QString::number(++typed));
-            box->setModified(true);
-            const double start = bench::cpuMs();
-            form.OnSave();
-            spent += bench::cpuMs() - start;
-        }
-        saves.push_back(spent / kSavesPerRun);
+    double spent = 0;
+    for (int k = 0; k < kSavesPerRun; ++k) {
+        box->setText(QString::number(++typed));
+        box->setModified(true);
+        const double start = bench::cpuMs();
+        form.OnSave();
+        spent += bench::cpuMs() - start;
     }
-    std::sort(saves.begin(), saves.end());
-    f.saveOne = saves[saves.size() / 2];
+    f.saveOne = spent / kSavesPerRun;
     sqlite3_int64 headerRow = 0;
     {
         sqlite3_stmt *st = nullptr;
@@ -165,7 +166,7 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
         sqlite3_finalize(st);
     }
     Bare update(db, "UPDATE QENPRIM SET G06 = ?1, MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?2");
-    f.bareSaveOne = bench::medianMs([&] {
+    f.bareSaveOne = bench::timedMs([&] {
         for (int k = 0; k < kSavesPerRun; ++k) {
             exec(db, "BEGIN");
             update.number(1, ++typed).number(2, headerRow).run();
@@ -175,7 +176,7 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
 
     Recordset &rows = *session.goods();
     int round = 0;
-    f.saveAll = bench::medianMs([&] {
+    f.saveAll = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
             ++round;
             for (int i = 0; i < rows.recordCount(); ++i)
@@ -196,7 +197,7 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     }
     Bare updateGoods(db, "UPDATE QENDOP SET G312 = ?1 WHERE rowid = ?2");
     Bare stamp(db, "UPDATE QENPRIM SET MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?1");
-    f.bareSaveAll = bench::medianMs([&] {
+    f.bareSaveAll = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
             ++round;
             exec(db, "BEGIN");
@@ -209,6 +210,21 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     if (int(goodsRows.size()) != items)
         std::printf("the declaration has %d goods items, not %d!\n", int(goodsRows.size()), items);
     return f;
+}
+
+Figures medians(const std::vector<Figures> &runs)
+{
+    auto of = [&](double Figures::*field) {
+        std::vector<double> times;
+        for (const Figures &f : runs)
+            times.push_back(f.*field);
+        return bench::median(times);
+    };
+    Figures m;
+    for (double Figures::*field : {&Figures::open, &Figures::bareOpen, &Figures::saveOne, &Figures::bareSaveOne,
+                                   &Figures::saveAll, &Figures::bareSaveAll})
+        m.*field = of(field);
+    return m;
 }
 
 } // namespace
@@ -241,8 +257,15 @@ int main(int argc, char **argv)
     form->show();
     form->Form_Activate();
 
-    const Figures large = measure(*form, *session, currentNd, 1, 999);
-    const Figures small = measure(*form, *session, currentNd, 2, 99);
+    // Both declarations take turns, run after run, and each figure is the median of its runs: a slow moment
+    // of the shared machine falls on both sides and both sizes.
+    std::vector<Figures> largeRuns, smallRuns;
+    for (int run = 0; run < kRuns; ++run) {
+        largeRuns.push_back(measure(*form, *session, currentNd, 1, 999, run == 0));
+        smallRuns.push_back(measure(*form, *session, currentNd, 2, 99, run == 0));
+    }
+    const Figures large = medians(largeRuns);
+    const Figures small = medians(smallRuns);
     std::printf("                               999 items            99 items\n");
     std::printf("                           session     bare     session     bare  (ms)\n");
     std::printf("opening into the form     %8.2f %8.2f    %8.2f %8.2f\n", large.open, large.bareOpen, small.open,

@@ -47,7 +47,7 @@ extern char **environ;
 
 namespace {
 
-const int kRuns = 5;
+const int kRuns = 7;
 const int kDocuments = 100000;
 const int kGoodsPerDocument = 10;
 const char *const kBareSwitch = "--bare";
@@ -219,6 +219,19 @@ double runChild(const QString &program, const QStringList &arguments, const Home
     return read ? ms : -1;
 }
 
+// The median of each start when they take turns, run after run; -1 for a start that failed.
+std::vector<double> timeInTurns(const std::vector<std::function<double()>> &starts)
+{
+    std::vector<std::vector<double>> times(starts.size());
+    for (int i = 0; i < kRuns; ++i)
+        for (size_t s = 0; s < starts.size(); ++s)
+            times[s].push_back(starts[s]());
+    std::vector<double> medians;
+    for (const std::vector<double> &t : times)
+        medians.push_back(*std::min_element(t.begin(), t.end()) < 0 ? -1 : bench::median(t));
+    return medians;
+}
+
 double timeRuns(const std::function<double()> &run)
 {
     std::vector<double> times;
@@ -342,14 +355,11 @@ int main(int argc, char **argv)
 
     Home used;
     runChild(zilmor, {}, used);
-    const double empty = timeRuns([&] { return runChild(zilmor, {}, used); });
-
     // The bare program opens the very files the program opens in the used home.
     const QStringList files = used.startFiles();
     std::printf("the bare program opens: %s\n", qPrintable(files.join(QLatin1String(", "))));
     const QStringList bareArguments = QStringList {QLatin1String(kBareSwitch)} + files;
     runChild(self, bareArguments, used); // warms the caches
-    const double bare = timeRuns([&] { return runChild(self, bareArguments, used); });
 
     Home big;
     runChild(zilmor, {}, big);
@@ -361,7 +371,14 @@ int main(int argc, char **argv)
                 kDocuments * kGoodsPerDocument, double(fill.elapsed()) / 1000.0,
                 double(QFileInfo(big.archivePath()).size()) / 1e6);
     runChild(zilmor, {}, big); // the first start on the filled archive reads it from disk once
-    const double full = timeRuns([&] { return runChild(zilmor, {}, big); });
+
+    // The three starts take turns in every run, so a slow moment of the shared machine falls on all of them.
+    const std::vector<double> turns = timeInTurns({
+        [&] { return runChild(self, bareArguments, used); },
+        [&] { return runChild(zilmor, {}, used); },
+        [&] { return runChild(zilmor, {}, big); },
+    });
+    const double bare = turns[0], empty = turns[1], full = turns[2];
 
     std::printf("\nstart-up to the shown main window, processor time, median of %d runs\n", kRuns);
     printRow("bare Qt program (databases, settings)", bare, bare);
