@@ -657,17 +657,70 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         static constexpr int sampleStride = 16;
         QString samplePool;
         QVector<qint32> sampleStarts;
-        // The hash of each text under the collation, made for the rows held
-        // when a find asks for one text: inside the stretch the first equal
-        // text is found by one look at sixteen hashes side by side.
-        QVector<quint32> hashes;
-        void hashTo(int rows)
+        // The first row of each text under the collation, by the text's hash, made for
+        // the rows held when a find asks for one text: the find looks once into this
+        // table and compares one text, however many rows are held. Equal texts lie side
+        // by side, so only the first row of each is entered. Each slot keeps the hash
+        // and the row (one past it; 0 for an empty slot); at most half of them are used.
+        struct TextSlot
         {
-            hashes.reserve(rows);
-            while (hashes.size() < rows) {
-                const QStringView t = text(int(hashes.size()));
-                hashes.append(t.isNull() ? 0 : JetFunctions::hashText(t));
+            quint32 hash = 0;
+            qint32 rowAfter = 0;
+        };
+        std::vector<TextSlot> firstRows;
+        int indexedRows = 0, indexedTexts = 0;
+        quint32 lastHash = 0;
+        void indexTo(int rows)
+        {
+            for (; indexedRows < rows; ++indexedRows) {
+                const QStringView t = text(indexedRows);
+                if (t.isNull())
+                    continue;
+                const quint32 hash = JetFunctions::hashText(t);
+                const QStringView before = indexedRows > 0 ? text(indexedRows - 1) : QStringView();
+                const bool sameAsBefore = !before.isNull() && hash == lastHash && compareTexts(before, t) == 0;
+                lastHash = hash;
+                if (!sameAsBefore)
+                    enter(hash, indexedRows);
             }
+        }
+        // The first row held of a text equal to t; -1 when no row held has it.
+        int firstRowOf(QStringView t) const
+        {
+            if (firstRows.empty())
+                return -1;
+            const quint32 hash = JetFunctions::hashText(t);
+            const size_t mask = firstRows.size() - 1;
+            for (size_t slot = hash & mask; firstRows[slot].rowAfter != 0; slot = (slot + 1) & mask) {
+                const TextSlot &e = firstRows[slot];
+                if (e.hash == hash && compareTexts(text(e.rowAfter - 1), t) == 0)
+                    return e.rowAfter - 1;
+            }
+            return -1;
+        }
+        static int compareTexts(QStringView a, QStringView b) { return JetFunctions::compareTexts(a, b); }
+        void enter(quint32 hash, int row)
+        {
+            if (size_t(indexedTexts + 1) * 2 > firstRows.size())
+                growIndex();
+            place(firstRows, {hash, row + 1});
+            ++indexedTexts;
+        }
+        static void place(std::vector<TextSlot> &in, TextSlot e)
+        {
+            const size_t mask = in.size() - 1;
+            size_t slot = e.hash & mask;
+            while (in[slot].rowAfter != 0)
+                slot = (slot + 1) & mask;
+            in[slot] = e;
+        }
+        void growIndex()
+        {
+            std::vector<TextSlot> bigger(std::max<size_t>(64, firstRows.size() * 2));
+            for (const TextSlot &e : firstRows)
+                if (e.rowAfter != 0)
+                    place(bigger, e);
+            firstRows.swap(bigger);
         }
         void appendSample(QStringView t) { appendTo(samplePool, sampleStarts, t); }
         QStringView sample(int k) const { return textIn(samplePool, sampleStarts.at(k)); }
@@ -2263,7 +2316,9 @@ int heldOrderOf(Recordset::Store &s, int field)
     Recordset::Store::HeldOrder &o = s.heldOrder;
     const int held = s.rowsInOrder(); // rows known by their key alone are not looked over
     if (o.field != field || o.changes != s.heldChanges || o.rows > held) {
-        o = {field, s.heldChanges, 0, true, true, {}, {}, {}, {}, {}};
+        o = {};
+        o.field = field;
+        o.changes = s.heldChanges;
         o.up = o.down = hasTextCollation(s, field);
     }
     for (; o.rows < held && (o.up || o.down); ++o.rows) {
@@ -2289,14 +2344,16 @@ int heldOrderOf(Recordset::Store &s, int field)
         o.starts = {};
         o.samplePool = QString();
         o.sampleStarts = {};
+        o.firstRows = {};
+        o.indexedRows = o.indexedTexts = 0;
     }
     return o.up ? 1 : (o.down ? -1 : 0);
 }
 
 // Forward from the first row, for a prefix range or one text on a text field of the
 // base table whose held values are in the field's order: the matches held lie
-// side by side, and the first is found by halving (rows not read yet come
-// after them all). The first live row that matches; -1 when none does, -2
+// side by side, and the first is found by halving, or for one text by its hash
+// (rows not read yet come after them all). The first live row that matches; -1 when none does, -2
 // when it cannot be told so from the rows held.
 int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
 {
@@ -2323,27 +2380,27 @@ int firstInHeldOrder(Recordset::Store &s, const QString &criteria)
     // Ascending, the rows below the range come first; descending, those above it.
     auto before = [&](int r) { return order > 0 ? below(texts.text(r)) : above(texts.text(r)); };
     const int held = s.rowsInOrder();
-    // The first sample not before the range, then the stretch of rows after the sample before it.
-    int k = 0, samples = int(texts.sampleStarts.size());
-    while (k < samples) {
-        const int middle = k + (samples - k) / 2;
-        const QStringView v = texts.sample(middle);
-        if (order > 0 ? below(v) : above(v))
-            k = middle + 1;
-        else
-            samples = middle;
-    }
-    const int stride = Recordset::Store::HeldOrder::sampleStride;
-    int first = k == 0 ? 0 : (k - 1) * stride + 1, end = std::min(held, k * stride);
+    int first = 0, end = held;
     if (equal) {
-        // the first row of the text lies in the stretch or is the sample after it
-        texts.hashTo(held);
-        const quint32 hash = JetFunctions::hashText(low);
-        const int last = std::min(held - 1, k * stride);
-        while (first <= last && (texts.hashes.at(first) != hash || texts.text(first).isNull()
-                                 || compareHeld(texts.text(first), low) != 0))
-            ++first;
-        end = first;
+        // the first row of the text, looked up by its hash
+        texts.indexTo(held);
+        first = end = texts.firstRowOf(low);
+        if (first < 0)
+            return s.fullyRead() && held == s.rows.size() ? -1 : -2;
+    } else {
+        // The first sample not before the range, then the stretch of rows after the sample before it.
+        int k = 0, samples = int(texts.sampleStarts.size());
+        while (k < samples) {
+            const int middle = k + (samples - k) / 2;
+            const QStringView v = texts.sample(middle);
+            if (order > 0 ? below(v) : above(v))
+                k = middle + 1;
+            else
+                samples = middle;
+        }
+        const int stride = Recordset::Store::HeldOrder::sampleStride;
+        first = k == 0 ? 0 : (k - 1) * stride + 1;
+        end = std::min(held, k * stride);
     }
     while (first < end) {
         const int middle = first + (end - first) / 2;

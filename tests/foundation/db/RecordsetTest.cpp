@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class RecordsetTest : public ::testing::Test
@@ -441,10 +443,11 @@ TEST_F(RecordsetTest, PrefixFindsOverRowsHeldInTheirOrderLandWhereTheRowsSay)
     EXPECT_EQ(fresh->value(QStringLiteral("Name")).toString(), QStringLiteral("Бобр"));
 }
 
-// Over many rows held in order, a find first narrows to a stretch of them and
-// then halves inside it: runs of equal texts that cross from one stretch into
-// the next, Nulls before them, texts before the first and after the last
-// still land on the first row of the run, as the rows read one by one say.
+// Over many rows held in order, a range first narrows to a stretch of them and
+// then halves inside it, and one text is looked up by its hash: runs of equal
+// texts that cross from one stretch into the next, Nulls before them, texts
+// before the first and after the last still land on the first row of the run,
+// as the rows read one by one say.
 TEST_F(RecordsetTest, FindsOverManyRowsHeldInOrderLandOnTheFirstOfEqualTexts)
 {
     ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE Codes (Id INTEGER PRIMARY KEY, Code VARCHAR(10))")));
@@ -467,6 +470,16 @@ TEST_F(RecordsetTest, FindsOverManyRowsHeldInOrderLandOnTheFirstOfEqualTexts)
         ASSERT_TRUE(rs && rows && rs->moveLast() && rows->moveLast());
         expectFindsLandAlike(*rs, *rows, criteria, source);
     }
+    // Part of the rows held when the first text is looked for: the texts of the rows
+    // read on later are found too, from the last text back to the first.
+    const char *const source = "SELECT * FROM Codes ORDER BY Code, Id";
+    auto rs = Recordset::open(db, QString::fromLatin1(source));
+    auto rows = Recordset::open(db, QString::fromLatin1(source), Recordset::Snapshot);
+    ASSERT_TRUE(rs && rows && rs->move(150) && rows->moveLast());
+    ASSERT_LT(rs->readCount(), 300);
+    expectFindsLandAlike(*rs, *rows, {QStringLiteral("Code = 'k005'")}, source);
+    std::reverse(criteria.begin(), criteria.end());
+    expectFindsLandAlike(*rs, *rows, criteria, source);
 }
 
 // Added records one after another: each date is stored as it reads, the same
