@@ -279,12 +279,29 @@ quint32 hashText(QStringView text)
     return hash;
 }
 
-int compareTexts(QStringView a, QStringView b)
+// How many code units two texts share from their start, up to n: four at a time
+// while they are equal (document numbers share their first sixteen).
+static qsizetype sharedStart(const char16_t *a, const char16_t *b, qsizetype n)
 {
     qsizetype i = 0;
-    const qsizetype n = std::min(a.size(), b.size());
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 4 <= n; i += 4) {
+            quint64 x = 0, y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y)
+                return i + std::countr_zero(x ^ y) / 16;
+        }
+    }
     while (i < n && a[i] == b[i])
         ++i;
+    return i;
+}
+
+int compareTexts(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = sharedStart(a.utf16(), b.utf16(), n);
     // a surrogate pair the equal stretch ends inside is read again from its start
     if (i > 0 && i < n && a[i - 1].isHighSurrogate())
         --i;

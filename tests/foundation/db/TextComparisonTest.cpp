@@ -112,8 +112,16 @@ TEST_F(TextComparison, TheCollationOrdersAsTheProgramComparesTexts)
     }
     // the held texts compare as the collation compares, characters beyond the first plane included
     const char *const beyond[][2] = {{"a\U0001F600", "a\uFF21"}, {"\U0001F600", "\U0001F601"}, {"ж\U0001F600", "Ж"}};
+    // long shared starts, told apart at every place of a group of four characters
+    const char *const longer[][2] = {
+        {"10005020/211226/0001234", "10005020/211226/0001235"}, {"10005020/211226/0001234", "10005020/211226/000123"},
+        {"abcdefgh", "abcdefgH"}, {"abcdefgh", "abcdeFgi"}, {"abcdeёgh", "abcdeеgh"}, {"abcd\U0001F600", "abcd\U0001F601"},
+        {"abc\U0001F600x", "abc\U0001F601x"}, {"abc\U0001F600x", "abc\uFF21x"}, {"ABCDEFGHIJ", "abcdefghij"},
+        {"ОООРомашка", "оооромашкА"}, {"ОООРомашка", "оооромашкБ"},
+    };
     for (const auto &pair : {pairs[0], pairs[2], pairs[3], pairs[5], pairs[6], pairs[7], pairs[10], pairs[12], pairs[14],
-                             beyond[0], beyond[1], beyond[2]}) {
+                             beyond[0], beyond[1], beyond[2], longer[0], longer[1], longer[2], longer[3], longer[4],
+                             longer[5], longer[6], longer[7], longer[8], longer[9], longer[10]}) {
         const QString a = QString::fromUtf8(pair[0]), b = QString::fromUtf8(pair[1]);
         for (const auto &[left, right] : {std::pair {a, b}, std::pair {b, a}}) {
             st.reset();
