@@ -459,6 +459,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QStringList origins;   // column of the base table behind each field, or empty
     QHash<QString, int> byName;      // by the name in capitals
     QHash<QString, int> byExactName; // the same answers, by the name as the query spells it
+    QVector<QString> namesGiven; // of each field, the text last given for its name (see isNextField)
     RowValues rows;
     QVector<qint64> rowids;
     QVector<bool> deleted;
@@ -1637,14 +1638,40 @@ bool Recordset::setValue(int index, const QVariant &value)
     return true;
 }
 
+// Whether the name is of the field after the one last written. A caller
+// writing record after record gives the same texts: a text once found to be
+// the field's name is kept, and the same text again is known without
+// comparing its characters (a text held here never changes).
+bool Recordset::isNextField(const QString &name) const
+{
+    const Store *s = m_store.get();
+    if (s && m_nextField < s->namesGiven.size()) {
+        const QString &given = s->namesGiven.at(m_nextField);
+        if (given.constData() == name.constData() && given.size() == name.size() && !given.isEmpty())
+            return true;
+    }
+    return isNextFieldByName(name);
+}
+
+// The same by the characters (only when no two fields share a name); the text is kept when it is.
+bool Recordset::isNextFieldByName(const QString &name) const
+{
+    Store *s = m_store.get();
+    if (!s || m_nextField >= s->fields.size() || s->byName.size() != s->fields.size()
+        || s->fields.at(m_nextField).name != name)
+        return false;
+    if (s->namesGiven.size() != s->fields.size())
+        s->namesGiven.resize(s->fields.size());
+    s->namesGiven[m_nextField] = name;
+    return true;
+}
+
 bool Recordset::setValue(const QString &name, const QVariant &value)
 {
     // A record is mostly written field after field, in the same order for
     // each: the field after the last one written is tried before the names
     // are looked up (when no two fields share a name, it is the same field).
-    const Store *s = m_store.get();
-    const bool guessed = s && m_nextField < s->fields.size() && s->byName.size() == s->fields.size()
-        && s->fields.at(m_nextField).name == name;
+    const bool guessed = isNextField(name);
     const int index = guessed ? m_nextField : fieldIndex(name);
     if (index < 0) {
         DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));

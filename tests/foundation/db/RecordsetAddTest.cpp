@@ -274,3 +274,35 @@ TEST_F(RecordsetAddTest, RowsAddedAfterARelease)
         EXPECT_EQ(rs->value(QStringLiteral("Counter")), i + 1);
     }
 }
+
+// Records written by the same names record after record, then in another
+// order, in other capitals and with a name of no field among them: each value
+// reaches the field named.
+TEST_F(RecordsetAddTest, TheSameNamesRecordAfterRecordInAnyOrder)
+{
+    const QStringList inOrder = {QStringLiteral("ND"), QStringLiteral("G32"), QStringLiteral("G33")};
+    const QStringList reordered = {QStringLiteral("G33"), QStringLiteral("nd"), QStringLiteral("G32")};
+    auto rs = added();
+    auto add = [&](const QStringList &names, int i) {
+        if (!rs->addNew())
+            return false;
+        for (const QString &name : names)
+            if (!rs->setValue(name, name.compare(QLatin1String("G32"), Qt::CaseInsensitive) == 0
+                                        ? QVariant(i) : QVariant(name.toUpper() + QString::number(i))))
+                return false;
+        return rs->update();
+    };
+    ASSERT_TRUE(add(inOrder, 1));
+    ASSERT_TRUE(add(inOrder, 2));
+    ASSERT_TRUE(add(reordered, 3));
+    ASSERT_TRUE(add(inOrder, 4));
+    ASSERT_TRUE(rs->addNew());
+    EXPECT_FALSE(rs->setValue(QStringLiteral("G3"), 5));
+    EXPECT_EQ(PendingError::number(), 3265);
+    PendingError::clear();
+    ASSERT_TRUE(rs->cancelUpdate());
+    ASSERT_TRUE(add(inOrder, 5));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(rows(QStringLiteral("ND = 'ND%1' AND G32 = %1 AND G33 = 'G33%1'").arg(i)), 1) << i;
+    EXPECT_EQ(rows(QStringLiteral("1 = 1")), 5);
+}
