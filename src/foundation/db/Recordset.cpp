@@ -185,19 +185,21 @@ public:
     // A row known by its key whose record is gone: all its values Null.
     void fillNull(int row) { m_rows[row].chunk = -1; }
     // A new last row of values given in their stored form (a record just
-    // added), laid out in the pool as a row read is.
-    void appendCells(const Cell *cells)
+    // added), cellOf(field) giving each, laid out in the pool as a row read is.
+    template<class CellOf>
+    void appendCells(CellOf &&cellOf)
     {
         m_readCells.resize(size_t(m_width));
         m_present.assign(words(), 0);
         quint32 count = 0;
         size_t total = 0;
         for (int i = 0; i < m_width; ++i) {
-            if (cells[i].type == SQLITE_NULL)
+            const Cell cell = cellOf(i);
+            if (cell.type == SQLITE_NULL)
                 continue;
             m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
-            m_readCells[count++] = cells[i];
-            total += size_t(cells[i].size);
+            m_readCells[count++] = cell;
+            total += size_t(cell.size);
         }
         layOut(m_rows.emplace_back(), count, total);
     }
@@ -473,11 +475,13 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QVector<bool> typed; // columns whose type is known (declared, or seen in a value)
     int untyped = 0;     // of the columns read, how many are not
     int firstColumn = 0; // 1 when column 0 is the rowid
-    // The texts of the last insert and of the read-back, built once.
+    // The texts of the last insert and of the read-back, and the defaults
+    // known, worked out once for the fields written.
     QVector<bool> insertWritten;
     QString insertSql;
     QString readBackSql;
     QList<int> readBackFields;
+    QList<int> knownDefaults;
     QVector<bool> readBackWritten;
     bool readBackDone = false;
     // The values a constant default (a number, a text, Null) gives each field,
@@ -1048,21 +1052,27 @@ bool isConstantDefault(const QVariant &declared)
     return constant.match(declared.toString()).hasMatch();
 }
 
-// The SELECT that reads back by its rowid what the table filled in itself in
-// a new record: the defaults of the fields not written whose value is not
-// known yet (a written field keeps the value given, already of the field's
-// type; the counter is the rowid). Empty when there is nothing to read.
-const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
+// What the table fills in itself in a new record of these fields written,
+// worked out once for them: the defaults of the fields not written, those of
+// a known constant value (knownDefaults), and the SELECT that reads back by
+// its rowid the others (readBackSql, empty when there is nothing to read). A
+// written field keeps the value given, already of the field's type; the
+// counter is the rowid.
+void planFillIn(Recordset::Store &s, const QVector<bool> &written)
 {
     if (s.readBackDone && s.readBackWritten == written)
-        return s.readBackSql;
+        return;
     QStringList columns;
     s.readBackFields.clear();
+    s.knownDefaults.clear();
     s.constantDefaults.resize(s.fields.size());
     for (int i = 0; i < s.origins.size(); ++i) {
         const FieldInfo &f = s.fields.at(i);
-        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && f.defaultValue.isValid()
-            && !s.constantDefaults.at(i).isValid()) {
+        if (s.origins.at(i).isEmpty() || f.autoIncrement || written.at(i) || !f.defaultValue.isValid())
+            continue;
+        if (s.constantDefaults.at(i).isValid()) {
+            s.knownDefaults << i;
+        } else {
             columns << SqliteStatement::quotedName(s.origins.at(i));
             s.readBackFields << i;
         }
@@ -1072,7 +1082,6 @@ const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
             + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
     s.readBackWritten = written;
     s.readBackDone = true;
-    return s.readBackSql;
 }
 
 // What the table filled in itself in the record just added, given to put(field,
@@ -1081,13 +1090,10 @@ const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
 template<class Put>
 void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, Put &&put)
 {
-    for (int i = 0; i < s.origins.size(); ++i) {
-        const FieldInfo &f = s.fields.at(i);
-        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && i < s.constantDefaults.size()
-            && s.constantDefaults.at(i).isValid())
-            put(i, s.constantDefaults.at(i));
-    }
-    const QString &sql = readBackSql(s, written);
+    planFillIn(s, written);
+    for (const int i : std::as_const(s.knownDefaults))
+        put(i, s.constantDefaults.at(i));
+    const QString &sql = s.readBackSql;
     if (sql.isEmpty())
         return;
     StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
@@ -2566,6 +2572,7 @@ struct Recordset::Added
     // Values of the new row that its stored bytes do not hold: fields kept as
     // written, and what the table filled in itself.
     QVarLengthArray<std::pair<int, QVariant>, 8> filled;
+    bool anyGiven = false; // some slot is `given`
 
     void begin(int width)
     {
@@ -2573,7 +2580,13 @@ struct Recordset::Added
             slots.resize(size_t(width));
         written.fill(false, width);
         inserted.fill(false, width);
-        filled.clear();
+        clearFilled();
+        anyGiven = false;
+    }
+    void clearFilled()
+    {
+        if (!filled.isEmpty())
+            filled.clear();
     }
     // How each field takes its values: by its declared type; fields of no
     // column of the table, or of no declared type, keep them as written.
@@ -2656,6 +2669,7 @@ bool Recordset::setAdded(int index, const QVariant &value)
             slot.hasShown = true;
             if (slot.shown.typeId() != QMetaType::QDateTime) {
                 slot.type = Added::given;
+                a.anyGiven = true;
             } else if (sameWallClock(slot.dateWritten, slot.shown)) {
                 slot.type = SQLITE_TEXT; // dates repeat from record to record: the text stands
             } else {
@@ -2667,6 +2681,7 @@ bool Recordset::setAdded(int index, const QVariant &value)
             slot.shown = convertedTo(s.fields.at(index).type, value);
             slot.hasShown = true;
             slot.type = Added::given;
+            a.anyGiven = true;
         }
     }
     if (!a.written.at(index)) {
@@ -2825,7 +2840,7 @@ qint64 Recordset::insertAdded()
 {
     Store &s = *m_store;
     Added &a = *m_added;
-    a.filled.clear();
+    a.clearFilled();
     StatementCache &cache = s.db->statements();
     sqlite3 *const db = s.db->handle();
     // The INSERT of the last record serves again while the same fields are
@@ -2886,7 +2901,7 @@ qint64 Recordset::insertAdded()
     if (st->failed())
         return -1;
     const qint64 rowid = sqlite3_last_insert_rowid(db);
-    for (int i = 0; i < int(a.slots.size()); ++i) {
+    for (int i = 0; a.anyGiven && i < int(a.slots.size()); ++i) {
         const Added::Slot &slot = a.slots[size_t(i)];
         if (a.written.at(i) && slot.type == Added::given && !(a.inserted.at(i) && s.fields.at(i).type == DbTypes::Date
                                                                 && !DbTypes::isNull(slot.shown)))
@@ -2902,16 +2917,14 @@ void Recordset::keepAdded(qint64 rowid)
 {
     Store &s = *m_store;
     const Added &a = *m_added;
-    const int width = int(s.fields.size());
-    QVarLengthArray<RowValues::Cell, 64> cells(width);
     const bool *const written = a.written.constData();
-    for (int i = 0; i < width; ++i) {
+    const int counter = s.addCounter;
+    s.rows.appendCells([&](int i) {
+        if (i == counter)
+            return RowValues::Cell {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
         const Added::Slot &slot = a.slots[size_t(i)];
-        cells[i] = written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
-    }
-    if (s.addCounter >= 0)
-        cells[s.addCounter] = {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
-    s.rows.appendCells(cells.constData());
+        return written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
+    });
     const int row = int(s.rows.size()) - 1;
     for (const auto &[field, value] : a.filled)
         s.rows.set(row, field, value);
