@@ -302,7 +302,9 @@ private:
         quint32 used = 0;
         for (quint32 k = 0; k < count; ++k) {
             const Cell &c = m_readCells[k];
-            if (c.size)
+            if (c.size == sizeof(qint64)) // a number: copied in place, not through a call
+                std::memcpy(values + used, c.data, sizeof(qint64));
+            else if (c.size)
                 std::memcpy(values + used, c.data, size_t(c.size));
             used += quint32(c.size);
             std::memcpy(ends + k * sizeof(quint32), &used, sizeof used);
@@ -1514,6 +1516,11 @@ bool Recordset::requireCurrent() const
     return true;
 }
 
+inline bool Recordset::addsStored() const
+{
+    return m_editMode == EditAdd && !m_store->memoryOnly;
+}
+
 QVariant Recordset::value(int index) const
 {
     // A record being read, not edited: what requireCurrent checks, checked in place.
@@ -2614,11 +2621,6 @@ struct Recordset::Added
                 s.addCounter = i;
     }
 };
-
-bool Recordset::addsStored() const
-{
-    return m_editMode == EditAdd && !m_store->memoryOnly;
-}
 
 // The value (not Null, fitting its field) in its stored form, by the field's kind.
 bool Recordset::setAdded(int index, const QVariant &value)
