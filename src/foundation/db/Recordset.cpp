@@ -2865,7 +2865,8 @@ qint64 Recordset::insertAdded()
     struct ResetAfter
     {
         SqliteStatement &st;
-        ~ResetAfter() { st.reset(); } // a kept statement holds no lock and no values
+        // a kept statement holds no lock; every value is bound anew for the next record
+        ~ResetAfter() { st.rewind(); }
     } resetAfter {*st};
     sqlite3_stmt *const h = st->handle();
     for (int i = 0, parameter = 0; i < int(a.slots.size()); ++i) {

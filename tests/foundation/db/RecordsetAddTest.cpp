@@ -1,6 +1,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
@@ -305,4 +306,24 @@ TEST_F(RecordsetAddTest, TheSameNamesRecordAfterRecordInAnyOrder)
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(rows(QStringLiteral("ND = 'ND%1' AND G32 = %1 AND G33 = 'G33%1'").arg(i)), 1) << i;
     EXPECT_EQ(rows(QStringLiteral("1 = 1")), 5);
+}
+
+// The INSERT of a recordset that added records stays kept once the recordset
+// is gone; lent out again, it holds none of the last record's values.
+TEST_F(RecordsetAddTest, AKeptInsertLentOutAgainHoldsNoValueOfTheLastRecord)
+{
+    {
+        auto rs = added();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("N%1").arg(i))
+                        && rs->setValue(QStringLiteral("G33"), QStringLiteral("K%1").arg(i)) && rs->update());
+        }
+    }
+    StatementCache::Lease insert(db.statements(), db.handle(),
+                                 QStringLiteral(R"(INSERT INTO "QENDOP" ("ND", "G33") VALUES (?1, ?2))"));
+    ASSERT_TRUE(insert->bind(1, QStringLiteral("later")));
+    insert->step();
+    ASSERT_FALSE(insert->failed());
+    EXPECT_EQ(rows(QStringLiteral("ND = 'later' AND G33 IS NULL")), 1);
+    EXPECT_EQ(rows(QStringLiteral("1 = 1")), 4);
 }
