@@ -479,12 +479,12 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     int firstColumn = 0; // 1 when column 0 is the rowid
     // The texts of the last insert and of the read-back, and the defaults
     // known, worked out once for the fields written.
-    QVector<bool> insertWritten;
+    std::vector<char> insertWritten;
     QString insertSql;
     QString readBackSql;
     QList<int> readBackFields;
     QList<int> knownDefaults;
-    QVector<bool> readBackWritten;
+    std::vector<char> readBackWritten;
     bool readBackDone = false;
     // The values a constant default (a number, a text, Null) gives each field,
     // as the table stored them in the first record added without that field.
@@ -1025,13 +1025,13 @@ std::optional<QString> translatedTail(const QString &jetTail)
 }
 
 // The INSERT of the fields written (each true field of `written`), kept for the next record.
-const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
+const QString &insertSql(Recordset::Store &s, const std::vector<char> &written)
 {
     if (!s.insertSql.isEmpty() && s.insertWritten == written)
         return s.insertSql;
     QStringList names, params;
-    for (int i = 0; i < written.size(); ++i) {
-        if (!written.at(i))
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!written[i])
             continue;
         names << SqliteStatement::quotedName(s.origins.at(i));
         params << QStringLiteral("?") + QString::number(names.size());
@@ -1060,7 +1060,7 @@ bool isConstantDefault(const QVariant &declared)
 // its rowid the others (readBackSql, empty when there is nothing to read). A
 // written field keeps the value given, already of the field's type; the
 // counter is the rowid.
-void planFillIn(Recordset::Store &s, const QVector<bool> &written)
+void planFillIn(Recordset::Store &s, const std::vector<char> &written)
 {
     if (s.readBackDone && s.readBackWritten == written)
         return;
@@ -1070,7 +1070,7 @@ void planFillIn(Recordset::Store &s, const QVector<bool> &written)
     s.constantDefaults.resize(s.fields.size());
     for (int i = 0; i < s.origins.size(); ++i) {
         const FieldInfo &f = s.fields.at(i);
-        if (s.origins.at(i).isEmpty() || f.autoIncrement || written.at(i) || !f.defaultValue.isValid())
+        if (s.origins.at(i).isEmpty() || f.autoIncrement || written[size_t(i)] || !f.defaultValue.isValid())
             continue;
         if (s.constantDefaults.at(i).isValid()) {
             s.knownDefaults << i;
@@ -1090,7 +1090,7 @@ void planFillIn(Recordset::Store &s, const QVector<bool> &written)
 // value): a constant default is known from the first record that took it;
 // other defaults are read back (the counter is the rowid, which the caller keeps).
 template<class Put>
-void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, Put &&put)
+void fillInAdded(Recordset::Store &s, const std::vector<char> &written, qint64 rowid, Put &&put)
 {
     planFillIn(s, written);
     for (const int i : std::as_const(s.knownDefaults))
@@ -2574,8 +2574,8 @@ struct Recordset::Added
         }
     };
     std::vector<Slot> slots;
-    QVector<bool> written;  // the fields written
-    QVector<bool> inserted; // of those, the table's columns
+    std::vector<char> written;  // the fields written
+    std::vector<char> inserted; // of those, the table's columns
     // Values of the new row that its stored bytes do not hold: fields kept as
     // written, and what the table filled in itself.
     QVarLengthArray<std::pair<int, QVariant>, 8> filled;
@@ -2585,8 +2585,8 @@ struct Recordset::Added
     {
         if (int(slots.size()) != width)
             slots.resize(size_t(width));
-        written.fill(false, width);
-        inserted.fill(false, width);
+        written.assign(size_t(width), 0);
+        inserted.assign(size_t(width), 0);
         clearFilled();
         anyGiven = false;
     }
@@ -2686,9 +2686,9 @@ bool Recordset::setAdded(int index, const QVariant &value)
             a.anyGiven = true;
         }
     }
-    if (!a.written.at(index)) {
-        a.written[index] = true;
-        a.inserted[index] = !s.origins.at(index).isEmpty();
+    if (!a.written[size_t(index)]) {
+        a.written[size_t(index)] = 1;
+        a.inserted[size_t(index)] = !s.origins.at(index).isEmpty();
     }
     return true;
 }
@@ -2696,7 +2696,7 @@ bool Recordset::setAdded(int index, const QVariant &value)
 QVariant Recordset::addedValue(int index) const
 {
     const Added &a = *m_added;
-    if (!a.written.at(index)) {
+    if (!a.written[size_t(index)]) {
         const FieldInfo &f = m_store->fields.at(index);
         return f.defaultValue.isValid() ? DbTypes::fromStored(f.defaultValue, f.type) : DbTypes::null();
     }
@@ -2870,7 +2870,7 @@ qint64 Recordset::insertAdded()
     } resetAfter {*st};
     sqlite3_stmt *const h = st->handle();
     for (int i = 0, parameter = 0; i < int(a.slots.size()); ++i) {
-        if (!a.inserted.at(i))
+        if (!a.inserted[size_t(i)])
             continue;
         ++parameter;
         const Added::Slot &slot = a.slots[size_t(i)];
@@ -2906,7 +2906,7 @@ qint64 Recordset::insertAdded()
     const qint64 rowid = sqlite3_last_insert_rowid(db);
     for (int i = 0; a.anyGiven && i < int(a.slots.size()); ++i) {
         const Added::Slot &slot = a.slots[size_t(i)];
-        if (a.written.at(i) && slot.type == Added::given && !(a.inserted.at(i) && s.fields.at(i).type == DbTypes::Date
+        if (a.written[size_t(i)] && slot.type == Added::given && !(a.inserted[size_t(i)] && s.fields.at(i).type == DbTypes::Date
                                                                 && !DbTypes::isNull(slot.shown)))
             a.filled.append({i, slot.shown});
     }
@@ -2920,7 +2920,7 @@ void Recordset::keepAdded(qint64 rowid)
 {
     Store &s = *m_store;
     const Added &a = *m_added;
-    const bool *const written = a.written.constData();
+    const char *const written = a.written.data();
     const int counter = s.addCounter;
     s.rows.appendCells([&](int i) {
         if (i == counter)
