@@ -421,6 +421,15 @@ private:
 
 // Two dates that are stored as the same text: the same day, or the same
 // moment shown the same way (in the same time zone or at the same offset).
+bool sameWallClock(const QDateTime &x, const QDateTime &y)
+{
+    if (x.timeSpec() != y.timeSpec() || x != y)
+        return false;
+    if (x.timeSpec() == Qt::OffsetFromUTC)
+        return x.offsetFromUtc() == y.offsetFromUtc();
+    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+}
+
 bool sameWallClock(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId())
@@ -429,13 +438,7 @@ bool sameWallClock(const QVariant &a, const QVariant &b)
         return a.toDate() == b.toDate();
     if (a.typeId() != QMetaType::QDateTime)
         return false;
-    const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
-    const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
-    if (x.timeSpec() != y.timeSpec() || x != y)
-        return false;
-    if (x.timeSpec() == Qt::OffsetFromUTC)
-        return x.offsetFromUtc() == y.offsetFromUtc();
-    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+    return sameWallClock(*static_cast<const QDateTime *>(a.constData()), *static_cast<const QDateTime *>(b.constData()));
 }
 
 } // namespace
@@ -2522,7 +2525,8 @@ struct Recordset::Added
         int textSize = 0;
         QVariant shown; // the value as written, when hasShown
         bool hasShown = false;
-        QVariant dateWritten; // of a date field, the date whose text stands in `text`
+        QDateTime dateWritten; // of a date field, the date whose text stands in `text`, when hasDateWritten
+        bool hasDateWritten = false;
         RowValues::Cell cell() const
         {
             switch (type) {
@@ -2667,16 +2671,23 @@ bool Recordset::setAdded(int index, const QVariant &value)
             slot.type = SQLITE_INTEGER;
             break;
         case Added::Date:
-            slot.shown = id == QMetaType::QDateTime ? value : convertedTo(DbTypes::Date, value);
+            if (id == QMetaType::QDateTime)
+                slot.shown = value;
+            else
+                slot.shown = convertedTo(DbTypes::Date, value);
             slot.hasShown = true;
             if (slot.shown.typeId() != QMetaType::QDateTime) {
                 slot.type = Added::given;
                 a.anyGiven = true;
-            } else if (sameWallClock(slot.dateWritten, slot.shown)) {
+                break;
+            }
+            if (const QDateTime &moment = *static_cast<const QDateTime *>(slot.shown.constData());
+                slot.hasDateWritten && sameWallClock(slot.dateWritten, moment)) {
                 slot.type = SQLITE_TEXT; // dates repeat from record to record: the text stands
             } else {
-                slot.setDate(*static_cast<const QDateTime *>(slot.shown.constData()));
-                slot.dateWritten = slot.shown;
+                slot.setDate(moment);
+                slot.dateWritten = moment;
+                slot.hasDateWritten = true;
             }
             break;
         default:
