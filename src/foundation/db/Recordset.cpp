@@ -191,14 +191,16 @@ public:
     {
         m_readCells.resize(size_t(m_width));
         m_present.assign(words(), 0);
+        quint64 *const present = m_present.data();
+        Cell *const cells = m_readCells.data();
         quint32 count = 0;
         size_t total = 0;
         for (int i = 0; i < m_width; ++i) {
             const Cell cell = cellOf(i);
             if (cell.type == SQLITE_NULL)
                 continue;
-            m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
-            m_readCells[count++] = cell;
+            present[i >> 6] |= quint64(1) << (i & 63);
+            cells[count++] = cell;
             total += size_t(cell.size);
         }
         layOut(m_rows.emplace_back(), count, total);
@@ -300,8 +302,9 @@ private:
         char *types = ends + count * sizeof(quint32);
         char *values = types + count;
         quint32 used = 0;
+        const Cell *const cells = m_readCells.data();
         for (quint32 k = 0; k < count; ++k) {
-            const Cell &c = m_readCells[k];
+            const Cell &c = cells[k];
             if (c.size == sizeof(qint64)) // a number: copied in place, not through a call
                 std::memcpy(values + used, c.data, sizeof(qint64));
             else if (c.size)
@@ -523,7 +526,14 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
     bool rowidsAscending = true; // the rows held are in the table's order
-    void noteRowid(qint64 rowid) { noteRowids(&rowid, 1); }
+    void noteRowid(qint64 rowid)
+    {
+        if (rowidsAscending && !rowids.isEmpty() && rowid <= rowids.constLast())
+            rowidsAscending = false;
+        rowids.append(rowid);
+        if (rowOfRowidBuilt)
+            rowOfRowid.insert(rowid, int(rowids.size() - 1));
+    }
     void noteRowids(const qint64 *keys, qsizetype count)
     {
         if (count <= 0)
