@@ -2599,8 +2599,10 @@ struct Recordset::Added
     {
         if (int(slots.size()) != width)
             slots.resize(size_t(width));
-        written.assign(size_t(width), 0);
-        inserted.assign(size_t(width), 0);
+        written.resize(size_t(width));
+        inserted.resize(size_t(width));
+        std::fill(written.begin(), written.end(), 0);
+        std::fill(inserted.begin(), inserted.end(), 0);
         clearFilled();
         anyGiven = false;
     }
@@ -2666,7 +2668,10 @@ bool Recordset::setAdded(int index, const QVariant &value)
         }
         switch (kind) {
         case Added::Text:
-            slot.setText(id == QMetaType::QString ? *static_cast<const QString *>(value.constData()) : value.toString());
+            if (id == QMetaType::QString) // the text itself, not a copy
+                slot.setText(*static_cast<const QString *>(value.constData()));
+            else
+                slot.setText(value.toString());
             break;
         case Added::Integer:
             slot.integer = id == QMetaType::Int ? *static_cast<const int *>(value.constData()) : int(qRound64(value.toDouble()));
