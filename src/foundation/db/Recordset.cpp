@@ -2645,10 +2645,10 @@ bool Recordset::setAdded(int index, const QVariant &value)
     Added &a = *m_added;
     Added::Slot &slot = a.slots[size_t(index)];
     slot.hasShown = false;
-    if (DbTypes::isNullOrUnset(value)) {
+    const int id = value.typeId(); // of an unset value, none
+    if (id == QMetaType::UnknownType || value.isNull()) {
         slot.type = SQLITE_NULL;
     } else {
-        const int id = value.typeId();
         const int kind = s.addKinds.at(index);
         // fits() without its general checks for the values a record is mostly written with
         auto fitsAsWritten = [&] {
