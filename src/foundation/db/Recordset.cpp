@@ -65,6 +65,13 @@ public:
     };
 
     void setWidth(int width) { m_width = width; }
+    // Forgets every row; the memory of their bytes serves the rows to come.
+    void clear()
+    {
+        m_rows.clear();
+        m_blocks.clear();
+        m_pool.clear();
+    }
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
@@ -365,6 +372,20 @@ private:
             if (chunk >= 0)
                 m_chunks[size_t(chunk)].pending += values;
         }
+        // No row stands in the pool any more: its chunks (a megabyte at most)
+        // are kept for the rows to come, which then touch no fresh memory.
+        void clear()
+        {
+            size_t kept = 0;
+            for (Chunk &c : m_chunks) {
+                if (c.bytes && kept + c.capacity <= 1024 * 1024) {
+                    kept += c.capacity;
+                    keepSpare(c);
+                }
+            }
+            m_chunks.clear();
+            m_used = m_rowStart = 0;
+        }
         void release(qint32 chunk)
         {
             Chunk &c = m_chunks[size_t(chunk)];
@@ -391,9 +412,9 @@ private:
                 std::memmove(bytes, bytes + m_rowStart, begun);
             } else {
                 Chunk chunk;
-                if (m_spare.bytes && m_spare.capacity >= needed) {
-                    chunk = std::move(m_spare);
-                    m_spare = Chunk();
+                if (!m_spares.empty() && m_spares.back().capacity >= needed) {
+                    chunk = std::move(m_spares.back());
+                    m_spares.pop_back();
                 } else {
                     chunk.capacity = std::max(chunkSize, needed);
                     chunk.bytes.reset(new char[chunk.capacity]);
@@ -410,13 +431,20 @@ private:
         // A chunk whose rows need it no more: kept as the spare, or freed.
         void giveBack(Chunk &c)
         {
-            if (!m_spare.bytes)
-                m_spare = std::move(c);
+            if (m_spares.empty())
+                keepSpare(c);
             c = Chunk();
+        }
+        void keepSpare(Chunk &c)
+        {
+            c.pending = 0;
+            m_spares.push_back(std::move(c));
         }
 
         std::vector<Chunk> m_chunks;
-        Chunk m_spare;
+        // Chunks no row stands in, taken again before any new one: one kept
+        // as rows are read, those of the rows forgotten (see clear).
+        std::vector<Chunk> m_spares;
         size_t m_used = 0, m_rowStart = 0;
     };
     Pool m_pool;
@@ -2993,8 +3021,7 @@ bool Recordset::releaseRows()
     if (!m_store || !m_store->fullyRead() || m_editMode != EditNone)
         return false;
     Store &s = *m_store;
-    s.rows = RowValues();
-    s.rows.setWidth(int(s.fields.size()));
+    s.rows.clear();
     s.rowids.clear();
     s.rowOfRowid.clear();
     s.rowOfRowidBuilt = false;
