@@ -2685,9 +2685,17 @@ bool Recordset::setAdded(int index, const QVariant &value)
                 return f.type == DbTypes::Memo || f.size <= 0
                     || static_cast<const QString *>(value.constData())->size() <= f.size;
             }
-            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime)
-                || (kind == Added::Integer && id == QMetaType::Int && s.fields.at(index).type == DbTypes::Long))
+            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime))
                 return true;
+            if (kind == Added::Integer && id == QMetaType::Int) {
+                const int n = *static_cast<const int *>(value.constData());
+                switch (s.fields.at(index).type) {
+                case DbTypes::Long: return true;
+                case DbTypes::Integer: return n >= -32768 && n <= 32767;
+                case DbTypes::Byte: return n >= 0 && n <= 255;
+                default: break;
+                }
+            }
             return fits(index, value);
         };
         if (!fitsAsWritten()) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 
 // A record being added: what it shows before and after the update, what the
 // table keeps, and the failures that leave it being added.
@@ -326,4 +327,43 @@ TEST_F(RecordsetAddTest, AKeptInsertLentOutAgainHoldsNoValueOfTheLastRecord)
     ASSERT_FALSE(insert->failed());
     EXPECT_EQ(rows(QStringLiteral("ND = 'later' AND G33 IS NULL")), 1);
     EXPECT_EQ(rows(QStringLiteral("1 = 1")), 4);
+}
+
+// A whole number written into a new record fits its field's range, given as
+// an integer or as a real: the ends fit, one past them fails with 3016 and
+// leaves the field as it was.
+TEST_F(RecordsetAddTest, WholeNumbersFitTheRangeOfTheirField)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, Y BYTE, S SMALLINT, L INTEGER)")));
+    struct Case
+    {
+        const char *field;
+        qint64 number;
+        bool fits;
+    } const cases[] = {
+        {"Y", 0, true}, {"Y", 255, true}, {"Y", -1, false}, {"Y", 256, false},
+        {"S", -32768, true}, {"S", 32767, true}, {"S", -32769, false}, {"S", 32768, false},
+        {"L", -2147483648LL, true}, {"L", 2147483647, true}, {"L", 2147483648LL, false},
+    };
+    auto rs = added(QStringLiteral("SELECT * FROM N WHERE ID = 0"));
+    for (const Case &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        QList<QVariant> given = {double(c.number)};
+        if (c.number >= std::numeric_limits<int>::min() && c.number <= std::numeric_limits<int>::max())
+            given << int(c.number);
+        for (const QVariant &number : std::as_const(given)) {
+            ASSERT_TRUE(rs->addNew());
+            EXPECT_EQ(rs->setValue(field, number), c.fits) << c.field << ' ' << c.number << ' ' << number.typeName();
+            if (!c.fits) {
+                EXPECT_EQ(PendingError::number(), 3016);
+                PendingError::clear();
+                EXPECT_TRUE(DbTypes::isNull(rs->value(field)));
+            }
+            ASSERT_TRUE(rs->update());
+        }
+    }
+    auto n = Recordset::open(db, QStringLiteral("SELECT Count(*) FROM N WHERE Y IS NOT NULL OR S IS NOT NULL OR L IS NOT NULL"),
+                             Recordset::Snapshot);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->value(0).toInt(), 2 * 6);
 }
