@@ -65,6 +65,13 @@ public:
     };
 
     void setWidth(int width) { m_width = width; }
+    // Forgets every row; the memory of their bytes serves the rows to come.
+    void clear()
+    {
+        m_rows.clear();
+        m_blocks.clear();
+        m_pool.clear();
+    }
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
 
@@ -185,19 +192,23 @@ public:
     // A row known by its key whose record is gone: all its values Null.
     void fillNull(int row) { m_rows[row].chunk = -1; }
     // A new last row of values given in their stored form (a record just
-    // added), laid out in the pool as a row read is.
-    void appendCells(const Cell *cells)
+    // added), cellOf(field) giving each, laid out in the pool as a row read is.
+    template<class CellOf>
+    void appendCells(CellOf &&cellOf)
     {
         m_readCells.resize(size_t(m_width));
         m_present.assign(words(), 0);
+        quint64 *const present = m_present.data();
+        Cell *const cells = m_readCells.data();
         quint32 count = 0;
         size_t total = 0;
         for (int i = 0; i < m_width; ++i) {
-            if (cells[i].type == SQLITE_NULL)
+            const Cell cell = cellOf(i);
+            if (cell.type == SQLITE_NULL)
                 continue;
-            m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
-            m_readCells[count++] = cells[i];
-            total += size_t(cells[i].size);
+            present[i >> 6] |= quint64(1) << (i & 63);
+            cells[count++] = cell;
+            total += size_t(cell.size);
         }
         layOut(m_rows.emplace_back(), count, total);
     }
@@ -298,9 +309,12 @@ private:
         char *types = ends + count * sizeof(quint32);
         char *values = types + count;
         quint32 used = 0;
+        const Cell *const cells = m_readCells.data();
         for (quint32 k = 0; k < count; ++k) {
-            const Cell &c = m_readCells[k];
-            if (c.size)
+            const Cell &c = cells[k];
+            if (c.size == sizeof(qint64)) // a number: copied in place, not through a call
+                std::memcpy(values + used, c.data, sizeof(qint64));
+            else if (c.size)
                 std::memcpy(values + used, c.data, size_t(c.size));
             used += quint32(c.size);
             std::memcpy(ends + k * sizeof(quint32), &used, sizeof used);
@@ -358,6 +372,20 @@ private:
             if (chunk >= 0)
                 m_chunks[size_t(chunk)].pending += values;
         }
+        // No row stands in the pool any more: its chunks (a megabyte at most)
+        // are kept for the rows to come, which then touch no fresh memory.
+        void clear()
+        {
+            size_t kept = 0;
+            for (Chunk &c : m_chunks) {
+                if (c.bytes && kept + c.capacity <= 1024 * 1024) {
+                    kept += c.capacity;
+                    keepSpare(c);
+                }
+            }
+            m_chunks.clear();
+            m_used = m_rowStart = 0;
+        }
         void release(qint32 chunk)
         {
             Chunk &c = m_chunks[size_t(chunk)];
@@ -384,9 +412,9 @@ private:
                 std::memmove(bytes, bytes + m_rowStart, begun);
             } else {
                 Chunk chunk;
-                if (m_spare.bytes && m_spare.capacity >= needed) {
-                    chunk = std::move(m_spare);
-                    m_spare = Chunk();
+                if (!m_spares.empty() && m_spares.back().capacity >= needed) {
+                    chunk = std::move(m_spares.back());
+                    m_spares.pop_back();
                 } else {
                     chunk.capacity = std::max(chunkSize, needed);
                     chunk.bytes.reset(new char[chunk.capacity]);
@@ -403,13 +431,20 @@ private:
         // A chunk whose rows need it no more: kept as the spare, or freed.
         void giveBack(Chunk &c)
         {
-            if (!m_spare.bytes)
-                m_spare = std::move(c);
+            if (m_spares.empty())
+                keepSpare(c);
             c = Chunk();
+        }
+        void keepSpare(Chunk &c)
+        {
+            c.pending = 0;
+            m_spares.push_back(std::move(c));
         }
 
         std::vector<Chunk> m_chunks;
-        Chunk m_spare;
+        // Chunks no row stands in, taken again before any new one: one kept
+        // as rows are read, those of the rows forgotten (see clear).
+        std::vector<Chunk> m_spares;
         size_t m_used = 0, m_rowStart = 0;
     };
     Pool m_pool;
@@ -417,6 +452,15 @@ private:
 
 // Two dates that are stored as the same text: the same day, or the same
 // moment shown the same way (in the same time zone or at the same offset).
+bool sameWallClock(const QDateTime &x, const QDateTime &y)
+{
+    if (x.timeSpec() != y.timeSpec() || x != y)
+        return false;
+    if (x.timeSpec() == Qt::OffsetFromUTC)
+        return x.offsetFromUtc() == y.offsetFromUtc();
+    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+}
+
 bool sameWallClock(const QVariant &a, const QVariant &b)
 {
     if (a.typeId() != b.typeId())
@@ -425,13 +469,7 @@ bool sameWallClock(const QVariant &a, const QVariant &b)
         return a.toDate() == b.toDate();
     if (a.typeId() != QMetaType::QDateTime)
         return false;
-    const QDateTime &x = *static_cast<const QDateTime *>(a.constData());
-    const QDateTime &y = *static_cast<const QDateTime *>(b.constData());
-    if (x.timeSpec() != y.timeSpec() || x != y)
-        return false;
-    if (x.timeSpec() == Qt::OffsetFromUTC)
-        return x.offsetFromUtc() == y.offsetFromUtc();
-    return x.timeSpec() != Qt::TimeZone || x.timeZone() == y.timeZone();
+    return sameWallClock(*static_cast<const QDateTime *>(a.constData()), *static_cast<const QDateTime *>(b.constData()));
 }
 
 } // namespace
@@ -459,6 +497,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QStringList origins;   // column of the base table behind each field, or empty
     QHash<QString, int> byName;      // by the name in capitals
     QHash<QString, int> byExactName; // the same answers, by the name as the query spells it
+    QVector<QString> namesGiven; // of each field, the text last given for its name (see isNextField)
     RowValues rows;
     QVector<qint64> rowids;
     QVector<bool> deleted;
@@ -472,12 +511,14 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QVector<bool> typed; // columns whose type is known (declared, or seen in a value)
     int untyped = 0;     // of the columns read, how many are not
     int firstColumn = 0; // 1 when column 0 is the rowid
-    // The texts of the last insert and of the read-back, built once.
-    QVector<bool> insertWritten;
+    // The texts of the last insert and of the read-back, and the defaults
+    // known, worked out once for the fields written.
+    std::vector<char> insertWritten;
     QString insertSql;
     QString readBackSql;
     QList<int> readBackFields;
-    QVector<bool> readBackWritten;
+    QList<int> knownDefaults;
+    std::vector<char> readBackWritten;
     bool readBackDone = false;
     // The values a constant default (a number, a text, Null) gives each field,
     // as the table stored them in the first record added without that field.
@@ -513,7 +554,14 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
     bool rowidsAscending = true; // the rows held are in the table's order
-    void noteRowid(qint64 rowid) { noteRowids(&rowid, 1); }
+    void noteRowid(qint64 rowid)
+    {
+        if (rowidsAscending && !rowids.isEmpty() && rowid <= rowids.constLast())
+            rowidsAscending = false;
+        rowids.append(rowid);
+        if (rowOfRowidBuilt)
+            rowOfRowid.insert(rowid, int(rowids.size() - 1));
+    }
     void noteRowids(const qint64 *keys, qsizetype count)
     {
         if (count <= 0)
@@ -1071,13 +1119,13 @@ std::optional<QString> translatedTail(const QString &jetTail)
 }
 
 // The INSERT of the fields written (each true field of `written`), kept for the next record.
-const QString &insertSql(Recordset::Store &s, const QVector<bool> &written)
+const QString &insertSql(Recordset::Store &s, const std::vector<char> &written)
 {
     if (!s.insertSql.isEmpty() && s.insertWritten == written)
         return s.insertSql;
     QStringList names, params;
-    for (int i = 0; i < written.size(); ++i) {
-        if (!written.at(i))
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (!written[i])
             continue;
         names << SqliteStatement::quotedName(s.origins.at(i));
         params << QStringLiteral("?") + QString::number(names.size());
@@ -1100,21 +1148,27 @@ bool isConstantDefault(const QVariant &declared)
     return constant.match(declared.toString()).hasMatch();
 }
 
-// The SELECT that reads back by its rowid what the table filled in itself in
-// a new record: the defaults of the fields not written whose value is not
-// known yet (a written field keeps the value given, already of the field's
-// type; the counter is the rowid). Empty when there is nothing to read.
-const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
+// What the table fills in itself in a new record of these fields written,
+// worked out once for them: the defaults of the fields not written, those of
+// a known constant value (knownDefaults), and the SELECT that reads back by
+// its rowid the others (readBackSql, empty when there is nothing to read). A
+// written field keeps the value given, already of the field's type; the
+// counter is the rowid.
+void planFillIn(Recordset::Store &s, const std::vector<char> &written)
 {
     if (s.readBackDone && s.readBackWritten == written)
-        return s.readBackSql;
+        return;
     QStringList columns;
     s.readBackFields.clear();
+    s.knownDefaults.clear();
     s.constantDefaults.resize(s.fields.size());
     for (int i = 0; i < s.origins.size(); ++i) {
         const FieldInfo &f = s.fields.at(i);
-        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && f.defaultValue.isValid()
-            && !s.constantDefaults.at(i).isValid()) {
+        if (s.origins.at(i).isEmpty() || f.autoIncrement || written[size_t(i)] || !f.defaultValue.isValid())
+            continue;
+        if (s.constantDefaults.at(i).isValid()) {
+            s.knownDefaults << i;
+        } else {
             columns << SqliteStatement::quotedName(s.origins.at(i));
             s.readBackFields << i;
         }
@@ -1124,22 +1178,18 @@ const QString &readBackSql(Recordset::Store &s, const QVector<bool> &written)
             + SqliteStatement::quotedName(s.baseTable) + QStringLiteral(" WHERE rowid = ?1");
     s.readBackWritten = written;
     s.readBackDone = true;
-    return s.readBackSql;
 }
 
 // What the table filled in itself in the record just added, given to put(field,
 // value): a constant default is known from the first record that took it;
 // other defaults are read back (the counter is the rowid, which the caller keeps).
 template<class Put>
-void fillInAdded(Recordset::Store &s, const QVector<bool> &written, qint64 rowid, Put &&put)
+void fillInAdded(Recordset::Store &s, const std::vector<char> &written, qint64 rowid, Put &&put)
 {
-    for (int i = 0; i < s.origins.size(); ++i) {
-        const FieldInfo &f = s.fields.at(i);
-        if (!s.origins.at(i).isEmpty() && !f.autoIncrement && !written.at(i) && i < s.constantDefaults.size()
-            && s.constantDefaults.at(i).isValid())
-            put(i, s.constantDefaults.at(i));
-    }
-    const QString &sql = readBackSql(s, written);
+    planFillIn(s, written);
+    for (const int i : std::as_const(s.knownDefaults))
+        put(i, s.constantDefaults.at(i));
+    const QString &sql = s.readBackSql;
     if (sql.isEmpty())
         return;
     StatementCache::Lease back(s.db->statements(), s.db->handle(), sql);
@@ -1560,6 +1610,11 @@ bool Recordset::requireCurrent() const
     return true;
 }
 
+inline bool Recordset::addsStored() const
+{
+    return m_editMode == EditAdd && !m_store->memoryOnly;
+}
+
 QVariant Recordset::value(int index) const
 {
     // A record being read, not edited: what requireCurrent checks, checked in place.
@@ -1690,14 +1745,40 @@ bool Recordset::setValue(int index, const QVariant &value)
     return true;
 }
 
+// Whether the name is of the field after the one last written. A caller
+// writing record after record gives the same texts: a text once found to be
+// the field's name is kept, and the same text again is known without
+// comparing its characters (a text held here never changes).
+bool Recordset::isNextField(const QString &name) const
+{
+    const Store *s = m_store.get();
+    if (s && m_nextField < s->namesGiven.size()) {
+        const QString &given = s->namesGiven.at(m_nextField);
+        if (given.constData() == name.constData() && given.size() == name.size() && !given.isEmpty())
+            return true;
+    }
+    return isNextFieldByName(name);
+}
+
+// The same by the characters (only when no two fields share a name); the text is kept when it is.
+bool Recordset::isNextFieldByName(const QString &name) const
+{
+    Store *s = m_store.get();
+    if (!s || m_nextField >= s->fields.size() || s->byName.size() != s->fields.size()
+        || s->fields.at(m_nextField).name != name)
+        return false;
+    if (s->namesGiven.size() != s->fields.size())
+        s->namesGiven.resize(s->fields.size());
+    s->namesGiven[m_nextField] = name;
+    return true;
+}
+
 bool Recordset::setValue(const QString &name, const QVariant &value)
 {
     // A record is mostly written field after field, in the same order for
     // each: the field after the last one written is tried before the names
     // are looked up (when no two fields share a name, it is the same field).
-    const Store *s = m_store.get();
-    const bool guessed = s && m_nextField < s->fields.size() && s->byName.size() == s->fields.size()
-        && s->fields.at(m_nextField).name == name;
+    const bool guessed = isNextField(name);
     const int index = guessed ? m_nextField : fieldIndex(name);
     if (index < 0) {
         DbFailure::raise(3265, QStringLiteral("Элемент '%1' не найден в этой коллекции.").arg(name));
@@ -2539,7 +2620,8 @@ struct Recordset::Added
         int textSize = 0;
         QVariant shown; // the value as written, when hasShown
         bool hasShown = false;
-        QVariant dateWritten; // of a date field, the date whose text stands in `text`
+        QDateTime dateWritten; // of a date field, the date whose text stands in `text`, when hasDateWritten
+        bool hasDateWritten = false;
         RowValues::Cell cell() const
         {
             switch (type) {
@@ -2591,19 +2673,28 @@ struct Recordset::Added
         }
     };
     std::vector<Slot> slots;
-    QVector<bool> written;  // the fields written
-    QVector<bool> inserted; // of those, the table's columns
+    std::vector<char> written;  // the fields written
+    std::vector<char> inserted; // of those, the table's columns
     // Values of the new row that its stored bytes do not hold: fields kept as
     // written, and what the table filled in itself.
     QVarLengthArray<std::pair<int, QVariant>, 8> filled;
+    bool anyGiven = false; // some slot is `given`
 
     void begin(int width)
     {
         if (int(slots.size()) != width)
             slots.resize(size_t(width));
-        written.fill(false, width);
-        inserted.fill(false, width);
-        filled.clear();
+        written.resize(size_t(width));
+        inserted.resize(size_t(width));
+        std::fill(written.begin(), written.end(), 0);
+        std::fill(inserted.begin(), inserted.end(), 0);
+        clearFilled();
+        anyGiven = false;
+    }
+    void clearFilled()
+    {
+        if (!filled.isEmpty())
+            filled.clear();
     }
     // How each field takes its values: by its declared type; fields of no
     // column of the table, or of no declared type, keep them as written.
@@ -2632,11 +2723,6 @@ struct Recordset::Added
     }
 };
 
-bool Recordset::addsStored() const
-{
-    return m_editMode == EditAdd && !m_store->memoryOnly;
-}
-
 // The value (not Null, fitting its field) in its stored form, by the field's kind.
 bool Recordset::setAdded(int index, const QVariant &value)
 {
@@ -2644,10 +2730,10 @@ bool Recordset::setAdded(int index, const QVariant &value)
     Added &a = *m_added;
     Added::Slot &slot = a.slots[size_t(index)];
     slot.hasShown = false;
-    if (DbTypes::isNullOrUnset(value)) {
+    const int id = value.typeId(); // of an unset value, none
+    if (id == QMetaType::UnknownType || value.isNull()) {
         slot.type = SQLITE_NULL;
     } else {
-        const int id = value.typeId();
         const int kind = s.addKinds.at(index);
         // fits() without its general checks for the values a record is mostly written with
         auto fitsAsWritten = [&] {
@@ -2656,9 +2742,17 @@ bool Recordset::setAdded(int index, const QVariant &value)
                 return f.type == DbTypes::Memo || f.size <= 0
                     || static_cast<const QString *>(value.constData())->size() <= f.size;
             }
-            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime)
-                || (kind == Added::Integer && id == QMetaType::Int && s.fields.at(index).type == DbTypes::Long))
+            if ((kind == Added::Real && id == QMetaType::Double) || (kind == Added::Date && id == QMetaType::QDateTime))
                 return true;
+            if (kind == Added::Integer && id == QMetaType::Int) {
+                const int n = *static_cast<const int *>(value.constData());
+                switch (s.fields.at(index).type) {
+                case DbTypes::Long: return true;
+                case DbTypes::Integer: return n >= -32768 && n <= 32767;
+                case DbTypes::Byte: return n >= 0 && n <= 255;
+                default: break;
+                }
+            }
             return fits(index, value);
         };
         if (!fitsAsWritten()) {
@@ -2667,7 +2761,10 @@ bool Recordset::setAdded(int index, const QVariant &value)
         }
         switch (kind) {
         case Added::Text:
-            slot.setText(id == QMetaType::QString ? *static_cast<const QString *>(value.constData()) : value.toString());
+            if (id == QMetaType::QString) // the text itself, not a copy
+                slot.setText(*static_cast<const QString *>(value.constData()));
+            else
+                slot.setText(value.toString());
             break;
         case Added::Integer:
             slot.integer = id == QMetaType::Int ? *static_cast<const int *>(value.constData()) : int(qRound64(value.toDouble()));
@@ -2682,26 +2779,35 @@ bool Recordset::setAdded(int index, const QVariant &value)
             slot.type = SQLITE_INTEGER;
             break;
         case Added::Date:
-            slot.shown = id == QMetaType::QDateTime ? value : convertedTo(DbTypes::Date, value);
+            if (id == QMetaType::QDateTime)
+                slot.shown = value;
+            else
+                slot.shown = convertedTo(DbTypes::Date, value);
             slot.hasShown = true;
             if (slot.shown.typeId() != QMetaType::QDateTime) {
                 slot.type = Added::given;
-            } else if (sameWallClock(slot.dateWritten, slot.shown)) {
+                a.anyGiven = true;
+                break;
+            }
+            if (const QDateTime &moment = *static_cast<const QDateTime *>(slot.shown.constData());
+                slot.hasDateWritten && sameWallClock(slot.dateWritten, moment)) {
                 slot.type = SQLITE_TEXT; // dates repeat from record to record: the text stands
             } else {
-                slot.setDate(*static_cast<const QDateTime *>(slot.shown.constData()));
-                slot.dateWritten = slot.shown;
+                slot.setDate(moment);
+                slot.dateWritten = moment;
+                slot.hasDateWritten = true;
             }
             break;
         default:
             slot.shown = convertedTo(s.fields.at(index).type, value);
             slot.hasShown = true;
             slot.type = Added::given;
+            a.anyGiven = true;
         }
     }
-    if (!a.written.at(index)) {
-        a.written[index] = true;
-        a.inserted[index] = !s.origins.at(index).isEmpty();
+    if (!a.written[size_t(index)]) {
+        a.written[size_t(index)] = 1;
+        a.inserted[size_t(index)] = !s.origins.at(index).isEmpty();
     }
     return true;
 }
@@ -2709,7 +2815,7 @@ bool Recordset::setAdded(int index, const QVariant &value)
 QVariant Recordset::addedValue(int index) const
 {
     const Added &a = *m_added;
-    if (!a.written.at(index)) {
+    if (!a.written[size_t(index)]) {
         const FieldInfo &f = m_store->fields.at(index);
         return f.defaultValue.isValid() ? DbTypes::fromStored(f.defaultValue, f.type) : DbTypes::null();
     }
@@ -2855,7 +2961,7 @@ qint64 Recordset::insertAdded()
 {
     Store &s = *m_store;
     Added &a = *m_added;
-    a.filled.clear();
+    a.clearFilled();
     StatementCache &cache = s.db->statements();
     sqlite3 *const db = s.db->handle();
     // The INSERT of the last record serves again while the same fields are
@@ -2878,11 +2984,12 @@ qint64 Recordset::insertAdded()
     struct ResetAfter
     {
         SqliteStatement &st;
-        ~ResetAfter() { st.reset(); } // a kept statement holds no lock and no values
+        // a kept statement holds no lock; every value is bound anew for the next record
+        ~ResetAfter() { st.rewind(); }
     } resetAfter {*st};
     sqlite3_stmt *const h = st->handle();
     for (int i = 0, parameter = 0; i < int(a.slots.size()); ++i) {
-        if (!a.inserted.at(i))
+        if (!a.inserted[size_t(i)])
             continue;
         ++parameter;
         const Added::Slot &slot = a.slots[size_t(i)];
@@ -2916,9 +3023,9 @@ qint64 Recordset::insertAdded()
     if (st->failed())
         return -1;
     const qint64 rowid = sqlite3_last_insert_rowid(db);
-    for (int i = 0; i < int(a.slots.size()); ++i) {
+    for (int i = 0; a.anyGiven && i < int(a.slots.size()); ++i) {
         const Added::Slot &slot = a.slots[size_t(i)];
-        if (a.written.at(i) && slot.type == Added::given && !(a.inserted.at(i) && s.fields.at(i).type == DbTypes::Date
+        if (a.written[size_t(i)] && slot.type == Added::given && !(a.inserted[size_t(i)] && s.fields.at(i).type == DbTypes::Date
                                                                 && !DbTypes::isNull(slot.shown)))
             a.filled.append({i, slot.shown});
     }
@@ -2932,16 +3039,14 @@ void Recordset::keepAdded(qint64 rowid)
 {
     Store &s = *m_store;
     const Added &a = *m_added;
-    const int width = int(s.fields.size());
-    QVarLengthArray<RowValues::Cell, 64> cells(width);
-    const bool *const written = a.written.constData();
-    for (int i = 0; i < width; ++i) {
+    const char *const written = a.written.data();
+    const int counter = s.addCounter;
+    s.rows.appendCells([&](int i) {
+        if (i == counter)
+            return RowValues::Cell {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
         const Added::Slot &slot = a.slots[size_t(i)];
-        cells[i] = written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
-    }
-    if (s.addCounter >= 0)
-        cells[s.addCounter] = {SQLITE_INTEGER, reinterpret_cast<const char *>(&rowid), int(sizeof rowid)};
-    s.rows.appendCells(cells.constData());
+        return written[i] && slot.type != Added::given ? slot.cell() : RowValues::Cell();
+    });
     const int row = int(s.rows.size()) - 1;
     for (const auto &[field, value] : a.filled)
         s.rows.set(row, field, value);
@@ -2981,8 +3086,7 @@ bool Recordset::releaseRows()
     if (!m_store || !m_store->fullyRead() || m_editMode != EditNone)
         return false;
     Store &s = *m_store;
-    s.rows = RowValues();
-    s.rows.setWidth(int(s.fields.size()));
+    s.rows.clear();
     s.rowids.clear();
     s.rowOfRowid.clear();
     s.rowOfRowidBuilt = false;

@@ -152,6 +152,8 @@ private:
     bool load(Database &db, const QString &translatedSql, const QVariantList &values);
     static void setUpColumns(Store &s, SqliteStatement &st);
     bool requireCurrent() const;
+    bool isNextField(const QString &name) const;
+    bool isNextFieldByName(const QString &name) const;
     Database *liveDatabase() const; // raises 3420 when the database was closed
     int step(int from, int direction) const;
     bool find(const QString &criteria, int start, int direction);

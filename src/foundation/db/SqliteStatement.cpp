@@ -175,8 +175,19 @@ bool SqliteStatement::step()
 
 bool SqliteStatement::reset()
 {
+    return rewind() && sqlite3_clear_bindings(m_stmt) == SQLITE_OK;
+}
+
+bool SqliteStatement::rewind()
+{
     m_failed = false;
-    return m_stmt && sqlite3_reset(m_stmt) == SQLITE_OK && sqlite3_clear_bindings(m_stmt) == SQLITE_OK;
+    return m_stmt && sqlite3_reset(m_stmt) == SQLITE_OK;
+}
+
+void SqliteStatement::unbindAll()
+{
+    if (m_stmt)
+        sqlite3_clear_bindings(m_stmt);
 }
 
 int SqliteStatement::columnCount() const

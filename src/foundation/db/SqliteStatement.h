@@ -34,6 +34,10 @@ public:
     bool step();
     bool failed() const { return m_failed; }
     bool reset();
+    // Ready to run again with its values still bound, for a caller that binds
+    // every value anew before each run.
+    bool rewind();
+    void unbindAll();
 
     int columnCount() const;
     QString columnName(int column) const;

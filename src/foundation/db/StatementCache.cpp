@@ -9,6 +9,8 @@ StatementCache::Lease::Lease(StatementCache &cache, sqlite3 *db, const QString &
     if (keep && !m_statement)
         m_keep = cache.seenBefore(m_sql);
     m_fromCache = m_statement != nullptr;
+    if (m_fromCache)
+        m_statement->unbindAll(); // the values of its last run may point at memory gone since
     if (!m_statement)
         m_statement = std::make_shared<SqliteStatement>(db, sql);
 }
@@ -17,7 +19,7 @@ StatementCache::Lease::~Lease()
 {
     if (!m_keep || !m_statement->isValid())
         return;
-    m_statement->reset();
+    m_statement->rewind();
     if (!m_fromCache && m_generation == m_cache.m_generation)
         m_cache.keep(m_sql, m_statement);
 }

@@ -14,7 +14,8 @@ struct sqlite3;
 // Prepared statements of one connection, kept by their SQL text so that a
 // statement run again is not compiled again. A statement is lent out while it
 // runs (a nested use of the same text gets one of its own) and comes back
-// reset, with its values unbound, so a kept statement never holds a lock.
+// reset, so a kept statement never holds a lock; its values are unbound when
+// it is lent out again.
 // A text is kept from its second use on: a statement run once (one of
 // thousands built in a loop, each with its own numbers) is finalized at once,
 // and the memory of the next one is the memory it had.

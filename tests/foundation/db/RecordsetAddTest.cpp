@@ -1,6 +1,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/errors/PendingError.h"
 #include "support/TempHome.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <limits>
 
 // A record being added: what it shows before and after the update, what the
 // table keeps, and the failures that leave it being added.
@@ -273,4 +275,95 @@ TEST_F(RecordsetAddTest, RowsAddedAfterARelease)
         EXPECT_EQ(rs->value(QStringLiteral("Note")).toString().size(), i * 50);
         EXPECT_EQ(rs->value(QStringLiteral("Counter")), i + 1);
     }
+}
+
+// Records written by the same names record after record, then in another
+// order, in other capitals and with a name of no field among them: each value
+// reaches the field named.
+TEST_F(RecordsetAddTest, TheSameNamesRecordAfterRecordInAnyOrder)
+{
+    const QStringList inOrder = {QStringLiteral("ND"), QStringLiteral("G32"), QStringLiteral("G33")};
+    const QStringList reordered = {QStringLiteral("G33"), QStringLiteral("nd"), QStringLiteral("G32")};
+    auto rs = added();
+    auto add = [&](const QStringList &names, int i) {
+        if (!rs->addNew())
+            return false;
+        for (const QString &name : names)
+            if (!rs->setValue(name, name.compare(QLatin1String("G32"), Qt::CaseInsensitive) == 0
+                                        ? QVariant(i) : QVariant(name.toUpper() + QString::number(i))))
+                return false;
+        return rs->update();
+    };
+    ASSERT_TRUE(add(inOrder, 1));
+    ASSERT_TRUE(add(inOrder, 2));
+    ASSERT_TRUE(add(reordered, 3));
+    ASSERT_TRUE(add(inOrder, 4));
+    ASSERT_TRUE(rs->addNew());
+    EXPECT_FALSE(rs->setValue(QStringLiteral("G3"), 5));
+    EXPECT_EQ(PendingError::number(), 3265);
+    PendingError::clear();
+    ASSERT_TRUE(rs->cancelUpdate());
+    ASSERT_TRUE(add(inOrder, 5));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(rows(QStringLiteral("ND = 'ND%1' AND G32 = %1 AND G33 = 'G33%1'").arg(i)), 1) << i;
+    EXPECT_EQ(rows(QStringLiteral("1 = 1")), 5);
+}
+
+// The INSERT of a recordset that added records stays kept once the recordset
+// is gone; lent out again, it holds none of the last record's values.
+TEST_F(RecordsetAddTest, AKeptInsertLentOutAgainHoldsNoValueOfTheLastRecord)
+{
+    {
+        auto rs = added();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(rs->addNew() && rs->setValue(QStringLiteral("ND"), QStringLiteral("N%1").arg(i))
+                        && rs->setValue(QStringLiteral("G33"), QStringLiteral("K%1").arg(i)) && rs->update());
+        }
+    }
+    StatementCache::Lease insert(db.statements(), db.handle(),
+                                 QStringLiteral(R"(INSERT INTO "QENDOP" ("ND", "G33") VALUES (?1, ?2))"));
+    ASSERT_TRUE(insert->bind(1, QStringLiteral("later")));
+    insert->step();
+    ASSERT_FALSE(insert->failed());
+    EXPECT_EQ(rows(QStringLiteral("ND = 'later' AND G33 IS NULL")), 1);
+    EXPECT_EQ(rows(QStringLiteral("1 = 1")), 4);
+}
+
+// A whole number written into a new record fits its field's range, given as
+// an integer or as a real: the ends fit, one past them fails with 3016 and
+// leaves the field as it was.
+TEST_F(RecordsetAddTest, WholeNumbersFitTheRangeOfTheirField)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE N (ID INTEGER PRIMARY KEY, Y BYTE, S SMALLINT, L INTEGER)")));
+    struct Case
+    {
+        const char *field;
+        qint64 number;
+        bool fits;
+    } const cases[] = {
+        {"Y", 0, true}, {"Y", 255, true}, {"Y", -1, false}, {"Y", 256, false},
+        {"S", -32768, true}, {"S", 32767, true}, {"S", -32769, false}, {"S", 32768, false},
+        {"L", -2147483648LL, true}, {"L", 2147483647, true}, {"L", 2147483648LL, false},
+    };
+    auto rs = added(QStringLiteral("SELECT * FROM N WHERE ID = 0"));
+    for (const Case &c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        QList<QVariant> given = {double(c.number)};
+        if (c.number >= std::numeric_limits<int>::min() && c.number <= std::numeric_limits<int>::max())
+            given << int(c.number);
+        for (const QVariant &number : std::as_const(given)) {
+            ASSERT_TRUE(rs->addNew());
+            EXPECT_EQ(rs->setValue(field, number), c.fits) << c.field << ' ' << c.number << ' ' << number.typeName();
+            if (!c.fits) {
+                EXPECT_EQ(PendingError::number(), 3016);
+                PendingError::clear();
+                EXPECT_TRUE(DbTypes::isNull(rs->value(field)));
+            }
+            ASSERT_TRUE(rs->update());
+        }
+    }
+    auto n = Recordset::open(db, QStringLiteral("SELECT Count(*) FROM N WHERE Y IS NOT NULL OR S IS NOT NULL OR L IS NOT NULL"),
+                             Recordset::Snapshot);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->value(0).toInt(), 2 * 6);
 }
