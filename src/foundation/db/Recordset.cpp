@@ -31,6 +31,43 @@ using DbTypes::FieldInfo;
 
 namespace {
 
+// The values of a statement's current row, from column `first` on. SQLite
+// gives a row as consecutive registers of its program, so the values stand
+// evenly apart: with the places of the first, second and last column known,
+// each value is read where it stands instead of through the statement's
+// locked entry point for every column (a goods row has some 250 columns,
+// most of them Null). Rows are read on the thread that owns the connection.
+// Where the places do not stand evenly apart, each column is asked for.
+class ResultRow
+{
+public:
+    ResultRow(sqlite3_stmt *st, int first, int width) : m_st(st), m_first(first)
+    {
+        if (width < 2)
+            return;
+        const quintptr start = place(first);
+        const quintptr stride = place(first + 1) - start;
+        if (start && stride > 0 && place(first + width - 1) - start == stride * quintptr(width - 1)) {
+            m_start = start;
+            m_stride = stride;
+        }
+    }
+    sqlite3_value *at(int i) const
+    {
+        if (m_start)
+            return reinterpret_cast<sqlite3_value *>(m_start + m_stride * quintptr(i));
+        return sqlite3_column_value(m_st, m_first + i);
+    }
+
+private:
+    quintptr place(int column) const { return reinterpret_cast<quintptr>(sqlite3_column_value(m_st, column)); }
+
+    sqlite3_stmt *m_st;
+    int m_first;
+    quintptr m_start = 0;
+    quintptr m_stride = 0;
+};
+
 // The values of the rows held. A row read from a statement is kept as the
 // statement gave it (each column's storage class and bytes, in a pool of
 // chunks) and a value is turned into a QVariant of its field's type only when
@@ -131,31 +168,32 @@ public:
         m_readCells.resize(size_t(m_width));
         m_readNumbers.resize(size_t(m_width));
         m_present.assign(words(), 0);
+        const ResultRow row(st, first, m_width);
         quint32 count = 0;
         size_t total = 0;
         for (int i = 0; i < m_width; ++i) {
-            const int c = first + i;
-            const int type = sqlite3_column_type(st, c);
+            sqlite3_value *v = row.at(i);
+            const int type = sqlite3_value_type(v);
             if (type == SQLITE_NULL)
                 continue;
             Cell &cell = m_readCells[count];
             cell.type = type;
             qint64 &number = m_readNumbers[count];
             if (type == SQLITE_INTEGER) {
-                number = sqlite3_column_int64(st, c);
+                number = sqlite3_value_int64(v);
                 cell.data = reinterpret_cast<const char *>(&number);
                 cell.size = sizeof number;
             } else if (type == SQLITE_FLOAT) {
-                const double d = sqlite3_column_double(st, c);
+                const double d = sqlite3_value_double(v);
                 std::memcpy(&number, &d, sizeof d);
                 cell.data = reinterpret_cast<const char *>(&number);
                 cell.size = sizeof d;
             } else if (type == SQLITE_TEXT) {
-                cell.data = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                cell.size = sqlite3_column_bytes(st, c);
+                cell.data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                cell.size = sqlite3_value_bytes(v);
             } else {
-                cell.data = static_cast<const char *>(sqlite3_column_blob(st, c));
-                cell.size = sqlite3_column_bytes(st, c);
+                cell.data = static_cast<const char *>(sqlite3_value_blob(v));
+                cell.size = sqlite3_value_bytes(v);
             }
             m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
             total += size_t(cell.size);

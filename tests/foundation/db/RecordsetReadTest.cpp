@@ -90,19 +90,21 @@ TEST_F(RecordsetReadTest, EveryStoredKindReadsAsTheGeneralConversionGivesIt)
         ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO K VALUES (%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1)")
                                    .arg(QLatin1String(v)), {QByteArray("\x00\xff", 2)}))
             << v << PendingError::description().toStdString();
-    const QString select = QStringLiteral("SELECT *, L + 1 AS E FROM K");
-    auto rs = Recordset::open(db, select, Recordset::Snapshot);
-    ASSERT_TRUE(rs);
-    SqliteStatement st(db.handle(), select);
-    for (int row = 0; st.step(); ++row, rs->moveNext()) {
-        ASSERT_FALSE(rs->isEOF());
-        for (int c = 0; c < rs->fieldCount(); ++c) {
-            const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
-            EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
-            EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+    // Many columns are read where the row's values stand, one column through the statement.
+    for (const QString &select : {QStringLiteral("SELECT *, L + 1 AS E FROM K"), QStringLiteral("SELECT V FROM K")}) {
+        auto rs = Recordset::open(db, select, Recordset::Snapshot);
+        ASSERT_TRUE(rs);
+        SqliteStatement st(db.handle(), select);
+        for (int row = 0; st.step(); ++row, rs->moveNext()) {
+            ASSERT_FALSE(rs->isEOF());
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
+                EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
+                EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+            }
         }
+        EXPECT_TRUE(rs->isEOF());
     }
-    EXPECT_TRUE(rs->isEOF());
 }
 
 TEST_F(RecordsetReadTest, AnAddedRecordIsWrittenOnceWhateverItsFields)
