@@ -41,7 +41,7 @@ namespace {
 class ResultRow
 {
 public:
-    ResultRow(sqlite3_stmt *st, int first, int width) : m_st(st), m_first(first)
+    ResultRow(sqlite3_stmt *st, int first, int width) : m_st(st), m_first(first), m_width(width)
     {
         if (width < 2)
             return;
@@ -52,18 +52,32 @@ public:
             m_stride = stride;
         }
     }
-    sqlite3_value *at(int i) const
+    // Calls take(i, value, storage class) for each value that is not Null, in column order.
+    template<class Take>
+    void forEachValue(Take &&take) const
     {
-        if (m_start)
-            return reinterpret_cast<sqlite3_value *>(m_start + m_stride * quintptr(i));
-        return sqlite3_column_value(m_st, m_first + i);
+        if (m_start) {
+            quintptr at = m_start;
+            for (int i = 0; i < m_width; ++i, at += m_stride)
+                takeIfValue(i, reinterpret_cast<sqlite3_value *>(at), take);
+            return;
+        }
+        for (int i = 0; i < m_width; ++i)
+            takeIfValue(i, sqlite3_column_value(m_st, m_first + i), take);
     }
 
 private:
+    template<class Take>
+    static void takeIfValue(int i, sqlite3_value *v, Take &take)
+    {
+        if (const int type = sqlite3_value_type(v); type != SQLITE_NULL)
+            take(i, v, type);
+    }
     quintptr place(int column) const { return reinterpret_cast<quintptr>(sqlite3_column_value(m_st, column)); }
 
     sqlite3_stmt *m_st;
     int m_first;
+    int m_width;
     quintptr m_start = 0;
     quintptr m_stride = 0;
 };
@@ -168,14 +182,9 @@ public:
         m_readCells.resize(size_t(m_width));
         m_readNumbers.resize(size_t(m_width));
         m_present.assign(words(), 0);
-        const ResultRow row(st, first, m_width);
         quint32 count = 0;
         size_t total = 0;
-        for (int i = 0; i < m_width; ++i) {
-            sqlite3_value *v = row.at(i);
-            const int type = sqlite3_value_type(v);
-            if (type == SQLITE_NULL)
-                continue;
+        ResultRow(st, first, m_width).forEachValue([&](int i, sqlite3_value *v, int type) {
             Cell &cell = m_readCells[count];
             cell.type = type;
             qint64 &number = m_readNumbers[count];
@@ -198,7 +207,7 @@ public:
             m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
             total += size_t(cell.size);
             ++count;
-        }
+        });
         layOut(m_rows.emplace_back(), count, total);
     }
     // New last rows known by their keys alone, their values read later (fillRead).
