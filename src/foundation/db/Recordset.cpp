@@ -150,6 +150,36 @@ public:
             return DbTypes::isNullOrUnset(r.cells[field]);
         return r.chunk < 0 || !(presentWord(r, field >> 6) >> (field & 63) & 1);
     }
+    // A bit for each of the fields (those within the row), for allNull.
+    std::vector<quint64> fieldMask(const QList<int> &fields) const
+    {
+        std::vector<quint64> mask(words(), 0);
+        for (int f : fields)
+            if (f >= 0 && f < m_width)
+                mask[size_t(f >> 6)] |= quint64(1) << (f & 63);
+        return mask;
+    }
+    // Whether the value of every field of the mask is Null: for a row as
+    // read, told from the bits of its values that are not Null at once.
+    bool allNull(int row, const std::vector<quint64> &mask) const
+    {
+        const Row &r = m_rows.at(row);
+        if (!r.cells && r.chunk < 0)
+            return true;
+        for (size_t w = 0, n = std::min(mask.size(), words()); w < n; ++w) {
+            if (!mask[w])
+                continue;
+            if (!r.cells) {
+                if (presentWord(r, int(w)) & mask[w])
+                    return false;
+                continue;
+            }
+            for (quint64 bits = mask[w]; bits; bits &= bits - 1)
+                if (!isNull(row, int(w * 64) + qCountTrailingZeroBits(bits)))
+                    return false;
+        }
+        return true;
+    }
     void set(int row, int field, const QVariant &value)
     {
         Row &r = m_rows[row];
@@ -641,6 +671,10 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     // after a delete; emptied by every delete and append, grown by reading.
     QVector<int> livePositions;
     bool livePositionsBuilt = false;
+    // The fields last asked about all at once (isNullAt), and their mask.
+    QList<int> nullFields;
+    std::vector<quint64> nullMask;
+    bool nullMaskBuilt = false;
 
     void positionsChanged()
     {
@@ -1913,11 +1947,15 @@ bool Recordset::isNullAt(int position, const QList<int> &indexes) const
     const int row = m_store->rowAt(position);
     if (row < 0)
         return true;
-    m_store->ensureRow(row);
-    const int count = int(m_store->fields.size());
-    return std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
-        return index < 0 || index >= count || m_store->rows.isNull(row, index);
-    });
+    Store &s = *m_store;
+    s.ensureRow(row);
+    // Asked for every row with the same fields: their mask is made once.
+    if (!s.nullMaskBuilt || s.nullFields != indexes) {
+        s.nullFields = indexes;
+        s.nullMask = s.rows.fieldMask(indexes);
+        s.nullMaskBuilt = true;
+    }
+    return s.rows.allNull(row, s.nullMask);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const

@@ -176,3 +176,22 @@ TEST_F(RecordsetReadTest, NullAtAPositionIsToldWithoutMakingTheValue)
         EXPECT_EQ(rs->isNullAt(c.position, c.fields), c.null) << c.position << ":" << c.fields.size();
     }
 }
+
+TEST_F(RecordsetReadTest, NullOfSeveralValuesIsToldAcrossSixtyFourFields)
+{
+    QStringList columns;
+    for (int c = 0; c < 70; ++c)
+        columns << QStringLiteral("C%1 INTEGER").arg(c);
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE W (%1)").arg(columns.join(QStringLiteral(", ")))));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO W (C0, C66) VALUES (0, 5), (1, NULL), (2, NULL)")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM W ORDER BY C0"));
+    ASSERT_TRUE(rs);
+    const int c65 = rs->fieldIndex(QStringLiteral("C65"));
+    const int c66 = rs->fieldIndex(QStringLiteral("C66"));
+    ASSERT_TRUE(rs->setAbsolutePosition(2) && rs->edit() && rs->setValue(c66, 7) && rs->update());
+    const QList<int> far {c65, c66};
+    for (int position : {0, 1, 2})
+        EXPECT_EQ(rs->isNullAt(position, far), position == 1) << position;
+    EXPECT_TRUE(rs->isNullAt(0, QList<int> {c65})); // other fields, asked of a row told before
+    EXPECT_FALSE(rs->isNullAt(0, QList<int> {c65, c66}));
+}
