@@ -1079,6 +1079,17 @@ std::optional<BaseTable> baseTableOf(const QString &jetSql)
     return std::nullopt;
 }
 
+// The same, worked out once for each text: a form opens its few texts again and again.
+std::optional<BaseTable> keptBaseTableOf(const QString &jetSql)
+{
+    static QHash<QString, std::optional<BaseTable>> kept;
+    if (const auto it = kept.constFind(jetSql); it != kept.constEnd())
+        return *it;
+    if (kept.size() >= 1024)
+        kept.clear(); // texts built with their values in them are not kept for ever
+    return *kept.insert(jetSql, baseTableOf(jetSql));
+}
+
 bool isPlainTable(Database &db, const QString &table)
 {
     // Asked at every open of an updatable recordset: the statement is kept.
@@ -1379,7 +1390,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     store->values = values;
     QString sql = t.sql;
     if (type != Snapshot && !db.isReadOnly() && t.externalFiles.isEmpty()) {
-        if (const auto base = baseTableOf(jet); base && isPlainTable(db, base->table)) {
+        if (const auto base = keptBaseTableOf(jet); base && isPlainTable(db, base->table)) {
             store->baseTable = base->table;
             store->baseAlias = base->alias;
             store->readOnly = false;
