@@ -590,7 +590,15 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
     bool rowidsAscending = true; // the rows held are in the table's order
-    void noteRowid(qint64 rowid) { noteRowids(&rowid, 1); }
+    // The key of one row more (of every row read): appended in one step.
+    void noteRowid(qint64 rowid)
+    {
+        if (rowidsAscending && !rowids.isEmpty() && rowid <= rowids.constLast())
+            rowidsAscending = false;
+        rowids.append(rowid);
+        if (rowOfRowidBuilt)
+            rowOfRowid.insert(rowid, int(rowids.size() - 1));
+    }
     void noteRowids(const qint64 *keys, qsizetype count)
     {
         if (count <= 0)
