@@ -370,7 +370,7 @@ bool Database::tableExists(const QString &table) const
     return st->step();
 }
 
-QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
+const QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
 {
     const QString key = table.toUpper();
     if (const auto it = m_columns.constFind(key); it != m_columns.constEnd())
