@@ -308,15 +308,16 @@ Database::ChangeMark Database::changeMark() const
 {
     if (!m_db)
         return {};
-    // A query, so no recordset still reading has to end for it.
-    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT data_version FROM pragma_data_version"));
+    // A query, so no recordset still reading has to end for it; the pragma
+    // itself, which costs a quarter of its table-valued form.
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("PRAGMA data_version"));
     const qint64 version = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
     return {qint64(sqlite3_total_changes64(m_db)), version};
 }
 
 Database::KeyMark Database::keyMark() const
 {
-    StatementCache::Lease st(m_statements, m_db, QStringLiteral("SELECT schema_version FROM pragma_schema_version"));
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral("PRAGMA schema_version"));
     const qint64 schema = st->step() ? sqlite3_column_int64(st->handle(), 0) : -1;
     return {changeMark(), schema};
 }
@@ -369,7 +370,7 @@ bool Database::tableExists(const QString &table) const
     return st->step();
 }
 
-QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
+const QList<DbTypes::FieldInfo> Database::columns(const QString &table) const
 {
     const QString key = table.toUpper();
     if (const auto it = m_columns.constFind(key); it != m_columns.constEnd())

@@ -85,7 +85,8 @@ public:
     // Schema, compared without regard to case.
     bool tableExists(const QString &table) const;
     QStringList tableNames() const;
-    QList<DbTypes::FieldInfo> columns(const QString &table) const;
+    // Shared with the columns kept here: const, so that a loop over them copies none.
+    const QList<DbTypes::FieldInfo> columns(const QString &table) const;
     QStringList indexNames(const QString &table) const;
     void schemaChanged();
 

@@ -31,6 +31,57 @@ using DbTypes::FieldInfo;
 
 namespace {
 
+// The values of a statement's current row, from column `first` on. SQLite
+// gives a row as consecutive registers of its program, so the values stand
+// evenly apart: with the places of the first, second and last column known,
+// each value is read where it stands instead of through the statement's
+// locked entry point for every column (a goods row has some 250 columns,
+// most of them Null). Rows are read on the thread that owns the connection.
+// Where the places do not stand evenly apart, each column is asked for.
+class ResultRow
+{
+public:
+    ResultRow(sqlite3_stmt *st, int first, int width) : m_st(st), m_first(first), m_width(width)
+    {
+        if (width < 2)
+            return;
+        const quintptr start = place(first);
+        const quintptr stride = place(first + 1) - start;
+        if (start && stride > 0 && place(first + width - 1) - start == stride * quintptr(width - 1)) {
+            m_start = start;
+            m_stride = stride;
+        }
+    }
+    // Calls take(i, value, storage class) for each value that is not Null, in column order.
+    template<class Take>
+    void forEachValue(Take &&take) const
+    {
+        if (m_start) {
+            quintptr at = m_start;
+            for (int i = 0; i < m_width; ++i, at += m_stride)
+                takeIfValue(i, reinterpret_cast<sqlite3_value *>(at), take);
+            return;
+        }
+        for (int i = 0; i < m_width; ++i)
+            takeIfValue(i, sqlite3_column_value(m_st, m_first + i), take);
+    }
+
+private:
+    template<class Take>
+    static void takeIfValue(int i, sqlite3_value *v, Take &take)
+    {
+        if (const int type = sqlite3_value_type(v); type != SQLITE_NULL)
+            take(i, v, type);
+    }
+    quintptr place(int column) const { return reinterpret_cast<quintptr>(sqlite3_column_value(m_st, column)); }
+
+    sqlite3_stmt *m_st;
+    int m_first;
+    int m_width;
+    quintptr m_start = 0;
+    quintptr m_stride = 0;
+};
+
 // The values of the rows held. A row read from a statement is kept as the
 // statement gave it (each column's storage class and bytes, in a pool of
 // chunks) and a value is turned into a QVariant of its field's type only when
@@ -106,6 +157,36 @@ public:
             return DbTypes::isNullOrUnset(r.cells[field]);
         return r.chunk < 0 || !(presentWord(r, field >> 6) >> (field & 63) & 1);
     }
+    // A bit for each of the fields (those within the row), for allNull.
+    std::vector<quint64> fieldMask(const QList<int> &fields) const
+    {
+        std::vector<quint64> mask(words(), 0);
+        for (int f : fields)
+            if (f >= 0 && f < m_width)
+                mask[size_t(f >> 6)] |= quint64(1) << (f & 63);
+        return mask;
+    }
+    // Whether the value of every field of the mask is Null: for a row as
+    // read, told from the bits of its values that are not Null at once.
+    bool allNull(int row, const std::vector<quint64> &mask) const
+    {
+        const Row &r = m_rows.at(row);
+        if (!r.cells && r.chunk < 0)
+            return true;
+        for (size_t w = 0, n = std::min(mask.size(), words()); w < n; ++w) {
+            if (!mask[w])
+                continue;
+            if (!r.cells) {
+                if (presentWord(r, int(w)) & mask[w])
+                    return false;
+                continue;
+            }
+            for (quint64 bits = mask[w]; bits; bits &= bits - 1)
+                if (!isNull(row, int(w * 64) + qCountTrailingZeroBits(bits)))
+                    return false;
+        }
+        return true;
+    }
     void set(int row, int field, const QVariant &value)
     {
         Row &r = m_rows[row];
@@ -140,34 +221,30 @@ public:
         m_present.assign(words(), 0);
         quint32 count = 0;
         size_t total = 0;
-        for (int i = 0; i < m_width; ++i) {
-            const int c = first + i;
-            const int type = sqlite3_column_type(st, c);
-            if (type == SQLITE_NULL)
-                continue;
+        ResultRow(st, first, m_width).forEachValue([&](int i, sqlite3_value *v, int type) {
             Cell &cell = m_readCells[count];
             cell.type = type;
             qint64 &number = m_readNumbers[count];
             if (type == SQLITE_INTEGER) {
-                number = sqlite3_column_int64(st, c);
+                number = sqlite3_value_int64(v);
                 cell.data = reinterpret_cast<const char *>(&number);
                 cell.size = sizeof number;
             } else if (type == SQLITE_FLOAT) {
-                const double d = sqlite3_column_double(st, c);
+                const double d = sqlite3_value_double(v);
                 std::memcpy(&number, &d, sizeof d);
                 cell.data = reinterpret_cast<const char *>(&number);
                 cell.size = sizeof d;
             } else if (type == SQLITE_TEXT) {
-                cell.data = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
-                cell.size = sqlite3_column_bytes(st, c);
+                cell.data = reinterpret_cast<const char *>(sqlite3_value_text(v));
+                cell.size = sqlite3_value_bytes(v);
             } else {
-                cell.data = static_cast<const char *>(sqlite3_column_blob(st, c));
-                cell.size = sqlite3_column_bytes(st, c);
+                cell.data = static_cast<const char *>(sqlite3_value_blob(v));
+                cell.size = sqlite3_value_bytes(v);
             }
             m_present[size_t(i >> 6)] |= quint64(1) << (i & 63);
             total += size_t(cell.size);
             ++count;
-        }
+        });
         layOut(m_rows.emplace_back(), count, total);
     }
     // New last rows known by their keys alone, their values read later (fillRead).
@@ -554,6 +631,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QHash<qint64, int> rowOfRowid;
     bool rowOfRowidBuilt = false;
     bool rowidsAscending = true; // the rows held are in the table's order
+    // The key of one row more (of every row read or added): appended in one step.
     void noteRowid(qint64 rowid)
     {
         if (rowidsAscending && !rowids.isEmpty() && rowid <= rowids.constLast())
@@ -642,6 +720,10 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     // after a delete; emptied by every delete and append, grown by reading.
     QVector<int> livePositions;
     bool livePositionsBuilt = false;
+    // The fields last asked about all at once (isNullAt), and their mask.
+    QList<int> nullFields;
+    std::vector<quint64> nullMask;
+    bool nullMaskBuilt = false;
 
     void positionsChanged()
     {
@@ -1099,6 +1181,17 @@ std::optional<BaseTable> baseTableOf(const QString &jetSql)
     return std::nullopt;
 }
 
+// The same, worked out once for each text: a form opens its few texts again and again.
+std::optional<BaseTable> keptBaseTableOf(const QString &jetSql)
+{
+    static QHash<QString, std::optional<BaseTable>> kept;
+    if (const auto it = kept.constFind(jetSql); it != kept.constEnd())
+        return *it;
+    if (kept.size() >= 1024)
+        kept.clear(); // texts built with their values in them are not kept for ever
+    return *kept.insert(jetSql, baseTableOf(jetSql));
+}
+
 bool isPlainTable(Database &db, const QString &table)
 {
     // Asked at every open of an updatable recordset: the statement is kept.
@@ -1401,7 +1494,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     store->values = values;
     QString sql = t.sql;
     if (type != Snapshot && !db.isReadOnly() && t.externalFiles.isEmpty()) {
-        if (const auto base = baseTableOf(jet); base && isPlainTable(db, base->table)) {
+        if (const auto base = keptBaseTableOf(jet); base && isPlainTable(db, base->table)) {
             store->baseTable = base->table;
             store->baseAlias = base->alias;
             store->readOnly = false;
@@ -2000,11 +2093,15 @@ bool Recordset::isNullAt(int position, const QList<int> &indexes) const
     const int row = m_store->rowAt(position);
     if (row < 0)
         return true;
-    m_store->ensureRow(row);
-    const int count = int(m_store->fields.size());
-    return std::all_of(indexes.cbegin(), indexes.cend(), [&](int index) {
-        return index < 0 || index >= count || m_store->rows.isNull(row, index);
-    });
+    Store &s = *m_store;
+    s.ensureRow(row);
+    // Asked for every row with the same fields: their mask is made once.
+    if (!s.nullMaskBuilt || s.nullFields != indexes) {
+        s.nullFields = indexes;
+        s.nullMask = s.rows.fieldMask(indexes);
+        s.nullMaskBuilt = true;
+    }
+    return s.rows.allNull(row, s.nullMask);
 }
 
 Recordset::Bookmark Recordset::bookmarkAt(int position) const

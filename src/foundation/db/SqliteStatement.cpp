@@ -12,8 +12,9 @@
 
 namespace {
 
-// A statement that only reads rows (SELECT, WITH ... SELECT, VALUES); BEGIN,
-// ATTACH and the like count as read-only for SQLite but are no queries.
+// A statement that only reads rows (SELECT, WITH ... SELECT, VALUES, and the
+// reading of the file's change counters); BEGIN, ATTACH and the like count as
+// read-only for SQLite but are no queries.
 bool isQuery(sqlite3_stmt *st)
 {
     if (!st || !sqlite3_stmt_readonly(st))
@@ -23,6 +24,9 @@ bool isQuery(sqlite3_stmt *st)
         ++sql;
     for (const char *word : {"SELECT", "WITH", "VALUES"})
         if (sqlite3_strnicmp(sql, word, int(qstrlen(word))) == 0)
+            return true;
+    for (const char *counter : {"PRAGMA data_version", "PRAGMA schema_version"})
+        if (sqlite3_stricmp(sql, counter) == 0)
             return true;
     return false;
 }

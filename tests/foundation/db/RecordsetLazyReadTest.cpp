@@ -467,3 +467,23 @@ TEST_F(RecordsetLazyReadTest, KeysKeptForALongQueryAreReadAgainAfterAnyChange)
     ASSERT_TRUE(db.executeScript(QStringLiteral("VACUUM")));
     landsWhereTheRowsSay("compacted");
 }
+
+// The change mark is asked for often while a form's recordsets still read: it
+// lets them read on, and moves with a write here and a commit of another connection.
+TEST_F(RecordsetLazyReadTest, TheChangeMarkLetsARecordsetReadOnAndMovesWithEveryChange)
+{
+    auto rs = openByK();
+    const Database::ChangeMark before = db.changeMark();
+    EXPECT_GE(before.version, 0);
+    EXPECT_FALSE(rs->isFullyRead());
+    EXPECT_EQ(db.changeMark(), before);
+
+    Database other;
+    ASSERT_TRUE(other.open(file(), {}));
+    ASSERT_TRUE(other.execute(QStringLiteral("UPDATE T SET Name = 'x' WHERE K = 1")));
+    rs->readMore(kRows); // the snapshot this connection keeps ends with the reading
+    const Database::ChangeMark committed = db.changeMark();
+    EXPECT_NE(committed.version, before.version);
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE T SET Name = 'y' WHERE K = 2")));
+    EXPECT_NE(db.changeMark().changes, committed.changes);
+}

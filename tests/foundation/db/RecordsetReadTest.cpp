@@ -90,19 +90,21 @@ TEST_F(RecordsetReadTest, EveryStoredKindReadsAsTheGeneralConversionGivesIt)
         ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO K VALUES (%1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1, %1)")
                                    .arg(QLatin1String(v)), {QByteArray("\x00\xff", 2)}))
             << v << PendingError::description().toStdString();
-    const QString select = QStringLiteral("SELECT *, L + 1 AS E FROM K");
-    auto rs = Recordset::open(db, select, Recordset::Snapshot);
-    ASSERT_TRUE(rs);
-    SqliteStatement st(db.handle(), select);
-    for (int row = 0; st.step(); ++row, rs->moveNext()) {
-        ASSERT_FALSE(rs->isEOF());
-        for (int c = 0; c < rs->fieldCount(); ++c) {
-            const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
-            EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
-            EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+    // Many columns are read where the row's values stand, one column through the statement.
+    for (const QString &select : {QStringLiteral("SELECT *, L + 1 AS E FROM K"), QStringLiteral("SELECT V FROM K")}) {
+        auto rs = Recordset::open(db, select, Recordset::Snapshot);
+        ASSERT_TRUE(rs);
+        SqliteStatement st(db.handle(), select);
+        for (int row = 0; st.step(); ++row, rs->moveNext()) {
+            ASSERT_FALSE(rs->isEOF());
+            for (int c = 0; c < rs->fieldCount(); ++c) {
+                const QVariant general = DbTypes::fromStored(st.value(c), rs->fieldInfo(c).type);
+                EXPECT_EQ(rs->value(c), general) << values[row] << " in " << rs->fieldInfo(c).name.toStdString();
+                EXPECT_EQ(rs->value(c).typeId(), general.typeId()) << values[row] << " in " << c;
+            }
         }
+        EXPECT_TRUE(rs->isEOF());
     }
-    EXPECT_TRUE(rs->isEOF());
 }
 
 TEST_F(RecordsetReadTest, AnAddedRecordIsWrittenOnceWhateverItsFields)
@@ -173,4 +175,23 @@ TEST_F(RecordsetReadTest, NullAtAPositionIsToldWithoutMakingTheValue)
                              Several {0, {}, true}}) {
         EXPECT_EQ(rs->isNullAt(c.position, c.fields), c.null) << c.position << ":" << c.fields.size();
     }
+}
+
+TEST_F(RecordsetReadTest, NullOfSeveralValuesIsToldAcrossSixtyFourFields)
+{
+    QStringList columns;
+    for (int c = 0; c < 70; ++c)
+        columns << QStringLiteral("C%1 INTEGER").arg(c);
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE W (%1)").arg(columns.join(QStringLiteral(", ")))));
+    ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO W (C0, C66) VALUES (0, 5), (1, NULL), (2, NULL)")));
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM W ORDER BY C0"));
+    ASSERT_TRUE(rs);
+    const int c65 = rs->fieldIndex(QStringLiteral("C65"));
+    const int c66 = rs->fieldIndex(QStringLiteral("C66"));
+    ASSERT_TRUE(rs->setAbsolutePosition(2) && rs->edit() && rs->setValue(c66, 7) && rs->update());
+    const QList<int> far {c65, c66};
+    for (int position : {0, 1, 2})
+        EXPECT_EQ(rs->isNullAt(position, far), position == 1) << position;
+    EXPECT_TRUE(rs->isNullAt(0, QList<int> {c65})); // other fields, asked of a row told before
+    EXPECT_FALSE(rs->isNullAt(0, QList<int> {c65, c66}));
 }
