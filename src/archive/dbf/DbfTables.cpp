@@ -19,8 +19,9 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -144,8 +145,10 @@ bool joinedStructure(const DbfFile &structure, DbfFile &joined)
 
 bool IsSafeName(const QString &name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,10}$"));
-    return safe.match(name).hasMatch();
+    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
+    if (name.isEmpty() || name.size() > 11 || !letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
 }
 
 bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path, const QString &shownPath)

@@ -18,8 +18,8 @@
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 
 namespace mdlReadWrite {
@@ -45,8 +45,9 @@ bool isPlainName(const QString &name) { return DbfTables::IsSafeName(name); }
 
 bool isPlainExtension(const QString &ext)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{0,8}$"));
-    return plain.match(ext).hasMatch();
+    return ext.size() <= 8 && std::all_of(ext.begin(), ext.end(), [](QChar c) {
+               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+           });
 }
 
 QString overridden(const QString &valueName, const QString &defaultValue, bool (*plain)(const QString &))

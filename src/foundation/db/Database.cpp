@@ -359,13 +359,43 @@ QStringList Database::tableNames() const
     return names;
 }
 
+// A table of the file found by SQLite's own look-up in the schema it holds, after a kept statement that
+// reads nothing has brought that schema up to the file (another connection may have changed it): no
+// scan of sqlite_master. Views, and the schema tables under their own names, are left to the scan.
+bool Database::schemaHoldsTable(const QString &table) const
+{
+    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        return false;
+    StatementCache::Lease current(m_statements, m_db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE 0"));
+    if (!current->isValid() || sqlite3_step(current->handle()) != SQLITE_DONE)
+        return false; // the scan tells, and reports what went wrong
+    const QByteArray utf8 = table.toUtf8();
+    return sqlite3_table_column_metadata(m_db, "main", utf8.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
+}
+
 bool Database::tableExists(const QString &table) const
 {
     if (!m_db || table.isEmpty())
         return false;
+    if (schemaHoldsTable(table))
+        return true;
     // Asked before every archive number that is given out: the statement is kept.
     StatementCache::Lease st(m_statements, m_db, QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+    st->bind(1, table);
+    return st->step();
+}
+
+bool Database::isTable(const QString &table) const
+{
+    if (!m_db || table.isEmpty())
+        return false;
+    if (schemaHoldsTable(table))
+        return true;
+    // Asked at every open of an updatable recordset: the statement is kept.
+    StatementCache::Lease st(m_statements, m_db, QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
     st->bind(1, table);
     return st->step();
 }

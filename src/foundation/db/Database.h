@@ -83,7 +83,8 @@ public:
     static constexpr qsizetype kKeptKeysFrom = 4096; // shorter lists are read again
 
     // Schema, compared without regard to case.
-    bool tableExists(const QString &table) const;
+    bool tableExists(const QString &table) const; // a table or a view
+    bool isTable(const QString &table) const;     // a table, not a view
     QStringList tableNames() const;
     // Shared with the columns kept here: const, so that a loop over them copies none.
     const QList<DbTypes::FieldInfo> columns(const QString &table) const;
@@ -126,6 +127,7 @@ private:
     bool runStatements(const QString &sql, const QVariantList &values, bool kept = true);
     bool createTableAs(const QString &target, const QString &select, const QVariantList &values);
     bool applyPragmas();
+    bool schemaHoldsTable(const QString &table) const;
 
     QString m_connection;
     QString m_fileName;

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -99,12 +98,53 @@ int numberSize(int type)
 
 namespace {
 
+bool isBlank(QChar c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r'); // tab, line feed, vertical tab, form feed, return
+}
+
+qsizetype skipWhile(QStringView text, qsizetype at, bool (*keep)(QChar))
+{
+    while (at < text.size() && keep(text[at]))
+        ++at;
+    return at;
+}
+
+bool isLatinLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// The type word of a declaration and the size in brackets after it, if any: "VARCHAR ( 30 )" gives
+// VARCHAR and 30, "DECIMAL(10,2)" DECIMAL and 10, "VARCHAR(30" only VARCHAR. Blanks before, between
+// and inside are passed over; a declaration that starts with no Latin letter has neither.
+void declarationParts(QStringView text, QString &word, QString &size)
+{
+    const qsizetype start = skipWhile(text, 0, isBlank);
+    const qsizetype end = skipWhile(text, start, isLatinLetter);
+    if (end == start)
+        return;
+    word = text.sliced(start, end - start).toString().toUpper();
+    qsizetype at = skipWhile(text, end, isBlank);
+    if (at >= text.size() || text[at] != u'(')
+        return;
+    const qsizetype digits = skipWhile(text, at + 1, isBlank);
+    at = skipWhile(text, digits, isDigit);
+    if (at > digits && text.indexOf(u')', at) >= 0)
+        size = text.sliced(digits, at - digits).toString();
+}
+
 FieldInfo typeOfDeclaration(const QString &declaredType)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\s*([A-Za-z]+)\\s*(?:\\(\\s*(\\d+)[^)]*\\))?"));
     FieldInfo info;
-    const auto m = shape.match(declaredType);
-    const QString word = m.captured(1).toUpper();
+    QString word;
+    QString size;
+    declarationParts(declaredType, word, size);
     info.type = Text;
     for (const DeclaredName &d : declaredNames) {
         if (word == QLatin1String(d.word)) {
@@ -112,10 +152,10 @@ FieldInfo typeOfDeclaration(const QString &declaredType)
             break;
         }
     }
-    if (info.type == Memo && !m.captured(2).isEmpty())
+    if (info.type == Memo && !size.isEmpty())
         info.type = Text; // TEXT(n) is a sized text
     if (info.type == Text || info.type == Char)
-        info.size = m.captured(2).isEmpty() ? 255 : m.captured(2).toInt();
+        info.size = size.isEmpty() ? 255 : size.toInt();
     else if (info.type != Memo)
         info.size = numberSize(info.type);
     return info;

@@ -1192,15 +1192,6 @@ std::optional<BaseTable> keptBaseTableOf(const QString &jetSql)
     return *kept.insert(jetSql, baseTableOf(jetSql));
 }
 
-bool isPlainTable(Database &db, const QString &table)
-{
-    // Asked at every open of an updatable recordset: the statement is kept.
-    StatementCache::Lease st(db.statements(), db.handle(), QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    st->bind(1, table);
-    return st->step();
-}
-
 // The translated tail of a text that follows "SELECT 1 FROM q": a WHERE / ORDER BY part.
 std::optional<QString> translatedTail(const QString &jetTail)
 {
@@ -1494,7 +1485,7 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     store->values = values;
     QString sql = t.sql;
     if (type != Snapshot && !db.isReadOnly() && t.externalFiles.isEmpty()) {
-        if (const auto base = keptBaseTableOf(jet); base && isPlainTable(db, base->table)) {
+        if (const auto base = keptBaseTableOf(jet); base && db.isTable(base->table)) {
             store->baseTable = base->table;
             store->baseAlias = base->alias;
             store->readOnly = false;

@@ -106,10 +106,43 @@ qint32 dwordOf(const QByteArray &data, bool bigEndian)
     return qint32(n);
 }
 
+// How many ASCII digits stand in text from position at on.
+qsizetype digitsAt(QStringView text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
+        ++end;
+    return end - at;
+}
+
+// A number as written by hand, blanks around it aside: a sign, digits with a point or comma among or
+// after them (or a point and digits), and an exponent. A plain scan: a start reads a dozen of them.
 bool isNumericText(const QString &text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
-    return number.match(text.trimmed()).hasMatch();
+    const QString trimmed = text.trimmed();
+    const QStringView s(trimmed);
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    const qsizetype whole = digitsAt(s, i);
+    i += whole;
+    qsizetype fraction = 0;
+    if (i < s.size() && (s[i] == u'.' || s[i] == u',')) {
+        fraction = digitsAt(s, ++i);
+        i += fraction;
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
+            ++i;
+        const qsizetype exponent = digitsAt(s, i);
+        if (exponent == 0)
+            return false;
+        i += exponent;
+    }
+    return i == s.size();
 }
 
 // VariantToLong for a text: 0 when it is no number, else its value rounded

@@ -2,7 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
+#include <QScreen>
 
 namespace {
 const QSize kSplashSize(420, 220);
@@ -10,33 +10,27 @@ const int kMargin = 16;
 const int kBarHeight = 18;
 const QRect kBar(kMargin, kSplashSize.height() - kMargin - kBarHeight, kSplashSize.width() - 2 * kMargin, kBarHeight);
 const QRect kStatusLine(kMargin, kBar.y() - kMargin - kBarHeight, kBar.width(), kBarHeight);
+const QRect kTitleArea(kMargin, kMargin, kSplashSize.width() - 2 * kMargin, kSplashSize.height() / 2);
+const QColor kBackground(190, 196, 222);
 }
 
 ZavSplash::ZavSplash(const QString &title)
 {
     setObjectName(QStringLiteral("ZavSplash"));
-    setTitle(title);
+    // The background and the title are painted with the rest of the window: no picture of them is kept.
+    resize(kSplashSize);
+    if (const QScreen *shown = screen())
+        move(shown->geometry().center() - QRect(QPoint(), kSplashSize).center());
+    m_title = title;
 }
 
 void ZavSplash::setTitle(const QString &title)
 {
+    if (title == m_title)
+        return;
     m_title = title;
-    paintTitle();
-}
-
-void ZavSplash::paintTitle()
-{
-    QPixmap picture(kSplashSize);
-    picture.fill(QColor(190, 196, 222));
-    QPainter painter(&picture);
-    QFont font = painter.font();
-    font.setPointSize(16);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(kMargin, kMargin, kSplashSize.width() - 2 * kMargin, kSplashSize.height() / 2),
-                     Qt::AlignCenter | Qt::TextWordWrap, m_title);
-    painter.end();
-    setPixmap(picture);
+    if (isVisible())
+        QWidget::repaint(kTitleArea);
 }
 
 int ZavSplash::filledWidth(int percent) const
@@ -67,7 +61,16 @@ void ZavSplash::paintEvent(QPaintEvent *event)
 {
     const QRect area = event->rect();
     QPainter painter(this);
-    painter.drawPixmap(area, pixmap(), area);
+    painter.fillRect(area, kBackground);
+    if (area.intersects(kTitleArea)) {
+        QFont font;
+        font.setPointSize(16);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(kTitleArea, Qt::AlignCenter | Qt::TextWordWrap, m_title);
+        painter.setFont(this->font());
+    }
     if (area.intersects(kStatusLine)) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(kStatusLine, Qt::AlignCenter, m_status);

@@ -25,7 +25,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintTitle();
     int filledWidth(int percent) const;
 
     QString m_title;

@@ -101,7 +101,8 @@ TEST_F(DbfTablesTest, NamesThatCouldChangeTheSqlAreRefused)
     EXPECT_TRUE(answers.texts().at(0).contains(QStringLiteral("A]); DROP")));
     for (const char *name : {"G31______1", "_X", "ABCDEFGHIJK"})
         EXPECT_TRUE(DbfTables::IsSafeName(QString::fromLatin1(name))) << name;
-    for (const char *name : {"", "1A", "ABCDEFGHIJKL", "A-B", "Ж"})
+    // a line break after a name makes no safe name either
+    for (const char *name : {"", "1A", "ABCDEFGHIJKL", "A-B", "Ж", "G31\n", "A B"})
         EXPECT_FALSE(DbfTables::IsSafeName(QString::fromUtf8(name))) << name;
 }
 

@@ -59,3 +59,34 @@ TEST(DbTypesTest, LocalZoneFileIsNamedWhenTheProgramLoads)
         GTEST_SKIP() << "no /etc/localtime";
     EXPECT_TRUE(qEnvironmentVariableIsSet("TZ"));
 }
+
+namespace {
+
+TEST(DbTypesTest, DeclaredTypesGiveTheirColumnKindAndSize)
+{
+    using namespace DbTypes;
+    const struct
+    {
+        const char *declared;
+        int type;
+        int size; // -1: not looked at (a memo)
+    } cases[] = {
+        {"VARCHAR(30)", Text, 30},      {" varchar ( 12 ) NOT NULL", Text, 12}, {"TEXT", Memo, -1},
+        {"TEXT(50)", Text, 50},         {"CHAR(5)", Char, 5},                   {"DECIMAL(10,2)", Decimal, 16},
+        {"INTEGER", Long, 4},           {"DOUBLE PRECISION", Double, 8},        {"", Text, 255},
+        {"VARCHAR(abc)", Text, 255},    {"VARCHAR(30", Text, 255},              {"VARCHAR2(10)", Text, 255},
+        {"\tSMALLINT", Integer, 2},     {"ЦЕЛОЕ", Text, 255},                   {"NVARCHAR(\n40)", Text, 40},
+        {"(20)", Text, 255},
+    };
+    for (const auto &c : cases) {
+        const FieldInfo info = fromDeclaredType(QStringLiteral("F"), QString::fromUtf8(c.declared));
+        EXPECT_EQ(info.type, c.type) << c.declared;
+        if (c.size >= 0) {
+            EXPECT_EQ(info.size, c.size) << c.declared;
+        }
+        EXPECT_EQ(holdsText(QString::fromUtf8(c.declared)), c.type == Text || c.type == Memo || c.type == Char)
+            << c.declared;
+    }
+}
+
+} // namespace

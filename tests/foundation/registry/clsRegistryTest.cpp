@@ -38,7 +38,10 @@ TEST_F(clsRegistryTest, ReadsTextsAndNumbersWithTheirConversions)
         QString stored;
         qint32 number;
     };
-    const Case cases[] = {{"12.7", 12}, {"-1.5", -2}, {"abc", 0}, {" 40 ", 40}, {"12abc", 0}, {"", 0}};
+    const Case cases[] = {{"12.7", 12},  {"-1.5", -2},   {"abc", 0},   {" 40 ", 40},     {"12abc", 0},  {"", 0},
+                          {"5.", 5},     {".5", 0},      {"3,9", 3},   {"+7", 7},        {"-", 0},      {".", 0},
+                          {"2E+2", 200}, {"1.5e-1", 0},  {"1e", 0},    {"1e+", 0},       {"1e10", 99},  {"1 2", 0},
+                          {"--1", 0},    {"1.2.3", 0},   {"7\n", 7}};
     for (const Case &c : cases) {
         ASSERT_TRUE(reg.PutString(HKEY_CURRENT_USER, kKey, "v", c.stored));
         EXPECT_EQ(reg.GetValueAsNumber(HKEY_CURRENT_USER, kKey, "v", 99), c.number) << c.stored.toStdString();

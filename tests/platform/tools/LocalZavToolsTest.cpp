@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrlQuery>
 
@@ -131,6 +133,30 @@ TEST_F(LocalZavToolsTest, SplashPaintsAtOnceOnlyWhatLooksNew)
         EXPECT_EQ(counter.paints, c.paints) << (c.status ? c.status : "") << ' ' << c.percent;
     }
     tools.splash()->removeEventFilter(&counter);
+}
+
+// The splash stands in the middle of the screen, and a new title is painted at once over the old one,
+// leaving the status line as it was.
+TEST_F(LocalZavToolsTest, SplashIsCentredAndPaintsANewTitle)
+{
+    tools.ZavSplashShow(QStringLiteral("Таможенный транзит"), 1, -1);
+    tools.ZavSplashStatus(QStringLiteral("Открытие баз данных..."));
+    QCoreApplication::processEvents();
+    ZavSplash *splash = tools.splash();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(420, 220));
+    EXPECT_EQ(splash->geometry().center(), splash->screen()->geometry().center());
+
+    const QImage before = splash->grab().toImage();
+    PaintCounter counter;
+    splash->installEventFilter(&counter);
+    tools.ZavSplashShow(QStringLiteral("Другой заголовок"), 1, -1);
+    splash->removeEventFilter(&counter);
+    EXPECT_EQ(counter.paints, 1);
+    const QImage after = splash->grab().toImage();
+    const QRect title(16, 16, 388, 110), status(16, 150, 388, 18);
+    EXPECT_NE(before.copy(title), after.copy(title));
+    EXPECT_EQ(before.copy(status), after.copy(status));
 }
 
 TEST_F(LocalZavToolsTest, AboutBoxThroughTheMessageBox)
