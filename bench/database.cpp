@@ -531,11 +531,17 @@ Pair medians(const std::function<void(int)> &ours, const std::function<void(int)
 }
 
 // The run whose ratio is the worst of five: a goal that must hold in each run.
-Pair worst(const std::function<void()> &ours, const std::function<void()> &raw)
+// Inside a run the two sides take turns part by part (a table each), so a slow
+// moment of the shared machine falls on both.
+Pair worst(const std::vector<std::function<void()>> &ours, const std::vector<std::function<void()>> &raw)
 {
     Pair out;
     for (int run = 0; run < kRuns; ++run) {
-        const Pair p {timed(ours), timed(raw)};
+        Pair p;
+        for (size_t part = 0; part < ours.size(); ++part) {
+            p.ours += timed(ours[part]);
+            p.raw += timed(raw[part]);
+        }
         if (run == 0 || p.ours / p.raw > out.ours / out.raw)
             out = p;
     }
@@ -571,16 +577,18 @@ int main(int argc, char **argv)
     Database &ours = files.ours;
     sqlite3 *raw = files.raw;
     long long checkOurs = 0, checkRaw = 0;
-    auto rawRead = [&] { checkRaw += rawReadAll(raw, "QENPRIM") + rawReadAll(raw, "QENDOP"); };
-    const Pair dynaset = worst([&] {
-        checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset);
-        checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset);
-    }, rawRead);
+    const std::vector<std::function<void()>> rawRead {
+        [&] { checkRaw += rawReadAll(raw, "QENPRIM"); },
+        [&] { checkRaw += rawReadAll(raw, "QENDOP"); },
+    };
+    const Pair dynaset = worst({[&] { checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset); },
+                                [&] { checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset); }},
+                               rawRead);
     bench::goal("recordset read of every field, dynaset (worst of 5 runs)", dynaset.ours, dynaset.raw, 1.3);
-    const Pair snapshot = worst([&] {
-        checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot);
-        checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot);
-    }, rawRead);
+    const Pair snapshot = worst(
+        {[&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot); },
+         [&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot); }},
+        rawRead);
     bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
 
     // The same finds over the same table ten times the size: QENPRIM of ten
