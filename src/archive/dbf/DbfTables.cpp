@@ -143,12 +143,16 @@ bool joinedStructure(const DbfFile &structure, DbfFile &joined)
 
 } // namespace
 
+bool IsNameCharacter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
 bool IsSafeName(const QString &name)
 {
-    const auto letter = [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; };
-    if (name.isEmpty() || name.size() > 11 || !letter(name.front()))
+    if (name.isEmpty() || name.size() > 11 || (name.front() >= u'0' && name.front() <= u'9'))
         return false;
-    return std::all_of(name.begin(), name.end(), [&](QChar c) { return letter(c) || (c >= u'0' && c <= u'9'); });
+    return std::all_of(name.begin(), name.end(), IsNameCharacter);
 }
 
 bool LoadDbfIntoTable(Database &db, const QString &table, const QString &path, const QString &shownPath)

@@ -61,5 +61,7 @@ bool AppendRecord(DbfFile &out, const Recordset &rows, int position, const QVect
                   const QString &target);
 // A DBF column or table name that may enter SQL.
 bool IsSafeName(const QString &name);
+// A character a safe name may hold: a Latin letter, a digit or the underscore.
+bool IsNameCharacter(QChar c);
 
 } // namespace DbfTables

@@ -45,9 +45,7 @@ bool isPlainName(const QString &name) { return DbfTables::IsSafeName(name); }
 
 bool isPlainExtension(const QString &ext)
 {
-    return ext.size() <= 8 && std::all_of(ext.begin(), ext.end(), [](QChar c) {
-               return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
-           });
+    return ext.size() <= 8 && std::all_of(ext.begin(), ext.end(), DbfTables::IsNameCharacter);
 }
 
 QString overridden(const QString &valueName, const QString &defaultValue, bool (*plain)(const QString &))

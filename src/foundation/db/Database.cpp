@@ -374,30 +374,31 @@ bool Database::schemaHoldsTable(const QString &table) const
                                          nullptr) == SQLITE_OK;
 }
 
-bool Database::tableExists(const QString &table) const
+// Found in the schema SQLite holds, else by the scan (a kept statement, with the name as ?1): a view,
+// or a table whose schema could not be brought up to the file.
+bool Database::inSchema(const QString &table, const QString &scan) const
 {
     if (!m_db || table.isEmpty())
         return false;
     if (schemaHoldsTable(table))
         return true;
-    // Asked before every archive number that is given out: the statement is kept.
-    StatementCache::Lease st(m_statements, m_db, QStringLiteral(
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+    StatementCache::Lease st(m_statements, m_db, scan);
     st->bind(1, table);
     return st->step();
 }
 
+bool Database::tableExists(const QString &table) const
+{
+    // Asked before every archive number that is given out.
+    return inSchema(table, QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ?1 COLLATE NOCASE"));
+}
+
 bool Database::isTable(const QString &table) const
 {
-    if (!m_db || table.isEmpty())
-        return false;
-    if (schemaHoldsTable(table))
-        return true;
-    // Asked at every open of an updatable recordset: the statement is kept.
-    StatementCache::Lease st(m_statements, m_db, QStringLiteral(
+    // Asked at every open of an updatable recordset.
+    return inSchema(table, QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    st->bind(1, table);
-    return st->step();
 }
 
 const QList<DbTypes::FieldInfo> Database::columns(const QString &table) const

@@ -128,6 +128,7 @@ private:
     bool createTableAs(const QString &target, const QString &select, const QVariantList &values);
     bool applyPragmas();
     bool schemaHoldsTable(const QString &table) const;
+    bool inSchema(const QString &table, const QString &scan) const;
 
     QString m_connection;
     QString m_fileName;
