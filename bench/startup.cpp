@@ -4,8 +4,8 @@
 // reads the settings file and shows a QMainWindow with the same menus and
 // toolbar. Both run as child processes with their own HOME and XDG folders
 // on the offscreen platform; the processor time each has spent when its main
-// window is shown (it writes it to a file, then closes) is the figure, the
-// median of five runs.
+// window is shown and painted (it writes it to a file, then closes) is the
+// figure, the median of seven runs taking turns.
 // The program is measured on a fresh home, on a used home (empty archive)
 // and on a used home whose archive holds 100,000 documents (100,000 header
 // rows, 1,000,000 goods rows), filled into the tables the first start made.
@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +71,34 @@ void writeShownTime()
         file.write(QByteArray::number(bench::cpuMs(), 'f', 3));
 }
 
+// Ends the bare program once its window has been painted: the time is written at the next turn of
+// the event loop, after the paint has been flushed to the screen.
+class TakeTimeWhenPainted : public QObject
+{
+public:
+    explicit TakeTimeWhenPainted(QWidget *window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QTimer::singleShot(0, qApp, [] {
+                writeShownTime();
+                QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    bool m_painted = false;
+};
+
 // The bare program: the four databases and the settings file named on its command line, a main window
 // with the program's menus and toolbar, shown, and the end as soon as it is.
 int runBare(int argc, char **argv)
@@ -96,11 +125,9 @@ int runBare(int argc, char **argv)
     // The program's main window is as large: 1024 x 768, kept inside the screen's work area.
     window.resize(1024, 768);
     mdlFormUtilities::KeepInsideWorkArea(&window);
+    // The program's time is taken after its main window's first paint; so is this one's.
+    TakeTimeWhenPainted whenPainted(&window);
     window.show();
-    QTimer::singleShot(0, &app, [] {
-        writeShownTime();
-        QCoreApplication::exit(0);
-    });
     const int result = app.exec();
     for (sqlite3 *db : open)
         sqlite3_close(db);
