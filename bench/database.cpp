@@ -234,23 +234,29 @@ void rawInsert(sqlite3_stmt *st, const QVariantList &values, RawTexts &texts)
     rawRun(st);
 }
 
-// Documents are written a hundred to a transaction, headers and their goods.
-void rawInsertAll(sqlite3 *db, const Data &d)
+// Documents are written a hundred to a transaction, headers and their goods: the documents from
+// first up to (not including) end, a whole number of transactions.
+void rawInsertSome(sqlite3 *db, const Data &d, size_t first, size_t end)
 {
     sqlite3_stmt *h = rawPrepare(db, insertHeader);
     sqlite3_stmt *g = rawPrepare(db, insertGood);
     RawTexts headerTexts, goodTexts;
-    for (size_t doc = 0; doc < d.headers.size(); ++doc) {
+    for (size_t doc = first; doc < end; ++doc) {
         if (doc % 100 == 0)
             rawExec(db, "BEGIN IMMEDIATE");
         rawInsert(h, d.headers[doc].values, headerTexts);
         for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument && r < d.goods.size(); ++r)
             rawInsert(g, d.goods[r].values, goodTexts);
-        if (doc % 100 == 99 || doc + 1 == d.headers.size())
+        if (doc % 100 == 99 || doc + 1 == end)
             rawExec(db, "COMMIT");
     }
     sqlite3_finalize(h);
     sqlite3_finalize(g);
+}
+
+void rawInsertAll(sqlite3 *db, const Data &d)
+{
+    rawInsertSome(db, d, 0, d.headers.size());
 }
 
 // What a column holds, told once from its declared type, as a program on the
@@ -393,20 +399,21 @@ void addRecord(Recordset &rs, const QStringList &names, const QVariantList &valu
     check(rs.update(), "update");
 }
 
-void ourAddNewAll(Database &db, const Data &d)
+// The documents from first up to (not including) end, as the raw side writes them.
+void ourAddNewSome(Database &db, const Data &d, size_t first, size_t end)
 {
     const QStringList headerNames = QStringLiteral("ND G07 G33 G011 G022 G14 G221 G222 G35 PRIZ").split(QLatin1Char(' '));
     const QStringList goodNames = QStringLiteral("ND G32 G33 G31 G35 G38 G42 G41 G07").split(QLatin1Char(' '));
     auto headers = Recordset::open(db, QStringLiteral("SELECT * FROM QENPRIM WHERE Counter = 0"));
     auto goods = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP WHERE Counter = 0"));
     check(headers && goods, "Recordset::open");
-    for (size_t doc = 0; doc < d.headers.size(); ++doc) {
+    for (size_t doc = first; doc < end; ++doc) {
         if (doc % 100 == 0)
             check(db.beginTrans(), "beginTrans");
         addRecord(*headers, headerNames, d.headers[doc].values);
         for (size_t r = doc * goodsPerDocument; r < (doc + 1) * goodsPerDocument; ++r)
             addRecord(*goods, goodNames, d.goods[r].values);
-        if (doc % 100 == 99 || doc + 1 == d.headers.size()) {
+        if (doc % 100 == 99 || doc + 1 == end) {
             check(db.commitTrans(), "commitTrans");
             // as the import from a disk does: the added rows need not stay in memory
             headers->releaseRows();
@@ -561,11 +568,20 @@ int main(int argc, char **argv)
     Files files(dir);
     std::printf("%d headers, %zu goods rows; processor time, median of %d runs\n", documents, data.goods.size(), kRuns);
 
+    // Inside each run the sides take turns five hundred documents at a time, so a slow moment of
+    // the shared machine falls on both.
     std::vector<double> addOurs, addRaw;
+    const size_t slice = 500;
     for (int run = 0; run < kRuns; ++run) {
         files.fresh(QStringLiteral("add%1").arg(run));
-        addOurs.push_back(timed([&] { ourAddNewAll(files.ours, data); }));
-        addRaw.push_back(timed([&] { rawInsertAll(files.raw, data); }));
+        double ours = 0, raw = 0;
+        for (size_t first = 0; first < data.headers.size(); first += slice) {
+            const size_t end = std::min(first + slice, data.headers.size());
+            ours += timed([&] { ourAddNewSome(files.ours, data, first, end); });
+            raw += timed([&] { rawInsertSome(files.raw, data, first, end); });
+        }
+        addOurs.push_back(ours);
+        addRaw.push_back(raw);
     }
     bench::goal("Recordset addNew/update, headers and goods rows", median(addOurs), median(addRaw), 1.3);
 
