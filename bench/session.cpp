@@ -144,17 +144,6 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
 
     auto *box = qobject_cast<QLineEdit *>(form.control(QStringLiteral("Gr06")));
     int typed = 10;
-    // The box is typed into outside the timing: the bare side types nothing either.
-    // Fifty saves a run, so that one run is long enough to time.
-    double spent = 0;
-    for (int k = 0; k < kSavesPerRun; ++k) {
-        box->setText(QString::number(++typed));
-        box->setModified(true);
-        const double start = bench::cpuMs();
-        form.OnSave();
-        spent += bench::cpuMs() - start;
-    }
-    f.saveOne = spent / kSavesPerRun;
     sqlite3_int64 headerRow = 0;
     {
         sqlite3_stmt *st = nullptr;
@@ -166,13 +155,35 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
         sqlite3_finalize(st);
     }
     Bare update(db, "UPDATE QENPRIM SET G06 = ?1, MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?2");
-    f.bareSaveOne = bench::timedMs([&] {
-        for (int k = 0; k < kSavesPerRun; ++k) {
-            exec(db, "BEGIN");
-            update.number(1, ++typed).number(2, headerRow).run();
-            exec(db, "COMMIT");
+    // The box is typed into outside the timing: the bare side types nothing either. Fifty saves a
+    // run, so that one run is long enough to time. The two sides take turns save by save, each save
+    // timed on its own, and which side goes first alternates: the second finds the row in the cache.
+    double spent = 0, bareSpent = 0;
+    auto save = [&] {
+        const double start = bench::cpuMs();
+        form.OnSave();
+        spent += bench::cpuMs() - start;
+    };
+    auto bareSave = [&] {
+        const double start = bench::cpuMs();
+        exec(db, "BEGIN");
+        update.number(1, ++typed).number(2, headerRow).run();
+        exec(db, "COMMIT");
+        bareSpent += bench::cpuMs() - start;
+    };
+    for (int k = 0; k < kSavesPerRun; ++k) {
+        box->setText(QString::number(++typed));
+        box->setModified(true);
+        if (k % 2 == 0) {
+            save();
+            bareSave();
+        } else {
+            bareSave();
+            save();
         }
-    }) / kSavesPerRun;
+    }
+    f.saveOne = spent / kSavesPerRun;
+    f.bareSaveOne = bareSpent / kSavesPerRun;
 
     Recordset &rows = *session.goods();
     int round = 0;
