@@ -141,32 +141,79 @@ DocumentBinder *DocumentBinder::of(const QWidget *widget)
 
 void DocumentBinder::noteChanged(const QWidget *control)
 {
-    if (m_index.contains(control))
-        m_touched.insert(control);
+    touch(control);
+}
+
+void DocumentBinder::touch(const QWidget *control)
+{
+    const auto it = m_index.constFind(control);
+    if (it == m_index.cend())
+        return;
+    Mapping &m = m_mappings[*it];
+    if (m.touched)
+        return;
+    m.touched = true;
+    ++m_touchedCount;
+    if (!m.listed) {
+        m.listed = true;
+        m_touchedPlaces.append(*it);
+    }
+}
+
+void DocumentBinder::untouch(const QWidget *control)
+{
+    const auto it = m_index.constFind(control);
+    if (it == m_index.cend() || !m_mappings.at(*it).touched)
+        return;
+    m_mappings[*it].touched = false;
+    if (--m_touchedCount > 0)
+        return;
+    for (const qsizetype place : std::as_const(m_touchedPlaces))
+        m_mappings[place].listed = false;
+    m_touchedPlaces.clear();
+}
+
+bool DocumentBinder::isTouched(const QWidget *control) const
+{
+    const auto it = m_index.constFind(control);
+    return it != m_index.cend() && m_mappings.at(*it).touched;
 }
 
 // Every edit of a control, by the user or the program, puts it among the touched ones.
 void DocumentBinder::watch(QWidget *control)
 {
     QObject *context = m_watcher.get();
-    auto touch = [this, control] { m_touched.insert(control); };
+    auto touch = [this, control] { this->touch(control); };
     if (auto *box = qobject_cast<QLineEdit *>(control))
         QObject::connect(box, &QLineEdit::textChanged, context, touch);
     else if (auto *text = qobject_cast<QPlainTextEdit *>(control))
         QObject::connect(text, &QPlainTextEdit::textChanged, context, touch);
     else if (auto *check = qobject_cast<QCheckBox *>(control))
         QObject::connect(check, &QCheckBox::toggled, context, touch);
-    QObject::connect(control, &QObject::destroyed, context, [this, control] { m_touched.remove(control); });
+    QObject::connect(control, &QObject::destroyed, context, [this, control] { untouch(control); });
 }
 
 QList<const DocumentBinder::Mapping *> DocumentBinder::touched(const DataControl *data) const
 {
+    return touched(data, false);
+}
+
+QList<const DocumentBinder::Mapping *> DocumentBinder::touched(const DataControl *data, bool anyData) const
+{
+    // The places of mappings no longer touched leave the list here, so it stays as short as the touched ones.
     QList<const Mapping *> found;
-    for (const QWidget *w : m_touched) {
-        const auto it = m_index.constFind(w);
-        if (it != m_index.cend() && m_mappings.at(*it).data == data)
-            found.append(&m_mappings.at(*it));
+    qsizetype kept = 0;
+    for (const qsizetype place : std::as_const(m_touchedPlaces)) {
+        const Mapping &m = m_mappings.at(place);
+        if (!m.touched) {
+            m.listed = false;
+            continue;
+        }
+        m_touchedPlaces[kept++] = place;
+        if (anyData || m.data == data)
+            found.append(&m);
     }
+    m_touchedPlaces.resize(kept);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -203,7 +250,8 @@ void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QStri
                       : qobject_cast<QLabel *>(control)         ? Kind::Label
                                                                 : Kind::Other;
     if (const auto it = m_index.constFind(control); it != m_index.cend()) {
-        m_mappings[*it] = {control, data, column, kind, -1, QString()};
+        Mapping &m = m_mappings[*it];
+        m = {control, data, column, kind, -1, QString(), m.touched, m.listed};
         return;
     }
     m_index.insert(control, m_mappings.size());
@@ -295,8 +343,8 @@ void DocumentBinder::show(DataControl &data)
         case Kind::Other:
             break;
         }
-        if (!m_touched.isEmpty())
-            m_touched.remove(w);
+        if (m.touched)
+            untouch(w);
     }
 }
 
@@ -313,7 +361,7 @@ void DocumentBinder::markSaved(const DataControl *data)
     for (const Mapping *m : touched(data)) {
         QWidget *w = m->control;
         if (!isChanged(w)) {
-            m_touched.remove(w);
+            untouch(w);
             continue;
         }
         if (auto *box = qobject_cast<QLineEdit *>(w))
@@ -321,7 +369,7 @@ void DocumentBinder::markSaved(const DataControl *data)
         else if (auto *text = qobject_cast<QPlainTextEdit *>(w))
             text->document()->setModified(false);
         m_shown.insert(w, currentValue(w));
-        m_touched.remove(w);
+        untouch(w);
     }
 }
 
@@ -339,10 +387,10 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     // clean-ups before a save must not lose what the user changed.
     QWidget *active = m_form->focusWidget();
     QList<QLineEdit *> boxes;
-    for (const QWidget *w : std::as_const(m_touched))
-        if (auto *box = qobject_cast<QLineEdit *>(const_cast<QWidget *>(w)))
-            boxes.append(box);
-    if (auto *box = qobject_cast<QLineEdit *>(active); box && m_index.contains(box) && !m_touched.contains(box))
+    for (const Mapping *m : touched(nullptr, true))
+        if (m->kind == Kind::Line)
+            boxes.append(static_cast<QLineEdit *>(m->control));
+    if (auto *box = qobject_cast<QLineEdit *>(active); box && m_index.contains(box) && !isTouched(box))
         boxes.append(box);
     QList<QLineEdit *> changedBoxes;
     QHash<QLineEdit *, QString> unchangedTexts;

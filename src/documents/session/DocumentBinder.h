@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QVariant>
 
 #include <memory>
@@ -81,6 +80,8 @@ private:
         // The column's place among the fields of the rows shown last, and its name there.
         int field = -1;
         QString fieldName;
+        bool touched = false; // changed by the user or the program since shown or saved
+        mutable bool listed = false; // its place is in m_touchedPlaces
     };
     // The place of the mapping's column among the fields of rs; -1 when it has none.
     static int fieldOf(Mapping &m, const Recordset &rs);
@@ -88,12 +89,19 @@ private:
     bool isChanged(const QWidget *control) const;
     void markSaved(const DataControl *data);
     void watch(QWidget *control);
-    // The touched controls of data, in the form's order.
+    void touch(const QWidget *control);
+    void untouch(const QWidget *control);
+    bool isTouched(const QWidget *control) const;
+    // The touched controls of data (of every data when none), in the form's order.
     QList<const Mapping *> touched(const DataControl *data) const;
+    QList<const Mapping *> touched(const DataControl *data, bool anyData) const;
 
     QWidget *m_form = nullptr;
     std::unique_ptr<QObject> m_watcher; // the context of the controls' edit signals
-    QSet<const QWidget *> m_touched;    // changed by the user or the program since shown or saved
+    // The places of the touched mappings, and maybe of some no longer touched: a save walks
+    // these, not every mapping of the form.
+    mutable QList<qsizetype> m_touchedPlaces;
+    qsizetype m_touchedCount = 0;
     QList<Mapping> m_mappings; // every bound control, in the form's order
     QHash<const QWidget *, qsizetype> m_index;
     QHash<const QWidget *, QVariant> m_shown;

@@ -237,3 +237,35 @@ TEST_F(DocumentBinderTest, ShowingARecordAgainLeavesEachBoxAsSettingItsTextWould
     EXPECT_EQ(packages->text(), QStringLiteral("9"));
     EXPECT_EQ(reference->text(), QStringLiteral("10005000/211226/0000001"));
 }
+
+// The boxes changed since shown are kept apart from the rest of the form: a box whose record is
+// shown again leaves them while a box of another record stays, and it comes back when typed into
+// again, as often as that happens.
+TEST_F(DocumentBinderTest, TheChangedBoxesStayRightAcrossShowsAndTypingAgain)
+{
+    typeInto(reference, QStringLiteral("A"));
+    typeInto(weight, QStringLiteral("2"));
+    binder.show(head); // the reference leaves the changed boxes, the weight stays
+    EXPECT_FALSE(binder.changed(head));
+    EXPECT_TRUE(binder.changed(goodsRow));
+    for (const char *text : {"B", "C"}) {
+        typeInto(reference, QString::fromLatin1(text));
+        typeInto(places, QStringLiteral("7"));
+        binder.show(head);
+        typeInto(reference, QString::fromLatin1(text));
+    }
+    EXPECT_TRUE(binder.changed(head));
+    save();
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("C"));
+    EXPECT_NE(value(QStringLiteral("SELECT G05 FROM QENPRIM")).toInt(), 7); // shown again before the save
+    EXPECT_EQ(value(QStringLiteral("SELECT G35 FROM QENDOP WHERE G32=1")).toDouble(), 2.0);
+    EXPECT_FALSE(binder.changed(head));
+    EXPECT_FALSE(binder.changed(goodsRow));
+
+    StatementLog log(*gArchiveDb);
+    save();
+    EXPECT_TRUE(log.writes().isEmpty()) << log.writes().join(QLatin1Char('\n')).toStdString();
+    typeInto(reference, QStringLiteral("D"));
+    save();
+    EXPECT_EQ(value(QStringLiteral("SELECT G07 FROM QENPRIM")).toString(), QStringLiteral("D"));
+}
