@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"

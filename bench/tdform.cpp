@@ -3,7 +3,7 @@
 // moving from item to item as the main window's goods buttons do (save,
 // move, the form follows), and saving after a change.
 // Run by hand: build/ci/bench/bench_tdform
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"

@@ -15,7 +15,7 @@
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
-#include "documents/declaration/TdFormInstall.h"
+#include "forms/declaration/TdFormInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"

@@ -5,7 +5,7 @@
 #include "printing/host/JEPReportClass.h"
 #include "printing/host/mdlJEP.h"
 
-#include "documents/declaration/TdFormGridsHooks.h"
+#include "documents/kinds/TdFormGridsHooks.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigFormServices.h"
 

@@ -12,7 +12,7 @@
 #include "archive/chooser/mdlButtonsSummary.h"
 #include "archive/export/CustDbfParamsDialog.h"
 #include "documents/kinds/mdlButtonsDocument.h"
-#include "documents/kinds/mdlButtonsEdit.h"
+#include "forms/commands/mdlButtonsEdit.h"
 
 class QWidget;
 

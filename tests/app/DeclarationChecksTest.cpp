@@ -4,7 +4,7 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 #include "foundation/db/Recordset.h"
 
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
 #include "printing/dialogs/PrintForm.h"

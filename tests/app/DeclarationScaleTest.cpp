@@ -2,8 +2,8 @@
 
 #include "support/TestScreen.h"
 
-#include "documents/declaration/TdForm2011.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdForm2011.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "shell/settings/ConfigClass.h"

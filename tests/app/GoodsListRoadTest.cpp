@@ -4,7 +4,7 @@
 #include "archive/excel/ExcelSchemes.h"
 #include "archive/excel/frmExcelCopy.h"
 #include "archive/excel/WorkbookFixtures.h"
-#include "documents/declaration/DeclGoodsForm.h"
+#include "forms/declaration/DeclGoodsForm.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"

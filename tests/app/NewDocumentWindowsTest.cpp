@@ -1,7 +1,7 @@
 #include "ProgramHome.h"
 
 #include "app/ProgramApplication.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/ui/DialogSeam.h"
 #include "window/QENMDIForm.h"

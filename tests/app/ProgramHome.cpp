@@ -3,7 +3,7 @@
 #include "app/InstallSubsystems.h"
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/numbering/frmNewDoc.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"

@@ -2,7 +2,7 @@
 
 #include "reference/tips/frmCustomsChoice.h"
 
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 
 #include <QLabel>
 #include <QLineEdit>

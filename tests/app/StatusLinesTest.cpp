@@ -2,7 +2,7 @@
 #include "ProgramHome.h"
 
 #include "archive/numbering/frmNewDoc.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"

@@ -1,7 +1,7 @@
 #include "ProgramHome.h"
 
 #include "documents/boxes/frmTabIndexService.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ProgramHome.h"
 
-#include "documents/declaration/TdFormGeneral.h"
+#include "forms/declaration/TdFormGeneral.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"

@@ -1,6 +1,6 @@
 #include "printing/PrintingInstall.h"
 
-#include "documents/declaration/TdFormGridsHooks.h"
+#include "documents/kinds/TdFormGridsHooks.h"
 #include "printing/host/JEPReportClass.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigFormServices.h"

@@ -1,6 +1,6 @@
 #include "reference/classifiers/ClassifiersInstall.h"
 
-#include "documents/declaration/TdFormBoxHooks.h"
+#include "documents/kinds/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/kinds/mdlGoodsItems.h"

@@ -3,7 +3,7 @@
 #include "documents/boxes/BoxControl.h"
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "documents/boxes/DocumentFormData.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
@@ -56,12 +56,8 @@ void clsClassif::setObjectName(const QString &name)
     m_dataSource = nullptr;
     if (name.isEmpty() || !ActForm)
         return;
-    if (auto *td = qobject_cast<TdFormGeneral *>(ActForm.data())) {
-        const QString lower = name.toLower();
-        if (lower == QLatin1String("datamain"))
-            m_dataSource = &td->DataMain;
-        else if (lower == QLatin1String("data1"))
-            m_dataSource = &td->Data1;
+    if (auto *form = dynamic_cast<DocumentFormData *>(ActForm.data())) {
+        m_dataSource = form->dataControlNamed(name);
         if (m_dataSource)
             return;
     }
@@ -212,8 +208,8 @@ void clsClassif::writeValue(QWidget *box, int kind, const QString &field, const 
     }
     if (kind == BoxControl::TextBox) {
         clsFormExtTextBoxes *boxes = nullptr;
-        if (auto *td = qobject_cast<TdFormGeneral *>(ActForm.data()))
-            boxes = td->clsExtTextBoxes();
+        if (auto *form = dynamic_cast<DocumentFormData *>(ActForm.data()))
+            boxes = form->boxClassTextBoxes();
         if (boxes && boxes->IsTextBoxInClass(field)) {
             boxes->LetText(field, value);
             return;

@@ -16,7 +16,7 @@
 #include "foundation/ui/mdlCalendar.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesControls.h"
-#include "documents/declaration/TdFormGeneral.h"
+#include "documents/boxes/DocumentFormData.h"
 #include "reference/classifiers/clsClassif.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -187,12 +187,8 @@ QString objectNameOf(const QWidget *object)
 
 QString dataControlName(QWidget *form, const DataControl *data)
 {
-    if (auto *td = qobject_cast<TdFormGeneral *>(form)) {
-        if (data == &td->DataMain)
-            return QStringLiteral("DataMain");
-        if (data == &td->Data1)
-            return QStringLiteral("Data1");
-    }
+    if (auto *document = dynamic_cast<DocumentFormData *>(form))
+        return document->nameOfDataControl(data);
     return QString();
 }
 

@@ -1,6 +1,6 @@
 #include "reference/currency/CurrencyInstall.h"
 
-#include "documents/declaration/TdFormBoxHooks.h"
+#include "documents/kinds/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "foundation/db/AppDatabases.h"
 #include "reference/currency/mdlValuta.h"

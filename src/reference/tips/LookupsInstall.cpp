@@ -3,7 +3,7 @@
 #include "reference/info/mdlInfo.h"
 #include "reference/tips/mdlClassificatorTips.h"
 
-#include "documents/declaration/TdFormBoxHooks.h"
+#include "documents/kinds/TdFormBoxHooks.h"
 
 void installReferenceLookups()
 {

@@ -4,7 +4,7 @@
 #include "rules/totals/FormGetTotals.h"
 #include "rules/values/mdlEditAutoValues.h"
 
-#include "documents/declaration/TdFormBoxHooks.h"
+#include "documents/kinds/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 
 #include "foundation/system/Clock.h"

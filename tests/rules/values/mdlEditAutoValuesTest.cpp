@@ -1,7 +1,7 @@
 #include "rules/goods/GoodsListRules.h"
 #include "rules/values/mdlEditAutoValues.h"
 
-#include "documents/declaration/TdFormBoxHooks.h"
+#include "documents/kinds/TdFormBoxHooks.h"
 #include "documents/kinds/BoxRuleHooks.h"
 
 #include "shell/settings/UtilitiesSettings.h"

@@ -1,8 +1,0 @@
-#include "documents/declaration/TdForm2011.h"
-
-#include "documents/declaration/TdForm2011Layout.h"
-
-TdForm2011::TdForm2011(QWidget *parent)
-    : TdFormGeneral(QStringLiteral("TdForm2011"), TdForm2011Layout::table(), true, parent)
-{
-}

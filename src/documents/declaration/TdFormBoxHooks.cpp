@@ -1,7 +1,0 @@
-#include "documents/declaration/TdFormBoxHooks.h"
-
-TdFormBoxHooks &tdFormBoxHooks()
-{
-    static TdFormBoxHooks hooks;
-    return hooks;
-}

@@ -1,0 +1,7 @@
+#include "documents/kinds/TdFormBoxHooks.h"
+
+TdFormBoxHooks &tdFormBoxHooks()
+{
+    static TdFormBoxHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,7 @@
+#include "documents/kinds/TdFormGridsHooks.h"
+
+TdFormGridsHooks &tdFormGridsHooks()
+{
+    static TdFormGridsHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,412 @@
+#include "forms/commands/mdlButtonsEdit.h"
+
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentHost.h"
+
+#include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/ui/mdlStatusLine.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/ui/BoundBoxes.h"
+#include "foundation/db/zavUtilitiesDBRecords.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
+#include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/grid/mdlGridRows.h"
+#include "foundation/text/zavUtilitiesObjects.h"
+#include "documents/kinds/BoxRuleHooks.h"
+#include "documents/kinds/DocumentChooserHooks.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/UtilitiesKinds.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+bool gEditAutoActive = false;
+
+namespace mdlButtons {
+
+namespace {
+
+const QString crlf = QStringLiteral("\r\n");
+
+// Sets the flag for the length of a command and clears it on every way out.
+class EditAutoGuard
+{
+public:
+    EditAutoGuard() { gEditAutoActive = true; }
+    ~EditAutoGuard()
+    {
+        gEditAutoActive = false;
+        PendingError::clear();
+    }
+};
+
+DocumentHost *mainForm()
+{
+    return documentHost();
+}
+
+bool isTextBox(const QWidget *control)
+{
+    return qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPlainTextEdit *>(control)
+           || qobject_cast<const QTextEdit *>(control);
+}
+
+QString boxText(const QWidget *box)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(box))
+        return line->text();
+    if (auto *plain = qobject_cast<const QPlainTextEdit *>(box))
+        return plain->toPlainText();
+    if (auto *rich = qobject_cast<const QTextEdit *>(box))
+        return rich->toPlainText();
+    return QString();
+}
+
+void clearBox(QWidget *box)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->clear();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->clear();
+    else if (auto *rich = qobject_cast<QTextEdit *>(box))
+        rich->clear();
+}
+
+QWidget *activeControl(QWidget *form)
+{
+    if (!form)
+        return nullptr;
+    QWidget *focused = form->focusWidget();
+    return focused && form->isAncestorOf(focused) ? focused : nullptr;
+}
+
+// The data field of a box: its bound column, or the property the box finder reads.
+QString dataField(const QWidget *box)
+{
+    const QString bound = BoundBoxes::column(box);
+    return bound.isEmpty() ? box->property("dataField").toString() : bound;
+}
+
+QString quotedHint(QWidget *form, QWidget *box)
+{
+    return QLatin1Char('"') + mdlStatusLine::GetControlHint(form, box, true) + QLatin1Char('"');
+}
+
+void callByName(QWidget *form, const char *member)
+{
+    if (form)
+        QMetaObject::invokeMethod(form, member);
+}
+
+int currentGoodsNumber()
+{
+    DocumentHost *host = mainForm();
+    return host ? host->currentGoods().trimmed().toInt() : 0;
+}
+
+void chooseForBox(QWidget *form)
+{
+    auto &s = boxRuleHooks();
+    const int kind = CurrentKind();
+    if (kind >= 0 && kind <= 3) {
+        if (s.ChooseForDeclarationBox)
+            s.ChooseForDeclarationBox(form, QString());
+    } else if (s.ChooseForPageBox) {
+        s.ChooseForPageBox(form, QString());
+    }
+}
+
+void fillTableBox(QWidget *form, QWidget *control)
+{
+    auto &s = boxRuleHooks();
+    const QString field = dataField(control);
+    if (field.isEmpty())
+        return;
+    if (field.compare(QLatin1String("DTC_VOLUME"), Qt::CaseInsensitive) == 0) {
+        if (s.EditInTextualList)
+            s.EditInTextualList(control);
+        return;
+    }
+    if (s.GrafaTableDialog)
+        s.GrafaTableDialog(control, currentGoodsNumber());
+    const QString box = field.mid(1, 2);
+    if (box == QLatin1String("18") || box == QLatin1String("21")) {
+        if (s.AutoFillGrafa)
+            s.AutoFillGrafa(form, QLatin1Char('G') + box + QLatin1Char('3'), 0);
+        if (s.FillGrafa18_21)
+            s.FillGrafa18_21(form);
+    }
+}
+
+void autoFillBox(QWidget *form, QWidget *control)
+{
+    auto &s = boxRuleHooks();
+    const int kind = CurrentKind();
+    if (kind == 15) {
+        callByName(form, "AutoFill");
+        return;
+    }
+    if (kind < 0 || kind > 3) {
+        if (s.AutoFillPageBox)
+            s.AutoFillPageBox(form);
+        return;
+    }
+    if (!s.AutoFillGrafa)
+        return;
+    if (mdlGrid::IsTDBGrid(control)) {
+        if (control->objectName().compare(QLatin1String("grdPresDocs"), Qt::CaseInsensitive) == 0)
+            s.AutoFillGrafa(form, QStringLiteral("G44"), 0);
+        return;
+    }
+    const QString field = dataField(control);
+    if (!field.isEmpty())
+        s.AutoFillGrafa(form, field, 0);
+}
+
+// The table a box writes to: the one its data source reads, checked against the archive.
+QString boxTable(const QWidget *box)
+{
+    DataControl *data = BoundBoxes::data(box);
+    if (!data || !gArchiveDb)
+        return QString();
+    const QString table = zavUtilitiesDB::GetSqlTableName(data->recordSource);
+    return gArchiveDb->tableExists(table) ? table : QString();
+}
+
+// Copies one column of the current document into a target document of the same table.
+bool copyColumn(const QString &table, const QString &field, const QString &key, const QString &fromNd,
+                const QString &toNd)
+{
+    const QString t = QLatin1Char('[') + table + QLatin1Char(']');
+    const QString f = QLatin1Char('[') + field + QLatin1Char(']');
+    const QString k = QLatin1Char('[') + key + QLatin1Char(']');
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = (SELECT SRC.%2 FROM %1 AS SRC WHERE SRC.%3 = ?) WHERE %3 = ?")
+                            .arg(t, f, k);
+    const QString place = QStringLiteral("при сохранении в ") + toNd + QStringLiteral(", ") + table + QStringLiteral(", ") + field;
+    return zavUtilitiesDB::ExecuteSqlSafe(*gArchiveDb, sql, place, {fromNd, toNd});
+}
+
+bool insideContainer(QWidget *box, const QString &containerName, int index, QWidget *&container)
+{
+    const QString name = index >= 0 ? containerName + QLatin1Char('_') + QString::number(index) : containerName;
+    for (QWidget *parent = box->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (parent->objectName().compare(name, Qt::CaseInsensitive) == 0
+            || (index < 0 && parent->objectName().compare(containerName, Qt::CaseInsensitive) == 0)) {
+            container = parent;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void EditAutoCommand(QWidget *Form, int Index)
+{
+    EditAutoGuard guard;
+    QWidget *control = activeControl(Form);
+    if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
+        return;
+    auto &s = boxRuleHooks();
+    const int kind = CurrentKind();
+    switch (Index) {
+    case 0:
+        chooseForBox(Form);
+        break;
+    case 1:
+        if (kind >= 0 && kind <= 3)
+            fillTableBox(Form, control);
+        break;
+    case 2:
+        autoFillBox(Form, control);
+        break;
+    case 3:
+        if (s.AutoFillListedGrafas)
+            s.AutoFillListedGrafas(Form);
+        break;
+    case 4:
+        if (s.InsertConstant)
+            s.InsertConstant();
+        break;
+    default:
+        break;
+    }
+}
+
+void ShowGoodsSum(QWidget *Form)
+{
+    QWidget *form = Form ? Form : QApplication::activeWindow();
+    QWidget *control = activeControl(form);
+    if (!control)
+        return;
+    const QString field = dataField(control);
+    DataControl *data = BoundBoxes::data(control);
+    Recordset *records = data ? data->recordset.get() : nullptr;
+    DocumentHost *main = mainForm();
+    if (!records && main && main->goodsRecordset() && zavUtilitiesDB::FieldExists(field, *main->goodsRecordset()))
+        records = main->goodsRecordset();
+    if (field.isEmpty() || !records) {
+        PendingError::clear();
+        return;
+    }
+    const QList<double> sums = zavUtilitiesDB::SumRecords(*records, {field});
+    PendingError::clear();
+    const QString title = mdlStatusLine::GetControlHint(form, control, true);
+    MsgBox(QStringLiteral("Сумма ") + title + crlf + QString::number(sums.value(0), 'g', 15), MessageSeam::Information);
+}
+
+void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
+{
+    EditAutoGuard guard;
+    if (CurrentKind() == 15)
+        return;
+    QWidget *box = Box ? Box : activeControl(Form);
+    if (!box)
+        return;
+    DocumentHost *main = mainForm();
+    Recordset *goods = main ? main->goodsRecordset() : nullptr;
+    auto &s = boxRuleHooks();
+    if (isTextBox(box)) {
+        const QString field = dataField(box);
+        if (!goods || field.isEmpty() || !zavUtilitiesDB::FieldExists(field, *goods)) {
+            PendingError::clear();
+            if (!Quiet)
+                MsgBox(QStringLiteral("Значение должно принадлежать отдельному товару; например, описание или вес товара."),
+                       MessageSeam::Information);
+            return;
+        }
+        if (!Quiet) {
+            const QString question = QStringLiteral("Значение ") + boxText(box).left(25)
+                                     + QStringLiteral(" будет скопировано во все товары. Продолжать?");
+            if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) != MessageSeam::Yes)
+                return;
+        }
+        callByName(Form, "OnSave");
+        const int count = goods->recordCount();
+        const int visited = zavUtilitiesDB::SpreadFieldValue(*goods, field);
+        const bool ok = count <= 1 || visited == count;
+        if (!ok)
+            MsgBox(QStringLiteral("Не удалось скопировать значение во все товары."), MessageSeam::Exclamation);
+        else if (!Quiet)
+            MsgBox(QStringLiteral("Значение скопировано во все товары (") + QString::number(count) + QStringLiteral(")."),
+                   MessageSeam::Information);
+        return;
+    }
+    if (mdlGrid::IsTDBGrid(box) && goods && goods->hasCurrent() && s.Copy_QenDopPresDocs) {
+        const QString nd = main->ND();
+        s.Copy_QenDopPresDocs(nd, goods->value(QStringLiteral("G32")).toInt(), nd, 0);
+    }
+}
+
+void OnPunchData(QWidget *Form, QWidget *&Box)
+{
+    Q_UNUSED(Box);
+    EditAutoGuard guard;
+    const int kind = CurrentKind();
+    DocumentHost *main = mainForm();
+    auto &s = documentChooserHooks();
+    if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
+        return;
+    callByName(Form, "OnSave");
+    QList<QWidget *> boxes;
+    if (!s.SelectFormDataFields(Form, boxes))
+        return;
+    const QStringList targets = s.ChooseDocumentNds(11, kind, false);
+    if (targets.isEmpty())
+        return;
+    const QString key = Utilities::KeyFieldName(kind);
+    const QString current = main->ND();
+    int all = 0;
+    int done = 0;
+    {
+        zavUtilities::BusyCursorGuard busy;
+        for (const QString &target : targets) {
+            for (QWidget *box : boxes) {
+                ++all;
+                const QString table = boxTable(box);
+                const QString field = dataField(box);
+                // Names come from the form's own bindings and must be columns of the archive table.
+                if (table.isEmpty() || field.isEmpty() || !zavUtilitiesDB::FieldExists(field, *gArchiveDb, table)
+                    || !zavUtilitiesDB::FieldExists(key, *gArchiveDb, table))
+                    continue;
+                if (copyColumn(table, field, key, current, target))
+                    ++done;
+            }
+        }
+    }
+    ErrorHandle::ShowPendingError(QStringLiteral("OnPunchData"));
+    if (done == all)
+        MsgBox(QStringLiteral("Выполнено"), MessageSeam::Information);
+    else
+        MsgBox(QStringLiteral("Не выполнено ") + QString::number(all - done) + QStringLiteral(" из ") + QString::number(all)
+                   + QStringLiteral("."),
+               MessageSeam::Exclamation);
+}
+
+void CloseGrafa(QWidget *Form, bool Hide)
+{
+    QWidget *box = activeControl(Form);
+    if (!box || !isTextBox(box))
+        return;
+    const QString field = dataField(box);
+    const QString title = quotedHint(Form, box);
+    const QString question = Hide ? QStringLiteral("Закрыть графу ") + title + QStringLiteral(" (") + field
+                                        + QStringLiteral(")?") + crlf + crlf
+                                        + QStringLiteral("Графа будет очищена и скрыта от заполнения.")
+                                  : QStringLiteral("Исключить графу ") + title + QStringLiteral(" (") + field
+                                        + QStringLiteral(")?") + crlf + crlf
+                                        + QStringLiteral("Содержимое графы будет защищено от заполнения вручную.");
+    if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes)
+        return;
+    mdlVisibility::SaveVisibilityFlag(field, !Hide, Hide);
+    box->setFocus();
+    QApplication::processEvents();
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(box, &tab);
+    QApplication::processEvents();
+    if (Hide) {
+        clearBox(box);
+        box->setVisible(false);
+        SpreadToAllGoods(Form, box, true);
+    } else {
+        box->setEnabled(false);
+    }
+}
+
+void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QString &ContainerName, int Index)
+{
+    Q_UNUSED(Shift);
+    if (Button != 2 || !Form)
+        return;
+    for (QWidget *box : Form->findChildren<QWidget *>()) {
+        if (!isTextBox(box) || (box->isVisibleTo(Form) && box->isEnabled()))
+            continue;
+        QWidget *container = nullptr;
+        if (!insideContainer(box, ContainerName, Index, container))
+            continue;
+        const QRect rect(box->mapTo(container, QPoint(0, 0)), box->size());
+        if (!rect.contains(X, Y))
+            continue;
+        const QString question = QStringLiteral("Открыть графу ") + quotedHint(Form, box) + QStringLiteral(" (")
+                                 + dataField(box) + QStringLiteral(")?");
+        if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2) != MessageSeam::Yes)
+            continue;
+        mdlVisibility::SaveVisibilityFlag(dataField(box), true, true);
+        box->setVisible(true);
+        box->setEnabled(true);
+        box->setFocus();
+        return;
+    }
+}
+
+} // namespace mdlButtons
