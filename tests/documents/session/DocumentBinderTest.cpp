@@ -1,4 +1,4 @@
-#include "../declaration/TdFormFixture.h"
+#include "forms/declaration/TdFormFixture.h"
 #include "StatementLog.h"
 
 #include "documents/session/DocumentBinder.h"

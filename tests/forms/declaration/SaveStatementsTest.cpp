@@ -1,6 +1,6 @@
 #include "TdFormFixture.h"
 
-#include "../session/StatementLog.h"
+#include "documents/session/StatementLog.h"
 
 #include "forms/declaration/TdFormGrids.h"
 #include "foundation/grid/GridRecordModel.h"

@@ -1,5 +1,5 @@
 #include "foundation/ui/BoundBoxes.h"
-#include "../kinds/CurrentDocumentFixture.h"
+#include "documents/kinds/CurrentDocumentFixture.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
