@@ -140,16 +140,22 @@ struct Home
 };
 
 // One run of the additional sheets of nd, as the print dialog starts it.
+// The additional sheets' job of nd, bound as the print dialog binds it.
+PrintJob sheetsJob(const QString &nd, bool toWindow)
+{
+    PrintJob job = *ReportJob(kSheetsEntry, 1);
+    BindReportQueries(job, kSheetsEntry, nd);
+    job.setRows(job.count(), Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
+                                             Recordset::Snapshot, {gWorkPlace}));
+    job.ToWindow = toWindow;
+    return job;
+}
+
 void chainRun(const QString &nd, PdfOutput &pdf)
 {
-    SetupRptObject(kSheetsEntry, 1);
-    BindReportQueries(kSheetsEntry, nd);
-    gReports->setRptRS(gReports->rptRSBound(),
-                       Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
-                                       Recordset::Snapshot, {gWorkPlace}));
-    gReports->PrintToWin = false;
+    PrintJob job = sheetsJob(nd, false);
     gReports->setPageOutput(&pdf);
-    gReports->PrintReport();
+    gReports->PrintReport(job);
 }
 
 // The same lines at the same places, drawn straight on a QPdfWriter.
@@ -281,13 +287,8 @@ int main(int argc, char **argv)
     // the page model alone: the same run shown in a preview that draws nothing
     const auto modelRun = [&] {
         engine->setPreviewRunner([](DispJep &) {});
-        SetupRptObject(kSheetsEntry, 1);
-        BindReportQueries(kSheetsEntry, kBig);
-        gReports->setRptRS(gReports->rptRSBound(),
-                           Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
-                                           Recordset::Snapshot, {gWorkPlace}));
-        gReports->PrintToWin = true;
-        gReports->PrintReport();
+        PrintJob job = sheetsJob(kBig, true);
+        gReports->PrintReport(job);
     };
     // The works take turns, five rounds, so that a busy machine slows them alike.
     const QVector<std::function<void()>> works = {

@@ -7,6 +7,8 @@
 #include "platform/printprocessor/FormAdjustDialog.h"
 #include "platform/printprocessor/FormFile.h"
 #include "platform/printprocessor/JepPreview.h"
+#include "printing/catalogue/PrintQEN.h"
+#include "printing/catalogue/ReportCatalogue.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
 #include "printing/forms/JepUpdater.h"
@@ -91,6 +93,12 @@ protected:
         });
         trigger("cmdPrint");
         PrintForm::setAnswerer({});
+    }
+
+    // The catalogue's title of the main sheet with the blank, as print() prints it.
+    static QString mainSheetTitle()
+    {
+        return gReportCatalogue[size_t(PrintQEN::ReportIndexOfForm(kMainSheet, true))].Title;
     }
 
     // "Настройка печати" on the declaration's main sheet, act pressing one of its buttons.
@@ -183,7 +191,7 @@ TEST_F(PrintingRoad, APreviewEditIsKeptAndAPageListPrintsItsSheets)
     print(true, [](PrintForm &form) { form.chkDoc.value(kAdditionalSheets)->setChecked(false); });
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_EQ(answers.texts().at(0),
-              u("Хранить с документом его печатный вид (форма \"%1\") для повторной печати?").arg(gReports->rptTitle));
+              u("Хранить с документом его печатный вид (форма \"%1\") для повторной печати?").arg(mainSheetTitle()));
     EXPECT_TRUE(sheets.jobs().isEmpty());
 
     answers.push(MessageSeam::Yes); // print the kept view
@@ -191,7 +199,7 @@ TEST_F(PrintingRoad, APreviewEditIsKeptAndAPageListPrintsItsSheets)
     print(false, [](PrintForm &form) { form.chkDoc.value(kAdditionalSheets)->setChecked(false); });
     ASSERT_EQ(answers.texts().size(), 3);
     EXPECT_EQ(answers.texts().at(1),
-              u("Использовать для печати сохраненный ранее вид (форма \"%1\")?").arg(gReports->rptTitle));
+              u("Использовать для печати сохраненный ранее вид (форма \"%1\")?").arg(mainSheetTitle()));
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(text(jobs.at(0).at(0), "G312_1"), u("Станки токарные"));
     EXPECT_EQ(text(jobs.at(0).at(0), "G32_1"), QStringLiteral("1"));
@@ -273,7 +281,6 @@ TEST_F(PrintingRoad, AdjustRestoreAndRenewTheFormFiles)
     ASSERT_TRUE(renewed.open(QIODevice::ReadOnly));
     EXPECT_EQ(renewed.readAll(), adjustedBytes);
     EXPECT_TRUE(gReports->JEP_OK());
-    EXPECT_EQ(gReports->ReportId, -1);
 }
 
 // The start-up ran its printing step, filled the print folder from the distribution

@@ -119,13 +119,13 @@ protected:
     // The additional sheets as the print dialog starts them, shown in the preview.
     void printToPreview()
     {
-        SetupRptObject(kSheetsEntry, 1);
-        BindReportQueries(kSheetsEntry, kNd);
-        gReports->setRptRS(gReports->rptRSBound(),
-                           Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
-                                           Recordset::Snapshot, {gWorkPlace}));
-        gReports->PrintToWin = true;
-        gReports->PrintReport();
+        std::optional<PrintJob> job = ReportJob(kSheetsEntry, 1);
+        ASSERT_TRUE(job);
+        BindReportQueries(*job, kSheetsEntry, kNd);
+        job->setRows(job->count(), Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
+                                                   Recordset::Snapshot, {gWorkPlace}));
+        job->ToWindow = true;
+        gReports->PrintReport(*job);
     }
 
     TempHome home;

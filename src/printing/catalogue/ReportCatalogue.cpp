@@ -7,7 +7,6 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
-#include "printing/host/JEPReportClass.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -137,12 +136,12 @@ QVariant parameterValue(const QString &name, const QString &key)
     return key;
 }
 
-// Opens query j of the entry into slot j of gReports; a query that is not
+// Opens query j of the entry into slot j of the job; a query that is not
 // there, or fails, leaves its slot empty (never the rows of an earlier binding)
 // and says so.
-void bindQuery(const ReportInfo::Query &query, int j, const QString &key)
+void bindQuery(PrintJob &job, const ReportInfo::Query &query, int j, const QString &key)
 {
-    gReports->setRptRS(j, nullptr);
+    job.setRows(j, nullptr);
     Database *db = Database::ifStillOpen(query.database, query.serial);
     if (!db || !db->queryExists(query.name)) {
         DbFailure::raise(3265, query.database || query.alterBase.isEmpty()
@@ -161,19 +160,7 @@ void bindQuery(const ReportInfo::Query &query, int j, const QString &key)
         ErrorHandle::ShowPendingError(kBindPlace + QStringLiteral(" (") + query.name + QLatin1Char(')'));
         return;
     }
-    gReports->setRptRS(j, std::move(rs));
-}
-
-void loadIntoReports(int index, const ReportInfo &entry, int bound)
-{
-    gReports->ReportId = short(index);
-    gReports->rptTitle = entry.Title;
-    gReports->rptJEPName = entry.JEPName;
-    gReports->rptLYDName = entry.LYDName;
-    gReports->rptToArc = entry.ToArc;
-    gReports->rptKeyField = entry.KeyField;
-    gReports->rptIsEnabled = entry.IsEnabled;
-    gReports->setRptRSBound(short(bound));
+    job.setRows(j, std::move(rs));
 }
 
 } // namespace
@@ -206,43 +193,34 @@ void InitReports()
     loadQueryList(*gSystemDb);
 }
 
-void SetupRptObject(int index, int formNumber)
+std::optional<PrintJob> ReportJob(int index, int formNumber)
 {
-    const QString place = QStringLiteral("SetupRptObject(") + QString::number(index) + QLatin1Char(')');
-    if (!gReports) {
-        PendingError::set(91, QStringLiteral("Объект печати не загружен."));
-        ErrorHandle::ShowErrorMessage(place);
-        PendingError::clear();
-        return;
-    }
-    // An index out of the catalogue loads nothing: the entry loaded before is
-    // forgotten, so that no other form is printed in its place.
     if (index < 0 || index >= kReportCatalogueSize) {
-        loadIntoReports(-1, ReportInfo {}, 0);
         PendingError::set(9, QStringLiteral("Индекс выходит за пределы допустимого диапазона."));
-        ErrorHandle::ShowErrorMessage(place);
+        ErrorHandle::ShowErrorMessage(QStringLiteral("SetupRptObject(") + QString::number(index) + QLatin1Char(')'));
         PendingError::clear();
-        return;
+        return std::nullopt;
     }
-    if (gReports->ReportId == index)
-        return;
     const ReportInfo &entry = gReportCatalogue[index];
+    PrintJob job;
+    job.ReportId = short(index);
+    job.Title = entry.Title;
+    job.ReportFile = entry.JEPName;
+    job.FormFile = entry.LYDName;
+    job.KeepsViews = entry.ToArc;
+    job.KeyField = entry.KeyField;
     // The additional sheets get one slot more, for the currency recordset of the print dialog.
-    loadIntoReports(index, entry, formNumber == 1 ? entry.QueryCount + 1 : entry.QueryCount);
+    job.setCount(formNumber == 1 ? entry.QueryCount + 1 : entry.QueryCount);
+    return job;
 }
 
-void BindReportQueries(int index, const QString &key)
+void BindReportQueries(PrintJob &job, int index, const QString &key)
 {
     // An entry out of the catalogue has no query list: nothing to bind.
     if (index < 0 || index >= kReportCatalogueSize || gReportCatalogue[index].QueryCount < 1)
         return;
-    if (!gReports) {
-        PendingError::set(91, QStringLiteral("Объект печати не загружен."));
-        ErrorHandle::ShowPendingError(kBindPlace);
-        return;
-    }
     const QString nd = key.isNull() ? mdlButtons::CurrentNd() : key;
     const ReportInfo &entry = gReportCatalogue[index];
     for (int j = 1; j <= entry.QueryCount && j <= entry.Queries.size(); ++j)
-        bindQuery(entry.Queries.at(j - 1), j, nd);
+        bindQuery(job, entry.Queries.at(j - 1), j, nd);
 }

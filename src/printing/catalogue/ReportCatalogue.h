@@ -3,7 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "printing/host/PrintJob.h"
+
 #include <array>
+#include <optional>
 
 class Database;
 
@@ -37,12 +40,14 @@ extern std::array<ReportInfo, kReportCatalogueSize> gReportCatalogue;
 
 // (Re)loads the whole catalogue from the system database.
 void InitReports();
-// Loads entry index into gReports (nothing when it is already loaded); the form
-// number is the print dialog's (1: additional sheets, one slot more for the currency).
-void SetupRptObject(int index, int formNumber);
-// Fills the entry's query parameters and opens its recordsets into gReports'
-// rptRS from 1; the key defaults to the current document's archive number.
-void BindReportQueries(int index, const QString &key = QString());
+// The print job of entry index with its recordset slots empty; the form number is the print
+// dialog's (1: additional sheets, one slot more for the currency). nullopt, said to the user, for
+// an index out of the catalogue.
+std::optional<PrintJob> ReportJob(int index, int formNumber);
+// Fills the entry's query parameters and opens its recordsets into the job's slots from 1; the
+// key defaults to the current document's archive number. A query that cannot be opened is said
+// and leaves its slot empty.
+void BindReportQueries(PrintJob &job, int index, const QString &key = QString());
 
 // The first open database whose file name, compared upper-cased, is fileName
 // ("VRK.MDB" also names VRK.db); nullptr when none is open.

@@ -89,13 +89,13 @@ int countRows(const QString &table, const QString &nd, const QString &extra = QS
 }
 
 // The workplace's local-currency settings for the additional sheets, in the last recordset slot.
-void openLocalCurrency()
+void openLocalCurrency(PrintJob &job)
 {
     if (!gVrkDb)
         return;
     auto rs = Recordset::open(*gVrkDb, QStringLiteral("SELECT * From VAL_LOCAL WHERE WorkPlace=?"),
                               Recordset::Snapshot, {gWorkPlace});
-    gReports->setRptRS(gReports->rptRSBound(), std::move(rs));
+    job.setRows(job.count(), std::move(rs));
 }
 
 QString catalogueTitle(int index)
@@ -261,9 +261,7 @@ void PrintForm::Load()
         gReports->Reset(true);
         PendingError::clear();
     }
-    if (printFolderUsable())
-        gReports->extKillTmpOnExit = ShowMode == 0;
-    else
+    if (!printFolderUsable())
         MsgBox(folderWrongText(), MessageSeam::Information);
 }
 
@@ -325,34 +323,43 @@ void PrintForm::StoreSettings(bool save)
     m_booklet = registry.GetValueAsNumber(HKEY_CURRENT_USER, key, QStringLiteral("Booklet"), -1);
 }
 
+std::optional<PrintJob> PrintForm::PrepareJob(int DocId, bool PrintWithBlank, bool ToWin)
+{
+    const int index = PrintQEN::ReportIndexOfForm(DocId, PrintWithBlank);
+    if (!gReports || index < 0 || index >= kReportCatalogueSize || !gReportCatalogue[size_t(index)].IsEnabled)
+        return std::nullopt;
+    PendingError::clear();
+    std::optional<PrintJob> job = ReportJob(index, DocId);
+    if (!job)
+        return std::nullopt;
+    job->ToWindow = ToWin;
+    job->RemoveViews = ShowMode == 0;
+    BindReportQueries(*job, index);
+    if (DocId == kAdditionalSheets)
+        openLocalCurrency(*job);
+    if (!preparedWell(job->Title))
+        return std::nullopt;
+    return job;
+}
+
+bool PrintForm::preparedWell(const QString &title)
+{
+    if (!PendingError::isSet())
+        return true;
+    ErrorHandle::ShowErrorMessage(QStringLiteral(" при подготовке к печати документа '") + title + QLatin1Char('\''));
+    PendingError::clear();
+    return false;
+}
+
 bool PrintForm::PrintJEPDoc(int DocId, bool PrintWithBlank, bool ToWin, int /*Booklet*/)
 {
     zavUtilities::BusyCursorGuard pointer;
-    const int index = PrintQEN::ReportIndexOfForm(DocId, PrintWithBlank);
-    if (!gReports || index < 0 || index >= kReportCatalogueSize)
+    std::optional<PrintJob> job = PrepareJob(DocId, PrintWithBlank, ToWin);
+    if (!job)
         return false;
-    PendingError::clear();
-    bool result = true;
-    SetupRptObject(index, DocId);
-    if (!PendingError::isSet() && gReports->rptIsEnabled) {
-        BindReportQueries(index);
-        if (!PendingError::isSet() && DocId == kAdditionalSheets)
-            openLocalCurrency();
-        if (!PendingError::isSet()) {
-            gReports->PrintToWin = ToWin;
-            gReports->PrintReport();
-        }
-    } else {
-        result = false;
-    }
-    if (PendingError::isSet()) {
-        const QString title = gReports->rptTitle.isEmpty() ? catalogueTitle(index) : gReports->rptTitle;
-        ErrorHandle::ShowErrorMessage(QStringLiteral(" при подготовке к печати документа '") + title
-                                      + QLatin1Char('\''));
-        PendingError::clear();
-        result = false; // a failed run is no printed form: the caller says so and goes on
-    }
-    return result;
+    const PrintOutcome outcome = gReports->PrintReport(*job);
+    // a failed run is no printed form: the caller says so and goes on; a refused one was said already
+    return preparedWell(job->Title) && outcome != PrintOutcome::Failed;
 }
 
 QString PrintForm::formTitle(int form) const

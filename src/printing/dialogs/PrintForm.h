@@ -1,9 +1,12 @@
 #pragma once
 
+#include "printing/host/PrintJob.h"
+
 #include <QDialog>
 #include <QMap>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +39,9 @@ public:
     int ShowMode = 0;
     // Prints one form; False when its catalogue entry is not enabled or the run failed.
     bool PrintJEPDoc(int DocId, bool PrintWithBlank, bool ToWin, int Booklet);
+    // The print job of a form of the dialog with its recordsets bound; nullopt when the form is
+    // not printable or its preparation failed (said).
+    std::optional<PrintJob> PrepareJob(int DocId, bool PrintWithBlank, bool ToWin);
 
     void Load();
     void Unload();
@@ -64,6 +70,8 @@ private:
     void setPrinterName(const QString &name);
     QString formTitle(int form) const;
     bool isPrintable(const QCheckBox *box) const;
+    // True when nothing failed while a job was prepared or run; else the failure is said.
+    static bool preparedWell(const QString &title);
 
     int m_booklet = -1;
     bool m_unloaded = false;

@@ -125,24 +125,6 @@ QString JEPReportClass::GetJEPPath(const QString &strDir, bool ProcMultyUserMode
     return QString();
 }
 
-void JEPReportClass::setRptRSBound(short bound)
-{
-    m_rsBound = bound < 0 ? 0 : bound;
-    m_rs.clear();
-    m_rs.resize(m_rsBound + 1);
-}
-
-Recordset *JEPReportClass::rptRS(int index) const
-{
-    return index >= 1 && index < int(m_rs.size()) ? m_rs[index].get() : nullptr;
-}
-
-void JEPReportClass::setRptRS(int index, std::unique_ptr<Recordset> recordset)
-{
-    if (index >= 1 && index < int(m_rs.size()))
-        m_rs[index] = std::move(recordset);
-}
-
 // --- the folder check ---
 
 void JEPReportClass::checkFolders(bool NoMsg)
@@ -300,13 +282,13 @@ void JEPReportClass::setAdjustRunner(DispJep::AdjustRunner runner)
     giveRunners();
 }
 
-QString JEPReportClass::pdfFilePath() const
+QString JEPReportClass::pdfFilePath(const PrintJob &job) const
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
-    QString name = rptTitle.trimmed();
-    const QString key = documentKey().trimmed();
+    QString name = job.Title.trimmed();
+    const QString key = documentKey(job).trimmed();
     if (!key.isEmpty())
         name += QLatin1Char(' ') + key;
     name = mdlDirAndFileUtilities::SafeFileName(name.replace(QLatin1Char('/'), QLatin1Char('_'))).trimmed();
@@ -330,7 +312,6 @@ void JEPReportClass::Reset(bool NoMsg)
     if (m_ok)
         makeTemporaryFolders();
     LoadJEP();
-    ReportId = -1;
     KillTmpLYD(cFilesOfWP, -1);
 }
 
@@ -350,19 +331,43 @@ void JEPReportClass::setRequests(std::unique_ptr<PrintRequests> requests)
 
 // --- the run ---
 
-void JEPReportClass::PrintReport()
+namespace {
+
+// The report object's running job while a run goes on.
+class RunningJob
+{
+public:
+    RunningJob(PrintJob *&slot, PrintJob &job) : m_slot(slot) { m_slot = &job; }
+    ~RunningJob() { m_slot = nullptr; }
+    RunningJob(const RunningJob &) = delete;
+    RunningJob &operator=(const RunningJob &) = delete;
+
+private:
+    PrintJob *&m_slot;
+};
+
+} // namespace
+
+const PrintJob &JEPReportClass::job() const
+{
+    static const PrintJob none;
+    return m_job ? *m_job : none;
+}
+
+PrintOutcome JEPReportClass::PrintReport(PrintJob &job)
 {
     if (!m_ok) {
         MsgBox(QStringLiteral("Неверно указан путь к каталогу JEP или нарушена структура его подкаталогов."),
                MessageSeam::Exclamation);
-        return;
+        return PrintOutcome::Refused;
     }
-    const QString place = QStringLiteral("при подготовке к печати документа '") + rptTitle + QLatin1Char('\'');
+    const RunningJob running(m_job, job);
+    const QString place = QStringLiteral("при подготовке к печати документа '") + job.Title + QLatin1Char('\'');
     const QString rpt = GetJEPPath(QStringLiteral("RPT"));
     bool cancelled = false;
-    const QString reportPath = zavUtilities::FindFileNoCase(rpt, rptJEPName);
+    const QString reportPath = zavUtilities::FindFileNoCase(rpt, job.ReportFile);
     if (reportPath.isEmpty()) {
-        MsgBox(QStringLiteral("Не найден файл ") + rptJEPName, MessageSeam::Critical);
+        MsgBox(QStringLiteral("Не найден файл ") + job.ReportFile, MessageSeam::Critical);
         cancelled = true;
     } else if (!mdlINI::WriteIniString(QStringLiteral("Root"), rpt, QStringLiteral("Dir"), reportPath)) {
         if (!PendingError::isSet())
@@ -370,57 +375,45 @@ void JEPReportClass::PrintReport()
         ErrorHandle::ShowErrorMessage(place);
         PendingError::clear();
     }
-    if (zavUtilities::FindFileNoCase(GetJEPPath(QStringLiteral("LYD"), true), rptLYDName).isEmpty()) {
-        MsgBox(QStringLiteral("Не найден файл ") + rptLYDName, MessageSeam::Critical);
+    if (zavUtilities::FindFileNoCase(GetJEPPath(QStringLiteral("LYD"), true), job.FormFile).isEmpty()) {
+        MsgBox(QStringLiteral("Не найден файл ") + job.FormFile, MessageSeam::Critical);
         cancelled = true;
     }
-    if (!cancelled) {
-        if (rptToArc)
-            OfferSavedView();
-        if (m_engine)
-            runEngine(reportPath);
-        if (rptToArc) {
-            OfferKeepView();
-            KillTmpLYD(cFilesOfCurrentDoc, -1);
-        } else if (extKillTmpOnExit) {
-            KillTmpLYD(cFilesOfCurrentDoc, -1);
-        }
+    if (cancelled)
+        return PrintOutcome::Refused;
+    if (job.KeepsViews)
+        OfferSavedView();
+    const bool printed = m_engine && runEngine(reportPath);
+    if (job.KeepsViews) {
+        OfferKeepView();
+        KillTmpLYD(cFilesOfCurrentDoc, -1);
+    } else if (job.RemoveViews) {
+        KillTmpLYD(cFilesOfCurrentDoc, -1);
     }
-    if (extCloseRSOnExit)
-        closeRecordsets();
+    return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 // The sheets go where a test sent them, else to the printer chosen in "Печать"
 // ("PDF-файл" writes the document's PDF file).
-void JEPReportClass::runEngine(const QString &reportPath)
+bool JEPReportClass::runEngine(const QString &reportPath)
 {
-    if (m_output) {
-        m_engine->PrintReport(reportPath);
-        return;
-    }
+    if (m_output)
+        return m_engine->PrintReport(reportPath);
     const QString printer = mdlPrintCommon::CurrentPrinterName();
     const bool toPdf = printer == PrinterChoice::pdfPrinterName();
     PrinterOutput output(toPdf ? printer : (mdlPrintCommon::IsPrinterInstalled(false) ? printer : QString()),
-                         toPdf ? pdfFilePath() : QString());
+                         toPdf ? pdfFilePath(job()) : QString());
     m_engine->setOutput(&output);
-    m_engine->PrintReport(reportPath);
+    const bool printed = m_engine->PrintReport(reportPath);
     m_engine->setOutput(nullptr);
-}
-
-void JEPReportClass::closeRecordsets()
-{
-    for (int i = 1; i < int(m_rs.size()); ++i) {
-        if (m_rs[i])
-            m_rs[i]->close();
-        m_rs[i].reset();
-    }
+    return printed;
 }
 
 // --- views of a run ---
 
 QString JEPReportClass::viewPrefix() const
 {
-    return gWorkPlace + QString::number(ReportId) + QLatin1Char('_');
+    return gWorkPlace + QString::number(job().ReportId) + QLatin1Char('_');
 }
 
 void JEPReportClass::KillTmpLYD(int Mode, int AlterRptId)
@@ -437,7 +430,8 @@ void JEPReportClass::KillTmpLYD(int Mode, int AlterRptId)
         break;
     case cFilesOfCurrentDoc:
         // "_" after the report's number: report 3 keeps its hands off the views of 30 to 38
-        names = formFiles(m_tmpLyd, gWorkPlace + QString::number(AlterRptId >= 0 ? AlterRptId : ReportId) + QLatin1Char('_'));
+        names = formFiles(m_tmpLyd, gWorkPlace + QString::number(AlterRptId >= 0 ? AlterRptId : job().ReportId)
+                                        + QLatin1Char('_'));
         break;
     default:
         names = formFiles(m_tmpLyd, QString(), true);
@@ -455,17 +449,18 @@ QString JEPReportClass::TmpLydPath(int k) const
 
 // The value of the key field in recordset 1: its current record, or the first
 // record of a clone when it has none; "" when it cannot be read.
-QString JEPReportClass::documentKey() const
+QString JEPReportClass::documentKey(const PrintJob &job) const
 {
-    Recordset *rs = rptRS(1);
-    if (!rs || !rs->isOpen() || !rs->hasField(rptKeyField))
+    const QString &field = job.KeyField;
+    Recordset *rs = job.rows(1);
+    if (!rs || !rs->isOpen() || !rs->hasField(field))
         return QString();
     QVariant key;
     if (zavUtilitiesDB::IsRecordsetUsable(rs)) {
-        key = rs->value(rptKeyField);
+        key = rs->value(field);
     } else if (std::unique_ptr<Recordset> clone = rs->clone()) {
         if (clone->moveFirst() && !clone->isEOF())
-            key = clone->value(rptKeyField);
+            key = clone->value(field);
         clone->close();
     }
     PendingError::clear();
@@ -475,9 +470,9 @@ QString JEPReportClass::documentKey() const
 // The document's folder of kept views, ARC_LYD/<key>/; never a folder outside ARC_LYD.
 QString JEPReportClass::ArchiveFolder(bool create)
 {
-    if (m_rsBound < 1 || rptKeyField.isEmpty() || m_arcLyd.isEmpty())
+    if (job().count() < 1 || job().KeyField.isEmpty() || m_arcLyd.isEmpty())
         return QString();
-    QString key = documentKey();
+    QString key = documentKey(job());
     key.replace(QLatin1Char('/'), QLatin1Char('_'));
     key = mdlDirAndFileUtilities::SafeFileName(key);
     if (key.trimmed().isEmpty() || key == QLatin1String(".") || key == QLatin1String(".."))
@@ -505,7 +500,7 @@ void JEPReportClass::OfferSavedView()
     const QStringList kept = formFiles(folder, viewPrefix());
     if (kept.isEmpty())
         return;
-    const int answer = MsgBox(QStringLiteral("Использовать для печати сохраненный ранее вид (форма ") + quoted(rptTitle)
+    const int answer = MsgBox(QStringLiteral("Использовать для печати сохраненный ранее вид (форма ") + quoted(job().Title)
                                   + QStringLiteral(")?"),
                               MessageSeam::YesNo + MessageSeam::Question);
     if (answer == MessageSeam::Yes)
@@ -517,7 +512,7 @@ void JEPReportClass::OfferSavedView()
 
 void JEPReportClass::OfferKeepView()
 {
-    const int answer = MsgBox(QStringLiteral("Хранить с документом его печатный вид (форма ") + quoted(rptTitle)
+    const int answer = MsgBox(QStringLiteral("Хранить с документом его печатный вид (форма ") + quoted(job().Title)
                                   + QStringLiteral(") для повторной печати?"),
                               MessageSeam::YesNo + MessageSeam::Question);
     if (answer != MessageSeam::Yes)

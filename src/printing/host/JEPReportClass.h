@@ -1,19 +1,18 @@
 #pragma once
 
 #include "platform/printprocessor/DispJep.h"
+#include "printing/host/PrintJob.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class DispJep;
 class PageOutput;
 class PagesForm;
 class PrintRequests;
-class Recordset;
 
 // The one report object of the program (gReports): it knows the print folder
 // and checks it, starts the print engine, holds the report being printed with
@@ -48,37 +47,17 @@ public:
     // "OUT16", "OUT32", "SYSTEM", "RPT", "LYD", "RENEW"; "" for any other.
     QString GetJEPPath(const QString &strDir, bool ProcMultyUserMode = false) const;
 
-    // --- the run's options ---
-    bool PrintToWin = false;
-    bool PrintDirectToPrn = false;
-    short PrintStepNumber = 1;
-    bool extCloseRSOnExit = true;
-    bool extKillTmpOnExit = true;
-
-    // --- the loaded catalogue entry ---
-    short ReportId = -1; // -1 none, 999 while a form is adjusted
-    QString rptTitle;
-    bool rptIsEnabled = false;
-    QString rptJEPName;
-    QString rptLYDName;
-    bool rptToArc = false;
-    QString rptKeyField;
-
-    // Highest index of rptRS; setting it empties every slot (0 .. bound).
-    short rptRSBound() const { return m_rsBound; }
-    void setRptRSBound(short bound);
-    // Recordset n (1 .. rptRSBound); nullptr when empty or out of range.
-    Recordset *rptRS(int index) const;
-    // Stores the recordset of slot index (1 .. rptRSBound), closing the one there.
-    void setRptRS(int index, std::unique_ptr<Recordset> recordset);
-
     bool JEP_OK() const { return m_ok; }
     void setJEP_OK(bool ok) { m_ok = ok; }
 
     // --- the engine ---
     void LoadJEP();
     void Reset(bool NoMsg = false);
-    void PrintReport();
+    // Runs a print job: checks its files, offers the document's kept view, runs the engine over
+    // the job's recordsets and offers to keep the view it made.
+    PrintOutcome PrintReport(PrintJob &job);
+    // The job being run, which the engine's requests answer from; between runs an empty job.
+    const PrintJob &job() const;
     // The engine of the loaded host (nullptr before LoadJEP or after a failed start).
     DispJep *engine() const { return m_engine.get(); }
     // Where the engine prints (nullptr: the default printer). Tests give their own.
@@ -113,10 +92,9 @@ private:
     void updateDirJep();
     void makeTemporaryFolders();
     void unloadHost();
-    void closeRecordsets();
     // The views of this workplace's current report: <WP><ReportId>_
     QString viewPrefix() const;
-    QString documentKey() const;
+    QString documentKey(const PrintJob &job) const;
     QString ArchiveFolder(bool create);
     void OfferSavedView();
     void OfferKeepView();
@@ -129,8 +107,7 @@ private:
     QString m_arcLyd;
     bool m_multiUser = false;
     bool m_ok = false;
-    short m_rsBound = 0;
-    std::vector<std::unique_ptr<Recordset>> m_rs;
+    PrintJob *m_job = nullptr; // while a run goes on
     std::unique_ptr<DispJep> m_engine;
     std::unique_ptr<PrintRequests> m_requests;
     PageOutput *m_output = nullptr;
@@ -141,12 +118,12 @@ public:
     // loads (tests give their own); empty: the engine's own windows.
     void setPreviewRunner(DispJep::PreviewRunner runner);
     void setAdjustRunner(DispJep::AdjustRunner runner);
-    // The PDF file a run on "PDF-файл" writes: <documents folder>/<title> <key>.pdf
-    QString pdfFilePath() const;
+    // The PDF file a run on "PDF-файл" writes: <documents folder>/<title> <key>.pdf 
+    QString pdfFilePath(const PrintJob &job) const;
 
 private:
     void giveRunners();
-    void runEngine(const QString &reportPath);
+    bool runEngine(const QString &reportPath);
     DispJep::PreviewRunner m_previewRunner;
     DispJep::AdjustRunner m_adjustRunner;
 };

@@ -99,13 +99,12 @@ void AdjustReportForm(int index)
     const ReportInfo &entry = gReportCatalogue[index];
     if (!entry.IsEnabled)
         return;
-    gReports->ReportId = 999; // the next print loads its catalogue entry again
-    gReports->rptTitle = entry.Title;
-    gReports->rptJEPName = QStringLiteral("VIEWJEP.INI");
-    gReports->rptLYDName = entry.LYDName;
-    gReports->setRptRSBound(0);
-    gReports->rptToArc = false;
-    gReports->PrintReport();
+    PrintJob job;
+    job.ReportId = 999;
+    job.Title = entry.Title;
+    job.ReportFile = QStringLiteral("VIEWJEP.INI");
+    job.FormFile = entry.LYDName;
+    gReports->PrintReport(job);
 }
 
 void RestoreReportForm(int index)

@@ -77,7 +77,7 @@ void reportMessage(qint32 number, const QString &description, const QString &tex
 class JepRequests final : public PrintRequestDispatch
 {
 public:
-    explicit JepRequests(JEPReportClass &reports) : m_reports(reports), m_answers(reports) {}
+    JepRequests(JEPReportClass &reports, const PrintJob *job) : m_reports(reports), m_job(job), m_answers(reports) {}
 
     void GetJoinedAddr(RequestCall &call) override;
     void RefCurrency(RequestCall &call) override;
@@ -108,11 +108,11 @@ public:
     void FileExists(RequestCall &call) override;
     void GetPage(RequestCall &call) override { call.PutInt(0); }
     void GetBreak(RequestCall &call) override;
-    void GetDocTitle(RequestCall &call) override { call.PutStr(m_reports.rptTitle); }
-    void GetReportId(RequestCall &call) override { call.PutInt(m_reports.ReportId); }
-    void GetToWin(RequestCall &call) override { call.PutInt(m_reports.PrintToWin ? 1 : 0); }
-    void GetDirectToPrn(RequestCall &call) override { call.PutInt(m_reports.PrintDirectToPrn ? 1 : 0); }
-    void GetStepNumber(RequestCall &call) override { call.PutInt(m_reports.PrintStepNumber); }
+    void GetDocTitle(RequestCall &call) override { call.PutStr(job().Title); }
+    void GetReportId(RequestCall &call) override { call.PutInt(job().ReportId); }
+    void GetToWin(RequestCall &call) override { call.PutInt(job().ToWindow ? 1 : 0); }
+    void GetDirectToPrn(RequestCall &call) override { call.PutInt(job().DirectToPrinter ? 1 : 0); }
+    void GetStepNumber(RequestCall &call) override { call.PutInt(job().StepNumber); }
     void CheckTime(RequestCall &) override {}
     void GetFieldProperty(RequestCall &call) override;
     void FieldExists(RequestCall &call) override;
@@ -143,7 +143,11 @@ private:
     static QString settingText(const QString &root, const QString &subKey, const QString &name,
                                const QString &defaultText);
 
+    // The job the answers come from: the given one, else the one the report object runs.
+    const PrintJob &job() const { return m_job ? *m_job : m_reports.job(); }
+
     JEPReportClass &m_reports;
+    const PrintJob *m_job;
     JepAnswers m_answers;
     JepCheckedQueries::SchemaNames m_referenceNames;
     QSet<QString> m_refusedCriteria;
@@ -153,9 +157,7 @@ private:
 
 Recordset *JepRequests::recordset(int n) const
 {
-    if (n < 1 || n > m_reports.rptRSBound())
-        return nullptr;
-    Recordset *rs = m_reports.rptRS(n);
+    Recordset *rs = job().rows(n);
     return rs && rs->isOpen() ? rs : nullptr;
 }
 
@@ -521,7 +523,7 @@ QString JepRequests::settingText(const QString &root, const QString &subKey, con
 void JepRequests::GetPages(RequestCall &call)
 {
     const QString pages = m_reports.pagesForm().ask(short(qBound(0, call.GetInt(0), 32767)),
-                                                    m_reports.rptTitle + QStringLiteral(". Страницы"));
+                                                    job().Title + QStringLiteral(". Страницы"));
     if (pages.isEmpty())
         m_reports.unloadPagesForm();
     else
@@ -548,7 +550,7 @@ void JepRequests::GetINI(RequestCall &call)
 
 void JepRequests::GetLYDName(RequestCall &call)
 {
-    call.PutStr(m_reports.GetJEPPath(QStringLiteral("LYD"), true) + m_reports.rptLYDName);
+    call.PutStr(m_reports.GetJEPPath(QStringLiteral("LYD"), true) + job().FormFile);
 }
 
 void JepRequests::FileExists(RequestCall &call)
@@ -624,7 +626,7 @@ void JepRequests::UnknownRequest(RequestCall &call)
 
 } // namespace
 
-std::unique_ptr<PrintRequestDispatch> MakeJepRequests(JEPReportClass &reports)
+std::unique_ptr<PrintRequestDispatch> MakeJepRequests(JEPReportClass &reports, const PrintJob *job)
 {
-    return std::make_unique<JepRequests>(reports);
+    return std::make_unique<JepRequests>(reports, job);
 }

@@ -188,45 +188,41 @@ TEST_F(ReportCatalogue, WithoutTheSystemDatabaseEveryEntryIsDisabledAndTheUserIs
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("InitReports")));
 }
 
-TEST_F(ReportCatalogue, SetsUpAnEntryOnceWithASlotMoreForTheAdditionalSheets)
+TEST_F(ReportCatalogue, MakesTheJobOfAnEntryWithASlotMoreForTheAdditionalSheets)
 {
     query(QStringLiteral("TD Header"), QStringLiteral("SELECT ND FROM QENPRIM"));
     standardSystem(QStringLiteral(
         "INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName) VALUES (202, 1, 'TD Header'), (202, 2, 'TD Header');"));
     InitReports();
 
-    SetupRptObject(2, 0);
-    EXPECT_EQ(gReports->ReportId, 2);
-    EXPECT_EQ(gReports->rptTitle, QStringLiteral("Основной лист"));
-    EXPECT_EQ(gReports->rptJEPName, QStringLiteral("TD1.RPT"));
-    EXPECT_EQ(gReports->rptLYDName, QStringLiteral("TD1.LYD"));
-    EXPECT_TRUE(gReports->rptToArc);
-    EXPECT_TRUE(gReports->rptIsEnabled);
-    EXPECT_EQ(gReports->rptRSBound(), 2);
+    std::optional<PrintJob> job = ReportJob(2, 0);
+    ASSERT_TRUE(job);
+    EXPECT_EQ(job->ReportId, 2);
+    EXPECT_EQ(job->Title, QStringLiteral("Основной лист"));
+    EXPECT_EQ(job->ReportFile, QStringLiteral("TD1.RPT"));
+    EXPECT_EQ(job->FormFile, QStringLiteral("TD1.LYD"));
+    EXPECT_TRUE(job->KeepsViews);
+    EXPECT_EQ(job->count(), 2);
+    EXPECT_EQ(job->rows(1), nullptr); // nothing bound yet
 
-    // The same entry again: its fields are not read again.
+    // Each job reads its entry as the catalogue holds it now.
     gReportCatalogue[2].Title = QStringLiteral("changed");
-    SetupRptObject(2, 1);
-    EXPECT_EQ(gReports->rptTitle, QStringLiteral("Основной лист"));
-    EXPECT_EQ(gReports->rptRSBound(), 2);
+    EXPECT_EQ(ReportJob(2, 1)->Title, QStringLiteral("changed"));
 
-    struct Case { int index; int form; short bound; bool enabled; };
-    for (const Case c : {Case {3, 0, 0, true}, Case {2, 1, 3, true}, Case {5, 0, 0, false}, Case {3, 1, 1, true}}) {
-        SetupRptObject(c.index, c.form);
-        EXPECT_EQ(gReports->ReportId, c.index);
-        EXPECT_EQ(gReports->rptRSBound(), c.bound) << c.index << "/" << c.form;
-        EXPECT_EQ(gReports->rptIsEnabled, c.enabled) << c.index;
+    struct Case { int index; int form; int count; };
+    for (const Case c : {Case {3, 0, 0}, Case {2, 1, 3}, Case {5, 0, 0}, Case {3, 1, 1}}) {
+        job = ReportJob(c.index, c.form);
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->ReportId, c.index);
+        EXPECT_EQ(job->count(), c.count) << c.index << "/" << c.form;
     }
     EXPECT_TRUE(answers.shown().isEmpty());
 
-    SetupRptObject(39, 0);
+    EXPECT_FALSE(ReportJob(39, 0));
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("SetupRptObject(39)")));
-    // The entry loaded before is forgotten, also for the index -1 that a form of another kind gives.
-    EXPECT_EQ(gReports->ReportId, -1);
-    EXPECT_FALSE(gReports->rptIsEnabled);
-    EXPECT_EQ(gReports->rptRSBound(), 0);
-    SetupRptObject(-1, 7);
+    // The index -1 that a form of another kind gives makes no job either.
+    EXPECT_FALSE(ReportJob(-1, 7));
     EXPECT_EQ(answers.shown().size(), 2);
 }
 
@@ -243,24 +239,24 @@ TEST_F(ReportCatalogue, BindsTheWorkplaceAndTheNumberByParameterNameAndBindsAnew
         " (203, 1, 'By workplace', NULL), (203, 2, 'Bare names', NULL), (203, 3, 'Passport', NULL),"
         " (203, 4, 'Currencies', 'VRK.MDB');"));
     InitReports();
-    SetupRptObject(3, 1);
-    ASSERT_EQ(gReports->rptRSBound(), 5);
+    std::optional<PrintJob> job = ReportJob(3, 1);
+    ASSERT_TRUE(job);
+    ASSERT_EQ(job->count(), 5);
 
-    BindReportQueries(3, QStringLiteral("A"));
-    EXPECT_EQ(column(gReports->rptRS(1)), QStringList {QStringLiteral("A07")});
-    EXPECT_EQ(column(gReports->rptRS(2)), QStringList {QStringLiteral("B07")});
-    EXPECT_EQ(column(gReports->rptRS(3)), QStringList({"A", "A", "B"})); // the passport identifier stays unset
-    EXPECT_EQ(column(gReports->rptRS(4)), QStringList({"840", "978"}));
-    EXPECT_EQ(gReports->rptRS(5), nullptr); // the print dialog's currency slot
+    BindReportQueries(*job, 3, QStringLiteral("A"));
+    EXPECT_EQ(column(job->rows(1)), QStringList {QStringLiteral("A07")});
+    EXPECT_EQ(column(job->rows(2)), QStringList {QStringLiteral("B07")});
+    EXPECT_EQ(column(job->rows(3)), QStringList({"A", "A", "B"})); // the passport identifier stays unset
+    EXPECT_EQ(column(job->rows(4)), QStringList({"840", "978"}));
+    EXPECT_EQ(job->rows(5), nullptr); // the print dialog's currency slot
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
 
-    // Printed again: the entry is not set up anew, its recordsets are.
+    // Bound again: the recordsets are opened anew.
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM VALUES ('C', '07')")));
     gWorkPlace = QStringLiteral("08");
-    SetupRptObject(3, 1);
-    BindReportQueries(3, QStringLiteral("A"));
-    EXPECT_EQ(column(gReports->rptRS(1)), QStringList {QStringLiteral("A08")});
-    EXPECT_EQ(column(gReports->rptRS(3)), QStringList({"A", "A", "B", "C"}));
+    BindReportQueries(*job, 3, QStringLiteral("A"));
+    EXPECT_EQ(column(job->rows(1)), QStringList {QStringLiteral("A08")});
+    EXPECT_EQ(column(job->rows(3)), QStringList({"A", "A", "B", "C"}));
 }
 
 TEST_F(ReportCatalogue, AQueryThatIsGoneLeavesItsSlotEmptyAndIsReported)
@@ -270,18 +266,19 @@ TEST_F(ReportCatalogue, AQueryThatIsGoneLeavesItsSlotEmptyAndIsReported)
         "INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES"
         " (202, 1, 'TD Header', NULL), (202, 2, 'Lists', 'TRANSP.MDB');"));
     InitReports();
-    SetupRptObject(2, 0);
-    BindReportQueries(2, QStringLiteral("B"));
-    EXPECT_EQ(column(gReports->rptRS(1)), QStringList {QStringLiteral("B")});
-    EXPECT_EQ(gReports->rptRS(2), nullptr);
+    std::optional<PrintJob> job = ReportJob(2, 0);
+    ASSERT_TRUE(job);
+    BindReportQueries(*job, 2, QStringLiteral("B"));
+    EXPECT_EQ(column(job->rows(1)), QStringList {QStringLiteral("B")});
+    EXPECT_EQ(job->rows(2), nullptr);
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("Lists")));
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("TRANSP.MDB")));
 
     // The query removed since the catalogue was loaded: no rows of the last print are left in its slot.
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("DELETE * FROM StoredQueries WHERE Name = 'TD Header'")));
-    BindReportQueries(2, QStringLiteral("B"));
-    EXPECT_EQ(gReports->rptRS(1), nullptr);
+    BindReportQueries(*job, 2, QStringLiteral("B"));
+    EXPECT_EQ(job->rows(1), nullptr);
     ASSERT_EQ(answers.shown().size(), 3);
     EXPECT_TRUE(answers.texts().at(1).contains(QStringLiteral("TD Header")));
 }

@@ -57,14 +57,14 @@ bool ReportRun::run(const QString &report, const QString &form)
 {
     if (!ok)
         return false;
-    JEPReportClass &reports = *gReports;
-    reports.rptJEPName = report;
-    reports.rptLYDName = form;
-    reports.setRptRSBound(short(m_slots.size()));
+    PrintJob job;
+    job.ReportFile = report;
+    job.FormFile = form;
+    job.setCount(int(m_slots.size()));
     for (size_t i = 0; i < m_slots.size(); ++i)
-        reports.setRptRS(int(i) + 1, std::move(m_slots[i]));
+        job.setRows(int(i) + 1, std::move(m_slots[i]));
     m_slots.clear();
-    return reports.engine()->PrintReport(rpt + report);
+    return gReports->PrintReport(job) == PrintOutcome::Printed;
 }
 
 DispJep &ReportRun::engine() const { return *gReports->engine(); }

@@ -57,7 +57,6 @@ protected:
         PrintDialogsHome::SetUp();
         for (ReportInfo &entry : gReportCatalogue)
             entry.IsEnabled = true;
-        gReports->rptIsEnabled = true;
     }
 };
 
@@ -155,7 +154,6 @@ TEST_F(PrintDialog, AFormThatFailsIsReportedAndTheNextOnePrints)
         form.chkDoc.value(5)->setChecked(true);
         form.chkDoc.value(8)->setChecked(true); // the list of documents, after the act
         form.optToWin.at(1)->setChecked(true);
-        gReports->PrintToWin = true;
         form.cmdPrint->click();
         EXPECT_TRUE(form.cmdPrint->isEnabled());
     });
@@ -163,8 +161,7 @@ TEST_F(PrintDialog, AFormThatFailsIsReportedAndTheNextOnePrints)
     ASSERT_EQ(answers.texts().size(), 2) << answers.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("BUF_PRIM")));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Ошибка при печати документа ") + actTitle());
-    EXPECT_FALSE(gReports->PrintToWin); // "Печать": the list of documents went to the printer
-    EXPECT_EQ(sheets->jobs().size(), 1);
+    EXPECT_EQ(sheets->jobs().size(), 1); // "Печать": the list of documents went to the printer
     EXPECT_EQ(gWorkPlace, QStringLiteral("88"));
     EXPECT_EQ(mdlStatus::GetPrintedCount(), 1);
 }
@@ -176,27 +173,26 @@ TEST_F(PrintDialog, AdditionalSheetsCarryTheWorkplacesCurrencies)
     for (const char *row : {"('01', '643')", "('02', '840')"})
         ASSERT_TRUE(gVrkDb->execute(QStringLiteral("INSERT INTO VAL_LOCAL (WorkPlace, KOD) VALUES ") + QLatin1String(row)));
     openDocument(0, 2);
-    gReports->extCloseRSOnExit = false; // the run's recordsets stay to be looked at
     PrintForm form;
-    EXPECT_TRUE(form.PrintJEPDoc(1, true, true, -1));
-    Recordset *currencies = gReports->rptRS(gReports->rptRSBound());
+    std::optional<PrintJob> job = form.PrepareJob(1, true, true);
+    ASSERT_TRUE(job);
+    Recordset *currencies = job->rows(job->count());
     ASSERT_TRUE(currencies && currencies->isOpen());
     EXPECT_EQ(currencies->recordCount(), 1);
     EXPECT_EQ(currencies->value(QStringLiteral("KOD")).toString(), QStringLiteral("643"));
-    EXPECT_TRUE(gReports->PrintToWin);
+    EXPECT_TRUE(job->ToWindow);
+    EXPECT_TRUE(answers.texts().isEmpty());
+    EXPECT_TRUE(form.PrintJEPDoc(1, true, true, -1));
     ASSERT_EQ(answers.texts().size(), 1); // the sheets were shown: keep their view?
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Хранить с документом его печатный вид")));
 
     ASSERT_TRUE(gVrkDb->execute(QStringLiteral("DROP TABLE VAL_LOCAL")));
-    gReports->PrintToWin = false;
     EXPECT_FALSE(form.PrintJEPDoc(1, true, true, -1));
     ASSERT_EQ(answers.texts().size(), 2) << answers.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(answers.texts().last().contains(
         QStringLiteral(" при подготовке к печати документа 'Форма %1'").arg(PrintQEN::ReportIndexOfForm(1, true))))
         << answers.texts().last().toStdString();
-    EXPECT_FALSE(gReports->PrintToWin);
 
-    gReports->rptIsEnabled = false;
     for (ReportInfo &entry : gReportCatalogue)
         entry.IsEnabled = false;
     EXPECT_FALSE(form.PrintJEPDoc(4, false, true, -1));
@@ -306,14 +302,15 @@ TEST_F(PrintDialog, ThePdfFilePrinterWritesTheDocumentsFile)
 {
     openDocument(0, 2, QStringLiteral("N77"));
     gReports->setPageOutput(nullptr);
-    gReports->extCloseRSOnExit = false; // the file is named while the document is at hand
     ASSERT_TRUE(mdlPrintCommon::SetDefaultPrinter(PrinterChoice::pdfPrinterName()));
     ASSERT_EQ(mdlPrintCommon::CurrentPrinterName(), PrinterChoice::pdfPrinterName());
     PrintForm form;
     EXPECT_TRUE(form.PrintJEPDoc(1, true, false, -1));
     ASSERT_EQ(answers.texts().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Хранить с документом"))); // nothing failed
-    const QString path = gReports->pdfFilePath();
+    std::optional<PrintJob> job = form.PrepareJob(1, true, false);
+    ASSERT_TRUE(job);
+    const QString path = gReports->pdfFilePath(*job);
     EXPECT_TRUE(QFileInfo(path).fileName().contains(QStringLiteral("N77"))) << path.toStdString();
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << path.toStdString();

@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,31 +179,43 @@ TEST(FormAdjust, TheEntrysFormGoesToTheAdjustmentReport)
 {
     PrintFolderHome home;
     QString adjusted;
+    // The job the adjustment ran, as the engine's requests saw it.
+    struct Seen
+    {
+        short id = -1;
+        QString report;
+        QString form;
+        int count = -1;
+        bool keepsViews = true;
+    };
+    std::optional<Seen> seen;
     if (DispJep *engine = gReports->engine())
         engine->setAdjustRunner([&](FormFile &form) {
             adjusted = form.path;
+            const PrintJob &job = gReports->job();
+            seen = Seen {job.ReportId, job.ReportFile, job.FormFile, job.count(), job.KeepsViews};
             return false;
         });
     const ReportInfo saved = gReportCatalogue[5];
     gReportCatalogue[5].LYDName = QStringLiteral("TD1.LYD");
+    gReportCatalogue[5].ToArc = true;
     gReportCatalogue[5].IsEnabled = false;
-    gReports->ReportId = 3;
     mdlJEP::AdjustReportForm(5);
-    EXPECT_EQ(gReports->ReportId, 3) << "a disabled entry is not adjusted";
+    EXPECT_FALSE(seen) << "a disabled entry is not adjusted";
 
     gReportCatalogue[5].IsEnabled = true;
-    gReports->setRptRSBound(2);
-    gReports->rptToArc = true;
     mdlJEP::AdjustReportForm(5);
     gReportCatalogue[5] = saved;
 
-    EXPECT_EQ(gReports->ReportId, 999);
-    EXPECT_EQ(gReports->rptJEPName, QStringLiteral("VIEWJEP.INI"));
-    EXPECT_EQ(gReports->rptLYDName, QStringLiteral("TD1.LYD"));
-    EXPECT_EQ(gReports->rptRSBound(), 0);
-    EXPECT_FALSE(gReports->rptToArc);
+    EXPECT_EQ(gReports->job().ReportId, -1); // the adjustment is over
     if (gReports->engine() && gReports->engine()->isStarted()) {
         EXPECT_TRUE(adjusted.endsWith(QStringLiteral("/TD1.LYD"))) << qPrintable(adjusted);
+        ASSERT_TRUE(seen);
+        EXPECT_EQ(seen->id, 999);
+        EXPECT_EQ(seen->report, QStringLiteral("VIEWJEP.INI"));
+        EXPECT_EQ(seen->form, QStringLiteral("TD1.LYD"));
+        EXPECT_EQ(seen->count, 0);
+        EXPECT_FALSE(seen->keepsViews);
     }
 }
 

@@ -93,7 +93,6 @@ TEST_F(RenewReports, TheUpdaterGetsTheFoldersAndTheFilesItNeeds)
     const QByteArray desDll = "Block(\r\n      Const('desdll',0,1,'" + des.toUtf8() + "')\r\n     )\r\n";
     PrintFolderHome::write(home.renew() + QStringLiteral("DESDLL.JEP"), desDll);
     home.installUpdater("pwd > \"$1/args\"; printf '%s\\n' \"$@\" >> \"$1/args\"");
-    gReports->ReportId = 7;
 
     gReports->RenewReports();
 
@@ -110,7 +109,6 @@ TEST_F(RenewReports, TheUpdaterGetsTheFoldersAndTheFilesItNeeds)
     const QByteArray dirJep = PrintFolderHome::read(home.print() + QStringLiteral("RES/FJEPL/RPT/DIR.JEP"));
     EXPECT_TRUE(dirJep.contains("Const('SystemDir',0,1,'" + system.toUtf8() + "/')")) << dirJep.constData();
     EXPECT_EQ(PrintFolderHome::read(renew + QStringLiteral("/DIR.JEP")), dirJep);
-    EXPECT_EQ(gReports->ReportId, -1) << "the report object is reset";
 }
 
 TEST_F(RenewReports, AFailedFileStepIsRetriedIgnoredOrEndsTheRenewal)
@@ -202,7 +200,6 @@ TEST_F(RenewReports, AFailingUpdaterLeavesTheFormsAndResets)
     PrintFolderHome home;
     prepareRenewal(home);
     home.installUpdater("echo 'Не найдена новая форма TD9.LYD' >&2; exit 3");
-    gReports->ReportId = 7;
 
     gReports->RenewReports();
 
@@ -211,7 +208,6 @@ TEST_F(RenewReports, AFailingUpdaterLeavesTheFormsAndResets)
                                                                  "Не найдена новая форма TD9.LYD"));
     EXPECT_EQ(home.answers.shown()[0].style, MessageSeam::Critical);
     EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), PrintFolderHome::kWorkingForm);
-    EXPECT_EQ(gReports->ReportId, -1);
 }
 
 TEST_F(RenewReports, AnUpdaterThatRunsOnIsStoppedWhenTheUserStopsWaiting)
@@ -222,7 +218,6 @@ TEST_F(RenewReports, AnUpdaterThatRunsOnIsStoppedWhenTheUserStopsWaiting)
     JepUpdater::setWaitInterval(100);
     home.answers.push(MessageSeam::Retry);
     home.answers.push(MessageSeam::Cancel);
-    gReports->ReportId = 7;
     QElapsedTimer timer;
     timer.start();
 
@@ -235,7 +230,6 @@ TEST_F(RenewReports, AnUpdaterThatRunsOnIsStoppedWhenTheUserStopsWaiting)
                             kFailure + QStringLiteral("Обновление форм печати прервано, формы печати оставлены прежними.")}));
     EXPECT_EQ(home.answers.shown()[0].style, MessageSeam::RetryCancel + MessageSeam::Question);
     EXPECT_EQ(PrintFolderHome::read(home.forms() + QStringLiteral("TD1.LYD")), PrintFolderHome::kWorkingForm);
-    EXPECT_EQ(gReports->ReportId, -1);
 }
 
 } // namespace

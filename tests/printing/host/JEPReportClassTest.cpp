@@ -29,12 +29,16 @@ public:
 
     QString value = QStringLiteral("Свежий");
     bool toWin = false;
+    QString viewOfRun; // the path of view 26 while the run went on
 
     void Request(RequestCall &call) override
     {
         const QString name = call.RequestName();
         if (name == QLatin1String("GetLYDName"))
-            call.PutStr(m_reports.GetJEPPath(QStringLiteral("LYD"), true) + m_reports.rptLYDName);
+        {
+            call.PutStr(m_reports.GetJEPPath(QStringLiteral("LYD"), true) + m_reports.job().FormFile);
+            viewOfRun = m_reports.TmpLydPath(26);
+        }
         else if (name == QLatin1String("GetToWin"))
             call.PutInt(toWin ? 1 : 0);
         else if (name == QLatin1String("GetPages"))
@@ -73,16 +77,16 @@ protected:
         reports.setRequests(std::move(made));
     }
 
-    void loadEntry(JEPReportClass &reports, short id)
+    void loadEntry(short id)
     {
-        reports.ReportId = id;
-        reports.rptTitle = QStringLiteral("Опись");
-        reports.rptJEPName = QStringLiteral("T.RPT");
-        reports.rptLYDName = QStringLiteral("T.LYD");
+        job.ReportId = id;
+        job.Title = QStringLiteral("Опись");
+        job.ReportFile = QStringLiteral("T.RPT");
+        job.FormFile = QStringLiteral("T.LYD");
     }
 
     // Recordset 1 of the run: one record with the archive number ND.
-    void giveDocument(JEPReportClass &reports, const QString &nd)
+    void giveDocument(const QString &nd)
     {
         if (!db.isOpen()) {
             Database::Options create;
@@ -92,8 +96,8 @@ protected:
         auto rs = Recordset::inMemory(db, QStringLiteral("DOC"), {DbTypes::fromDeclaredType(QStringLiteral("ND"), QStringLiteral("VARCHAR(30)"))});
         rs->appendRow(QVector<QVariant> {nd});
         rs->moveFirst();
-        reports.setRptRSBound(1);
-        reports.setRptRS(1, std::move(rs));
+        job.setCount(1);
+        job.setRows(1, std::move(rs));
     }
 
     QString firstValue(const JEPReportClass &reports) const
@@ -118,6 +122,7 @@ protected:
     Database db;
     PdfOutput pdf {home.filePath(QStringLiteral("out.pdf"))};
     HostRequests *requests = nullptr;
+    PrintJob job;
 };
 
 TEST_F(ReportHost, AnEmptyPrintFolderLeavesPrintingOffWithoutAWord)
@@ -128,7 +133,7 @@ TEST_F(ReportHost, AnEmptyPrintFolderLeavesPrintingOffWithoutAWord)
     reports.Reset(false); // the print dialog's own reset finds nothing either
     EXPECT_FALSE(reports.JEP_OK());
     EXPECT_EQ(reports.engine(), nullptr);
-    EXPECT_EQ(reports.ReportId, -1);
+    EXPECT_EQ(reports.job().ReportId, -1); // no run goes on
     EXPECT_EQ(reports.GetJEPPath(QStringLiteral("OUT32")), QString()); // never a folder relative to where the program runs
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
 }
@@ -306,37 +311,54 @@ TEST_F(ReportHost, ARunWritesTheRootAndPrintsTheEnginesSheets)
     ScriptedAnswerer answers;
     JEPReportClass reports;
     start(reports);
-    loadEntry(reports, 2);
-    giveDocument(reports, QStringLiteral("10000/211226/0000001"));
-    reports.PrintReport();
+    loadEntry(2);
+    giveDocument(QStringLiteral("10000/211226/0000001"));
+    EXPECT_EQ(reports.PrintReport(job), PrintOutcome::Printed);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
     EXPECT_EQ(firstValue(reports), QStringLiteral("Свежий"));
     EXPECT_EQ(reports.engine()->printedPages(), QList<int> {1});
     const QString report = jep + QStringLiteral("RES/FJEPL/RPT/T.RPT");
     EXPECT_EQ(mdlINI::ReadIniString(QStringLiteral("Root"), QString(), QStringLiteral("Dir"), report), jep + QStringLiteral("RES/FJEPL/RPT/"));
     EXPECT_EQ(mdlINI::ReadIniString(QStringLiteral("Bands"), QString(), QStringLiteral("Report"), report), QStringLiteral("Main"));
-    EXPECT_EQ(reports.rptRS(1), nullptr); // closed after the run
+    EXPECT_EQ(reports.job().ReportId, -1); // the run is over
+    EXPECT_EQ(requests->viewOfRun, reports.tmpLydFolder() + QStringLiteral("012_1A.LYD")); // views named by the run's entry
+    ASSERT_TRUE(job.rows(1)); // the document's rows stay with the job
+    EXPECT_EQ(job.rows(1)->value(QStringLiteral("ND")).toString(), QStringLiteral("10000/211226/0000001"));
 }
 
 TEST_F(ReportHost, AMissingReportAndFormGiveTwoMessagesAndNoRun)
 {
     JEPReportClass reports;
     start(reports);
-    loadEntry(reports, 2);
-    reports.rptJEPName = QStringLiteral("NONE.RPT");
-    reports.rptLYDName = QStringLiteral("NONE.LYD");
-    giveDocument(reports, QStringLiteral("1"));
+    loadEntry(2);
+    job.ReportFile = QStringLiteral("NONE.RPT");
+    job.FormFile = QStringLiteral("NONE.LYD");
+    giveDocument(QStringLiteral("1"));
     ScriptedAnswerer answers;
-    reports.PrintReport();
+    EXPECT_EQ(reports.PrintReport(job), PrintOutcome::Refused);
     EXPECT_EQ(answers.texts(), (QStringList {QStringLiteral("Не найден файл NONE.RPT"), QStringLiteral("Не найден файл NONE.LYD")}));
     EXPECT_TRUE(reports.engine()->pages().isEmpty());
-    EXPECT_EQ(reports.rptRS(1), nullptr);
 
-    reports.rptJEPName = QStringLiteral("../RPT/T.RPT"); // a name, never a path
-    reports.rptLYDName = QStringLiteral("t.lyd");        // found whatever its case
+    job.ReportFile = QStringLiteral("../RPT/T.RPT"); // a name, never a path
+    job.FormFile = QStringLiteral("t.lyd");          // found whatever its case
     answers.push(MessageSeam::OK);
-    reports.PrintReport();
+    EXPECT_EQ(reports.PrintReport(job), PrintOutcome::Refused);
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Не найден файл ../RPT/T.RPT"));
+    EXPECT_TRUE(reports.engine()->pages().isEmpty());
+}
+
+// The engine's own failure is the run's: said by the engine and answered as failed, never as printed.
+TEST_F(ReportHost, AReportTheEngineCannotReadIsAFailedRun)
+{
+    JEPReportClass reports;
+    start(reports);
+    loadEntry(2);
+    job.ReportFile = QStringLiteral("BAD.RPT");
+    PrintFolder::write(jep + QStringLiteral("RES/FJEPL/RPT/BAD.RPT"), "[Bands]\r\nReport=Nowhere\r\n");
+    giveDocument(QStringLiteral("1"));
+    ScriptedAnswerer answers;
+    EXPECT_EQ(reports.PrintReport(job), PrintOutcome::Failed);
+    EXPECT_EQ(answers.texts().size(), 1) << answers.texts().join(u'\n').toStdString();
     EXPECT_TRUE(reports.engine()->pages().isEmpty());
 }
 
@@ -344,7 +366,7 @@ TEST_F(ReportHost, PrintingWithoutAUsablePrintFolderIsRefused)
 {
     JEPReportClass reports;
     ScriptedAnswerer answers;
-    reports.PrintReport();
+    EXPECT_EQ(reports.PrintReport(job), PrintOutcome::Refused);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Неверно указан путь к каталогу JEP или нарушена структура его подкаталогов.")});
 }
 
@@ -352,7 +374,6 @@ TEST_F(ReportHost, TemporaryViewsAreDeletedByWorkplaceAndReport)
 {
     JEPReportClass reports;
     start(reports);
-    reports.ReportId = 3;
     const QString tmp = reports.tmpLydFolder();
     const QStringList all = {QStringLiteral("013_1.LYD"), QStringLiteral("0130_1.LYD"), QStringLiteral("0138_A.lyd"),
                              QStringLiteral("014_1.LYD"), QStringLiteral("023_1.LYD"), QStringLiteral("NOTE.TXT")};
@@ -363,7 +384,7 @@ TEST_F(ReportHost, TemporaryViewsAreDeletedByWorkplaceAndReport)
         QStringList left;
     };
     const QList<Case> cases = {
-        {JEPReportClass::cFilesOfCurrentDoc, -1, {QStringLiteral("0130_1.LYD"), QStringLiteral("0138_A.lyd"), QStringLiteral("014_1.LYD"), QStringLiteral("023_1.LYD"), QStringLiteral("NOTE.TXT")}},
+        {JEPReportClass::cFilesOfCurrentDoc, 3, {QStringLiteral("0130_1.LYD"), QStringLiteral("0138_A.lyd"), QStringLiteral("014_1.LYD"), QStringLiteral("023_1.LYD"), QStringLiteral("NOTE.TXT")}},
         {JEPReportClass::cFilesOfCurrentDoc, 30, {QStringLiteral("013_1.LYD"), QStringLiteral("0138_A.lyd"), QStringLiteral("014_1.LYD"), QStringLiteral("023_1.LYD"), QStringLiteral("NOTE.TXT")}},
         {JEPReportClass::cFilesOfWP, -1, {QStringLiteral("023_1.LYD"), QStringLiteral("NOTE.TXT")}},
         {JEPReportClass::cAllFiles, -1, {QStringLiteral("NOTE.TXT")}},
@@ -376,7 +397,6 @@ TEST_F(ReportHost, TemporaryViewsAreDeletedByWorkplaceAndReport)
         reports.KillTmpLYD(c.mode, c.alter);
         EXPECT_EQ(files(tmp), sorted(c.left));
     }
-    EXPECT_EQ(reports.TmpLydPath(26), tmp + QStringLiteral("013_1A.LYD"));
 
     for (const QString &name : all)
         PrintFolder::write(tmp + name, "view");
@@ -393,16 +413,16 @@ protected:
     {
         requests->toWin = !edit.isEmpty();
         reports.engine()->setPreviewRunner([edit](DispJep &engine) { engine.setValue(1, QStringLiteral("T"), edit); });
-        giveDocument(reports, nd);
-        reports.PrintReport();
+        giveDocument(nd);
+        reports.PrintReport(job);
     }
 
     void prepare(JEPReportClass &reports)
     {
         start(reports);
-        loadEntry(reports, 3);
-        reports.rptToArc = true;
-        reports.rptKeyField = QStringLiteral("ND");
+        loadEntry(3);
+        job.KeepsViews = true;
+        job.KeyField = QStringLiteral("ND");
     }
 
     QString kept() const { return jep + QStringLiteral("RES/LYD/ARC_LYD/10000_211226_0000123/"); }
@@ -476,12 +496,12 @@ TEST_F(KeptViews, WithoutADocumentKeyNothingIsKept)
         SCOPED_TRACE(c.name);
         JEPReportClass reports;
         prepare(reports);
-        reports.rptKeyField = c.keyField;
+        job.KeyField = c.keyField;
         ScriptedAnswerer answers({Yes, MessageSeam::OK});
         requests->toWin = true;
         reports.engine()->setPreviewRunner([](DispJep &engine) { engine.setValue(1, QStringLiteral("T"), QStringLiteral("x")); });
-        giveDocument(reports, c.nd);
-        reports.PrintReport();
+        giveDocument(c.nd);
+        reports.PrintReport(job);
         EXPECT_EQ(answers.texts(), (QStringList {keepQuestion, QStringLiteral("Ошибка при вычислении каталога для сохранения. Документ не сохранен.")}));
         EXPECT_EQ(files(jep + QStringLiteral("RES/LYD/")), QStringList {QStringLiteral("T.LYD")});
         EXPECT_TRUE(files(jep + QStringLiteral("RES/LYD/ARC_LYD/")).isEmpty());

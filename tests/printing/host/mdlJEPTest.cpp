@@ -70,7 +70,8 @@ TEST_F(PrintEngineStart, WithoutTheDistributionPrintingStaysOffUntilTheUserAsks)
     EXPECT_FALSE(QFileInfo(gJepDirectory).exists());
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
     answers.push(MessageSeam::OK);
-    gReports->PrintReport();
+    PrintJob job;
+    EXPECT_EQ(gReports->PrintReport(job), PrintOutcome::Refused);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Неверно указан путь к каталогу JEP или нарушена структура его подкаталогов.")});
 }
 

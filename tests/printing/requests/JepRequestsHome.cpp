@@ -56,7 +56,7 @@ void JepRequestsHome::SetUp()
 
     reports = std::make_unique<JEPReportClass>();
     reports->setExtJEPDirectory(jepFolder);
-    requests = MakeJepRequests(*reports);
+    requests = MakeJepRequests(*reports, &job);
     boxes.emplace();
 }
 
@@ -100,18 +100,11 @@ QStringList JepRequestsHome::answerFileLines(const QString &path)
 
 void JepRequestsHome::bind(int n, const QString &select)
 {
-    if (reports->rptRSBound() < n) {
-        // Growing the array empties it: keep the recordsets bound so far.
-        std::vector<std::unique_ptr<Recordset>> kept;
-        for (int i = 1; i <= reports->rptRSBound(); ++i)
-            kept.push_back(reports->rptRS(i) ? reports->rptRS(i)->clone() : nullptr);
-        reports->setRptRSBound(short(n));
-        for (int i = 0; i < int(kept.size()); ++i)
-            reports->setRptRS(i + 1, std::move(kept[i]));
-    }
+    if (job.count() < n)
+        job.setCount(n);
     auto rs = Recordset::open(data, select, Recordset::Snapshot);
     ASSERT_TRUE(rs && rs->isOpen()) << select.toStdString();
-    reports->setRptRS(n, std::move(rs));
+    job.setRows(n, std::move(rs));
 }
 
 void JepRequestsHome::run(Database &db, const QString &sql) { ASSERT_TRUE(db.executeScript(sql)) << sql.toStdString(); }

@@ -70,6 +70,7 @@ protected:
     QString jepFolder;
     Database data;
     std::unique_ptr<JEPReportClass> reports;
+    PrintJob job; // the run the requests answer for
     std::unique_ptr<PrintRequests> requests;
     std::optional<ScriptedAnswerer> boxes;
 

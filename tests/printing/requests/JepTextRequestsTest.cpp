@@ -47,10 +47,10 @@ TEST_F(JepTextRequestsTest, CargoesOnPageAndRemakeTextAnswer)
 
 TEST_F(JepTextRequestsTest, TheRunsOwnValues)
 {
-    reports->rptTitle = QStringLiteral("Транзитная декларация");
-    reports->ReportId = 17;
-    reports->PrintToWin = true;
-    reports->rptLYDName = QStringLiteral("TD.LYD");
+    job.Title = QStringLiteral("Транзитная декларация");
+    job.ReportId = 17;
+    job.ToWindow = true;
+    job.FormFile = QStringLiteral("TD.LYD");
     struct Case { const char *name; Put kind; QVariant value; };
     const Case cases[] = {
         {"GetDocTitle", Put::Str, QStringLiteral("Транзитная декларация")},
