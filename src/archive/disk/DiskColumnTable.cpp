@@ -11,11 +11,9 @@
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/PendingError.h"
-#include "foundation/system/Clock.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
-#include <QDateTime>
 
 namespace mdlReadWrite {
 
@@ -200,9 +198,8 @@ void packages(DiskRecord &r)
 
 void stampedToday(DiskRecord &r)
 {
-    const QDateTime today(Clock::today(), QTime(0, 0));
-    setIfPresent(r.file, QStringLiteral("MODIFIED_D"), today);
-    setIfPresent(r.file, QStringLiteral("CREATEDATE"), today);
+    setIfPresent(r.file, QStringLiteral("MODIFIED_D"), r.document.today);
+    setIfPresent(r.file, QStringLiteral("CREATEDATE"), r.document.today);
 }
 
 const DiskColumn kHeader[] = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <span>
@@ -33,6 +34,7 @@ struct DiskDocument
     Recordset *packages = nullptr;     // the package rows of the goods items (writing)
     QString regNumber;         // the registration number of its file records (writing)
     int regNumberWidth = 0;    // of the file's G07 (writing)
+    QDateTime today;           // the stamp of the file records (writing)
 };
 
 // One record on its way: the archive record and the file record; reading adds

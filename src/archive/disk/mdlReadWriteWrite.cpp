@@ -18,6 +18,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
@@ -117,6 +118,7 @@ DiskDocument documentToWrite(const WriteContext &context, const QString &nd)
     document.nd = nd;
     document.packages = context.packages;
     document.regNumberWidth = widthOf(context.fieldsInfo[1], QStringLiteral("G07"));
+    document.today = QDateTime(Clock::today(), QTime(0, 0));
     return document;
 }
 
