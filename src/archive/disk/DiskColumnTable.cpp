@@ -252,14 +252,13 @@ const DiskColumn kCountryLimits[] = {
     {"MODIFIED_D, CREATEDATE", nullptr, nullptr, stampedToday},
 };
 
-template<typename Direction>
-void apply(int table, DiskRecord &record, Direction direction)
+// The rows that do something in the direction (a row's documents are asked only then).
+template<typename Does>
+void apply(int table, DiskRecord &record, void (*DiskColumn::*direction)(DiskRecord &), Does does)
 {
-    for (const DiskColumn &column : DiskColumns(record.document.kind, table)) {
-        if (column.applies && !column.applies(record.document))
-            continue;
-        direction(column);
-    }
+    for (const DiskColumn &column : DiskColumns(record.document.kind, table))
+        if (column.*direction && does(column) && (!column.applies || column.applies(record.document)))
+            (column.*direction)(record);
 }
 
 } // namespace
@@ -286,18 +285,12 @@ std::span<const DiskColumn> DiskColumns(int kind, int table)
 
 void ApplyOnRead(int table, DiskRecord &record, DiskColumn::Step step)
 {
-    apply(table, record, [&](const DiskColumn &column) {
-        if (column.read && column.step == step)
-            column.read(record);
-    });
+    apply(table, record, &DiskColumn::read, [step](const DiskColumn &column) { return column.step == step; });
 }
 
 void ApplyOnWrite(int table, DiskRecord &record)
 {
-    apply(table, record, [&](const DiskColumn &column) {
-        if (column.write)
-            column.write(record);
-    });
+    apply(table, record, &DiskColumn::write, [](const DiskColumn &) { return true; });
 }
 
 } // namespace mdlReadWrite

@@ -37,14 +37,23 @@ protected:
 
     QByteArray goodsImage() { return DbfFixture::image(goodsColumns(), {goodsRecord(kNd1, "1", "1", QStringLiteral("Болты"), {})}); }
 
-    // The goods file of FoxPro 2 whose description is a memo in DOBL01.FPT.
-    void writeFoxProGoods(const QString &description)
+    // The goods file of FoxPro 2 (0xF5: the memo's block number as text) or
+    // Visual FoxPro (0x30: in four bytes, after 263 bytes of the header's
+    // own) whose description is a memo in DOBL01.FPT.
+    void writeFoxProGoods(char version, const QString &description)
     {
-        QByteArray image = DbfFixture::image({{"G07", 'C', 30, 0}, {"G32", 'N', 3, 0}, {"G312", 'M', 10, 0}},
-                                             {QByteArray(" ") + text(kNd1, 30, CodePage::Page::Cp866) + number("1", 3)
-                                              + number("8", 10)},
-                                             0x65);
-        image[0] = char(0xF5);
+        const bool visual = version == 0x30;
+        QByteArray image = DbfFixture::image({{"G07", 'C', 30, 0}, {"G32", 'N', 3, 0}, {"G312", 'M', visual ? 4 : 10, 0}},
+                                             {}, 0x65);
+        image.chop(2); // the terminator and the end byte
+        image[0] = version;
+        image += char(0x0D);
+        if (visual)
+            image += QByteArray(263, '\0');
+        DbfFixture::putWord(image, 8, int(image.size()));
+        image[4] = 1;
+        image += QByteArray(" ") + text(kNd1, 30, CodePage::Page::Cp866) + number("1", 3)
+                 + (visual ? QByteArray("\x08\0\0\0", 4) : number("8", 10)) + char(0x1A);
         DbfFixture::write(inFolder(QStringLiteral("DOBL01.DBF")), image);
         DbfFixture::write(inFolder(QStringLiteral("DOBL01.FPT")),
                           DbfFixture::foxMemo({DbfFixture::foxBlock(1, CodePage::toCp866(description))}));
@@ -79,9 +88,12 @@ TEST_F(DiskSetOtherProgramsTest, ACpgFileNamesThePageOfATableWithoutALanguageByt
 TEST_F(DiskSetOtherProgramsTest, AFoxProMemoIsReadFromItsFptFile)
 {
     DbfFixture::write(inFolder(QStringLiteral("DECL01.DBF")), mainImage(QStringLiteral("Иванов"), CodePage::Page::Cp866, 0x26));
-    writeFoxProGoods(QStringLiteral("Болты стальные, ") + QString(300, QChar(0x0416)));
-    expectReadAsLoaded({"fpt", "QENDOP", "G312", "DOBL01.DBF"});
-    EXPECT_EQ(archiveValue(QStringLiteral("SELECT LENGTH(G312) FROM QENDOP")).toInt(), 316);
+    for (const char version : {char(0xF5), char(0x30)}) {
+        ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("DELETE FROM QENDOP; DELETE FROM QENPRIM")));
+        writeFoxProGoods(version, QStringLiteral("Болты стальные, ") + QString(300, QChar(0x0416)));
+        expectReadAsLoaded({version == 0x30 ? "Visual FoxPro" : "FoxPro 2", "QENDOP", "G312", "DOBL01.DBF"});
+        EXPECT_EQ(archiveValue(QStringLiteral("SELECT LENGTH(G312) FROM QENDOP")).toInt(), 316) << int(version);
+    }
 }
 
 TEST_F(DiskSetOtherProgramsTest, AClipperTextWiderThan255KeepsItsWholeWidth)
