@@ -18,6 +18,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
@@ -212,6 +213,8 @@ Figures benchmark(int documents, const QString &ogr2ogr)
     QDir().mkpath(program);
     QDir().mkpath(exchange);
     AppFolders::setProgramDir(program);
+    // The templates of the set live with the system data.
+    gSystemDir = program + QLatin1Char('/');
 
     SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), dir.filePath(QStringLiteral("SYSQEN.db")));
     Database system;

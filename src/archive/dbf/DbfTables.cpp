@@ -8,6 +8,7 @@
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfMemoFile.h"
+#include "platform/dbf/DbfSqlType.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/JetSqlTranslator.h"
@@ -28,22 +29,6 @@
 namespace DbfTables {
 
 namespace {
-
-QString declaredType(const DbfColumn &column)
-{
-    switch (column.type) {
-    case 'N': case 'F':
-        return QStringLiteral("DOUBLE");
-    case 'D':
-        return QStringLiteral("DATETIME");
-    case 'L':
-        return QStringLiteral("BOOLEAN");
-    case 'M':
-        return QStringLiteral("TEXT");
-    default:
-        return QStringLiteral("VARCHAR(%1)").arg(std::max(column.width, 1));
-    }
-}
 
 void showUnsafeName(const QString &name, const QString &path)
 {
@@ -68,7 +53,7 @@ bool createTable(Database &db, const QString &table, const DbfFile &file)
 {
     QStringList columns;
     for (const DbfColumn &column : file.columns())
-        columns << zavUtilitiesDB::BracketFieldName(column.name) + QLatin1Char(' ') + declaredType(column);
+        columns << zavUtilitiesDB::BracketFieldName(column.name) + QLatin1Char(' ') + SqlTypeOf(column);
     const QString name = zavUtilitiesDB::BracketFieldName(table);
     db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + name);
     PendingError::clear();
@@ -193,7 +178,7 @@ std::unique_ptr<Recordset> LoadRecordsIntoMemory(Database &db, const QString &ta
         return nullptr;
     QList<DbTypes::FieldInfo> fields;
     for (const DbfColumn &column : file.columns()) {
-        DbTypes::FieldInfo field = DbTypes::fromDeclaredType(column.name, declaredType(column));
+        DbTypes::FieldInfo field = DbTypes::fromDeclaredType(column.name, SqlTypeOf(column));
         field.table = table;
         fields << field;
     }

@@ -4,12 +4,10 @@
 #include "archive/dbf/DbfFileIO.h"
 #include "archive/dbf/DbfReadMessages.h"
 
-#include "platform/dbf/DbfBytes.h"
 #include "platform/dbf/DbfCodePage.h"
 #include "platform/dbf/DbfFile.h"
 #include "platform/dbf/DbfHelperLibrary.h"
 #include "platform/dbf/DbfMemoFile.h"
-#include "platform/dbf/DbfRecordSpan.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -78,31 +76,40 @@ void notePageOf(const QString &source, QByteArray &header)
     DbfCodePage::stampPageOfCpgFile(header, source);
 }
 
-// The records of a file of which only the header was read, by the rule of
-// every read: what disagrees with the header's count goes to the messages.
-void noteRecordsOfFile(const QString &path, const QByteArray &header)
+// The source read as every reader of a dBASE file reads it (DbfFile::read);
+// the failures are shown.
+bool readSource(const QString &source, QByteArray &&bytes, bool headerOnly, DbfFile &file)
 {
-    if (header.size() < DbfFile::HeaderSize)
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const qint64 headerLength = DbfBytes::word(header, 8);
-    // The records' first bytes are asked for in order: the file is read a slice at a time.
-    QByteArray slice;
-    qint64 sliceStart = 0;
-    const auto byteAt = [&](qint64 at) {
-        if (at < sliceStart || at >= sliceStart + slice.size()) {
-            sliceStart = at;
-            slice = file.seek(headerLength + at) ? file.read(1 << 20) : QByteArray();
-            if (slice.isEmpty())
-                return DbfFile::EndOfFile;
-        }
-        return slice.at(at - sliceStart);
-    };
-    const DbfRecordSpan span = DbfRecordSpan::of(DbfBytes::longWord(header, 4), file.size() - headerLength,
-                                                 DbfBytes::word(header, 10), byteAt);
-    DbfReadMessages::addNotes(path, span.notes);
+    if (file.read(std::move(bytes), source, headerOnly))
+        return true;
+    if (PendingError::number() == 62)
+        DbfFileIO::showFormatMessage(source);
+    else
+        ErrorHandle::ShowError(readPlace(source));
+    PendingError::clear();
+    return false;
+}
+
+// The structure of a working copy over the same record bytes: each long text
+// column followed by its parts, the language byte naming the page of the .cpg
+// file beside the source when the source's names none.
+bool splitColumns(const QString &source, DbfFile &file)
+{
+    DbfByteCopies::Split split =
+        DbfByteCopies::splitLongFieldsInPlace(QByteArray(file.headerBytes()), true, Clock::today());
+    if (split.failure == DbfByteCopies::TooLongField) {
+        showTooLong(source, split.longFields.value(0));
+        return false;
+    }
+    DbfFile structure;
+    if (split.failure == DbfByteCopies::None)
+        DbfCodePage::stampPageOfCpgFile(split.header, source);
+    if (split.failure != DbfByteCopies::None || !structure.parse(split.header, QByteArray())
+        || !file.setStructure(structure)) {
+        DbfFileIO::showFormatMessage(source);
+        return false;
+    }
+    return true;
 }
 
 // Reads the source, makes the copy and writes it; the failures are shown.
@@ -151,38 +158,16 @@ bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnl
     if (!(headerOnly ? DbfFileIO::readHeader(source, bytes, readPlace(source))
                      : DbfFileIO::readWhole(source, bytes, readPlace(source))))
         return false;
-    const QByteArray head = bytes.left(DbfFile::HeaderSize);
-    DbfByteCopies::Split split = DbfByteCopies::splitLongFieldsInPlace(std::move(bytes), headerOnly, Clock::today());
-    if (split.failure == DbfByteCopies::TooLongField) {
-        showTooLong(source, split.longFields.value(0));
+    DbfFile file;
+    if (!readSource(source, std::move(bytes), headerOnly, file) || !splitColumns(source, file))
         return false;
-    }
-    if (split.failure == DbfByteCopies::None)
-        notePageOf(source, split.header);
-    if (split.failure != DbfByteCopies::None || !records.parse(split.header, std::move(split.records))) {
-        DbfFileIO::showFormatMessage(source);
+    DbfReadMessages::addNotes(source, file.readNotes());
+    file.removeDeletedRecords();
+    // The copy on disk keeps the structure and the memo file.
+    if (!copyMemoAlong(source, target) || !DbfFileIO::writeWhole(target, file.emptyCopy().toBytes(), writePlace(target)))
         return false;
-    }
-    records.setSourcePath(source);
-    if (headerOnly)
-        noteRecordsOfFile(source, head);
-    else
-        DbfReadMessages::addNotes(source, split.notes);
-    if (!copyMemoAlong(source, target))
-        return false;
-    if (records.hasMemoColumns()) {
-        // The memo texts are read with the copy on disk.
-        if (!DbfFileIO::writeWhole(target, records.toBytes(), writePlace(target)))
-            return false;
-        if (!records.load(target)) {
-            ErrorHandle::ShowError(readPlace(target));
-            PendingError::clear();
-            return false;
-        }
-        records.setSourcePath(source);
-        return true;
-    }
-    return DbfFileIO::writeWhole(target, records.emptyCopy().toBytes(), writePlace(target));
+    records = std::move(file);
+    return true;
 }
 
 bool CopyDbfCutLongFields(const QString &source, const QString &target, QList<CutField> &longFields, int &count,

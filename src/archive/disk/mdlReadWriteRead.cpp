@@ -2,23 +2,19 @@
 
 #include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
+#include "archive/disk/DiskColumnTable.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteArcSets.h"
 #include "archive/disk/mdlReadWriteConverters.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
-#include "archive/disk/mdlReadWriteFieldRules.h"
 #include "archive/disk/mdlReadWriteVrk.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
-#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
-#include "documents/kinds/mdlGoodsKinds.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
 #include "foundation/db/Database.h"
-#include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
@@ -69,21 +65,6 @@ std::unique_ptr<Recordset> criterionRows(Recordset &file, const QString &criteri
                            Recordset::Snapshot);
 }
 
-void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
-{
-    if (rs.hasField(name))
-        rs.setValue(name, value);
-}
-
-// The journal column of a new header row, as the journals tell their documents apart.
-void setJournalColumn(Recordset &header, int kind)
-{
-    if (IsTransitDeclarationKind(kind))
-        setIfPresent(header, QStringLiteral("TypeQEN"), mdlGoods::TransitTypeCode(kind));
-    else if (IsTirCarnetKind(kind))
-        setIfPresent(header, QStringLiteral("JournalType"), kind - gcTirEx);
-}
-
 bool storeAdded(Recordset &rs, int fileIndex)
 {
     if (rs.update())
@@ -99,37 +80,6 @@ std::unique_ptr<Recordset> openForAdding(const QString &table, const QString &ke
     return Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + key
                                             + QStringLiteral(" IS NULL"),
                            Recordset::Dynaset);
-}
-
-// The file of the IE015 set that holds the country limitations of the guarantees.
-constexpr int kIe015CountryLimits = 6;
-
-// A country limitation read from a file names a guarantee of another archive:
-// it is tied to the guarantee of the new document with the same GRNID, or to none.
-void relinkCountryLimit(Recordset &limitation)
-{
-    setIfPresent(limitation, QStringLiteral("ID_GARANT"), DbTypes::null());
-    mdlIE15::LinkCountryLimitToGuarantee(limitation, *gArchiveDb);
-    PendingError::clear();
-}
-
-// A file's G21 vehicle boxes stand for its missing G18 ones.
-void box18FromBox21(Recordset &disk, Recordset &header)
-{
-    for (const char *suffix : {"1", "2", "3"}) {
-        const QString g18 = QStringLiteral("G18") + QLatin1String(suffix);
-        const QString g21 = QStringLiteral("G21") + QLatin1String(suffix);
-        if (disk.hasField(g18) || !disk.hasField(g21) || !header.hasField(g18))
-            continue;
-        if (header.value(g18).toString().trimmed().isEmpty())
-            header.setValue(g18, disk.value(g21));
-    }
-    PendingError::clear();
-}
-
-Recordset *diskSet(const ReadContext &context, int i)
-{
-    return i < int(context.diskSets.size()) ? context.diskSets[size_t(i)] : nullptr;
 }
 
 // The declaration program's files are read with the converters named for the
@@ -152,10 +102,12 @@ bool declarationConverters(ReadContext &context)
 
 // Each document is read in a transaction of its own (a savepoint), committed
 // with the others of its batch: committing every document would write the
-// pages they share again and again.
-void readInBatches(const ReadContext &context, const QStringList &numbers, QString &listText)
+// pages they share again and again. False when a batch could not be
+// committed (shown): nothing of it is stored, and its numbers are not listed.
+bool readInBatches(const ReadContext &context, const QStringList &numbers, QString &listText)
 {
     constexpr int batch = 25;
+    bool committed = true;
     for (qsizetype first = 0; first < numbers.size(); first += batch) {
         const qsizetype listed = listText.size();
         const QString lastAdded = gLastAddedNd;
@@ -163,38 +115,41 @@ void readInBatches(const ReadContext &context, const QStringList &numbers, QStri
         for (qsizetype i = first; i < std::min(numbers.size(), first + batch); ++i)
             ReadFromDisk_Internal(context, numbers[i], listText);
         if (together && !gArchiveDb->commitTrans()) {
-            // Nothing of the batch was stored: its numbers are not listed.
             ErrorHandle::ShowPendingError(QStringLiteral("ReadDocsFromDisk"));
             gArchiveDb->rollback();
             listText.truncate(listed);
             gLastAddedNd = lastAdded;
+            committed = false;
         }
     }
+    return committed;
 }
 
 // The documents are read in one transaction around the batches: when the
 // files held what could not be read as it stands, the messages are listed
-// and the documents stay in the archive only when the user wishes.
-void readKeptAsChosen(const ReadContext &context, const QStringList &numbers, QString &listText,
+// and the documents stay in the archive only when the user wishes. False
+// when what was read could not be committed (shown).
+bool readKeptAsChosen(const ReadContext &context, const QStringList &numbers, QString &listText,
                       const DbfReadMessages::Collector &messages)
 {
     const QString lastAdded = gLastAddedNd;
     const bool together = gArchiveDb->beginTrans();
-    readInBatches(context, numbers, listText);
+    const bool committed = readInBatches(context, numbers, listText);
     messages.show(QStringLiteral("Чтение с диска"));
     if (!together)
-        return;
+        return committed;
     const bool keep = messages.isEmpty() || listText.trimmed().isEmpty()
                       || MsgBox(QStringLiteral("Файлы на диске прочитаны с ошибками (см. список сообщений).\r\n"
                                                "Сохранить прочитанные документы в архиве?"),
                                 MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes;
     if (keep && gArchiveDb->commitTrans())
-        return;
+        return committed;
     if (keep)
         ErrorHandle::ShowPendingError(QStringLiteral("ReadDocsFromDisk"));
     gArchiveDb->rollback();
     listText.clear();
     gLastAddedNd = lastAdded;
+    return !keep;
 }
 
 } // namespace
@@ -228,132 +183,176 @@ int JournalOfDiskFile(const QString &fileTitle, int kind)
     return -1;
 }
 
-bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText)
+namespace {
+
+Recordset *fileOf(const ReadContext &context, int i)
 {
-    Recordset *mainArc = context.arcSets[1];
-    if (!context.diskSets[1] || !mainArc)
-        return false;
+    return i < int(context.diskSets.size()) ? context.diskSets[size_t(i)] : nullptr;
+}
+
+// The document as the rows of the column tables see it, before it has a number.
+DiskDocument documentToRead(const ReadContext &context, const QString &number)
+{
+    DiskDocument document;
+    document.kind = context.kind;
+    document.count = context.count;
+    document.declarationSet = context.journal == kDeclarationJournal;
+    if (const KindInfo *info = KindTable::find(context.kind))
+        document.keyColumn = QString::fromLatin1(info->keyColumn);
+    document.number = number;
     // The declaration program's files tell their declarations apart by post, date and number.
-    const bool vrk = context.journal == kDeclarationJournal;
-    const QString criterion = vrk ? VrkCriterion(number) : context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number);
-    // The document's records of the main file (the first with its number).
-    const std::unique_ptr<Recordset> mainRows = vrk ? criterionRows(*context.diskSets[1], criterion)
-                                                    : documentRows(context, 1, context.diskKey, number);
-    Recordset *mainDisk = mainRows.get();
-    if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
-        PendingError::clear();
-        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number),
-               MessageSeam::Critical);
-        return false;
-    }
-    int kind = context.kind;
-    const QString nd = mdlArchiveDocNumCounter::GetNewDocND(*gArchiveDb, kind, 0, QString(), QString(), context.customsCode);
-    if (nd.isEmpty())
-        return false;
-    const KindInfo *info = KindTable::find(context.kind);
-    const QString key = info ? QString::fromLatin1(info->keyColumn) : QStringLiteral("ND");
-    const bool declaration = context.kind >= 0 && context.kind <= 3;
+    document.criterion = document.declarationSet
+                             ? VrkCriterion(number)
+                             : context.diskKey + QLatin1Char('=') + zavUtilitiesDB::QuoteSqlText(number);
+    document.diskSets = context.diskSets;
+    return document;
+}
 
-    gArchiveDb->beginTrans();
+// A file without the number column is linked to the main file by ND.
+bool linkedByNd(const ReadContext &context, const DiskDocument &document, int i)
+{
+    return i > 1 && !document.declarationSet && !context.diskSets[size_t(i)]->hasField(context.diskKey);
+}
+
+bool isLinked(const ReadContext &context, const DiskDocument &document, int i, Recordset &mainDisk)
+{
+    return !linkedByNd(context, document, i)
+           || (context.diskSets[size_t(i)]->hasField(QStringLiteral("ND")) && mainDisk.hasField(QStringLiteral("ND")));
+}
+
+// The document's records of file i: those of its number, or those of the main file's ND.
+std::unique_ptr<Recordset> rowsOfFile(const ReadContext &context, const DiskDocument &document, int i,
+                                      Recordset &mainDisk)
+{
+    if (document.declarationSet)
+        return criterionRows(*context.diskSets[size_t(i)], document.criterion);
+    if (linkedByNd(context, document, i))
+        return documentRows(context, i, QStringLiteral("ND"), mainDisk.value(QStringLiteral("ND")).toString());
+    return documentRows(context, i, context.diskKey, document.number);
+}
+
+// One record of file i added to archive table i through the converter and the table's columns.
+bool addRecord(const ReadContext &context, DiskDocument &document, int i, Recordset &file, int row,
+               bool &dontShowAgain)
+{
+    Recordset &arc = *context.arcSets[size_t(i)];
+    arc.addNew();
+    DiskRecord record {arc, file, document, row};
+    ApplyOnRead(i, record, DiskColumn::BeforeCopy);
+    CopyRecordByConverter(false, &file, &arc, context.converters[size_t(i)], &dontShowAgain);
+    ApplyOnRead(i, record);
+    return storeAdded(arc, i);
+}
+
+// A transit declaration without goods rows in its file gets one empty item.
+bool addEmptyItem(const ReadContext &context, const DiskDocument &document)
+{
+    Recordset &arc = *context.arcSets[2];
+    arc.addNew();
+    arc.setValue(document.keyColumn, document.nd);
+    if (arc.hasField(QStringLiteral("G32")))
+        arc.setValue(QStringLiteral("G32"), 1);
+    return storeAdded(arc, 2);
+}
+
+bool readHeader(const ReadContext &context, DiskDocument &document, Recordset &mainDisk, bool &dontShowAgain)
+{
+    document.sheets = SheetCount(mainDisk.hasField(QStringLiteral("G05"))
+                                     ? mainDisk.value(QStringLiteral("G05")).toInt() : 1);
+    if (!addRecord(context, document, 1, mainDisk, 0, dontShowAgain))
+        return false;
+    Recordset &header = *context.arcSets[1];
+    header.setBookmark(header.lastModified());
+    document.header = &header;
+    return true;
+}
+
+// The document's records of a linked file; false when one could not be stored.
+bool readLinkedFile(const ReadContext &context, DiskDocument &document, int i, Recordset &mainDisk,
+                    bool &dontShowAgain)
+{
+    if (!isLinked(context, document, i, mainDisk))
+        return true;
+    const std::unique_ptr<Recordset> rows = rowsOfFile(context, document, i, mainDisk);
+    int count = 0;
+    for (bool more = rows && rows->moveFirst(); more && !rows->isEOF(); more = rows->moveNext())
+        if (!addRecord(context, document, i, *rows, count++, dontShowAgain))
+            return false;
+    PendingError::clear();
+    if (i == 2 && count == 0 && document.kind >= 0 && document.kind <= 3)
+        return addEmptyItem(context, document);
+    return true;
+}
+
+// Every record of the document; false when one could not be stored.
+bool readDocument(const ReadContext &context, DiskDocument &document, Recordset &mainDisk)
+{
     bool dontShowAgain = false;
-    mainArc->addNew();
-    CopyRecordByConverter(false, mainDisk, mainArc, context.converters[1], &dontShowAgain);
-    mainArc->setValue(key, nd);
-    setJournalColumn(*mainArc, context.kind);
-    // The header defaults of the kind that a record read from a file does not carry.
-    mdlGoods::InitNewDocumentRecord(*mainArc, context.kind, true);
-    const int sheets = SheetCount(mainDisk->hasField(QStringLiteral("G05"))
-                                      ? mainDisk->value(QStringLiteral("G05")).toInt() : 1);
-    if (declaration)
-        setIfPresent(*mainArc, QStringLiteral("G032"), sheets);
-    if (vrk) {
-        if (context.kind == gcPril8)
-            setIfPresent(*mainArc, QStringLiteral("G07"), number);
-        if (context.count > 4)
-            ReadVrkHeaderExtras(context.kind, diskSet(context, 3), diskSet(context, 4), diskSet(context, 5), criterion,
-                                *mainArc);
-    }
-    ConvertDriverFields(*mainDisk, *mainArc, false);
-    if (declaration) {
-        if (vrk)
-            FillAlphaCodes(*mainArc);
-        box18FromBox21(*mainDisk, *mainArc);
-    }
-    if (context.kind == gcDeclTrKD)
-        mdlIE15::SplitPartyTaxCodes(*mainArc, *mainDisk);
-    ConvertOnceAdm(false, *mainDisk, *mainArc);
-    SetJournalTypeFields(*mainArc, context.kind);
-    if (!storeAdded(*mainArc, 1)) {
-        gArchiveDb->rollback();
+    if (!readHeader(context, document, mainDisk, dontShowAgain))
         return false;
+    for (int i = 2; i <= context.count; ++i)
+        if (context.diskSets[size_t(i)] && context.arcSets[size_t(i)]
+            && !readLinkedFile(context, document, i, mainDisk, dontShowAgain))
+            return false;
+    if (document.declarationSet && document.kind >= 0 && document.kind <= 3) {
+        if (Recordset *transport = fileOf(context, 3))
+            GetDeclTranspNumToTable(*transport, document.criterion, document.nd);
+        if (Recordset *box44 = fileOf(context, 4))
+            GetDecl44ToTable(*box44, document.criterion, document.nd);
     }
-    mainArc->setBookmark(mainArc->lastModified());
+    return true;
+}
 
-    for (int i = 2; i <= context.count; ++i) {
-        Recordset *disk = context.diskSets[size_t(i)];
-        Recordset *arc = context.arcSets[size_t(i)];
-        if (!disk || !arc)
-            continue;
-        // A file without the number column is linked to the main file by ND.
-        QString linkColumn = context.diskKey;
-        QString linkValue = number;
-        if (!vrk && !disk->hasField(context.diskKey)) {
-            if (!disk->hasField(QStringLiteral("ND")) || !mainDisk->hasField(QStringLiteral("ND")))
-                continue;
-            linkColumn = QStringLiteral("ND");
-            linkValue = mainDisk->value(QStringLiteral("ND")).toString();
-        }
-        int rows = 0;
-        const std::unique_ptr<Recordset> linkedRows =
-            vrk ? criterionRows(*disk, criterion) : documentRows(context, i, linkColumn, linkValue);
-        for (bool more = linkedRows && linkedRows->moveFirst(); more && !linkedRows->isEOF();
-             more = linkedRows->moveNext()) {
-            arc->addNew();
-            setIfPresent(*arc, QStringLiteral("G32"), 1);
-            CopyRecordByConverter(false, linkedRows.get(), arc, context.converters[size_t(i)], &dontShowAgain);
-            arc->setValue(key, nd);
-            if (declaration && i == 2) {
-                const int g32 = arc->hasField(QStringLiteral("G32")) ? arc->value(QStringLiteral("G32")).toInt() : 1;
-                setIfPresent(*arc, QStringLiteral("G031"), rows == 0 ? 1 : SheetOfItem(g32));
-                setIfPresent(*arc, QStringLiteral("G032"), sheets);
-            }
-            if (i == 2) {
-                SetJournalTypeFields(*arc, context.kind);
-                if (vrk) {
-                    SetBox42FromBox45(*linkedRows, *arc);
-                    if (context.count > 4)
-                        ReadVrkGoodsExtras(context.kind, diskSet(context, 3), diskSet(context, 4), diskSet(context, 5),
-                                           criterion, linkedRows->value(QStringLiteral("G32")).toInt(), *arc);
-                }
-                if (declaration)
-                    WriteSenderFields(*mainArc, *arc, false);
-            }
-            if (context.kind == gcDeclTrKD && i == kIe015CountryLimits)
-                relinkCountryLimit(*arc);
-            storeAdded(*arc, i);
-            ++rows;
-        }
-        PendingError::clear();
-        if (i == 2 && rows == 0 && declaration) {
-            arc->addNew();
-            arc->setValue(key, nd);
-            setIfPresent(*arc, QStringLiteral("G32"), 1);
-            storeAdded(*arc, i);
-        }
-    }
-    if (vrk && declaration) {
-        if (Recordset *transport = diskSet(context, 3))
-            GetDeclTranspNumToTable(*transport, criterion, nd);
-        if (Recordset *box44 = diskSet(context, 4))
-            GetDecl44ToTable(*box44, criterion, nd);
-    }
-    gArchiveDb->commitTrans();
+void releaseArchiveRows(const ReadContext &context)
+{
     // The stored records need not stay in memory for the next document.
     for (Recordset *arc : context.arcSets)
         if (arc)
             arc->releaseRows();
-    gLastAddedNd = nd;
-    listText += QString(16, QLatin1Char(' ')) + nd + QStringLiteral("\r\n");
+}
+
+// The document in a transaction of its own, numbered inside it: stored whole
+// or, when a record or the commit fails (shown), not at all.
+bool storeDocument(const ReadContext &context, DiskDocument &document, Recordset &mainDisk)
+{
+    if (!gArchiveDb->beginTrans()) {
+        ErrorHandle::ShowPendingError(QStringLiteral("ReadFromDisk_Internal"));
+        return false;
+    }
+    int kind = context.kind;
+    document.nd = mdlArchiveDocNumCounter::GetNewDocND(*gArchiveDb, kind, 0, QString(), QString(), context.customsCode);
+    bool stored = !document.nd.isEmpty() && readDocument(context, document, mainDisk);
+    if (stored && !gArchiveDb->commitTrans()) {
+        ErrorHandle::ShowPendingError(QStringLiteral("ReadFromDisk_Internal"));
+        stored = false;
+    }
+    if (!stored)
+        gArchiveDb->rollback();
+    releaseArchiveRows(context);
+    return stored;
+}
+
+} // namespace
+
+bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText)
+{
+    if (!fileOf(context, 1) || !context.arcSets[1])
+        return false;
+    DiskDocument document = documentToRead(context, number);
+    // The document's records of the main file (the first with its number).
+    const std::unique_ptr<Recordset> mainRows = rowsOfFile(context, document, 1, *context.diskSets[1]);
+    Recordset *mainDisk = mainRows.get();
+    if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
+        PendingError::clear();
+        MsgBox(QStringLiteral("Не найден документ для чтения \r\n") + context.diskKey + QLatin1Char('=')
+                   + zavUtilitiesDB::QuoteSqlText(number),
+               MessageSeam::Critical);
+        return false;
+    }
+    if (!storeDocument(context, document, *mainDisk))
+        return false;
+    gLastAddedNd = document.nd;
+    listText += QString(16, QLatin1Char(' ')) + document.nd + QStringLiteral("\r\n");
     return true;
 }
 
@@ -425,7 +424,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
                    MessageSeam::Critical);
     }
     if (!failed)
-        readKeptAsChosen(context, selectedNd, listText, messages);
+        failed = !readKeptAsChosen(context, selectedNd, listText, messages);
     else
         messages.show(QStringLiteral("Чтение с диска"));
 

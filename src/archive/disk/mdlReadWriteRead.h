@@ -27,7 +27,8 @@ int JournalOfDiskFile(const QString &fileTitle, int kind);
 
 // Reads the documents whose numbers (values of the set's number column) are
 // selected from the set that holds the file fileTitle in folder; true when
-// no step failed. The new numbers are shown at the end.
+// no step failed (false too when what was read could not be committed). The
+// new numbers are shown at the end.
 bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, const QString &fileTitle,
                       const QString &fileExtension = QString(), const QString &newCustomsCode = QString());
 
@@ -44,9 +45,12 @@ struct ReadContext
     QString customsCode;
 };
 
-// One document of the set added to the archive; its new number is appended
-// to listText as 16 blanks, the number and CR LF. False when the document
-// is not in the file or no number could be had.
+// One document of the set added to the archive, numbered, copied and fixed
+// up by the column tables of its archive tables (DiskColumnTable), in a
+// transaction of its own: stored whole, or, when a record or the commit
+// fails (shown), not at all. Its new number is appended to listText as 16
+// blanks, the number and CR LF. False when the document is not in the file,
+// no number could be had or it was not stored.
 bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QString &listText);
 
 // The number of sheets of a declaration of goodsCount items (3 items a sheet

@@ -2,16 +2,14 @@
 
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
+#include "archive/disk/DiskColumnTable.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteArcSets.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/disk/mdlReadWriteDiskSets.h"
-#include "archive/disk/mdlReadWriteFieldRules.h"
-#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/KindTable.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
@@ -27,7 +25,6 @@
 #include "shell/app/UtilitiesShell.h"
 #include "documents/kinds/mdlStatus.h"
 #include "shell/settings/UtilitiesSettings.h"
-#include "shell/settings/clsCustProgVer.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,15 +37,6 @@ std::function<bool()> &stopProbe()
 {
     static std::function<bool()> probe;
     return probe;
-}
-
-bool dostVersionAtLeast(int version)
-{
-    if (!gCustVerDost)
-        return false;
-    bool ok = false;
-    const int active = gCustVerDost->ActiveVersion().left(3).toInt(&ok);
-    return ok && active >= version;
 }
 
 int widthOf(const QList<clsDbfFieldInfo> &fields, const QString &name)
@@ -72,24 +60,6 @@ std::unique_ptr<Recordset> openDocumentRows(const QString &table, const QString 
                                             + QStringLiteral(" = ?1")
                                             + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order),
                            Recordset::Snapshot, {nd});
-}
-
-void setIfPresent(Recordset &rs, const QString &name, const QVariant &value)
-{
-    if (rs.hasField(name))
-        rs.setValue(name, value);
-}
-
-// From format 516 a party declared as its one heaviest item keeps its own count of
-// items in G05_NTF, and the file counts one item.
-void MoveSingleItemCount(Recordset &file, int kind)
-{
-    if (!(IsTransitDeclarationKind(kind) || IsTirCarnetKind(kind)) || !dostVersionAtLeast(516)
-        || !file.hasField(QStringLiteral("Onlyonegds")) || !file.value(QStringLiteral("Onlyonegds")).toBool())
-        return;
-    setIfPresent(file, QStringLiteral("G05_NTF"), file.value(QStringLiteral("G05")));
-    setIfPresent(file, QStringLiteral("G05"), 1);
-    PendingError::clear();
 }
 
 // Stores the record being added; the stored record becomes current.
@@ -137,11 +107,65 @@ QString MakeDiskDeleteStatement(const QString &keyField, const QStringList &valu
     return QStringLiteral("DELETE * FROM [FILENAME] WHERE ") + keyField + QStringLiteral(" IN ") + list;
 }
 
+namespace {
+
+DiskDocument documentToWrite(const WriteContext &context, const QString &nd)
+{
+    DiskDocument document;
+    document.kind = context.kind;
+    document.count = context.count;
+    document.keyColumn = context.arcKey;
+    document.nd = nd;
+    document.packages = context.packages;
+    document.regNumberWidth = widthOf(context.fieldsInfo[1], QStringLiteral("G07"));
+    document.today = QDateTime(Clock::today(), QTime(0, 0));
+    return document;
+}
+
+// One archive record added to file i through the converter and the table's columns.
+void addRecord(const WriteContext &context, DiskDocument &document, int i, Recordset &arc, int row,
+               bool &dontShowAgain)
+{
+    Recordset &disk = *context.diskSets[size_t(i)];
+    disk.addNew();
+    CopyRecordByConverter(true, &arc, &disk, context.converters[size_t(i)], &dontShowAgain);
+    DiskRecord record {arc, disk, document, row};
+    ApplyOnWrite(i, record);
+    if (storeAdded(disk))
+        DbfValidateUpdatedValues(disk, context.fieldsInfo[size_t(i)], context.diskTitles.value(i));
+    PendingError::clear();
+}
+
+// The document's rows of archive table i into its file (the header's only
+// record); the rows written.
+int writeRows(const WriteContext &context, DiskDocument &document, int i, Recordset &arc, bool &dontShowAgain)
+{
+    int rows = 0;
+    for (bool more = arc.moveFirst(); more && !arc.isEOF(); more = i > 1 && arc.moveNext())
+        addRecord(context, document, i, arc, rows++, dontShowAgain);
+    PendingError::clear();
+    return rows;
+}
+
+// G05 of the main record = the goods rows written.
+void countGoods(const WriteContext &context, int goodsRows)
+{
+    Recordset *main = context.diskSets[1];
+    if (!context.countGoods || !main || !main->hasField(QStringLiteral("G05")) || !main->setBookmark(main->lastModified()))
+        return;
+    main->edit();
+    main->setValue(QStringLiteral("G05"), goodsRows);
+    if (!main->update())
+        main->cancelUpdate();
+    PendingError::clear();
+}
+
+} // namespace
+
 bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
 {
-    const QDateTime today(Clock::today(), QTime(0, 0));
     bool dontShowAgain = false;
-    QString regNumber;
+    DiskDocument document = documentToWrite(context, nd);
     int goodsRows = 0;
     std::unique_ptr<Recordset> header; // the document's archive header, for the goods rows
     std::unique_ptr<Recordset> goods;  // its goods rows when the header needed them first
@@ -161,60 +185,18 @@ bool WriteToDisk_Internal(const WriteContext &context, const QString &nd)
         }
         if (i == 1 && arc->isEmpty())
             return false;
-        for (bool more = arc->moveFirst(); more && !arc->isEOF(); more = i > 1 && arc->moveNext()) {
-            disk->addNew();
-            CopyRecordByConverter(true, arc.get(), disk, context.converters[size_t(i)], &dontShowAgain);
-            if (i == 1) {
-                WriteContainersText(*arc, *disk);
-                ConvertDriverFields(*arc, *disk, true);
-                mdlGoods::InitNewDocumentRecord(*disk, context.kind, true);
-                MoveSingleItemCount(*disk, context.kind);
-                regNumber = DbfRegNumber(textOf(arc->value(QStringLiteral("G07"))), nd,
-                                         widthOf(context.fieldsInfo[size_t(i)], QStringLiteral("G07")));
-                setIfPresent(*disk, QStringLiteral("G07"), regNumber);
-                WriteTransportMeansTexts(*arc, *disk);
-                if (context.kind == gcDeclIm)
-                    Box21FromBox18(*arc, *disk);
-                if (context.count > 1 && disk->hasField(QStringLiteral("G442REGNU"))) {
-                    goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd, context.arcOrders.value(2));
-                    if (goods)
-                        CopyBox44RegNumber(*goods, *disk, nd);
-                }
-                if (context.kind == 7 && dostVersionAtLeast(390))
-                    ClearBox40Fields(*disk);
-                ConvertOnceAdm(true, *arc, *disk);
-                if (context.kind == gcDeclTrKD)
-                    mdlIE15::JoinPartyTaxCodes(*arc, *disk, gUpperCase);
-            } else {
-                setIfPresent(*disk, QStringLiteral("G07"), regNumber);
-            }
-            if (i == 2) {
-                ++goodsRows;
-                SetJournalTypeFields(*disk, context.kind);
-                SetDeliveryFields(*arc, *disk);
-                if (header)
-                    WriteSenderFields(*header, *disk, gUpperCase);
-                CopyAdditionalQuantity(*arc, *disk, gUpperCase);
-                WritePackagesFields(*disk, context.packages, *arc, nd, gUpperCase);
-            }
-            setIfPresent(*disk, QStringLiteral("MODIFIED_D"), today);
-            setIfPresent(*disk, QStringLiteral("CREATEDATE"), today);
-            if (storeAdded(*disk))
-                DbfValidateUpdatedValues(*disk, context.fieldsInfo[size_t(i)], context.diskTitles.value(i));
-            PendingError::clear();
-        }
-        PendingError::clear();
-        if (i == 1)
+        if (i == 1 && context.count > 1 && disk->hasField(QStringLiteral("G442REGNU")))
+            goods = openDocumentRows(context.arcTables.value(2), context.arcKey, nd, context.arcOrders.value(2));
+        document.archiveGoods = goods.get();
+        const int rows = writeRows(context, document, i, *arc, dontShowAgain);
+        if (i == 2)
+            goodsRows = rows;
+        if (i == 1) {
             header = std::move(arc);
+            document.header = header.get();
+        }
     }
-    Recordset *main = context.diskSets[1];
-    if (context.countGoods && main && main->hasField(QStringLiteral("G05")) && main->setBookmark(main->lastModified())) {
-        main->edit();
-        main->setValue(QStringLiteral("G05"), goodsRows);
-        if (!main->update())
-            main->cancelUpdate();
-        PendingError::clear();
-    }
+    countGoods(context, goodsRows);
     return true;
 }
 
@@ -322,7 +304,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     context.converters.resize(size_t(arrays.Count + 1));
     context.fieldsInfo = arrays.FieldsInfo;
     context.diskTitles = QStringList(arrays.Count + 1);
-    context.countGoods = kind != 15 && (kind < 11 || kind > 13) && dostVersionAtLeast(517);
+    context.countGoods = kind != 15 && (kind < 11 || kind > 13) && DiskFormatAtLeast(517);
     for (int i = 1; i <= arrays.Count; ++i) {
         context.arcTables[i] = arcTables.value(i);
         context.arcOrders << arcOrders.value(i);
@@ -344,7 +326,7 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
 
     // From format 518 the goods carry their packages.
     std::unique_ptr<Recordset> packages;
-    if (IsTransitDeclarationKind(kind) && dostVersionAtLeast(518)) {
+    if (IsTransitDeclarationKind(kind) && DiskFormatAtLeast(518)) {
         packages = Recordset::open(*gArchiveDb, QStringLiteral("select * from QenDopPack order by nd, g32, npp"),
                                    Recordset::Snapshot);
         if (!packages || !packages->isOpen()) {

@@ -221,16 +221,27 @@ bool DbfFile::load(const QString &path)
         PendingError::set(FileFailure::DeviceIO, file.errorString());
         return false;
     }
-    if (!parse(std::move(bytes))) {
+    return read(std::move(bytes), path);
+}
+
+bool DbfFile::read(QByteArray &&bytes, const QString &path, bool headerOnly)
+{
+    const QByteArray none;
+    if (!(headerOnly ? parseHeader(bytes, nullptr, &none) : parse(std::move(bytes)))) {
         PendingError::set(62, formatMessage(path));
         return false;
     }
     m_sourcePath = path;
+    if (headerOnly)
+        noteRecordsInFile(path);
     m_page = DbfCodePage::pageOfTable(m_header, path);
     if (const QString note = DbfCodePage::unreadCpgNote(m_header, path); !note.isEmpty())
         m_notes << note;
-    if (!hasMemoColumns())
-        return true;
+    return !hasMemoColumns() || readMemo(path);
+}
+
+bool DbfFile::readMemo(const QString &path)
+{
     const QString memoPath = DbfMemoFile::pathFor(path, memoStyle());
     QFile memo(memoPath);
     if (!memo.open(QIODevice::ReadOnly)) {
@@ -239,6 +250,30 @@ bool DbfFile::load(const QString &path)
     }
     m_memo = DbfMemoFile::fromBytes(memo.readAll(), memoStyle());
     return true;
+}
+
+// The records of a file of which only the header was read, by the rule of
+// every read; their first bytes are asked for in order, so the file is read
+// a slice at a time.
+void DbfFile::noteRecordsInFile(const QString &path)
+{
+    m_notes.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const qint64 length = headerLength();
+    QByteArray slice;
+    qint64 sliceStart = 0;
+    const auto byteAt = [&](qint64 at) {
+        if (at < sliceStart || at >= sliceStart + slice.size()) {
+            sliceStart = at;
+            slice = file.seek(length + at) ? file.read(1 << 20) : QByteArray();
+            if (slice.isEmpty())
+                return EndOfFile;
+        }
+        return slice.at(at - sliceStart);
+    };
+    m_notes = DbfRecordSpan::of(longWord(m_header, 4), file.size() - length, m_recordLength, byteAt).notes;
 }
 
 bool DbfFile::save(const QString &path) const

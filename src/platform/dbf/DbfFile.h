@@ -61,6 +61,12 @@ public:
     // ".cpg" file beside it, when there is one.
     bool load(const QString &path);
     bool save(const QString &path) const;
+    // The image of the file at path, read as load() reads it: the page by the
+    // ".cpg" file beside it, the memo file beside it, what disagrees in the
+    // notes. With headerOnly the image is the header alone: the records stay
+    // in the file (none is read), and the notes tell of them as a whole read
+    // would. Failures as for load().
+    bool read(QByteArray &&bytes, const QString &path, bool headerOnly = false);
 
     quint8 version() const { return quint8(m_header.at(0)); }
     int headerLength() const { return int(m_header.size()); }
@@ -125,6 +131,8 @@ public:
 private:
     // records: the records kept apart from the header (null: those after it in bytes).
     bool parseHeader(const QByteArray &bytes, QString *reason, const QByteArray *records = nullptr);
+    void noteRecordsInFile(const QString &path);
+    bool readMemo(const QString &path);
     bool readColumns(QString *reason);
     DbfMemoFile::Style memoStyle() const;
     bool binaryMemoCells() const;

@@ -6,6 +6,7 @@
 #include "shell/settings/ConfigClass.h"
 
 #include "platform/dbf/DbfFile.h"
+#include "platform/dbf/DbfSqlType.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
@@ -69,20 +70,10 @@ QVariant codeText(const DbfColumn &column, const QVariant &value)
 
 QString columnType(const DbfColumn &column)
 {
+    DbfColumn text = column;
     if (isCodeColumn(column))
-        return QStringLiteral("VARCHAR(%1) COLLATE JETNOCASE").arg(std::max(column.width, 1));
-    switch (column.type) {
-    case 'N': case 'F':
-        return QStringLiteral("DOUBLE");
-    case 'D':
-        return QStringLiteral("DATETIME");
-    case 'L':
-        return QStringLiteral("BOOLEAN");
-    case 'M':
-        return QStringLiteral("TEXT");
-    default:
-        return QStringLiteral("VARCHAR(%1) COLLATE JETNOCASE").arg(std::max(column.width, 1));
-    }
+        text.type = 'C';
+    return SqlTypeOf(text, QStringLiteral("JETNOCASE"));
 }
 
 // What makes the file unfit for the table, "" when nothing does.
