@@ -230,7 +230,9 @@ TEST(ExcelWorkbook, AWorkbookWithoutSheetsIsDamaged)
     TempHome home;
     const QString xls = home.filePath(QStringLiteral("none.xls"));
     ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(xls, {}));
-    EXPECT_EQ(ExcelWorkbook::Read(xls).status, ExcelWorkbook::Status::Unknown);
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(xls);
+    EXPECT_EQ(book.status, ExcelWorkbook::Status::Unknown);
+    EXPECT_EQ(book.reason, QStringLiteral("no sheets")) << "the file opens, and holds no sheet";
 
     WorkbookFixtures::Parts parts = handWrittenPackage();
     parts[0].second = "<workbook " + kMain + "><sheets/></workbook>";
