@@ -10,6 +10,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -42,8 +43,10 @@ QString entryFault(const QString &numCode, const std::optional<double> &nominal,
                    const QString &nominalText, const QString &rateText)
 {
     const auto shown = [](const QString &text) { return QStringLiteral("«") + text.left(20) + QStringLiteral("»"); };
-    if (!PlainPositiveDecimal(numCode, 999) || numCode.trimmed().size() > 3 || numCode.contains(QLatin1Char(','))
-        || numCode.contains(QLatin1Char('.')))
+    const QString code = numCode.trimmed();
+    const bool digits = !code.isEmpty() && code.size() <= 3
+        && std::all_of(code.begin(), code.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+    if (!digits || code.toInt() == 0)
         return QStringLiteral("код ") + shown(numCode);
     if (!nominal || *nominal != std::floor(*nominal))
         return QStringLiteral("номинал ") + shown(nominalText);
