@@ -330,7 +330,8 @@ TEST_F(CancelledDownload, FromAnFtpsServer)
     QDir(home.path()).mkpath(QStringLiteral("ftp"));
     QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray text = bulletin() + QByteArray(8 << 20, ' ') + "\r\n"; // long enough to come in many steps, even on a busy machine
+    // long enough to come in many steps, even on a busy machine, and within the size of a rate file
+    const QByteArray text = bulletin() + QByteArray(int(kMostRateFileSize) - 64 * 1024, ' ') + "\r\n";
     file.write(text);
     file.close();
     RateServer trust;
