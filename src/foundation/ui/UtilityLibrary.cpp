@@ -138,9 +138,11 @@ Failure download(const QUrl &url, const QString &path, DownloadProgressForm *pro
     overrun = overrun || beyond(received + rest.size(), maxBytes);
     if (!overrun && file.write(rest) < 0)
         writeFailed = true;
-    Failure failure = overrun                           ? tooLarge(maxBytes)
-        : progress && progress->Cancelled() ? cancelled()
-                                            : failureOf(reply);
+    Failure failure = failureOf(reply);
+    if (overrun)
+        failure = tooLarge(maxBytes);
+    else if (progress && progress->Cancelled())
+        failure = cancelled();
     if (progress)
         progress->setOnCancel({});
     delete reply;
