@@ -4,6 +4,9 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,38 @@ TEST(ExcelWorkbook, FarCellsCostNoMoreThanTheCellsThatHoldSomething)
     EXPECT_TRUE(rows.at(1).isEmpty()) << "a row that holds nothing holds no cells";
     EXPECT_EQ(rows.last().size(), 16384);
     EXPECT_EQ(rows.last().first(), QStringLiteral("1"));
+}
+
+// The most memory the process has held so far, in kilobytes.
+long peakMemory()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ExcelWorkbook, ASmallPackageOfAHugeSheetIsReadInLittleMemory)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("bomb.xlsx"));
+    {
+        // 24 MB of empty rows and one cell, packed into some 50 KB: a tree of it takes half a gigabyte.
+        QByteArray rows;
+        rows.reserve(24 * 1024 * 1024 + 64);
+        while (rows.size() < 24 * 1024 * 1024)
+            rows += "<row/><row/><row/><row/><row/><row/><row/><row/>";
+        rows += "<row r=\"2\"><c r=\"B2\"><v>7</v></c></row>";
+        ASSERT_TRUE(WorkbookFixtures::WritePackage(path, oneSheet(rows)));
+    }
+    ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
+    const long before = peakMemory();
+
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+
+    EXPECT_LT(peakMemory() - before, 64 * 1024) << "kilobytes beyond the peak before the reading";
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read) << book.reason.toStdString();
+    ASSERT_EQ(book.sheets[0].rows.size(), 2);
+    EXPECT_EQ(book.sheets[0].rows[1], (QStringList {QString(), QStringLiteral("7")}));
 }
 
 TEST(ExcelWorkbook, AWorkbookBeyondTheCellBudgetIsRefused)
