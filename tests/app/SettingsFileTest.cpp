@@ -209,6 +209,11 @@ TEST_F(SettingsFile, ACutForeignOrEmptyFileChangesNothing)
         {"no header", good.mid(10), u(" не содержит настроек программы.")},
         {"not a settings file at all", "hello=world\r\n", u(" не содержит настроек программы.")},
         {"header and branch only", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\ZAV\\QEN\\]\r\n", QString()},
+        {"a NUL inside a value",
+         good + "[HKEY_CURRENT_USER\\Software\\ZAV\\QEN\\MAIN]\r\n\"x\"=\"a" + QByteArray(1, '\0') + "b\"\r\n",
+         u(" повреждён или записан не полностью.")},
+        {"larger than a settings file can be", good + "; " + QByteArray(int(kMostRegFileSize), 'x') + "\r\n",
+         u(" слишком велик для файла настроек программы.")},
     };
     for (const auto &c : cases) {
         ASSERT_FALSE(c.text.endsWith('\n') && QByteArray(c.what).startsWith("cut")) << c.what;

@@ -70,6 +70,9 @@ bool FormRenewal::checkFolders()
     for (const QString &folder : {m_print, m_system, m_renew})
         if (!QFileInfo(folder).isDir())
             return fail(QStringLiteral("Не найден каталог ") + folder);
+    for (const QString &folder : {m_renew, m_print + QStringLiteral("/RES/RENEW")})
+        if (!noLinkBelowPrint(folder))
+            return false;
     if (findNoCase(m_renew, kRenewMark).isEmpty())
         return fail(QStringLiteral("Не найден файл ") + m_renew + QLatin1Char('/') + kRenewMark);
     return true;
@@ -80,6 +83,8 @@ bool FormRenewal::readList(const QString &name, bool required, QStringList &targ
     const QString path = findNoCase(m_renew, name);
     if (path.isEmpty())
         return required ? fail(QStringLiteral("Не найден файл ") + m_renew + QLatin1Char('/') + name) : true;
+    if (QFileInfo(path).isSymLink())
+        return fail(linkRefused(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Не удалось прочитать файл ") + path + QStringLiteral(": ") + file.errorString());
@@ -149,8 +154,15 @@ bool FormRenewal::plan(const QStringList &renew, const QStringList &keep)
         const QString source = findSource(fileName);
         if (source.isEmpty())
             return fail(QStringLiteral("Не найдена новая форма ") + fileName + QStringLiteral(" в каталоге ") + m_renew);
+        if (QFileInfo(source).isSymLink())
+            return fail(linkRefused(source));
+        if (!noLinkBelowPrint(target))
+            return false;
+        if (QFileInfo::exists(target) && !QFileInfo(target).isFile())
+            return fail(QStringLiteral("На месте формы ") + target + QStringLiteral(" находится не файл"));
         const QString folder = QFileInfo(target).absolutePath();
-        m_entries.append({source, target, folder + QStringLiteral("/.") + fileName + QStringLiteral(".renew-tmp")});
+        const QString hidden = folder + QStringLiteral("/.") + fileName;
+        m_entries.append({source, target, hidden + QStringLiteral(".renew-tmp"), hidden + QStringLiteral(".renew-old")});
     }
     return true;
 }
@@ -170,23 +182,78 @@ bool FormRenewal::stage()
     return true;
 }
 
+// Each old form is moved aside before its new one takes its place; when a step fails, the
+// forms already replaced get their old ones back, so the renewal is all or nothing.
 bool FormRenewal::commit()
 {
     for (int i = 0; i < m_entries.size(); ++i) {
-        const Entry e = m_entries.at(i);
-        if (std::rename(QFile::encodeName(e.staged).constData(), QFile::encodeName(e.target).constData()) != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-            m_entries = m_entries.mid(i);
-            dropStaged();
-            return fail(QStringLiteral("Не удалось заменить форму ") + e.target + QStringLiteral(": ") + reason);
+        Entry &e = m_entries[i];
+        e.hadOld = QFileInfo::exists(e.target);
+        QString reason;
+        if (e.hadOld && !renameFile(e.target, e.kept, reason)) {
+            e.hadOld = false;
+            return failCommit(i, e.target, reason);
         }
+        if (!renameFile(e.staged, e.target, reason))
+            return failCommit(i + 1, e.target, reason);
+    }
+    for (const Entry &e : std::as_const(m_entries)) {
+        QFile::remove(e.kept);
         m_renewed.append(e.target);
     }
     return true;
+}
+
+// Puts back the old forms of the first done entries and drops every staged copy.
+bool FormRenewal::failCommit(int done, const QString &target, const QString &reason)
+{
+    QString failed;
+    for (int i = done - 1; i >= 0; --i) {
+        const Entry &e = m_entries.at(i);
+        QString why;
+        const bool back = e.hadOld ? renameFile(e.kept, e.target, why) : QFile::remove(e.target) || !QFileInfo::exists(e.target);
+        if (!back)
+            failed += QStringLiteral("\n") + e.target + (e.hadOld ? QStringLiteral(" (прежняя форма: ") + e.kept + QLatin1Char(')') : QString());
+    }
+    dropStaged();
+    QString text = QStringLiteral("Не удалось заменить форму ") + target + QStringLiteral(": ") + reason;
+    if (!failed.isEmpty())
+        text += QStringLiteral("\nНе удалось вернуть прежние формы:") + failed;
+    return fail(text);
+}
+
+bool FormRenewal::renameFile(const QString &from, const QString &to, QString &reason)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
 }
 
 void FormRenewal::dropStaged()
 {
     for (const Entry &e : std::as_const(m_entries))
         QFile::remove(e.staged);
+}
+
+QString FormRenewal::linkRefused(const QString &path)
+{
+    return QStringLiteral("Символическая ссылка не допускается: ") + path;
+}
+
+// No part of path below the print folder is a symbolic link: a form is neither read from
+// outside it nor written there.
+bool FormRenewal::noLinkBelowPrint(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (!clean.startsWith(m_print + QLatin1Char('/')))
+        return QFileInfo(clean).isSymLink() ? fail(linkRefused(clean)) : true;
+    const QString below = clean.mid(m_print.size());
+    QString at = m_print;
+    for (const QString &part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        if (QFileInfo(at).isSymLink())
+            return fail(linkRefused(at));
+    }
+    return true;
 }

@@ -6,8 +6,10 @@
 // The renewal of a print folder's form files: ZAVJEP.LST of the renewal folder
 // names the forms the maker renews, USERJEP.LST those the user keeps. Every
 // form is first copied beside its target under a temporary name; only when all
-// copies are made are they renamed over the old forms, so a renewal that fails
-// (or is stopped) before that leaves every form as it was.
+// copies are made do they take the places of the old forms, each old one moved
+// aside first and put back when a later step fails, so a renewal that fails
+// leaves every form as it was. Symbolic links in the renewal folders and the
+// form folders are refused.
 class FormRenewal
 {
 public:
@@ -26,6 +28,8 @@ private:
         QString source;
         QString target;
         QString staged;
+        QString kept; // the old form while the renewal is not done
+        bool hadOld = false;
     };
 
     bool checkFolders();
@@ -36,7 +40,11 @@ private:
     bool plan(const QStringList &renew, const QStringList &keep);
     bool stage();
     bool commit();
+    bool failCommit(int done, const QString &target, const QString &reason);
+    static bool renameFile(const QString &from, const QString &to, QString &reason);
     void dropStaged();
+    static QString linkRefused(const QString &path);
+    bool noLinkBelowPrint(const QString &path);
     bool fail(const QString &text);
 
     QString m_print;

@@ -43,6 +43,8 @@ namespace {
 const QString kNoFile = QStringLiteral("Файл не выбран");
 const QString kNoSchemes = QStringLiteral("Нет схем");
 const QString kSheetUnreadable = QStringLiteral("Невозможно отобразить выбранный лист, поскольку ");
+const QString kCopyLess
+    = QStringLiteral("Попробуйте скопировать в чистый лист только ту часть данных, которую планируете загружать.");
 
 frmExcelCopy::NameAsker &nameAsker()
 {
@@ -610,6 +612,11 @@ void frmExcelCopy::OpenWorkbook(const QString &path)
     lblExcelColumns->setText(QFileInfo(path).completeBaseName());
     SetLastWorkbook(Registry(), path);
     m_workbook = ExcelWorkbook::Read(path);
+    if (m_workbook.status == ExcelWorkbook::Status::TooLarge) {
+        MsgBox(kSheetUnreadable + QStringLiteral("таблица слишком велика. ") + kCopyLess, Style::Critical);
+        m_workbook = {};
+        return;
+    }
     if (m_workbook.status != ExcelWorkbook::Status::Read) {
         MsgBox(QStringLiteral("Файл повреждён или имеет неизвестный формат."), Style::Exclamation);
         m_workbook = {};

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCursor>
+#include <QHash>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -256,6 +257,8 @@ enum class LineKind { Skip, Value, Bad };
 // Bad. Strict (reading a file whole): those lines and a quoted text left open are Bad.
 LineKind parseValueLine(const QString &line, bool strict, RegFileValue *value)
 {
+    if (line.contains(QChar(0)))
+        return LineKind::Bad; // a value with a NUL inside would be cut short where it is stored
     const LineKind unreadable = strict ? LineKind::Bad : LineKind::Skip;
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
@@ -286,6 +289,10 @@ LineKind parseValueLine(const QString &line, bool strict, RegFileValue *value)
     if (data.startsWith(QLatin1String("hex(2):"), Qt::CaseInsensitive)) {
         QByteArray bytes;
         if (!hexToBytes(data.mid(7), &bytes))
+            return LineKind::Bad;
+        while (bytes.endsWith('\0'))
+            bytes.chop(1); // the text's terminator
+        if (bytes.contains('\0'))
             return LineKind::Bad;
         value->type = REG_EXPAND_SZ;
         value->text = textOf(bytes);
@@ -1311,27 +1318,48 @@ QString withoutSlash(const QString &path)
     return path.endsWith(QLatin1Char('\\')) ? path.chopped(1) : path;
 }
 
-RegFileSection *sectionFor(RegFileContents &contents, const RegFileSection &read)
+// The sections and values of a file being read, found by their names without regard to case.
+class RegFileIndex
 {
-    for (RegFileSection &section : contents.sections) {
-        if (section.root == read.root
-            && withoutSlash(section.path).compare(withoutSlash(read.path), Qt::CaseInsensitive) == 0)
-            return &section;
+public:
+    explicit RegFileIndex(RegFileContents &contents)
+        : m_contents(contents)
+    {
     }
-    contents.sections.push_back(read);
-    return &contents.sections.back();
-}
 
-void addValue(RegFileSection &section, RegFileValue value)
-{
-    for (RegFileValue &known : section.values) {
-        if (known.name.compare(value.name, Qt::CaseInsensitive) == 0) {
-            known = std::move(value);
+    qsizetype sectionFor(const RegFileSection &read)
+    {
+        const QString key = QString::number(read.root) + QLatin1Char('\\') + withoutSlash(read.path).toLower();
+        const auto found = m_sections.constFind(key);
+        if (found != m_sections.constEnd())
+            return *found;
+        m_contents.sections.push_back(read);
+        m_values.emplace_back();
+        const qsizetype at = qsizetype(m_contents.sections.size()) - 1;
+        m_sections.insert(key, at);
+        return at;
+    }
+
+    // A later value of a name replaces the earlier one.
+    void addValue(qsizetype section, RegFileValue value)
+    {
+        std::vector<RegFileValue> &values = m_contents.sections[size_t(section)].values;
+        QHash<QString, qsizetype> &names = m_values[size_t(section)];
+        const QString key = value.name.toLower();
+        const auto found = names.constFind(key);
+        if (found != names.constEnd()) {
+            values[size_t(*found)] = std::move(value);
             return;
         }
+        names.insert(key, qsizetype(values.size()));
+        values.push_back(std::move(value));
     }
-    section.values.push_back(std::move(value));
-}
+
+private:
+    RegFileContents &m_contents;
+    QHash<QString, qsizetype> m_sections;
+    std::vector<QHash<QString, qsizetype>> m_values;
+};
 
 } // namespace
 
@@ -1345,7 +1373,15 @@ RegFileContents clsRegistry::ReadRegFile(const QString &sRegFile)
         contents.status = RegFileContents::Status::Unreadable;
         return contents;
     }
-    const QByteArray bytes = file.readAll();
+    if (file.size() > kMostRegFileSize) {
+        contents.status = RegFileContents::Status::TooLarge;
+        return contents;
+    }
+    const QByteArray bytes = file.read(kMostRegFileSize + 1);
+    if (bytes.size() > kMostRegFileSize) {
+        contents.status = RegFileContents::Status::TooLarge;
+        return contents;
+    }
     QStringList lines = CodePage::fromCp1251(bytes).split(QLatin1Char('\n'));
     for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -1361,22 +1397,27 @@ RegFileContents clsRegistry::ReadRegFile(const QString &sRegFile)
         return contents; // cut short in its last line
     if (contents.header)
         first->clear();
-    RegFileSection *current = nullptr;
+    RegFileIndex index(contents);
+    qsizetype current = -1;
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
+        if (line.contains(QChar(0))) {
+            contents.sections.clear();
+            return contents; // a name or value with a NUL inside would be cut short where it is stored
+        }
         if (isSectionLine(line)) {
-            current = sectionFor(contents, sectionOf(line));
+            current = index.sectionFor(sectionOf(line));
             continue;
         }
         RegFileValue value;
-        const LineKind kind = current ? parseValueLine(line, true, &value) : LineKind::Bad;
+        const LineKind kind = current >= 0 ? parseValueLine(line, true, &value) : LineKind::Bad;
         if (kind == LineKind::Bad) {
             contents.sections.clear();
             return contents;
         }
         if (kind == LineKind::Value)
-            addValue(*current, std::move(value));
+            index.addValue(current, std::move(value));
     }
     contents.status = RegFileContents::Status::Read;
     return contents;

@@ -28,9 +28,12 @@ struct RegFileSection
     std::vector<RegFileValue> values; // a later line of a name replaces the earlier one
 };
 
+// The largest settings file that is read: a settings file is some kilobytes.
+inline constexpr qint64 kMostRegFileSize = 8 * 1024 * 1024;
+
 struct RegFileContents
 {
-    enum class Status { Read, Missing, Unreadable, Damaged };
+    enum class Status { Read, Missing, Unreadable, Damaged, TooLarge };
     Status status = Status::Missing;
     bool header = false; // the first line is "REGEDIT4" (told for a damaged file too)
     std::vector<RegFileSection> sections; // in the order of the file, a repeated section merged

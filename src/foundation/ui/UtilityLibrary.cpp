@@ -42,6 +42,16 @@ Failure cancelled()
     return {StatusCancelled, QStringLiteral("Загрузка файла отменена.")};
 }
 
+Failure tooLarge(qint64 maxBytes)
+{
+    return {StatusTooLarge, QStringLiteral("Загрузка файла прервана: файл больше %1 КБ.").arg((maxBytes + 1023) / 1024)};
+}
+
+bool beyond(qint64 bytes, qint64 maxBytes)
+{
+    return maxBytes > 0 && bytes > maxBytes;
+}
+
 // The progress window of a download, when the program has windows at all.
 std::unique_ptr<DownloadProgressForm> progressFor(const QUrl &url)
 {
@@ -84,7 +94,7 @@ Failure failureOf(QNetworkReply *reply)
     }
 }
 
-Failure download(const QUrl &url, const QString &path, DownloadProgressForm *progress)
+Failure download(const QUrl &url, const QString &path, DownloadProgressForm *progress, qint64 maxBytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -95,12 +105,24 @@ Failure download(const QUrl &url, const QString &path, DownloadProgressForm *pro
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager.get(request);
     bool writeFailed = false;
+    bool overrun = false;
     qint64 received = 0;
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+        if (beyond(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(), maxBytes)) {
+            overrun = true;
+            reply->abort();
+        }
+    });
     // the progress follows the data itself: the reply's own progress signal
     // is held back while data comes quickly, and a stalled server would show none
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        const QByteArray data = reply->readAll();
+        const QByteArray data = reply->read(maxBytes > 0 ? maxBytes + 1 - received : reply->bytesAvailable());
         received += data.size();
+        if (beyond(received, maxBytes)) {
+            overrun = true;
+            reply->abort();
+            return;
+        }
         if (file.write(data) < 0)
             writeFailed = true;
         if (progress)
@@ -112,9 +134,15 @@ Failure download(const QUrl &url, const QString &path, DownloadProgressForm *pro
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    if (file.write(reply->readAll()) < 0)
+    const QByteArray rest = overrun ? QByteArray() : reply->read(maxBytes > 0 ? maxBytes + 1 - received : reply->bytesAvailable());
+    overrun = overrun || beyond(received + rest.size(), maxBytes);
+    if (!overrun && file.write(rest) < 0)
         writeFailed = true;
-    Failure failure = progress && progress->Cancelled() ? cancelled() : failureOf(reply);
+    Failure failure = failureOf(reply);
+    if (overrun)
+        failure = tooLarge(maxBytes);
+    else if (progress && progress->Cancelled())
+        failure = cancelled();
     if (progress)
         progress->setOnCancel({});
     delete reply;
@@ -126,10 +154,23 @@ Failure download(const QUrl &url, const QString &path, DownloadProgressForm *pro
 // An FTP server with explicit TLS (AUTH TLS on the usual port), through libcurl:
 // the login and every transfer are encrypted and the certificate is checked
 // against the same trusted authorities as the HTTPS downloads.
-size_t writeToFile(char *data, size_t size, size_t count, void *target)
+struct FtpsTarget
 {
-    auto *file = static_cast<QSaveFile *>(target);
-    return file->write(data, qint64(size * count)) == qint64(size * count) ? size * count : 0;
+    QSaveFile *file = nullptr;
+    qint64 maxBytes = 0;
+    qint64 written = 0;
+    bool overrun = false;
+};
+
+size_t writeToFile(char *data, size_t size, size_t count, void *context)
+{
+    auto *target = static_cast<FtpsTarget *>(context);
+    target->written += qint64(size * count);
+    if (beyond(target->written, target->maxBytes)) {
+        target->overrun = true;
+        return 0;
+    }
+    return target->file->write(data, qint64(size * count)) == qint64(size * count) ? size * count : 0;
 }
 
 QByteArray trustedAuthorities()
@@ -211,7 +252,7 @@ Failure failureOf(CURLcode code, const char *detail)
     }
 }
 
-Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm *progress)
+Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm *progress, qint64 maxBytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -242,7 +283,10 @@ Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm 
     library.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
     library.easySetopt(curl, CURLOPT_ERRORBUFFER, detail);
     library.easySetopt(curl, CURLOPT_WRITEFUNCTION, writeToFile);
-    library.easySetopt(curl, CURLOPT_WRITEDATA, &file);
+    FtpsTarget target {&file, maxBytes};
+    library.easySetopt(curl, CURLOPT_WRITEDATA, &target);
+    if (maxBytes > 0)
+        library.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxBytes));
     if (progress) {
         library.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
         library.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, onTransferStep);
@@ -250,7 +294,7 @@ Failure downloadFtps(const QUrl &url, const QString &path, DownloadProgressForm 
     }
     const CURLcode code = library.easyPerform(curl);
     library.easyCleanup(curl);
-    Failure failure = failureOf(code, detail);
+    Failure failure = target.overrun || code == CURLE_FILESIZE_EXCEEDED ? tooLarge(maxBytes) : failureOf(code, detail);
     if (failure.status == 0 && !file.commit())
         failure = {StatusWriteFault, QStringLiteral("Не удаётся записать файл ") + path};
     return failure;
@@ -275,7 +319,7 @@ void RevokeRunningObject(const QString &ProgID)
 }
 
 int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QString &ErrorText, int ErrorLength,
-                     int Flags)
+                     int Flags, qint64 MaxBytes)
 {
     Q_UNUSED(Flags);
     const QUrl url(Url.trimmed(), QUrl::StrictMode);
@@ -283,8 +327,8 @@ int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QStri
     if (failure.status == 0) {
         const std::unique_ptr<DownloadProgressForm> progress = progressFor(url);
         failure = url.scheme().compare(QLatin1String("ftps"), Qt::CaseInsensitive) == 0
-            ? downloadFtps(url, Path, progress.get())
-            : download(url, Path, progress.get());
+            ? downloadFtps(url, Path, progress.get(), MaxBytes)
+            : download(url, Path, progress.get(), MaxBytes);
     }
     Status = failure.status;
     ErrorText = failure.text.left(qMax(0, ErrorLength));

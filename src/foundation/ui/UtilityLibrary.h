@@ -23,6 +23,7 @@ enum DownloadStatus {
     StatusUnsupportedScheme = 12006,
     StatusCannotConnect = 12029,
     StatusSecureFailure = 12175,
+    StatusTooLarge = 12017,
 };
 
 // Downloads Url into the file Path; non-zero on success. Only "https://" and
@@ -34,8 +35,9 @@ enum DownloadStatus {
 // (DownloadProgressForm), whose "Отмена" stops it with StatusCancelled and
 // leaves Path untouched. On failure Status holds the server's answer (404 not
 // found) or one of the codes above, and ErrorText a Russian description of at
-// most ErrorLength characters. Flags are kept for the callers and unused.
+// most ErrorLength characters. Flags are kept for the callers and unused. A MaxBytes above
+// 0 stops a download that would grow beyond it (StatusTooLarge), Path left untouched.
 int HTTPDownloadFile(const QString &Url, const QString &Path, int &Status, QString &ErrorText, int ErrorLength,
-                     int Flags);
+                     int Flags, qint64 MaxBytes = 0);
 
 } // namespace UtilityLibrary

@@ -16,6 +16,8 @@ struct HelpState
 {
     bool opened = false;
     qint32 lastError = 0;
+    QString lastPage;   // the page that could not be opened
+    bool told = false;  // the missing opener was told in this run
 };
 
 HelpState &state()
@@ -47,6 +49,7 @@ int HtmlHelp(QWidget *hwndCaller, const QString &HelpFile, int Command, const QV
     const bool opened = UrlOpenSeam::openUrl(HelpUrl(HelpFile, Command, Data));
     state().opened = true;
     state().lastError = opened ? 0 : kOpenFailed;
+    state().lastPage = opened ? QString() : HelpFile;
     if (!opened)
         HtmlHelpLastError(hwndCaller);
     return opened ? 1 : 0;
@@ -55,11 +58,14 @@ int HtmlHelp(QWidget *hwndCaller, const QString &HelpFile, int Command, const QV
 void HtmlHelpLastError(QWidget *owner)
 {
     Q_UNUSED(owner);
-    const qint32 code = state().lastError;
-    if (code >= 0)
+    HelpState &help = state();
+    if (help.lastError >= 0 || help.told)
         return;
-    const QString hex = QString::number(quint32(code), 16).toUpper();
-    MsgBox(QStringLiteral("Ошибка HtmlHelp (%1)(%2)").arg(code).arg(hex), MessageSeam::Exclamation);
+    help.told = true;
+    MsgBox(QStringLiteral("Не найдена программа для просмотра страницы справки. Страницу можно открыть в любом "
+                          "браузере: ")
+               + help.lastPage,
+           MessageSeam::Exclamation);
 }
 
 void CloseAllHelpWindows(QWidget *owner)

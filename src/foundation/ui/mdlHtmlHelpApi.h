@@ -25,7 +25,8 @@ QUrl HelpUrl(const QString &HelpFile, int Command, const QVariant &Data);
 // reason is shown (HtmlHelpLastError).
 int HtmlHelp(QWidget *hwndCaller, const QString &HelpFile, int Command, const QVariant &Data);
 
-// The warning about the last failed opening, if there was one.
+// The warning about the last failed opening, if there was one: no program on the desktop
+// shows the page. Told once a run, with the page's path.
 void HtmlHelpLastError(QWidget *owner);
 
 // Closes the help windows owned by owner, only when help was opened.

@@ -10,14 +10,14 @@ const int kErrorLength = 1024;
 }
 
 bool HTTPDownloadFileSrv(const QString &Url, const QString &Path, bool ShowErrors, bool &Cancelled,
-                         bool &NotFound)
+                         bool &NotFound, qint64 MaxBytes)
 {
     zavUtilities::BusyCursorGuard busy;
     Cancelled = false;
     NotFound = false;
     int status = 0;
     QString errorText;
-    if (UtilityLibrary::HTTPDownloadFile(Url, Path, status, errorText, kErrorLength, 0) != 0)
+    if (UtilityLibrary::HTTPDownloadFile(Url, Path, status, errorText, kErrorLength, 0, MaxBytes) != 0)
         return true;
     if (status == UtilityLibrary::StatusCancelled) {
         Cancelled = true;

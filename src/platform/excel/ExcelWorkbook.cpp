@@ -1,43 +1,71 @@
 #include "platform/excel/ExcelWorkbook.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 #include <freexl.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 
 namespace ExcelWorkbook {
 
 namespace {
 
-// Rows are made as wide as the last column that holds something; rows after the last
-// one that holds something are dropped (a sheet's used range is often wider and longer
-// than its data).
-void squareRows(Sheet &sheet)
+// What a workbook may take once read: places of cells (every place of a row up to its
+// last cell that holds something, and one for each row) and characters of text.
+class Budget
+{
+public:
+    bool takeCells(qint64 count)
+    {
+        m_cells += count;
+        return !exceeded();
+    }
+    bool takeText(qint64 characters)
+    {
+        m_text += characters;
+        return !exceeded();
+    }
+    bool exceeded() const { return m_cells > kMaxCells || m_text > kMaxTextCharacters; }
+
+private:
+    qint64 m_cells = 0;
+    qint64 m_text = 0;
+};
+
+// Rows that hold something are made as wide as the last column that holds something;
+// rows after the last one that holds something are dropped (a sheet's used range is
+// often wider and longer than its data). False when the padding is beyond the budget.
+bool squareRows(Sheet &sheet, Budget &budget)
 {
     while (!sheet.rows.isEmpty() && sheet.rows.last().join(QString()).isEmpty())
         sheet.rows.removeLast();
     qsizetype width = 0;
-    for (const QStringList &row : sheet.rows)
+    for (const QStringList &row : std::as_const(sheet.rows))
         for (qsizetype c = row.size(); c > width; --c)
             if (!row.at(c - 1).isEmpty()) {
                 width = c;
                 break;
             }
-    for (QStringList &row : sheet.rows) {
-        if (row.size() > width)
+    qint64 padding = 0;
+    for (const QStringList &row : std::as_const(sheet.rows))
+        if (!row.isEmpty())
+            padding += qMax<qint64>(0, width - row.size());
+    if (!budget.takeCells(padding))
+        return false;
+    for (QStringList &row : sheet.rows)
+        if (!row.isEmpty())
             row.resize(width);
-        while (row.size() < width)
-            row.append(QString());
-    }
+    return true;
 }
 
 QString dateText(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
@@ -69,7 +97,7 @@ QString xlsCellText(const FreeXL_CellValue &cell)
     }
 }
 
-bool readXlsSheet(const void *handle, unsigned short index, Sheet &sheet)
+bool readXlsSheet(const void *handle, unsigned short index, Sheet &sheet, Budget &budget)
 {
     const char *name = nullptr;
     if (freexl_get_worksheet_name(handle, index, &name) != FREEXL_OK
@@ -82,18 +110,22 @@ bool readXlsSheet(const void *handle, unsigned short index, Sheet &sheet)
         return false;
     // Only the cells up to the last one holding something are kept: a used range claimed far
     // beyond the data costs no memory here.
-    for (unsigned int r = 0; r < rows; ++r) {
+    for (unsigned int r = 0; r < rows && !budget.exceeded(); ++r) {
         QStringList row;
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell;
             const QString text = freexl_get_cell_value(handle, r, c, &cell) == FREEXL_OK ? xlsCellText(cell) : QString();
             if (text.isEmpty())
                 continue;
-            while (row.size() < c)
-                row.append(QString());
+            if (!budget.takeCells(c + 1 - row.size()) || !budget.takeText(text.size()))
+                break;
+            row.resize(c);
             row.append(text);
         }
-        sheet.rows.append(row);
+        if (!row.isEmpty() && budget.takeCells(r + 1 - sheet.rows.size())) {
+            sheet.rows.resize(r);
+            sheet.rows.append(row);
+        }
     }
     return true;
 }
@@ -113,18 +145,25 @@ Workbook readXls(const QString &path)
     }
     unsigned int count = 0;
     freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count);
-    book.status = Status::Read;
+    book.status = count > 0 ? Status::Read : Status::Unknown;
+    book.reason = count > 0 ? QString() : QStringLiteral("no sheets");
+    Budget budget;
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         Sheet sheet;
-        if (!readXlsSheet(handle, static_cast<unsigned short>(i), sheet)) {
+        if (!readXlsSheet(handle, static_cast<unsigned short>(i), sheet, budget)) {
             book.status = Status::Unknown;
             book.reason = QStringLiteral("sheet %1 cannot be read").arg(i);
-            book.sheets.clear();
             break;
         }
-        squareRows(sheet);
+        if (!squareRows(sheet, budget) || budget.exceeded()) {
+            book.status = Status::TooLarge;
+            book.reason = QStringLiteral("too many cells");
+            break;
+        }
         book.sheets.push_back(std::move(sheet));
     }
+    if (book.status != Status::Read)
+        book.sheets.clear();
     freexl_close(handle);
     return book;
 }
@@ -132,46 +171,15 @@ Workbook readXls(const QString &path)
 // ---- .xlsx ------------------------------------------------------------------
 
 struct ZipCloser { void operator()(zip_t *z) const { zip_discard(z); } };
-struct DocFreer { void operator()(xmlDoc *d) const { xmlFreeDoc(d); } };
-using XmlDoc = std::unique_ptr<xmlDoc, DocFreer>;
 
 struct Package
 {
     std::unique_ptr<zip_t, ZipCloser> zip;
+    Budget budget;
     Status failure = Status::Read;
     QString reason;
 
-    // A part by its name in the package; an empty document when it is missing.
-    XmlDoc part(const QString &name, bool required)
-    {
-        const QByteArray utf8 = name.toUtf8();
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(zip.get(), utf8.constData(), 0, &st) != 0) {
-            if (required)
-                fail(Status::Unknown, QStringLiteral("no part ") + name);
-            return {};
-        }
-        if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(kMaxPartSize)) {
-            fail(Status::TooLarge, QStringLiteral("part too large: ") + name);
-            return {};
-        }
-        QByteArray data(qsizetype(st.size), Qt::Uninitialized);
-        zip_file_t *file = zip_fopen(zip.get(), utf8.constData(), 0);
-        const zip_int64_t got = file ? zip_fread(file, data.data(), st.size) : -1;
-        if (file)
-            zip_fclose(file);
-        if (got != zip_int64_t(st.size)) {
-            fail(Status::Unknown, QStringLiteral("part unreadable: ") + name);
-            return {};
-        }
-        // No entities expanded, no network: the part is data, nothing else.
-        XmlDoc doc(xmlReadMemory(data.constData(), int(data.size()), nullptr, nullptr,
-                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_HUGE));
-        if (!doc)
-            fail(Status::Unknown, QStringLiteral("part is no XML: ") + name);
-        return doc;
-    }
+    bool failed() const { return failure != Status::Read; }
 
     void fail(Status status, const QString &why)
     {
@@ -182,67 +190,182 @@ struct Package
     }
 };
 
-bool isElement(const xmlNode *node, const char *name)
+// The bytes of one part as the parser asks for them, never more than the package's
+// directory declares for it nor more than a part may hold.
+struct PartSource
 {
-    return node && node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST name) == 0;
-}
+    zip_file_t *file = nullptr;
+    quint64 left = 0;
+    bool overrun = false;
+};
 
-QString attribute(const xmlNode *node, const char *name)
+int readPart(void *context, char *buffer, int length)
 {
-    for (const xmlAttr *a = node->properties; a; a = a->next)
-        if (xmlStrcmp(a->name, BAD_CAST name) == 0) {
-            xmlChar *value = xmlNodeGetContent(a->children);
-            const QString text = QString::fromUtf8(reinterpret_cast<const char *>(value));
-            xmlFree(value);
-            return text;
+    auto *source = static_cast<PartSource *>(context);
+    if (length <= 0)
+        return 0;
+    if (source->left == 0) {
+        char extra = 0;
+        if (zip_fread(source->file, &extra, 1) > 0) {
+            source->overrun = true; // more than the directory declared
+            return -1;
         }
-    return QString();
+        return 0;
+    }
+    const zip_uint64_t wanted = std::min<quint64>(quint64(length), source->left);
+    const zip_int64_t got = zip_fread(source->file, buffer, wanted);
+    if (got < 0)
+        return -1;
+    source->left -= quint64(got);
+    return int(got);
 }
 
-QString content(const xmlNode *node)
-{
-    xmlChar *value = xmlNodeGetContent(node);
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(value));
-    xmlFree(value);
-    return text;
-}
+int keepPartOpen(void *) { return 0; }
 
-template <typename F>
-void forChildren(const xmlNode *node, const char *name, F f)
+// A part of the package read node by node, so that a part costs no more memory than
+// what is kept of it. No DTD, no entity reference and no network: a part is data.
+class PartReader
 {
-    for (const xmlNode *child = node ? node->children : nullptr; child; child = child->next)
-        if (isElement(child, name))
-            f(child);
-}
+public:
+    PartReader(Package &package, const QString &name, bool required)
+        : m_package(package), m_name(name)
+    {
+        const QByteArray utf8 = name.toUtf8();
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat(package.zip.get(), utf8.constData(), 0, &st) != 0) {
+            if (required)
+                package.fail(Status::Unknown, QStringLiteral("no part ") + name);
+            return;
+        }
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > quint64(kMaxPartSize)) {
+            package.fail(Status::TooLarge, QStringLiteral("part too large: ") + name);
+            return;
+        }
+        m_source.file = zip_fopen(package.zip.get(), utf8.constData(), 0);
+        if (!m_source.file) {
+            package.fail(Status::Unknown, QStringLiteral("part unreadable: ") + name);
+            return;
+        }
+        m_source.left = st.size;
+        m_reader = xmlReaderForIO(readPart, keepPartOpen, &m_source, nullptr, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!m_reader)
+            package.fail(Status::Unknown, QStringLiteral("part unreadable: ") + name);
+    }
 
-const xmlNode *child(const xmlNode *node, const char *name)
-{
-    for (const xmlNode *c = node ? node->children : nullptr; c; c = c->next)
-        if (isElement(c, name))
-            return c;
-    return nullptr;
-}
+    ~PartReader()
+    {
+        if (m_reader)
+            xmlFreeTextReader(m_reader);
+        if (m_source.file)
+            zip_fclose(m_source.file);
+    }
 
-// The text of a string item: its own t, or the t of each of its runs (phonetic runs left out).
-QString stringItemText(const xmlNode *item)
-{
-    if (const xmlNode *t = child(item, "t"))
-        return content(t);
-    QString text;
-    forChildren(item, "r", [&](const xmlNode *run) {
-        if (const xmlNode *t = child(run, "t"))
-            text += content(t);
-    });
-    return text;
-}
+    PartReader(const PartReader &) = delete;
+    PartReader &operator=(const PartReader &) = delete;
+
+    // The next node; false at the end of the part or at a fault, which the package then holds.
+    bool next()
+    {
+        if (!m_reader || m_package.failed())
+            return false;
+        if (m_popAfter) {
+            m_path.removeLast();
+            m_popAfter = false;
+        }
+        const int read = xmlTextReaderRead(m_reader);
+        if (read == 0)
+            return false;
+        const int type = read < 0 ? -1 : xmlTextReaderNodeType(m_reader);
+        if (read < 0 || type == XML_READER_TYPE_DOCUMENT_TYPE || type == XML_READER_TYPE_ENTITY_REFERENCE
+            || type == XML_READER_TYPE_ENTITY) {
+            m_package.fail(m_source.overrun ? Status::TooLarge : Status::Unknown,
+                           QStringLiteral("part is no plain XML: ") + m_name);
+            return false;
+        }
+        m_type = type;
+        if (type == XML_READER_TYPE_ELEMENT) {
+            m_path.append(QByteArray(localName()));
+            m_popAfter = xmlTextReaderIsEmptyElement(m_reader) == 1;
+        } else if (type == XML_READER_TYPE_END_ELEMENT) {
+            m_popAfter = true;
+        }
+        return true;
+    }
+
+    bool opensElement() const { return m_type == XML_READER_TYPE_ELEMENT; }
+    // The element ends here: its end tag, or the element itself when it is empty.
+    bool closesElement() const { return m_popAfter; }
+    bool isText() const
+    {
+        return m_type == XML_READER_TYPE_TEXT || m_type == XML_READER_TYPE_CDATA
+            || m_type == XML_READER_TYPE_WHITESPACE || m_type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE;
+    }
+
+    // Whether the innermost elements open here are these, the last one innermost.
+    bool within(std::initializer_list<const char *> names) const
+    {
+        if (qsizetype(names.size()) > m_path.size())
+            return false;
+        qsizetype at = m_path.size() - qsizetype(names.size());
+        for (const char *name : names)
+            if (m_path.at(at++) != name)
+                return false;
+        return true;
+    }
+
+    QString text() const { return QString::fromUtf8(reinterpret_cast<const char *>(xmlTextReaderConstValue(m_reader))); }
+
+    // An attribute of the element at hand by its local name, whatever its prefix.
+    QString attribute(const char *name) const
+    {
+        QString value;
+        if (xmlTextReaderMoveToFirstAttribute(m_reader) != 1)
+            return value;
+        do {
+            if (xmlStrcmp(xmlTextReaderConstLocalName(m_reader), BAD_CAST name) == 0) {
+                value = QString::fromUtf8(reinterpret_cast<const char *>(xmlTextReaderConstValue(m_reader)));
+                break;
+            }
+        } while (xmlTextReaderMoveToNextAttribute(m_reader) == 1);
+        xmlTextReaderMoveToElement(m_reader);
+        return value;
+    }
+
+private:
+    const char *localName() const
+    {
+        const xmlChar *name = xmlTextReaderConstLocalName(m_reader);
+        return name ? reinterpret_cast<const char *>(name) : "";
+    }
+
+    Package &m_package;
+    QString m_name;
+    PartSource m_source;
+    xmlTextReaderPtr m_reader = nullptr;
+    QByteArrayList m_path; // the elements open at the node at hand, outermost first
+    int m_type = 0;
+    bool m_popAfter = false;
+};
 
 QStringList sharedStrings(Package &package)
 {
     QStringList strings;
-    const XmlDoc doc = package.part(QStringLiteral("xl/sharedStrings.xml"), false);
-    if (doc)
-        forChildren(xmlDocGetRootElement(doc.get()), "si",
-                    [&](const xmlNode *si) { strings.append(stringItemText(si)); });
+    PartReader part(package, QStringLiteral("xl/sharedStrings.xml"), false);
+    QString item;
+    while (part.next()) {
+        if (part.isText() && (part.within({"si", "t"}) || part.within({"si", "r", "t"}))) {
+            item += part.text();
+            if (!package.budget.takeText(part.text().size()))
+                package.fail(Status::TooLarge, QStringLiteral("too much text"));
+        } else if (part.closesElement() && part.within({"sst", "si"})) {
+            if (!package.budget.takeCells(1))
+                package.fail(Status::TooLarge, QStringLiteral("too many strings"));
+            strings.append(item);
+            item.clear();
+        }
+    }
     return strings;
 }
 
@@ -269,26 +392,32 @@ bool isDateFormatCode(const QString &code)
 // For each cell style (index of cellXfs), whether it shows a date.
 QVector<bool> dateStyles(Package &package)
 {
-    QVector<bool> styles;
-    const XmlDoc doc = package.part(QStringLiteral("xl/styles.xml"), false);
-    if (!doc)
-        return styles;
-    const xmlNode *root = xmlDocGetRootElement(doc.get());
     QSet<int> dateFormats;
     for (int id = 14; id <= 22; ++id)
         dateFormats.insert(id);
     for (int id : {27, 30, 36, 45, 46, 47, 50, 57})
         dateFormats.insert(id);
-    forChildren(child(root, "numFmts"), "numFmt", [&](const xmlNode *f) {
-        const int id = attribute(f, "numFmtId").toInt();
-        if (isDateFormatCode(attribute(f, "formatCode")))
-            dateFormats.insert(id);
-        else
-            dateFormats.remove(id);
-    });
-    forChildren(child(root, "cellXfs"), "xf", [&](const xmlNode *xf) {
-        styles.append(dateFormats.contains(attribute(xf, "numFmtId").toInt()));
-    });
+    QVector<int> formats;
+    PartReader part(package, QStringLiteral("xl/styles.xml"), false);
+    while (part.next()) {
+        if (!part.opensElement())
+            continue;
+        if (part.within({"styleSheet", "numFmts", "numFmt"})) {
+            const int id = part.attribute("numFmtId").toInt();
+            if (isDateFormatCode(part.attribute("formatCode")))
+                dateFormats.insert(id);
+            else
+                dateFormats.remove(id);
+        } else if (part.within({"styleSheet", "cellXfs", "xf"})) {
+            if (!package.budget.takeCells(1))
+                package.fail(Status::TooLarge, QStringLiteral("too many styles"));
+            formats.append(part.attribute("numFmtId").toInt());
+        }
+    }
+    QVector<bool> styles;
+    styles.reserve(formats.size());
+    for (int format : std::as_const(formats))
+        styles.append(dateFormats.contains(format));
     return styles;
 }
 
@@ -329,66 +458,155 @@ QString numberCellText(const QString &value, const QString &style, const SheetCo
     return NumberText(number);
 }
 
-QString xlsxCellText(const xmlNode *cell, const SheetContext &context)
+// One cell as it is read: its attributes, then the texts of its value or inline string.
+struct CellRead
 {
-    const QString type = attribute(cell, "t");
-    if (type == QLatin1String("inlineStr"))
-        return stringItemText(child(cell, "is"));
-    const xmlNode *v = child(cell, "v");
-    const QString value = v ? content(v) : QString();
-    if (type == QLatin1String("s")) {
+    int column = -1;
+    QString type;
+    QString style;
+    QString value;
+    QString inlineText;
+};
+
+QString xlsxCellText(const CellRead &cell, const SheetContext &context)
+{
+    if (cell.type == QLatin1String("inlineStr"))
+        return cell.inlineText;
+    if (cell.type == QLatin1String("s")) {
         bool ok = false;
-        const int index = value.toInt(&ok);
+        const int index = cell.value.toInt(&ok);
         return ok && index >= 0 && index < context.strings.size() ? context.strings.at(index) : QString();
     }
-    if (type == QLatin1String("b"))
-        return value == QLatin1String("1") ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
-    if (type == QLatin1String("str") || type == QLatin1String("e"))
-        return value;
-    return value.isEmpty() ? QString() : numberCellText(value, attribute(cell, "s"), context);
+    if (cell.type == QLatin1String("b"))
+        return cell.value == QLatin1String("1") ? QStringLiteral("ИСТИНА") : QStringLiteral("ЛОЖЬ");
+    if (cell.type == QLatin1String("str") || cell.type == QLatin1String("e"))
+        return cell.value;
+    return cell.value.isEmpty() ? QString() : numberCellText(cell.value, cell.style, context);
 }
 
-// The widest sheet that is read: Excel's own limit of 16,384 columns.
+// The widest sheet that is read: Excel's own limit of 16,384 columns, and its 1,048,576 rows.
 constexpr int kMaxColumns = 16384;
+constexpr int kMaxRows = 1048576;
 
-void readXlsxRows(const xmlNode *sheetData, const SheetContext &context, Sheet &sheet)
+// The rows of a worksheet part: a row or cell given before one already read is left out.
+class SheetRows
 {
-    int nextRow = 0;
-    forChildren(sheetData, "row", [&](const xmlNode *rowNode) {
-        const int number = attribute(rowNode, "r").toInt();
-        const int rowIndex = number > 0 ? number - 1 : nextRow;
-        if (rowIndex < nextRow || rowIndex > 1048575)
+public:
+    SheetRows(Package &package, const SheetContext &context, Sheet &sheet)
+        : m_package(package), m_context(context), m_sheet(sheet)
+    {
+    }
+
+    void take(PartReader &part)
+    {
+        if (part.opensElement() && part.within({"sheetData", "row"}))
+            openRow(part.attribute("r"));
+        if (!m_inRow)
             return;
-        while (sheet.rows.size() < rowIndex)
-            sheet.rows.append(QStringList());
-        QStringList row;
-        forChildren(rowNode, "c", [&](const xmlNode *cell) {
-            const int given = referenceColumn(attribute(cell, "r"));
-            const int column = given >= 0 ? given : int(row.size());
-            if (column < row.size() || column >= kMaxColumns)
-                return;
-            while (row.size() < column)
-                row.append(QString());
-            row.append(xlsxCellText(cell, context));
-        });
-        sheet.rows.append(row);
-        nextRow = rowIndex + 1;
-    });
+        if (part.opensElement() && part.within({"row", "c"})) {
+            m_cell = CellRead {};
+            const int given = referenceColumn(part.attribute("r"));
+            m_cell.column = given >= 0 ? given : int(m_row.size());
+            m_cell.type = part.attribute("t");
+            m_cell.style = part.attribute("s");
+        } else if (part.isText() && part.within({"c", "v"})) {
+            m_cell.value += part.text();
+        } else if (part.isText() && (part.within({"c", "is", "t"}) || part.within({"c", "is", "r", "t"}))) {
+            m_cell.inlineText += part.text();
+        }
+        if (part.closesElement() && part.within({"row", "c"}))
+            closeCell();
+        if (part.closesElement() && part.within({"sheetData", "row"}))
+            closeRow();
+    }
+
+private:
+    void openRow(const QString &reference)
+    {
+        const int number = reference.toInt();
+        m_rowIndex = number > 0 ? number - 1 : m_nextRow;
+        m_inRow = m_rowIndex >= m_nextRow && m_rowIndex < kMaxRows;
+        m_row.clear();
+    }
+
+    void closeCell()
+    {
+        const int column = m_cell.column;
+        if (column < m_row.size() || column >= kMaxColumns)
+            return;
+        const QString text = xlsxCellText(m_cell, m_context);
+        if (text.isEmpty())
+            return;
+        if (!m_package.budget.takeCells(column + 1 - m_row.size())
+            || (m_cell.type != QLatin1String("s") && !m_package.budget.takeText(text.size()))) {
+            m_package.fail(Status::TooLarge, QStringLiteral("too many cells"));
+            return;
+        }
+        m_row.resize(column);
+        m_row.append(text);
+    }
+
+    void closeRow()
+    {
+        m_inRow = false;
+        if (m_row.isEmpty())
+            return; // a row that holds nothing takes no room
+        if (!m_package.budget.takeCells(m_rowIndex + 1 - m_sheet.rows.size())) {
+            m_package.fail(Status::TooLarge, QStringLiteral("too many rows"));
+            return;
+        }
+        m_sheet.rows.resize(m_rowIndex);
+        m_sheet.rows.append(m_row);
+        m_nextRow = m_rowIndex + 1;
+    }
+
+    Package &m_package;
+    const SheetContext &m_context;
+    Sheet &m_sheet;
+    QStringList m_row;
+    CellRead m_cell;
+    int m_rowIndex = 0;
+    int m_nextRow = 0;
+    bool m_inRow = false;
+};
+
+void readWorksheet(Package &package, const QString &target, const SheetContext &context, Sheet &sheet)
+{
+    PartReader part(package, target, true);
+    SheetRows rows(package, context, sheet);
+    while (part.next())
+        rows.take(part);
 }
 
 // Relationship ids of the workbook to their parts, as names inside the package.
 QHash<QString, QString> workbookTargets(Package &package)
 {
     QHash<QString, QString> targets;
-    const XmlDoc doc = package.part(QStringLiteral("xl/_rels/workbook.xml.rels"), true);
-    if (!doc)
-        return targets;
-    forChildren(xmlDocGetRootElement(doc.get()), "Relationship", [&](const xmlNode *r) {
-        QString target = attribute(r, "Target");
+    PartReader part(package, QStringLiteral("xl/_rels/workbook.xml.rels"), true);
+    while (part.next()) {
+        if (!part.opensElement() || !part.within({"Relationships", "Relationship"}))
+            continue;
+        QString target = part.attribute("Target");
         target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-        targets.insert(attribute(r, "Id"), target);
-    });
+        targets.insert(part.attribute("Id"), QDir::cleanPath(target));
+    }
     return targets;
+}
+
+struct SheetEntry
+{
+    QString name;
+    QString id;
+};
+
+QList<SheetEntry> workbookSheets(Package &package)
+{
+    QList<SheetEntry> sheets;
+    PartReader part(package, QStringLiteral("xl/workbook.xml"), true);
+    while (part.next())
+        if (part.opensElement() && part.within({"workbook", "sheets", "sheet"}))
+            sheets.append({part.attribute("name"), part.attribute("id")});
+    return sheets;
 }
 
 Workbook readXlsx(const QString &path)
@@ -402,30 +620,30 @@ Workbook readXlsx(const QString &path)
         book.reason = QStringLiteral("zip_open: %1").arg(error);
         return book;
     }
-    const XmlDoc workbook = package.part(QStringLiteral("xl/workbook.xml"), true);
+    const QList<SheetEntry> entries = workbookSheets(package);
     const QHash<QString, QString> targets = workbookTargets(package);
     const QStringList strings = sharedStrings(package);
     const QVector<bool> styles = dateStyles(package);
     const SheetContext context {strings, styles};
-    if (workbook) {
-        forChildren(child(xmlDocGetRootElement(workbook.get()), "sheets"), "sheet", [&](const xmlNode *s) {
-            QString id;
-            for (const xmlAttr *a = s->properties; a; a = a->next)
-                if (xmlStrcmp(a->name, BAD_CAST "id") == 0)
-                    id = content(a->children);
-            const QString target = targets.value(id);
-            if (target.isEmpty())
-                return; // a chart sheet or a dangling entry
-            const XmlDoc sheetDoc = package.part(target, true);
-            if (!sheetDoc)
-                return;
-            Sheet sheet;
-            sheet.name = attribute(s, "name");
-            readXlsxRows(child(xmlDocGetRootElement(sheetDoc.get()), "sheetData"), context, sheet);
-            squareRows(sheet);
-            book.sheets.push_back(std::move(sheet));
-        });
+    QSet<QString> read;
+    for (const SheetEntry &entry : entries) {
+        const QString target = targets.value(entry.id);
+        if (target.isEmpty() || read.contains(target))
+            continue; // a chart sheet, a dangling entry, or a part already read for another entry
+        read.insert(target);
+        Sheet sheet;
+        sheet.name = entry.name;
+        readWorksheet(package, target, context, sheet);
+        if (package.failed())
+            break;
+        if (!squareRows(sheet, package.budget)) {
+            package.fail(Status::TooLarge, QStringLiteral("too many cells"));
+            break;
+        }
+        book.sheets.push_back(std::move(sheet));
     }
+    if (!package.failed() && entries.isEmpty())
+        package.fail(Status::Unknown, QStringLiteral("no sheet listed"));
     book.status = package.failure;
     book.reason = package.reason;
     if (book.status != Status::Read)

@@ -35,6 +35,9 @@
 
 namespace {
 
+// A server folder's listing: a name a line, some years of daily files at most.
+const qint64 kMostListingSize = 8 * 1024 * 1024;
+
 CurrencyFromINetForm::Answerer &installedAnswerer()
 {
     static CurrencyFromINetForm::Answerer answerer;
@@ -376,7 +379,8 @@ bool CurrencyFromINetForm::LoadFTPDirInfo(bool &cancelled)
     const QString path = QDir(folder).filePath(QStringLiteral("ftp_currency_dirinfo.txt"));
     QFile::remove(path);
     bool notFound = false;
-    if (!mdlInternetUtils::HTTPDownloadFileSrv(withSlash(settings.ServerAddress), path, false, cancelled, notFound))
+    if (!mdlInternetUtils::HTTPDownloadFileSrv(withSlash(settings.ServerAddress), path, false, cancelled, notFound,
+                                               kMostListingSize))
         return false;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
@@ -406,7 +410,8 @@ bool CurrencyFromINetForm::downloadOne(const QString &name, const QString &path,
     Utilities::ShowStatus(QStringLiteral("Загрузка файла ") + name + QStringLiteral(" из Интернет ..."));
     bool cancelled = false;
     bool notFound = false;
-    const bool downloaded = mdlInternetUtils::HTTPDownloadFileSrv(url, target, true, cancelled, notFound);
+    const bool downloaded
+        = mdlInternetUtils::HTTPDownloadFileSrv(url, target, true, cancelled, notFound, mdlValuta::kMostRateFileSize);
     Utilities::ShowStatus(QString());
     if (!downloaded) {
         goOn = !cancelled && notFound;

@@ -137,6 +137,23 @@ struct ValutaBinEntry
 bool LoadValutaBin();
 const QVector<ValutaBinEntry> &ValutaBinEntries();
 QVector<ValutaBinEntry> ParseValutaBin(const QByteArray &bytes);
+// The largest nominal and rate a rate file may give, and the largest rate file: a daily
+// list or a bulletin is a few kilobytes, anything beyond is not a rate file.
+inline constexpr double kMostNominal = 1'000'000;
+inline constexpr double kMostRate = 1'000'000;
+inline constexpr qint64 kMostRateFileSize = 1024 * 1024;
+// A rate that may be written: finite, above 0 and not beyond kMostRate.
+bool IsSaneRate(double rate);
+// A plain positive decimal as rate files write it: digits with at most one "," or "." among
+// or after them, blanks around it aside, above 0 and not beyond most; nothing otherwise.
+std::optional<double> PlainPositiveDecimal(const QString &text, double most);
+// The bytes of a rate file; nothing when it is missing, or, with the reason shown, when it
+// is too large for a rate file or is a web page.
+std::optional<QByteArray> ReadRateFileBytes(const QString &path);
+// Tells what is wrong with the rate file as a whole ("повреждён ...").
+void TellRateFileFault(const QString &path, const QString &fault);
+// Tells of the entries of a rate file left out for a bad code, nominal or rate; nothing when none.
+void TellRefusedRates(const QString &path, const QStringList &refused);
 void ForgetValutaBin(); // the next reading loads the file again
 QString ValutaBinPath();
 int LoadCbrXml(const QString &path, RateTable &table);

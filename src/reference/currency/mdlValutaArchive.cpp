@@ -148,7 +148,7 @@ namespace {
 // Roubles, the placeholder "000", an empty code and a rate or nominal that is not positive are never archived.
 bool archivable(const RateRecord &record)
 {
-    return !record.Code.isEmpty() && record.Kol > 0 && record.Okurs > 0 && record.Data.isValid()
+    return !record.Code.isEmpty() && record.Kol > 0 && IsSaneRate(record.Okurs) && record.Data.isValid()
         && !mdlValutaAdd::IsRouble(record.Code) && record.Code != QLatin1String("000");
 }
 
@@ -179,7 +179,7 @@ bool WriteRateToArchive(Database *db, const RateRecord &record)
 
 bool CurrencyToValutaDatabase(Database *db, const RateRecord &record)
 {
-    if (!db || !db->isOpen() || record.Code.isEmpty() || !(record.Kol > 0) || !(record.Okurs > 0)
+    if (!db || !db->isOpen() || record.Code.isEmpty() || !(record.Kol > 0) || !IsSaneRate(record.Okurs)
         || !record.Data.isValid())
         return false;
     QVariant letters;

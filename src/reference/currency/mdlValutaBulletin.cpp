@@ -44,10 +44,10 @@ bool dropWord(QString &text)
     return true;
 }
 
-int roundedNominal(double value)
+// A bulletin line without a nominal stands for one unit.
+double nominalOf(double value)
 {
-    const int nominal = int(std::floor(value + 0.5));
-    return nominal < 1 ? 1 : nominal;
+    return value == 0 ? 1 : std::floor(value + 0.5);
 }
 
 const mdlValuta::ValutaBinEntry *matchEntry(QString &line, const QVector<mdlValuta::ValutaBinEntry> &names)
@@ -64,9 +64,9 @@ const mdlValuta::ValutaBinEntry *matchEntry(QString &line, const QVector<mdlValu
     return nullptr;
 }
 
-bool readMainForm(QString text, int &nominal, double &rate)
+bool readMainForm(QString text, double &nominal, double &rate)
 {
-    nominal = roundedNominal(mdlDecimalInString::LeadingNumber(text));
+    nominal = nominalOf(mdlDecimalInString::LeadingNumber(text));
     if (!dropWord(text))
         return false;
     do {
@@ -77,7 +77,7 @@ bool readMainForm(QString text, int &nominal, double &rate)
     return true;
 }
 
-bool readReferenceForm(QString text, int &nominal, double &rate)
+bool readReferenceForm(QString text, double &nominal, double &rate)
 {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i).isDigit() || text.at(i) == QLatin1Char('\t')))
@@ -90,7 +90,7 @@ bool readReferenceForm(QString text, int &nominal, double &rate)
         end = text.indexOf(QLatin1Char('\t'));
     if (end < 0)
         return false;
-    nominal = roundedNominal(text.left(end).toDouble());
+    nominal = nominalOf(text.left(end).toDouble());
     // the nominal and what separates it from the rate; a tab after the nominal does not join it to the rate
     const QString number = text.mid(end).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
     rate = mdlDecimalInString::LeadingNumber(number);
@@ -134,7 +134,7 @@ bool IsWindowsText(const QByteArray &bytes)
 }
 
 int ReadBulletin(const QByteArray &bytes, const QVector<mdlValuta::ValutaBinEntry> &names, const QDate &date,
-                 mdlValuta::RateTable &table)
+                 mdlValuta::RateTable &table, QStringList *refused)
 {
     table = mdlValuta::RateTable(mdlValuta::kRateTableSize);
     const bool windows = IsWindowsText(bytes);
@@ -151,11 +151,16 @@ int ReadBulletin(const QByteArray &bytes, const QVector<mdlValuta::ValutaBinEntr
         const mdlValuta::ValutaBinEntry *entry = matchEntry(line, names);
         if (!entry || seen.contains(entry->Code))
             continue;
-        int nominal = 1;
+        double nominal = 1;
         double rate = 0;
         if (!(reference ? readReferenceForm(line, nominal, rate) : readMainForm(line, nominal, rate)))
             continue;
         seen.insert(entry->Code);
+        if (!(nominal >= 1 && nominal <= mdlValuta::kMostNominal) || !mdlValuta::IsSaneRate(rate)) {
+            if (refused)
+                refused->append(entry->Name + QStringLiteral(": «") + line.left(60) + QStringLiteral("»"));
+            continue;
+        }
         mdlValuta::XmlRateRecord &record = table[count++];
         record.Name = entry->Name.leftJustified(40, QLatin1Char(' '), true);
         record.NumCode = entry->Code;

@@ -182,14 +182,19 @@ int ReadRatesFromTextFile(const QString &path, RateTable &table)
     const QString name = QFileInfo(path).fileName().toLower();
     if (name == QLatin1String("daily.xml") || name == QLatin1String("monthly.xml"))
         return LoadCbrXml(path, table);
+    table = RateTable(kRateTableSize);
     if (!LoadValutaBin())
         return 0;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = ReadRateFileBytes(path);
+    if (!bytes)
         return 0;
     Utilities::ShowStatus(QStringLiteral("Загрузка из файла ") + QFileInfo(path).fileName());
-    const int count = mdlValutaBulletin::ReadBulletin(file.readAll(), ValutaBinEntries(), RateFileDate(path), table);
+    QStringList refused;
+    const int count = mdlValutaBulletin::ReadBulletin(*bytes, ValutaBinEntries(), RateFileDate(path), table, &refused);
     Utilities::ShowStatus(QString());
+    TellRefusedRates(path, refused);
+    if (count == 0 && refused.isEmpty())
+        TellRateFileFault(path, QStringLiteral("не содержит курсов валют."));
     return count;
 }
 

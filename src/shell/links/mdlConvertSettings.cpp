@@ -94,6 +94,8 @@ QString refusalOf(const RegFileContents &contents, const QString &file)
         return QStringLiteral("Нет доступа к файлу ") + file + QLatin1Char('.');
     case Status::Damaged:
         return QStringLiteral("Файл ") + file + QStringLiteral(" повреждён или записан не полностью.");
+    case Status::TooLarge:
+        return QStringLiteral("Файл ") + file + QStringLiteral(" слишком велик для файла настроек программы.");
     case Status::Read:
         break;
     }

@@ -4,6 +4,9 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -128,7 +131,7 @@ TEST(ExcelWorkbook, TheUsedRangeBeyondTheDataIsLeftOut)
     EXPECT_EQ(book.sheets[0].rows, (QVector<QStringList> {{QStringLiteral("Код")}, {QStringLiteral("1")}}));
 }
 
-TEST(ExcelWorkbook, XmlEntitiesOfAPartAreNotExpanded)
+TEST(ExcelWorkbook, APartWithADtdOrEntitiesIsRefusedUnexpanded)
 {
     TempHome home;
     const QString secret = home.filePath(QStringLiteral("secret.txt"));
@@ -136,15 +139,141 @@ TEST(ExcelWorkbook, XmlEntitiesOfAPartAreNotExpanded)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("пароль");
     file.close();
+    // An outside entity, and "billion laughs": ten levels of ten references, a gigabyte once expanded.
+    QByteArray laughs = "<!ENTITY l0 \"ha\">";
+    for (int level = 1; level <= 9; ++level) {
+        laughs += "<!ENTITY l" + QByteArray::number(level) + " \"";
+        for (int i = 0; i < 10; ++i)
+            laughs += "&l" + QByteArray::number(level - 1) + ";";
+        laughs += "\">";
+    }
+    const QByteArray dtds[] = {"<!DOCTYPE sst [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() + "\">]>",
+                               "<!DOCTYPE sst [" + laughs + "<!ENTITY x \"&l9;\">]>"};
+    for (const QByteArray &dtd : dtds) {
+        WorkbookFixtures::Parts parts = handWrittenPackage();
+        parts[2].second = "<?xml version=\"1.0\"?>" + dtd + "<sst " + kMain
+            + "><si><t>&x;</t></si><si><t>b</t></si><si><t>c</t></si></sst>";
+        const QString path = home.filePath(QStringLiteral("entities.xlsx"));
+        ASSERT_TRUE(WorkbookFixtures::WritePackage(path, parts));
+
+        const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+        EXPECT_EQ(book.status, ExcelWorkbook::Status::Unknown) << dtd.left(40).constData();
+        EXPECT_TRUE(book.sheets.empty());
+    }
+}
+
+// A package of one sheet whose rows are given as their XML.
+WorkbookFixtures::Parts oneSheet(const QByteArray &rows)
+{
     WorkbookFixtures::Parts parts = handWrittenPackage();
-    parts[2].second = "<?xml version=\"1.0\"?><!DOCTYPE sst [<!ENTITY x SYSTEM \"file://" + secret.toUtf8()
-        + "\">]><sst " + kMain + "><si><t>&x;</t></si><si><t>b</t></si><si><t>c</t></si></sst>";
-    const QString path = home.filePath(QStringLiteral("xxe.xlsx"));
+    parts[4].second = "<worksheet " + kMain + "><sheetData>" + rows + "</sheetData></worksheet>";
+    return parts;
+}
+
+TEST(ExcelWorkbook, FarCellsCostNoMoreThanTheCellsThatHoldSomething)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("far.xlsx"));
+    // The widest column and the last row of a sheet: padded to a square, some 400 GB.
+    ASSERT_TRUE(WorkbookFixtures::WritePackage(
+        path, oneSheet("<row r=\"1\"><c r=\"XFD1\" t=\"inlineStr\"><is><t>край</t></is></c></row>"
+                       "<row r=\"1048576\"><c r=\"A1048576\"><v>1</v></c></row>")));
+
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read) << book.reason.toStdString();
+    const auto &rows = book.sheets[0].rows;
+    ASSERT_EQ(rows.size(), 1048576);
+    EXPECT_EQ(rows.first().size(), 16384);
+    EXPECT_EQ(rows.first().last(), QStringLiteral("край"));
+    EXPECT_TRUE(rows.at(1).isEmpty()) << "a row that holds nothing holds no cells";
+    EXPECT_EQ(rows.last().size(), 16384);
+    EXPECT_EQ(rows.last().first(), QStringLiteral("1"));
+}
+
+// The most memory the process has held so far, in kilobytes.
+long peakMemory()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(ExcelWorkbook, ASmallPackageOfAHugeSheetIsReadInLittleMemory)
+{
+    TempHome home;
+    const QString path = home.filePath(QStringLiteral("bomb.xlsx"));
+    {
+        // 24 MB of empty rows and one cell, packed into some 50 KB: a tree of it takes half a gigabyte.
+        QByteArray rows;
+        rows.reserve(24 * 1024 * 1024 + 64);
+        while (rows.size() < 24 * 1024 * 1024)
+            rows += "<row/><row/><row/><row/><row/><row/><row/><row/>";
+        rows += "<row r=\"2\"><c r=\"B2\"><v>7</v></c></row>";
+        ASSERT_TRUE(WorkbookFixtures::WritePackage(path, oneSheet(rows)));
+    }
+    ASSERT_LT(QFileInfo(path).size(), 1024 * 1024);
+    const long before = peakMemory();
+
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+
+    EXPECT_LT(peakMemory() - before, 64 * 1024) << "kilobytes beyond the peak before the reading";
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read) << book.reason.toStdString();
+    ASSERT_EQ(book.sheets[0].rows.size(), 2);
+    EXPECT_EQ(book.sheets[0].rows[1], (QStringList {QString(), QStringLiteral("7")}));
+}
+
+TEST(ExcelWorkbook, AWorkbookBeyondTheCellBudgetIsRefused)
+{
+    TempHome home;
+    // 300 rows from column A to XFD: 4.9 million cells once the rows are as wide as the sheet.
+    QByteArray rows;
+    for (int r = 1; r <= 300; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>1</v></c><c r=\"XFD" + n + "\"><v>2</v></c></row>";
+    }
+    const QString path = home.filePath(QStringLiteral("wide.xlsx"));
+    ASSERT_TRUE(WorkbookFixtures::WritePackage(path, oneSheet(rows)));
+
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
+    EXPECT_EQ(book.status, ExcelWorkbook::Status::TooLarge);
+    EXPECT_TRUE(book.sheets.empty());
+}
+
+TEST(ExcelWorkbook, APartNamedByManySheetsIsReadOnce)
+{
+    TempHome home;
+    WorkbookFixtures::Parts parts = handWrittenPackage();
+    QByteArray sheets;
+    for (int i = 0; i < 2000; ++i)
+        sheets += "<sheet name=\"Лист" + QByteArray::number(i) + "\" sheetId=\"" + QByteArray::number(i + 1)
+            + "\" r:id=\"rId7\"/>";
+    parts[0].second = "<workbook " + kMain
+        + " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>" + sheets
+        + "</sheets></workbook>";
+    const QString path = home.filePath(QStringLiteral("same.xlsx"));
     ASSERT_TRUE(WorkbookFixtures::WritePackage(path, parts));
 
     const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(path);
-    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read);
-    EXPECT_FALSE(book.sheets[0].rows[0].join(QString()).contains(QStringLiteral("пароль")));
+    ASSERT_EQ(book.status, ExcelWorkbook::Status::Read) << book.reason.toStdString();
+    ASSERT_EQ(book.sheets.size(), 1u);
+    EXPECT_EQ(book.sheets[0].name, QStringLiteral("Лист0"));
+    EXPECT_EQ(book.sheets[0].rows.size(), 3);
+}
+
+TEST(ExcelWorkbook, AWorkbookWithoutSheetsIsDamaged)
+{
+    TempHome home;
+    const QString xls = home.filePath(QStringLiteral("none.xls"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(xls, {}));
+    const ExcelWorkbook::Workbook book = ExcelWorkbook::Read(xls);
+    EXPECT_EQ(book.status, ExcelWorkbook::Status::Unknown);
+    EXPECT_EQ(book.reason, QStringLiteral("no sheets")) << "the file opens, and holds no sheet";
+
+    WorkbookFixtures::Parts parts = handWrittenPackage();
+    parts[0].second = "<workbook " + kMain + "><sheets/></workbook>";
+    const QString xlsx = home.filePath(QStringLiteral("none.xlsx"));
+    ASSERT_TRUE(WorkbookFixtures::WritePackage(xlsx, parts));
+    EXPECT_EQ(ExcelWorkbook::Read(xlsx).status, ExcelWorkbook::Status::Unknown);
 }
 
 TEST(ExcelWorkbook, NumbersKeepTheirDigits)

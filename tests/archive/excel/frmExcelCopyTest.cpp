@@ -197,19 +197,41 @@ TEST_F(ExcelCopyWindow, SpaceMarksFurtherRowsOnceOneIsMarked)
     EXPECT_EQ(grid->SelBookmarksCount(), 2);
 }
 
-TEST_F(ExcelCopyWindow, ADamagedWorkbookLeavesTheWindowWithoutData)
+TEST_F(ExcelCopyWindow, ADamagedOrTooLargeWorkbookLeavesTheWindowWithoutData)
 {
+    const QString damaged = QStringLiteral("Файл повреждён или имеет неизвестный формат.");
     const QString bad = home.filePath(QStringLiteral("bad.xls"));
     QFile file(bad);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a workbook");
     file.close();
-    frmExcelCopy window(target);
-    ScriptedAnswerer answers;
-    window.OpenWorkbook(bad);
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Файл повреждён или имеет неизвестный формат.")});
-    EXPECT_FALSE(window.dataLoaded());
-    EXPECT_EQ(window.tabSheets->count(), 0);
+    const QString empty = home.filePath(QStringLiteral("empty.xls"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXls(empty, {}));
+    // 300 rows from column A to the last column: more cells than a workbook may hold.
+    QStringList wideRow(16384);
+    wideRow.first() = QStringLiteral("1");
+    wideRow.last() = QStringLiteral("2");
+    const QString wide = home.filePath(QStringLiteral("wide.xlsx"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXlsx(wide, {{QStringLiteral("Лист1"), std::vector<QStringList>(300, wideRow)}}));
+    const struct
+    {
+        QString path;
+        QString told;
+    } cases[] = {
+        {bad, damaged},
+        {empty, damaged},
+        {wide, QStringLiteral("Невозможно отобразить выбранный лист, поскольку таблица слишком велика. Попробуйте "
+                              "скопировать в чистый лист только ту часть данных, которую планируете загружать.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        frmExcelCopy window(target);
+        ScriptedAnswerer answers;
+        window.OpenWorkbook(c.path);
+        EXPECT_EQ(answers.texts(), QStringList {c.told});
+        EXPECT_FALSE(window.dataLoaded());
+        EXPECT_EQ(window.tabSheets->count(), 0);
+    }
 }
 
 TEST_F(ExcelCopyWindow, AnIncompleteTargetOpensNoWindow)

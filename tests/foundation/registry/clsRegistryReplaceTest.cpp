@@ -2,6 +2,7 @@
 #include "foundation/text/CodePage.h"
 #include "RegistryTestHome.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
@@ -39,6 +40,9 @@ TEST_F(RegReplaceTest, ReadingAFileWholeRefusesWhatIsCutOrUnreadable)
         {"line without a sign", head + "garbage\r\n"},
         {"unquoted name", head + "name=1\r\n"},
         {"value before any section", QByteArray("REGEDIT4\r\n\"a\"=\"1\"\r\n")},
+        {"a NUL inside a text", head + "\"a\"=\"1" + QByteArray(1, '\0') + "2\"\r\n"},
+        {"a NUL inside a name", head + "\"a" + QByteArray(1, '\0') + "b\"=\"1\"\r\n"},
+        {"a NUL inside an expandable text", head + "\"a\"=hex(2):41,00,42,00\r\n"},
     };
     for (const auto &c : damaged) {
         const RegFileContents read = readText(c.text);
@@ -46,7 +50,38 @@ TEST_F(RegReplaceTest, ReadingAFileWholeRefusesWhatIsCutOrUnreadable)
         EXPECT_TRUE(read.sections.empty()) << c.what;
     }
     EXPECT_EQ(reg.ReadRegFile(home.filePath("none.reg")).status, RegFileContents::Status::Missing);
+    EXPECT_EQ(readText(head + "; " + QByteArray(int(kMostRegFileSize), 'x') + "\r\n").status,
+              RegFileContents::Status::TooLarge);
+    EXPECT_EQ(readText(head + "\"a\"=hex(2):41,42,00\r\n").sections.at(0).values.at(0).text, QStringLiteral("AB"));
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(RegReplaceTest, ReadingAFileWholeTakesTimeInProportionToItsLines)
+{
+    // 20,000 sections of 10 values, each section and value given twice: the later value wins.
+    QByteArray text = "REGEDIT4\r\n\r\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s = 0; s < 20000; ++s) {
+            text += "[HKEY_CURRENT_USER\\Software\\ZAV\\QEN\\K" + QByteArray::number(s) + "]\r\n";
+            for (int v = 0; v < 10; ++v)
+                text += "\"V" + QByteArray::number(v) + "\"=\"" + QByteArray::number(pass) + "\"\r\n";
+        }
+    QElapsedTimer timer;
+    timer.start();
+    const RegFileContents read = readText(text);
+    const qint64 ms = timer.elapsed();
+    ASSERT_EQ(read.status, RegFileContents::Status::Read);
+    ASSERT_EQ(read.sections.size(), 20000u);
+    EXPECT_EQ(read.valueCount(), 200000);
+    EXPECT_EQ(read.sections.back().values.back().text, QStringLiteral("1"));
+    EXPECT_LT(ms, 5000) << "a search of every section for each line takes minutes";
+
+    timer.restart();
+    ASSERT_TRUE(reg.ReplaceKey(HKEY_CURRENT_USER, kBranch, read));
+    const qint64 replaced = timer.elapsed();
+    EXPECT_EQ(reg.GetValueAsString(HKEY_CURRENT_USER, kBranch + QStringLiteral("K19999"), QStringLiteral("V9"), QString()),
+              QStringLiteral("1"));
+    EXPECT_LT(replaced, 10000) << "the values go into the store each in its place";
 }
 
 TEST_F(RegReplaceTest, ReadingAFileWholeKeepsItsSectionsAndValues)

@@ -67,14 +67,20 @@ TEST_F(HtmlHelpTest, MissingFileOpensNothing)
     EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("Файл не найден: ") + missing});
 }
 
-TEST_F(HtmlHelpTest, AFailedOpeningIsExplained)
+TEST_F(HtmlHelpTest, WithoutAProgramToShowThePageItsPathIsToldOnce)
 {
     ScriptedAnswerer answers;
     openAnswer = false;
     EXPECT_EQ(HtmlHelp(nullptr, helpFile, HH_HELP_CONTEXT, 35), 0);
     ASSERT_EQ(answers.shown().size(), 1);
-    EXPECT_EQ(answers.shown().at(0).text, QStringLiteral("Ошибка HtmlHelp (-2147467259)(80004005)"));
+    EXPECT_EQ(answers.shown().at(0).text,
+              QStringLiteral("Не найдена программа для просмотра страницы справки. Страницу можно открыть в любом "
+                             "браузере: ")
+                  + helpFile);
     EXPECT_EQ(answers.shown().at(0).style, 48);
+    EXPECT_EQ(HtmlHelp(nullptr, helpFile, HH_DISPLAY_TOC, 0), 0);
+    HtmlHelpLastError(nullptr);
+    EXPECT_EQ(answers.shown().size(), 1) << "told once";
     openAnswer = true;
     EXPECT_EQ(HtmlHelp(nullptr, helpFile, HH_HELP_CONTEXT, 35), 1);
     HtmlHelpLastError(nullptr);

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,84 @@ TEST_F(JepUpdateProgram, AFaultLeavesEveryFormAsItWas)
         EXPECT_TRUE(m_errors.contains(c.told)) << qPrintable(m_errors);
         EXPECT_EQ(get("RES/LYD/TD1.LYD"), "old TD1");
         EXPECT_EQ(formsLeft("RES/LYD"), (QStringList {"TD1.LYD", "TD2.LYD"}));
+    }
+}
+
+TEST_F(JepUpdateProgram, AFormThatCannotTakeItsPlaceGivesTheOthersTheirOldFormsBack)
+{
+    // TD1 and TD3 come first; TD4 cannot take its place: a folder stands there, or the old
+    // TD4 cannot be moved aside.
+    const char *blockers[] = {"RES/LYD/TD4.LYD/inside", "RES/LYD/.TD4.LYD.renew-old/inside"};
+    for (const char *blocker : blockers) {
+        SCOPED_TRACE(blocker);
+        QDir(at("RES/LYD/TD4.LYD")).removeRecursively();
+        QFile::remove(at("RES/LYD/TD4.LYD"));
+        QDir(at("RES/LYD/.TD4.LYD.renew-old")).removeRecursively();
+        put("RES/LYD/TD1.LYD", "old TD1");
+        if (QByteArray(blocker).contains("renew-old"))
+            put("RES/LYD/TD4.LYD", "old TD4");
+        put(QLatin1String(blocker), "in the way");
+        put("RES/RENEW/TD4.LYD", "new TD4");
+        put("RES/RENEW/ZAVJEP.LST", "RES/LYD/TD1.LYD\nRES/LYD/TD3.LYD\nRES/LYD/TD4.LYD\n");
+
+        EXPECT_EQ(run(), 1);
+
+        EXPECT_TRUE(m_errors.contains(QStringLiteral("TD4.LYD"))) << qPrintable(m_errors);
+        EXPECT_EQ(get("RES/LYD/TD1.LYD"), "old TD1");
+        QStringList forms = formsLeft("RES/LYD");
+        forms.removeAll(QStringLiteral("TD4.LYD"));
+        EXPECT_EQ(forms, (QStringList {"TD1.LYD", "TD2.LYD"})) << "TD3 is taken back, nothing is left behind";
+    }
+    EXPECT_EQ(get("RES/LYD/TD4.LYD"), "old TD4");
+}
+
+TEST_F(JepUpdateProgram, SymbolicLinksAreNotFollowed)
+{
+    QTemporaryDir outside;
+    const QString secret = outside.filePath(QStringLiteral("secret.LYD"));
+    QFile file(secret);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("secret");
+    file.close();
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+    };
+    const QList<Case> cases = {
+        {"a new form that links outside",
+         [&] {
+             QFile::remove(at("RES/RENEW/TD1.LYD"));
+             ASSERT_TRUE(QFile::link(secret, at("RES/RENEW/TD1.LYD")));
+         }},
+        {"an old form that links outside",
+         [&] {
+             QFile::remove(at("RES/LYD/TD1.LYD"));
+             ASSERT_TRUE(QFile::link(secret, at("RES/LYD/TD1.LYD")));
+         }},
+        {"a form folder that links outside", [&] { ASSERT_TRUE(QFile::link(outside.path(), at("RES/LYD07"))); }},
+        {"a renewal list that links outside",
+         [&] {
+             QFile::remove(at("RES/RENEW/USERJEP.LST"));
+             ASSERT_TRUE(QFile::link(secret, at("RES/RENEW/USERJEP.LST")));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *link : {"RES/LYD07", "RES/RENEW/USERJEP.LST", "RES/RENEW/TD1.LYD", "RES/LYD/TD1.LYD"})
+            QFile::remove(at(QLatin1String(link)));
+        SetUp();
+        c.make();
+        put("RES/RENEW/ZAVJEP.LST", "RES/LYD/TD1.LYD\nRES/LYD07/secret.LYD\n");
+        put("RES/RENEW/secret.LYD", "overwritten");
+
+        EXPECT_NE(run(), 0);
+
+        EXPECT_TRUE(m_errors.contains(QStringLiteral("Символическая ссылка"))) << qPrintable(m_errors);
+        QFile read(secret);
+        ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+        EXPECT_EQ(read.readAll(), "secret");
+        EXPECT_NE(get("RES/LYD/TD1.LYD"), "new TD1");
     }
 }
 

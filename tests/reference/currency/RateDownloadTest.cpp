@@ -114,7 +114,15 @@ TEST(RateDownload, AFailedDownloadOrABadFileChangesNothing)
     const QList<Case> cases {
         {"missing", [](RateServer &) {}, "Файл (daily.xml) на сервере не найден или неверно указан адрес сервера."},
         {"dropped", [](RateServer &s) { s.drop(query("15/12/2026", true), dailyList("15.12.2026", 90)); }, nullptr},
-        {"malformed", [](RateServer &s) { s.serve(query("15/12/2026", true), "<ValCurs Date=\"15.12.2026\"><Valute>"); }, nullptr},
+        {"cut", [](RateServer &s) { s.serve(query("15/12/2026", true), "<ValCurs Date=\"15.12.2026\"><Valute>"); },
+         "Файл daily.xml повреждён или загружен не полностью."},
+        {"garbage", [](RateServer &s) { s.serve(query("15/12/2026", true), QByteArray("\x1f\x8b\x08\0\0\0", 6)); },
+         "Файл daily.xml повреждён или загружен не полностью."},
+        {"a web page",
+         [](RateServer &s) { s.serve(query("15/12/2026", true), "<!DOCTYPE html><html><body>Ошибка</body></html>"); },
+         "Файл daily.xml является веб-страницей, а не файлом курсов валют."},
+        {"too large", [](RateServer &s) { s.serve(query("15/12/2026", true), QByteArray(3 * 1024 * 1024, '<')); },
+         "Загрузка файла прервана: файл больше 1024 КБ."},
     };
     for (const Case &c : cases) {
         RateServer server;
@@ -322,7 +330,8 @@ TEST_F(CancelledDownload, FromAnFtpsServer)
     QDir(home.path()).mkpath(QStringLiteral("ftp"));
     QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const QByteArray text = bulletin() + QByteArray(8 << 20, ' ') + "\r\n"; // long enough to come in many steps, even on a busy machine
+    // long enough to come in many steps, even on a busy machine, and within the size of a rate file
+    const QByteArray text = bulletin() + QByteArray(int(kMostRateFileSize) - 64 * 1024, ' ') + "\r\n";
     file.write(text);
     file.close();
     RateServer trust;

@@ -152,27 +152,101 @@ TEST(RateFiles, TheCentralBanksListIsReadWithoutEntitiesOrTheNetwork)
     CurrencyHome home;
     const QString path = writeFile(home, QStringLiteral("daily.xml"),
                                    cbrXml(QStringLiteral("19.12.2026"),
-                                          valute("840", "USD", "1", "90,1234") + valute("392", "JPY", "0", "60,5")
-                                              + valute("203", "CZK", "10", "0")),
+                                          valute("840", "USD", "1", "90,1234") + valute("392", "JPY", "100", "60.5")),
                                    QDate(2026, 12, 19));
     RateTable table;
     const int count = LoadCbrXml(path, table);
-    ASSERT_EQ(count, 3);
+    ASSERT_EQ(count, 2);
     EXPECT_EQ(table.at(0).NumCode, 840);
     EXPECT_DOUBLE_EQ(table.at(0).Okurs, 90.1234);
     EXPECT_EQ(table.at(0).Data, QDate(2026, 12, 19));
-    EXPECT_DOUBLE_EQ(table.at(1).Nominal, 1);
-    EXPECT_EQ(table.at(2).NumCode, 0); // a zero rate is never written
+    EXPECT_DOUBLE_EQ(table.at(1).Nominal, 100);
+    EXPECT_DOUBLE_EQ(table.at(1).Okurs, 60.5);
+    EXPECT_TRUE(home.answers.texts().isEmpty());
 
     const QString secret = writeFile(home, QStringLiteral("secret.txt"), "77", QDate(2026, 12, 19));
     const QByteArray hostile = "<?xml version=\"1.0\"?><!DOCTYPE ValCurs [<!ENTITY x SYSTEM \"file://"
         + secret.toUtf8() + "\">]><ValCurs Date=\"19.12.2026\">"
         + valute("840", "USD", "1", "&x;").toUtf8() + "</ValCurs>";
     RateTable none;
-    LoadCbrXml(writeFile(home, QStringLiteral("monthly.xml"), hostile, QDate(2026, 12, 19)), none);
+    EXPECT_EQ(LoadCbrXml(writeFile(home, QStringLiteral("monthly.xml"), hostile, QDate(2026, 12, 19)), none), 0);
     EXPECT_EQ(none.at(0).NumCode, 0);
     EXPECT_NE(none.at(0).Okurs, 77);
-    EXPECT_EQ(LoadCbrXml(writeFile(home, QStringLiteral("daily.xml"), "<ValCurs><Valute>", QDate(2026, 12, 19)), none), 0);
+}
+
+TEST(RateFiles, AListEntryWithABadCodeNominalOrRateIsLeftOutAndNamed)
+{
+    CurrencyHome home;
+    const QString path = writeFile(
+        home, QStringLiteral("daily.xml"),
+        cbrXml(QStringLiteral("19.12.2026"),
+               valute("392", "JPY", "abc", "60,5") + valute("156", "CNY", "0", "11,5") + valute("344", "HKD", "-100", "10")
+                   + valute("840", "USD", "1", "90,1234") + valute("978", "EUR", "1", "inf")
+                   + valute("826", "GBP", "1", "78,12abc") + valute("756", "CHF", "1", "78,12,34")
+                   + valute("949", "TRY", "1", "1 078,12") + valute("203", "CZK", "10", "0")
+                   + valute("abc", "AMD", "100", "20") + valute("124", "CAD", "1", "nan")
+                   + valute("036", "AUD", "1", "5e1") + valute("985", "PLN", "1,5", "20")
+                   + valute("752", "SEK", "10", "9999999")),
+        QDate(2026, 12, 19));
+    RateTable table;
+    ASSERT_EQ(LoadCbrXml(path, table), 1) << "the sound entry is read";
+    EXPECT_EQ(table.at(0).NumCode, 840);
+    EXPECT_DOUBLE_EQ(table.at(0).Okurs, 90.1234);
+    ASSERT_EQ(home.answers.texts().size(), 1);
+    const QString told = home.answers.texts().first();
+    EXPECT_TRUE(told.contains(QStringLiteral("daily.xml"))) << told.toStdString();
+    for (const char *code : {"JPY", "CNY", "HKD", "EUR", "GBP", "CHF", "TRY", "CZK", "AMD", "CAD", "AUD", "PLN", "SEK"})
+        EXPECT_TRUE(told.contains(QLatin1String(code))) << code;
+    EXPECT_FALSE(told.contains(QLatin1String("USD")));
+}
+
+TEST(RateFiles, AFileThatIsNoRateListIsToldAndReadsNothing)
+{
+    CurrencyHome home;
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *told;
+    } cases[] = {
+        {"daily.xml", "<ValCurs Date=\"19.12.2026\"><Valute><NumCode>840</Num", "повреждён или загружен не полностью"},
+        {"daily.xml", "\x89PNG\r\n\x1a\n\0\0garbage", "повреждён или загружен не полностью"},
+        {"daily.xml", "<Other>" + valute("840", "USD", "1", "90,1").toUtf8() + "</Other>", "не является списком курсов"},
+        {"daily.xml", "<!DOCTYPE html><html><body>Сервис недоступен</body></html>", "веб-страницей"},
+        {"val1812.txt", "<html><head><title>502 Bad Gateway</title></head></html>", "веб-страницей"},
+        {"val1812.txt", "КУРСЫ ВАЛЮТ\r\n", "не содержит курсов валют"},
+        {"daily.xml", QByteArray(int(kMostRateFileSize) + 1, ' '), "слишком велик"},
+    };
+    ASSERT_TRUE(LoadValutaBin());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        ScriptedAnswerer answers;
+        RateTable table;
+        const QString path = writeFile(home, QLatin1String(c.name), c.bytes, QDate(2026, 12, 19));
+        EXPECT_EQ(ReadRatesFromTextFile(path, table), 0);
+        ASSERT_EQ(answers.texts().size(), 1);
+        EXPECT_TRUE(answers.texts().first().contains(QString::fromUtf8(c.told))) << answers.texts().first().toStdString();
+        EXPECT_TRUE(answers.texts().first().contains(QLatin1String(c.name)));
+    }
+}
+
+TEST(RateFiles, ABulletinLineWithoutAFiniteRateIsLeftOutAndNamed)
+{
+    CurrencyHome home(QDate(2026, 12, 22));
+    const int rows = home.archiveRows();
+    const QByteArray digits(400, '9'); // beyond any double: an infinite rate
+    const QString path = writeFile(home, QStringLiteral("val1812.txt"),
+                                   CodePage::toCp1251(QStringLiteral("КУРСЫ ВАЛЮТ\r\n840  1    Доллар США   ")) + digits
+                                       + CodePage::toCp1251(QStringLiteral("\r\n978  1    Евро   100,1234\r\n"
+                                                                           "392  -100  Японских иен   60,0123\r\n")),
+                                   QDate(2026, 12, 18));
+    EXPECT_EQ(ReadValutaFromFile(path, QDate(2026, 12, 21)), 1);
+    EXPECT_EQ(home.archiveRows(), rows + 1) << "only the euro is written";
+    ASSERT_EQ(home.answers.texts().size(), 1);
+    const QString told = home.answers.texts().first();
+    EXPECT_TRUE(told.contains(QStringLiteral("val1812.txt")));
+    EXPECT_TRUE(told.contains(QStringLiteral("ДОЛЛАР США"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("ЯПОНСКАЯ ИЕНА"))) << told.toStdString();
 }
 
 TEST(RateFiles, ReadingFilesCountsTheRatesOfEveryFileAndRedatesOnlyAcrossTheWeekend)
