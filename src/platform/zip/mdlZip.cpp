@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStorageInfo>
 
 #include <sys/stat.h>
 #include <zip.h>
@@ -110,16 +111,38 @@ QString refusal(zip_t *zip, zip_uint64_t index, const UnzipRules &rules, QSet<QS
     if (seen.contains(name))
         return QStringLiteral("элемент архива \"") + name + QStringLiteral("\" повторяется");
     seen.insert(name);
-    if (rules.maxEntrySize > 0 && (!(stat.valid & ZIP_STAT_SIZE) || stat.size > zip_uint64_t(rules.maxEntrySize)))
+    if (!(stat.valid & ZIP_STAT_SIZE) || (rules.maxEntrySize > 0 && stat.size > zip_uint64_t(rules.maxEntrySize)))
         return QStringLiteral("элемент архива \"") + name + QStringLiteral("\" слишком велик");
     return QString();
 }
 
-// Writes one entry into the folder; the byte count is held to the limit
-// whatever size the archive claims.
-QString extract(zip_t *zip, zip_uint64_t index, const QString &folder, const UnzipRules &rules)
+// Why the entries cannot all be written into the folder's disk; empty when they can.
+QString lackOfRoom(zip_t *zip, zip_int64_t count, const QString &folder)
+{
+    zip_uint64_t needed = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(zip, zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+            needed += stat.size;
+    }
+    const qint64 free = QStorageInfo(folder).bytesAvailable();
+    if (free < 0 || needed <= zip_uint64_t(free))
+        return QString();
+    return QStringLiteral("на диске недостаточно места для распаковки: нужно ") + QString::number(needed)
+        + QStringLiteral(" байт, свободно ") + QString::number(free) + QStringLiteral(" байт в каталоге ") + native(folder);
+}
+
+// Writes one entry into the folder; no more bytes are written than the
+// archive declares for it, and an entry that holds more is refused.
+QString extract(zip_t *zip, zip_uint64_t index, const QString &folder)
 {
     const QString name = QString::fromUtf8(zip_get_name(zip, index, 0));
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(zip, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return QStringLiteral("элемент архива \"") + name + QStringLiteral("\" повреждён");
+    const qint64 declared = qint64(stat.size);
     zip_file_t *entry = zip_fopen_index(zip, index, 0);
     if (!entry)
         return QStringLiteral("не удалось прочитать элемент архива \"") + name + QLatin1Char('"');
@@ -127,17 +150,19 @@ QString extract(zip_t *zip, zip_uint64_t index, const QString &folder, const Unz
     QString failure;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         failure = QStringLiteral("не удалось создать файл ") + native(out.fileName());
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    // one byte over the declared size is enough to tell a lie
+    QByteArray buffer(int(qMin<qint64>(1 << 20, declared + 1)), Qt::Uninitialized);
     qint64 total = 0;
     while (failure.isEmpty()) {
-        const zip_int64_t read = zip_fread(entry, buffer.data(), zip_uint64_t(buffer.size()));
+        const qint64 room = qMin<qint64>(buffer.size(), declared + 1 - total);
+        const zip_int64_t read = zip_fread(entry, buffer.data(), zip_uint64_t(room));
         if (read < 0)
             failure = QStringLiteral("элемент архива \"") + name + QStringLiteral("\" повреждён");
         if (read <= 0)
             break;
         total += read;
-        if (rules.maxEntrySize > 0 && total > rules.maxEntrySize)
-            failure = QStringLiteral("элемент архива \"") + name + QStringLiteral("\" слишком велик");
+        if (total > declared)
+            failure = QStringLiteral("элемент архива \"") + name + QStringLiteral("\" больше заявленного размера");
         else if (out.write(buffer.constData(), read) != read)
             failure = QStringLiteral("не удалось записать файл ") + native(out.fileName());
     }
@@ -165,11 +190,13 @@ int unpack(const QString &archive, const QString &folder, const UnzipRules &rule
     QSet<QString> seen;
     for (zip_int64_t i = 0; i < count && reason.isEmpty(); ++i)
         reason = refusal(zip.handle, zip_uint64_t(i), rules, seen);
+    if (reason.isEmpty())
+        reason = lackOfRoom(zip.handle, count, folder);
     if (!reason.isEmpty())
         return RefusedEntry;
     QStringList written;
     for (zip_int64_t i = 0; i < count && reason.isEmpty(); ++i) {
-        reason = extract(zip.handle, zip_uint64_t(i), folder, rules);
+        reason = extract(zip.handle, zip_uint64_t(i), folder);
         written << QDir(folder).filePath(QString::fromUtf8(zip_get_name(zip.handle, zip_uint64_t(i), 0)));
     }
     if (reason.isEmpty())

@@ -13,7 +13,10 @@ enum Code { Success = 0, WrongArchive = 1, WrongFileList = 2, WrongFolder = 3, R
 
 // What an archive may hold to be unpacked. Only plain files named in names
 // (any plain name when names is empty) and no bigger than maxEntrySize
-// (0: no limit) are accepted; when one entry breaks a rule, nothing is unpacked.
+// (0: no limit) are accepted; when one entry breaks a rule, or the entries
+// need more room than the folder's disk has free, nothing is unpacked. An
+// entry is never written beyond the size the archive declares for it: one
+// that holds more is refused and what was written of the archive removed.
 struct UnzipRules
 {
     QStringList names;

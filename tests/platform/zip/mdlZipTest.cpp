@@ -39,6 +39,42 @@ void writeZip(const QString &path, const QList<Entry> &entries)
     ASSERT_EQ(zip_close(zip), 0);
 }
 
+quint32 le32(const QByteArray &data, qsizetype at)
+{
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | quint8(data[at + i]);
+    return v;
+}
+
+quint16 le16(const QByteArray &data, qsizetype at) { return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8); }
+
+void put32(QByteArray &data, qsizetype at, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char((v >> (8 * i)) & 0xff);
+}
+
+// Rewrites the unpacked size every entry of the zip declares, in its local
+// header and in the central directory alike, as a hostile tool would.
+void declareSize(const QString &path, quint32 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray data = file.readAll();
+    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    ASSERT_GE(end, 0);
+    qsizetype at = le32(data, end + 16);
+    for (int n = le16(data, end + 10); n > 0; --n) {
+        ASSERT_EQ(data.mid(at, 4), QByteArray("PK\x01\x02", 4));
+        put32(data, at + 24, size);
+        put32(data, le32(data, at + 42) + 22, size);
+        at += 46 + le16(data, at + 28) + le16(data, at + 30) + le16(data, at + 32);
+    }
+    file.seek(0);
+    file.write(data);
+}
+
 QStringList filesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -132,5 +168,41 @@ TEST(mdlZip, NamesAFileThatIsNoArchive)
     QString reason;
     EXPECT_NE(mdlZip::UnzipArchive(zip, dir.path(), false, {}, &reason), mdlZip::Success);
     EXPECT_EQ(reason, QStringLiteral("Ошибка при распаковке архива: файл не является zip-архивом или повреждён."));
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
+// An entry is written no further than the size its archive declares, and
+// entries that declare more than the disk has free are not begun: nothing is
+// left in the folder and the reason is named.
+TEST(mdlZip, AnEntryStopsAtItsDeclaredSizeAndTheFreeSpace)
+{
+    ScriptedAnswerer answers;
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString liar = dir.filePath(QStringLiteral("liar.zip"));
+    writeZip(liar, {{"QEN.db", QByteArray(4 << 20, 'z')}});
+    declareSize(liar, 100);
+    QString reason;
+    EXPECT_EQ(mdlZip::UnzipArchive(liar, out, false, {{QStringLiteral("QEN.db")}, qint64(16) << 30}, &reason),
+              mdlZip::RefusedEntry);
+    EXPECT_EQ(reason, QStringLiteral("Ошибка при распаковке архива: элемент архива \"QEN.db\" больше заявленного размера."));
+    EXPECT_TRUE(filesIn(out).isEmpty());
+
+    // some thousand entries of nearly 4 GiB each: more than any disk here holds
+    const QString huge = dir.filePath(QStringLiteral("huge.zip"));
+    QList<Entry> entries;
+    QList<QByteArray> names;
+    for (int i = 0; i < 3000; ++i)
+        names << "part" + QByteArray::number(i);
+    for (const QByteArray &name : names)
+        entries.append({name.constData(), QByteArray("x")});
+    writeZip(huge, entries);
+    declareSize(huge, 0xfffffff0u);
+    EXPECT_EQ(mdlZip::UnzipArchive(huge, out, false, {}, &reason), mdlZip::RefusedEntry);
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Ошибка при распаковке архива: на диске недостаточно места для распаковки: "
+                                                 "нужно ")))
+        << reason.toStdString();
+    EXPECT_TRUE(filesIn(out).isEmpty());
     EXPECT_TRUE(answers.texts().isEmpty());
 }
