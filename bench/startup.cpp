@@ -3,10 +3,11 @@
 // start has to do (bench_startup_bare, of startup/bare.cpp, which links Qt
 // Widgets and SQLite only): it opens the same four databases in the same
 // journal mode, reads the settings file and shows a QMainWindow with a menu
-// bar and a toolbar of the same items. Both run as child processes with their own HOME and XDG folders
-// on the offscreen platform; the processor time each has spent when its main
-// window is shown and painted (it writes it to a file, then closes) is the
-// figure, the median of seven runs taking turns.
+// bar and a toolbar of the same items. Both run as child processes with
+// their own HOME and XDG folders on the offscreen platform; the processor
+// time each has spent when its main window is shown and painted (it writes
+// it to a file, then closes) is the figure, the median of seven runs taking
+// turns.
 // The program is measured on a fresh home, on a used home (empty archive)
 // and on a used home whose archive holds 100,000 documents (100,000 header
 // rows, 1,000,000 goods rows), filled into the tables the first start made.
@@ -29,10 +30,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QToolBar>
 
