@@ -1,8 +1,9 @@
 // The classifier browser over 100,000 railway stations, opened with an
 // initial text that puts it on a row three quarters down the list: from
 // creating the window until its grid is painted on that row with the record
-// count shown, against a bare QSqlQueryModel over the same SQL in a
-// QTableView, fetched up to the same row, with a COUNT(*) of the rows.
+// count shown, against a bare QSqlQueryModel in a QTableView over the
+// rows from the same row on, by the indexed range the program uses, with
+// an indexed count of the rows before it and a COUNT(*) of the rows.
 // Run by hand: bench_classif_browser (or bench/run-all classif_browser).
 #include "BenchClock.h"
 
@@ -22,7 +23,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -64,6 +64,9 @@ void browser()
     form.hide();
 }
 
+// The bare model put on the same row by the indexed queries the program has at hand: the rows from the
+// first code that begins with the text on, by the same range on the code's index, with an indexed count
+// of the codes before it (the row's place) and a COUNT(*) of all the rows.
 void bare(const QString &file)
 {
     {
@@ -71,29 +74,30 @@ void bare(const QString &file)
         db.setDatabaseName(file);
         db.open();
         JetFunctions::registerOn(db); // the text columns compare in the program's collation
+        const QString low = QString::fromLatin1(kInitialText);
+        QSqlQuery before(db);
+        before.prepare(QStringLiteral("SELECT COUNT(*) FROM stations5 WHERE KOD5 < ?1"));
+        before.addBindValue(low);
+        before.exec();
+        const int place = before.next() ? before.value(0).toInt() : -1;
+        QSqlQuery from(db);
+        from.prepare(QStringLiteral("SELECT KOD5, NewName, LandId, RoadId FROM stations5 WHERE KOD5 >= ?1 ORDER BY KOD5"));
+        from.addBindValue(low);
+        from.exec();
         QSqlQueryModel model;
-        model.setQuery(QString::fromLatin1(kSql), db);
+        model.setQuery(std::move(from));
         if (model.lastError().isValid())
             std::fprintf(stderr, "%s\n", qPrintable(model.lastError().text()));
-        int row = -1;
-        for (int r = 0; row < 0; ++r) {
-            while (r >= model.rowCount() && model.canFetchMore())
-                model.fetchMore();
-            if (r >= model.rowCount())
-                break;
-            if (model.record(r).value(0).toString().startsWith(QLatin1String(kInitialText)))
-                row = r;
-        }
         QSqlQuery count(QStringLiteral("SELECT COUNT(*) FROM (") + QString::fromLatin1(kSql) + QLatin1Char(')'), db);
         count.next();
         QTableView view;
         view.setModel(&model);
         view.resize(900, 600);
         view.show();
-        view.setCurrentIndex(model.index(row, 0));
-        view.scrollTo(model.index(row, 0));
+        view.setCurrentIndex(model.index(0, 0));
         view.viewport()->repaint();
-        if (row < 0 || count.value(0).toInt() != kStations)
+        if (place < 0 || count.value(0).toInt() != kStations
+            || !model.index(0, 0).data().toString().startsWith(QLatin1String(kInitialText)))
             std::fprintf(stderr, "the bare model found no row\n");
         view.hide();
     }

@@ -1,9 +1,10 @@
 // The firms window opened on a firm: 100,000 Russian firms in VRK.db (and a
 // directory of 10,000 for the flatness). NewFirmForm loaded with the FirmID of
 // the firm three quarters down the list by name, grid shown and the row
-// current, against a bare QSqlQueryModel over the same list query, fetched
-// until that firm's row and made current in a QTableView. Processor time,
-// medians of five runs.
+// current, against a bare QSqlQueryModel in a QTableView over the same
+// list from that firm on, by the indexed queries the program has at hand,
+// with an indexed count of the firms before it. Processor time, medians of
+// five runs.
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/NewFirmForm.h"
 
@@ -11,12 +12,14 @@
 #include "shell/commands/SchemaTemplates.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/Recordset.h"
 
 #include "BenchClock.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -80,14 +83,14 @@ double firstOpening(Directory &d)
     return window(d);
 }
 
-QString bareSql()
-{
-    // The list query as SQLite runs it, the names' case ignored as the column declares.
-    return QStringLiteral("SELECT Name, Adress, [Index], Region, City, Street, Phone, OKPO, INN, Code, SOATO, ITN, OGRN, "
-                          "OKATO, KPP, TransprLicenseNo, TransprLicenseDate, RailStationCode, RailCode, WorkingID, "
-                          "RusFirmId FROM RusFirm ORDER BY Name COLLATE NOCASE");
-}
+// The list query as SQLite runs it: by name in the column's own collation, along its index; from the
+// wanted firm's name on.
+const char *const kBareSql = "SELECT Name, Adress, [Index], Region, City, Street, Phone, OKPO, INN, Code, SOATO, ITN, "
+                             "OGRN, OKATO, KPP, TransprLicenseNo, TransprLicenseDate, RailStationCode, RailCode, "
+                             "WorkingID, RusFirmId FROM RusFirm WHERE Name >= ?1 ORDER BY Name";
 
+// The bare model put on the firm by the indexed queries the program has at hand: its name by its key,
+// the rows from that name on along the list's index, and how many names come before it (its place).
 double bare(Directory &d)
 {
     double ms = 0;
@@ -95,26 +98,30 @@ double bare(Directory &d)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
         db.setDatabaseName(d.path);
         db.open();
+        JetFunctions::registerOn(db); // the names compare in the program's collation
         ms = bench::timedMs([&] {
+            QSqlQuery name(db);
+            name.prepare(QStringLiteral("SELECT Name FROM RusFirm WHERE RusFirmId = ?1"));
+            name.addBindValue(d.wantedId);
+            const QVariant wanted = name.exec() && name.next() ? name.value(0) : QVariant();
+            QSqlQuery before(db);
+            before.prepare(QStringLiteral("SELECT COUNT(*) FROM RusFirm WHERE Name < ?1"));
+            before.addBindValue(wanted);
+            const int place = before.exec() && before.next() ? before.value(0).toInt() : -1;
+            QSqlQuery from(db);
+            from.prepare(QString::fromLatin1(kBareSql));
+            from.addBindValue(wanted);
+            from.exec();
             QSqlQueryModel model;
             QTableView view;
             view.resize(900, 560);
-            model.setQuery(bareSql(), db);
+            model.setQuery(std::move(from));
             view.setModel(&model);
             view.show();
-            const int key = 20;
-            for (int r = 0;; ++r) {
-                if (r >= model.rowCount()) {
-                    if (!model.canFetchMore())
-                        break;
-                    model.fetchMore();
-                }
-                if (model.index(r, key).data().toInt() == d.wantedId) {
-                    view.setCurrentIndex(model.index(r, 0));
-                    break;
-                }
-            }
+            view.setCurrentIndex(model.index(0, 0));
             QApplication::processEvents();
+            if (place < 0 || model.index(0, 20).data().toInt() != d.wantedId)
+                std::fprintf(stderr, "the bare model is not on the wanted firm\n");
             view.setModel(nullptr);
         });
     }

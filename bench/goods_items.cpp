@@ -3,8 +3,9 @@
 // adding N items as copies of item 1 (each with its box 40 and 44 documents,
 // presented documents and supplement, and a package row), removing items
 // 2..N/2 with renumbering, saving the document under a new number, and
-// joining the copy's items by commodity code.
-// Run by hand: build/ci/bench/bench_goods_items
+// joining the copy's items by commodity code. Processor time, the median of
+// five runs of each side taking turns.
+// Run by hand: bench/run-all goods_items
 #include "../tests/documents/kinds/ArchiveSchema.h"
 
 #include "documents/kinds/CurrentDocument.h"
@@ -14,6 +15,7 @@
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -21,7 +23,8 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include "BenchClock.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,11 +33,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+constexpr int kRuns = 5;
 
 const char *const kSetup[] = {
     "INSERT INTO QENPRIM (ND, TypeQEN, G011, G022, G023, G05, G032) VALUES ('D1', 'ЭК', 'ЭК', 'sender', 'addr', 1, 1)",
@@ -59,6 +58,8 @@ public:
     explicit Raw(const std::string &file)
     {
         sqlite3_open(file.c_str(), &m_db);
+        // The schema's text columns are declared with the program's collation.
+        JetFunctions::registerTextCollation(m_db);
         exec("PRAGMA foreign_keys = ON");
         exec("PRAGMA journal_mode = WAL");
         exec("PRAGMA synchronous = NORMAL");
@@ -313,20 +314,20 @@ Times runRaw(const QString &folder, int items)
     for (const char *sql : kSetup)
         raw.exec(sql);
     Times t;
-    auto start = Clock::now();
+    double start = bench::cpuMs();
     for (int i = 2; i <= items; ++i)
         rawAdd(raw);
     rawPackages(raw, items);
-    t.create = msSince(start);
-    start = Clock::now();
+    t.create = bench::cpuMs() - start;
+    start = bench::cpuMs();
     rawRemoveRange(raw, 2, items / 2);
-    t.remove = msSince(start);
-    start = Clock::now();
+    t.remove = bench::cpuMs() - start;
+    start = bench::cpuMs();
     rawSaveAs(raw);
-    t.saveAs = msSince(start);
-    start = Clock::now();
+    t.saveAs = bench::cpuMs() - start;
+    start = bench::cpuMs();
     rawJoin(raw, "D2");
-    t.join = msSince(start);
+    t.join = bench::cpuMs() - start;
     return t;
 }
 
@@ -352,7 +353,7 @@ Times runProgram(const QString &folder, int items)
     mdlGoods::SetNewNumberSource([](Database &, int, const QString &) { return QStringLiteral("D2"); });
 
     Times t;
-    auto start = Clock::now();
+    double start = bench::cpuMs();
     for (int i = 2; i <= items; ++i)
         if (!mdlGoods::AddGoodsItem(false, false))
             std::fprintf(stderr, "add failed\n");
@@ -361,25 +362,39 @@ Times runProgram(const QString &folder, int items)
         db.execute(QStringLiteral("INSERT INTO QENDOPPACK (ND, G32, PACK) VALUES (?, ?, ?)"),
                    {QStringLiteral("D1"), i, QStringLiteral("box")});
     db.commitTrans();
-    t.create = msSince(start);
-    start = Clock::now();
+    t.create = bench::cpuMs() - start;
+    start = bench::cpuMs();
     if (!mdlGoods::RemoveCargo(false, 2, qint16(items / 2), 0))
         std::fprintf(stderr, "remove failed\n");
-    t.remove = msSince(start);
-    start = Clock::now();
+    t.remove = bench::cpuMs() - start;
+    start = bench::cpuMs();
     if (mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), true).isEmpty())
         std::fprintf(stderr, "save as failed\n");
-    t.saveAs = msSince(start);
-    start = Clock::now();
+    t.saveAs = bench::cpuMs() - start;
+    start = bench::cpuMs();
     {
         DbSteps::Transaction transaction(db, true);
         if (!GoodsTables::JoinByCode(db, gcDeclEx, QStringLiteral("D2"), QString()).ok || !transaction.commit())
             std::fprintf(stderr, "join failed\n");
     }
-    t.join = msSince(start);
+    t.join = bench::cpuMs() - start;
     CurrentDocument::setSource({});
     gArchiveDb.reset();
     return t;
+}
+
+Times medianOf(const std::vector<Times> &runs)
+{
+    auto of = [&](double Times::*part) {
+        std::vector<double> times;
+        for (const Times &t : runs)
+            times.push_back(t.*part);
+        return bench::median(times);
+    };
+    Times m;
+    for (double Times::*part : {&Times::create, &Times::remove, &Times::saveAs, &Times::join})
+        m.*part = of(part);
+    return m;
 }
 
 void print(const char *what, int items, const Times &t)
@@ -394,17 +409,26 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
     for (int items : {99, 999}) {
-        QTemporaryDir program;
-        QTemporaryDir raw;
-        const Times ours = runProgram(program.path(), items);
-        const Times bare = runRaw(raw.path(), items);
-        print("program", items, ours);
-        print("raw", items, bare);
+        // The sides take turns run after run, so a slow moment of the machine falls on both.
+        std::vector<Times> ours, bare;
+        for (int run = 0; run < kRuns; ++run) {
+            QTemporaryDir program;
+            QTemporaryDir raw;
+            ours.push_back(runProgram(program.path(), items));
+            bare.push_back(runRaw(raw.path(), items));
+        }
+        const Times a = medianOf(ours), b = medianOf(bare);
+        print("program", items, a);
+        print("raw", items, b);
         std::printf("ratio    %4d items: create %8.2f  remove+renumber %7.2f  save as %6.2f  join %6.2f  total %8.2f\n",
-                    items, ours.create / bare.create, ours.remove / bare.remove, ours.saveAs / bare.saveAs,
-                    ours.join / bare.join, ours.total() / bare.total());
+                    items, a.create / b.create, a.remove / b.remove, a.saveAs / b.saveAs, a.join / b.join,
+                    a.total() / b.total());
+        const QByteArray of = " of " + QByteArray::number(items) + " goods items against the bare C API";
+        bench::goal(("adding" + of).constData(), a.create, b.create, 1.5);
+        bench::goal(("removing half and renumbering" + of).constData(), a.remove, b.remove, 1.5);
+        bench::goal(("saving as a new number" + of).constData(), a.saveAs, b.saveAs, 1.5);
+        bench::goal(("joining by commodity code" + of).constData(), a.join, b.join, 1.5);
     }
     return 0;
 }

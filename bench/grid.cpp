@@ -1,7 +1,11 @@
 // A grid over 10,000 and 100,000 rows against a bare QSqlQueryModel + QTableView
-// on the same query: first page shown, jump to the last row, sort by a column,
-// find a value as type-ahead does; the best of five runs of each. Run by
-// hand: bench_grid (offscreen is fine).
+// on the same query: first page shown, jump to the last row, sort by a column;
+// the best of five runs of each. And type-ahead as the grid runs it against
+// the bare indexed query that gives the same first row in the grid's order,
+// in three states: a grid that holds every row in the searched column's
+// order, a grid as it opens (its first page read) and a grid sorted by
+// another column; processor time, medians of five runs.
+// Run by hand: bench_grid (offscreen is fine).
 #include "BenchClock.h"
 #include "foundation/db/DataControl.h"
 #include "foundation/db/Database.h"
@@ -57,7 +61,7 @@ void fill(const QString &file, int rows)
 
 struct Figures
 {
-    double open = 0, last = 0, sort = 0, find = 0;
+    double open = 0, last = 0, sort = 0;
 
     // The best of several runs: the machine's other work only ever adds time.
     void keepBest(const Figures &run, bool first)
@@ -65,7 +69,6 @@ struct Figures
         open = first ? run.open : std::min(open, run.open);
         last = first ? run.last : std::min(last, run.last);
         sort = first ? run.sort : std::min(sort, run.sort);
-        find = first ? run.find : std::min(find, run.find);
     }
 };
 
@@ -94,12 +97,6 @@ Figures ours(const QString &file, int rows)
         data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
         grid.setDataSource(&data);
     });
-    const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
-    f.find = ms([&] {
-        // The criterion the grid's type-ahead builds for the typed text.
-        data.recordset->findFirst(mdlGrid::TypeAheadCriteria(Field(*data.recordset, QStringLiteral("ND")), wanted, false));
-        grid.followRecordset();
-    });
     return f;
 }
 
@@ -125,20 +122,6 @@ Figures bare(const QString &file, int rows)
             view.setCurrentIndex(model.index(rows - 1, 0));
         });
         f.sort = ms([&] { model.setQuery(QStringLiteral("SELECT * FROM QENDOP ORDER BY G31 DESC"), db); });
-        const QString wanted = QStringLiteral("10005020/211226/%1").arg(rows * 3 / 4, 7, 10, QLatin1Char('0'));
-        f.find = ms([&] {
-            for (int r = 0;; ++r) {
-                if (r >= model.rowCount()) {
-                    if (!model.canFetchMore())
-                        break;
-                    model.fetchMore();
-                }
-                if (model.index(r, 1).data().toString().startsWith(wanted)) {
-                    view.setCurrentIndex(model.index(r, 1));
-                    break;
-                }
-            }
-        });
         view.setModel(nullptr);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("bare"));
@@ -221,6 +204,103 @@ struct TypeAheadBare
     }
 };
 
+// The grid's query in the two orders a first keystroke meets, and the bare query's ORDER BY for each.
+struct Order
+{
+    const char *name, *gridSql, *bareOrder;
+};
+const Order kTableOrder {"grid as it opens", "SELECT * FROM QENDOP", "rowid"};
+const Order kOtherColumn {"grid sorted by another column", "SELECT * FROM QENDOP ORDER BY G31 DESC", "G31 DESC"};
+
+// Grids opened one after another: each has only its first page read when its first text is typed.
+constexpr int kFreshGrids = 20;
+
+// The first keystroke on grids just opened, each on a connection of its own (the program keeps nothing of
+// an earlier grid over the same query): the criterion for the text, the find, the grid's current row
+// following. The processor time of one keystroke; the counters of the rows found are added to found.
+double firstKeystrokesOurs(const QString &file, const Order &order, const QStringList &texts, QList<qint64> &found)
+{
+    double spent = 0;
+    for (const QString &text : texts) {
+        Database db;
+        db.open(file);
+        DataControl data {&db, QString::fromLatin1(order.gridSql), nullptr};
+        TDBGrid grid;
+        grid.resize(1000, 700);
+        data.recordset = Recordset::open(db, data.recordSource, Recordset::Dynaset);
+        grid.setDataSource(&data);
+        grid.show();
+        QCoreApplication::processEvents();
+        const Field nd(*data.recordset, QStringLiteral("ND"));
+        spent += bench::timedMs([&] {
+            data.recordset->findFirst(mdlGrid::TypeAheadCriteria(nd, text, false));
+            grid.followRecordset();
+        });
+        found << (data.recordset->noMatch() ? -1 : data.recordset->value(QStringLiteral("Counter")).toLongLong());
+    }
+    return spent / texts.size();
+}
+
+// The bare indexed query that gives the first row in the grid's order, once on a fresh connection each.
+double firstKeystrokesBare(const QString &file, const Order &order, const QStringList &texts, QList<qint64> &found)
+{
+    const QByteArray sql = QByteArray("SELECT Counter FROM QENDOP WHERE ND >= ?1 AND ND < ?2 ORDER BY ") + order.bareOrder
+        + " LIMIT 1";
+    double spent = 0;
+    for (const QString &text : texts) {
+        sqlite3 *db = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &db);
+        JetFunctions::registerTextCollation(db);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); // the schema, read at open
+        const std::string low = text.toStdString();
+        const std::string high = (text + QString::fromUcs4(U"\U0010FFFF", 1)).toStdString();
+        qint64 counter = -1;
+        spent += bench::timedMs([&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, low.data(), int(low.size()), SQLITE_STATIC);
+            sqlite3_bind_text(st, 2, high.data(), int(high.size()), SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                counter = sqlite3_column_int64(st, 0);
+            sqlite3_finalize(st);
+        });
+        found << counter;
+        sqlite3_close(db);
+    }
+    return spent / texts.size();
+}
+
+// Medians of the first keystrokes in one order over both sizes: 10,000 rows mine and bare, 100,000 rows
+// mine and bare. A grid that stands on another row than the bare query's is told and fails the bench.
+std::vector<double> firstKeystrokes(const QTemporaryDir &dir, const Order &order, bool &sameRows)
+{
+    std::vector<double> times[4];
+    for (int run = 0; run < kRuns; ++run) {
+        int side = 0;
+        for (int rows : {10000, 100000}) {
+            const QString file = dir.filePath(QStringLiteral("grid%1.db").arg(rows));
+            const QStringList texts = typedTexts(rows).mid(run * kFreshGrids, kFreshGrids);
+            QList<qint64> mine, theirs;
+            times[side++].push_back(firstKeystrokesOurs(file, order, texts, mine));
+            times[side++].push_back(firstKeystrokesBare(file, order, texts, theirs));
+            if (mine != theirs) {
+                std::fprintf(stderr, "%s, %d rows: the grid stands on other rows than the bare query gives\n",
+                             order.name, rows);
+                sameRows = false;
+            }
+        }
+    }
+    return {bench::median(times[0]), bench::median(times[1]), bench::median(times[2]), bench::median(times[3])};
+}
+
+void firstKeystrokeGoals(const Order &order, const std::vector<double> &t)
+{
+    const QByteArray name = QByteArray("type-ahead, first key, ") + order.name;
+    bench::goal((name + ", 10000 rows").constData(), t[0], t[1], 3.0);
+    bench::goal((name + ", 100000 rows").constData(), t[2], t[3], 3.0);
+    bench::goal((name + ", 100000 rows against 10000").constData(), t[2], t[0], 1.3);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -240,7 +320,7 @@ int main(int argc, char *argv[])
         }
         const struct { const char *name; double mine, theirs; } lines[] = {
             {"first page shown", a.open, b.open}, {"jump to the last row", a.last, b.last},
-            {"sort by a column", a.sort, b.sort}, {"find by type-ahead", a.find, b.find},
+            {"sort by a column", a.sort, b.sort},
         };
         for (const auto &l : lines)
             std::printf("%-8d %-28s %10.1f %10.1f %7.2f\n", rows, l.name, l.mine, l.theirs, l.mine / l.theirs);
@@ -267,5 +347,12 @@ int main(int argc, char *argv[])
     bench::goal("grid type-ahead x1000, 10000 rows", bench::median(times[0]), bench::median(times[1]), 1.5);
     bench::goal("grid type-ahead x1000, 100000 rows", bench::median(times[2]), bench::median(times[3]), 1.5);
     bench::goal("grid type-ahead x1000, 100000 rows against 10000", bench::median(times[2]), bench::median(times[0]), 1.2);
-    return 0;
+    bool sameRows = true;
+    for (const Order *order : {&kTableOrder, &kOtherColumn}) {
+        const std::vector<double> t = firstKeystrokes(dir, *order, sameRows);
+        std::printf("%s, first key: 10,000 rows %.3f ms (bare %.3f), 100,000 rows %.3f ms (bare %.3f)\n", order->name,
+                    t[0], t[1], t[2], t[3]);
+        firstKeystrokeGoals(*order, t);
+    }
+    return sameRows ? 0 : 1;
 }

@@ -155,6 +155,9 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
         sqlite3_finalize(st);
     }
     Bare update(db, "UPDATE QENPRIM SET G06 = ?1, MODIFIED_D = '2026-12-27 00:00:00' WHERE rowid = ?2");
+    // The transaction's statements are kept prepared too, as the program keeps its own.
+    Bare begin(db, "BEGIN");
+    Bare commit(db, "COMMIT");
     // The box is typed into outside the timing: the bare side types nothing either. Fifty saves a
     // run, so that one run is long enough to time. The two sides take turns save by save, each save
     // timed on its own, and which side goes first alternates: the second finds the row in the cache.
@@ -166,9 +169,9 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     };
     auto bareSave = [&] {
         const double start = bench::cpuMs();
-        exec(db, "BEGIN");
+        begin.run();
         update.number(1, ++typed).number(2, headerRow).run();
-        exec(db, "COMMIT");
+        commit.run();
         bareSpent += bench::cpuMs() - start;
     };
     for (int k = 0; k < kSavesPerRun; ++k) {
@@ -211,11 +214,11 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     f.bareSaveAll = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
             ++round;
-            exec(db, "BEGIN");
+            begin.run();
             for (size_t i = 0; i < goodsRows.size(); ++i)
                 updateGoods.text(1, QStringLiteral("Товар %1 / %2").arg(i + 1).arg(round)).number(2, goodsRows[i]).run();
             stamp.number(1, headerRow).run();
-            exec(db, "COMMIT");
+            commit.run();
         }
     }) / kRepeatsPerRun;
     if (int(goodsRows.size()) != items)

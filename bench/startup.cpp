@@ -1,11 +1,13 @@
 // Start-up: the real program from its start to its shown main window (it is
 // told to close again at once) against a bare Qt program that does what any
-// start has to do: it opens the same four databases in the same journal mode,
-// reads the settings file and shows a QMainWindow with the same menus and
-// toolbar. Both run as child processes with their own HOME and XDG folders
-// on the offscreen platform; the processor time each has spent when its main
-// window is shown and painted (it writes it to a file, then closes) is the
-// figure, the median of seven runs taking turns.
+// start has to do (bench_startup_bare, of startup/bare.cpp, which links Qt
+// Widgets and SQLite only): it opens the same four databases in the same
+// journal mode, reads the settings file and shows a QMainWindow with a menu
+// bar and a toolbar of the same items. Both run as child processes with
+// their own HOME and XDG folders on the offscreen platform; the processor
+// time each has spent when its main window is shown and painted (it writes
+// it to a file, then closes) is the figure, the median of seven runs taking
+// turns.
 // The program is measured on a fresh home, on a used home (empty archive)
 // and on a used home whose archive holds 100,000 documents (100,000 header
 // rows, 1,000,000 goods rows), filled into the tables the first start made.
@@ -15,23 +17,25 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
-#include "foundation/ui/mdlFormUtilities.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIFormMenus.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
-#include <QEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTextStream>
+#include <QToolBar>
 
 #include <sqlite3.h>
 
@@ -51,87 +55,45 @@ namespace {
 const int kRuns = 7;
 const int kDocuments = 100000;
 const int kGoodsPerDocument = 10;
-const char *const kBareSwitch = "--bare";
 
-// Opens one database as the program opens it: WAL journal, normal syncing, foreign keys, its schema read.
-bool openLikeTheProgram(const QString &path, sqlite3 *&db)
+// The items of the program's menu bar and toolbar, one a line, for the bare program to build: the
+// program's own menus built into a window that is never shown.
+void describeMenu(QTextStream &out, const QList<QAction *> &actions)
 {
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return false;
-    const char *const pragmas = "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-                                "SELECT count(*) FROM sqlite_master;";
-    return sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (QAction *action : actions) {
+        if (action->menu()) {
+            out << "sub\t" << action->text() << '\n';
+            describeMenu(out, action->menu()->actions());
+            out << "end\n";
+        } else if (action->isSeparator()) {
+            out << "line\n";
+        } else {
+            out << "item\t" << action->text() << '\t' << action->shortcut().toString(QKeySequence::PortableText) << '\n';
+        }
+    }
 }
 
-// The processor time up to the shown main window, for the parent to read (as the program writes it).
-void writeShownTime()
+bool writeMenus(const QString &path)
 {
-    QFile file(qEnvironmentVariable("ZILMOR_SHOWN_CPU_FILE"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QByteArray::number(bench::cpuMs(), 'f', 3));
-}
-
-// Ends the bare program once its window has been painted: the time is written at the next turn of
-// the event loop, after the paint has been flushed to the screen.
-class TakeTimeWhenPainted : public QObject
-{
-public:
-    explicit TakeTimeWhenPainted(QWidget *window)
-        : m_window(window)
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_window && event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, qApp, [] {
-                writeShownTime();
-                QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    bool m_painted = false;
-};
-
-// The bare program: the four databases and the settings file named on its command line, a main window
-// with the program's menus and toolbar, shown, and the end as soon as it is.
-int runBare(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    std::vector<sqlite3 *> open;
-    qint64 settingsBytes = 0;
-    for (int i = 2; i < argc; ++i) {
-        const QString path = QFile::decodeName(argv[i]);
-        if (path.endsWith(QLatin1String(".reg"))) {
-            QFile settings(path);
-            if (!settings.open(QIODevice::ReadOnly))
-                return 2;
-            settingsBytes += QString::fromUtf8(settings.readAll()).size();
-            continue;
-        }
-        sqlite3 *db = nullptr;
-        if (!openLikeTheProgram(path, db))
-            return 3;
-        open.push_back(db);
-    }
     QMainWindow window;
-    QENMDIFormMenus::Build(&window);
-    // The program's main window is as large: 1024 x 768, kept inside the screen's work area.
-    window.resize(1024, 768);
-    mdlFormUtilities::KeepInsideWorkArea(&window);
-    // The program's time is taken after its main window's first paint; so is this one's.
-    TakeTimeWhenPainted whenPainted(&window);
-    window.show();
-    const int result = app.exec();
-    for (sqlite3 *db : open)
-        sqlite3_close(db);
-    return settingsBytes >= 0 ? result : 4;
+    const QENMDIFormMenus::Items items = QENMDIFormMenus::Build(&window);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream out(&file);
+    for (QAction *top : window.menuBar()->actions()) {
+        out << "menu\t" << top->text() << '\n';
+        describeMenu(out, top->menu()->actions());
+    }
+    for (QAction *action : items.toolbar->actions()) {
+        if (action->isSeparator())
+            out << "gap\n";
+        else if (items.toolbar->widgetForAction(action) == items.goodsPanel)
+            out << "panel\n";
+        else
+            out << "button\t" << action->text() << '\t' << action->toolTip() << '\n';
+    }
+    return out.status() == QTextStream::Ok;
 }
 
 QString zilmorPath()
@@ -364,16 +326,18 @@ void printRow(const char *name, double ms, double bare)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], kBareSwitch) == 0)
-        return runBare(argc, argv);
-
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QString zilmor = zilmorPath();
     if (!QFileInfo(zilmor).isExecutable()) {
         std::fprintf(stderr, "no program at %s\n", qPrintable(zilmor));
         return 1;
     }
-    const QString self = QCoreApplication::applicationFilePath();
+    const QString bareProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("bench_startup_bare"));
+    if (!QFileInfo(bareProgram).isExecutable()) {
+        std::fprintf(stderr, "no bare program at %s\n", qPrintable(bareProgram));
+        return 1;
+    }
 
     const double fresh = timeRuns([&] {
         Home home;
@@ -385,8 +349,13 @@ int main(int argc, char **argv)
     // The bare program opens the very files the program opens in the used home.
     const QStringList files = used.startFiles();
     std::printf("the bare program opens: %s\n", qPrintable(files.join(QLatin1String(", "))));
-    const QStringList bareArguments = QStringList {QLatin1String(kBareSwitch)} + files;
-    runChild(self, bareArguments, used); // warms the caches
+    const QString menus = used.dir.filePath(QStringLiteral("run/items.menus"));
+    if (!writeMenus(menus)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(menus));
+        return 1;
+    }
+    const QStringList bareArguments = QStringList {menus} + files;
+    runChild(bareProgram, bareArguments, used); // warms the caches
 
     Home big;
     runChild(zilmor, {}, big);
@@ -401,7 +370,7 @@ int main(int argc, char **argv)
 
     // The three starts take turns in every run, so a slow moment of the shared machine falls on all of them.
     const std::vector<double> turns = timeInTurns({
-        [&] { return runChild(self, bareArguments, used); },
+        [&] { return runChild(bareProgram, bareArguments, used); },
         [&] { return runChild(zilmor, {}, used); },
         [&] { return runChild(zilmor, {}, big); },
     });

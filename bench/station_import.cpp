@@ -1,7 +1,8 @@
 // The import of the railway stations' customs bodies: a gd_stan.dbf of 100,000 rows (and one of 10,000 for
 // the growth) read and put in place of the reference database's table, against GDAL's ogr2ogr converting the
 // same file into an SQLite table (when it is installed: bench/run-station-import installs gdal-bin) and
-// against the bare SQLite insert of the same rows in one transaction. Wall-clock times, the best of five runs.
+// against the bare SQLite insert of the same rows in one transaction. Processor time, the median of five runs
+// (of ogr2ogr, the processor time of its process).
 // Run by hand: bench/run-station-import, or build/default/bench/bench_station_import.
 #include "reference/stations/ImportStationsGdstan.h"
 
@@ -18,30 +19,25 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
-// A busy machine slows single runs down at random: the best of five.
-double wallBestMs(const std::function<void()> &work, int runs = 5)
+// The processor time of the child processes ended and waited for so far, in milliseconds.
+double childrenCpuMs()
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    return *std::min_element(times.begin(), times.end());
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 QString writeGdstan(const QString &folder, int rows)
@@ -65,7 +61,7 @@ QString writeGdstan(const QString &folder, int rows)
 
 double importMs(const QString &dbf)
 {
-    return wallBestMs([&] {
+    return bench::medianMs([&] {
         DbfFile file;
         if (!file.load(dbf) || !StationsImport::ReplaceFromFile(*gReferenceDb, file, dbf))
             std::printf("the import failed\n");
@@ -74,7 +70,7 @@ double importMs(const QString &dbf)
 
 double bareInsertMs(const QString &dbf, const QString &target)
 {
-    return wallBestMs([&] {
+    return bench::medianMs([&] {
         QFile::remove(target);
         Database db;
         db.open(target, Database::Options {false, false, true});
@@ -95,15 +91,19 @@ double bareInsertMs(const QString &dbf, const QString &target)
 
 double ogrMs(const QString &ogr2ogr, const QString &dbf, const QString &target)
 {
-    return wallBestMs([&] {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
         QFile::remove(target);
         QProcess process;
+        const double before = childrenCpuMs();
         process.start(ogr2ogr, {QStringLiteral("-f"), QStringLiteral("SQLite"), target, dbf, QStringLiteral("-nln"),
                                 QStringLiteral("gd_stan"), QStringLiteral("-gt"), QStringLiteral("unlimited")});
         process.waitForFinished(-1);
         if (process.exitCode() != 0)
             std::printf("ogr2ogr failed: %s\n", process.readAllStandardError().constData());
-    });
+        times.push_back(childrenCpuMs() - before);
+    }
+    return bench::median(times);
 }
 
 } // namespace
@@ -126,11 +126,9 @@ int main(int argc, char **argv)
     const double bare100k = bareInsertMs(large, dir.filePath(QStringLiteral("bare.db")));
     std::printf("import: 10,000 rows %.1f ms, 100,000 rows %.1f ms; bare SQLite insert of 100,000 rows %.1f ms\n",
                 import10k, import100k, bare100k);
-    QElapsedTimer vacuum;
-    vacuum.start();
     bool held = false;
-    StationsImport::Compact(*gReferenceDb, held);
-    std::printf("compaction of the reference database after it: %.1f ms\n", double(vacuum.nsecsElapsed()) / 1e6);
+    const double compaction = bench::timedMs([&] { StationsImport::Compact(*gReferenceDb, held); });
+    std::printf("compaction of the reference database after it: %.1f ms\n", compaction);
 
     const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
     if (ogr2ogr.isEmpty()) {
