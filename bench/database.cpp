@@ -623,6 +623,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int documents = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
+    // A second argument runs one part alone: add, read, find or statements.
+    const std::string part = argc > 2 ? argv[2] : "";
+    auto runs = [&part](const char *name) { return part.empty() || part == name; };
     const int finds = 1000;
     const int statements = 1000;
     QTemporaryDir dir;
@@ -634,7 +637,7 @@ int main(int argc, char **argv)
     // the shared machine falls on both.
     std::vector<double> addOurs, addRaw;
     const size_t slice = 500;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kRuns && runs("add"); ++run) {
         files.fresh(QStringLiteral("add%1").arg(run));
         double ours = 0, raw = 0;
         for (size_t first = 0; first < data.headers.size(); first += slice) {
@@ -645,7 +648,8 @@ int main(int argc, char **argv)
         addOurs.push_back(ours);
         addRaw.push_back(raw);
     }
-    bench::goal("Recordset addNew/update, headers and goods rows", median(addOurs), median(addRaw), 1.3);
+    if (runs("add"))
+        bench::goal("Recordset addNew/update, headers and goods rows", median(addOurs), median(addRaw), 1.3);
 
     files.fresh(QStringLiteral("read"));
     const double insOurs = timed([&] { ourInsertAll(files.ours, data); });
@@ -659,43 +663,47 @@ int main(int argc, char **argv)
         [&] { checkRaw += rawReadAll(raw, "QENPRIM"); },
         [&] { checkRaw += rawReadAll(raw, "QENDOP"); },
     };
-    const Pair dynaset = worst({[&] { checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset); },
-                                [&] { checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset); }},
-                               rawRead);
-    bench::goal("recordset read of every field, dynaset (worst of 5 runs)", dynaset.ours, dynaset.raw, 1.3);
-    const Pair snapshot = worst(
-        {[&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot); },
-         [&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot); }},
-        rawRead);
-    bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
+    if (runs("read")) {
+        const Pair dynaset = worst({[&] { checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset); },
+                                    [&] { checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset); }},
+                                   rawRead);
+        bench::goal("recordset read of every field, dynaset (worst of 5 runs)", dynaset.ours, dynaset.raw, 1.3);
+        const Pair snapshot = worst(
+            {[&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot); },
+             [&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot); }},
+            rawRead);
+        bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
+    }
 
     // The finds of a journal or a grid: the same table at two sizes, the
     // documents stored out of their numbers' order (as an archive fills over
     // the years and takes other workstations' documents), in files of their own.
-    const int bigDocuments = documents * goodsPerDocument;
-    Files small(dir), big(dir);
-    small.fresh(QStringLiteral("find10"));
-    big.fresh(QStringLiteral("find100"));
-    for (Files *f : {&small, &big}) {
-        const int n = f == &small ? documents : bigDocuments;
-        const Data findData = makeScrambledHeaders(n);
-        ourInsertAll(f->ours, findData);
-        rawInsertAll(f->raw, findData);
+    if (runs("find")) {
+        const int bigDocuments = documents * goodsPerDocument;
+        Files small(dir), big(dir);
+        small.fresh(QStringLiteral("find10"));
+        big.fresh(QStringLiteral("find100"));
+        for (Files *f : {&small, &big}) {
+            const int n = f == &small ? documents : bigDocuments;
+            const Data findData = makeScrambledHeaders(n);
+            ourInsertAll(f->ours, findData);
+            rawInsertAll(f->raw, findData);
+        }
+        const FindTimes find10 = findTimes(small, documents, finds);
+        const FindTimes find100 = findTimes(big, bigDocuments, finds);
+        const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
+        bench::goal(("first findFirst on a freshly opened recordset, " + rows10 + " rows").c_str(), find10.firstOurs,
+                    find10.firstRaw, 5.0);
+        bench::goal(("first findFirst on a freshly opened recordset, " + rows100 + " rows").c_str(), find100.firstOurs,
+                    find100.firstRaw, 5.0);
+        bench::goal(("first findFirst, " + rows100 + " rows against " + rows10).c_str(), find100.firstOurs,
+                    find10.firstOurs, 1.2);
+        bench::goal(("findFirst x1000 after the first, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
+        bench::goal(("findFirst x1000 after the first, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);
+        bench::goal(("findFirst x1000 after the first, " + rows100 + " rows against " + rows10).c_str(), find100.ours,
+                    find10.ours, 1.2);
+        checkOurs += find10.check + find100.check;
     }
-    const FindTimes find10 = findTimes(small, documents, finds);
-    const FindTimes find100 = findTimes(big, bigDocuments, finds);
-    const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
-    bench::goal(("first findFirst on a freshly opened recordset, " + rows10 + " rows").c_str(), find10.firstOurs,
-                find10.firstRaw, 5.0);
-    bench::goal(("first findFirst on a freshly opened recordset, " + rows100 + " rows").c_str(), find100.firstOurs,
-                find100.firstRaw, 5.0);
-    bench::goal(("first findFirst, " + rows100 + " rows against " + rows10).c_str(), find100.firstOurs,
-                find10.firstOurs, 1.2);
-    bench::goal(("findFirst x1000 after the first, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
-    bench::goal(("findFirst x1000 after the first, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);
-    bench::goal(("findFirst x1000 after the first, " + rows100 + " rows against " + rows10).c_str(), find100.ours,
-                find10.ours, 1.2);
-    checkOurs += find10.check + find100.check;
 
     // Distinct texts are new in every run; the repeated ones are the same ten throughout.
     auto texts = [&](int kinds, int salt, bool jet) {
@@ -703,15 +711,17 @@ int main(int argc, char **argv)
         statementTexts(statements, kinds, salt, j, q);
         return jet ? j : q;
     };
-    const Pair distinct = medians([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); },
-                                  [&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
-    bench::goal("1000 distinct Jet statements", distinct.ours, distinct.raw, 1.5);
-    const Pair repeated = medians([&](int) { ourStatements(ours, texts(10, 5001, true)); },
-                                  [&](int) { rawStatements(raw, texts(10, 5001, false)); });
-    std::printf("1000 Jet statements, 10 texts repeated: %.1f ms, C API %.1f ms\n", repeated.ours, repeated.raw);
-    const double trDistinct = bench::medianMs([&] { static int run = 0; translateOnly(statements, statements, 100000 + run++ * statements); });
-    const double trRepeated = bench::medianMs([&] { translateOnly(statements, 10, 200000); });
-    std::printf("translation alone, 1000 texts: distinct %.1f ms, repeated (cached) %.1f ms\n", trDistinct, trRepeated);
+    if (runs("statements")) {
+        const Pair distinct = medians([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); },
+                                      [&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
+        bench::goal("1000 distinct Jet statements", distinct.ours, distinct.raw, 1.5);
+        const Pair repeated = medians([&](int) { ourStatements(ours, texts(10, 5001, true)); },
+                                      [&](int) { rawStatements(raw, texts(10, 5001, false)); });
+        std::printf("1000 Jet statements, 10 texts repeated: %.1f ms, C API %.1f ms\n", repeated.ours, repeated.raw);
+        const double trDistinct = bench::medianMs([&] { static int run = 0; translateOnly(statements, statements, 100000 + run++ * statements); });
+        const double trRepeated = bench::medianMs([&] { translateOnly(statements, 10, 200000); });
+        std::printf("translation alone, 1000 texts: distinct %.1f ms, repeated (cached) %.1f ms\n", trDistinct, trRepeated);
+    }
     std::printf("checks: %lld %lld\n", checkOurs, checkRaw);
     return 0;
 }
