@@ -338,21 +338,6 @@ long long rawReadAll(sqlite3 *db, const char *table)
     return sum;
 }
 
-long long rawFind(sqlite3 *db, const char *table, int finds, int documents)
-{
-    const std::string sql = std::string("SELECT rowid FROM ") + table + " WHERE ND = ?1";
-    sqlite3_stmt *st = rawPrepare(db, sql.c_str());
-    long long sum = 0;
-    for (int i = 0; i < finds; ++i) {
-        rawText(st, 1, utf8(ndOf(1 + (i * 7919) % documents)));
-        if (sqlite3_step(st) == SQLITE_ROW)
-            sum += sqlite3_column_int64(st, 0);
-        sqlite3_reset(st);
-    }
-    sqlite3_finalize(st);
-    return sum;
-}
-
 void rawStatements(sqlite3 *db, const std::vector<QString> &sqliteTexts)
 {
     rawExec(db, "BEGIN IMMEDIATE");
@@ -441,19 +426,6 @@ long long ourReadAll(Database &db, const QString &table, int type)
     for (; !rs->isEOF(); rs->moveNext())
         for (int i = 0; i < fields; ++i)
             sum += sumOf(rs->value(i));
-    return sum;
-}
-
-// The finds of a grid or a journal over a recordset that holds its rows
-// (reading them is what the reading goals measure).
-long long ourFind(Recordset &rs0, int finds, int documents)
-{
-    Recordset *rs = &rs0;
-    long long sum = 0;
-    for (int i = 0; i < finds; ++i) {
-        check(rs->findFirst(QStringLiteral("ND = '") + ndOf(1 + (i * 7919) % documents) + QLatin1Char('\'')), "findFirst");
-        sum += rs->noMatch() ? 0 : rs->value(0).toLongLong();
-    }
     return sum;
 }
 
@@ -555,12 +527,105 @@ Pair worst(const std::vector<std::function<void()>> &ours, const std::vector<std
     return out;
 }
 
+
+// Headers only, the document numbers stored out of their order: the row of
+// document d is not the d-th row of the table.
+Data makeScrambledHeaders(int documents)
+{
+    Data d;
+    for (int i = 0; i < documents; ++i)
+        d.headers.push_back(makeHeader(1 + int((qint64(i) * 4999) % documents)));
+    return d;
+}
+
+// As a save writes between two look-ups: one header changed, through each
+// side's own connection (kept keys and counts of the recordsets go stale).
+void saveOne(Files &f, int documents, int run)
+{
+    const int counter = 1 + (run * 31) % documents;
+    check(f.ours.execute(QStringLiteral("UPDATE QENPRIM SET G35 = G35 + 1 WHERE Counter = ?"), {counter}), "update");
+    const std::string sql = "UPDATE QENPRIM SET G35 = G35 + 1 WHERE Counter = " + std::to_string(counter);
+    rawExec(f.raw, sql.c_str());
+}
+
+// One look-up of a document by its number as a program on the C API does it at
+// once: the SELECT prepared, run and ended.
+long long rawFindOnce(sqlite3 *db, int doc)
+{
+    sqlite3_stmt *st = rawPrepare(db, "SELECT rowid FROM QENPRIM WHERE ND = ?1");
+    rawText(st, 1, utf8(ndOf(doc)));
+    const long long rowid = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+    sqlite3_finalize(st);
+    return rowid;
+}
+
+long long ourFindOnce(Recordset &rs, int doc)
+{
+    check(rs.findFirst(QStringLiteral("ND = '") + ndOf(doc) + QLatin1Char('\'')), "findFirst");
+    return rs.noMatch() ? 0 : rs.value(0).toLongLong();
+}
+
+// The finds of 1000 documents, the first on a recordset just opened after a
+// save, the others on the same recordset; each side's figures are medians of
+// the first finds and of the rest, over twenty recordsets in each of five runs.
+struct FindTimes
+{
+    double firstOurs = 0, firstRaw = 0, ours = 0, raw = 0;
+    long long check = 0;
+};
+
+FindTimes findTimes(Files &f, int documents, int finds)
+{
+    const int recordsets = 20;
+    std::vector<double> firstOurs, firstRaw, restOurs, restRaw;
+    FindTimes out;
+    long long checkRaw = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        double ours = 0, raw = 0;
+        for (int k = 0; k < recordsets; ++k) {
+            const int salt = (run * recordsets + k) * finds;
+            auto doc = [&](int i) { return 1 + int((qint64(salt + i) * 7919) % documents); };
+            saveOne(f, documents, salt);
+            auto rs = Recordset::open(f.ours, QStringLiteral("QENPRIM"));
+            check(bool(rs), "Recordset::open");
+            firstOurs.push_back(timed([&] { out.check += ourFindOnce(*rs, doc(0)); }));
+            firstRaw.push_back(timed([&] { checkRaw += rawFindOnce(f.raw, doc(0)); }));
+            ours += timed([&] {
+                for (int i = 1; i < finds; ++i)
+                    out.check += ourFindOnce(*rs, doc(i));
+            });
+            raw += timed([&] {
+                sqlite3_stmt *st = rawPrepare(f.raw, "SELECT rowid FROM QENPRIM WHERE ND = ?1");
+                for (int i = 1; i < finds; ++i) {
+                    rawText(st, 1, utf8(ndOf(doc(i))));
+                    if (sqlite3_step(st) == SQLITE_ROW)
+                        checkRaw += sqlite3_column_int64(st, 0);
+                    sqlite3_reset(st);
+                }
+                sqlite3_finalize(st);
+            });
+        }
+        restOurs.push_back(ours / recordsets);
+        restRaw.push_back(raw / recordsets);
+    }
+    if (out.check != checkRaw)
+        std::fprintf(stderr, "finds differ: %lld against %lld\n", out.check, checkRaw);
+    check(out.check == checkRaw, "the finds of both sides give the same rows");
+    out.firstOurs = median(firstOurs);
+    out.firstRaw = median(firstRaw);
+    out.ours = median(restOurs);
+    out.raw = median(restRaw);
+    return out;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int documents = argc > 1 ? std::max(100, std::atoi(argv[1])) : 10000;
+    // A second argument runs one part alone: add, read, find or statements.
+    const std::string part = argc > 2 ? argv[2] : "";
+    auto runs = [&part](const char *name) { return part.empty() || part == name; };
     const int finds = 1000;
     const int statements = 1000;
     QTemporaryDir dir;
@@ -572,7 +637,7 @@ int main(int argc, char **argv)
     // the shared machine falls on both.
     std::vector<double> addOurs, addRaw;
     const size_t slice = 500;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < kRuns && runs("add"); ++run) {
         files.fresh(QStringLiteral("add%1").arg(run));
         double ours = 0, raw = 0;
         for (size_t first = 0; first < data.headers.size(); first += slice) {
@@ -583,7 +648,8 @@ int main(int argc, char **argv)
         addOurs.push_back(ours);
         addRaw.push_back(raw);
     }
-    bench::goal("Recordset addNew/update, headers and goods rows", median(addOurs), median(addRaw), 1.3);
+    if (runs("add"))
+        bench::goal("Recordset addNew/update, headers and goods rows", median(addOurs), median(addRaw), 1.3);
 
     files.fresh(QStringLiteral("read"));
     const double insOurs = timed([&] { ourInsertAll(files.ours, data); });
@@ -597,50 +663,47 @@ int main(int argc, char **argv)
         [&] { checkRaw += rawReadAll(raw, "QENPRIM"); },
         [&] { checkRaw += rawReadAll(raw, "QENDOP"); },
     };
-    const Pair dynaset = worst({[&] { checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset); },
-                                [&] { checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset); }},
-                               rawRead);
-    bench::goal("recordset read of every field, dynaset (worst of 5 runs)", dynaset.ours, dynaset.raw, 1.3);
-    const Pair snapshot = worst(
-        {[&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot); },
-         [&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot); }},
-        rawRead);
-    bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
+    if (runs("read")) {
+        const Pair dynaset = worst({[&] { checkOurs += ourReadAll(ours, QStringLiteral("QENPRIM"), Recordset::Dynaset); },
+                                    [&] { checkOurs += ourReadAll(ours, QStringLiteral("QENDOP"), Recordset::Dynaset); }},
+                                   rawRead);
+        bench::goal("recordset read of every field, dynaset (worst of 5 runs)", dynaset.ours, dynaset.raw, 1.3);
+        const Pair snapshot = worst(
+            {[&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENPRIM"), Recordset::Snapshot); },
+             [&] { checkOurs += ourReadAll(ours, QStringLiteral("SELECT * FROM QENDOP"), Recordset::Snapshot); }},
+            rawRead);
+        bench::goal("recordset read of every field, snapshot (worst of 5 runs)", snapshot.ours, snapshot.raw, 1.3);
+    }
 
-    // The same finds over the same table ten times the size: QENPRIM of ten
-    // times the documents, in files of their own.
-    auto heldRows = [](Database &db) {
-        auto rs = Recordset::open(db, QStringLiteral("QENPRIM"));
-        check(rs && rs->moveLast() && rs->moveFirst(), "Recordset::open");
-        return rs;
-    };
-    const int bigDocuments = documents * goodsPerDocument;
-    Files big(dir);
-    big.fresh(QStringLiteral("find"));
-    {
-        const Data bigData = makeData(bigDocuments, false);
-        ourInsertAll(big.ours, bigData);
-        rawInsertAll(big.raw, bigData);
+    // The finds of a journal or a grid: the same table at two sizes, the
+    // documents stored out of their numbers' order (as an archive fills over
+    // the years and takes other workstations' documents), in files of their own.
+    if (runs("find")) {
+        const int bigDocuments = documents * goodsPerDocument;
+        Files small(dir), big(dir);
+        small.fresh(QStringLiteral("find10"));
+        big.fresh(QStringLiteral("find100"));
+        for (Files *f : {&small, &big}) {
+            const int n = f == &small ? documents : bigDocuments;
+            const Data findData = makeScrambledHeaders(n);
+            ourInsertAll(f->ours, findData);
+            rawInsertAll(f->raw, findData);
+        }
+        const FindTimes find10 = findTimes(small, documents, finds);
+        const FindTimes find100 = findTimes(big, bigDocuments, finds);
+        const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
+        bench::goal(("first findFirst on a freshly opened recordset, " + rows10 + " rows").c_str(), find10.firstOurs,
+                    find10.firstRaw, 5.0);
+        bench::goal(("first findFirst on a freshly opened recordset, " + rows100 + " rows").c_str(), find100.firstOurs,
+                    find100.firstRaw, 5.0);
+        bench::goal(("first findFirst, " + rows100 + " rows against " + rows10).c_str(), find100.firstOurs,
+                    find10.firstOurs, 1.2);
+        bench::goal(("findFirst x1000 after the first, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
+        bench::goal(("findFirst x1000 after the first, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);
+        bench::goal(("findFirst x1000 after the first, " + rows100 + " rows against " + rows10).c_str(), find100.ours,
+                    find10.ours, 1.2);
+        checkOurs += find10.check + find100.check;
     }
-    const auto headers = heldRows(ours);
-    const auto bigHeaders = heldRows(big.ours);
-    // A thousand finds take a few milliseconds: each timed run repeats them
-    // twenty times, and the figures are of one thousand. The four sides take
-    // turns in every run, so a slow moment of the machine falls on all of them.
-    const int repeats = 20;
-    std::vector<double> times[4];
-    for (int run = 0; run < kRuns; ++run) {
-        times[0].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkOurs += ourFind(*headers, finds, documents); }));
-        times[1].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkRaw += rawFind(raw, "QENPRIM", finds, documents); }));
-        times[2].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkOurs += ourFind(*bigHeaders, finds, bigDocuments); }));
-        times[3].push_back(timed([&] { for (int k = 0; k < repeats; ++k) checkRaw += rawFind(big.raw, "QENPRIM", finds, bigDocuments); }));
-    }
-    const Pair find10 {median(times[0]) / repeats, median(times[1]) / repeats};
-    const Pair find100 {median(times[2]) / repeats, median(times[3]) / repeats};
-    const std::string rows10 = std::to_string(documents), rows100 = std::to_string(bigDocuments);
-    bench::goal(("findFirst x1000 on an indexed column, " + rows10 + " rows").c_str(), find10.ours, find10.raw, 2.0);
-    bench::goal(("findFirst x1000 on an indexed column, " + rows100 + " rows").c_str(), find100.ours, find100.raw, 2.0);
-    bench::goal(("findFirst x1000, " + rows100 + " rows against " + rows10).c_str(), find100.ours, find10.ours, 1.2);
 
     // Distinct texts are new in every run; the repeated ones are the same ten throughout.
     auto texts = [&](int kinds, int salt, bool jet) {
@@ -648,15 +711,17 @@ int main(int argc, char **argv)
         statementTexts(statements, kinds, salt, j, q);
         return jet ? j : q;
     };
-    const Pair distinct = medians([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); },
-                                  [&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
-    bench::goal("1000 distinct Jet statements", distinct.ours, distinct.raw, 1.5);
-    const Pair repeated = medians([&](int) { ourStatements(ours, texts(10, 5001, true)); },
-                                  [&](int) { rawStatements(raw, texts(10, 5001, false)); });
-    std::printf("1000 Jet statements, 10 texts repeated: %.1f ms, C API %.1f ms\n", repeated.ours, repeated.raw);
-    const double trDistinct = bench::medianMs([&] { static int run = 0; translateOnly(statements, statements, 100000 + run++ * statements); });
-    const double trRepeated = bench::medianMs([&] { translateOnly(statements, 10, 200000); });
-    std::printf("translation alone, 1000 texts: distinct %.1f ms, repeated (cached) %.1f ms\n", trDistinct, trRepeated);
+    if (runs("statements")) {
+        const Pair distinct = medians([&](int run) { ourStatements(ours, texts(statements, 1 + run * statements, true)); },
+                                      [&](int run) { rawStatements(raw, texts(statements, 1 + run * statements, false)); });
+        bench::goal("1000 distinct Jet statements", distinct.ours, distinct.raw, 1.5);
+        const Pair repeated = medians([&](int) { ourStatements(ours, texts(10, 5001, true)); },
+                                      [&](int) { rawStatements(raw, texts(10, 5001, false)); });
+        std::printf("1000 Jet statements, 10 texts repeated: %.1f ms, C API %.1f ms\n", repeated.ours, repeated.raw);
+        const double trDistinct = bench::medianMs([&] { static int run = 0; translateOnly(statements, statements, 100000 + run++ * statements); });
+        const double trRepeated = bench::medianMs([&] { translateOnly(statements, 10, 200000); });
+        std::printf("translation alone, 1000 texts: distinct %.1f ms, repeated (cached) %.1f ms\n", trDistinct, trRepeated);
+    }
     std::printf("checks: %lld %lld\n", checkOurs, checkRaw);
     return 0;
 }

@@ -13,6 +13,8 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace JetFunctions {
@@ -167,9 +169,12 @@ void giveKept(sqlite3_context *context)
 }
 
 // ---- JETNOCASE -------------------------------------------------------------
-// Compares the UTF-8 texts in place, code point by code point, with the
-// weights of JetConvert::sortWeight: ASCII and Cyrillic letters are folded
-// here without a table look-up, other letters through Qt's case folding.
+// One comparison serves the collation (UTF-8 texts as SQLite keeps them) and
+// compareTexts (UTF-16 texts held by the program), so the order of an index
+// and of the texts a recordset holds cannot drift apart: the texts are
+// compared code point by code point with the weights of foldedWeight, after
+// the start they share unit for unit. ASCII and Cyrillic letters are folded
+// without a table look-up, other letters through Qt's case folding.
 
 uint foldedWeight(char32_t c)
 {
@@ -184,63 +189,102 @@ uint foldedWeight(char32_t c)
     return c == 0x451 ? 0x435 * 2 + 1 : c * 2; // ё right after е
 }
 
-// The next code point of a UTF-8 text; a broken sequence gives its first byte.
-char32_t nextCodePoint(const unsigned char *&p, const unsigned char *end)
+// The code points of a UTF-8 text; a broken sequence gives its first byte.
+struct Utf8Text
 {
-    const unsigned char lead = *p++;
-    int more = 0;
-    char32_t c = lead;
-    if (lead >= 0xF0 && lead < 0xF8) {
-        more = 3;
-        c = lead & 0x07;
-    } else if (lead >= 0xE0) {
-        more = 2;
-        c = lead & 0x0F;
-    } else if (lead >= 0xC0) {
-        more = 1;
-        c = lead & 0x1F;
-    }
-    if (lead >= 0xF8 || end - p < more)
-        return lead;
-    for (int i = 0; i < more; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
+    const unsigned char *at;
+    const unsigned char *end;
+    using Unit = unsigned char;
+    static bool continues(Unit u) { return (u & 0xC0) == 0x80; }
+    char32_t next()
+    {
+        const unsigned char lead = *at++;
+        int more = 0;
+        char32_t c = lead;
+        if (lead >= 0xF0 && lead < 0xF8) {
+            more = 3;
+            c = lead & 0x07;
+        } else if (lead >= 0xE0) {
+            more = 2;
+            c = lead & 0x0F;
+        } else if (lead >= 0xC0) {
+            more = 1;
+            c = lead & 0x1F;
+        }
+        if (lead >= 0xF8 || end - at < more)
             return lead;
-        c = (c << 6) | (p[i] & 0x3F);
+        for (int i = 0; i < more; ++i) {
+            if (!continues(at[i]))
+                return lead;
+            c = (c << 6) | (at[i] & 0x3F);
+        }
+        at += more;
+        return c;
     }
-    p += more;
-    return c;
+};
+
+// The code points of a UTF-16 text; a lone surrogate gives itself.
+struct Utf16Text
+{
+    const char16_t *at;
+    const char16_t *end;
+    using Unit = char16_t;
+    static bool continues(Unit u) { return QChar::isLowSurrogate(u); }
+    char32_t next()
+    {
+        const char16_t c = *at++;
+        if (QChar::isHighSurrogate(c) && at < end && QChar::isLowSurrogate(*at))
+            return QChar::surrogateToUcs4(c, *at++);
+        return c;
+    }
+};
+
+// How many units two texts share from their start, up to n: eight bytes at a
+// time while they are equal (document numbers share their first sixteen characters).
+template<class Unit>
+size_t sharedStart(const Unit *a, const Unit *b, size_t n)
+{
+    constexpr size_t perWord = sizeof(quint64) / sizeof(Unit);
+    size_t i = 0;
+    for (; i + perWord <= n; i += perWord) {
+        quint64 x = 0, y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// The comparison itself: -1, 0 or 1.
+template<class Text>
+int compareFolded(Text a, Text b)
+{
+    const size_t n = size_t(std::min(a.end - a.at, b.end - b.at));
+    size_t shared = sharedStart(a.at, b.at, n);
+    // a character the equal stretch ends inside is read again from its start
+    while (shared > 0 && shared < n && (Text::continues(a.at[shared]) || Text::continues(b.at[shared])))
+        --shared;
+    a.at += shared;
+    b.at += shared;
+    while (a.at < a.end && b.at < b.end) {
+        const uint wa = foldedWeight(a.next());
+        const uint wb = foldedWeight(b.next());
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    if (a.at < a.end)
+        return 1;
+    return b.at < b.end ? -1 : 0;
 }
 
 int compareNoCase(void *, int lengthA, const void *a, int lengthB, const void *b)
 {
     auto *pa = static_cast<const unsigned char *>(a);
     auto *pb = static_cast<const unsigned char *>(b);
-    const unsigned char *endA = pa + lengthA;
-    const unsigned char *endB = pb + lengthB;
-    while (pa < endA && pb < endB) {
-        if (*pa == *pb) {
-            // an equal stretch is skipped byte by byte; a character it ends
-            // inside is read again from its first byte on both sides
-            const unsigned char *const stretch = pa;
-            while (pa < endA && pb < endB && *pa == *pb) {
-                ++pa;
-                ++pb;
-            }
-            if (pa == endA || pb == endB)
-                break;
-            while (pa > stretch && (*pa & 0xC0) == 0x80) {
-                --pa;
-                --pb;
-            }
-        }
-        const uint wa = foldedWeight(nextCodePoint(pa, endA));
-        const uint wb = foldedWeight(nextCodePoint(pb, endB));
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-    }
-    if (pa < endA)
-        return 1;
-    return pb < endB ? -1 : 0;
+    return compareFolded(Utf8Text {pa, pa + lengthA}, Utf8Text {pb, pb + lengthB});
 }
 
 bool registerSpecials(sqlite3 *db)
@@ -279,48 +323,9 @@ quint32 hashText(QStringView text)
     return hash;
 }
 
-// How many code units two texts share from their start, up to n: four at a time
-// while they are equal (document numbers share their first sixteen).
-static qsizetype sharedStart(const char16_t *a, const char16_t *b, qsizetype n)
-{
-    qsizetype i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        for (; i + 4 <= n; i += 4) {
-            quint64 x = 0, y = 0;
-            std::memcpy(&x, a + i, sizeof x);
-            std::memcpy(&y, b + i, sizeof y);
-            if (x != y)
-                return i + std::countr_zero(x ^ y) / 16;
-        }
-    }
-    while (i < n && a[i] == b[i])
-        ++i;
-    return i;
-}
-
 int compareTexts(QStringView a, QStringView b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = sharedStart(a.utf16(), b.utf16(), n);
-    // a surrogate pair the equal stretch ends inside is read again from its start
-    if (i > 0 && i < n && a[i - 1].isHighSurrogate())
-        --i;
-    auto next = [](QStringView s, qsizetype &at) {
-        const QChar c = s[at++];
-        if (c.isHighSurrogate() && at < s.size() && s[at].isLowSurrogate())
-            return QChar::surrogateToUcs4(c, s[at++]);
-        return char32_t(c.unicode());
-    };
-    qsizetype j = i;
-    while (i < a.size() && j < b.size()) {
-        const uint wa = foldedWeight(next(a, i));
-        const uint wb = foldedWeight(next(b, j));
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-    }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
+    return compareFolded(Utf16Text {a.utf16(), a.utf16() + a.size()}, Utf16Text {b.utf16(), b.utf16() + b.size()});
 }
 
 // A name as the firms' name index compares it: no blanks or punctuation, upper case.
