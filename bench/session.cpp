@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "forms/declaration/TdFormGeneral.h"
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -119,12 +120,12 @@ Figures measure(TdFormGeneral &form, DocumentSession &session, QString &currentN
     Figures f;
     f.open = bench::timedMs([&] {
         for (int k = 0; k < kRepeatsPerRun; ++k) {
-            session.load(2, nd);
+            session.load(ArchiveSessions::KindRecord(2), nd);
             form.DataRefresh();
         }
     }) / kRepeatsPerRun;
     if (describe) {
-        const double load = bench::medianMs([&] { session.load(2, nd); });
+        const double load = bench::medianMs([&] { session.load(ArchiveSessions::KindRecord(2), nd); });
         const double show = bench::medianMs([&] { form.DataRefresh(); });
         std::printf("%d items: of the opening, the session's load %.2f ms, the form's showing %.2f ms\n", items, load,
                     show);
@@ -257,7 +258,7 @@ int main(int argc, char **argv)
     gArchiveDb->open(path, {false, false, true});
     fill(gArchiveDb->handle());
 
-    auto session = std::make_unique<DocumentSession>(*gArchiveDb);
+    std::unique_ptr<DocumentSession> session = ArchiveSessions::Create();
     QString currentNd = ndOf(1);
     CurrentDocument::Source source;
     source.docId = [] { return 2; };
@@ -265,7 +266,7 @@ int main(int argc, char **argv)
     source.showGoodsCount = [](int) {};
     source.session = [&] { return session.get(); };
     CurrentDocument::setSource(source);
-    session->load(2, currentNd);
+    session->load(ArchiveSessions::KindRecord(2), currentNd);
     auto form = std::make_unique<TdFormGeneral>();
     form->resize(800, 600);
     form->show();

@@ -4,6 +4,7 @@
 // move, the form follows), and saving after a change.
 // Run by hand: build/ci/bench/bench_tdform
 #include "forms/declaration/TdFormGeneral.h"
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -64,10 +65,11 @@ int main(int argc, char **argv)
     gArchiveDb->open(path, {false, false, true});
     fill(*gArchiveDb);
 
-    DocumentSession session(*gArchiveDb);
+    std::unique_ptr<DocumentSession> held = ArchiveSessions::Create();
+    DocumentSession &session = *held;
     Recordset *goods = nullptr;
     auto openGoods = [&] {
-        session.load(2, kNd);
+        session.load(ArchiveSessions::KindRecord(2), kNd);
         goods = session.goods();
     };
     CurrentDocument::Source source;

@@ -1,5 +1,6 @@
 #include "documents/kinds/CurrentDocument.h"
 
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/session/DocumentHost.h"
 #include "documents/session/DocumentSession.h"
@@ -82,16 +83,16 @@ DocumentSession *OpenSession(int kind, const QString &nd)
         return nullptr;
     }
     if (isSessionOf(session.get(), kind, nd) && session->isLoaded()) {
-        session->load(kind, nd); // read again: the rows may have changed in the archive
+        session->load(ArchiveSessions::KindRecord(kind), nd); // read again: the rows may have changed in the archive
         return session.get();
     }
     std::unique_ptr<DocumentSession> &next = nextSession();
     if (isSessionOf(next.get(), kind, nd))
         session = std::move(next); // it holds the document's lock already
     else
-        session = std::make_unique<DocumentSession>(*gArchiveDb);
+        session = ArchiveSessions::Create();
     next.reset();
-    session->load(kind, nd);
+    session->load(ArchiveSessions::KindRecord(kind), nd);
     return session.get();
 }
 
@@ -108,7 +109,7 @@ bool TakeDocument(int kind, const QString &nd, bool ask)
     DocumentSession *current = Session();
     if (current && current->isLoaded() && isSessionOf(current, kind, nd))
         return current->lock(ask);
-    auto next = std::make_unique<DocumentSession>(*gArchiveDb);
+    auto next = ArchiveSessions::Create();
     if (!next->lockBeforeLoad(kind, nd, ask))
         return false;
     nextSession() = std::move(next);

@@ -1,16 +1,10 @@
 #include "documents/session/DocumentSession.h"
 
-#include "documents/boxes/mdlVisibility.h"
-#include "documents/kinds/UtilitiesKinds.h"
-#include "documents/kinds/mdlCU2011.h"
-#include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/commands/NetUtils.h"
 
 #include <QDateTime>
 
@@ -22,9 +16,6 @@ namespace {
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kValueDoesNotFit = 3016;
-constexpr int kKindWithoutGoods = 15;
-// The declarations' goods table: only their documents have presented documents and drivers.
-const QString kDeclarationGoods = QStringLiteral("QENDOP");
 const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
@@ -41,7 +32,10 @@ QDateTime stamp()
 
 } // namespace
 
-DocumentSession::DocumentSession(Database &db, QObject *parent) : QObject(parent), m_db(db) {}
+DocumentSession::DocumentSession(Database &db, std::unique_ptr<DocumentLocks> locks, QObject *parent)
+    : QObject(parent), m_db(db), m_locks(std::move(locks))
+{
+}
 
 DocumentSession::~DocumentSession()
 {
@@ -49,13 +43,14 @@ DocumentSession::~DocumentSession()
         close();
 }
 
-bool DocumentSession::load(int kind, const QString &nd)
+bool DocumentSession::load(const DocumentKindRecord &kind, const QString &nd)
 {
-    if (m_loaded && (kind != m_kind || nd != m_nd))
+    if (m_loaded && (kind.kind != m_kind || nd != m_nd))
         close();
-    if (kind != m_kind || nd != m_nd)
+    if (kind.kind != m_kind || nd != m_nd)
         m_locked = false;
-    m_kind = kind;
+    m_record = kind;
+    m_kind = kind.kind;
     m_nd = nd;
     discardChanges();
     const bool ok = openHeader() && openGoods();
@@ -70,15 +65,15 @@ bool DocumentSession::load(int kind, const QString &nd)
 bool DocumentSession::openHeader()
 {
     m_header.reset();
-    const QString table = Utilities::DocumentTableName(m_kind, false);
+    const QString &table = m_record.headerTable;
     if (table.isEmpty())
         return true;
-    // The declarations share one header table: their type code tells them apart. Values go in bound.
-    const bool typed = zavUtilitiesDB::FieldExists(QStringLiteral("TypeQEN"), m_db, table);
-    const QString key = Utilities::KeyFieldName(m_kind);
+    // Kinds sharing one header table are told apart by its type column. Values go in bound.
+    const bool typed = !m_record.typeColumn.isEmpty() && zavUtilitiesDB::FieldExists(m_record.typeColumn, m_db, table);
     const QString sql = QStringLiteral("select * from ") + table + QStringLiteral(" where ")
-        + (typed ? QStringLiteral("TypeQEN=? and ") : QString()) + key + QStringLiteral(" =?");
-    const QVariantList values = typed ? QVariantList {mdlGoods::TransitTypeCode(m_kind), m_nd} : QVariantList {m_nd};
+        + (typed ? m_record.typeColumn + QStringLiteral("=? and ") : QString()) + m_record.keyColumn
+        + QStringLiteral(" =?");
+    const QVariantList values = typed ? QVariantList {m_record.typeValue, m_nd} : QVariantList {m_nd};
     m_headerRead = m_db.changeMark();
     if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_header, sql, QString(), false, Recordset::Dynaset, false, values)) {
         m_header.reset();
@@ -109,7 +104,7 @@ bool DocumentSession::unchangedSince(const Database::ChangeMark &mark)
 bool DocumentSession::openGoods()
 {
     m_goods.reset();
-    const QString table = m_kind == kKindWithoutGoods ? QString() : Utilities::DocumentTableName(m_kind, true);
+    const QString &table = m_record.goodsTable;
     if (table.isEmpty())
         return true;
     const QString place = QStringLiteral("SetMDIData");
@@ -122,9 +117,6 @@ bool DocumentSession::openGoods()
     }
     // The session holds every goods row: all are read now, and the statement ends.
     m_goods->readMore(std::numeric_limits<int>::max());
-    // Boxes of groups closed for the kind hold nothing.
-    if (auto copy = m_goods->clone())
-        mdlVisibility::ClearClosedGrafas(*copy, m_kind);
     ErrorHandle::ShowPendingError(place);
     if (m_goods->recordCount() > 0)
         m_goods->moveFirst();
@@ -156,22 +148,26 @@ void DocumentSession::readSubTables()
     for (auto &rows : m_subTables)
         rows.reset();
     m_presDocsG32 = -1;
-    if (Utilities::DocumentTableName(m_kind, true).compare(kDeclarationGoods, Qt::CaseInsensitive) != 0)
-        return;
-    readPresentedDocuments(currentGoods());
-    readCarrierDrivers();
+    if (!m_record.presentedDocumentsOrder.isEmpty())
+        readPresentedDocuments(currentGoods());
+    if (!m_record.carrierDriversOrder.isEmpty())
+        readCarrierDrivers();
 }
 
-bool DocumentSession::readSubTable(SubTable table, const QString &sql, const QVariantList &values)
+bool DocumentSession::readSubTable(SubTable table, const QString &where, const QVariantList &values)
 {
     m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
     discardSubTableRowChanges(table);
     m_subTables[table].reset();
     m_subTableRead[table] = m_db.changeMark();
-    if (!zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
+    // A kind without the table, or an archive without it: no rows.
+    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
+    if (order.isEmpty() || !zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
     }
+    const QString sql = QStringLiteral("SELECT * FROM ") + kSubTableNames[table] + QStringLiteral(" WHERE ") + where
+        + QStringLiteral(" ORDER BY ") + order;
     std::unique_ptr<Recordset> rows;
     const bool ok = zavUtilitiesDB::OpenRecordsetSafe(m_db, rows, sql, QString(), false, Recordset::Dynaset, false,
                                                       values);
@@ -195,18 +191,14 @@ bool DocumentSession::readPresentedDocuments(int g32)
     if (g32 == m_presDocsG32 && subTableIsCurrent(PresentedDocuments))
         return true;
     m_presDocsG32 = g32;
-    return readSubTable(PresentedDocuments,
-                        QStringLiteral("SELECT * FROM QenDopPresDocs WHERE ND=? AND G32=? ORDER BY ")
-                            + mdlCU2011::PresDocsOrderBy(),
-                        {m_nd, g32});
+    return readSubTable(PresentedDocuments, QStringLiteral("ND=? AND G32=?"), {m_nd, g32});
 }
 
 bool DocumentSession::readCarrierDrivers()
 {
     if (subTableIsCurrent(CarrierDrivers))
         return true;
-    return readSubTable(CarrierDrivers, QStringLiteral("SELECT * FROM QenCarrierDrivers WHERE ND=? ORDER BY NPP"),
-                        {m_nd});
+    return readSubTable(CarrierDrivers, QStringLiteral("ND=?"), {m_nd});
 }
 
 void DocumentSession::setSubTableValue(SubTable table, Recordset::Bookmark row, const QString &column,
@@ -219,6 +211,11 @@ bool DocumentSession::saveSubTableRow(SubTable table, Recordset::Bookmark row, c
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         setSubTableValue(table, row, it.key(), it.value());
+    return savedAtOnce(table, row);
+}
+
+bool DocumentSession::savedAtOnce(SubTable table, Recordset::Bookmark row)
+{
     SaveOutcome outcome;
     if (!save(&outcome)) {
         if (!PendingError::isSet())
@@ -236,14 +233,13 @@ bool DocumentSession::saveSubTableRow(SubTable table, Recordset::Bookmark row, c
 
 bool DocumentSession::lock(bool ask)
 {
-    m_locked = NetUtils::TakeDocument(m_kind, m_nd, ask);
+    m_locked = m_locks && m_locks->take(m_kind, m_nd, ask);
     return m_locked;
 }
 
-// The lock table is the program's archive's; an archive without one (made by hand) opens unlocked, unasked.
 void DocumentSession::lockQuietly()
 {
-    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db && m_db.tableExists(QStringLiteral("NET_LOCKS")))
+    if (!m_nd.isEmpty() && m_locks && m_locks->keepsLocks())
         lock(false);
 }
 
@@ -258,9 +254,8 @@ bool DocumentSession::lockBeforeLoad(int kind, const QString &nd, bool ask)
 
 void DocumentSession::unlock()
 {
-    // The lock table is the program's archive: a session of an archive closed since frees nothing there.
-    if (!m_nd.isEmpty() && gArchiveDb.get() == &m_db)
-        NetUtils::FreeDocumentLock(m_kind, m_nd);
+    if (!m_nd.isEmpty() && m_locks)
+        m_locks->free(m_kind, m_nd);
     m_locked = false;
 }
 

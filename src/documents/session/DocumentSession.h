@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/session/DocumentKindRecord.h"
+#include "documents/session/DocumentLocks.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 
@@ -34,7 +36,8 @@ public:
     // for one goods item (box 44) and the carrier's drivers of the document.
     enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1 };
 
-    explicit DocumentSession(Database &db, QObject *parent = nullptr);
+    // A session of the documents of db; with locks it takes its document's lock there.
+    explicit DocumentSession(Database &db, std::unique_ptr<DocumentLocks> locks = nullptr, QObject *parent = nullptr);
     ~DocumentSession() override;
 
     // Reads the header row of the document of that kind and number and its
@@ -42,7 +45,7 @@ public:
     // document's lock for this workplace when it does not hold it yet (no
     // question: a document another workplace holds is loaded without it).
     // False when the archive could not be read; a missing header row is no failure.
-    bool load(int kind, const QString &nd);
+    bool load(const DocumentKindRecord &kind, const QString &nd);
     // Leaves the document: the unsaved changes are dropped, the lock freed, closed() told.
     void close();
 
@@ -75,7 +78,8 @@ public:
     int presentedDocumentsItem() const { return m_presDocsG32; }
 
     // --- the lock ---
-    // Takes the document for this workplace; with ask the holder is named when another one has it.
+    // Takes the document for this workplace; with ask the holder is named when
+    // another one has it. False as well for a session without locks.
     bool lock(bool ask);
     // The opening check of a document this session is about to load: takes its lock, as lock does.
     bool lockBeforeLoad(int kind, const QString &nd, bool ask);
@@ -179,7 +183,8 @@ private:
     bool writeChanges(SaveOutcome &outcome);
     bool writeRows(Recordset &rs, const ChangedRows &changes,
                    QSet<Recordset::Bookmark> &refused, QString &refusal);
-    bool readSubTable(SubTable table, const QString &sql, const QVariantList &values);
+    // Reads the rows of the document (the condition where, values bound) in the order the kind gives the table.
+    bool readSubTable(SubTable table, const QString &where, const QVariantList &values);
     void readSubTables();
     // The rows held of a sub-table stand as the archive holds them: they are
     // not read again, only their unsaved changes dropped (and the views told).
@@ -195,10 +200,14 @@ private:
     bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
     bool numberNewDriver(QHash<QString, QVariant> &values);
     bool rereadSubTables(const QList<int> &tables);
+    // Saves at once what was just handed in for the row; false with the failure pending.
+    bool savedAtOnce(SubTable table, Recordset::Bookmark row);
     // Whether nothing was written to the archive since the mark was taken.
     bool unchangedSince(const Database::ChangeMark &mark);
 
     Database &m_db;
+    std::unique_ptr<DocumentLocks> m_locks;
+    DocumentKindRecord m_record; // of the document loaded
     int m_kind = -1;
     QString m_nd;
     bool m_loaded = false;

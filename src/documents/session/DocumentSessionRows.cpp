@@ -17,28 +17,11 @@ namespace {
 const QString kNpp = QStringLiteral("NPP");
 const QString kCounter = QStringLiteral("Counter");
 constexpr int kValueDoesNotFit = 3016;
-const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 
 // A number column holds no number: Null, empty or 0.
 bool noNumber(const QVariant &value)
 {
     return DbTypes::isNullOrUnset(value) || std::llround(mdlDecimalInString::ToDouble(value.toString().trimmed())) == 0;
-}
-
-// Saves at once what was just handed in; false with the failure pending.
-bool savedAtOnce(DocumentSession &session, DocumentSession::SubTable table, Recordset::Bookmark row)
-{
-    DocumentSession::SaveOutcome outcome;
-    if (!session.save(&outcome)) {
-        if (!PendingError::isSet())
-            PendingError::set(kValueDoesNotFit, kSavePlace);
-        return false;
-    }
-    if (outcome.subTableRefused.value(table).contains(row)) {
-        PendingError::set(kValueDoesNotFit, outcome.refusal);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -65,7 +48,7 @@ void DocumentSession::deleteSubTableRow(SubTable table, Recordset::Bookmark row)
 
 bool DocumentSession::saveNewSubTableRow(SubTable table, const QHash<QString, QVariant> &values)
 {
-    return savedAtOnce(*this, table, addSubTableRow(table, values));
+    return savedAtOnce(table, addSubTableRow(table, values));
 }
 
 bool DocumentSession::saveDeletedSubTableRows(SubTable table, const QList<Recordset::Bookmark> &rows)

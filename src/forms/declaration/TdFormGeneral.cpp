@@ -533,6 +533,9 @@ void TdFormGeneral::showHeader()
 void TdFormGeneral::DataRefresh()
 {
     Recordset *goods = CurrentDocument::Goods();
+    // Boxes of groups closed for the kind hold nothing: the rows still holding something are emptied.
+    if (auto copy = goods ? goods->clone() : nullptr)
+        mdlVisibility::ClearClosedGrafas(*copy, CurrentDocument::DocId());
     if (hasRows(goods)) {
         gAllowGoodsMove = true;
         goods->moveFirst();

@@ -1,5 +1,6 @@
 #include "ArchiveFixture.h"
 
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsOpening.h"
@@ -85,12 +86,12 @@ TEST_F(OpeningChecks, TheLockOfTheCheckIsTheSessionsThatOpensTheDocument)
 
     run(QStringLiteral("INSERT INTO NET_LOCKS VALUES ('03', 0, 'EK-1')"));
     {
-        DocumentSession direct(db());
-        direct.load(gcDeclIm, QStringLiteral("IM-1"));
-        EXPECT_TRUE(direct.isLocked());
-        DocumentSession held(db());
-        held.load(gcDeclEx, QStringLiteral("EK-1"));
-        EXPECT_FALSE(held.isLocked());
+        auto direct = ArchiveSessions::Create();
+        direct->load(ArchiveSessions::KindRecord(gcDeclIm), QStringLiteral("IM-1"));
+        EXPECT_TRUE(direct->isLocked());
+        auto held = ArchiveSessions::Create();
+        held->load(ArchiveSessions::KindRecord(gcDeclEx), QStringLiteral("EK-1"));
+        EXPECT_FALSE(held->isLocked());
         EXPECT_EQ(locks(), QStringLiteral("03:0:EK-1 07:1:IM-1"));
     }
     EXPECT_EQ(locks(), QStringLiteral("03:0:EK-1"));

@@ -1,6 +1,7 @@
 #include "forms/declaration/TdFormFixture.h"
 #include "StatementLog.h"
 
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "foundation/errors/PendingError.h"
@@ -65,7 +66,7 @@ TEST_F(DocumentSessionTest, HoldsTheRowsOfItsDocumentAndMovesAmongItsGoodsInBoxO
 
     // A number the archive does not have: no header row, no goods, no failure.
     DocumentSession other(*gArchiveDb);
-    EXPECT_TRUE(other.load(2, QStringLiteral("нет такого")));
+    EXPECT_TRUE(other.load(ArchiveSessions::KindRecord(2), QStringLiteral("нет такого")));
     EXPECT_EQ(other.header(), nullptr);
     EXPECT_EQ(other.goodsCount(), 0);
 }
@@ -135,6 +136,58 @@ TEST_F(DocumentSessionTest, ClosingFreesTheDocumentsLockAndTellsTheViews)
 }
 
 // The main window holds no goods rows: its goods labels show the session's and follow its signals.
+// A session reads and writes the database it was made for and nothing else: one
+// made without locks takes none, and the program's archive, its rows and its
+// lock table stay as they were. Each kind's rows are found by its own key.
+TEST_F(DocumentSessionTest, ASessionWorksOnItsOwnDatabaseOnly)
+{
+    ASSERT_TRUE(session->lock(false));
+    const QString nd = QString::fromLatin1(Nd);
+    const QString path = home.filePath(QStringLiteral("OTHER.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), path));
+    Database other;
+    ASSERT_TRUE(other.open(path, {false, false, true}));
+    for (const QString &sql : {QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G06) VALUES (?1, 'ТР', 9)"),
+                               QStringLiteral("INSERT INTO QENDOP (ND, G32) VALUES (?1, 1), (?1, 2)"),
+                               QStringLiteral("INSERT INTO I15_HEADER (IE015ID) VALUES (?1)")})
+        ASSERT_TRUE(other.executeScript(sql, {nd})) << sql.toStdString();
+    {
+        DocumentSession elsewhere(other);
+        ASSERT_TRUE(elsewhere.load(ArchiveSessions::KindRecord(2), nd));
+        ASSERT_TRUE(elsewhere.header());
+        EXPECT_EQ(elsewhere.header()->value(QStringLiteral("G06")).toInt(), 9);
+        EXPECT_EQ(elsewhere.goodsCount(), 2);
+        EXPECT_FALSE(elsewhere.isLocked());
+        EXPECT_FALSE(elsewhere.lock(false));
+        elsewhere.setHeaderValue(QStringLiteral("G06"), 10);
+        ASSERT_TRUE(elsewhere.save());
+        // The IE015 declaration: its header by its own number, no goods.
+        ASSERT_TRUE(elsewhere.load(ArchiveSessions::KindRecord(15), nd));
+        EXPECT_TRUE(elsewhere.header());
+        EXPECT_FALSE(elsewhere.hasGoods());
+    }
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(other, QStringLiteral("SELECT G06 FROM QENPRIM"), true).toInt(), 10);
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(other, QStringLiteral("SELECT count(*) FROM NET_LOCKS"), true).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5);
+    EXPECT_EQ(value(QStringLiteral("SELECT ND FROM NET_LOCKS WHERE WorkPlace='07'")).toString(), nd);
+}
+
+// A session of the program's archive that was closed and opened again since
+// frees nothing in the archive open now and takes no lock there.
+TEST_F(DocumentSessionTest, ASessionOfAnArchiveClosedSinceLeavesTheLocksOfTheNextOne)
+{
+    ASSERT_TRUE(session->lock(false));
+    std::unique_ptr<Database> before = std::move(gArchiveDb);
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), {false, false, true}));
+    session->close();
+    EXPECT_FALSE(session->lock(false));
+    EXPECT_EQ(value(QStringLiteral("SELECT ND FROM NET_LOCKS WHERE WorkPlace='07'")).toString(),
+              QString::fromLatin1(Nd));
+    goods = nullptr;
+    session.reset();
+}
+
 TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOperations)
 {
     installDocumentKinds();
@@ -229,7 +282,7 @@ TEST_F(DocumentSessionTest, HoldsTheSubTableRowsAndSavesThemWithTheDocument)
 
     // Another kind of document has neither table.
     DocumentSession other(*gArchiveDb);
-    other.load(5, nd);
+    other.load(ArchiveSessions::KindRecord(5), nd);
     EXPECT_EQ(other.subTable(DocumentSession::PresentedDocuments), nullptr);
     EXPECT_EQ(other.subTable(DocumentSession::CarrierDrivers), nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "forms/declaration/TdForm2011.h"
 #include "forms/declaration/TdFormGeneral.h"
+#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -105,8 +106,8 @@ protected:
     void openGoods()
     {
         if (!session)
-            session = std::make_unique<DocumentSession>(*gArchiveDb);
-        session->load(2, QString::fromLatin1(Nd));
+            session = ArchiveSessions::Create();
+        session->load(ArchiveSessions::KindRecord(2), QString::fromLatin1(Nd));
         goods = session->goods();
     }
 

@@ -10,6 +10,7 @@
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
+#include "foundation/registry/clsRegistry.h"
 #include "documents/kinds/BoxRuleHooks.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -233,6 +234,23 @@ TEST_F(TdFormFixture, ViewingWithoutChangesWritesNothing)
     EXPECT_TRUE(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT group_concat(G33 || G312 || G031, ',') FROM QENDOP")).toString(), before);
     EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENPRIM")).toString(), s("ООО Ромашка\r\nМосква"));
+    EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+// The boxes of groups closed for the kind are emptied as the form loads the
+// document, in every goods item; the session reads the rows as they stand.
+TEST_F(TdFormFixture, LoadingEmptiesTheGoodsBoxesClosedForTheKind)
+{
+    ASSERT_TRUE(Registry().PutString(HKEY_CURRENT_USER, QStringLiteral("Software\\ZAV\\QEN\\VIS\\QEN Visibility"),
+                                     QStringLiteral("G312"), QString(15, QLatin1Char('F'))));
+    addDeclaration(3);
+    const QString filled = QStringLiteral("SELECT count(*) FROM QENDOP WHERE G312 IS NOT NULL");
+    EXPECT_EQ(value(filled).toInt(), 3);
+    open();
+    EXPECT_EQ(value(filled).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(G33, ',') FROM QENDOP")).toString(),
+              QStringLiteral("8400000001,8400000002,8400000003"));
+    EXPECT_TRUE(text("tGoods_0")->toPlainText().isEmpty());
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Where a session finds the rows of a document of one kind: the kinds fill it
+// (ArchiveSessions::KindRecord), the session reads and writes by it.
+struct DocumentKindRecord
+{
+    int kind = -1;
+    QString headerTable;                      // empty: the kind keeps no header row
+    QString keyColumn = QStringLiteral("ND"); // the header row's number
+    // A header table shared by several kinds tells them apart by this column
+    // holding typeValue; empty when the table is the kind's own.
+    QString typeColumn;
+    QVariant typeValue;
+    QString goodsTable; // empty: the kind has no goods
+    // The orders of the sub-tables' rows; empty: the kind has no such table.
+    QString presentedDocumentsOrder;
+    QString carrierDriversOrder;
+};
