@@ -14,6 +14,7 @@
 #include "foundation/ui/FileChoice.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
+#include "archive/chooser/mdlButtonsSummary.h"
 #include "archive/disk/mdlReadWriteWrite.h"
 #include "archive/external/mdlExternalArc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -93,18 +94,6 @@ ChoiceDocFormRuns::DocumentSelection chooseFor(int purpose, int &kind, bool isGt
         kind = selection.kind;
     PendingError::clear();
     return selection;
-}
-
-// A snapshot of the archive; a failure is reported with the place and gives none.
-std::unique_ptr<Recordset> openBound(const QString &sql, const QVariantList &values, const QString &place)
-{
-    std::unique_ptr<Recordset> rs;
-    if (!gArchiveDb
-        || !zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, values)) {
-        PendingError::clear();
-        return nullptr;
-    }
-    return rs;
 }
 
 QString waybillName(const Recordset &row)
@@ -327,7 +316,7 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
                             + order;
         const QString place = QStringLiteral("при выборке накладных для именования файлов");
         for (const QString &nd : Nds) {
-            auto rs = openBound(sql, {nd}, place);
+            auto rs = OpenArchiveRows(sql, {nd}, place);
             if (!rs)
                 break;
             if (rs->hasCurrent())
@@ -338,7 +327,7 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
                                            " where ND=? and N_TD Is Not Null and N_TD<>'' order by Counter");
         const QString place = QStringLiteral("при сборе номеров накладных для именования файлов");
         for (const QString &nd : Nds) {
-            auto rs = openBound(sql, {nd}, place);
+            auto rs = OpenArchiveRows(sql, {nd}, place);
             if (!rs)
                 break;
             const QString name = rs->hasCurrent() ? rs->value(0).toString() : QString();

@@ -208,11 +208,17 @@ protected:
             press(child<QPushButton>(dialog, "cmdOK"));
         });
     }
-    // Lets the program run on for a while, as a user looks at the result.
+    // Lets the program run on until it has nothing queued, as a user looks at the result: a
+    // question it would still ask has come up by then (and is answered through the seam). Each
+    // round waits for a timer that fires once what was queued before it is done, so a slow
+    // machine only takes longer.
     static void lookAtIt()
     {
-        for (int i = 0; i < 30; ++i)
-            QTest::qWait(10);
+        for (int round = 0; round < 5; ++round) {
+            bool reached = false;
+            QTimer::singleShot(0, qApp, [&reached] { reached = true; });
+            ASSERT_TRUE(QTest::qWaitFor([&reached] { return reached; }, 30000));
+        }
     }
     // The document of the kind was made through one dialog and nothing else is open.
     void expectNewDocument(int kind)
@@ -249,7 +255,7 @@ TEST_F(NewDocumentWindows, ToolbarNewOnAFreshStartTakesThePickedJournal)
     ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
     answerNewDocument(1, [this, &desktop] {
         desktop.activate(window());
-        QTest::qWait(100);
+        lookAtIt();
     });
     clickToolbar("cmdNew");
     lookAtIt();

@@ -18,18 +18,6 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
-// A snapshot of the archive; a failure is reported with the place and gives none.
-std::unique_ptr<Recordset> openBound(const QString &sql, const QVariantList &values, const QString &place)
-{
-    std::unique_ptr<Recordset> rs;
-    if (!gArchiveDb
-        || !zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, values)) {
-        PendingError::clear();
-        return nullptr;
-    }
-    return rs;
-}
-
 double sumValue(const Recordset &rs, const QString &name)
 {
     return mdlDecimalInString::ToDouble(rs.value(name));
@@ -60,6 +48,17 @@ QString summaryText(int selected, double gross, double net, double value, int co
 
 } // namespace
 
+std::unique_ptr<Recordset> OpenArchiveRows(const QString &sql, const QVariantList &values, const QString &place)
+{
+    std::unique_ptr<Recordset> rs;
+    if (!gArchiveDb
+        || !zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, values)) {
+        PendingError::clear();
+        return nullptr;
+    }
+    return rs;
+}
+
 void OnSummarySelected(const QStringList &SelectedNd)
 {
     if (SelectedNd.isEmpty()) {
@@ -84,7 +83,7 @@ void OnSummarySelected(const QStringList &SelectedNd)
     double value = 0;
     int containerTotal = 0;
     for (const QString &nd : SelectedNd) {
-        if (auto rs = openBound(sums, {nd}, QStringLiteral("SqlSelectValues"))) {
+        if (auto rs = OpenArchiveRows(sums, {nd}, QStringLiteral("SqlSelectValues"))) {
             if (rs->hasCurrent()) {
                 gross += sumValue(*rs, QStringLiteral("SUM_G35"));
                 net += sumValue(*rs, QStringLiteral("SUM_G38"));
@@ -94,7 +93,7 @@ void OnSummarySelected(const QStringList &SelectedNd)
             PendingError::clear();
             MsgBox(QStringLiteral("Ошибка была на ND ") + nd, MessageSeam::Information);
         }
-        if (auto rs = openBound(containers, {nd}, QStringLiteral("контейнеры из ND ") + nd)) {
+        if (auto rs = OpenArchiveRows(containers, {nd}, QStringLiteral("контейнеры из ND ") + nd)) {
             const QString joined = zavUtilitiesDB::JoinRecordValues(*rs, QString(), {QStringLiteral("G3161")},
                                                                     QStringLiteral(","), QStringLiteral(","));
             containerTotal += containerCount(joined.trimmed());

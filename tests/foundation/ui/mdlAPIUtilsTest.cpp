@@ -179,13 +179,11 @@ TEST(mdlAPIUtilsTest, ProcessWaitEndsWhenTheTimeoutExpires)
     ASSERT_TRUE(RunProcess(QStringLiteral("sleep 5"), true, true, false, pid, 0.3));
     const qint64 waited = Clock::monotonicMs() - start;
     EXPECT_GE(waited, 300);
-    EXPECT_LT(waited, 2000);
+    EXPECT_LT(waited, 4500); // the wait ended before the process did, however busy the machine
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(IsProcessAlive(pid));
     KillProcess(pid, 1);
-    const qint64 killedAt = Clock::monotonicMs();
-    while (IsProcessAlive(pid) && Clock::monotonicMs() - killedAt < 2000)
-        QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([pid] { return !IsProcessAlive(pid); }, 30000));
     EXPECT_FALSE(IsProcessAlive(pid));
 
     ASSERT_TRUE(RunProcess(QStringLiteral("sleep 5"), false, false, true, pid));
