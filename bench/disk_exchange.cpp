@@ -16,8 +16,8 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/AppFolders.h"
 #include "platform/dbf/DbfFile.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 

@@ -14,7 +14,7 @@
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
