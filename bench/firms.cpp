@@ -7,8 +7,8 @@
 #include "reference/currency/CurrencyDb.h"
 #include "reference/firms/mdlFirmsService.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/StatementCache.h"

@@ -16,7 +16,7 @@
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/JetFunctions.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

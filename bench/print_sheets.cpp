@@ -19,8 +19,8 @@
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
 #include "printing/pages/PagesForm.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

@@ -16,8 +16,8 @@
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

@@ -8,6 +8,7 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include "platform/dbf/DbfFile.h"

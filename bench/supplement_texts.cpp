@@ -8,8 +8,8 @@
 
 #include "documents/session/DocumentHost.h"
 #include "rules/texts/MakeStrings.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 

@@ -9,8 +9,8 @@
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -29,6 +29,7 @@
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"

@@ -15,9 +15,9 @@
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/mdlPrintCommon.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QMdiArea>

@@ -8,6 +8,7 @@
 #include "foundation/ui/frmAskParams.h"
 #include "platform/zip/mdlZip.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 
 #include <QDir>

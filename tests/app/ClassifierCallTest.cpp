@@ -12,6 +12,7 @@
 #include "reference/commodity/RJChooseCodeForm.h"
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 

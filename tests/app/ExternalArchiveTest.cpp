@@ -4,8 +4,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/frmAskParams.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>

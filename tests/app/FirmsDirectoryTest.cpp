@@ -2,7 +2,7 @@
 
 #include "reference/currency/CurrencyDb.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "reference/firms/NewFirmForm.h"
 

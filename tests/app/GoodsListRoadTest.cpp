@@ -9,7 +9,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"
 #include "rules/totals/FormGetTotals.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QAction>
 #include <QFileInfo>

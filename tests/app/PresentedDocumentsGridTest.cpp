@@ -6,7 +6,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QTest>
 

@@ -19,6 +19,7 @@
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigForm.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"

@@ -12,8 +12,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/NetUtils.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCoreApplication>

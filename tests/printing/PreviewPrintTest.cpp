@@ -11,8 +11,8 @@
 #include "printing/host/JEPReportClass.h"
 #include "printing/pages/PagesForm.h"
 #include "printing/requests/JepRequests.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <gtest/gtest.h>

@@ -43,6 +43,8 @@ class CheckLayersTest(unittest.TestCase):
             "window/MainWindow.cpp": '#include "window/MainWindow.h"\n#include "exchange/E.h"\n',
             "window/QENMDIFormMenus.cpp": '#include "window/QENMDIForm.h"\n',
             "documents/F.cpp": 'box->setProperty("DataField", name);\n',
+            "shell/commands/N.cpp": '#include "shell/databases/ProgramDatabases.h"\n#include "shell/settings/S.h"\n',
+            "shell/app/M.cpp": '#include "shell/links/L.h"\n#include "shell/commands/N.h"\n',
         }), [])
 
     def test_each_kind_of_breach_is_named_with_file_and_line(self):
@@ -61,6 +63,10 @@ class CheckLayersTest(unittest.TestCase):
             ("foundation/db/B.cpp", 'box->setProperty(kDataSource, QVariant());\n', "binding pointer"),
             ("ui/B.cpp", 'w->setProperty("DataSource", QVariant::fromValue(d));\n', "binding pointer"),
             ("ui/B.cpp", 'w->setProperty("X", QVariant::fromValue(static_cast<void *>(d)));\n', "binding pointer"),
+            ("shell/databases/D.cpp", '#include "shell/app/UtilitiesShell.h"\n', "shell/databases includes"),
+            ("shell/commands/N.cpp", '#include "shell/links/clsZAVTools.h"\n', "shell/commands includes"),
+            ("shell/settings/S.cpp", '#include "shell/commands/NetUtils.h"\n', "shell/settings includes"),
+            ("shell/misc/X.cpp", '#include "shell/app/mdlMain.h"\n', "add it to SHELL_FOLDERS"),
         ]
         for path, text, why in cases:
             with self.subTest(path=path, text=text):

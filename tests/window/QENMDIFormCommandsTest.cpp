@@ -5,13 +5,13 @@
 
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/db/Database.h"
 #include "foundation/ui/OptionsDialog.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QPushButton>

@@ -2,8 +2,8 @@
 
 #include "support/FakePrinters.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "foundation/db/Database.h"

@@ -4,7 +4,7 @@
 #include "foundation/db/Recordset.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "foundation/ui/BoundBoxes.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/mdlButtons.h"
 
 #include <QApplication>

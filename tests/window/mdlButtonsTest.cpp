@@ -4,7 +4,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "archive/numbering/SaveAs.h"

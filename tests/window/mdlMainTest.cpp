@@ -5,6 +5,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/UrlOpenSeam.h"
 #include "platform/tools/LocalZavTools.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"

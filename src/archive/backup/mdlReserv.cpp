@@ -8,6 +8,7 @@
 #include "platform/zip/mdlZip.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 

@@ -11,6 +11,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 // --- the extended search ---

@@ -16,6 +16,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/ProcessForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QCheckBox>

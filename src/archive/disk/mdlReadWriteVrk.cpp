@@ -11,7 +11,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesStrings.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -21,9 +21,9 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "documents/session/DocumentHost.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 #include "documents/kinds/mdlStatus.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCoreApplication>

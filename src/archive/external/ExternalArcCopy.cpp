@@ -11,6 +11,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/ProcessForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

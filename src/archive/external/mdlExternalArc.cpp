@@ -11,6 +11,7 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>

@@ -9,8 +9,8 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/DialogSeam.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/DbRetry.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

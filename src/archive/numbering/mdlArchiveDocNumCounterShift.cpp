@@ -9,7 +9,7 @@
 #include "foundation/system/ProgramTitle.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmAskParams.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QRegularExpression>

@@ -19,6 +19,7 @@
 #include "foundation/ui/frmListMessages.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/mdlSpecUtils.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/links/clsPKX.h"
 #include "shell/links/clsPKXTask.h"
 #include "shell/settings/DirectorySettings.h"

@@ -13,8 +13,8 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesStrings.h"
 #include "documents/session/DocumentHost.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "shell/commands/NetUtils.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 namespace ArchiveSessions {
 

@@ -4,7 +4,7 @@
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/session/DocumentHost.h"
 #include "documents/session/DocumentSession.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 QString gCurrentND;
 

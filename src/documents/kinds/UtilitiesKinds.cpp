@@ -9,8 +9,8 @@
 #include "documents/session/DocumentHost.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QWidget>
 

@@ -11,7 +11,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/zavUtilitiesForms.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -20,7 +20,7 @@
 #include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QMetaObject>
 #include <QWidget>

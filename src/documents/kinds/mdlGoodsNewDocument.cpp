@@ -18,7 +18,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/mdlAPIUtils.h"
 #include "documents/kinds/DocumentChooserHooks.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <memory>

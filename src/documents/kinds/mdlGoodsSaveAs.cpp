@@ -18,7 +18,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 

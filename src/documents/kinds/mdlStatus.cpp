@@ -9,8 +9,8 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/Clock.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/ArchiveNumberText.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QList>

@@ -20,8 +20,8 @@
 #include "foundation/ui/frmListMessages.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "documents/session/DocumentHost.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

@@ -19,7 +19,7 @@
 #include "documents/kinds/DocumentChooserHooks.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "documents/kinds/DbSteps.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QString>
 #include <QVariant>

@@ -24,11 +24,11 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
 #include "documents/kinds/BoxRuleHooks.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/session/DocumentHost.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/grid/GridRecordModel.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QFocusEvent>

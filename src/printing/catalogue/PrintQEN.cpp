@@ -13,7 +13,7 @@
 #include "foundation/errors/PendingError.h"
 #include "reference/info/mdlInfo.h"
 #include "rules/texts/MakeStrings.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "printing/dialogs/mdlPrintCommon.h"
 #include "printing/host/JEPReportClass.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "documents/kinds/DocumentKinds.h"

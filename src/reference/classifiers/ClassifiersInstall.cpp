@@ -10,7 +10,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/info/mdlInfo.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -19,6 +19,7 @@
 #include "documents/boxes/DocumentFormData.h"
 #include "reference/classifiers/clsClassif.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

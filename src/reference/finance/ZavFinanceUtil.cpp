@@ -3,7 +3,7 @@
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/links/clsZAVFinance.h"
 
 #include "foundation/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "reference/info/CustomsCodeMasks.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"

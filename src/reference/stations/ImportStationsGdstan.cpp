@@ -2,6 +2,7 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/ConfigClass.h"
 

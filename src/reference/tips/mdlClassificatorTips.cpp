@@ -6,7 +6,7 @@
 
 #include "documents/boxes/BoxControl.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/StatementCache.h"

@@ -3,7 +3,7 @@
 #include "rules/texts/UtilitiesMainSheet.h"
 
 #include "documents/kinds/mdlButtonsDocument.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/db/Database.h"

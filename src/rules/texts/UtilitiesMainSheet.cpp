@@ -3,7 +3,7 @@
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/kinds/clsTdFormFormSetter.h"
 #include "documents/kinds/mdlButtonsDocument.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/JetConvert.h"

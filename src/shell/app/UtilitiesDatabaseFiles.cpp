@@ -1,4 +1,5 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -30,11 +31,6 @@
 
 #include <cstdio>
 #include <vector>
-
-std::unique_ptr<Database> gArchiveDb;
-std::unique_ptr<Database> gSystemDb;
-std::unique_ptr<Database> gVrkDb;
-std::unique_ptr<Database> gReferenceDb;
 
 namespace Utilities {
 

@@ -3,19 +3,12 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
-
-class Database;
 
 // The database files of the program: their names and folders, the check of
 // the folders at start-up, creation from the templates, structure versions,
 // opening and closing of the four databases that stay open while the program
-// runs, and the repair of a damaged working archive.
-extern std::unique_ptr<Database> gArchiveDb;   // QEN.db, shared, read-write
-extern std::unique_ptr<Database> gSystemDb;    // SYSQEN.db, read-only
-extern std::unique_ptr<Database> gVrkDb;       // VRK.db, the firms database
-extern std::unique_ptr<Database> gReferenceDb; // NSI.db
-
+// runs (shell/databases/ProgramDatabases.h), and the repair of a damaged
+// working archive.
 namespace Utilities {
 
 // Every folder (but the transport-documents one) at its default: the user's data

@@ -1,6 +1,7 @@
 #include "shell/app/mdlMain.h"
 
 #include "foundation/db/Database.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigForm.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/AppDatabases.h"

@@ -16,6 +16,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/StructureUpgrade.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,6 +11,7 @@
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ARMUserClass.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/ConfigFormServices.h"

@@ -13,8 +13,8 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/DateUtilities.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/clsCustProgVer.h"
 
 #include <QComboBox>

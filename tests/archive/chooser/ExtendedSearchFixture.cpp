@@ -1,8 +1,8 @@
 #include "ExtendedSearchFixture.h"
 
 #include "foundation/db/Recordset.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 void ArchiveFixture::SetUp()

@@ -4,7 +4,7 @@
 #include "archive/disk/DiskFieldRuleServices.h"
 #include "archive/disk/mdlReadWriteFieldRules.h"
 #include "foundation/db/Recordset.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 

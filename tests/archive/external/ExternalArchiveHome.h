@@ -8,6 +8,7 @@
 #include "foundation/registry/RegistryStore.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"

@@ -8,7 +8,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmAskParams.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"

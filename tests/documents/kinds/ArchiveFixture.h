@@ -7,7 +7,7 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QRegularExpression>

@@ -10,8 +10,8 @@
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/RegistryStore.h"
 #include "documents/kinds/DocumentChooserHooks.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <gtest/gtest.h>

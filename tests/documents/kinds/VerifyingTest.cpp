@@ -12,7 +12,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/ui/frmListMessages.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QApplication>

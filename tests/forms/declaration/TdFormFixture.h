@@ -11,8 +11,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
 

@@ -13,8 +13,8 @@
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/registry/RegistryStore.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QLineEdit>

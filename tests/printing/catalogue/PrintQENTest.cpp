@@ -1,7 +1,7 @@
 #include "printing/catalogue/PrintQEN.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/db/Database.h"

@@ -2,7 +2,7 @@
 
 #include "printing/host/JEPReportClass.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/db/Database.h"

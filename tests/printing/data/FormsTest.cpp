@@ -11,8 +11,8 @@
 #include "foundation/text/zavUtilitiesWords.h"
 #include "platform/printprocessor/FormFile.h"
 #include "platform/printprocessor/ReportFile.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QDir>
 #include <QFile>

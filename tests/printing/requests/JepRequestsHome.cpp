@@ -5,7 +5,7 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/text/CodePage.h"
 #include "printing/requests/JepRequests.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>

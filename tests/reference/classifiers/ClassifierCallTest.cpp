@@ -10,6 +10,7 @@
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/frmAddValuta.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 

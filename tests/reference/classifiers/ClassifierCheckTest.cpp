@@ -5,7 +5,7 @@
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "support/ScriptedAnswerer.h"
 
 #include <QApplication>

@@ -7,6 +7,7 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 

@@ -3,8 +3,8 @@
 #include "reference/currency/CurrencyDb.h"
 #include "reference/currency/mdlValuta.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 

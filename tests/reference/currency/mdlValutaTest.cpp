@@ -4,8 +4,8 @@
 #include "reference/currency/mdlValuta.h"
 #include "reference/currency/mdlValutaAdd.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/StructureUpgrade.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/registry/clsRegistry.h"

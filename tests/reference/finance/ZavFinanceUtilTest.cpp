@@ -6,8 +6,8 @@
 #include "platform/finance/FinanceData.h"
 #include "platform/finance/FinanceWindow.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/DirectorySettings.h"
 

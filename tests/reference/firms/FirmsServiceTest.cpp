@@ -3,7 +3,7 @@
 #include "reference/currency/CurrencyDb.h"
 #include "reference/currency/CurrencyHome.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ARMUserClass.h"
 
 #include "foundation/db/Database.h"

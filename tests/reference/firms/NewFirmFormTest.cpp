@@ -5,7 +5,7 @@
 #include "reference/currency/CurrencyHome.h"
 #include "reference/firms/mdlFirmsService.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"

@@ -3,8 +3,8 @@
 
 #include "reference/currency/CurrencyDb.h"
 
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/errors/PendingError.h"

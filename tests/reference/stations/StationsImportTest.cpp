@@ -4,6 +4,7 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/DirectorySettings.h"
 

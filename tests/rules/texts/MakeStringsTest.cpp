@@ -5,8 +5,8 @@
 #include "support/TempHome.h"
 
 #include "documents/session/DocumentHost.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/db/Database.h"

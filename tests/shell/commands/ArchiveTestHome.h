@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/db/Database.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"

@@ -7,6 +7,7 @@
 #include "foundation/system/AppFolders.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "foundation/errors/MessageSeam.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
