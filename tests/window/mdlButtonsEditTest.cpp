@@ -8,6 +8,9 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "window/mdlButtons.h"
 #include "reference/classifiers/VrkInfoForm.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
+
+#include <QListWidget>
 #include "reference/currency/mdlValuta.h"
 
 #include <QApplication>
@@ -214,16 +217,22 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON QENPRIM WHEN OLD.ND = 'BAD' AND "
                                                    "NEW.G541 <> OLD.G541 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QStringList offered;
+    frmSelectFormDataFields::setAnswerer([&offered](frmSelectFormDataFields &chooser) {
+        for (int i = 0; i < chooser.List1->count(); ++i) {
+            offered << chooser.List1->item(i)->text();
+            chooser.List1->item(i)->setSelected(true);
+        }
+        chooser.cmdOK->click();
+    });
     auto &s = documentChooserHooks();
-    s.SelectFormDataFields = [this](QWidget *, QList<QWidget *> &boxes) {
-        boxes = {document.header, document.other};
-        return true;
-    };
     s.ChooseDocumentNds = [](int purpose, int, bool) {
         return purpose == 11 ? QStringList {"D1", "D2", "BAD"} : QStringList {};
     };
     QWidget *box = nullptr;
     mdlButtons::OnPunchData(&document, box);
+    frmSelectFormDataFields::setAnswerer({});
+    EXPECT_EQ(offered.size(), 2) << offered.join(QLatin1Char('|')).toStdString(); // the two bound boxes
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Не выполнено 1 из 6."));
     auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT ND, G07, G541 FROM QENPRIM ORDER BY ND"), Recordset::Snapshot);
     QStringList rows;

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-class QWidget;
 
 // What the documents ask of the archive's journal chooser, which the archive
 // fills at start-up. An empty entry chooses nothing.
@@ -24,8 +21,6 @@ struct DocumentChooserHooks
     std::function<void(DocumentChoice &choice)> ChooseDocument;
     // The numbers of documents the user marks in the journal chooser for a purpose.
     std::function<QStringList(int purpose, int docId, bool isGtd)> ChooseDocumentNds;
-    // The field chooser "Выбор заполняемых полей": the text boxes of the form to copy; false when cancelled.
-    std::function<bool(QWidget *form, QList<QWidget *> &boxes)> SelectFormDataFields;
 };
 
 DocumentChooserHooks &documentChooserHooks();

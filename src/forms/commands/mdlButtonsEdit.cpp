@@ -15,6 +15,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
 #include "documents/kinds/DocumentChooserHooks.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "documents/boxes/mdlVisibility.h"
@@ -252,11 +253,11 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     const int kind = CurrentKind();
     DocumentHost *main = mainForm();
     auto &s = documentChooserHooks();
-    if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
+    if (kind == 15 || !main || !gArchiveDb || !s.ChooseDocumentNds)
         return;
     callByName(Form, "OnSave");
     QList<QWidget *> boxes;
-    if (!s.SelectFormDataFields(Form, boxes))
+    if (!frmSelectFormDataFields::SelectFormDataFields(Form, Form ? Form->focusWidget() : nullptr, boxes))
         return;
     const QStringList targets = s.ChooseDocumentNds(11, kind, false);
     if (targets.isEmpty())
