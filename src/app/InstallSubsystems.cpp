@@ -5,7 +5,6 @@
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/disk/DiskExchangeInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
-#include "archive/excel/ExcelCopyInstall.h"
 #include "archive/external/ExternalArchiveInstall.h"
 #include "archive/external/mdlExternalArc.h"
 #include "archive/disk/mdlReadWriteRead.h"
@@ -23,18 +22,14 @@
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
-#include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"
 #include "printing/PrintingInstall.h"
 #include "printing/dialogs/PrintDialogLinks.h"
-#include "rules/goods/GoodsListRules.h"
-#include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
 #include "reference/stations/StationsInstall.h"
 #include "reference/info/mdlInfo.h"
-#include "reference/tips/LookupsInstall.h"
 #include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
@@ -91,14 +86,10 @@ void InstallSubsystems()
     installDocumentKinds();
     BoxServices::installBoxServices();
     installTdFormGeneral();
-    installCurrencies();
     installStationsImport();
-    mdlEditAuto::installPartiesIntoFirms();
-    installGoodsListRules();
     installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
-    installReferenceLookups();
     // A customs code written to a dBASE field of the other width is converted through the offices' classifier.
     mdlReadWrite::setCustomsCodeConverter([](const QVariant &value, const QString &fieldName, Recordset &target,
                                              const QString &targetField, QString &newCode, const QString &nd, bool ask) {
@@ -121,7 +112,6 @@ void InstallSubsystems()
     frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
     installChoiceDocForm();
-    installExcelCopy();
     installDiskExchange();
     mdlReserv::installBackups();
     installExternalArchive();
@@ -143,6 +133,5 @@ void InstallSubsystems()
     printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.
     SetBuilt(Subsystem::Printing, true);
-    // The subsystems still to come fill windowHooks() (window/WindowHooks.h), boxRuleHooks() and
-    // mdlMain::Services() here.
+    // The subsystems still to come fill windowHooks() (window/WindowHooks.h) and mdlMain::Services() here.
 }

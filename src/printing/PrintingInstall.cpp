@@ -5,7 +5,6 @@
 #include "printing/host/JEPReportClass.h"
 #include "printing/host/mdlJEP.h"
 
-#include "documents/kinds/TdFormGridsHooks.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigFormServices.h"
 
@@ -20,5 +19,4 @@ void installPrinting()
         if (gReports)
             gReports->setExtJEPDirectory(folder);
     };
-    tdFormGridsHooks().MakeBackSideText = [](bool rebuild) { PrintQEN::MakeBackSideText(rebuild); };
 }

@@ -24,7 +24,6 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "documents/boxes/mdlVisibility.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
@@ -759,15 +758,16 @@ void QENMDIForm::closeCurrentJournal()
 
 void QENMDIForm::GoToGoods()
 {
-    const BoxRuleHooks &s = boxRuleHooks();
     const QString table = Utilities::DocumentTableName(m_docId, true);
-    if (s.SelectGoodsItem && !table.isEmpty() && m_session) {
+    if (!table.isEmpty() && m_session) {
         const QString sql = QStringLiteral("select G32,G33,G312 from ") + table + QStringLiteral(" WHERE ND=")
             + zavUtilitiesDB::QuoteSqlText(ND()) + QStringLiteral(" order by g32");
-        const QVariant chosen = s.SelectGoodsItem(QStringLiteral("Перейти к товару"), sql);
+        QStringList chosen {QString()};
+        mdlClassificatorCommon::SelectClassifValues(QStringLiteral("Перейти к товару"), gArchiveDb.get(), sql,
+                                                    QStringLiteral("G32"), QStringLiteral("G312"), 0, chosen);
         bool isNumber = false;
-        const double number = chosen.toDouble(&isNumber);
-        if (chosen.isValid() && isNumber) {
+        const double number = chosen.first().toDouble(&isNumber);
+        if (isNumber) {
             m_session->goToGoods(int(number));
             showCurrentGoods();
             if (m_docId >= 0 && m_docId <= 3)

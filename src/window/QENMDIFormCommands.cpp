@@ -27,7 +27,6 @@
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/session/DocumentSession.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsItems.h"
@@ -37,6 +36,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "rules/calculator/frmCalculator.h"
+#include "rules/parties/mdlEditAuto.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/NetUtils.h"
 #include "shell/links/mdlConvertSettings.h"
@@ -250,8 +250,8 @@ void QENMDIForm::bindEditMenu()
     });
     bind(QStringLiteral("mnuSaveFirmsAttrib"), [this] {
         bool dontCheck = false;
-        if (!m_mdiArea->subWindowList().isEmpty() && boxRuleHooks().SaveFirmsAttrib)
-            boxRuleHooks().SaveFirmsAttrib(activeDocumentWindow(), dontCheck);
+        if (!m_mdiArea->subWindowList().isEmpty())
+            mdlEditAuto::SaveFirmsAttrib(activeDocumentWindow(), dontCheck);
     }, built(Subsystem::FirmsDirectory));
 }
 
@@ -638,8 +638,8 @@ void QENMDIForm::cmdTovar_Click(int Index)
     PendingError::clear();
     if (Index >= 2 && sessionGoodsCount() < 2)
         MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
-    if (Index == 0 && mdlGoods::RemoveCargo(true, 0, 0, 0) && boxRuleHooks().AutoGrafa06)
-        boxRuleHooks().AutoGrafa06();
+    if (Index == 0)
+        mdlGoods::RemoveCargo(true, 0, 0, 0);
     else if (Index == 1)
         mdlGoods::AddGoodsItem(true, false);
     else if (Index >= 2)

@@ -1,21 +1,18 @@
 #include "printing/PrintingInstall.h"
 
-#include "documents/kinds/TdFormGridsHooks.h"
 #include "printing/host/JEPReportClass.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigFormServices.h"
 
 #include <gtest/gtest.h>
 
-// Printing fills the start-up's services, the settings dialog's print folder and the
-// declaration's reverse-side text.
+// Printing fills the start-up's services and the settings dialog's print folder.
 TEST(PrintingInstall, TheStartUpAndTheSettingsReachThePrintEngine)
 {
     installPrinting();
     mdlMain::StartupServices &services = mdlMain::Services();
     ASSERT_TRUE(services.initPrintEngine && services.freePrintEngine && services.printFolderUsable
                 && services.initReports);
-    ASSERT_TRUE(tdFormGridsHooks().MakeBackSideText);
     services.initPrintEngine();
     ASSERT_TRUE(gReports);
     gReports->setJEP_OK(true);
@@ -30,5 +27,4 @@ TEST(PrintingInstall, TheStartUpAndTheSettingsReachThePrintEngine)
     services.initPrintEngine = services.freePrintEngine = services.initReports = nullptr;
     services.printFolderUsable = nullptr;
     ConfigFormServices::instance().setReportFolder = nullptr;
-    tdFormGridsHooks() = TdFormGridsHooks {};
 }

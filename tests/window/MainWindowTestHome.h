@@ -6,7 +6,6 @@
 #include "foundation/ui/UrlOpenSeam.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/DocumentChooserHooks.h"
 #include "platform/printprocessor/PrinterChoice.h"
 #include "printing/dialogs/PrintForm.h"
@@ -36,7 +35,6 @@ protected:
     void TearDown() override
     {
         windowHooks() = WindowHooks {};
-        boxRuleHooks() = BoxRuleHooks {};
         documentChooserHooks() = DocumentChooserHooks {};
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
         mdlZAVFormatExchange::setDocumentChooser({});

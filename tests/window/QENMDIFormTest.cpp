@@ -15,6 +15,7 @@
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/DirectorySettings.h"
 #include "foundation/ui/OptionsDialog.h"
+#include "reference/classifiers/VrkInfoForm.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -470,21 +471,30 @@ TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere
     EXPECT_TRUE(enabled(form, "cmdTovar_4"));
 }
 
+// The item is taken in the classifier browser over the document's goods; closing it without a choice stays put.
 TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
 {
-    QString askedSql;
+    QStringList asked;
+    bool choose = true;
+    VrkInfoForm::setAnswerer([&](VrkInfoForm &browser) {
+        asked << browser.FormCaption + QLatin1Char('|') + browser.SQLStmt;
+        browser.OK = choose;
+        if (choose)
+            browser.Response = {{QStringLiteral("G32"), 2}, {QStringLiteral("G312"), QString()}};
+    });
     SetBuilt(Subsystem::ReferenceData, true);
-    boxRuleHooks().SelectGoodsItem = [&askedSql](const QString &title, const QString &sql) {
-        askedSql = title + QLatin1Char('|') + sql;
-        return QVariant(2);
-    };
     QENMDIForm form;
     form.setDocId(3);
     form.setND(QStringLiteral("A'1"));
     form.SetMDIData();
     form.item(QStringLiteral("cmdGoTovar"))->trigger();
-    EXPECT_EQ(askedSql,
-              QStringLiteral("Перейти к товару|select G32,G33,G312 from QENDOP WHERE ND='A''1' order by g32"));
+    EXPECT_EQ(asked, QStringList {QStringLiteral("Перейти к товару|select G32,G33,G312 from QENDOP WHERE ND='A''1' "
+                                                 "order by g32")});
+    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
+    choose = false;
+    form.item(QStringLiteral("cmdGoTovar"))->trigger();
+    VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
 }
 

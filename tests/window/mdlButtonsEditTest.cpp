@@ -1,4 +1,5 @@
 #include "MainWindowTestHome.h"
+#include "support/ClassifierDescriptors.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -6,6 +7,11 @@
 #include "foundation/ui/BoundBoxes.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/mdlButtons.h"
+#include "reference/classifiers/VrkInfoForm.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
+
+#include <QListWidget>
+#include "reference/currency/mdlValuta.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,13 +98,6 @@ protected:
                                                        "('D2', '', ''), ('BAD', '', '')")));
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("INSERT INTO QENDOP VALUES ('CUR', 1, 'сахар'), ('CUR', 2, 'соль'), "
                                                        "('CUR', 3, NULL)")));
-        BoxRuleHooks &s = boxRuleHooks();
-        s.ChooseForDeclarationBox = [this](QWidget *, const QString &) { log << QStringLiteral("declaration choice"); };
-        s.ChooseForPageBox = [this](QWidget *, const QString &) { log << QStringLiteral("page choice"); };
-        s.AutoFillGrafa = [this](QWidget *, const QString &field, int) { log << QStringLiteral("fill ") + field; };
-        s.EditInTextualList = [this](QWidget *) { log << QStringLiteral("list"); };
-        s.GrafaTableDialog = [this](QWidget *, int goods) { log << QStringLiteral("table %1").arg(goods); };
-        s.FillGrafa18_21 = [this](QWidget *) { log << QStringLiteral("texts 18 21"); };
         form = std::make_unique<QENMDIForm>();
         form->setDocId(0);
         form->setND(QStringLiteral("CUR"));
@@ -123,36 +122,42 @@ protected:
 
     std::unique_ptr<QENMDIForm> form;
     EditDocument document;
-    QStringList log;
 };
 
 } // namespace
 
-TEST_F(EditCommands, KeysReachTheRuleOfTheKindAndTheFocusedBoxOnly)
+// F4 opens the classifier of the focused box: a declaration's row under its form, a page form's among the
+// shared rows "DOST". F5 and F9 of a declaration wait for the box rules and change nothing; the IE015 form
+// fills itself on F9.
+TEST_F(EditCommands, KeysReachTheClassifierOfTheKindAndTheFocusedBoxOnly)
 {
+    const ClassifierDescriptors rows(home.filePath(QStringLiteral("SYSQEN.db")),
+                                     {{QStringLiteral("EDITFORM"), QStringLiteral("G07"), QStringLiteral("SELECT KOD FROM EDIZM"), {}},
+                                      {QStringLiteral("DOST"), QStringLiteral("G07"), QStringLiteral("SELECT KRNAIM FROM EDIZM"), {}}});
+    QStringList opened;
+    VrkInfoForm::setAnswerer([&opened](VrkInfoForm &browser) { opened << browser.SQLStmt; });
+    document.setObjectName(QStringLiteral("EditForm"));
+    document.header->setText(QStringLiteral("рег"));
     document.focus(document.button);
     mdlButtons::EditAutoCommand(&document, 0);
-    EXPECT_TRUE(log.isEmpty()); // a command button takes no choice
+    EXPECT_TRUE(opened.isEmpty()); // a command button takes no choice
 
-    document.focus(document.goods);
-    mdlButtons::EditAutoCommand(&document, 0);
-    document.goods->setProperty("dataField", QStringLiteral("DTC_VOLUME"));
-    mdlButtons::EditAutoCommand(&document, 1);
-    document.goods->setProperty("dataField", QStringLiteral("G18_1"));
-    mdlButtons::EditAutoCommand(&document, 1);
-    document.goods->setProperty("dataField", QStringLiteral("G31"));
-    mdlButtons::EditAutoCommand(&document, 1);
-    mdlButtons::EditAutoCommand(&document, 2);
-    EXPECT_EQ(log, (QStringList {"declaration choice", "list", "table 1", "fill G183", "texts 18 21", "table 1", "fill G31"}));
+    document.focus(document.header);
+    for (const int key : {0, 1, 2, 3})
+        mdlButtons::EditAutoCommand(&document, key);
+    EXPECT_EQ(opened, QStringList {"SELECT KOD FROM EDIZM"});
+    EXPECT_EQ(document.header->text(), QStringLiteral("рег"));
     EXPECT_FALSE(gEditAutoActive);
 
-    log.clear();
+    opened.clear();
     form->setDocId(15);
     mdlButtons::EditAutoCommand(&document, 0);
     mdlButtons::EditAutoCommand(&document, 1); // F5 only on declarations
     mdlButtons::EditAutoCommand(&document, 2);
-    EXPECT_EQ(log, QStringList {"page choice"});
+    VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(opened, QStringList {"SELECT KRNAIM FROM EDIZM"});
     EXPECT_EQ(document.calls, QStringList {"AutoFill"});
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(EditCommands, CopyingIntoAllGoodsItemsAsksAndCountsOrRefusesHeaderBoxes)
@@ -186,13 +191,11 @@ TEST_F(EditCommands, ClosingABoxAnsweredNoChangesNothingYesEmptiesItEverywhere)
     answers.push(MessageSeam::No);
     mdlButtons::CloseGrafa(&document, true);
     EXPECT_TRUE(document.goods->isVisible());
-    EXPECT_TRUE(log.isEmpty());
 
     answers.push(MessageSeam::Yes);
     document.focus(document.goods);
     mdlButtons::CloseGrafa(&document, true);
     EXPECT_FALSE(document.goods->isVisible());
-    EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(mdlVisibility::GetUserFlag(QStringLiteral("G31"), 0), mdlVisibility::FlagLetter(false, true));
     EXPECT_EQ(goodsColumn(), (QStringList {"", "", ""}));
     EXPECT_EQ(answers.texts().size(), 2); // no further question
@@ -214,16 +217,22 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON QENPRIM WHEN OLD.ND = 'BAD' AND "
                                                    "NEW.G541 <> OLD.G541 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QStringList offered;
+    frmSelectFormDataFields::setAnswerer([&offered](frmSelectFormDataFields &chooser) {
+        for (int i = 0; i < chooser.List1->count(); ++i) {
+            offered << chooser.List1->item(i)->text();
+            chooser.List1->item(i)->setSelected(true);
+        }
+        chooser.cmdOK->click();
+    });
     auto &s = documentChooserHooks();
-    s.SelectFormDataFields = [this](QWidget *, QList<QWidget *> &boxes) {
-        boxes = {document.header, document.other};
-        return true;
-    };
     s.ChooseDocumentNds = [](int purpose, int, bool) {
         return purpose == 11 ? QStringList {"D1", "D2", "BAD"} : QStringList {};
     };
     QWidget *box = nullptr;
     mdlButtons::OnPunchData(&document, box);
+    frmSelectFormDataFields::setAnswerer({});
+    EXPECT_EQ(offered.size(), 2) << offered.join(QLatin1Char('|')).toStdString(); // the two bound boxes
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Не выполнено 1 из 6."));
     auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT ND, G07, G541 FROM QENPRIM ORDER BY ND"), Recordset::Snapshot);
     QStringList rows;
@@ -233,17 +242,14 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
     EXPECT_EQ(document.calls, QStringList {"OnSave"});
 }
 
-// Leaving box 22: twin code and document currency, then for a changed code the offer to take it
+// Leaving box 22: the document currency, then for a changed code the offer to take it
 // as the invoice currency of every goods item, asked only when that box can be filled.
 TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN InvcCostCode VARCHAR(3)")));
     form->SetMDIData();
     document.goodsRows = form->goodsRecordset();
-    QStringList rules;
-    auto &s = boxRuleHooks();
-    s.OnLostFocusTwinCodes = [&](QWidget *box) { rules << QStringLiteral("twin ") + box->property("dataField").toString(); };
-    s.SetDocumentCurrency = [&](const QString &code) { rules << QStringLiteral("currency ") + code; };
+    ValutaClass &documentCurrency = mdlValuta::gValutaDoc();
     QLineEdit *currency = document.addBox(QStringLiteral("G221"));
     QLineEdit *invoice = document.addBox(QStringLiteral("InvcCostCode"));
     currency->show();
@@ -257,20 +263,20 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
         return values;
     };
     enum Invoice { Editable, Hidden, ReadOnly };
-    struct Case { const char *field; bool changed; Invoice invoice; int answer; bool asked; const char *rules; const char *column; };
+    struct Case { const char *field; bool changed; Invoice invoice; int answer; bool asked; const char *currency; const char *column; };
     const Case cases[] = {
-        {"G221", true, Editable, MessageSeam::Yes, true, "twin G221|currency 840", "840,840,840"},
-        {"G221", true, Editable, MessageSeam::No, true, "twin G221|currency 840", ",,"},
-        {"G221_BUK", true, Editable, MessageSeam::Yes, true, "twin G221_BUK", "USD,USD,USD"},
-        {"G221", false, Editable, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
-        {"G221", true, Hidden, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
-        {"G221", true, ReadOnly, MessageSeam::Yes, false, "twin G221|currency 840", ",,"},
-        {"G222", true, Editable, MessageSeam::Yes, false, "twin G222", ",,"},
+        {"G221", true, Editable, MessageSeam::Yes, true, "840", "840,840,840"},
+        {"G221", true, Editable, MessageSeam::No, true, "840", ",,"},
+        {"G221_BUK", true, Editable, MessageSeam::Yes, true, "978", "USD,USD,USD"},
+        {"G221", false, Editable, MessageSeam::Yes, false, "840", ",,"},
+        {"G221", true, Hidden, MessageSeam::Yes, false, "840", ",,"},
+        {"G221", true, ReadOnly, MessageSeam::Yes, false, "840", ",,"},
+        {"G222", true, Editable, MessageSeam::Yes, false, "978", ",,"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENDOP SET InvcCostCode = NULL")));
         form->goodsRecordset()->requery();
-        rules.clear();
+        documentCurrency.setCode(QStringLiteral("978"));
         const qsizetype before = answers.texts().size();
         const QString field = QString::fromUtf8(c.field);
         currency->setProperty("dataField", field);
@@ -283,7 +289,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
             answers.push(c.answer);
         document.focus(document.other); // the box has been left for another box of the form
         mdlButtons::OnLostFocusG221(currency);
-        EXPECT_EQ(rules.join(QLatin1Char('|')), QString::fromUtf8(c.rules)) << c.field << c.invoice;
+        EXPECT_EQ(documentCurrency.Code(), QString::fromUtf8(c.currency)) << c.field << c.invoice;
         EXPECT_EQ(answers.texts().mid(before),
                   c.asked ? QStringList {"Заполнить во всех товарах одинаковый код валюты стоимости?"} : QStringList {})
             << c.field << c.changed << c.invoice;
@@ -296,7 +302,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     }
 
     // Left towards another window: nothing runs.
-    rules.clear();
+    documentCurrency.setCode(QStringLiteral("978"));
     currency->setProperty("dataField", QStringLiteral("G221"));
     BoundBoxes::setChanged(currency, true);
     QWidget elsewhere;
@@ -306,9 +312,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     box->setFocus();
     QApplication::processEvents();
     mdlButtons::OnLostFocusG221(currency);
-    EXPECT_TRUE(rules.isEmpty());
-    s.OnLostFocusTwinCodes = {};
-    s.SetDocumentCurrency = {};
+    EXPECT_EQ(documentCurrency.Code(), QStringLiteral("978"));
 }
 
 #include "mdlButtonsEditTest.moc"

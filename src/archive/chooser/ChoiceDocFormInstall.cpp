@@ -1,5 +1,4 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
-#include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormHooks.h"
@@ -77,7 +76,4 @@ void installChoiceDocForm()
     DocumentChooserHooks &hooks = documentChooserHooks();
     hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
     hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;
-    hooks.SelectFormDataFields = [](QWidget *form, QList<QWidget *> &boxes) {
-        return frmSelectFormDataFields::SelectFormDataFields(form, form ? form->focusWidget() : nullptr, boxes);
-    };
 }

@@ -1,11 +1,4 @@
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/DocumentChooserHooks.h"
-
-BoxRuleHooks &boxRuleHooks()
-{
-    static BoxRuleHooks hooks;
-    return hooks;
-}
 
 DocumentChooserHooks &documentChooserHooks()
 {

@@ -17,7 +17,6 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/OptionsDialog.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -298,11 +297,6 @@ bool ChooseSampleGoods(qint16 &g32, QString &nd)
     bool chosen = false;
     if (samplePicker()) {
         chosen = samplePicker()(request, g32, nd);
-    } else if (boxRuleHooks().SelectGoodsItem) {
-        const QVariant item = boxRuleHooks().SelectGoodsItem(request.title, request.currentSql);
-        chosen = item.isValid() && !item.isNull();
-        if (chosen)
-            g32 = qint16(item.toInt());
     } else {
         chosen = g32 > 0; // no picker in this program: the current item is the sample
     }

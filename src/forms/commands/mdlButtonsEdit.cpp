@@ -15,8 +15,9 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/zavUtilitiesObjects.h"
-#include "documents/kinds/BoxRuleHooks.h"
+#include "archive/chooser/frmSelectFormDataFields.h"
 #include "documents/kinds/DocumentChooserHooks.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -108,69 +109,20 @@ void callByName(QWidget *form, const char *member)
         QMetaObject::invokeMethod(form, member);
 }
 
-int currentGoodsNumber()
-{
-    DocumentHost *host = mainForm();
-    return host ? host->currentGoods().trimmed().toInt() : 0;
-}
-
 void chooseForBox(QWidget *form)
 {
-    auto &s = boxRuleHooks();
     const int kind = CurrentKind();
-    if (kind >= 0 && kind <= 3) {
-        if (s.ChooseForDeclarationBox)
-            s.ChooseForDeclarationBox(form, QString());
-    } else if (s.ChooseForPageBox) {
-        s.ChooseForPageBox(form, QString());
-    }
+    if (kind >= 0 && kind <= 3)
+        ChooseForDeclarationBox(form, QString());
+    else
+        ChooseForPageBox(form, QString());
 }
 
-void fillTableBox(QWidget *form, QWidget *control)
+// F9: the IE015 form fills itself; the box rules of the other kinds are not part of the program yet.
+void autoFillBox(QWidget *form)
 {
-    auto &s = boxRuleHooks();
-    const QString field = dataField(control);
-    if (field.isEmpty())
-        return;
-    if (field.compare(QLatin1String("DTC_VOLUME"), Qt::CaseInsensitive) == 0) {
-        if (s.EditInTextualList)
-            s.EditInTextualList(control);
-        return;
-    }
-    if (s.GrafaTableDialog)
-        s.GrafaTableDialog(control, currentGoodsNumber());
-    const QString box = field.mid(1, 2);
-    if (box == QLatin1String("18") || box == QLatin1String("21")) {
-        if (s.AutoFillGrafa)
-            s.AutoFillGrafa(form, QLatin1Char('G') + box + QLatin1Char('3'), 0);
-        if (s.FillGrafa18_21)
-            s.FillGrafa18_21(form);
-    }
-}
-
-void autoFillBox(QWidget *form, QWidget *control)
-{
-    auto &s = boxRuleHooks();
-    const int kind = CurrentKind();
-    if (kind == 15) {
+    if (CurrentKind() == 15)
         callByName(form, "AutoFill");
-        return;
-    }
-    if (kind < 0 || kind > 3) {
-        if (s.AutoFillPageBox)
-            s.AutoFillPageBox(form);
-        return;
-    }
-    if (!s.AutoFillGrafa)
-        return;
-    if (mdlGrid::IsTDBGrid(control)) {
-        if (control->objectName().compare(QLatin1String("grdPresDocs"), Qt::CaseInsensitive) == 0)
-            s.AutoFillGrafa(form, QStringLiteral("G44"), 0);
-        return;
-    }
-    const QString field = dataField(control);
-    if (!field.isEmpty())
-        s.AutoFillGrafa(form, field, 0);
 }
 
 // The table a box writes to: the one its data source reads, checked against the archive.
@@ -217,26 +169,16 @@ void EditAutoCommand(QWidget *Form, int Index)
     QWidget *control = activeControl(Form);
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
-    auto &s = boxRuleHooks();
-    const int kind = CurrentKind();
+    // F5 (1) and Shift+F9 (3) reach box rules that are not part of the program yet.
     switch (Index) {
     case 0:
         chooseForBox(Form);
         break;
-    case 1:
-        if (kind >= 0 && kind <= 3)
-            fillTableBox(Form, control);
-        break;
     case 2:
-        autoFillBox(Form, control);
-        break;
-    case 3:
-        if (s.AutoFillListedGrafas)
-            s.AutoFillListedGrafas(Form);
+        autoFillBox(Form);
         break;
     case 4:
-        if (s.InsertConstant)
-            s.InsertConstant();
+        mdlClassificatorCommon::InsertConstant();
         break;
     default:
         break;
@@ -275,7 +217,6 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
         return;
     DocumentHost *main = mainForm();
     Recordset *goods = main ? main->goodsRecordset() : nullptr;
-    auto &s = boxRuleHooks();
     if (isTextBox(box)) {
         const QString field = dataField(box);
         if (!goods || field.isEmpty() || !zavUtilitiesDB::FieldExists(field, *goods)) {
@@ -302,10 +243,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
                    MessageSeam::Information);
         return;
     }
-    if (mdlGrid::IsTDBGrid(box) && goods && goods->hasCurrent() && s.Copy_QenDopPresDocs) {
-        const QString nd = main->ND();
-        s.Copy_QenDopPresDocs(nd, goods->value(QStringLiteral("G32")).toInt(), nd, 0);
-    }
+    // A grid's rows (the presented documents) are copied by a box rule that is not part of the program yet.
 }
 
 void OnPunchData(QWidget *Form, QWidget *&Box)
@@ -315,11 +253,11 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     const int kind = CurrentKind();
     DocumentHost *main = mainForm();
     auto &s = documentChooserHooks();
-    if (kind == 15 || !main || !gArchiveDb || !s.SelectFormDataFields || !s.ChooseDocumentNds)
+    if (kind == 15 || !main || !gArchiveDb || !s.ChooseDocumentNds)
         return;
     callByName(Form, "OnSave");
     QList<QWidget *> boxes;
-    if (!s.SelectFormDataFields(Form, boxes))
+    if (!frmSelectFormDataFields::SelectFormDataFields(Form, Form ? Form->focusWidget() : nullptr, boxes))
         return;
     const QStringList targets = s.ChooseDocumentNds(11, kind, false);
     if (targets.isEmpty())

@@ -13,6 +13,10 @@ namespace mdlButtons {
 
 // F4, F5, F9, Shift+F9 and F8 (Index 0 to 4) handed to the rule or picker of the current kind.
 void EditAutoCommand(QWidget *Form, int Index);
+// F4 on a box of a declaration (field empty: the focused box) or of a page form: its classifier, the form's
+// values given and the choice written back; the contract and account boxes go to the finance program.
+void ChooseForDeclarationBox(QWidget *form, const QString &field);
+void ChooseForPageBox(QWidget *form, const QString &field);
 // "Сумма по товарам": the focused box's column summed over its records.
 void ShowGoodsSum(QWidget *Form);
 // "Копировать во все товары": the current goods item's value of the box into every goods item.
@@ -26,8 +30,8 @@ void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QS
 
 // --- leaving the boxes of a document form ---
 
-// Leaving a box of box 22 of a declaration form: the twin code, the document currency and, for a
-// changed currency, the offer to take it as the currency of every goods item's invoice value.
+// Leaving a box of box 22 of a declaration form: the document currency and, for a changed currency,
+// the offer to take it as the currency of every goods item's invoice value.
 void OnLostFocusG221(QWidget *Box);
 
 } // namespace mdlButtons

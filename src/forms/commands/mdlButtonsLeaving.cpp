@@ -7,7 +7,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/mdlFormUtilities.h"
-#include "documents/kinds/BoxRuleHooks.h"
+#include "reference/currency/mdlValuta.h"
 
 #include <QLineEdit>
 #include <QMetaObject>
@@ -61,14 +61,10 @@ void OnLostFocusG221(QWidget *Box)
     QWidget *form = box ? mdlFormUtilities::FormOf(box) : nullptr;
     if (!form || form != mdlFormUtilities::ActiveForm())
         return;
-    auto &s = boxRuleHooks();
-    if (s.OnLostFocusTwinCodes)
-        s.OnLostFocusTwinCodes(box);
     const QString field = boxField(box);
     const bool changed = BoundBoxes::changed(box);
     if (field == QLatin1String("G221")) {
-        if (s.SetDocumentCurrency)
-            s.SetDocumentCurrency(box->text().trimmed());
+        mdlValuta::gValutaDoc().setCode(box->text().trimmed());
         bool replaced = false;
         zavUtilities::NormaliseNumericControl(box, false, replaced);
         BoundBoxes::setChanged(box, changed || replaced); // writing the text back keeps the box unsaved

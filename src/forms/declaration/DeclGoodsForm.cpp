@@ -3,12 +3,9 @@
 
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
-#include "documents/kinds/TdFormBoxHooks.h"
 #include "forms/declaration/TdFormGeneral.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DbSteps.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/GoodsTables.h"
 #include "documents/kinds/mdlGoodsItems.h"
@@ -35,6 +32,11 @@
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/zavUtilitiesForms.h"
+#include "reference/commodity/mdlRJDeclarations.h"
+#include "reference/currency/mdlValuta.h"
+#include "reference/currency/mdlValutaAdd.h"
+#include "reference/info/mdlInfo.h"
+#include "rules/values/mdlEditAutoValues.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
 
@@ -221,8 +223,7 @@ void DeclGoodsForm::enableItems()
 {
     const bool single = onlyOneGoods();
     action(QStringLiteral("mnuEditAdd"))->setEnabled(!single);
-    action(QStringLiteral("mnuEditFromExcel"))->setEnabled(!single && bool(documentChooserHooks().CopyFromExcel));
-    action(QStringLiteral("mnuEditExpenses"))->setEnabled(bool(boxRuleHooks().DistributeGoodsExpenses));
+    action(QStringLiteral("mnuEditFromExcel"))->setEnabled(!single);
     action(QStringLiteral("mnuEditRemove"))->setEnabled(GridGoods->SelBookmarksCount() > 0);
 }
 
@@ -537,8 +538,7 @@ QDate DeclGoodsForm::declarationDate() const
 
 double DeclGoodsForm::roundWeight(double weight) const
 {
-    const auto &round = boxRuleHooks().RoundDeclarationWeight;
-    return round ? round(weight, declarationDate()) : weight;
+    return mdlEditAuto::RoundWeightValue(weight, mdlEditAuto::IsCU2011Date(declarationDate()));
 }
 
 bool DeclGoodsForm::commitPending() { return !m_grid || m_grid->UpdateRecord(); }
@@ -592,18 +592,17 @@ void DeclGoodsForm::UpdateValutaOnForm(const QString &ValCode, QLabel *ValNameCo
         return;
     }
     m_currency = ValCode;
-    const auto &setCurrency = tdFormBoxHooks().SetDocumentCurrency;
-    if (!setCurrency)
+    ValutaClass &currency = mdlValuta::gValutaDoc();
+    currency.setCode(ValCode);
+    const QString name = currency.Name();
+    if (name.trimmed().isEmpty())
         return;
-    const TdFormBoxHooks::CurrencyFacts facts = setCurrency(ValCode);
-    if (facts.name.trimmed().isEmpty())
-        return;
-    if (facts.rouble) {
-        ValNameControl->setText(facts.name);
+    if (mdlValutaAdd::IsRouble(ValCode)) {
+        ValNameControl->setText(name);
         return;
     }
-    ValNameControl->setText(facts.name + QStringLiteral("   (") + numberText(facts.cours) + QStringLiteral("р. за ")
-                            + numberText(facts.za) + QLatin1Char(' ') + facts.abr + QLatin1Char(')'));
+    ValNameControl->setText(name + QStringLiteral("   (") + numberText(currency.Cours()) + QStringLiteral("р. за ")
+                            + numberText(currency.Za()) + QLatin1Char(' ') + currency.ABR(false) + QLatin1Char(')'));
 }
 
 void DeclGoodsForm::UpdateTotals(bool UpdateRecord)
@@ -816,18 +815,14 @@ void DeclGoodsForm::afterCommodityCode()
     const int codeColumn = columnOf(QStringLiteral("G33"));
     const QString code = GridGoods->Columns(codeColumn).Text().trimmed();
     if (FormHooks::isOn(formHooks().Checking)) {
-        if (tdFormBoxHooks().CheckTnvedCode)
-            tdFormBoxHooks().CheckTnvedCode(code, true, Clock::today());
+        mdlRJDeclarations::CheckTnvedCode(code, true, Clock::today());
         mdlGoods::FindGoodsWithCode(TovNumber(), code);
     }
-    const TdFormBoxHooks &hooks = tdFormBoxHooks();
-    if (!hooks.UnitCodeOfCommodity)
-        return;
-    const QString unit = hooks.UnitCodeOfCommodity(code);
+    const QString unit = mdlRJDeclarations::RJUnitsByPartialCode(code);
     if (const int c = columnOf(QStringLiteral("G41A")); c >= 0)
         GridGoods->Columns(c).setText(unit);
     if (const int c = columnOf(QStringLiteral("G317A")); c >= 0)
-        GridGoods->Columns(c).setText(hooks.UnitName && !unit.isEmpty() ? hooks.UnitName(unit) : QString());
+        GridGoods->Columns(c).setText(unit.isEmpty() ? QString() : mdlInfo::GetUnitName(unit));
 }
 
 // The label changes by what the edit changed in the cell, when the edit began in this column.
@@ -863,9 +858,7 @@ void DeclGoodsForm::keyDown(int &key, int &shift)
         Classif();
         key = 0;
     } else if (key == kKeyF9) {
-        if (boxRuleHooks().AutoFillGrafa)
-            boxRuleHooks().AutoFillGrafa(this, activeField(), 0);
-        key = 0;
+        key = 0; // the box rules of the goods boxes are not part of the program yet
     }
     ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_KeyDown"));
     if (m_grid)

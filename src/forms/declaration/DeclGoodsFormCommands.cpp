@@ -4,9 +4,7 @@
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
 #include "forms/declaration/TdFormGeneral.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/CurrentDocument.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "documents/kinds/GoodsTables.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
@@ -17,6 +15,11 @@
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/mdlStatusLine.h"
+#include "archive/excel/ExcelTransfer.h"
+#include "archive/excel/frmExcelCopy.h"
+#include "forms/commands/mdlButtonsEdit.h"
+#include "rules/expenses/mdlExpenses.h"
+#include "rules/totals/FormGetTotals.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,24 +37,37 @@ const QString kGoodsTable = QStringLiteral("QENDOP");
 // Columns a sheet row never brings: the keys, the sheets and the places of loading kept by the document.
 const QString kExcelExcluded = QStringLiteral(",ND,G32,G022,G023,G031,G032,");
 
+// The list's totals as the expenses read them: the labels refreshed, a sum by its name.
+class ListTotals : public mdlExpenses::GoodsTotals
+{
+public:
+    explicit ListTotals(DeclGoodsForm &list) : m_list(list) {}
+    void refresh() override { m_list.UpdateTotals(false); }
+    QVariant total(const QString &name) const override
+    {
+        Recordset *totals = m_list.RSTotal.get();
+        return totals && totals->hasField(name) ? totals->value(name) : QVariant();
+    }
+
+private:
+    DeclGoodsForm &m_list;
+};
+
 } // namespace
 
 // --- commands ---
 
 void DeclGoodsForm::Classif()
 {
-    const auto &choose = boxRuleHooks().ChooseForDeclarationBox;
     QWidget *focused = QApplication::focusWidget();
     if (focused == TextValCode) {
-        if (choose)
-            choose(this, QString());
+        mdlButtons::ChooseForDeclarationBox(this, QString());
         ErrorHandle::ShowPendingError(QStringLiteral("Classif"));
         return;
     }
     const QString field = activeField();
     if (field == QLatin1String("G33") || field == QLatin1String("G317A") || field == QLatin1String("G41A")) {
-        if (choose)
-            choose(this, field);
+        mdlButtons::ChooseForDeclarationBox(this, field);
         if (field == QLatin1String("G33"))
             newRowDefaults();
     }
@@ -248,40 +264,32 @@ void DeclGoodsForm::joinByCodes()
 
 void DeclGoodsForm::ExtraExpenses()
 {
-    const auto &distribute = boxRuleHooks().DistributeGoodsExpenses;
     Recordset *rs = goods();
-    if (!distribute || !rs)
+    if (!rs)
         return;
     commitPending();
     const int position = currentPosition();
-    BoxRuleHooks::GoodsExpensesTarget target;
-    target.window = this;
-    target.goods = rs;
-    target.grid = m_grid.get();
-    target.refreshTotals = [this] { UpdateTotals(false); };
-    target.totalOf = [this](const QString &total) {
-        return RSTotal && RSTotal->hasField(total) ? RSTotal->value(total) : QVariant();
-    };
-    if (distribute(target))
+    ListTotals totals(*this);
+    const mdlExpenses::GoodsList target {this, rs, m_grid.get(), &totals};
+    if (mdlExpenses::DistributeGoodsExpenses(target))
         showRows(position); // the distribution has refreshed the totals
     ErrorHandle::ShowPendingError(QStringLiteral("ExtraExpenses"));
 }
 
 void DeclGoodsForm::CopyFromExcel()
 {
-    const auto &copy = documentChooserHooks().CopyFromExcel;
     Recordset *rs = goods();
-    if (!copy || !rs || onlyOneGoods())
+    if (!rs || onlyOneGoods())
         return;
     commitPending();
-    DocumentChooserHooks::ExcelCopyRequest request;
-    request.window = this;
-    request.db = archive();
-    request.table = kGoodsTable;
-    request.rows = rs;
-    request.constants = {{QStringLiteral("ND"), CurND}};
-    request.excludedFields = kExcelExcluded;
-    const bool copied = copy(request);
+    ExcelCopy::ExcelTarget target;
+    target.parentForm = this;
+    target.db = archive();
+    target.table = kGoodsTable;
+    target.outRs = rs;
+    target.constParams.emplace_back(QStringLiteral("ND"), CurND);
+    target.excludedFields = kExcelExcluded;
+    const bool copied = frmExcelCopy::CopyData(target);
     if (copied)
         Renumber();
     else
@@ -355,11 +363,10 @@ bool DeclGoodsForm::SetLast()
     QVariantList values;
     if (!single
         && (differs(places, number(m_header->value(QStringLiteral("G06"))))
-            || differs(invoice, number(m_header->value(QStringLiteral("G222")))))
-        && boxRuleHooks().ConfirmTotals) {
+            || differs(invoice, number(m_header->value(QStringLiteral("G222")))))) {
         double p = places;
         double v = invoice;
-        const int answer = boxRuleHooks().ConfirmTotals(p, v);
+        const int answer = mdlEditAuto::ConfirmTotals(p, v);
         if (answer == MessageSeam::Cancel)
             return false;
         if (answer == MessageSeam::Yes) {

@@ -2,7 +2,6 @@
 
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
-#include "documents/kinds/TdFormBoxHooks.h"
 #include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsItems.h"
@@ -24,8 +23,13 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "foundation/ui/zavUtilitiesControls.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/mdlButtonsDocument.h"
+#include "forms/commands/mdlButtonsEdit.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
+#include "reference/commodity/mdlRJDeclarations.h"
+#include "reference/info/mdlInfo.h"
+#include "reference/tips/mdlClassificatorTips.h"
+#include "rules/values/mdlEditAutoValues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,13 +108,6 @@ bool isNumberArray(const char *array)
     return qstrcmp(array, "tNumeric") == 0 || qstrcmp(array, "tPrice") == 0 || qstrcmp(array, "tWeight") == 0;
 }
 
-void autoFill(QWidget *form, const char *field, bool quiet)
-{
-    auto &s = boxRuleHooks();
-    if (s.AutoFillGrafa)
-        s.AutoFillGrafa(form, QString::fromLatin1(field), quiet ? 1 : 0);
-}
-
 // Reformatting a date the user typed ("150324" as "15.03.2024") keeps it a change to save.
 void keepChangeMark(QWidget *box, const std::function<void()> &reformat)
 {
@@ -177,18 +174,9 @@ void TdFormBoxEvents::attach()
     for (QWidget *w : m_form->controlArray(QStringLiteral("Check1")))
         if (auto *check = qobject_cast<QCheckBox *>(w)) {
             connect(check, &QCheckBox::clicked, this, [] { zavUtilitiesAdd::OnControlGotFocus(); });
-            if (is(BoundBoxes::column(check), "FAGENTDRIV"))
-                connect(check, &QCheckBox::clicked, this, &TdFormBoxEvents::principalClicked);
         }
     if (auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds"))))
         connect(check, &QCheckBox::clicked, this, &TdFormBoxEvents::onlyOneGoodsClicked);
-    const QHash<int, QWidget *> xmlChecks = m_form->controlArray(QStringLiteral("chkXmlView"));
-    for (auto it = xmlChecks.cbegin(); it != xmlChecks.cend(); ++it)
-        if (auto *check = qobject_cast<QCheckBox *>(it.value()))
-            connect(check, &QCheckBox::clicked, this, [this, index = it.key()] {
-                if (const auto &click = tdFormBoxHooks().XmlViewCheckboxClick)
-                    click(m_form, index, true);
-            });
 }
 
 bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
@@ -225,10 +213,9 @@ bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier) {
-            OnKeyF5();
+        // F5 opens the sub-table behind a box, a box rule not part of the program yet: it does nothing.
+        if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier)
             return true;
-        }
         keyPressed(box, array, key);
         return keyDown(box, array, key);
     }
@@ -310,26 +297,23 @@ bool TdFormBoxEvents::keyUp(QWidget *box, const QString &array, QKeyEvent *event
 }
 
 // After a typed letter or digit the tips are shown under the box and the typed text looked up.
-void TdFormBoxEvents::followTyping(QWidget *box, const TipsRoutine &show, const TipsRoutine &find)
+void TdFormBoxEvents::followTyping(QWidget *box, TipsRoutine show, TipsRoutine find)
 {
     if (!m_typedKey)
         return;
-    if (!tipsShown() && show)
+    if (!tipsShown())
         show(m_form, box);
-    if (find)
-        find(m_form, box);
+    find(m_form, box);
     m_typedKey = false;
 }
 
 bool TdFormBoxEvents::customsTipsKeyUp(QWidget *box, int key)
 {
-    auto &h = tdFormBoxHooks();
-    followTyping(box, h.ShowCustomsTips, h.FindCustomsTip);
+    followTyping(box, mdlClassificatorTips::ShowCustomsTips, mdlClassificatorTips::FindCustomsTip);
     bool swallowed = false;
     if (tipsShown()) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (h.ResolveCustomsBox)
-                h.ResolveCustomsBox(m_form, box, m_form->FindGrafa(QStringLiteral("G531")));
+            mdlClassificatorTips::ResolveCustomsBox(m_form, box, m_form->FindGrafa(QStringLiteral("G531")));
             letPendingEventsRun();
             hideTips();
             swallowed = true;
@@ -344,17 +328,13 @@ bool TdFormBoxEvents::customsTipsKeyUp(QWidget *box, int key)
 
 void TdFormBoxEvents::countryTipsKeyUp(QWidget *box, int index, int key)
 {
-    auto &h = tdFormBoxHooks();
-    followTyping(box, h.ShowCountryTips, h.FindCountryTip);
+    followTyping(box, mdlClassificatorTips::ShowCountryTips, mdlClassificatorTips::FindCountryTip);
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         QWidget *codeBox = m_form->control(QStringLiteral("tCountryCode_%1").arg(index));
         // The letters box of the country is the numeric box's column with "_ABC2".
         QWidget *abc2Box = codeBox ? m_form->FindGrafa(BoundBoxes::column(codeBox) + QStringLiteral("_ABC2")) : nullptr;
-        if (h.AcceptTip)
-            h.AcceptTip(m_form, box, codeBox, abc2Box);
+        mdlClassificatorTips::AcceptTip(m_form, box, codeBox, abc2Box);
         hideTips();
-        if (h.OnLostFocusTwinCodes && codeBox)
-            h.OnLostFocusTwinCodes(codeBox);
     }
     PendingError::clear();
 }
@@ -379,52 +359,17 @@ void TdFormBoxEvents::doubleClick(QWidget *box, const QString &array)
     if (array == QLatin1String("RefNumber"))
         return;
     const QString field = BoundBoxes::column(box);
-    auto &s = boxRuleHooks();
+    // Boxes 18.1, 21.1, 31.8, 31.3 and the goods description open the sub-table editors of the box rules,
+    // which are not part of the program yet.
     if ((array == QLatin1String("Gr18") && is(field, "G181")) || (array == QLatin1String("Gr21") && is(field, "G211"))
-        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313")))) {
-        OnKeyF5();
-        return;
-    }
-    if (array == QLatin1String("tGoods") && is(field, "AddG312")) {
-        if (s.GrafaTableDialog)
-            s.GrafaTableDialog(box, m_form->TovNumber());
-        PendingError::clear();
-        return;
-    }
-    if (!s.ChooseForDeclarationBox)
+        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313") || is(field, "AddG312"))))
         return;
     if (array == QLatin1String("tTransporter")) {
         const QScopedValueRollback<bool> choosing(gChoiceInProgress, true);
-        s.ChooseForDeclarationBox(m_form, QString());
+        mdlButtons::ChooseForDeclarationBox(m_form, QString());
     } else {
-        s.ChooseForDeclarationBox(m_form, QString());
+        mdlButtons::ChooseForDeclarationBox(m_form, QString());
     }
-    PendingError::clear();
-}
-
-void TdFormBoxEvents::OnKeyF5()
-{
-    QWidget *active = QApplication::focusWidget();
-    if (!mdlFormUtilities::IsTextBox(active) || !m_form->isAncestorOf(active))
-        return;
-    auto &s = boxRuleHooks();
-    if (s.GrafaTableDialog)
-        s.GrafaTableDialog(active, m_form->TovNumber());
-    const QString box = BoundBoxes::column(active).mid(1, 2);
-    if (box == QLatin1String("18") || box == QLatin1String("21")) {
-        autoFill(m_form, box == QLatin1String("18") ? "G183" : "G213", false);
-        if (s.FillGrafa18_21)
-            s.FillGrafa18_21(m_form);
-    }
-    ErrorHandle::ShowPendingError(QStringLiteral("OnKeyF5"));
-    PendingError::clear();
-}
-
-void TdFormBoxEvents::principalClicked()
-{
-    auto &h = tdFormBoxHooks();
-    if (m_form->IsLoaded && h.FillPrincipal)
-        h.FillPrincipal(m_form);
     PendingError::clear();
 }
 
@@ -433,25 +378,16 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
     if (!m_form->IsLoaded || m_inOnlyOneGoods)
         return;
     auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds")));
-    auto &h = tdFormBoxHooks();
     if (!checked) {
-        if (MsgBox(QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?"),
-                   MessageSeam::YesNo | MessageSeam::Question)
-            == MessageSeam::Yes) {
-            for (const char *field : {"G05", "G35_NTF", "G222"})
-                autoFill(m_form, field, false);
-        }
+        // The recount of boxes 5, 35 and 22 belongs to the box rules, not part of the program yet.
+        MsgBox(QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?"),
+               MessageSeam::YesNo | MessageSeam::Question);
         PendingError::clear();
         return;
     }
-    int count = 0;
-    if (h.SaveAndCountGoods) {
-        count = h.SaveAndCountGoods(m_form);
-    } else {
-        m_form->OnSave();
-        Recordset *goods = CurrentDocument::Goods();
-        count = goods && goods->isOpen() ? goods->recordCount() : 0;
-    }
+    m_form->OnSave();
+    Recordset *goods = CurrentDocument::Goods();
+    const int count = goods && goods->isOpen() ? goods->recordCount() : 0;
     if (count < 2) {
         MsgBox(QStringLiteral("Не забудьте заполнить\n-- общее количество товаров в партии в графу 5,\n"
                               "-- общий вес товаров,\n-- общую стоимость товаров в графу 22."),
@@ -459,15 +395,12 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
         PendingError::clear();
         return;
     }
+    // Keeping only the heaviest item is a box rule not part of the program yet: the user deletes the others.
     const QScopedValueRollback<bool> guard(m_inOnlyOneGoods, true);
     check->setChecked(false);
-    if (h.KeepHeaviestGoods && h.KeepHeaviestGoods(m_form)) {
-        check->setChecked(true);
-    } else {
-        MsgBox(QStringLiteral("Перед включением режима декларирования партии одним товаром с наибольшим весом\n"
-                              "удалите все товары, кроме одного."),
-               MessageSeam::Exclamation);
-    }
+    MsgBox(QStringLiteral("Перед включением режима декларирования партии одним товаром с наибольшим весом\n"
+                          "удалите все товары, кроме одного."),
+           MessageSeam::Exclamation);
     PendingError::clear();
 }
 
@@ -476,23 +409,18 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
 void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
 {
     const QString field = BoundBoxes::column(box);
-    auto &h = tdFormBoxHooks();
     if (array == QLatin1String("Gr01")) {
         leaveBox1(box, field);
     } else if (array == QLatin1String("Gr18")) {
-        leaveTransport(box, field, "G181", "G182");
+        leaveTransport(box, field, "G182");
     } else if (array == QLatin1String("Gr21")) {
-        leaveTransport(box, field, "G211", "G213");
+        leaveTransport(box, field, "G213");
     } else if (array == QLatin1String("Gr22")) {
-        if (h.OnLostFocusG221)
-            h.OnLostFocusG221(box);
+        mdlButtons::OnLostFocusG221(box);
     } else if (array == QLatin1String("Gr23") || array == QLatin1String("tList")) {
         normaliseNumber(box);
-    } else if (array == QLatin1String("Gr34") || array == QLatin1String("tCountryCode")) {
-        if (h.OnLostFocusTwinCodes)
-            h.OnLostFocusTwinCodes(box);
-        if (array == QLatin1String("tCountryCode"))
-            ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
+    } else if (array == QLatin1String("tCountryCode")) {
+        ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
     } else if (array == QLatin1String("Gr40")) {
         leaveBox40(box, field);
     } else if (array == QLatin1String("Gr50")) {
@@ -502,18 +430,14 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     } else if (array == QLatin1String("Gr54")) {
         if (is(field, "REG_TIME"))
             zavUtilities::NormaliseTimeControl(box);
-    } else if (array == QLatin1String("RefNumber") || (array == QLatin1String("tExporter") && is(field, "N_BLANK"))) {
-        leaveUnique(box, field);
     } else if (array == QLatin1String("tCountry")) {
         hideTips();
     } else if (array == QLatin1String("tDate")) {
         leaveDate(box, field);
-    } else if (array == QLatin1String("tGoods")) {
-        leaveGoods(box, field);
     } else if (array == QLatin1String("tNumeric")) {
-        leaveNumeric(box, field);
+        leaveNumeric(box);
     } else if (array == QLatin1String("tPrice")) {
-        leavePrice(box, field);
+        leavePrice(box);
     } else if (array == QLatin1String("tTnvedCode")) {
         leaveCommodityCode(box);
     } else if (array == QLatin1String("tTransporter")) {
@@ -524,20 +448,12 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     PendingError::clear();
 }
 
+// The check of the office of destination against the country, station and place belongs to the box
+// rules, not part of the program yet.
 void TdFormBoxEvents::leftAfterCommon(QWidget *box, const QString &array)
 {
-    const QString field = BoundBoxes::column(box);
-    if (array == QLatin1String("GrA") && is(field, "GA3")) {
-        if (checking() && formIsActive())
-            checkDestination(text("G17C_ABC2"), text("RAILWAYST"), boxText(box), text("G531"));
-    } else if (array == QLatin1String("tCountryCode") && is(field, "G17C_ABC2")) {
-        if (checking() && formIsActive())
-            checkDestination(boxText(box), text("RAILWAYST"), text("GA3"), text("G531"));
+    if (array == QLatin1String("tCountryCode") && is(BoundBoxes::column(box), "G17C_ABC2"))
         ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
-    } else if (array == QLatin1String("tRailwayStation") && is(field, "RAILWAYST")) {
-        if (checking() && formIsActive())
-            checkDestination(text("G17C_ABC2"), boxText(box), text("GA3"), text("G531"));
-    }
     PendingError::clear();
 }
 
@@ -554,25 +470,15 @@ void TdFormBoxEvents::leaveBox1(QWidget *box, const QString &field)
         kind = 2;
     if (kind < 0 && !is(field, "G011"))
         return;
-    auto &h = tdFormBoxHooks();
-    if (h.MoveDocumentToJournal)
-        h.MoveDocumentToJournal(kind);
-    else
-        mdlButtons::MoveDocumentToJournal(false, true, kind);
+    mdlButtons::MoveDocumentToJournal(false, true, kind);
 }
 
-void TdFormBoxEvents::leaveTransport(QWidget *box, const QString &field, const char *wagonsField,
-                                     const char *numberField)
+void TdFormBoxEvents::leaveTransport(QWidget *box, const QString &field, const char *numberField)
 {
-    auto &h = tdFormBoxHooks();
-    if (checking() && is(field, wagonsField) && h.CheckWagonNumbers)
-        h.CheckWagonNumbers(boxText(box), text("G251"));
     // Box 18's number is always normalised, box 21's only when it holds something.
     const bool number = is(field, numberField) && (is(field, "G182") || !boxText(box).isEmpty());
     if (number)
         normaliseNumber(box);
-    if (h.OnLostFocusTwinCodes)
-        h.OnLostFocusTwinCodes(box);
 }
 
 void TdFormBoxEvents::leaveBox40(QWidget *box, const QString &field)
@@ -603,33 +509,12 @@ void TdFormBoxEvents::leaveBox40(QWidget *box, const QString &field)
 void TdFormBoxEvents::leaveBox53(QWidget *box, const QString &field)
 {
     if (is(field, "G531")) {
-        const QString code = boxText(box);
-        if (formIsActive())
-            checkDestination(text("G17C_ABC2"), text("RAILWAYST"), text("GA3"), code);
-        auto &h = tdFormBoxHooks();
-        const QString name = h.GetCustomsName ? h.GetCustomsName(code).trimmed() : QString();
+        const QString name = mdlInfo::GetCustomsName(boxText(box)).trimmed();
         if (!name.isEmpty())
             GrafaUtilities::SetGrafaText(name, QStringLiteral("G53"), m_form);
     }
     if (tipsShown() && m_form->IsLostFocus)
         hideTips();
-}
-
-void TdFormBoxEvents::leaveUnique(QWidget *box, const QString &field)
-{
-    if (!checking() || !BoundBoxes::changed(box))
-        return;
-    auto *line = qobject_cast<QLineEdit *>(box);
-    const int maxLength = line ? line->maxLength() : 0;
-    auto &h = tdFormBoxHooks();
-    const int docId = CurrentDocument::DocId();
-    const QString nd = CurrentDocument::ND();
-    if (is(field, "G07")) {
-        if (h.CheckUniqueRefNumber)
-            h.CheckUniqueRefNumber(docId, nd, QStringLiteral("G07"), box, QStringLiteral("Справочный номер"), maxLength);
-    } else if (h.CheckUniqueValue) {
-        h.CheckUniqueValue(docId, nd, QStringLiteral("N_BLANK"), box, QStringLiteral("Номер бланка"), maxLength);
-    }
 }
 
 // A date that is no date is shown to the user, who stays in the box with the text as typed.
@@ -651,35 +536,18 @@ void TdFormBoxEvents::leaveDate(QWidget *box, const QString &field)
     });
 }
 
-void TdFormBoxEvents::leaveGoods(QWidget *box, const QString &field)
-{
-    auto &h = tdFormBoxHooks();
-    if (is(field, "G3161") && checking() && h.CheckContainerNumbers)
-        h.CheckContainerNumbers(boxText(box));
-}
-
-void TdFormBoxEvents::leaveNumeric(QWidget *box, const QString &field)
+// The totals that follow the places and amounts (boxes 6, 22 and 12) belong to the box rules, not part of
+// the program yet.
+void TdFormBoxEvents::leaveNumeric(QWidget *box)
 {
     letPendingEventsRun();
-    const bool changedByUser = BoundBoxes::changed(box);
-    if (!normaliseNumber(box))
-        return;
-    auto &s = boxRuleHooks();
-    if (is(field, "G311") && changedByUser && s.AutoGrafa06)
-        s.AutoGrafa06();
+    normaliseNumber(box);
 }
 
-void TdFormBoxEvents::leavePrice(QWidget *box, const QString &field)
+void TdFormBoxEvents::leavePrice(QWidget *box)
 {
-    const bool changedByUser = BoundBoxes::changed(box);
-    if (!normaliseNumber(box))
-        return;
-    ErrorHandle::ShowPendingError();
-    if (is(field, "G42") && changedByUser)
-        autoFill(m_form, "G222", true);
-    else if (is(field, "G45"))
-        autoFill(m_form, "G12", false);
-    ErrorHandle::ShowPendingError();
+    if (normaliseNumber(box))
+        ErrorHandle::ShowPendingError();
 }
 
 void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
@@ -692,13 +560,9 @@ void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
         const int g32 = goods && goods->hasCurrent() ? goods->value(QStringLiteral("G32")).toInt() : m_form->TovNumber();
         mdlGoods::FindGoodsWithCode(g32, code);
         ErrorHandle::ShowPendingError();
-        if (tdFormBoxHooks().CheckTnvedCode)
-            tdFormBoxHooks().CheckTnvedCode(code, true, Clock::today());
+        mdlRJDeclarations::CheckTnvedCode(code, true, Clock::today());
         ErrorHandle::ShowPendingError();
     }
-    if (BoundBoxes::changed(box))
-        autoFill(m_form, "G317A", false);
-    ErrorHandle::ShowPendingError();
 }
 
 void TdFormBoxEvents::leaveTransporter(QWidget *box, const QString &field)
@@ -731,14 +595,11 @@ void TdFormBoxEvents::confirmCarrierInn(QWidget *box)
 void TdFormBoxEvents::leaveWeight(QWidget *box)
 {
     letPendingEventsRun();
-    const bool changedByUser = BoundBoxes::changed(box);
     if (!normaliseNumber(box))
         return;
-    auto &h = tdFormBoxHooks();
     QString signedOn = text("G542");
     const bool cuRules = DateUtilities::ParseDateText(signedOn, Clock::today()) >= kCustomsUnionRulesFrom;
-    if (h.CheckRoundWeightControl)
-        h.CheckRoundWeightControl(box, cuRules);
+    mdlEditAuto::CheckRoundWeightControl(box, cuRules);
     auto *gross = qobject_cast<QLineEdit *>(m_form->control(QStringLiteral("tWeight_0")));
     auto *net = qobject_cast<QLineEdit *>(m_form->control(QStringLiteral("tWeight_1")));
     if (gross && net && mdlDecimalInString::ToDouble(net->text()) > mdlDecimalInString::ToDouble(gross->text())
@@ -751,19 +612,6 @@ void TdFormBoxEvents::leaveWeight(QWidget *box)
         gross->setModified(true);
         net->setModified(true);
     }
-    const QString field = BoundBoxes::column(box);
-    if (is(field, "G35") && changedByUser && h.AutoGrafaTotalWeight)
-        h.AutoGrafaTotalWeight(true);
-    else if (is(field, "NETTO") && changedByUser && h.AutoGrafaTotalNetWeight)
-        h.AutoGrafaTotalNetWeight(true);
-}
-
-void TdFormBoxEvents::checkDestination(const QString &country, const QString &station, const QString &place,
-                                       const QString &office)
-{
-    auto &h = tdFormBoxHooks();
-    if (h.CheckDestinationCustoms)
-        h.CheckDestinationCustoms(country, station, place, office);
 }
 
 // --- helpers ---
@@ -778,11 +626,7 @@ bool TdFormBoxEvents::tipsShown() const
 
 void TdFormBoxEvents::hideTips()
 {
-    auto &h = tdFormBoxHooks();
-    if (h.HideTips)
-        h.HideTips(m_form);
-    else if (QWidget *tips = box(QStringLiteral("FrameTips")))
-        tips->hide();
+    mdlClassificatorTips::HideTips(m_form);
 }
 
 QString TdFormBoxEvents::text(const char *field) const

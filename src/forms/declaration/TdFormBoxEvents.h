@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class QKeyEvent;
 class QWidget;
 class TdFormGeneral;
@@ -25,10 +23,6 @@ class TdFormBoxEvents : public QObject
     Q_OBJECT
 public:
     explicit TdFormBoxEvents(TdFormGeneral *form);
-
-    // F5 on the form and the double clicks of boxes 18.1, 21.1, 31.8 and 31.3:
-    // the sub-table behind the active box, and boxes 18 and 21 rebuilt.
-    void OnKeyF5();
 
     // The carrier INN the user last confirmed (the loaded one to begin with).
     QString carrierInnMemo() const { return m_carrierInn; }
@@ -50,26 +44,21 @@ private:
     void changed(QWidget *box, const QString &array);
 
     void leaveBox1(QWidget *box, const QString &field);
-    void leaveTransport(QWidget *box, const QString &field, const char *wagonsField, const char *numberField);
+    void leaveTransport(QWidget *box, const QString &field, const char *numberField);
     void leaveBox40(QWidget *box, const QString &field);
     void leaveBox53(QWidget *box, const QString &field);
-    void leaveUnique(QWidget *box, const QString &field);
     void leaveDate(QWidget *box, const QString &field);
-    void leaveGoods(QWidget *box, const QString &field);
-    void leaveNumeric(QWidget *box, const QString &field);
-    void leavePrice(QWidget *box, const QString &field);
+    void leaveNumeric(QWidget *box);
+    void leavePrice(QWidget *box);
     void leaveCommodityCode(QWidget *box);
     void leaveTransporter(QWidget *box, const QString &field);
     void confirmCarrierInn(QWidget *box);
     void leaveWeight(QWidget *box);
-    using TipsRoutine = std::function<void(QWidget *form, QWidget *box)>;
-    void followTyping(QWidget *box, const TipsRoutine &show, const TipsRoutine &find);
+    using TipsRoutine = void (*)(QWidget *form, QWidget *box);
+    void followTyping(QWidget *box, TipsRoutine show, TipsRoutine find);
     bool customsTipsKeyUp(QWidget *box, int keyCode);
     void countryTipsKeyUp(QWidget *box, int index, int keyCode);
-    void checkDestination(const QString &country, const QString &station, const QString &place,
-                          const QString &office);
     void onlyOneGoodsClicked(bool checked);
-    void principalClicked();
 
     bool formIsActive() const;
     bool tipsShown() const;

@@ -1,5 +1,4 @@
 #include "forms/declaration/TdFormGeneral.h"
-#include "documents/kinds/TdFormBoxHooks.h"
 
 #include "documents/boxes/InvalidBoxes.h"
 #include "forms/declaration/TdFormGrids.h"
@@ -43,7 +42,8 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "documents/kinds/BoxRuleHooks.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
+#include "rules/parties/mdlEditAuto.h"
 #include "documents/kinds/mdlVerifying.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/commands/NetUtils.h"
@@ -436,12 +436,10 @@ bool TdFormGeneral::Form_Unload()
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     commitGrids();
-    if (tdFormBoxHooks().AutoEnrichClassif)
-        tdFormBoxHooks().AutoEnrichClassif(this, focusWidget());
-    auto &s = boxRuleHooks();
-    if (gProcessFirmsOnUnload && s.SaveFirmsAttrib) {
+    mdlClassificatorCommon::AutoEnrichClassif(this, focusWidget());
+    if (gProcessFirmsOnUnload) {
         bool dontCheck = false;
-        s.SaveFirmsAttrib(this, dontCheck);
+        mdlEditAuto::SaveFirmsAttrib(this, dontCheck);
         if (dontCheck)
             gProcessFirmsOnUnload = false; // until the program starts again
     }

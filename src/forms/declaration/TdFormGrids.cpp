@@ -1,7 +1,5 @@
 #include "forms/declaration/TdFormGrids.h"
 
-#include "documents/boxes/GrafaClass.h"
-#include "documents/kinds/TdFormGridsHooks.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlCU2011.h"
 #include "foundation/db/Database.h"
@@ -23,7 +21,10 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
-#include "documents/kinds/BoxRuleHooks.h"
+#include "forms/commands/mdlButtonsEdit.h"
+#include "printing/catalogue/PrintQEN.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/session/DocumentHost.h"
 #include "documents/session/DocumentSession.h"
@@ -117,8 +118,7 @@ void rowColChange(MainGridClass *object, int LastRow, int LastCol)
 
 void chooseForBox(QWidget *form)
 {
-    if (boxRuleHooks().ChooseForDeclarationBox)
-        boxRuleHooks().ChooseForDeclarationBox(form, QString());
+    mdlButtons::ChooseForDeclarationBox(form, QString());
     ignoreFailure();
 }
 
@@ -775,20 +775,7 @@ void TdFormGrids::AfterPresDocsEdit()
 {
     mdlButtons::SaveCurrentDocument();
     ignoreFailure();
-    bool appendixed = false;
-    if (Database *db = archive()) {
-        const QVariant sum = zavUtilitiesDB::SqlSelectValue(
-            *db, QStringLiteral("SELECT SUM(Appendixed)") + presDocsWhere() + QStringLiteral(" AND Appendixed"), true);
-        appendixed = zavUtilitiesDB::GetFieldValue2(sum, DbTypes::Long).toLongLong() != 0;
-    }
-    ignoreFailure();
-    const TdFormGridsHooks &hooks = tdFormGridsHooks();
-    if (hooks.CheckAppendixReference) {
-        GrafaClass finder(m_form);
-        hooks.CheckAppendixReference(appendixed, finder.FindGrafa(QStringLiteral("G446Add")));
-    }
-    ignoreFailure();
-    if (hooks.MakeBackSideText)
-        hooks.MakeBackSideText(true);
+    // The check of the supplement reference in box 44 belongs to a box rule not part of the program yet.
+    PrintQEN::MakeBackSideText(true);
     ignoreFailure();
 }

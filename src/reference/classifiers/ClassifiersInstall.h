@@ -1,5 +1,5 @@
 #pragma once
 
-// Puts the classifier call behind F4, F8, the checks of boxes against their
-// classifiers, the goods choosers and the dialogs that pick from a classifier.
+// Puts the classifier call behind the checks of boxes against their classifiers, the named
+// classifier calls of the forms and the chooser of a sample goods item.
 void installClassifiers();

@@ -415,6 +415,14 @@ int FindAndCallClassif(int flags, const QString &spec, const QStringList &params
     return FindAndCallClassifOn(form, control, flags, spec, params);
 }
 
+QWidget *FocusedControlOf(QWidget *form)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (form && focused && !form->isAncestorOf(focused))
+        return form->focusWidget();
+    return focused;
+}
+
 int FindAndCallClassifOn(QWidget *form, QWidget *control, int flags, const QString &spec, const QStringList &params)
 {
     ClfContext context;

@@ -48,6 +48,9 @@ int FindAndCallClassifOn(QWidget *form, QWidget *control, int flags, const QStri
                          const QStringList &params = {});
 int OpenClassifOn(QWidget *form, QWidget *control, int flags, const ClfDescriptor &descriptor,
                   const QStringList &params = {});
+// The box a classifier call of form starts from: the focused widget, or the form's own focus when the
+// focus is in another window.
+QWidget *FocusedControlOf(QWidget *form);
 
 // Choosers without a form: values[i] gets the chosen row's value of the i-th name of fields.
 int SelectClassifValues(const QString &formCaption, Database *db, const QString &sql, const QString &fields,

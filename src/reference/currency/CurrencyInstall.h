@@ -3,5 +3,3 @@
 // The currency steps of the main window's load: the workplace's currency
 // list, the euro and the dollar objects.
 void InitCurrencies();
-// The document currency that the declaration's currency box sets.
-void installCurrencies();

@@ -69,7 +69,7 @@ double numberAt(const Recordset &rs, int index)
 
 double totalOf(const GoodsList &goods, const char *name)
 {
-    return goods.totalOf ? mdlDecimalInString::ToDouble(goods.totalOf(QLatin1String(name))) : 0.0;
+    return goods.totals ? mdlDecimalInString::ToDouble(goods.totals->total(QLatin1String(name))) : 0.0;
 }
 
 // Each expense per unit of its base: transport, loading and delivery after
@@ -149,8 +149,8 @@ public:
         if (m_bookmark)
             m_goods.goods->setBookmark(*m_bookmark);
         PendingError::clear();
-        if (m_goods.refreshTotals)
-            m_goods.refreshTotals();
+        if (m_goods.totals)
+            m_goods.totals->refresh();
         zavUtilities::RestoreCursor();
         if (m_window)
             m_window->setEnabled(true);
@@ -172,8 +172,8 @@ void DistributeExpenses(clsExtraExpenses &Expenses, const GoodsList &goods)
     if (!goods.goods || !goods.goods->isOpen() || goods.goods->isEmpty())
         return;
     Recordset &rs = *goods.goods;
-    if (goods.refreshTotals)
-        goods.refreshTotals();
+    if (goods.totals)
+        goods.totals->refresh();
     const double totalWeight = totalOf(goods, "TotalG35");
     const double totalValue = totalOf(goods, "TotalG42");
     const int mode = Expenses.ExpMode;

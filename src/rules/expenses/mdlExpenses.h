@@ -1,7 +1,11 @@
 #pragma once
 
-#include "documents/kinds/BoxRuleHooks.h"
+#include <QString>
+#include <QVariant>
 
+class MainGridClass;
+class QWidget;
+class Recordset;
 class clsExtraExpenses;
 
 // The extra expenses of a declaration spread over its goods rows: transport,
@@ -11,7 +15,23 @@ class clsExtraExpenses;
 // G42 (invoice value, document currency).
 namespace mdlExpenses {
 
-using GoodsList = BoxRuleHooks::GoodsExpensesTarget;
+// The running totals of the goods list: read again, and one of them by its name ("TotalG35", "TotalG42").
+class GoodsTotals
+{
+public:
+    virtual ~GoodsTotals() = default;
+    virtual void refresh() = 0;
+    virtual QVariant total(const QString &name) const = 0;
+};
+
+// The goods list the expenses are spread over: its window, its rows, its grid and its totals.
+struct GoodsList
+{
+    QWidget *window = nullptr;
+    Recordset *goods = nullptr;
+    MainGridClass *grid = nullptr;
+    GoodsTotals *totals = nullptr;
+};
 
 // One pass over the rows of goods.goods, the window's totals refreshed before
 // and after; the recordset ends on the row it stood on. Expenses gets fresh

@@ -5,7 +5,6 @@
 
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 
@@ -364,11 +363,6 @@ void SaveFirmsAttribOfImported(int kind, const QString &nd)
     } else {
         carrierAndPrincipal(row);
     }
-}
-
-void installPartiesIntoFirms()
-{
-    boxRuleHooks().SaveFirmsAttrib = [](QWidget *form, bool &dontCheck) { SaveFirmsAttrib(form, dontCheck); };
 }
 
 } // namespace mdlEditAuto

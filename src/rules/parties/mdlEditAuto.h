@@ -15,7 +15,4 @@ void SaveFirmsAttrib(QWidget *form, bool &dontCheck);
 // From the archive row of a document just read from a file, asking nothing.
 void SaveFirmsAttribOfImported(int kind, const QString &nd);
 
-// Fills the box rules' entry that the main window and the closing document forms call.
-void installPartiesIntoFirms();
-
 } // namespace mdlEditAuto

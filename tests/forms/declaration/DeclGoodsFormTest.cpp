@@ -2,30 +2,63 @@
 #include "documents/session/StatementLog.h"
 
 #include "forms/declaration/DeclGoodsForm.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "documents/kinds/DbSteps.h"
-#include "documents/kinds/TdFormBoxHooks.h"
+#include "rules/totals/FormGetTotals.h"
+#include "shell/settings/UtilitiesSettings.h"
+#include "platform/commodity/CommodityReference.h"
+#include "reference/commodity/mdlRJDeclarations.h"
+#include "shell/settings/DirectorySettings.h"
+
+#include <QDir>
+#include <QFile>
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/TDBGrid.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
 using MessageSeam::Button;
+
+// The program's own copy of the commodity reference and the reference database, for the length of a test.
+class ReferenceData
+{
+public:
+    explicit ReferenceData(const TempHome &home) : m_rjPath(gRJPath), m_referenceDir(gReferenceDir)
+    {
+        const QString folder = home.filePath(QStringLiteral("telmir"));
+        QDir().mkpath(folder);
+        for (const QString &name : CommodityFiles::DataFileNames())
+            EXPECT_TRUE(QFile::copy(QStringLiteral(":/data/TNVED/") + name, folder + QLatin1Char('/') + name)) << name.toStdString();
+        gRJPath = folder;
+        mdlRJDeclarations::LoadRJ(false);
+        gReferenceDir = home.path();
+        EXPECT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), Utilities::NsiDatabasePath()));
+        EXPECT_TRUE(Utilities::OpenNsiDatabase());
+    }
+    ~ReferenceData()
+    {
+        mdlRJDeclarations::UnloadRJ();
+        gReferenceDb.reset();
+        gRJPath = m_rjPath;
+        gReferenceDir = m_referenceDir;
+    }
+
+private:
+    QString m_rjPath;
+    QString m_referenceDir;
+};
 
 class DeclGoodsFormTest : public TdFormFixture
 {
 protected:
     void TearDown() override
     {
-        boxRuleHooks().ConfirmTotals = {};
-        boxRuleHooks().RoundDeclarationWeight = {};
-        tdFormBoxHooks().SetDocumentCurrency = {};
-        tdFormBoxHooks().UnitCodeOfCommodity = {};
-        tdFormBoxHooks().UnitName = {};
+        FormGetTotals::setAnswerer({});
         mdlDecimalInString::SetLocaleDecimalSeparator(QString());
         list.reset();
         TdFormFixture::TearDown();
@@ -131,13 +164,13 @@ TEST_F(DeclGoodsFormTest, ClosingConfirmsChangedTotalsBeforeWritingThemIntoTheHe
     item(1, QStringLiteral("1111"), QStringLiteral("Болты"), QStringLiteral("3"), 10, 100);
     int asked = 0;
     int answer = Button::Cancel;
-    boxRuleHooks().ConfirmTotals = [&](double &places, double &invoice) {
+    FormGetTotals::setAnswerer([&](FormGetTotals &question) {
         ++asked;
-        EXPECT_DOUBLE_EQ(places, 5);
-        EXPECT_DOUBLE_EQ(invoice, 100);
-        places = 6;
-        return answer;
-    };
+        EXPECT_EQ(question.TextTotal[0]->text(), QStringLiteral("5"));
+        EXPECT_EQ(question.TextTotal[1]->text(), QStringLiteral("100"));
+        question.TextTotal[0]->setText(QStringLiteral("6"));
+        (answer == Button::Yes ? question.CmdOK : question.CmdCancel)->click();
+    });
     open();
     EXPECT_TRUE(list->Form_Unload()); // totals equal the header: no question
     EXPECT_EQ(asked, 0);
@@ -160,7 +193,10 @@ TEST_F(DeclGoodsFormTest, ASingleGoodsDeclarationOffersNoNewItemsAndKeepsItsHead
     item(1, QStringLiteral("1111"), QStringLiteral("Болты"), QStringLiteral("5"));
     item(2, QStringLiteral("2222"), QStringLiteral("Гайки"), QStringLiteral("5"));
     bool asked = false;
-    boxRuleHooks().ConfirmTotals = [&](double &, double &) { asked = true; return int(Button::Yes); };
+    FormGetTotals::setAnswerer([&](FormGetTotals &question) {
+        asked = true;
+        question.CmdOK->click();
+    });
     open();
     EXPECT_FALSE(list->GridGoods->AllowAddNew());
     EXPECT_FALSE(list->action(QStringLiteral("mnuEditAdd"))->isEnabled());
@@ -265,15 +301,12 @@ TEST_F(DeclGoodsFormTest, CellEditsMoveTheRunningTotalsByWhatTheyChanged)
     // The typed row is written with the cell texts; the new row typed next is the next item on its sheet.
     ASSERT_TRUE(grid->Update());
     EXPECT_EQ(goodsRows(QStringLiteral("G35 || '/' || NETTO || '/' || G311")), QStringLiteral("1:12.0/12.0/4"));
-    // A commodity code brings its supplementary unit.
-    tdFormBoxHooks().UnitCodeOfCommodity = [](const QString &code) {
-        return code == QLatin1String("8471") ? QStringLiteral("796") : QString();
-    };
-    tdFormBoxHooks().UnitName = [](const QString &unit) { return unit == QLatin1String("796") ? QStringLiteral("Штука") : QString(); };
-    edit(1, 1, QStringLiteral("8471"));
-    EXPECT_EQ(grid->Columns(5).Text() + QLatin1Char('/') + grid->Columns(4).Text(), QStringLiteral("796/Штука"));
+    // A commodity code brings its supplementary unit from the commodity reference, named by the reference data.
+    const ReferenceData reference(home);
+    edit(1, 1, QStringLiteral("2204"));
+    EXPECT_EQ(grid->Columns(5).Text() + QLatin1Char('/') + grid->Columns(4).Text(), QStringLiteral("112/Л"));
     ASSERT_TRUE(grid->Update());
-    EXPECT_EQ(goodsRows(QStringLiteral("G031 || '/' || G33 || '/' || Nz(G41A, '')")), QStringLiteral("1:1/7318/ 2:2/8471/796"));
+    EXPECT_EQ(goodsRows(QStringLiteral("G031 || '/' || G33 || '/' || Nz(G41A, '')")), QStringLiteral("1:1/7318/ 2:2/2204/112"));
 }
 
 // A declaration of 999 items with gaps and untidy descriptions: the goods are
@@ -288,6 +321,7 @@ TEST_F(DeclGoodsFormTest, ALargeDeclarationIsReadOnceAndClosedInAFewStatements)
             item(i * 2, QStringLiteral("C%1").arg(i), QStringLiteral("Товар\r\n%1").arg(i), QStringLiteral("1"), 1, 1);
         t.commit();
     }
+    FormGetTotals::setAnswerer([](FormGetTotals &question) { question.cmdNo->click(); }); // the header keeps its totals
     StatementLog log(*gArchiveDb);
     open();
     const QStringList reads = log.readsOf(QStringLiteral("QENDOP"));
@@ -317,14 +351,11 @@ TEST_F(DeclGoodsFormTest, ALargeDeclarationIsReadOnceAndClosedInAFewStatements)
 TEST_F(DeclGoodsFormTest, TheCurrencyBoxNamesTheCurrencyAndOnlyAWholeCodeChangesIt)
 {
     header();
-    tdFormBoxHooks().SetDocumentCurrency = [](const QString &code) {
-        TdFormBoxHooks::CurrencyFacts facts;
-        if (code == QLatin1String("978"))
-            facts = {QStringLiteral("Евро"), 95.5, 1, QStringLiteral("EUR"), false};
-        else if (code == QLatin1String("643"))
-            facts = {QStringLiteral("Российский рубль"), 1, 1, QStringLiteral("RUB"), true};
-        return facts;
-    };
+    openFirmsDatabase();
+    for (const QVariantList &row : {QVariantList {"978", "Евро", 95.5, 1, "EUR"}, QVariantList {"643", "Российский рубль", 1, 1, "RUB"}})
+        ASSERT_TRUE(gVrkDb->execute(QStringLiteral("INSERT INTO VAL_LOCAL (WorkPlace, KOD, KRNAIM, OKURS, KOL, ABR) "
+                                                   "VALUES ('07', ?, ?, ?, ?, ?)"),
+                                    row));
     mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
     open();
     EXPECT_EQ(list->LblValName->text(), QStringLiteral("Евро   (95,5р. за 1 EUR)"));
@@ -342,14 +373,13 @@ TEST_F(DeclGoodsFormTest, WeightsAreRoundedByTheRuleOfTheDeclarationDate)
 {
     header();
     item(1, QStringLiteral("7318"), QStringLiteral("A"), QStringLiteral("1"), 10.4, 100);
-    boxRuleHooks().RoundDeclarationWeight = [](double weight, const QDate &date) {
-        EXPECT_EQ(date, QDate(2026, 12, 21));
-        return std::ceil(weight);
-    };
+    run(QStringLiteral("UPDATE QENPRIM SET G542 = '2011-06-30 00:00:00'")); // before the finer rule of July 2011
+    const bool rounding = gRoundWeight;
+    gRoundWeight = true;
     open();
     list->goods()->moveFirst();
     list->AutoCheckCurrentRecord();
-    EXPECT_EQ(goodsRows(QStringLiteral("G35 || '/' || NETTO")), QStringLiteral("1:11.0/11.0"));
+    EXPECT_EQ(goodsRows(QStringLiteral("G35 || '/' || NETTO")), QStringLiteral("1:10.0/10.0"));
 
     TDBGrid *grid = list->GridGoods;
     grid->setRow(0);
@@ -357,8 +387,9 @@ TEST_F(DeclGoodsFormTest, WeightsAreRoundedByTheRuleOfTheDeclarationDate)
     int key = 0;
     bool cancel = false;
     Q_EMIT grid->BeforeColEdit(8, key, cancel);
-    grid->Columns(8).setText(QStringLiteral("7.2"));
+    grid->Columns(8).setText(QStringLiteral("7.6"));
     Q_EMIT grid->AfterColEdit(8);
+    gRoundWeight = rounding;
     EXPECT_EQ(grid->Columns(8).Text(), QStringLiteral("8"));
 }
 

@@ -3,11 +3,12 @@
 
 #include "documents/boxes/GrafaUtilities.h"
 #include "forms/declaration/TdFormBoxEvents.h"
-#include "documents/kinds/TdFormBoxHooks.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/frmAskParams.h"
-#include "documents/kinds/BoxRuleHooks.h"
+#include "reference/classifiers/VrkInfoForm.h"
+#include "support/ClassifierDescriptors.h"
+#include "window/QENMDIForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,48 +20,27 @@ namespace {
 
 QString s(const char *text) { return QString::fromUtf8(text); }
 
-// The box rules, look-ups and tips the reactions call, recorded.
+// The declaration form over the reference database of the program's schema (countries, customs offices).
 class TdFormBoxEventsTest : public TdFormFixture
 {
 protected:
     void SetUp() override
     {
         TdFormFixture::SetUp();
-        m_savedHooks = tdFormBoxHooks();
-        m_savedRules = boxRuleHooks();
+        const QString reference = home.filePath(QStringLiteral("NSI.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), reference));
+        gReferenceDb = std::make_unique<Database>();
+        ASSERT_TRUE(gReferenceDb->open(reference));
         m_savedFormHooks = formHooks();
         formHooks().Checking = [this] { return checkingOn; };
-        auto &s = boxRuleHooks();
-        s.ChooseForDeclarationBox = [this](QWidget *, const QString &field) {
-            calls << QStringLiteral("choose:") + focusedField() + (gChoiceInProgress ? "+choosing" : "") + field;
-        };
-        s.GrafaTableDialog = [this](QWidget *box, int) { calls << QStringLiteral("table:") + fieldOf(box); };
-        s.AutoFillGrafa = [this](QWidget *, const QString &field, int mode) {
-            calls << QStringLiteral("fill:%1/%2").arg(field).arg(mode);
-        };
-        s.FillGrafa18_21 = [this](QWidget *) { calls << QStringLiteral("18_21"); };
-        s.AutoGrafa06 = [this] { calls << QStringLiteral("places"); };
-        auto &h = tdFormBoxHooks();
-        h.MoveDocumentToJournal = [this](int kind) { calls << QStringLiteral("move:%1").arg(kind); };
-        h.CheckDestinationCustoms = [this](const QString &country, const QString &station, const QString &place,
-                                           const QString &office) {
-            calls << QStringLiteral("destination:%1|%2|%3|%4").arg(country, station, place, office);
-        };
-        h.CheckUniqueRefNumber = [this](int, const QString &, const QString &column, QWidget *, const QString &, int) {
-            calls << QStringLiteral("unique:") + column;
-        };
-        h.CheckUniqueValue = h.CheckUniqueRefNumber;
-        h.CheckTnvedCode = [this](const QString &code, bool, const QDate &) { calls << QStringLiteral("tnved:") + code; };
-        h.AutoGrafaTotalWeight = [this](bool) { calls << QStringLiteral("total gross"); };
-        h.AutoGrafaTotalNetWeight = [this](bool) { calls << QStringLiteral("total net"); };
     }
 
     void TearDown() override
     {
         frmAskParams::setAnswerer({});
-        tdFormBoxHooks() = m_savedHooks;
-        boxRuleHooks() = m_savedRules;
+        VrkInfoForm::setAnswerer({});
         formHooks() = m_savedFormHooks;
+        gReferenceDb.reset();
         gChoiceInProgress = false;
         TdFormFixture::TearDown();
     }
@@ -75,8 +55,6 @@ protected:
     }
 
     QWidget *box(const char *name) { return form->control(QString::fromLatin1(name)); }
-    static QString fieldOf(QWidget *w) { return w ? BoundBoxes::column(w) : QString(); }
-    static QString focusedField() { return fieldOf(QApplication::focusWidget()); }
 
     // Types into the box of that name.
     void type(const char *name, const QString &keys)
@@ -87,12 +65,11 @@ protected:
     void focus(const char *name) { box(name)->setFocus(); }
     void key(const char *name, Qt::Key k) { QTest::keyClick(box(name), k); }
 
+    QLineEdit *lineBox(const char *name) { return qobject_cast<QLineEdit *>(box(name)); }
+
     bool checkingOn = true;
-    QStringList calls;
 
 private:
-    TdFormBoxHooks m_savedHooks;
-    BoxRuleHooks m_savedRules;
     FormHooks m_savedFormHooks;
 };
 
@@ -100,28 +77,39 @@ private:
 
 // --- box 1 ---
 
-TEST_F(TdFormBoxEventsTest, ProcedureAndTypeCodesMoveTheDeclarationToTheirJournal)
+// A code of another journal's declarations offers to move the declaration there; the user may refuse.
+TEST_F(TdFormBoxEventsTest, ProcedureAndTypeCodesOfAnotherJournalOfferTheMove)
 {
-    struct Case { const char *box; const char *typed; const char *move; };
+    struct Case { const char *box; const char *typed; bool offered; };
     const Case cases[] {
-        {"Gr01_2", "мтт", "move:2"}, // lower case still names the international transit
-        {"Gr01_2", "ВТТ", ""},
-        {"Gr01_0", "им", "move:1"},
+        {"Gr01_2", "мтт", false}, // lower case still names the international transit: its own journal
+        {"Gr01_2", "ВТТ", false},
+        {"Gr01_0", "им", true},
     };
+    Utilities::StoreRunningVersion();
+    QENMDIForm main; // the declaration is current in the main window, in the journal of kind 2
+    makeCurrentIn(main);
     openActive();
     box("Gr01_2")->show();
     for (const Case &c : cases) {
-        calls.clear();
+        const qsizetype before = answers.texts().size();
+        if (c.offered)
+            answers.push(MessageSeam::Cancel);
         type(c.box, s(c.typed));
         focus("Gr06");
-        EXPECT_EQ(calls.join(QLatin1Char(' ')), QString::fromLatin1(c.move)) << c.box << " " << c.typed;
+        const QString said = answers.texts().mid(before).join(QLatin1Char('|'));
+        EXPECT_EQ(said.startsWith(s("Указан тип декларации, соответствующий другому журналу.")), c.offered)
+            << c.box << " " << c.typed << " " << said.toStdString();
     }
-    // Passing through after the save moves nothing.
+    EXPECT_EQ(value(QStringLiteral("SELECT TypeQEN FROM QENPRIM")).toString(), s("ТР")) << "refused: not moved";
+    // Passing through after the save offers nothing.
     form->OnSave();
-    calls.clear();
+    const qsizetype before = answers.texts().size();
     focus("Gr01_0");
     focus("Gr06");
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(answers.texts().size(), before);
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+    form.reset(); // before the main window, which closes the document windows it leaves
 }
 
 // --- box 40 ---
@@ -242,14 +230,12 @@ TEST_F(TdFormBoxEventsTest, NetAboveGrossOffersASwapEvenWithoutAChange)
     focus("Gr06");
     EXPECT_EQ(answers.texts(), QStringList {s("Вес брутто меньше веса нетто!\nПоменять местами?")});
     EXPECT_EQ(gross->text(), QStringLiteral("10"));
-    EXPECT_TRUE(calls.isEmpty()) << "no totals for an unchanged weight";
 
     answers.push(MessageSeam::Yes);
     type("tWeight_0", QStringLiteral("5"));
     focus("Gr06");
     EXPECT_EQ(gross->text(), QStringLiteral("25"));
     EXPECT_EQ(net->text(), QStringLiteral("5"));
-    EXPECT_EQ(calls, QStringList {QStringLiteral("total gross")});
     EXPECT_EQ(answers.unexpected(), 0);
 }
 
@@ -268,58 +254,69 @@ TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeRemindsWithOneItemAndNeedsTheOthe
 
     answers.push(MessageSeam::Yes);
     check->click();
+    EXPECT_FALSE(check->isChecked());
     EXPECT_EQ(answers.texts().last(), s("Пересчитать итоги количества, стоимости и веса товаров?"));
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("fill:G05/0"), QStringLiteral("fill:G35_NTF/0"),
-                                   QStringLiteral("fill:G222/0")}));
+}
 
-    // Several items: the heaviest is kept only when the user lets the others go.
-    tdFormBoxHooks().SaveAndCountGoods = [](QWidget *) { return 3; };
-    bool keep = false;
-    tdFormBoxHooks().KeepHeaviestGoods = [&keep](QWidget *) { return keep; };
+// Several items, saved and counted first: the mode stays off until the user has deleted all but one.
+TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeStaysOffWhileSeveralItemsAreThere)
+{
+    openActive(3);
+    auto *check = qobject_cast<QCheckBox *>(box("chkOnlyOneGds"));
+    ASSERT_TRUE(check);
     check->click();
     EXPECT_FALSE(check->isChecked());
+    ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().last().startsWith(s("Перед включением режима")));
-    keep = true;
-    const int before = int(answers.texts().size());
-    check->click();
-    EXPECT_TRUE(check->isChecked());
-    EXPECT_EQ(answers.texts().size(), before);
+    EXPECT_EQ(answers.shown().last().style, MessageSeam::Exclamation);
 }
 
 // --- F5 and double clicks ---
 
-TEST_F(TdFormBoxEventsTest, F5RebuildsTransportBoxesAndOnlyOffersTheSubTableElsewhere)
+// F5 opens the sub-tables of the box rules, which are not part of the program yet: it changes nothing.
+TEST_F(TdFormBoxEventsTest, F5ChangesNothingYet)
 {
     openActive();
-    focus("Gr18_1");
-    key("Gr18_1", Qt::Key_F5);
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("table:G182"), QStringLiteral("fill:G183/0"), QStringLiteral("18_21")}));
-    calls.clear();
-    focus("tTnvedCode");
-    key("tTnvedCode", Qt::Key_F5);
-    EXPECT_EQ(calls, QStringList {QStringLiteral("table:G33")});
+    for (const char *name : {"Gr18_1", "tTnvedCode"}) {
+        const QString before = lineBox(name)->text();
+        focus(name);
+        key(name, Qt::Key_F5);
+        EXPECT_EQ(lineBox(name)->text(), before) << name;
+    }
+    EXPECT_TRUE(answers.texts().isEmpty());
 }
 
-TEST_F(TdFormBoxEventsTest, DoubleClicksChooseOrRunTheirOwnRoutine)
+// A double click opens the box's classifier, with a choice in progress for the carrier's boxes; the boxes
+// whose sub-table editors belong to the box rules open nothing yet.
+TEST_F(TdFormBoxEventsTest, DoubleClicksOpenTheClassifierOfTheBox)
 {
-    struct Case { const char *box; const char *call; };
+    struct Case { const char *box; const char *opened; };
     const Case cases[] {
-        {"Gr06", "choose:G06"},
-        {"tTransporter_1", "choose:G501+choosing"},
-        {"tTransporter_8", "choose:FAGENTNAME+choosing"}, // a box of several lines
-        {"tExporter_1", "choose:G022"},
-        {"Gr18_0", "table:G181 fill:G183/0 18_21"},
-        {"tGoods_1", "table:G318"},
-        {"tGoods_18", "table:AddG312"},
+        {"Gr06", "G06"},
+        {"tTransporter_1", "G501+choosing"},
+        {"tTransporter_8", "FAGENTNAME+choosing"}, // a box of several lines
+        {"tExporter_1", "G022"},
+        {"Gr18_0", ""},
+        {"tGoods_1", ""},
+        {"tGoods_18", ""},
         {"RefNumber", ""},
     };
+    QList<ClassifierDescriptors::Row> rows;
+    for (const char *field : {"G06", "G501", "FAGENTNAME", "G022", "G181", "G318", "AddG312", "G07"})
+        rows.append({QStringLiteral("QENPRIMFORMNEW"), QString::fromLatin1(field),
+                     QStringLiteral("SELECT KOD AS %1 FROM EDIZM").arg(QString::fromLatin1(field)), QString()});
+    const ClassifierDescriptors descriptors(home.filePath(QStringLiteral("SYSQEN.db")), rows);
+    QString opened;
+    VrkInfoForm::setAnswerer([&opened](VrkInfoForm &browser) {
+        opened = browser.SQLStmt.section(QLatin1Char(' '), 3, 3) + (gChoiceInProgress ? "+choosing" : "");
+    });
     openActive();
     for (const Case &c : cases) {
-        calls.clear();
+        opened.clear();
         focus(c.box);
         auto *lines = qobject_cast<QPlainTextEdit *>(box(c.box));
         QTest::mouseDClick(lines ? lines->viewport() : box(c.box), Qt::LeftButton);
-        EXPECT_EQ(calls.join(QLatin1Char(' ')), QString::fromLatin1(c.call)) << c.box;
+        EXPECT_EQ(opened, QString::fromLatin1(c.opened)) << c.box;
     }
     EXPECT_FALSE(gChoiceInProgress);
 }
@@ -360,47 +357,28 @@ TEST_F(TdFormBoxEventsTest, TwoDigitYearsOfEveryDateBoxAreShownAndSavedInThisCen
 
 // --- look-ups on leaving ---
 
-TEST_F(TdFormBoxEventsTest, OfficeCodeBringsItsNameAndDestinationChecks)
+// The office code of box 53 brings the office's name from the reference data; an unknown code leaves it.
+TEST_F(TdFormBoxEventsTest, OfficeCodeBringsItsName)
 {
-    tdFormBoxHooks().GetCustomsName = [](const QString &code) {
-        return code == QLatin1String("10005020") ? QStringLiteral("  Т/П Москва  ") : QString();
-    };
     openActive();
-    qobject_cast<QLineEdit *>(box("tCountryCode_2"))->setText(QStringLiteral("RU"));
-    type("Gr53_1", QStringLiteral("10005020"));
+    type("Gr53_1", QStringLiteral("10005000"));
     focus("Gr06");
-    EXPECT_EQ(GrafaUtilities::GetGrafaText(QStringLiteral("G53"), form.get()), s("Т/П Москва"));
-    EXPECT_EQ(calls, QStringList {QStringLiteral("destination:RU|||10005020")});
-
-    calls.clear();
-    type("tCountryCode_2", QStringLiteral("BY"));
+    EXPECT_EQ(GrafaUtilities::GetGrafaText(QStringLiteral("G53"), form.get()), s("Шереметьевская таможня"));
+    type("Gr53_1", QStringLiteral("99999999"));
     focus("Gr06");
-    EXPECT_EQ(calls, QStringList {QStringLiteral("destination:BY|||10005020")});
-    checkingOn = false;
-    calls.clear();
-    type("tCountryCode_2", QStringLiteral("KZ"));
-    focus("Gr06");
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(GrafaUtilities::GetGrafaText(QStringLiteral("G53"), form.get()), s("Шереметьевская таможня"));
 }
 
+// Typing a country's name shows the tip of the reference data under the box; Enter takes it with its codes.
 TEST_F(TdFormBoxEventsTest, CountryTipsFollowTypingAndEnterTakesTheTipWithItsCode)
 {
-    auto &h = tdFormBoxHooks();
-    h.ShowCountryTips = [this](QWidget *, QWidget *b) {
-        calls << QStringLiteral("show:") + fieldOf(b);
-        box("FrameTips")->show();
-    };
-    h.FindCountryTip = [this](QWidget *, QWidget *b) { calls << QStringLiteral("find:") + fieldOf(b); };
-    h.AcceptTip = [this](QWidget *, QWidget *b, QWidget *code, QWidget *abc2) {
-        calls << QStringLiteral("accept:%1>%2,%3").arg(fieldOf(b), fieldOf(code), fieldOf(abc2));
-    };
-    h.OnLostFocusTwinCodes = [this](QWidget *b) { calls << QStringLiteral("twin:") + fieldOf(b); };
     openActive();
-    type("tCountry_1", s("ге"));
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("show:G17B"), QStringLiteral("find:G17B"), QStringLiteral("find:G17B")}));
-    calls.clear();
+    type("tCountry_1", s("герм"));
+    EXPECT_FALSE(box("FrameTips")->isHidden());
     key("tCountry_1", Qt::Key_Return);
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("accept:G17B>G17C,G17C_ABC2"), QStringLiteral("twin:G17C")}));
+    EXPECT_EQ(lineBox("tCountry_1")->text() + QLatin1Char('/') + GrafaUtilities::GetGrafaText(QStringLiteral("G17C"), form.get())
+                  + QLatin1Char('/') + GrafaUtilities::GetGrafaText(QStringLiteral("G17C_ABC2"), form.get()),
+              s("Германия/276/DE"));
     EXPECT_TRUE(box("FrameTips")->isHidden());
 
     box("FrameTips")->show();
@@ -409,76 +387,41 @@ TEST_F(TdFormBoxEventsTest, CountryTipsFollowTypingAndEnterTakesTheTipWithItsCod
     EXPECT_TRUE(box("FrameTips")->isHidden()) << "leaving the box hides the tips";
 }
 
-TEST_F(TdFormBoxEventsTest, CommodityCodeWarnsOfATwinItemAndFillsTheAdditionalUnit)
+TEST_F(TdFormBoxEventsTest, CommodityCodeWarnsOfATwinItemWhileChecking)
 {
     openActive(2);
     type("tTnvedCode", QStringLiteral("8400000002"));
     focus("Gr06");
     EXPECT_TRUE(answers.texts().join(QString()).contains(QStringLiteral("8400000002"))) << answers.texts().join(QString()).toStdString();
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("tnved:8400000002"), QStringLiteral("fill:G317A/0")}));
 
     checkingOn = false;
-    form->OnSave();
-    calls.clear();
-    focus("tTnvedCode");
+    const qsizetype before = answers.texts().size();
+    type("tTnvedCode", QStringLiteral("8400000001"));
     focus("Gr06");
-    EXPECT_TRUE(calls.isEmpty()) << "an unchanged code fills nothing";
+    EXPECT_EQ(answers.texts().size(), before);
 }
 
-TEST_F(TdFormBoxEventsTest, ChangedAmountsAndPlacesRecomputeTheirTotals)
-{
-    struct Case { const char *box; const char *typed; const char *calls; };
-    const Case cases[] {
-        {"tPrice_0", "100", "fill:G222/1"},
-        {"tPrice_3", "5", "fill:G12/0"},
-        {"tNumeric_2", "7", "places"},
-        {"RefNumber", "1/2/3", "unique:G07"},
-        {"tExporter_4", "AB123", "unique:N_BLANK"},
-    };
-    openActive();
-    for (const Case &c : cases) {
-        calls.clear();
-        type(c.box, s(c.typed));
-        focus("Gr06");
-        EXPECT_EQ(calls.join(QLatin1Char(' ')), QString::fromLatin1(c.calls)) << c.box;
-        form->OnSave();
-        calls.clear();
-        focus(c.box);
-        focus("Gr06");
-        EXPECT_EQ(calls.join(QLatin1Char(' ')), qstrcmp(c.box, "tPrice_3") == 0 ? QStringLiteral("fill:G12/0") : QString())
-            << c.box << " unchanged";
-    }
-}
-
+// Typing an office's name shows the tip; Enter writes the office's name and code, Escape closes the tips.
 TEST_F(TdFormBoxEventsTest, CustomsTipsResolveOnEnterAndCloseOnEscape)
 {
-    auto &h = tdFormBoxHooks();
-    h.ShowCustomsTips = [this](QWidget *, QWidget *) {
-        calls << QStringLiteral("show");
-        box("FrameTips")->show();
-    };
-    h.FindCustomsTip = [this](QWidget *, QWidget *) { calls << QStringLiteral("find"); };
-    h.ResolveCustomsBox = [this](QWidget *, QWidget *name, QWidget *code) {
-        calls << QStringLiteral("resolve:%1>%2").arg(fieldOf(name), fieldOf(code));
-    };
     openActive();
-    type("Gr53_0", s("Мо"));
-    EXPECT_EQ(calls, (QStringList {QStringLiteral("show"), QStringLiteral("find"), QStringLiteral("find")}));
-    calls.clear();
-    key("Gr53_0", Qt::Key_Left); // no letter: nothing is looked up
-    EXPECT_TRUE(calls.isEmpty());
+    type("Gr53_0", s("фтс"));
+    EXPECT_FALSE(box("FrameTips")->isHidden());
+    key("Gr53_0", Qt::Key_Left); // no letter: nothing is looked up, the tips stay
+    EXPECT_FALSE(box("FrameTips")->isHidden());
     key("Gr53_0", Qt::Key_Return);
-    EXPECT_EQ(calls, QStringList {QStringLiteral("resolve:G53>G531")});
     EXPECT_TRUE(box("FrameTips")->isHidden());
+    EXPECT_EQ(lineBox("Gr53_0")->text(), s("Федеральная таможенная служба"));
+    EXPECT_TRUE(GrafaUtilities::GetGrafaText(QStringLiteral("G531"), form.get()).startsWith(QStringLiteral("10000")));
 
-    calls.clear();
+    lineBox("Gr53_1")->clear();
     key("Gr53_0", Qt::Key_Return); // tips closed: Enter resolves nothing
-    EXPECT_TRUE(calls.isEmpty());
-    box("FrameTips")->show();
-    focus("Gr53_0");
+    EXPECT_EQ(GrafaUtilities::GetGrafaText(QStringLiteral("G531"), form.get()), QString());
+    type("Gr53_0", s("шер"));
+    EXPECT_FALSE(box("FrameTips")->isHidden());
     key("Gr53_0", Qt::Key_Escape);
     EXPECT_TRUE(box("FrameTips")->isHidden());
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(GrafaUtilities::GetGrafaText(QStringLiteral("G531"), form.get()), QString());
 }
 
 TEST_F(TdFormBoxEventsTest, BoxAOffersAutoFillOnTheStatusLineWhenTheLicenceBoxIsClosed)
@@ -498,24 +441,3 @@ TEST_F(TdFormBoxEventsTest, BoxAOffersAutoFillOnTheStatusLineWhenTheLicenceBoxIs
     }
     mdlStatusLine::setStatusLabel(nullptr);
 }
-
-namespace {
-
-TEST_F(TdFormBoxEventsTest, XmlCheckBoxesHandTheirFragmentToTheXmlView)
-{
-    QList<int> clicked;
-    tdFormBoxHooks().XmlViewCheckboxClick = [&](QWidget *target, int index, bool byUser) {
-        EXPECT_EQ(target, form.get());
-        EXPECT_TRUE(byUser);
-        clicked << index;
-    };
-    openActive();
-    for (const char *name : {"chkXmlView_2", "chkXmlView_50"}) {
-        auto *check = qobject_cast<QCheckBox *>(box(name));
-        ASSERT_NE(check, nullptr) << name;
-        check->click();
-    }
-    EXPECT_EQ(clicked, (QList<int> {2, 50}));
-}
-
-} // namespace

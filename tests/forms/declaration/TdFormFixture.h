@@ -13,6 +13,8 @@
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -69,7 +71,25 @@ protected:
         session.reset();
         CurrentDocument::setSource({});
         gWorkPlace = m_savedWorkPlace;
+        gVrkDb.reset();
         gArchiveDb.reset();
+    }
+
+    // The firms database of the program's schema (the firms directory, the workplace's currencies).
+    void openFirmsDatabase()
+    {
+        const QString path = home.filePath(QStringLiteral("VRK.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("VRK"), path));
+        gVrkDb = std::make_unique<Database>();
+        ASSERT_TRUE(gVrkDb->open(path));
+    }
+
+    // The declaration current in a main window that is shown nowhere (made after
+    // Utilities::StoreRunningVersion(), so that it opens no help page of a first start).
+    void makeCurrentIn(QENMDIForm &main)
+    {
+        main.setDocId(2);
+        main.setND(QString::fromLatin1(Nd));
     }
 
     void run(const QString &sql, const QVariantList &values = {})

@@ -11,7 +11,6 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/registry/clsRegistry.h"
-#include "documents/kinds/BoxRuleHooks.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
@@ -557,26 +556,25 @@ TEST_F(TdFormFixture, UnloadingWritesTheReferenceNumberAndTheChosenForwarderInto
     EXPECT_EQ(QENDeclarations::UsesVrkDatabase(), true); // closed again
 }
 
+// With the setting on, closing the form offers its consignor to the firms directory; ticking "Не проверять
+// архив фирм" in the question turns the offer off until the program starts again.
 TEST_F(TdFormFixture, TheFirmsArchiveIsOfferedAtUnloadOnlyWhenTheSettingIsOn)
 {
     addDeclaration(1);
-    const BoxRuleHooks saved = boxRuleHooks();
+    openFirmsDatabase();
     const bool kept = gProcessFirmsOnUnload;
-    int offered = 0;
-    boxRuleHooks().SaveFirmsAttrib = [&offered](QWidget *, bool &dontCheck) {
-        ++offered;
-        dontCheck = true; // "Не проверять архив фирм" ticked in a question
-    };
     for (const bool on : {false, true}) {
         gProcessFirmsOnUnload = on;
+        if (on)
+            answers.push(MessageSeam::No, true); // not added, and the directory no longer checked
         open();
         form->close();
-        EXPECT_EQ(offered, on ? 1 : 0);
-        EXPECT_TRUE(answers.shown().isEmpty()); // no transport database: nothing said
+        const QString asked = answers.texts().join(QLatin1Char('|'));
+        EXPECT_EQ(asked.contains(QStringLiteral("ООО Ромашка")), on) << asked.toStdString();
     }
+    EXPECT_EQ(answers.unexpected(), 0);
     EXPECT_FALSE(gProcessFirmsOnUnload); // off until the program starts again
     gProcessFirmsOnUnload = kept;
-    boxRuleHooks() = saved;
 }
 
 TEST_F(TdFormFixture, TheGridsOfThePageShowTheirColumnCaptionsWholeInRowsOfTheBlanksLines)

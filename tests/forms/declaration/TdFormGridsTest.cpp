@@ -4,7 +4,6 @@
 #include "support/TempHome.h"
 
 #include "forms/declaration/TdFormGrids.h"
-#include "documents/kinds/TdFormGridsHooks.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/MessageSeam.h"
@@ -15,6 +14,8 @@
 #include "foundation/registry/RegistryStore.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "window/QENMDIForm.h"
+#include "shell/app/mdlMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -86,17 +87,10 @@ protected:
         grids->CreateGridObjects();
         grids->RefreshDataPresDocs();
         grids->RefreshDataCarrierDrivers();
-
-        tdFormGridsHooks().CheckAppendixReference = [this](bool appendixed, QWidget *box) {
-            appendixAnswers << appendixed;
-            appendixBox = box;
-        };
-        tdFormGridsHooks().MakeBackSideText = [this](bool rebuild) { backSides << rebuild; };
     }
 
     void TearDown() override
     {
-        tdFormGridsHooks() = {};
         grids.reset();
         goods.reset();
         gArchiveDb.reset();
@@ -169,9 +163,6 @@ protected:
     QLineEdit *otherBox = nullptr;
     QLineEdit *supplementBox = nullptr;
     std::unique_ptr<TdFormGrids> grids;
-    QList<bool> appendixAnswers;
-    QWidget *appendixBox = nullptr;
-    QList<bool> backSides;
 };
 
 TEST_F(TdFormGridsTest, EachGoodsItemShowsItsOwnRowsInLineOrderNumberedDensely)
@@ -250,8 +241,14 @@ TEST_F(TdFormGridsTest, NewDriverIsNumberedWithItsOwnCounter)
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
-TEST_F(TdFormGridsTest, LeavingPresentedDocumentsForAnotherBoxCommitsAndChecksTheSupplement)
+// The reverse page of the declaration is rebuilt from the documents in the supplement: item 1's.
+TEST_F(TdFormGridsTest, LeavingPresentedDocumentsForAnotherBoxCommitsAndRebuildsTheReversePage)
 {
+    Utilities::StoreRunningVersion();
+    QENMDIForm main; // the declaration is current in the main window
+    main.setDocId(0);
+    main.setND(kNd);
+    run(QStringLiteral("INSERT INTO BACKSIDE (ND, PageNum, Text1) VALUES (?, 9, 'old')"), {kNd});
     showActive();
     for (const int g32 : {1, 2}) {
         moveToGoods(g32);
@@ -262,14 +259,18 @@ TEST_F(TdFormGridsTest, LeavingPresentedDocumentsForAnotherBoxCommitsAndChecksTh
         settle();
         EXPECT_EQ(stored(QStringLiteral("SELECT G32 FROM QenDopPresDocs WHERE DocNum='left-%1'").arg(g32)).toInt(), g32);
     }
-    // Only item 1 has a document in the supplement.
-    EXPECT_EQ(appendixAnswers, (QList<bool> {true, false}));
-    EXPECT_EQ(appendixBox, supplementBox);
-    EXPECT_EQ(backSides, (QList<bool> {true, true}));
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BACKSIDE WHERE ND='%1'").arg(kNd)).toInt(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT PageNum FROM BACKSIDE WHERE ND='%1'").arg(kNd)).toInt(), 1);
+    EXPECT_EQ(stored(QStringLiteral("SELECT COUNT(*) FROM BACKSIDE WHERE ND='%1'").arg(kOtherNd)).toInt(), 0);
 }
 
 TEST_F(TdFormGridsTest, LeavingForAnotherWindowNeitherSavesNorRebuildsTheReversePage)
 {
+    Utilities::StoreRunningVersion();
+    QENMDIForm main;
+    main.setDocId(0);
+    main.setND(kNd);
+    run(QStringLiteral("INSERT INTO BACKSIDE (ND, PageNum, Text1) VALUES (?, 9, 'old')"), {kNd});
     showActive();
     presDocs->setFocus();
     settle();
@@ -283,8 +284,7 @@ TEST_F(TdFormGridsTest, LeavingForAnotherWindowNeitherSavesNorRebuildsTheReverse
     settle();
     // The typed row is kept all the same.
     EXPECT_EQ(stored(QStringLiteral("SELECT NPP FROM QenDopPresDocs WHERE DocNum='pending'")).toInt(), 4);
-    EXPECT_TRUE(appendixAnswers.isEmpty());
-    EXPECT_TRUE(backSides.isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("SELECT PageNum FROM BACKSIDE WHERE ND='%1'").arg(kNd)).toInt(), 9);
 }
 
 TEST_F(TdFormGridsTest, DeletingMarkedPresentedDocumentsRenumbersTheRest)

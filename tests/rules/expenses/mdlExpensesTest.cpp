@@ -3,7 +3,6 @@
 #include "rules/expenses/ExpensesHome.h"
 #include "rules/expenses/FormGetExpenses.h"
 #include "rules/expenses/clsExtraExpenses.h"
-#include "rules/goods/GoodsListRules.h"
 
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/MainGridClass.h"
@@ -46,14 +45,7 @@ protected:
         goods.window = &window;
         goods.goods = rs.get();
         goods.grid = &grid;
-        goods.refreshTotals = [this] {
-            ++refreshed;
-            EXPECT_EQ(rs->editMode(), Recordset::EditNone);
-        };
-        goods.totalOf = [this](const QString &total) {
-            ++totalsRead;
-            return sum(total.mid(5)); // "TotalG35": the sum of G35
-        };
+        goods.totals = &totals;
     }
     QVariant sum(const QString &column)
     {
@@ -71,10 +63,31 @@ protected:
     // 100 and 300 kg, and a row of no weight; 5000 of invoice value in all.
     void makeThreeRows() { make({{1, 100, 1000, 9000}, {2, 300, 3000, 27000}, {3, QVariant(), 1000, 9000}}); }
 
+    // The window's totals: counted as they are read again and asked.
+    class Totals : public mdlExpenses::GoodsTotals
+    {
+    public:
+        explicit Totals(Distribution &test) : m_test(test) {}
+        void refresh() override
+        {
+            ++m_test.refreshed;
+            EXPECT_EQ(m_test.rs->editMode(), Recordset::EditNone);
+        }
+        QVariant total(const QString &name) const override
+        {
+            ++m_test.totalsRead;
+            return m_test.sum(name.mid(5)); // "TotalG35": the sum of G35
+        }
+
+    private:
+        Distribution &m_test;
+    };
+
     ExpensesHome home;
     std::unique_ptr<Recordset> rs;
     QWidget window;
     MainGridClass grid;
+    Totals totals {*this};
     mdlExpenses::GoodsList goods;
     int refreshed = 0;
     int totalsRead = 0;
@@ -230,9 +243,7 @@ TEST_F(Distribution, NineHundredNinetyNineGoodsAreDistributedInOnePass)
 TEST_F(Distribution, TheGoodsListsCommandDistributesWhatTheDialogTookAndNothingOnCancel)
 {
     makeThreeRows();
-    installGoodsListRules();
-    const auto &command = boxRuleHooks().DistributeGoodsExpenses;
-    ASSERT_TRUE(command);
+    const auto command = mdlExpenses::DistributeGoodsExpenses;
     FormGetExpenses::setAnswerer([](FormGetExpenses &f) { f.CmdCancel->click(); });
     EXPECT_FALSE(command(goods));
     EXPECT_EQ(refreshed, 0);

@@ -1,8 +1,4 @@
-#include "rules/goods/GoodsListRules.h"
 #include "rules/values/mdlEditAutoValues.h"
-
-#include "documents/kinds/TdFormBoxHooks.h"
-#include "documents/kinds/BoxRuleHooks.h"
 
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -66,16 +62,16 @@ TEST_F(WeightRounding, AWeightThatIsNoNumberIsReportedUnderItsPlaceAndGivesZero)
     EXPECT_FALSE(PendingError::isSet());
 }
 
-TEST_F(WeightRounding, TheGoodsListRoundsByTheDeclarationDateAndTodayWithoutOne)
+// A goods weight is rounded finely from the customs union's rules of 1 July 2011 on.
+TEST_F(WeightRounding, AGoodsWeightIsRoundedByTheRuleOfItsDeclarationDate)
 {
-    TempHome home(QDateTime(QDate(2026, 12, 21), QTime(10, 30)));
-    installGoodsListRules();
-    const auto &round = boxRuleHooks().RoundDeclarationWeight;
-    ASSERT_TRUE(round);
+    const auto round = [](double weight, const QDate &date) {
+        return mdlEditAuto::RoundWeightValue(weight, mdlEditAuto::IsCU2011Date(date));
+    };
     EXPECT_DOUBLE_EQ(round(0.0004567, QDate(2011, 7, 1)), 0.000457);
     EXPECT_DOUBLE_EQ(round(0.0004567, QDate(2011, 6, 30)), 0);
     EXPECT_DOUBLE_EQ(round(12.5, QDate(2011, 6, 30)), 13);
-    EXPECT_DOUBLE_EQ(round(12.5, QDate()), 12.5);
+    EXPECT_DOUBLE_EQ(round(12.5, QDate(2026, 12, 21)), 12.5);
     EXPECT_TRUE(mdlEditAuto::IsCU2011Date(QDate(2011, 7, 1)));
     EXPECT_FALSE(mdlEditAuto::IsCU2011Date(QDate(2011, 6, 30)));
 }
@@ -83,9 +79,7 @@ TEST_F(WeightRounding, TheGoodsListRoundsByTheDeclarationDateAndTodayWithoutOne)
 TEST_F(WeightRounding, AWeightBoxIsRoundedWhenTheUserChangedItAndAnUnreadableTextStays)
 {
     mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
-    installGoodsListRules();
-    const auto &leave = tdFormBoxHooks().CheckRoundWeightControl;
-    ASSERT_TRUE(leave);
+    const auto leave = mdlEditAuto::CheckRoundWeightControl;
     QLineEdit box;
     struct Case
     {

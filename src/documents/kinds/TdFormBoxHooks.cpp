@@ -1,7 +1,0 @@
-#include "documents/kinds/TdFormBoxHooks.h"
-
-TdFormBoxHooks &tdFormBoxHooks()
-{
-    static TdFormBoxHooks hooks;
-    return hooks;
-}

@@ -1,7 +1,0 @@
-#include "documents/kinds/TdFormGridsHooks.h"
-
-TdFormGridsHooks &tdFormGridsHooks()
-{
-    static TdFormGridsHooks hooks;
-    return hooks;
-}
