@@ -152,8 +152,9 @@ std::optional<double> PlainPositiveDecimal(const QString &text, double most);
 std::optional<QByteArray> ReadRateFileBytes(const QString &path);
 // Tells what is wrong with the rate file as a whole ("повреждён ...").
 void TellRateFileFault(const QString &path, const QString &fault);
-// Tells of the entries of a rate file left out for a bad code, nominal or rate; nothing when none.
-void TellRefusedRates(const QString &path, const QStringList &refused);
+// Tells of the entries of a rate file left out for a bad code, nominal or rate, or that the
+// file held no rate at all; nothing when count rates were read and none was left out.
+void TellRefusedRates(const QString &path, int count, const QStringList &refused);
 void ForgetValutaBin(); // the next reading loads the file again
 QString ValutaBinPath();
 int LoadCbrXml(const QString &path, RateTable &table);

@@ -192,9 +192,7 @@ int ReadRatesFromTextFile(const QString &path, RateTable &table)
     QStringList refused;
     const int count = mdlValutaBulletin::ReadBulletin(*bytes, ValutaBinEntries(), RateFileDate(path), table, &refused);
     Utilities::ShowStatus(QString());
-    TellRefusedRates(path, refused);
-    if (count == 0 && refused.isEmpty())
-        TellRateFileFault(path, QStringLiteral("не содержит курсов валют."));
+    TellRefusedRates(path, count, refused);
     return count;
 }
 

@@ -43,10 +43,13 @@ void TellRateFileFault(const QString &path, const QString &fault)
     MsgBox(QStringLiteral("Файл ") + QFileInfo(path).fileName() + QLatin1Char(' ') + fault, MessageSeam::Exclamation);
 }
 
-void TellRefusedRates(const QString &path, const QStringList &refused)
+void TellRefusedRates(const QString &path, int count, const QStringList &refused)
 {
-    if (refused.isEmpty())
+    if (refused.isEmpty()) {
+        if (count == 0)
+            TellRateFileFault(path, QStringLiteral("не содержит курсов валют."));
         return;
+    }
     const int shown = 20;
     QString text = QStringLiteral("В файле ") + QFileInfo(path).fileName()
         + QStringLiteral(" неверно указаны код, номинал или курс валют, их курсы не загружены:");

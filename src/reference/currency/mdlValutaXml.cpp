@@ -108,9 +108,7 @@ int LoadCbrXml(const QString &path, RateTable &table)
         record.Okurs = *rate;
         record.Data = gCoursesDate.isValid() ? gCoursesDate : Clock::today();
     }
-    TellRefusedRates(path, refused);
-    if (count == 0 && refused.isEmpty())
-        TellRateFileFault(path, QStringLiteral("не содержит курсов валют."));
+    TellRefusedRates(path, count, refused);
     return count;
 }
 

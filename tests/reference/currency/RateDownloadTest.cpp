@@ -338,7 +338,7 @@ TEST_F(CancelledDownload, FromAnFtpsServer)
     FtpsServer server(home.filePath(QStringLiteral("ftp")));
     ASSERT_TRUE(server.isRunning());
     configure(false, server.address());
-    cancelAfter(64 * 1024); // the listing is far shorter
+    cancelAfter(1024); // the listing is far shorter
     EXPECT_FALSE(CurrencyFromINetForm::LoadFile(kMonday, true, false));
     EXPECT_GT(received, 0);
     EXPECT_LT(received, text.size());
