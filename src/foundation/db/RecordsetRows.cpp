@@ -69,10 +69,40 @@ void Arena::clear()
     m_used = 0;
 }
 
+Slots::Place Slots::take(size_t width)
+{
+    if (m_blocks.empty() || m_blocks.back().used + width > m_blocks.back().size) {
+        const size_t most = std::max<size_t>(1, 4096 / std::max<size_t>(1, width));
+        const size_t rows = m_blocks.empty() ? 1 : std::min(most, m_blocks.back().rows * 2);
+        Block &b = m_blocks.emplace_back();
+        b.rows = rows;
+        b.size = rows * width;
+        b.slots.reset(new Slot[b.size]);
+    }
+    Block &b = m_blocks.back();
+    const Place p {qint32(m_blocks.size() - 1), quint32(b.used)};
+    b.used += width;
+    return p;
+}
+
+std::span<Slots::Slot> Slots::of(const Place &p, size_t width)
+{
+    const std::span<const Slot> all = std::as_const(*this).of(p, width);
+    return {const_cast<Slot *>(all.data()), all.size()};
+}
+
+std::span<const Slots::Slot> Slots::of(const Place &p, size_t width) const
+{
+    if (p.block < 0 || size_t(p.block) >= m_blocks.size() || p.at + width > m_blocks[size_t(p.block)].size)
+        qFatal("RecordsetRows::Slots: a place outside the slots");
+    return {m_blocks[size_t(p.block)].slots.get() + p.at, width};
+}
+
 void RowValues::clear()
 {
     m_rows.clear();
     m_arena.clear();
+    m_slots.clear();
 }
 
 quint64 RowValues::presentWord(const Row &r, size_t word) const
@@ -131,12 +161,12 @@ std::vector<quint64> RowValues::fieldMask(const QList<int> &fields) const
 bool RowValues::allNull(int row, const std::vector<quint64> &mask) const
 {
     const Row &r = m_rows.at(size_t(row));
-    if (r.kept.empty() && r.read.chunk < 0)
+    if (!keeps(r) && r.read.chunk < 0)
         return true;
     for (size_t w = 0, n = std::min(mask.size(), words()); w < n; ++w) {
         if (!mask[w])
             continue;
-        if (r.kept.empty()) {
+        if (!keeps(r)) {
             if (presentWord(r, w) & mask[w])
                 return false;
             continue;
@@ -150,18 +180,16 @@ bool RowValues::allNull(int row, const std::vector<quint64> &mask) const
 
 void RowValues::set(int row, int field, const QVariant &value)
 {
-    Row &r = m_rows.at(size_t(row));
-    if (r.kept.empty())
-        r.kept.resize(size_t(m_width));
-    r.kept.at(size_t(field)) = value;
+    slot(m_rows.at(size_t(row)), field) = value;
 }
 
 void RowValues::append(QVector<QVariant> &&values)
 {
     Row &r = m_rows.emplace_back();
-    r.kept.reserve(size_t(m_width));
+    r.kept = m_slots.take(size_t(m_width));
+    const std::span<std::optional<QVariant>> all = m_slots.of(r.kept, size_t(m_width));
     for (int i = 0; i < m_width; ++i)
-        r.kept.emplace_back(i < values.size() ? std::move(values[i]) : QVariant());
+        all[size_t(i)].emplace(i < values.size() ? std::move(values[i]) : QVariant());
 }
 
 void RowValues::startRow()

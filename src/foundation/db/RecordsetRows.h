@@ -56,6 +56,33 @@ private:
     size_t m_used = 0; // of the last chunk
 };
 
+// The values made of the rows or written: each row that keeps one takes a
+// slot for every field, side by side in blocks that never move, each taken
+// whole from the heap for some rows (from one row up to some thousands of
+// values) and freed with all the rows. Every access is checked against its block.
+class Slots
+{
+public:
+    using Slot = std::optional<QVariant>;
+    struct Place
+    {
+        qint32 block = -1;
+        quint32 at = 0;
+    };
+    Place take(size_t width);
+    std::span<Slot> of(const Place &p, size_t width);
+    std::span<const Slot> of(const Place &p, size_t width) const;
+    void clear() { m_blocks.clear(); }
+
+private:
+    struct Block
+    {
+        std::unique_ptr<Slot[]> slots;
+        size_t size = 0, used = 0, rows = 0;
+    };
+    std::vector<Block> m_blocks;
+};
+
 // One column of a row as read.
 struct Cell
 {
@@ -93,9 +120,7 @@ public:
     const QVariant &at(int row, int field, Decode &&decode)
     {
         Row &r = m_rows.at(size_t(row));
-        if (r.kept.empty())
-            r.kept.resize(size_t(m_width));
-        std::optional<QVariant> &v = r.kept.at(size_t(field));
+        std::optional<QVariant> &v = slot(r, field);
         if (!v)
             v.emplace(decode(field, cell(r, field)));
         return *v;
@@ -150,14 +175,26 @@ private:
         Arena::Place read;
         quint32 count = 0; // its values that are not Null
         bool pending = false; // known by its key, not read yet
-        // The values made or written, by field (empty until the first one).
-        std::vector<std::optional<QVariant>> kept;
+        // Where its values made or written stand, once it keeps one.
+        Slots::Place kept;
     };
+    static bool keeps(const Row &r) { return r.kept.block >= 0; }
     const std::optional<QVariant> *keptValue(const Row &r, int field) const
     {
-        if (r.kept.empty() || !r.kept.at(size_t(field)))
+        if (!keeps(r))
             return nullptr;
-        return &r.kept.at(size_t(field));
+        const std::optional<QVariant> &v = m_slots.of(r.kept, size_t(m_width))[size_t(field)];
+        return v ? &v : nullptr;
+    }
+    // The slot of a field, the row's slots taken when it has none.
+    std::optional<QVariant> &slot(Row &r, int field)
+    {
+        if (!keeps(r))
+            r.kept = m_slots.take(size_t(m_width));
+        const std::span<std::optional<QVariant>> all = m_slots.of(r.kept, size_t(m_width));
+        if (size_t(field) >= all.size())
+            qFatal("RecordsetRows::RowValues: a field outside its row");
+        return all[size_t(field)];
     }
     size_t words() const { return size_t(m_width + 63) / 64; }
     quint64 presentWord(const Row &r, size_t word) const;
@@ -171,6 +208,7 @@ private:
     int m_width = 0;
     std::vector<Row> m_rows;
     Arena m_arena;
+    Slots m_slots;
     // The row being laid out.
     std::vector<quint64> m_present;
     std::vector<Cell> m_cells;

@@ -277,6 +277,35 @@ TEST_F(RecordsetLazyReadTest, AnOrderedQueryIsCountedWithoutReadingItsRows)
     }
 }
 
+// Rows in the table's order: the keys of the rows not read are looked up by
+// halving, find after find, each landing where reading every row would.
+TEST_F(RecordsetLazyReadTest, FindsPastTheRowsReadInTheTablesOrderLandWhereTheRowsSay)
+{
+    auto rs = Recordset::open(db, QStringLiteral("T"));
+    ASSERT_TRUE(rs);
+    struct Case
+    {
+        const char *criteria;
+        int position; // -1: no match
+    };
+    const Case cases[] = {{"Name = 'n700'", 700}, {"Name = 'n400'", 400}, {"Name = 'n900'", 900},
+                          {"Name = 'n901'", 901}, {"Name = 'none'", -1}, {"K = 999", 999}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.criteria);
+        ASSERT_TRUE(rs->findFirst(QString::fromUtf8(c.criteria)));
+        ASSERT_EQ(rs->noMatch(), c.position < 0);
+        if (c.position < 0)
+            continue;
+        EXPECT_EQ(rs->absolutePosition(), c.position);
+        EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), c.position);
+        if (c.position < 999) {
+            EXPECT_FALSE(rs->isFullyRead()); // the rows after the match are not read
+        }
+    }
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_EQ(keys(*rs).size(), kRows);
+}
+
 TEST_F(RecordsetLazyReadTest, FindsReadOnlyAsFarAsTheMatch)
 {
     for (int type : {int(Recordset::Dynaset), int(Recordset::Snapshot)}) {
