@@ -389,7 +389,9 @@ void QENMDIForm::firstActivation()
     if (external)
         mdlExternalArc::ExternalArcExchange(2, {}, false);
     afterStep();
-    if (external && !mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
+    // An archive the start could not open was said once; nothing further is tried on it.
+    const bool archiveOpen = gArchiveDb != nullptr;
+    if (external && archiveOpen && !mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
         MsgBox(QStringLiteral("Для работы необходимо выполнить обновление структуры") + QLatin1Char('\n')
                    + QStringLiteral("и миграцию рабочего архива, перезапустите программу."),
                MessageSeam::Exclamation);
@@ -402,7 +404,7 @@ void QENMDIForm::firstActivation()
     }
     afterStep();
     // A journal the user has opened meanwhile (a new document made at once) stays as it is.
-    if (m_docId == -1)
+    if (m_docId == -1 && archiveOpen)
         OpenLastJournal(true);
 }
 

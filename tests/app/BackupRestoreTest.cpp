@@ -3,6 +3,7 @@
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/GetFilesForm.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/frmAskParams.h"
@@ -16,7 +17,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -61,6 +66,27 @@ void writeEntry(const QString &zipPath, const char *name, const QByteArray &data
     ASSERT_GE(index, 0);
     zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(mode) << 16);
     ASSERT_EQ(zip_close(zip), 0);
+}
+
+// A zip of the backup's name holding file as QEN.db, in a folder of its own under the home.
+QString backupOf(TempHome &home, const QString &name, const std::function<void(const QString &)> &make)
+{
+    const QString folder = home.filePath(QStringLiteral("made/") + name + QLatin1Char('/'));
+    QDir().mkpath(folder);
+    make(folder + QStringLiteral("QEN.db"));
+    EXPECT_EQ(mdlZip::ZipFiles(folder + QStringLiteral("qen_db.zip"), {folder + QStringLiteral("QEN.db")}, false),
+              mdlZip::Success);
+    QFile::remove(folder + QStringLiteral("QEN.db"));
+    return folder;
+}
+
+void sqlFile(const QString &file, const QString &script)
+{
+    Database db;
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(db.open(file, create));
+    ASSERT_TRUE(script.isEmpty() || db.executeScript(script));
 }
 
 class BackupRestore : public ProgramHome
@@ -254,4 +280,241 @@ TEST_F(BackupRestore, AFolderWithoutTheBackupRestoresNothing)
     settle();
     EXPECT_EQ(gArchiveDb.get(), before);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// A sound SQLite file that is no archive of documents (empty, the firms database, one table) is
+// refused before anything is upgraded or replaced; the archive keeps its document.
+TEST_F(BackupRestore, ABackupThatIsNoArchiveIsRefused)
+{
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    closeDocumentWindows();
+    const QString refused = u("Резервная копия не является архивом документов: в файле QEN.db нет версии структуры "
+                              "архива или таблиц документов. Архив не замещён.");
+    const struct
+    {
+        const char *name;
+        std::function<void(const QString &)> make;
+    } cases[] = {
+        {"empty", [](const QString &file) { QFile f(file); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); }},
+        {"firms", [](const QString &file) { ASSERT_TRUE(QFile::copy(Utilities::VrkDatabasePath(), file)); }},
+        {"one table", [](const QString &file) { sqlFile(file, QStringLiteral("CREATE TABLE T (A INTEGER)")); }},
+        {"no version row",
+         [](const QString &file) {
+             sqlFile(file, QStringLiteral("CREATE TABLE Config (Major SMALLINT, Minor SMALLINT, Revision SMALLINT);"
+                                          "CREATE TABLE QENPRIM (ND TEXT); CREATE TABLE QENDOP (ND TEXT)"));
+         }},
+    };
+    for (const auto &c : cases) {
+        const QString folder = backupOf(home, QString::fromUtf8(c.name), c.make);
+        ScriptedAnswerer local;
+        chooseBackupIn(folder);
+        trigger("mnuArcBackupRestore");
+        settle();
+        ASSERT_TRUE(gArchiveDb) << c.name;
+        EXPECT_EQ(documents(nd), 1) << c.name;
+        EXPECT_EQ(local.texts(), QStringList {refused}) << c.name << ": " << local.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(archiveFolder() + QStringLiteral("_QEN.BAK"))) << c.name;
+    }
+}
+
+// A backup with fewer documents than the archive is put in place only when the user says so,
+// and a second restore keeps the archive the first one replaced beside the new _QEN.BAK.
+TEST_F(BackupRestore, FewerDocumentsReplaceMoreOnlyWhenAskedAndNoKeptArchiveIsLost)
+{
+    acceptProposedFolder();
+    trigger("mnuArcBackupMake");
+    settle();
+    const QString empty = ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26/09_45_00/");
+    ASSERT_TRUE(QFileInfo::exists(empty + QStringLiteral("qen_db.zip")));
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    closeDocumentWindows();
+    const QString question = u("В резервной копии 0 документов, в текущем архиве 1. Продолжить?");
+
+    {
+        ScriptedAnswerer local({MessageSeam::OK, MessageSeam::No});
+        chooseBackupIn(empty);
+        trigger("mnuArcBackupRestore");
+        settle();
+        ASSERT_TRUE(gArchiveDb);
+        EXPECT_EQ(documents(nd), 1);
+        EXPECT_TRUE(local.texts().contains(question)) << local.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(local.texts().contains(u("Архив успешно восстановлен.")));
+        EXPECT_FALSE(QFileInfo::exists(archiveFolder() + QStringLiteral("_QEN.BAK")));
+    }
+    {
+        ScriptedAnswerer local({MessageSeam::OK, MessageSeam::Yes, MessageSeam::OK});
+        chooseBackupIn(empty);
+        trigger("mnuArcBackupRestore");
+        settle();
+        ASSERT_TRUE(gArchiveDb);
+        EXPECT_EQ(documents(nd), 0);
+        EXPECT_TRUE(local.texts().contains(u("Архив успешно восстановлен.")));
+    }
+    // the second restore: nothing fewer, nothing asked; the one copy holding the document stays
+    ScriptedAnswerer second;
+    chooseBackupIn(empty);
+    trigger("mnuArcBackupRestore");
+    settle();
+    const QStringList kept = QDir(archiveFolder()).entryList({QStringLiteral("_QEN*.BAK")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(kept.size(), 2) << kept.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(kept[0], QStringLiteral("_QEN.BAK"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^_QEN_\\d{8}-\\d{6}\\.BAK$")).match(kept[1]).hasMatch()) << kept[1].toStdString();
+    Database older;
+    ASSERT_TRUE(older.open(archiveFolder() + kept[1]));
+    SqliteStatement row(older.handle(), QStringLiteral("SELECT COUNT(*) FROM QENPRIM WHERE ND=?1"));
+    ASSERT_TRUE(row.bind(1, nd) && row.step());
+    EXPECT_EQ(row.value(0).toInt(), 1);
+}
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &data = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// What killed restores and backups leave in the data folder, and what finished backups keep.
+struct Leftovers
+{
+    QString data = AppFolders::dataDir() + QLatin1Char('/');
+    QString backups = data + QStringLiteral("BACKUP/");
+    QStringList left {data + QStringLiteral("TMP01/QEN.db"), data + QStringLiteral(".QEN.db.restored"),
+                      data + QStringLiteral("_QEN.BAK.new"),
+                      backups + QStringLiteral("18_12_26/10_00_00/.unfinished/QEN.db"),
+                      backups + QStringLiteral("18_12_26/10_00_00/.unfinished/qen_db.zip.AbC123"),
+                      backups + QStringLiteral("17_12_26/10_00_00/QEN.db"),
+                      backups + QStringLiteral("17_12_26/10_00_00/qen_db.zip.Xy12Zq"),
+                      backups + QStringLiteral("VNESH/17_12_26/11_00_00/.unfinished/QEN.db-journal")};
+    QStringList kept {backups + QStringLiteral("16_12_26/10_00_00/QEN.db"),
+                      backups + QStringLiteral("15_12_26/10_00_00/qen_db.zip")};
+    QStringList goneFolders {data + QStringLiteral("TMP01"), backups + QStringLiteral("18_12_26"),
+                             backups + QStringLiteral("17_12_26"), backups + QStringLiteral("VNESH/17_12_26")};
+
+    void make() const
+    {
+        for (const QString &file : left + kept)
+            writeFile(file);
+    }
+    void expectRemoved(const char *when) const
+    {
+        for (const QString &file : left)
+            EXPECT_FALSE(QFileInfo::exists(file)) << when << ": " << file.toStdString();
+        for (const QString &folder : goneFolders)
+            EXPECT_FALSE(QFileInfo::exists(folder)) << when << ": " << folder.toStdString();
+        for (const QString &file : kept)
+            EXPECT_TRUE(QFileInfo::exists(file)) << when << ": " << file.toStdString();
+    }
+};
+
+// A home where killed restores and backups left their files before the start.
+class LeftoversAtStart : public BackupRestore
+{
+protected:
+    void SetUp() override
+    {
+        leftovers.make();
+        BackupRestore::SetUp();
+    }
+    Leftovers leftovers;
+};
+
+} // namespace
+
+// The files of restores and backups that were killed go at the next start and at the next
+// backup; the backups that were finished, zipped or kept unpacked, stay.
+TEST_F(LeftoversAtStart, TheNextStartAndTheNextBackupRemoveWhatKilledOnesLeft)
+{
+    leftovers.expectRemoved("start");
+    leftovers.make();
+    acceptProposedFolder();
+    trigger("mnuArcBackupMake");
+    settle();
+    leftovers.expectRemoved("backup");
+    EXPECT_EQ(QDir(leftovers.backups + QStringLiteral("19_12_26/09_45_00/")).entryList(QDir::AllEntries | QDir::Hidden
+                                                                                          | QDir::NoDotAndDotDot),
+              QStringList {QStringLiteral("qen_db.zip")});
+}
+
+// A backup that finds no room for its copy names the failure by the program's number for a full
+// disk and leaves no empty dated folder behind.
+TEST_F(BackupRestore, ABackupOnAFullDiskSaysSoAndLeavesNoFolder)
+{
+    acceptProposedFolder();
+    ScriptedAnswerer local;
+    rlimit before {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = QFileInfo(Utilities::WorkingArchivePath()).size() / 2; // no file may grow past this
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    trigger("mnuArcBackupMake");
+    settle();
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    const QString day = ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26");
+    ASSERT_EQ(local.texts().size(), 1) << local.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(local.texts().first().startsWith(u("Ошибка №3026 при копировании базы данных\n")))
+        << local.texts().first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(day)) << QDir(day).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(ConfigClass::LastBackupText().isEmpty());
+}
+
+namespace {
+
+int modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// The program started under the umask most systems give their users (022).
+class CommonUmask : public BackupRestore
+{
+protected:
+    void SetUp() override
+    {
+        m_umask = ::umask(022);
+        BackupRestore::SetUp();
+    }
+    void TearDown() override
+    {
+        BackupRestore::TearDown();
+        ::umask(m_umask);
+    }
+    mode_t m_umask = 022;
+};
+
+} // namespace
+
+// The settings (with the login password's hash), the databases, the backups and the archive a
+// restore kept are their user's alone, and so are the folders that hold them.
+TEST_F(CommonUmask, TheProgramsFilesAndFoldersAreItsUsersAlone)
+{
+    acceptProposedFolder();
+    trigger("mnuArcBackupMake");
+    settle();
+    const QString backup = ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26/09_45_00/");
+    ASSERT_TRUE(QFileInfo::exists(backup + QStringLiteral("qen_db.zip")));
+    ScriptedAnswerer local({MessageSeam::OK, MessageSeam::OK});
+    chooseBackupIn(backup);
+    trigger("mnuArcBackupRestore");
+    settle();
+    ASSERT_TRUE(local.texts().contains(u("Архив успешно восстановлен."))) << local.texts().join(QLatin1Char('|')).toStdString();
+
+    const QString data = AppFolders::dataDir() + QLatin1Char('/');
+    const QString config = AppFolders::configDir() + QLatin1Char('/');
+    for (const QString &folder : {data, config, data + QStringLiteral("BACKUP"), backup,
+                                  ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26")})
+        EXPECT_EQ(modeOf(folder), 0700) << folder.toStdString();
+    QStringList files {config + QStringLiteral("registry.reg"), backup + QStringLiteral("qen_db.zip"),
+                       data + QStringLiteral("_QEN.BAK")};
+    for (const QString &name : QDir(data).entryList({QStringLiteral("*.db*")}, QDir::Files))
+        files << data + name;
+    for (const QString &file : files)
+        EXPECT_EQ(modeOf(file), 0600) << file.toStdString();
 }

@@ -250,6 +250,9 @@ TEST_F(QENMDIForm_, LockReleaseTimerTakesTheNetworkSettings)
 // The first activation checks the external archive and migrates the working
 // archive: an archive that cannot be opened leaves the program without its
 // document commands; one that opens brings back the stored journal at once.
+// An archive the start could not open (a broken file) was said at the start: the first
+// activation tries no migration and no journal on it, and leaves the archive menu for its
+// repair. Once the archive is open, the stored journal is reopened at its last document.
 TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
 {
     SetBuilt(Subsystem::ExternalArchive, true);
@@ -268,31 +271,27 @@ TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
     QENMDIForm form;
     form.MDIForm_Activate();
     form.MDIForm_Activate();
-    EXPECT_EQ(log, QStringList({"select"}));
+    EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(form.DocId(), -1);
-    const QStringList said = answers.texts();
-    EXPECT_EQ(said.filter(QStringLiteral("Ошибка при миграции. Не удалось открыть базу данных")).size(), 1)
-        << said.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(answers.texts().last(), QStringLiteral("Для работы необходимо выполнить обновление структуры\n"
-                                                     "и миграцию рабочего архива, перезапустите программу."));
-    EXPECT_FALSE(enabled(form, "mnuDocument"));
-    EXPECT_FALSE(enabled(form, "mnuArc"));
-    EXPECT_FALSE(form.findChild<QToolBar *>(QStringLiteral("pctToolbar"))->isEnabled());
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(enabled(form, "mnuArc"));
 
     // A stored journal is reopened at its last document without asking.
     ASSERT_TRUE(QFile::remove(Utilities::WorkingArchivePath()));
     ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), Utilities::WorkingArchivePath()));
+    Utilities::OpenWorkDatabase();
+    ASSERT_TRUE(gArchiveDb);
     WriteJournalId(7);
-    log.clear();
-    const qsizetype before = answers.texts().size();
     QENMDIForm next;
     next.MDIForm_Activate();
     OptionsDialog::setAnswerer({});
-    gArchiveDir = savedDir;
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(answers.texts().mid(before), QStringList());
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(next.DocId(), 7);
     EXPECT_TRUE(enabled(next, "mnuDocument"));
+    next.setDocId(-1);
+    Utilities::CloseWorkDatabase();
+    gArchiveDir = savedDir;
 }
 
 TEST_F(QENMDIForm_, LowerBarStopButtonAndInsertMode)

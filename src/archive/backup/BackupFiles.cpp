@@ -1,7 +1,9 @@
 #include "archive/backup/BackupFiles.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/DbFailure.h"
 #include "foundation/db/JetFunctions.h"
+#include "foundation/system/AppFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +30,10 @@ struct Connection
     // indexes must know it.
     int open(const QString &file, int flags)
     {
+        const bool existed = QFileInfo::exists(file);
         const int result = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, flags, nullptr);
+        if (result == SQLITE_OK && !existed)
+            AppFolders::keepPrivate(file);
         if (result == SQLITE_OK && !JetFunctions::registerTextCollation(db))
             return SQLITE_ERROR;
         return result;
@@ -73,7 +78,16 @@ QString failureText(int code, const QString &source, const QString &target)
     }
 }
 
-int copyInto(sqlite3 *source, const QString &target)
+// An engine failure of a copy: SQLite's code, and the program's number for it.
+struct Failure
+{
+    int code = SQLITE_OK;
+    int number = 0;
+};
+
+Failure failed(sqlite3 *db, int code) { return code == SQLITE_OK ? Failure {} : Failure {code, DbFailure::number(db, code)}; }
+
+Failure copyInto(sqlite3 *source, const QString &target)
 {
     QFile::remove(target);
     Connection copy;
@@ -83,7 +97,7 @@ int copyInto(sqlite3 *source, const QString &target)
     // The copy is one file whatever the source's journal, so that it travels alone.
     if (code == SQLITE_OK)
         code = sqlite3_exec(copy.db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
-    return code;
+    return failed(copy.db, code);
 }
 
 int copyCode(const QString &source, const QString &target, Database *open)
@@ -92,19 +106,19 @@ int copyCode(const QString &source, const QString &target, Database *open)
         return 254;
     if (!QFileInfo(QFileInfo(target).absolutePath()).isDir())
         return 253;
-    int code = SQLITE_OK;
+    Failure failure;
     if (open && open->isOpen()) {
-        code = copyInto(open->handle(), target);
+        failure = copyInto(open->handle(), target);
     } else {
         Connection from;
-        code = from.open(source, SQLITE_OPEN_READONLY);
-        if (code == SQLITE_OK)
-            code = copyInto(from.db, target);
+        const int code = from.open(source, SQLITE_OPEN_READONLY);
+        failure = code == SQLITE_OK ? copyInto(from.db, target) : failed(from.db, code);
     }
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_PERM || code == SQLITE_CANTOPEN)
+    const int primary = failure.code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN)
         return -5;
-    if (code != SQLITE_OK)
-        return code;
+    if (failure.code != SQLITE_OK)
+        return failure.number;
     return QFileInfo(target).isFile() ? 0 : -6;
 }
 
@@ -145,7 +159,10 @@ bool keepArchive(const QString &archive, const QString &keep)
     const bool linked = flushJournal(archive)
         && ::link(QFile::encodeName(archive).constData(), QFile::encodeName(fresh).constData()) == 0;
     QString ignored;
-    const bool kept = (linked || onlineCopy(archive, fresh, nullptr, ignored) == 0) && renameOver(fresh, keep);
+    const bool copied = !linked && onlineCopy(archive, fresh, nullptr, ignored) == 0;
+    if (copied) // the copy is as open to others as the archive is
+        QFile::setPermissions(fresh, QFile::permissions(archive));
+    const bool kept = (linked || copied) && renameOver(fresh, keep);
     // a rename between two names of one file leaves both: the second name goes
     QFile::remove(fresh);
     return kept;
@@ -169,7 +186,8 @@ int onlineCopy(const QString &source, const QString &target, Database *open, QSt
 {
     const int code = copyCode(source, target, open);
     if (code != 0) {
-        QFile::remove(target);
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
         errorText = failureText(code, source, target);
     }
     return code;
@@ -189,23 +207,75 @@ bool passesIntegrityCheck(const QString &file)
     return ok;
 }
 
+QString datedKeepName(const QString &keep)
+{
+    const QFileInfo info(keep);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_')
+        + info.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString name = stem + QLatin1Char('.') + info.suffix();
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QLatin1Char('-') + QString::number(n) + QLatin1Char('.') + info.suffix();
+    return name;
+}
+
+namespace {
+
+QString keepPath(const QString &archive) { return QFileInfo(archive).absolutePath() + QStringLiteral("/_QEN.BAK"); }
+
+QString incomingPath(const QString &archive)
+{
+    return QFileInfo(archive).absolutePath() + QStringLiteral("/.") + QFileInfo(archive).fileName()
+        + QStringLiteral(".restored");
+}
+
+} // namespace
+
+void removeReplacementLeftovers(const QString &archive)
+{
+    for (const QString &file : {keepPath(archive) + QStringLiteral(".new"), incomingPath(archive)})
+        for (const char *suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(file + QLatin1String(suffix));
+}
+
+namespace {
+
+// The archive kept as _QEN.BAK; an older _QEN.BAK, which an earlier restore made, is first
+// renamed to its dated name, so that no restore puts its copy over another's.
+bool keepCurrent(const QString &archive, QString &errorText)
+{
+    if (!QFileInfo(archive).isFile())
+        return true;
+    const QString keep = keepPath(archive);
+    if (QFileInfo::exists(keep) && !QFile::rename(keep, datedKeepName(keep))) {
+        errorText = QStringLiteral("Не удалось переименовать прежнюю копию архива ") + native(keep)
+            + QStringLiteral(". Архив не замещён.");
+        return false;
+    }
+    if (keepArchive(archive, keep))
+        return true;
+    errorText = QStringLiteral("Не удалось сохранить текущий архив в файле ") + native(keep)
+        + QStringLiteral(". Архив не замещён.");
+    return false;
+}
+
+} // namespace
+
 bool replaceArchive(const QString &archive, const QString &restored, QString &errorText)
 {
     const QString folder = QFileInfo(archive).absolutePath() + QLatin1Char('/');
-    if (QFileInfo(archive).isFile()) {
-        const QString keep = folder + QStringLiteral("_QEN.BAK");
-        if (!keepArchive(archive, keep)) {
-            errorText = QStringLiteral("Не удалось сохранить текущий архив в файле ") + native(keep)
-                + QStringLiteral(". Архив не замещён.");
-            return false;
-        }
-    }
-    const QString incoming = folder + QStringLiteral(".") + QFileInfo(archive).fileName() + QStringLiteral(".restored");
+    const QString incoming = incomingPath(archive);
     if (!bringInto(restored, incoming)) {
         errorText = QStringLiteral("Не удалось скопировать резервную копию в каталог ") + native(folder)
             + QStringLiteral(". Архив не замещён.");
         return false;
     }
+    if (!keepCurrent(archive, errorText)) {
+        QFile::remove(incoming);
+        return false;
+    }
+    // The new archive is as open to others as the one it replaces.
+    if (QFileInfo::exists(archive))
+        QFile::setPermissions(incoming, QFile::permissions(archive));
     // The journal files of the old archive must not be applied to the new one.
     QFile::remove(archive + QStringLiteral("-wal"));
     QFile::remove(archive + QStringLiteral("-shm"));

@@ -3,6 +3,7 @@
 #include "archive/backup/BackupFiles.h"
 #include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
 #include "foundation/ui/frmAskParams.h"
 #include "platform/zip/mdlZip.h"
@@ -67,7 +68,11 @@ bool EnsureFolder(const QString &folder)
     const QFileInfo info(folder);
     if (info.isDir())
         return true;
-    return !folder.isEmpty() && QDir().mkdir(QDir::cleanPath(folder));
+    if (folder.isEmpty() || !QDir().mkdir(QDir::cleanPath(folder)))
+        return false;
+    if (AppFolders::isOwnFolder(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
 }
 
 bool ConfirmHomeDirectory()
@@ -105,7 +110,7 @@ QString MakeBackupFolder(const QString &databasePath)
     const QDateTime now = Clock::now();
     folder += now.toString(QStringLiteral("dd_MM_yy")) + QLatin1Char('/') + now.toString(QStringLiteral("hh_mm_ss"))
         + QLatin1Char('/');
-    return QDir().mkpath(folder) ? folder : QString();
+    return AppFolders::ensureDir(folder) ? folder : QString();
 }
 
 QString AskForFolder(const QString &proposed, const QStringList &names)
@@ -147,20 +152,19 @@ void RecordBackup(const QString &folder)
 }
 
 // The zip could not be made: the unpacked copy is kept on Yes (the broken zip goes), and nothing on No.
-void KeepUnpackedOrNot(const QString &folder, const QString &zip, const QString &copy)
+void KeepUnpackedOrNot(const QString &folder, const QString &work, const QString &copyName)
 {
-    QFile::remove(zip);
     const int answer = MsgBox(QStringLiteral("Ошибка при архивировании базы данных.\nCохранить ее в незапакованном виде?"),
                               MessageSeam::YesNo | MessageSeam::Question);
-    if (answer == MessageSeam::Yes) {
+    if (answer == MessageSeam::Yes && QFile::rename(work + copyName, folder + copyName)) {
+        QDir(work).removeRecursively();
         RecordBackup(folder);
         return;
     }
-    if (!QFile::remove(copy) && QFileInfo::exists(copy))
-        MsgBox(QStringLiteral("Ошибка при удалении файла ") + QFileInfo(copy).fileName() + QStringLiteral(" из каталога ")
-                   + native(folder),
+    if (!QDir(work).removeRecursively() && QFileInfo::exists(work + copyName))
+        MsgBox(QStringLiteral("Ошибка при удалении файла ") + copyName + QStringLiteral(" из каталога ") + native(folder),
                MessageSeam::Exclamation);
-    QDir().rmdir(folder);
+    RemoveBackupFolder(folder);
 }
 
 } // namespace
@@ -226,26 +230,34 @@ int CopyDatabase(const QString &source, const QString &target, QString &errorTex
 
 std::optional<bool> MakeBackup(const QString &databasePath)
 {
+    RemoveLeftovers();
     const QString copyName = QFileInfo(databasePath).fileName();
     const QString zipName = BackupArchiveName(databasePath);
     const QString folder = FindFreeBackupFolder(databasePath, {zipName, copyName});
     if (folder.isEmpty())
         return false;
     WaitCursor wait;
-    const QString copy = folder + copyName;
-    const QString zip = folder + zipName;
+    // The copy and its zip are made in a folder of their own inside, which only a
+    // finished backup leaves: what a killed one left there is known for what it is.
+    const QString work = folder + QLatin1String(kUnfinishedFolder) + QLatin1Char('/');
+    AppFolders::ensureDir(work);
+    const QString copy = work + copyName;
     QString error;
     if (CopyDatabase(databasePath, copy, error, false) != 0) {
+        QDir(work).removeRecursively();
+        RemoveBackupFolder(folder);
         MsgBox(error, MessageSeam::Exclamation);
         return true;
     }
     status(QStringLiteral("Подготовка к архивированию ..."));
     status(QStringLiteral("Архивирование ..."));
-    if (pack(zip, {copy}) == mdlZip::Success) {
-        QFile::remove(copy);
+    const QString zip = work + zipName;
+    if (pack(zip, {copy}) == mdlZip::Success && (!QFileInfo::exists(zip) || QFile::rename(zip, folder + zipName))) {
+        AppFolders::keepPrivate(folder + zipName);
+        QDir(work).removeRecursively();
         RecordBackup(folder);
     } else {
-        KeepUnpackedOrNot(folder, zip, copy);
+        KeepUnpackedOrNot(folder, work, copyName);
     }
     return true;
 }
@@ -255,6 +267,7 @@ void setPacker(Packer packer) { installedPacker() = std::move(packer); }
 void installBackups()
 {
     mdlMain::Services().backupIfDue = [] { BackupIfDue(Utilities::WorkingArchivePath(), true); };
+    mdlMain::Services().removeLeftovers = [] { RemoveLeftovers(); };
 }
 
 } // namespace mdlReserv

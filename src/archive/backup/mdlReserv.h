@@ -36,6 +36,18 @@ int CopyDatabase(const QString &source, const QString &target, QString &errorTex
 // archive was replaced.
 bool RestoreBackup();
 
+// The folder inside a backup folder where the copy and its zip are made.
+inline const char *const kUnfinishedFolder = ".unfinished";
+// The work folder of a restore: TMP<workplace>/ of the data folder.
+QString RestoreWorkFolder();
+// Removes what a killed backup or restore left: the restore's work folder, the
+// files of an unfinished replacement beside the archive, and in the dated
+// backup folders the unfinished copies and zips, with the folders they leave
+// empty. A finished backup, zipped or kept unpacked, stays.
+void RemoveLeftovers();
+// Removes a dated backup folder that holds nothing, and its day folder when that is then empty.
+void RemoveBackupFolder(const QString &folder);
+
 // The packer of the backups: mdlZip::ZipFiles unless a test sets another
 // (an empty function puts it back).
 using Packer = std::function<int(const QString &archive, const QStringList &files, bool show)>;

@@ -2,10 +2,13 @@
 #include "archive/backup/mdlReserv.h"
 
 #include "archive/chooser/GetFilesForm.h"
+#include "foundation/db/Database.h"
 #include "foundation/errors/MessageSeam.h"
+#include "foundation/errors/PendingError.h"
 #include "foundation/system/AppFolders.h"
 #include "platform/zip/mdlZip.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/commands/ArchiveDocumentRows.h"
 #include "shell/commands/mdlSpecUtils.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -13,7 +16,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 
 namespace mdlReserv {
 namespace {
@@ -36,44 +38,96 @@ QString ChooseBackupFolder(const QString &zipName)
     return QFileInfo(folder + zipName).isFile() ? folder : QString();
 }
 
-// TMP<workplace>/ in the data folder; the workplace id is used only when it is a plain name.
-QString WorkFolder()
+// "1 документ", "3 документа", "31 документ", "12 документов".
+QString documentsText(qint64 n)
 {
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,8}$"));
-    const QString workplace = plain.match(gWorkPlace).hasMatch() ? gWorkPlace : QStringLiteral("00");
-    return QDir(AppFolders::dataDir()).filePath(QStringLiteral("TMP") + workplace) + QLatin1Char('/');
+    const qint64 lastTwo = n % 100;
+    const qint64 last = n % 10;
+    const char *ending = "ов";
+    if (last == 1 && lastTwo != 11)
+        ending = "";
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        ending = "а";
+    return QString::number(n) + QStringLiteral(" документ") + QString::fromUtf8(ending);
 }
 
-// Unpacks, checks, upgrades and puts the copy in place; the error text of a failure.
-QString RestoreFrom(const QString &backupFolder, const QString &zipName, const QString &work)
+// The documents of an archive file read through a connection of its own; -1
+// when it holds no archive that can be read.
+qint64 documentsIn(const QString &file, bool *isArchive = nullptr)
+{
+    Database db;
+    Database::Options options;
+    options.readOnly = true;
+    qint64 count = -1;
+    bool archive = false;
+    if (QFileInfo(file).isFile() && db.open(file, options)) {
+        archive = ArchiveDocumentRows::IsDocumentArchive(db);
+        count = archive ? ArchiveDocumentRows::CountDocuments(db) : -1;
+    }
+    PendingError::clear();
+    if (isArchive)
+        *isArchive = archive;
+    return count;
+}
+
+// Fewer documents put in place of more only when the user says so.
+bool ConfirmFewerDocuments(const QString &restored, const QString &archive)
+{
+    const qint64 incoming = documentsIn(restored);
+    const qint64 current = documentsIn(archive);
+    if (incoming < 0 || current <= incoming)
+        return true;
+    return MsgBox(QStringLiteral("В резервной копии ") + documentsText(incoming) + QStringLiteral(", в текущем архиве ")
+                      + QString::number(current) + QStringLiteral(". Продолжить?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2)
+        == MessageSeam::Yes;
+}
+
+struct Outcome
+{
+    bool replaced = false;
+    QString error; // empty when the user stopped the restore
+};
+
+Outcome Failed(const QString &error) { return Outcome {false, error}; }
+
+// Unpacks, checks, upgrades and puts the copy in place.
+Outcome RestoreFrom(const QString &backupFolder, const QString &zipName, const QString &work)
 {
     const QString archive = Utilities::WorkingArchivePath();
     const QString copyName = QFileInfo(archive).fileName();
     Utilities::ShowStatus(QStringLiteral("Подготовка к распаковке ..."));
     QDir(work).removeRecursively();
-    if (!QDir().mkpath(work))
-        return QStringLiteral("Ошибка при распаковке файла ") + native(backupFolder + zipName)
-            + QStringLiteral(": не удалось создать каталог ") + native(work);
+    if (!AppFolders::ensureDir(work))
+        return Failed(QStringLiteral("Ошибка при распаковке файла ") + native(backupFolder + zipName)
+                      + QStringLiteral(": не удалось создать каталог ") + native(work));
     Utilities::ShowStatus(QStringLiteral("Распаковка архива ..."));
     QString reason;
     if (mdlZip::UnzipArchive(backupFolder + zipName, work, false, {{copyName}, kMaxRestoredSize}, &reason)
         != mdlZip::Success)
-        return reason;
+        return Failed(reason);
     const QString restored = work + copyName;
     if (!QFileInfo(restored).isFile())
-        return QStringLiteral("Ошибка при распаковке файла ") + native(backupFolder + zipName);
+        return Failed(QStringLiteral("Ошибка при распаковке файла ") + native(backupFolder + zipName));
     if (!BackupFiles::passesIntegrityCheck(restored))
-        return QStringLiteral("Резервная копия базы данных повреждена: файл ") + copyName
-            + QStringLiteral(" не прошёл проверку целостности. Архив не замещён.");
+        return Failed(QStringLiteral("Резервная копия базы данных повреждена: файл ") + copyName
+                      + QStringLiteral(" не прошёл проверку целостности. Архив не замещён."));
+    bool isArchive = false;
+    documentsIn(restored, &isArchive);
+    if (!isArchive)
+        return Failed(QStringLiteral("Резервная копия не является архивом документов: в файле ") + copyName
+                      + QStringLiteral(" нет версии структуры архива или таблиц документов. Архив не замещён."));
     MsgBox(QStringLiteral("Резервную копию базы данных нужно привести в соответствие с текущей версией программы. "
                           "Программа обновит её структуру перед тем, как заместить ею текущий архив."),
            MessageSeam::Information);
     if (!mdlSpecUtils::RunStructureUpgrade(Utilities::TemplatePath(QStringLiteral("QEN")), restored))
-        return QStringLiteral("Ошибка при попытке обновить резервную копию базы данных");
+        return Failed(QStringLiteral("Ошибка при попытке обновить резервную копию базы данных"));
+    if (!ConfirmFewerDocuments(restored, archive))
+        return Outcome {};
     Utilities::ShowStatus(QStringLiteral("Замещение текущего архива резервной копией ..."));
-    QString error;
-    BackupFiles::replaceArchive(archive, restored, error);
-    return error;
+    Outcome outcome;
+    outcome.replaced = BackupFiles::replaceArchive(archive, restored, outcome.error);
+    return outcome;
 }
 
 } // namespace
@@ -87,16 +141,16 @@ bool RestoreBackup()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Utilities::ShowStatus(QStringLiteral("Отключение от базы данных ..."));
     Utilities::CloseWorkDatabase();
-    const QString work = WorkFolder();
-    const QString error = RestoreFrom(folder, zipName, work);
+    const QString work = RestoreWorkFolder();
+    const Outcome outcome = RestoreFrom(folder, zipName, work);
     QDir(work).removeRecursively();
-    if (!error.isEmpty())
-        MsgBox(error, MessageSeam::Critical);
+    if (!outcome.error.isEmpty())
+        MsgBox(outcome.error, MessageSeam::Critical);
     Utilities::ShowStatus(QStringLiteral("Повторное подключение к базе данных ..."));
     Utilities::OpenWorkDatabase();
     Utilities::ShowStatus(QString());
     QGuiApplication::restoreOverrideCursor();
-    if (!error.isEmpty())
+    if (!outcome.replaced)
         return false;
     MsgBox(QStringLiteral("Архив успешно восстановлен."), MessageSeam::Information);
     return true;

@@ -6,6 +6,7 @@
 #include "foundation/db/RecordsetReaders.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/AppFolders.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -82,7 +83,8 @@ bool Database::open(const QString &fileName, const Options &options)
 {
     close();
     const QFileInfo info(fileName);
-    if (!options.create && !info.exists()) {
+    const bool existed = info.exists();
+    if (!options.create && !existed) {
         DbFailure::raise(3024, QStringLiteral("Не найден файл '%1'.").arg(QDir::toNativeSeparators(fileName)));
         return false;
     }
@@ -119,6 +121,9 @@ bool Database::open(const QString &fileName, const Options &options)
     }
     m_fileName = QFileInfo(fileName).absoluteFilePath();
     m_options = options;
+    // A database made here is its user's alone; its journals, made from now on, take its modes.
+    if (!existed)
+        AppFolders::keepPrivate(m_fileName);
     if (!applyPragmas()) {
         qint32 number = PendingError::number();
         QString text = PendingError::description();

@@ -26,24 +26,32 @@ bool raisedUnknownName(const QString &message, const QString &context)
     return true;
 }
 
+// The connection's extended code of a failed call that gave resultCode.
+int extendedCode(sqlite3 *db, int resultCode)
+{
+    if (!db)
+        return resultCode;
+    int extended = sqlite3_extended_errcode(db);
+    if ((extended & 0xff) != (resultCode & 0xff))
+        extended = resultCode;
+    // a write of the journal or of its shared memory that found the disk full (or the file at its size limit)
+    const int systemError = sqlite3_system_errno(db);
+    if ((extended & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG))
+        extended = SQLITE_FULL;
+    return extended;
+}
+
 } // namespace
+
+int number(sqlite3 *db, int resultCode)
+{
+    return PlatformFailure::numberFromSqlite(extendedCode(db, resultCode));
+}
 
 void raise(sqlite3 *db, int resultCode, const QString &context)
 {
-    int extended = resultCode;
-    QString message;
-    if (db) {
-        extended = sqlite3_extended_errcode(db);
-        if ((extended & 0xff) != (resultCode & 0xff))
-            extended = resultCode;
-        message = QString::fromUtf8(sqlite3_errmsg(db));
-        // a write of the journal or of its shared memory that found the disk full
-        const int systemError = sqlite3_system_errno(db);
-        if ((extended & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EDQUOT))
-            extended = SQLITE_FULL;
-    } else {
-        message = QString::fromUtf8(sqlite3_errstr(resultCode));
-    }
+    const int extended = extendedCode(db, resultCode);
+    QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode));
     if ((extended & 0xff) == SQLITE_ERROR && raisedUnknownName(message, context))
         return;
     if (!context.isEmpty() && (extended & 0xff) == SQLITE_ERROR)

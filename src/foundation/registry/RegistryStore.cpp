@@ -430,7 +430,10 @@ qint32 RegistryStore::flush()
         return ERROR_SUCCESS;
     AppFolders::ensureDir(QFileInfo(m_userFile).absolutePath());
     QSaveFile file(m_userFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serializeUser()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly))
+        return ERROR_REGISTRY_IO_FAILED;
+    AppFolders::keepPrivate(file); // it holds the login password's hash
+    if (file.write(serializeUser()) < 0 || !file.commit())
         return ERROR_REGISTRY_IO_FAILED;
     m_dirty = false;
     return ERROR_SUCCESS;

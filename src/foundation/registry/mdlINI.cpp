@@ -41,7 +41,10 @@ bool saveLines(const QString &path, const QStringList &lines)
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(CodePage::toCp1251(text)) >= 0 && file.commit();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    AppFolders::keepPrivate(file);
+    return file.write(CodePage::toCp1251(text)) >= 0 && file.commit();
 }
 
 // The name of a "[name]" line; false for any other line.

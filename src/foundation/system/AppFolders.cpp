@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -54,5 +56,36 @@ void AppFolders::setProgramDir(const QString &dir)
 
 bool AppFolders::ensureDir(const QString &dir)
 {
-    return QDir().mkpath(dir);
+    const QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+    if (QFileInfo(path).isDir())
+        return true;
+    const QString parent = QFileInfo(path).absolutePath();
+    if (parent == path || !ensureDir(parent))
+        return false;
+    if (!isOwnFolder(path))
+        return QDir().mkdir(path) || QFileInfo(path).isDir();
+    return QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) || QFileInfo(path).isDir();
+}
+
+bool AppFolders::isOwnFolder(const QString &path)
+{
+    const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (const QString &own : {dataDir(), configDir(), runtimeDir()}) {
+        const QString root = QDir::cleanPath(own);
+        if (clean == root || clean.startsWith(root + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+void AppFolders::keepPrivate(QFileDevice &file)
+{
+    if (isOwnFolder(QFileInfo(file.fileName()).absolutePath()))
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void AppFolders::keepPrivate(const QString &file)
+{
+    if (isOwnFolder(QFileInfo(file).absolutePath()))
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 // The program's folders on Linux: the user's data folder (archive and other
 // databases), the config folder (the settings store), the runtime folder (the
 // single-instance lock) and the program folder (shipped files). Each can be
@@ -16,6 +18,17 @@ public:
 
     static void setProgramDir(const QString &dir);
 
-    // Creates the folder when missing; false when it cannot be made.
+    // Creates the folder with its missing parents; false when it cannot be
+    // made. The levels made inside the program's own folders only their user
+    // may enter (0700).
     static bool ensureDir(const QString &dir);
+
+    // Whether path is or lies in the data, config or runtime folder. A folder
+    // named in the settings elsewhere (an archive shared by several users)
+    // keeps the modes its owner gives it and its files.
+    static bool isOwnFolder(const QString &path);
+    // A file the program made there is readable and writable by its user alone (0600).
+    static void keepPrivate(const QString &file);
+    // The same for a file open for writing (a QSaveFile before its commit).
+    static void keepPrivate(QFileDevice &file);
 };

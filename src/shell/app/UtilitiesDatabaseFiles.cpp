@@ -66,9 +66,32 @@ bool isLockFailure(int number)
     return number == 3045 || number == 3356;
 }
 
+// The opening's failure for a folder where a database's journal files cannot be made.
+const int kFolderNotWritable = 3051;
+
 bool isDamage(int number)
 {
     return number == 3049 || number == 3343;
+}
+
+enum class ArchiveVerdict { Sound, Damaged, Unopenable };
+
+ArchiveVerdict &archiveVerdict()
+{
+    static ArchiveVerdict verdict = ArchiveVerdict::Unopenable;
+    return verdict;
+}
+
+// The archive's pages read once, as Jet's opening met a damaged file.
+ArchiveVerdict pagesVerdict(Database &db)
+{
+    SqliteStatement check(db.handle(), QStringLiteral("PRAGMA quick_check(1)"));
+    const bool sound = check.step() && check.value(0).toString() == QLatin1String("ok");
+    const bool damaged = !sound && (!check.failed() || isDamage(PendingError::number()));
+    PendingError::clear();
+    if (sound)
+        return ArchiveVerdict::Sound;
+    return damaged ? ArchiveVerdict::Damaged : ArchiveVerdict::Unopenable;
 }
 
 QString programTitle()
@@ -99,13 +122,16 @@ std::unique_ptr<Database> takeCheckedConnection(const QString &file, bool readOn
     return nullptr;
 }
 
-// A file opened to check its version; null (nothing pending) when it cannot be.
-std::unique_ptr<Database> openForCheck(const QString &file, bool readOnly = false)
+// A file opened to check its version; null (nothing pending, the failure's
+// number in failure) when it cannot be.
+std::unique_ptr<Database> openForCheck(const QString &file, bool readOnly = false, int *failure = nullptr)
 {
     auto db = std::make_unique<Database>();
     Database::Options options;
     options.readOnly = readOnly;
     if (!QFileInfo::exists(file) || !db->open(file, options)) {
+        if (failure)
+            *failure = PendingError::number();
         // A database that cannot be opened is never taken as current: no comparison possible.
         PendingError::clear();
         return nullptr;
@@ -121,13 +147,23 @@ int checkAgainstTemplate(Database *db, const QString &sample)
 }
 
 // UpgradeDatabaseIfNeeded; the connection of a file found current is kept
-// for the opening that follows when keep is true.
-bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, bool keep)
+// for the opening that follows when keep is true. With verdict, the file's
+// pages are checked first through the same connection, and a file that cannot
+// be opened or is damaged is left as it is.
+bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, bool keep,
+                     ArchiveVerdict *verdict = nullptr)
 {
     if (!QFileInfo(target).absoluteDir().exists())
         return false;
     if (QFileInfo::exists(target)) {
-        std::unique_ptr<Database> checked = openForCheck(target);
+        int failure = 0;
+        std::unique_ptr<Database> checked = openForCheck(target, false, &failure);
+        if (verdict) {
+            *verdict = checked ? pagesVerdict(*checked)
+                               : (isDamage(failure) ? ArchiveVerdict::Damaged : ArchiveVerdict::Unopenable);
+            if (*verdict != ArchiveVerdict::Sound)
+                return false; // its opening says what is wrong, once
+        }
         if (!mdlSpecUtils::VersionIsOlder(checkAgainstTemplate(checked.get(), sample))) {
             if (keep && checked)
                 checkedConnections().push_back(std::move(checked));
@@ -144,8 +180,11 @@ bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, boo
     }
     if (!SchemaTemplates::exists(sample))
         return false;
-    if (SchemaTemplates::create(sample, target))
+    if (SchemaTemplates::create(sample, target)) {
+        if (verdict)
+            *verdict = ArchiveVerdict::Sound;
         return true;
+    }
     ErrorHandle::ShowError(QStringLiteral("при проверке версии БД (") + target + QStringLiteral(") по образцу (") + sample
                            + QLatin1Char(')'));
     PendingError::clear();
@@ -214,9 +253,25 @@ bool reportDamage(const QString &file)
 }
 
 // What an opening failure means for start-up.
-Outcome openFailed(const QString &file)
+// The folders a pass of the opening said it may not write into: one box for each.
+QSet<QString> &unwritableFolders()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
+Outcome openFailed(const QString &file, const QString &folder)
 {
     const int number = PendingError::number();
+    if (number == kFolderNotWritable) {
+        const QString clean = QDir::cleanPath(folder);
+        const bool said = unwritableFolders().contains(clean);
+        unwritableFolders().insert(clean);
+        if (said) {
+            PendingError::clear();
+            return Outcome::Ok;
+        }
+    }
     if (isLockFailure(number)) {
         PendingError::clear();
         CloseDatabases();
@@ -244,7 +299,13 @@ Outcome openArchive()
     const QString file = fileIn(gArchiveDir, QStringLiteral("QEN.db"));
     if (!folderExists(gArchiveDir) || !QFileInfo::exists(file))
         return Outcome::Wrong;
-    return openShared(gArchiveDb, file, false) ? Outcome::Ok : openFailed(QStringLiteral("QEN.db"));
+    // Damage the start's check found: said once, and the archive stays closed for its repair.
+    if (archiveVerdict() == ArchiveVerdict::Damaged) {
+        gArchiveDb.reset();
+        reportDamage(QStringLiteral("QEN.db"));
+        return Outcome::Ok;
+    }
+    return openShared(gArchiveDb, file, false) ? Outcome::Ok : openFailed(QStringLiteral("QEN.db"), gArchiveDir);
 }
 
 Outcome openSystem()
@@ -252,7 +313,7 @@ Outcome openSystem()
     const QString file = fileIn(gSystemDir, QStringLiteral("SYSQEN.db"));
     if (!folderExists(gSystemDir) || !QFileInfo::exists(file))
         return Outcome::Wrong;
-    return openShared(gSystemDb, file, true) ? Outcome::Ok : openFailed(QStringLiteral("SYSQEN.db"));
+    return openShared(gSystemDb, file, true) ? Outcome::Ok : openFailed(QStringLiteral("SYSQEN.db"), gSystemDir);
 }
 
 Outcome openVrk()
@@ -265,7 +326,7 @@ Outcome openVrk()
         return Outcome::Wrong;
     }
     if (!openShared(gVrkDb, file, false))
-        return openFailed(QStringLiteral("VRK.db"));
+        return openFailed(QStringLiteral("VRK.db"), gVrkDir);
     AppDatabases::setFirms(gVrkDb.get()); // the firms database stands in for a missing transport database
     return Outcome::Ok;
 }
@@ -274,7 +335,7 @@ Outcome openNsi()
 {
     if (!folderExists(gReferenceDir) || !QFileInfo::exists(fileIn(gReferenceDir, QStringLiteral("NSI.db"))))
         return Outcome::Wrong;
-    return OpenNsiDatabase() ? Outcome::Ok : openFailed(QStringLiteral("NSI.db"));
+    return OpenNsiDatabase() ? Outcome::Ok : openFailed(QStringLiteral("NSI.db"), gReferenceDir);
 }
 
 // The settings dialog on its folders page alone; true when it was confirmed.
@@ -404,9 +465,12 @@ void prepareSystemData(const QString &name, const QString &file)
 
 } // namespace
 
+bool ArchiveFoundSound() { return archiveVerdict() == ArchiveVerdict::Sound; }
+
 bool PrepareDatabases()
 {
     bool archiveCurrent = false;
+    archiveVerdict() = ArchiveVerdict::Unopenable;
     const struct { QString folder; const char *name; } files[] = {
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
     };
@@ -425,8 +489,9 @@ bool PrepareDatabases()
             prepareSystemData(name, file);
             continue; // current, or made anew
         }
-        const bool current = upgradeIfNeeded(file, TemplatePath(name), true, true);
-        if (name == QLatin1String("QEN"))
+        const bool archive = name == QLatin1String("QEN");
+        const bool current = upgradeIfNeeded(file, TemplatePath(name), true, true, archive ? &archiveVerdict() : nullptr);
+        if (archive)
             archiveCurrent = current;
     }
     return archiveCurrent;
@@ -459,6 +524,7 @@ OpenResult OpenDatabases(bool automationStart)
     AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
+        unwritableFolders().clear();
         const struct { Outcome (*open)(); const char *line; } steps[] = {
             {openArchive, "Неверный путь к базе данных 'Зилмор'."},
             {openSystem, "Неверный путь к каталогу системных файлов."},
@@ -544,7 +610,11 @@ bool repairInto(const QString &archive, const QString &copy)
             return false;
     }
     QFile::remove(copy);
-    return db.executeScript(QStringLiteral("VACUUM INTO ?1"), {copy});
+    if (!db.executeScript(QStringLiteral("VACUUM INTO ?1"), {copy}))
+        return false;
+    // the repaired archive is as open to others as the damaged one
+    QFile::setPermissions(copy, QFile::permissions(archive));
+    return true;
 }
 
 bool reportRepairFailure()

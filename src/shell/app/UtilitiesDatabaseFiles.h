@@ -32,7 +32,11 @@ QString TemplatePath(const QString &name);
 bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run);
 // Creates each missing database of an existing folder from its template and
 // brings older ones up to their templates; true when the working archive passed.
+// The archive's pages are read once first (SQLite's quick check): a damaged
+// archive, or one that cannot be opened, is neither upgraded nor backed up.
 bool PrepareDatabases();
+// Whether the start found the working archive opened and its pages sound.
+bool ArchiveFoundSound();
 bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision);
 bool CheckTransportDocumentsDb(const QString &path);
 

@@ -256,6 +256,8 @@ void registerFormHooks()
 int startSequence(const QStringList &arguments)
 {
     const bool automation = automationStart();
+    // The data folder is its user's alone: made before any step puts a folder of its own into it.
+    AppFolders::ensureDir(AppFolders::dataDir());
     // 3
     ZAVTools().ShowSplash();
     QCoreApplication::processEvents();
@@ -289,7 +291,8 @@ int startSequence(const QStringList &arguments)
     status(QStringLiteral("Проверка новизны версии..."));
     progress(40);
     // 10, 11: missing databases made from their templates, older ones brought up to them
-    AppFolders::ensureDir(AppFolders::dataDir());
+    if (const auto &removeLeftovers = mdlMain::Services().removeLeftovers)
+        removeLeftovers();
     gArchiveCurrent = Utilities::PrepareDatabases();
     afterStep();
     // 12
@@ -299,7 +302,8 @@ int startSequence(const QStringList &arguments)
     afterStep();
     // 13
     if (!automation) {
-        if (gAutoReservArc) {
+        // no backup of an archive that cannot be opened, or whose pages are damaged
+        if (gAutoReservArc && Utilities::ArchiveFoundSound()) {
             progress(50);
             serviceStep(QStringLiteral("Резервирование базы данных..."), mdlMain::Services().backupIfDue);
         }

@@ -24,6 +24,7 @@ struct StartupServices
     std::function<bool()> printFolderUsable;    // the print folder passed its check (JEP_OK)
     std::function<void()> initReports;          // the report catalogue, again after the archive is reopened
     std::function<void()> backupIfDue;          // archive backups
+    std::function<void()> removeLeftovers;      // what a killed backup or restore left
     std::function<void()> checkStoresList;      // warehouse list
     std::function<void()> migrateSamples2009;   // box samples of the documents
     std::function<void()> importStationsGdstan; // railway stations reference

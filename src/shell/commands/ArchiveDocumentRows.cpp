@@ -1,6 +1,8 @@
 #include "shell/commands/ArchiveDocumentRows.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/SqliteStatement.h"
+#include "foundation/errors/PendingError.h"
 
 #include <QStringList>
 
@@ -50,6 +52,32 @@ bool DeleteOrphanedRows(Database &db, const QString &quotedNumbers)
             return false;
     }
     return true;
+}
+
+bool IsDocumentArchive(Database &db)
+{
+    if (!db.isTable(QStringLiteral("QENPRIM")) || !db.isTable(QStringLiteral("QENDOP"))
+        || !db.isTable(QStringLiteral("Config")))
+        return false;
+    SqliteStatement version(db.handle(), QStringLiteral("SELECT Major, Minor, Revision FROM Config LIMIT 1"));
+    const bool row = version.isValid() && version.step() && !version.value(0).isNull();
+    PendingError::clear(); // a file without the columns is simply no archive
+    return row;
+}
+
+qint64 CountDocuments(Database &db)
+{
+    qint64 total = 0;
+    for (const auto &t : kDocumentTables) {
+        const QString table = QString::fromLatin1(t.table);
+        if (!db.isTable(table))
+            continue;
+        SqliteStatement count(db.handle(), QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        if (!count.isValid() || !count.step())
+            return -1;
+        total += count.value(0).toLongLong();
+    }
+    return total;
 }
 
 } // namespace ArchiveDocumentRows

@@ -16,4 +16,12 @@ namespace ArchiveDocumentRows {
 // is left alone; false when a statement failed (the failure is pending).
 bool DeleteOrphanedRows(Database &db, const QString &quotedNumbers = QString());
 
+// Whether the database is an archive of documents: its structure version row
+// (Config with Major, Minor and Revision) and the declarations' header and
+// goods tables, which every archive has had since its first structure.
+bool IsDocumentArchive(Database &db);
+
+// The documents of every journal (their header rows); -1 when a count failed.
+qint64 CountDocuments(Database &db);
+
 } // namespace ArchiveDocumentRows

@@ -3,6 +3,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/system/Clock.h"
 #include "shell/commands/ArchiveDocumentRows.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -318,7 +319,10 @@ bool backUp(Database &target, Result &result)
         result.backupFile = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('_')
             + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss")) + QLatin1Char('-') + QString::number(n)
             + QStringLiteral(".bak");
-    return target.executeScript(QStringLiteral("VACUUM INTO ?1"), {result.backupFile});
+    if (!target.executeScript(QStringLiteral("VACUUM INTO ?1"), {result.backupFile}))
+        return false;
+    AppFolders::keepPrivate(result.backupFile);
+    return true;
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,20 @@ void makeDatabase(const QString &file, int count)
     for (int i = 0; i < count; ++i)
         ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO T VALUES (?1)"), {i}));
 }
+
+// An archive of 3 rows and a restored copy of 7 in TMP01 beside it.
+struct ArchiveAndCopy
+{
+    ArchiveAndCopy()
+    {
+        makeDatabase(archive, 3);
+        QDir().mkpath(dir.filePath(QStringLiteral("TMP01")));
+        makeDatabase(restored, 7);
+    }
+    QTemporaryDir dir;
+    QString archive = dir.filePath(QStringLiteral("QEN.db"));
+    QString restored = dir.filePath(QStringLiteral("TMP01/QEN.db"));
+};
 
 } // namespace
 
@@ -111,12 +127,10 @@ TEST(BackupFiles, TheCopyIsConsistentWhileAnotherConnectionWrites)
 // restored copy cannot be had, the archive stays as it was.
 TEST(BackupFiles, TheArchiveIsReplacedOnlyAfterItWasKept)
 {
-    QTemporaryDir dir;
-    const QString archive = dir.filePath(QStringLiteral("QEN.db"));
-    const QString restored = dir.filePath(QStringLiteral("TMP01/QEN.db"));
-    makeDatabase(archive, 3);
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("TMP01"))));
-    makeDatabase(restored, 7);
+    ArchiveAndCopy files;
+    const QTemporaryDir &dir = files.dir;
+    const QString &archive = files.archive;
+    const QString &restored = files.restored;
     QString error;
     EXPECT_FALSE(BackupFiles::replaceArchive(archive, dir.filePath(QStringLiteral("TMP01/none.db")), error));
     EXPECT_FALSE(error.isEmpty());
@@ -132,12 +146,10 @@ TEST(BackupFiles, TheArchiveIsReplacedOnlyAfterItWasKept)
 // _QEN.BAK, the restored copy's into the archive.
 TEST(BackupFiles, RowsStillInAJournalAreNotLostByTheReplacement)
 {
-    QTemporaryDir dir;
-    const QString archive = dir.filePath(QStringLiteral("QEN.db"));
-    const QString restored = dir.filePath(QStringLiteral("TMP01/QEN.db"));
-    makeDatabase(archive, 3);
-    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("TMP01"))));
-    makeDatabase(restored, 7);
+    ArchiveAndCopy files;
+    const QTemporaryDir &dir = files.dir;
+    const QString &archive = files.archive;
+    const QString &restored = files.restored;
     // two writers that keep their last rows in the log
     const auto addRows = [](Database &db, const QString &file, int count) {
         ASSERT_TRUE(db.open(file));
@@ -169,4 +181,23 @@ TEST(BackupFiles, AFileThatIsNoDatabaseFailsTheIntegrityCheck)
     out.close();
     EXPECT_FALSE(BackupFiles::passesIntegrityCheck(file));
     EXPECT_FALSE(BackupFiles::passesIntegrityCheck(dir.filePath(QStringLiteral("none.db"))));
+}
+
+// An archive in a folder shared by its owner (outside the program's own folders) keeps the
+// modes it was given across a restore, and so does the copy kept of it.
+TEST(BackupFiles, ASharedArchiveKeepsItsModes)
+{
+    ArchiveAndCopy files;
+    const QTemporaryDir &dir = files.dir;
+    const QString &archive = files.archive;
+    const QString &restored = files.restored;
+    ASSERT_EQ(::chmod(QFile::encodeName(archive).constData(), 0664), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(restored).constData(), 0600), 0);
+    QString error;
+    ASSERT_TRUE(BackupFiles::replaceArchive(archive, restored, error)) << error.toStdString();
+    for (const QString &file : {archive, dir.filePath(QStringLiteral("_QEN.BAK"))}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0664u) << file.toStdString();
+    }
 }
