@@ -62,10 +62,11 @@ inline bool MakeWorkingDbf(const QString &source, const QString &target, bool he
 {
     return CopyDbfSplitLongFields(source, target, headerOnly);
 }
-// The working copy in memory: records gets the source's records with the long
-// texts split; target gets only that structure (all a working copy on disk
-// is still read for), with the memo file of the source. Failures as for the
-// copy on disk.
+// The working copy in memory: the source read as every reader reads a dBASE
+// file (DbfFile::read: its .cpg file, its memo file, the width of a text
+// column in bytes 16 and 17), records gets its records with the long texts split; target
+// gets only that structure (all a working copy on disk is still read for),
+// with the memo file of the source. Failures as for the copy on disk.
 bool LoadWorkingDbf(const QString &source, const QString &target, bool headerOnly, DbfFile &records);
 bool CopyDbfCutLongFields(const QString &source, const QString &target, QList<CutField> &longFields, int &count,
                           bool headerOnly = false);

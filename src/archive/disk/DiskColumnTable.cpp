@@ -135,9 +135,10 @@ void goodsExtras(DiskRecord &r)
                        r.file.value(QStringLiteral("G32")).toInt(), r.archive);
 }
 
+// A declaration's goods rows read carry its sender's name and address.
 void senderFromHeader(DiskRecord &r)
 {
-    if (r.document.header)
+    if (declaration(r.document) && r.document.header)
         WriteSenderFields(*r.document.header, r.archive, false);
 }
 
@@ -232,8 +233,7 @@ const DiskColumn kGoods[] = {
     {"G42", fromDeclarationSet, box42FromBox45, nullptr},
     {"boxes of the vehicle and box-44 files", setWithExtras, goodsExtras, nullptr},
     {"G35_DELIV", nullptr, nullptr, delivery},
-    {"G022, G023", declaration, senderFromHeader, nullptr},
-    {"G022, G023", nullptr, nullptr, senderToFile},
+    {"G022, G023", nullptr, senderFromHeader, senderToFile},
     {"G315", nullptr, nullptr, additionalQuantity},
     {"G318, G314, G313", nullptr, nullptr, packages},
     {"MODIFIED_D, CREATEDATE", nullptr, nullptr, stampedToday},

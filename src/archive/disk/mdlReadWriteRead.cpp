@@ -208,25 +208,25 @@ DiskDocument documentToRead(const ReadContext &context, const QString &number)
     return document;
 }
 
-// A file without the number column is linked to the main file by ND.
-bool linkedByNd(const ReadContext &context, const DiskDocument &document, int i)
+// How the records of file i are found: by the document's number, by the
+// main file's ND (a file without the number column), or not at all.
+enum class Link { ByNumber, ByNd, None };
+
+Link linkOf(const ReadContext &context, const DiskDocument &document, int i, Recordset &mainDisk)
 {
-    return i > 1 && !document.declarationSet && !context.diskSets[size_t(i)]->hasField(context.diskKey);
+    Recordset &disk = *context.diskSets[size_t(i)];
+    if (i == 1 || document.declarationSet || disk.hasField(context.diskKey))
+        return Link::ByNumber;
+    return disk.hasField(QStringLiteral("ND")) && mainDisk.hasField(QStringLiteral("ND")) ? Link::ByNd : Link::None;
 }
 
-bool isLinked(const ReadContext &context, const DiskDocument &document, int i, Recordset &mainDisk)
-{
-    return !linkedByNd(context, document, i)
-           || (context.diskSets[size_t(i)]->hasField(QStringLiteral("ND")) && mainDisk.hasField(QStringLiteral("ND")));
-}
-
-// The document's records of file i: those of its number, or those of the main file's ND.
+// The document's records of file i.
 std::unique_ptr<Recordset> rowsOfFile(const ReadContext &context, const DiskDocument &document, int i,
-                                      Recordset &mainDisk)
+                                      Recordset &mainDisk, Link link)
 {
     if (document.declarationSet)
         return criterionRows(*context.diskSets[size_t(i)], document.criterion);
-    if (linkedByNd(context, document, i))
+    if (link == Link::ByNd)
         return documentRows(context, i, QStringLiteral("ND"), mainDisk.value(QStringLiteral("ND")).toString());
     return documentRows(context, i, context.diskKey, document.number);
 }
@@ -271,9 +271,10 @@ bool readHeader(const ReadContext &context, DiskDocument &document, Recordset &m
 bool readLinkedFile(const ReadContext &context, DiskDocument &document, int i, Recordset &mainDisk,
                     bool &dontShowAgain)
 {
-    if (!isLinked(context, document, i, mainDisk))
+    const Link link = linkOf(context, document, i, mainDisk);
+    if (link == Link::None)
         return true;
-    const std::unique_ptr<Recordset> rows = rowsOfFile(context, document, i, mainDisk);
+    const std::unique_ptr<Recordset> rows = rowsOfFile(context, document, i, mainDisk, link);
     int count = 0;
     for (bool more = rows && rows->moveFirst(); more && !rows->isEOF(); more = rows->moveNext())
         if (!addRecord(context, document, i, *rows, count++, dontShowAgain))
@@ -340,7 +341,7 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
         return false;
     DiskDocument document = documentToRead(context, number);
     // The document's records of the main file (the first with its number).
-    const std::unique_ptr<Recordset> mainRows = rowsOfFile(context, document, 1, *context.diskSets[1]);
+    const std::unique_ptr<Recordset> mainRows = rowsOfFile(context, document, 1, *context.diskSets[1], Link::ByNumber);
     Recordset *mainDisk = mainRows.get();
     if (!mainDisk || !mainDisk->moveFirst() || mainDisk->isEOF()) {
         PendingError::clear();
@@ -356,6 +357,83 @@ bool ReadFromDisk_Internal(const ReadContext &context, const QString &number, QS
     return true;
 }
 
+namespace {
+
+// The set's files as working copies in the scratch database; false when the main file has none.
+bool openSetFiles(DiskArrays &arrays, DiskDatabase &diskDb, const QString &folder, int journal, int tables)
+{
+    const bool declarationSet = journal == kDeclarationJournal;
+    arrays.Paths = InitFileNames(folder, journal);
+    arrays.Count = int(declarationSet ? arrays.Paths.size() - 1 : qMin<qsizetype>(arrays.Paths.size() - 1, tables));
+    return arrays.Count >= 1 && diskDb.open()
+           && InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
+                             declarationSet ? QStringLiteral("G073") : GetDiskKeyField(journal),
+                             declarationSet ? DiskRows::InTables : DiskRows::KeptAsRead);
+}
+
+// The archive tables the documents are added to, from 1.
+std::vector<std::unique_ptr<Recordset>> openArchiveTables(const KindInfo &info, int kind, int count, int tables)
+{
+    std::vector<std::unique_ptr<Recordset>> arcSets(size_t(tables + 1));
+    const QString key = QString::fromLatin1(info.keyColumn);
+    arcSets[1] = openForAdding(QString::fromLatin1(info.headerTable), key);
+    if (*info.goodsTable && count >= 2)
+        arcSets[2] = openForAdding(QString::fromLatin1(info.goodsTable), key);
+    for (int i = 3; i <= count && kind == gcDeclTrKD; ++i)
+        arcSets[size_t(i)] = openForAdding(ArcTableName(kind, i), key);
+    return arcSets;
+}
+
+// The files, archive tables and converters of the read, file by file.
+void joinFiles(ReadContext &context, const std::vector<std::unique_ptr<Recordset>> &arcSets, const DiskArrays &arrays)
+{
+    const int count = arrays.Count;
+    const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(context.journal);
+    context.count = count;
+    context.arcSets.assign(size_t(count + 1), nullptr);
+    context.diskSets.assign(size_t(count + 1), nullptr);
+    context.kept.assign(size_t(count + 1), nullptr);
+    context.converters.resize(size_t(count + 1));
+    for (int i = 1; i <= count; ++i) {
+        if (i < int(arcSets.size()) && arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
+            context.arcSets[size_t(i)] = arcSets[size_t(i)].get();
+        context.diskSets[size_t(i)] = arrays.set(i);
+        context.kept[size_t(i)] = arrays.Kept[size_t(i)].get();
+        context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, false,
+                                                                    context.diskSets[size_t(i)],
+                                                                    context.arcSets[size_t(i)]);
+    }
+}
+
+// True when the set can be read: the converters of the declaration program's
+// set, a main table and its converter, the number column in the main file
+// (its lack is shown).
+bool readable(ReadContext &context, const QString &fileTitle)
+{
+    const bool declarationSet = context.journal == kDeclarationJournal;
+    if (declarationSet && !declarationConverters(context))
+        return false;
+    const bool keyed = declarationSet || context.diskSets[1]->hasField(context.diskKey);
+    if (!keyed)
+        MsgBox(QStringLiteral("В файле ") + fileTitle + QStringLiteral(" нет поля ") + context.diskKey,
+               MessageSeam::Critical);
+    return keyed && context.arcSets[1] && !context.converters[1].isEmpty();
+}
+
+void showReadResult(bool failed, const QString &listText)
+{
+    const QString list = listText.trimmed();
+    if (!failed && !list.isEmpty()) {
+        gDiskReadND = list.section(QStringLiteral("\r\n"), 0, 0).trimmed();
+        MsgBox(QStringLiteral("Документы с диска скопированы в архив под номерами:") + QStringLiteral("\r\n") + listText,
+               MessageSeam::Information);
+    } else {
+        MsgBox(QStringLiteral("Не выполнено чтение с диска"), MessageSeam::Information);
+    }
+}
+
+} // namespace
+
 bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, const QString &fileTitle,
                       const QString &, const QString &newCustomsCode)
 {
@@ -365,64 +443,28 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
     }
     zavUtilities::BusyCursorGuard busy;
     mdlStatusLine::SetStatusText(QStringLiteral("Чтение c диска..."));
-    const int kind = CurrentDocument::DocId();
-    const KindInfo *info = KindTable::find(kind);
-    const int journal = JournalOfDiskFile(fileTitle, kind);
-    bool failed = !info || !gArchiveDb || journal < 0;
-    QString listText;
     gDiskReadND.clear();
+    ReadContext context;
+    context.kind = CurrentDocument::DocId();
+    context.journal = JournalOfDiskFile(fileTitle, context.kind);
+    context.diskKey = GetDiskKeyField(context.journal);
+    context.customsCode = newCustomsCode;
+    const KindInfo *info = KindTable::find(context.kind);
+    const int tables = std::max(ArcSetCount(context.kind), 2);
 
     // What the set's files hold that cannot be read as it stands (a number
     // cell without a number, a record count that disagrees with the data).
     DbfReadMessages::Collector messages;
     DiskArrays arrays;
     DiskDatabase diskDb;
-    const int tables = std::max(ArcSetCount(kind), 2);
-    std::vector<std::unique_ptr<Recordset>> arcSets(size_t(tables + 1));
+    std::vector<std::unique_ptr<Recordset>> arcSets;
+    bool failed = !info || !gArchiveDb || context.journal < 0 || !openSetFiles(arrays, diskDb, folder, context.journal, tables);
     if (!failed) {
-        arrays.Paths = InitFileNames(folder, journal);
-        arrays.Count = int(journal == kDeclarationJournal ? arrays.Paths.size() - 1
-                                                          : qMin<qsizetype>(arrays.Paths.size() - 1, tables));
-        failed = arrays.Count < 1 || !diskDb.open()
-                 || !InitDiskArrays(arrays, diskDb.db(), Recordset::Dynaset, false, QString(),
-                                   journal == kDeclarationJournal ? QStringLiteral("G073") : GetDiskKeyField(journal),
-                                   journal == kDeclarationJournal ? DiskRows::InTables : DiskRows::KeptAsRead);
+        arcSets = openArchiveTables(*info, context.kind, arrays.Count, tables);
+        joinFiles(context, arcSets, arrays);
+        failed = !readable(context, fileTitle);
     }
-    ReadContext context;
-    if (!failed) {
-        const QString key = QString::fromLatin1(info->keyColumn);
-        arcSets[1] = openForAdding(QString::fromLatin1(info->headerTable), key);
-        if (*info->goodsTable && arrays.Count >= 2)
-            arcSets[2] = openForAdding(QString::fromLatin1(info->goodsTable), key);
-        for (int i = 3; i <= arrays.Count && kind == gcDeclTrKD; ++i)
-            arcSets[size_t(i)] = openForAdding(ArcTableName(kind, i), key);
-        const QList<DiskSetFiles::FileInfo> files = DiskSetFiles::JournalFiles(journal);
-        context.kind = kind;
-        context.journal = journal;
-        context.count = arrays.Count;
-        context.diskKey = GetDiskKeyField(journal);
-        context.customsCode = newCustomsCode;
-        context.arcSets.assign(size_t(arrays.Count + 1), nullptr);
-        context.diskSets.assign(size_t(arrays.Count + 1), nullptr);
-        context.kept.assign(size_t(arrays.Count + 1), nullptr);
-        context.converters.resize(size_t(arrays.Count + 1));
-        for (int i = 1; i <= arrays.Count; ++i) {
-            if (i < int(arcSets.size()) && arcSets[size_t(i)] && arcSets[size_t(i)]->isOpen())
-                context.arcSets[size_t(i)] = arcSets[size_t(i)].get();
-            context.diskSets[size_t(i)] = arrays.set(i);
-            context.kept[size_t(i)] = arrays.Kept[size_t(i)].get();
-            context.converters[size_t(i)] = DiskSetFiles::LayoutConverter(files.value(i).layout, false,
-                                                                        context.diskSets[size_t(i)],
-                                                                        context.arcSets[size_t(i)]);
-        }
-        if (journal == kDeclarationJournal)
-            failed = !declarationConverters(context);
-        const bool keyed = journal == kDeclarationJournal || context.diskSets[1]->hasField(context.diskKey);
-        failed = failed || !context.arcSets[1] || context.converters[1].isEmpty() || !keyed;
-        if (!keyed)
-            MsgBox(QStringLiteral("В файле ") + fileTitle + QStringLiteral(" нет поля ") + context.diskKey,
-                   MessageSeam::Critical);
-    }
+    QString listText;
     if (!failed)
         failed = !readKeptAsChosen(context, selectedNd, listText, messages);
     else
@@ -435,14 +477,7 @@ bool ReadDocsFromDisk(const QStringList &selectedNd, const QString &folder, cons
     DeleteTempFiles(arrays);
     mdlStatusLine::SetStatusText(QString());
     PendingError::clear();
-    const QString list = listText.trimmed();
-    if (!failed && !list.isEmpty()) {
-        gDiskReadND = list.section(QStringLiteral("\r\n"), 0, 0).trimmed();
-        MsgBox(QStringLiteral("Документы с диска скопированы в архив под номерами:") + QStringLiteral("\r\n") + listText,
-               MessageSeam::Information);
-    } else {
-        MsgBox(QStringLiteral("Не выполнено чтение с диска"), MessageSeam::Information);
-    }
+    showReadResult(failed, listText);
     return !failed;
 }
 
