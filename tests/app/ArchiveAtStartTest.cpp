@@ -7,6 +7,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/frmAskParams.h"
 #include "platform/tools/LocalZavTools.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "platform/printprocessor/PrinterChoice.h"

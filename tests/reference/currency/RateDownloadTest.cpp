@@ -330,12 +330,13 @@ TEST_F(CancelledDownload, FromAnFtpsServer)
     QDir(home.path()).mkpath(QStringLiteral("ftp"));
     QFile file(home.filePath(QStringLiteral("ftp/val1812.txt")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    // long enough to come in many steps, even on a busy machine, and within the size of a rate file
-    const QByteArray text = bulletin() + QByteArray(int(kMostRateFileSize) - 64 * 1024, ' ') + "\r\n";
+    // within the size of a rate file, and sent over a slow line so that it comes in many steps
+    // and the cancel reaches it while it runs, however fast the machine
+    const QByteArray text = bulletin() + QByteArray(256 * 1024, ' ') + "\r\n";
     file.write(text);
     file.close();
     RateServer trust;
-    FtpsServer server(home.filePath(QStringLiteral("ftp")));
+    FtpsServer server(home.filePath(QStringLiteral("ftp")), 128 * 1024);
     ASSERT_TRUE(server.isRunning());
     configure(false, server.address());
     cancelAfter(1024); // the listing is far shorter

@@ -95,11 +95,14 @@ void RateServer::answer(QObject *object)
     }
 }
 
-FtpsServer::FtpsServer(const QString &folder)
+FtpsServer::FtpsServer(const QString &folder, int bytesPerSecond)
 {
     m_process.setProgram(QStringLiteral("/usr/bin/python3"));
-    m_process.setArguments({RateServer::dataFile("ftps_server.py"), folder, RateServer::dataFile("test-server.crt"),
-                            RateServer::dataFile("test-server.key")});
+    QStringList arguments {RateServer::dataFile("ftps_server.py"), folder, RateServer::dataFile("test-server.crt"),
+                           RateServer::dataFile("test-server.key")};
+    if (bytesPerSecond > 0)
+        arguments << QString::number(bytesPerSecond);
+    m_process.setArguments(arguments);
     m_process.start();
     if (!m_process.waitForStarted(5000))
         return;

@@ -48,7 +48,8 @@ private:
 class FtpsServer
 {
 public:
-    explicit FtpsServer(const QString &folder);
+    // bytesPerSecond > 0: each data connection sends no faster (a slow line).
+    explicit FtpsServer(const QString &folder, int bytesPerSecond = 0);
     ~FtpsServer();
     bool isRunning() const { return m_port > 0; }
     QString address() const; // "ftps://127.0.0.1:<port>/"
