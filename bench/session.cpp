@@ -259,7 +259,6 @@ int main(int argc, char **argv)
     CurrentDocument::Source source;
     source.docId = [] { return 2; };
     source.nd = [&] { return currentNd; };
-    source.showGoodsCount = [](int) {};
     source.session = [&] { return session.get(); };
     CurrentDocument::setSource(source);
     session->load(2, currentNd);

@@ -103,7 +103,7 @@ protected:
         form->setDocId(0);
         form->setND(QStringLiteral("CUR"));
         form->SetMDIData();
-        document.goodsRows = form->goodsRecordset();
+        document.goodsRows = CurrentDocument::Goods();
         document.show();
     }
     void TearDown() override
@@ -239,7 +239,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN InvcCostCode VARCHAR(3)")));
     form->SetMDIData();
-    document.goodsRows = form->goodsRecordset();
+    document.goodsRows = CurrentDocument::Goods();
     QStringList rules;
     auto &s = boxRuleHooks();
     s.OnLostFocusTwinCodes = [&](QWidget *box) { rules << QStringLiteral("twin ") + box->property("dataField").toString(); };
@@ -269,7 +269,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENDOP SET InvcCostCode = NULL")));
-        form->goodsRecordset()->requery();
+        CurrentDocument::Goods()->requery();
         rules.clear();
         const qsizetype before = answers.texts().size();
         const QString field = QString::fromUtf8(c.field);

@@ -1,7 +1,9 @@
 #include "forms/commands/mdlButtonsEdit.h"
 
 #include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentHost.h"
+#include "documents/session/DocumentSession.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -110,8 +112,8 @@ void callByName(QWidget *form, const char *member)
 
 int currentGoodsNumber()
 {
-    DocumentHost *host = mainForm();
-    return host ? host->currentGoods().trimmed().toInt() : 0;
+    const DocumentSession *session = CurrentDocument::Session();
+    return session ? session->currentGoods() : 0;
 }
 
 void chooseForBox(QWidget *form)
@@ -252,9 +254,9 @@ void ShowGoodsSum(QWidget *Form)
     const QString field = dataField(control);
     DataControl *data = BoundBoxes::data(control);
     Recordset *records = data ? data->recordset.get() : nullptr;
-    DocumentHost *main = mainForm();
-    if (!records && main && main->goodsRecordset() && zavUtilitiesDB::FieldExists(field, *main->goodsRecordset()))
-        records = main->goodsRecordset();
+    Recordset *goods = CurrentDocument::Goods();
+    if (!records && goods && zavUtilitiesDB::FieldExists(field, *goods))
+        records = goods;
     if (field.isEmpty() || !records) {
         PendingError::clear();
         return;
@@ -274,7 +276,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
     if (!box)
         return;
     DocumentHost *main = mainForm();
-    Recordset *goods = main ? main->goodsRecordset() : nullptr;
+    Recordset *goods = main ? CurrentDocument::Goods() : nullptr;
     auto &s = boxRuleHooks();
     if (isTextBox(box)) {
         const QString field = dataField(box);
