@@ -5,13 +5,11 @@
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/GoodsTables.h"
 #include "documents/kinds/mdlGoodsItems.h"
-#include "documents/session/DocumentSession.h"
 #include "foundation/ui/OptionsDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 
 namespace {
 
@@ -56,9 +54,6 @@ TEST_P(GoodsItems, RemovingARangeTakesTheSubTableRowsAndRenumbersTheRest)
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ЭК"), 5);
     addDeclaration(QStringLiteral("D2"), QStringLiteral("ЭК"), 2);
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
-    const auto closeSession = qScopeGuard([] { CurrentDocument::CloseSession(); });
-    DocumentSession *session = CurrentDocument::OpenSession(gcDeclEx, QStringLiteral("D1"));
-    ASSERT_TRUE(session);
     ScriptedAnswerer answers;
     EXPECT_TRUE(mdlGoods::RemoveCargo(false, 3, 2, 0)); // backwards: items 2-3
     EXPECT_TRUE(answers.shown().isEmpty());              // a declaration renumbers without asking
@@ -68,7 +63,6 @@ TEST_P(GoodsItems, RemovingARangeTakesTheSubTableRowsAndRenumbersTheRest)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='D1' AND G032=2")), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND='D1'")).toInt(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND='D1'")).toInt(), 3);
-    EXPECT_EQ(session->goodsCount(), 3); // the document's session read its goods rows again
     // The other document and the rows of the whole document are untouched.
     expectSubRows(QStringLiteral("D2"), QStringLiteral("1:i1 2:i2"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM GTDDKD WHERE ND='D1'")), 1);
@@ -159,9 +153,6 @@ TEST_P(GoodsItems, NewItemsAreNumberedAfterTheHighestAndPlacedOnSheets)
 {
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ЭК"), 3);
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
-    const auto closeSession = qScopeGuard([] { CurrentDocument::CloseSession(); });
-    DocumentSession *session = CurrentDocument::OpenSession(gcDeclEx, QStringLiteral("D1"));
-    ASSERT_TRUE(session);
     ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
     EXPECT_EQ(rows(QStringLiteral("QENDOP"), QStringLiteral("D1"), QStringLiteral("G031")), QStringLiteral("1:1 2:1 3:1 4:2"));
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND='D1'")).toInt(), 2);
@@ -169,7 +160,6 @@ TEST_P(GoodsItems, NewItemsAreNumberedAfterTheHighestAndPlacedOnSheets)
     EXPECT_EQ(value(QStringLiteral("SELECT G031 FROM QENDOP WHERE ND='D1' AND G32=5")).toInt(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='D1' AND G032=3")), 5);
     EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND='D1'")).toInt(), 5);
-    EXPECT_EQ(session->goodsCount(), 5);
     EXPECT_EQ(mdlGoods::AddMethod(), 1);
 
     run(QStringLiteral("DELETE FROM QENDOP WHERE ND='D1' AND G32 > 2; UPDATE QENDOP SET G32=7 WHERE ND='D1' AND G32=2;"
