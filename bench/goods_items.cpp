@@ -342,7 +342,6 @@ Times runProgram(const QString &folder, int items)
     CurrentDocument::Source current;
     current.docId = [] { return gcDeclEx; };
     current.nd = [] { return QStringLiteral("D1"); };
-    current.showGoodsCount = [](int) {};
     current.refreshGoods = [] {};
     CurrentDocument::setSource(current);
     mdlGoods::SetAddMethod(3);

@@ -263,7 +263,6 @@ int main(int argc, char **argv)
     CurrentDocument::Source source;
     source.docId = [] { return 2; };
     source.nd = [&] { return currentNd; };
-    source.showGoodsCount = [](int) {};
     source.session = [&] { return session.get(); };
     CurrentDocument::setSource(source);
     session->load(ArchiveSessions::KindRecord(2), currentNd);

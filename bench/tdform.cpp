@@ -75,7 +75,6 @@ int main(int argc, char **argv)
     CurrentDocument::Source source;
     source.docId = [] { return 2; };
     source.nd = [] { return kNd; };
-    source.showGoodsCount = [](int) {};
     source.session = [&] { return &session; };
     CurrentDocument::setSource(source);
 

@@ -24,6 +24,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
@@ -90,6 +91,9 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     setWindowTitle(productTitle());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
+    // The commands follow the document window in front: its activation, showing and closing.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { updateMenus(); });
+    m_mdiArea->viewport()->installEventFilter(this);
     m_tmrEdPiStatusRefresh->setObjectName(QStringLiteral("tmrEdPiStatusRefresh"));
     m_tmrEdPiStatusRefresh->setInterval(kCaptionInterval);
     m_tmrUnlockDB->setObjectName(QStringLiteral("tmrUnlockDB"));
@@ -114,6 +118,14 @@ QENMDIForm::QENMDIForm(QWidget *parent)
 
 QENMDIForm::~QENMDIForm()
 {
+    // The document windows go with the area after this window's members: they tell nothing any more.
+    m_mdiArea->disconnect(this);
+    m_mdiArea->viewport()->removeEventFilter(this);
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        window->removeEventFilter(this);
+        if (QWidget *form = window->widget())
+            form->removeEventFilter(this);
+    }
     QENDeclarations::setInsOwrCaptionHook({});
     QENDeclarations::setInsOwrCaptionReader({});
     Utilities::SetStatusSink({});
@@ -130,18 +142,6 @@ QENMDIForm *QENMDIForm::MainForm()
 void QENMDIForm::installAsMainWindow()
 {
     mdlMain::setMainWindowMaker([]() -> std::unique_ptr<StartupWindow> { return std::make_unique<QENMDIForm>(); });
-}
-
-QString QENMDIForm::currentGoods() const
-{
-    auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
-    return label ? label->text() : QString();
-}
-
-void QENMDIForm::setCurrentGoods(const QString &text)
-{
-    if (auto *label = findChild<QLabel *>(QStringLiteral("lblCurrGoods")))
-        label->setText(text);
 }
 
 QString QENMDIForm::productTitle()
@@ -240,6 +240,8 @@ void QENMDIForm::InsOwr_Click()
 
 bool QENMDIForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watchDocumentWindows(watched, event))
+        return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == m_insOwr) {
             InsOwr_Click();
@@ -279,12 +281,10 @@ void QENMDIForm::MDIForm_Load()
     mdlRJDeclarations::LoadRJ(false);
     afterStep();
     DisableDocumentButtons();
-    setGoodsCount(QString());
+    showGoodsCount(QString());
     loadExternalArchiveWatch();
     QENDeclarations::SetOverwriteMode(false);
     gMdiBinding = false;
-    if (s.ClearDoubleClickChoice)
-        s.ClearDoubleClickChoice();
     PendingError::clear();
     m_tmrUnlockDB->setInterval(gUnlockInterval > 0 ? gUnlockInterval : kDefaultUnlockInterval);
     m_tmrUnlockDB->stop();
@@ -488,7 +488,7 @@ void QENMDIForm::switchToNoJournal()
     CloseMainData();
     m_docId = -1;
     setND(QString());
-    setGoodsCount(QString());
+    updateMenus();
     for (const char *name : {"cmdSave", "cmdToDisk", "cmdPrint", "cmdTovar_0", "cmdTovar_1", "cmdToTTSBase"})
         setItemEnabled(QString::fromLatin1(name), false);
     setItemEnabled(QStringLiteral("cmdFromLetter"), true);
@@ -588,11 +588,6 @@ void QENMDIForm::CloseMainData()
     m_session = nullptr;
 }
 
-Recordset *QENMDIForm::goodsRecordset() const
-{
-    return m_session ? m_session->goods() : nullptr;
-}
-
 int QENMDIForm::sessionGoodsCount() const
 {
     return m_session ? m_session->goodsCount() : 0;
@@ -600,33 +595,36 @@ int QENMDIForm::sessionGoodsCount() const
 
 void QENMDIForm::SetMDIData()
 {
-    DocumentSession *session = m_docId == 15 ? nullptr : CurrentDocument::OpenSession(m_docId, ND());
-    if (!session) {
+    // A document of the IE015 declaration kind opens no session here.
+    DocumentSession *session = m_docId == gcDeclTrKD ? nullptr : CurrentDocument::OpenSession(m_docId, ND());
+    if (!session)
         CloseMainData();
-        setGoodsCount(QString());
-        return;
-    }
-    if (session != m_session) {
-        if (m_session)
-            m_session->disconnect(this);
-        m_session = session;
-        // The labels follow the session's goods: moves, additions, removals, a re-read.
-        connect(session, &DocumentSession::goodsMoved, this, &QENMDIForm::showCurrentGoods);
-        connect(session, &DocumentSession::goodsChanged, this, &QENMDIForm::showSessionGoods);
-        connect(session, &DocumentSession::goodsAdded, this, &QENMDIForm::showSessionGoods);
-        connect(session, &DocumentSession::goodsRemoved, this, &QENMDIForm::showSessionGoods);
-    }
-    showSessionGoods();
+    else
+        followSession(session);
+    updateMenus();
     ErrorHandle::ShowPendingError(QStringLiteral("SetMDIData"));
+}
+
+void QENMDIForm::followSession(DocumentSession *session)
+{
+    if (session == m_session)
+        return;
+    if (m_session)
+        m_session->disconnect(this);
+    m_session = session;
+    // The labels follow the session's goods: moves, additions, removals, a re-read.
+    connect(session, &DocumentSession::goodsMoved, this, &QENMDIForm::showCurrentGoods);
+    for (auto told : {&DocumentSession::goodsAdded, &DocumentSession::goodsRemoved})
+        connect(session, told, this, [this] { updateMenus(); });
+    connect(session, &DocumentSession::goodsChanged, this, [this] { updateMenus(); });
 }
 
 void QENMDIForm::showSessionGoods()
 {
-    const bool goods = m_session && m_session->hasGoods();
-    setGoodsCount(goods ? QString::number(sessionGoodsCount()) : QString());
+    showGoodsCount(m_front.goods ? QString::number(sessionGoodsCount()) : QString());
 }
 
-void QENMDIForm::setGoodsCount(const QString &text)
+void QENMDIForm::showGoodsCount(const QString &text)
 {
     m_lblCountGoods = findChild<QLabel *>(QStringLiteral("lblCountGoods"));
     m_lblCountGoods->setText(text);
@@ -646,9 +644,115 @@ void QENMDIForm::setGoodsCount(const QString &text)
 void QENMDIForm::showCurrentGoods()
 {
     m_lblCurrGoods = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
-    const int current = m_session ? m_session->currentGoods() : 0;
+    const int current = m_front.goods && m_session ? m_session->currentGoods() : 0;
     m_lblCurrGoods->setText(current > 0 ? QString::number(current) : QString());
     PendingError::clear();
+}
+
+// --- what the window offers follows the document window in front ---
+
+void QENMDIForm::updateMenus()
+{
+    const FrontWindow front = frontWindow();
+    if (front.open != m_front.open || (front.open && front.kind != m_front.kind))
+        setEditCommands(front.open, front.kind);
+    const bool declaration = front.open && IsTransitDeclarationKind(front.kind);
+    if (declaration != (m_front.open && IsTransitDeclarationKind(m_front.kind)))
+        setCargoListCommands(declaration);
+    if (front.goods != m_front.goods)
+        setGoodsCommands(front.goods);
+    m_front = front;
+    showSessionGoods();
+}
+
+QENMDIForm::FrontWindow QENMDIForm::frontWindow() const
+{
+    FrontWindow front;
+    QWidget *form = frontDocumentForm();
+    if (!form)
+        return front;
+    front.open = true;
+    front.kind = form->property("DocId").toInt();
+    front.goods = m_session && m_session->hasGoods() && form->property("ND").toString() == m_session->nd();
+    return front;
+}
+
+QWidget *QENMDIForm::frontDocumentForm() const
+{
+    // A document window names its kind (DocId); one closed or not shown yet does not count.
+    const auto documentForm = [this](QMdiSubWindow *sub) -> QWidget * {
+        QWidget *form = sub ? sub->widget() : nullptr;
+        return form && form->isVisibleTo(m_mdiArea) && form->property("DocId").isValid() ? form : nullptr;
+    };
+    QMdiSubWindow *active = m_mdiArea->currentSubWindow();
+    if (!active)
+        active = m_mdiArea->activeSubWindow();
+    if (active && active->widget() && active->widget()->isVisibleTo(m_mdiArea))
+        return documentForm(active);
+    const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+        if (QWidget *form = documentForm(*it))
+            return form;
+    return nullptr;
+}
+
+bool QENMDIForm::watchDocumentWindows(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded && (watched == m_mdiArea->viewport() || qobject_cast<QMdiSubWindow *>(watched))) {
+        // A new sub-window, or the form a sub-window takes: both are watched.
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child && child->isWidgetType())
+            child->installEventFilter(this);
+        return true;
+    }
+    const bool documentWindow = qobject_cast<QMdiSubWindow *>(watched)
+        || (watched->parent() && qobject_cast<QMdiSubWindow *>(watched->parent()));
+    if (!documentWindow)
+        return false;
+    if (type == QEvent::Show || type == QEvent::Hide)
+        updateMenus();
+    return true;
+}
+
+void QENMDIForm::setEditCommands(bool on, int kind)
+{
+    if (!on) {
+        for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line",
+                                 "mnuFileSaveAs", "mnuFileMoveInJournal", "mnuFileMoveInJournal_Line",
+                                 "mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn", "mnuWindows", "SubMnuHelp_8"})
+            setItemVisible(QString::fromLatin1(name), false);
+        setItemEnabled(QStringLiteral("cmdSave"), false);
+        setItemEnabled(QStringLiteral("cmdPrint"), false);
+        return;
+    }
+    setItemVisible(QStringLiteral("mnuEdit"), true);
+    setItemVisible(QStringLiteral("mnuEditAuto_1"), IsTransitDeclarationKind(kind));
+    setItemEnabled(QStringLiteral("cmdSave"), true);
+    for (const char *name : {"mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs"})
+        setItemVisible(QString::fromLatin1(name), true);
+    for (const char *name : {"mnuFileMoveInJournal", "mnuFileMoveInJournal_Line"})
+        setItemVisible(QString::fromLatin1(name), IsTransitDeclarationKind(kind) || IsTirCarnetKind(kind));
+    // The IE015 declaration is not printed on a blank.
+    const bool print = kind != gcDeclTrKD;
+    setItemEnabled(QStringLiteral("cmdPrint"), print);
+    for (const char *name : {"mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn"})
+        setItemVisible(QString::fromLatin1(name), print);
+    setItemVisible(QStringLiteral("mnuWindows"), true);
+    setItemVisible(QStringLiteral("SubMnuHelp_8"), true);
+}
+
+void QENMDIForm::setCargoListCommands(bool on)
+{
+    // A declaration in front offers its cargo list in place of "the last document".
+    setItemVisible(QStringLiteral("mnuFileOpen_1"), !on && m_docId != -1);
+    for (const char *name : {"mnuFileOpen_2", "cmdOpenCargoList", "mnuCloseGrafa_1"})
+        setItemVisible(QString::fromLatin1(name), on);
+}
+
+void QENMDIForm::setGoodsCommands(bool on)
+{
+    setItemEnabled(QStringLiteral("cmdTovar_0"), on);
+    setItemEnabled(QStringLiteral("cmdTovar_1"), on);
 }
 
 // --- showing documents ---
@@ -777,7 +881,7 @@ void QENMDIForm::GoToGoods()
         }
     }
     PendingError::clear();
-    if (m_docId != 15)
+    if (m_docId != gcDeclTrKD)
         FocusGoodsBox(false);
 }
 

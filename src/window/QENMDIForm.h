@@ -18,16 +18,17 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class DocumentSession;
-class Recordset;
 
 extern bool gMdiBinding;        // the goods rows are being bound and prepared
 extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of this kind
 
 // The main frame window: document and journal windows are children of its
 // MDI area. It holds the identity of the current document (its kind DocId and
-// archive number ND), the goods rows of that document, the menus and the
-// toolbar, the lower bar and the caption and lock-release timers. It hosts the
-// document forms (DocumentHost) and is the window start-up shows (StartupWindow).
+// archive number ND) and that document's session, the menus and the toolbar,
+// the lower bar and the caption and lock-release timers. Its menus, toolbar
+// and goods counter follow the document window in front and the session's
+// signals (updateMenus). It hosts the document forms (DocumentHost) and is
+// the window start-up shows (StartupWindow).
 class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow
 {
     Q_OBJECT
@@ -75,14 +76,13 @@ public:
     int DocId() const override { return m_docId; }
     void setDocId(int value) override;
 
-    Q_INVOKABLE void SwitchOn(const QString &WhatToSwitch) override;
-    Q_INVOKABLE void SwitchOff(const QString &WhatToSwitch) override;
     Q_INVOKABLE void ShowForm();
     Q_INVOKABLE void OpenLastDoc(const QString &OpenNd = QString());
     Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
     Q_INVOKABLE void ShowDocument() override;
     void OpenDocumentInJournal(int kind, const QString &nd) override;
-    Q_INVOKABLE void SetMDIData() override;
+    // Opens the session of the current document; the goods counter follows it.
+    Q_INVOKABLE void SetMDIData();
     Q_INVOKABLE void UpdateCaption();
     Q_INVOKABLE void GoToGoods();
     Q_INVOKABLE void FocusGoodsBox(bool Always);
@@ -98,18 +98,11 @@ public:
     QStringList itemNames() const { return m_items.keys(); }
     QTimer *captionTimer() const { return m_tmrEdPiStatusRefresh; }
     QTimer *unlockTimer() const { return m_tmrUnlockDB; }
-    // The goods rows of the current document's session.
-    Recordset *goodsRecordset() const override;
-    // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
-    // exactly when it holds a number.
-    void setGoodsCount(const QString &text) override;
-    QString currentGoods() const override;
-    void setCurrentGoods(const QString &text) override;
     // The active document window, or null.
     QWidget *activeDocumentWindow() const;
     QMdiArea *documentArea() const override { return m_mdiArea; }
     QMenu *editMenu() const override { return menu(QStringLiteral("mnuEdit")); }
-    void setItemVisible(const QString &name, bool visible) override;
+    void setItemVisible(const QString &name, bool visible);
     // Re-reads which commands have their subsystem.
     void refreshCommands();
 
@@ -149,9 +142,34 @@ private:
     void SetEdPiCommands(bool on);
     QString EdPiStatusText() const;
     void CloseMainData();
+    // The goods counter: the goods panel and the goods buttons are shown, and the moves offered,
+    // exactly when it holds a number.
+    void showGoodsCount(const QString &text);
     void showCurrentGoods();
     void showSessionGoods();
     int sessionGoodsCount() const;
+    void followSession(DocumentSession *session);
+
+    // --- what the window offers follows the document window in front ---
+    // What decides the commands: whether a document window is in front, its kind, and whether it
+    // shows the session's document with its goods.
+    struct FrontWindow
+    {
+        bool open = false;
+        int kind = -1;
+        bool goods = false;
+    };
+    // Works the commands and the goods counter out again (Qt's MDI updateMenus): a group of
+    // commands is switched only when what decides it changed, so the window starts as it was built.
+    void updateMenus();
+    FrontWindow frontWindow() const;
+    // The document window the commands act on: the active one, else the front one shown.
+    QWidget *frontDocumentForm() const;
+    void setEditCommands(bool on, int kind);
+    void setCargoListCommands(bool on);
+    void setGoodsCommands(bool on);
+    // The document windows' showing and hiding reach updateMenus.
+    bool watchDocumentWindows(QObject *watched, QEvent *event);
     void ChooseJournal();
     void closeCurrentJournal();
     void switchJournal(int docId);
@@ -191,6 +209,7 @@ private:
     QHash<QString, std::function<bool()>> m_available;
     QHash<QString, bool> m_wanted;
     QPointer<DocumentSession> m_session; // the session of the current document, whose goods the labels show
+    FrontWindow m_front;                 // what the commands were last worked out from
     int m_docId = -1;
     bool m_activated = false;
     bool m_withoutQuestion = false;

@@ -219,10 +219,9 @@ void QENMDIForm::bindDiskMenu()
 
 void QENMDIForm::bindEditMenu()
 {
-    WindowHooks &h = windowHooks();
+    // The clipboard commands of the boxes are still to come: their items stay disabled.
     for (int index = 0; index <= 3; ++index)
-        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [&h, index] { h.EditCommand(index); },
-             built(Subsystem::BoxRules));
+        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [] {}, built(Subsystem::BoxRules));
     bind(QStringLiteral("mnuEditPunchData"), [this] {
         saveCurrentDocument();
         QWidget *box = nullptr;
@@ -393,46 +392,7 @@ void QENMDIForm::openDeclarationForm(int index)
         QMetaObject::invokeMethod(form, "mnuFileOpenDKD_Click", Q_ARG(int, index));
 }
 
-// --- command groups ---
-
-void QENMDIForm::SwitchOn(const QString &WhatToSwitch)
-{
-    if (WhatToSwitch != QLatin1String("Edit")) {
-        setItemEnabled(QStringLiteral("cmdTovar_0"), true);
-        setItemEnabled(QStringLiteral("cmdTovar_1"), true);
-        return;
-    }
-    const bool notKd = m_docId != 15;
-    setItemVisible(QStringLiteral("mnuEdit"), true);
-    setItemVisible(QStringLiteral("mnuEditAuto_1"), IsTransitDeclarationKind(m_docId));
-    setItemEnabled(QStringLiteral("cmdSave"), true);
-    for (const char *name : {"mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs"})
-        setItemVisible(QString::fromLatin1(name), true);
-    for (const char *name : {"mnuFileMoveInJournal", "mnuFileMoveInJournal_Line"})
-        setItemVisible(QString::fromLatin1(name), IsTransitDeclarationKind(m_docId) || IsTirCarnetKind(m_docId));
-    if (notKd) {
-        setItemEnabled(QStringLiteral("cmdPrint"), true);
-        for (const char *name : {"mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn"})
-            setItemVisible(QString::fromLatin1(name), true);
-    }
-    setItemVisible(QStringLiteral("mnuWindows"), true);
-    setItemVisible(QStringLiteral("SubMnuHelp_8"), true);
-}
-
-void QENMDIForm::SwitchOff(const QString &WhatToSwitch)
-{
-    if (WhatToSwitch != QLatin1String("Edit")) {
-        setItemEnabled(QStringLiteral("cmdTovar_0"), false);
-        setItemEnabled(QStringLiteral("cmdTovar_1"), false);
-        return;
-    }
-    for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs",
-                             "mnuFileMoveInJournal", "mnuFileMoveInJournal_Line", "mnuFilePrintSetup", "mnuFilePrint",
-                             "mnuLineFileQn", "mnuWindows", "SubMnuHelp_8"})
-        setItemVisible(QString::fromLatin1(name), false);
-    setItemEnabled(QStringLiteral("cmdSave"), false);
-    setItemEnabled(QStringLiteral("cmdPrint"), false);
-}
+// --- the archive menu ---
 
 void QENMDIForm::UpdateVisibilityChecks()
 {
@@ -632,9 +592,7 @@ void QENMDIForm::cmdPrint_Click()
 
 void QENMDIForm::cmdTovar_Click(int Index)
 {
-    const WindowHooks &s = windowHooks();
-    if (!callActive("OnSave") && s.SaveDocForm)
-        s.SaveDocForm(activeDocumentWindow());
+    callActive("OnSave");
     PendingError::clear();
     if (Index >= 2 && sessionGoodsCount() < 2)
         MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
@@ -649,7 +607,7 @@ void QENMDIForm::cmdTovar_Click(int Index)
         showCurrentGoods();
     ErrorHandle::ShowPendingError();
     focusActiveWindow();
-    if (m_docId != 15)
+    if (m_docId != gcDeclTrKD)
         FocusGoodsBox(Index == 1);
     if (IsTransitDeclarationKind(m_docId))
         callActive("Goods_Reposition");

@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
 
 // What the main window calls in the subsystems that are not built yet. Each
 // of them fills its own entries in app/InstallSubsystems and marks itself
@@ -18,16 +17,10 @@ class QWidget;
 // and the subsystem's menu items stay disabled.
 struct WindowHooks
 {
-    // --- reference data ---
+    // --- reference data: the station map, the warehouse list ---
     std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;
-
-    // --- box rules and the toolkit ---
-    std::function<void(int index)> EditCommand;
-    std::function<void()> ClearDoubleClickChoice;
-    // A document window without its own save (the goods buttons save it first).
-    std::function<void(QWidget *window)> SaveDocForm;
 
     // --- transport documents ---
     std::function<void()> ConvertFromWaybillOnly;

@@ -75,11 +75,6 @@ struct DiskWriteSteps
     // The checks of a document window before its document is written; false blocks the write.
     std::function<bool(QWidget *form)> VerifyBeforeWrite;
     std::function<void(ChoiceDocFormRuns::DocumentSelection &selection)> ChooseDocumentSelection;
-    // The documents the XML writer works through: the open document, or the numbers the journal
-    // chooser handed over last.
-    std::function<QStringList()> DocumentsToWrite;
-    std::function<void(const QStringList &nds)> SetDocumentsToWrite;
-    std::function<QString()> PresDocsOrderBy; // the ORDER BY list of the presented-documents rows
 
     DiskWriteSteps();
 };

@@ -51,26 +51,16 @@ WriteSettings &remembered()
     return settings;
 }
 
-// The documents the XML writer works through, when no chooser keeps them.
-QStringList &ownDocumentsToWrite()
-{
-    static QStringList numbers;
-    return numbers;
-}
-
+// The documents the XML writer works through: the open document, or the numbers the journal
+// chooser handed over last; the chooser keeps them.
 QStringList documentsToWrite()
 {
-    auto &s = diskWriteSteps();
-    return s.DocumentsToWrite ? s.DocumentsToWrite() : ownDocumentsToWrite();
+    return ChoiceDocFormSelection::lastSelectedNds();
 }
 
 void setDocumentsToWrite(const QStringList &numbers)
 {
-    auto &s = diskWriteSteps();
-    if (s.SetDocumentsToWrite)
-        s.SetDocumentsToWrite(numbers);
-    else
-        ownDocumentsToWrite() = numbers;
+    ChoiceDocFormSelection::setLastSelectedNds(numbers);
 }
 
 bool chooseSelection(ChoiceDocFormRuns::DocumentSelection &selection)
@@ -205,9 +195,6 @@ DiskWriteSteps::DiskWriteSteps()
     , VerifyBeforeWrite([](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); })
     , ChooseDocumentSelection(
           [](ChoiceDocFormRuns::DocumentSelection &selection) { ChoiceDocFormRuns::ChooseDocumentSelection(selection); })
-    , DocumentsToWrite([] { return ChoiceDocFormSelection::lastSelectedNds(); })
-    , SetDocumentsToWrite([](const QStringList &nds) { ChoiceDocFormSelection::setLastSelectedNds(nds); })
-    , PresDocsOrderBy([] { return mdlCU2011::PresDocsOrderBy(); })
 {
 }
 
@@ -307,9 +294,8 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
 {
     QMap<QString, QString> names;
     const int kind = CurrentKind();
-    auto &s = diskWriteSteps();
     if (IsTransitDeclarationKind(kind) || kind == 100) {
-        const QString order = s.PresDocsOrderBy ? s.PresDocsOrderBy() : QStringLiteral("NPP, Counter");
+        const QString order = mdlCU2011::PresDocsOrderBy();
         const QString sql = QStringLiteral("select ND, DocNum, DocDate  from QenDopPresDocs "
                                            " where ND=? and G32=1 and (VAL(LEFT(FORMAT(DocCode), 1))=2)"
                                            " order by ND, ")

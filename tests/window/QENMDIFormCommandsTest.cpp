@@ -95,8 +95,8 @@ TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
     PrintForm::setAnswerer([&printed](PrintForm &) { printed << QStringLiteral("print"); });
     QENMDIForm form;
     form.setDocId(1);
-    form.SwitchOn(QStringLiteral("Edit"));
     auto *document = new RecordingDocument;
+    document->setProperty("DocId", 1); // a document window: its save and print are offered
     form.mdiArea()->addSubWindow(document)->show();
     form.mdiArea()->setActiveSubWindow(form.mdiArea()->subWindowList().first());
     ASSERT_EQ(form.activeDocumentWindow(), document);

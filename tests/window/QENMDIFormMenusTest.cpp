@@ -149,7 +149,6 @@ void recordHooks(QStringList &log)
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
-    s.EditCommand = [note](int i) { note(QStringLiteral("EditCommand %1").arg(i)); };
     s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
@@ -210,7 +209,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
     QENMDIForm form;
     form.setDocId(2);
     const QList<HookCase> cases = {
-        {"mnuEditClipBoard_2", {"EditCommand 2"}},
         {"SubMnuHelp_5", {"open topic-33.html"}},
         {"mnuToZavFormat", {"package chooser 2"}},
         {"mnuExportToTransp_1", {"ExportToTransp 1"}},

@@ -1,4 +1,5 @@
 #include "MainWindowTestHome.h"
+#include "support/StandInDocumentWindow.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
@@ -197,7 +198,9 @@ TEST_F(QENMDIForm_, JournalKindsShowTheirOwnItems)
     }
 }
 
-TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
+// The document window in front decides the commands of a document: opened they come on for its kind,
+// closed they go off again.
+TEST_F(QENMDIForm_, CommandGroupsFollowTheDocumentWindowInFront)
 {
     struct Case
     {
@@ -209,15 +212,7 @@ TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
         SCOPED_TRACE(c.docId);
         form.setDocId(-1);
         form.setDocId(c.docId);
-        form.SwitchOff(QStringLiteral("Edit"));
-        form.SwitchOff(QStringLiteral("Goods"));
-        for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line",
-                                 "mnuFileSaveAs", "mnuFileMoveInJournal", "mnuFilePrint", "mnuWindows", "SubMnuHelp_8"})
-            EXPECT_FALSE(visible(form, name)) << name;
-        EXPECT_FALSE(enabled(form, "cmdSave"));
-        EXPECT_FALSE(enabled(form, "cmdPrint"));
-        QMetaObject::invokeMethod(&form, "SwitchOn", Q_ARG(QString, QStringLiteral("Edit")));
-        form.SwitchOn(QStringLiteral("Goods"));
+        QMdiSubWindow *window = showStandInDocumentWindow(form.mdiArea(), c.docId, QStringLiteral("N"));
         EXPECT_TRUE(visible(form, "mnuEdit"));
         EXPECT_TRUE(visible(form, "mnuFileSave"));
         EXPECT_TRUE(visible(form, "mnuWindows"));
@@ -227,6 +222,18 @@ TEST_F(QENMDIForm_, CommandGroupsSwitchTogether)
         EXPECT_EQ(visible(form, "mnuFileMoveInJournal"), c.move);
         EXPECT_EQ(visible(form, "mnuFilePrint"), c.print);
         EXPECT_FALSE(enabled(form, "cmdPrint")); // printing is still to come
+        // A declaration offers its cargo list in place of the last document.
+        EXPECT_EQ(visible(form, "cmdOpenCargoList"), c.fillTable);
+        EXPECT_EQ(visible(form, "mnuFileOpen_2"), c.fillTable);
+        EXPECT_EQ(visible(form, "mnuFileOpen_1"), !c.fillTable);
+        window->close();
+        for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line",
+                                 "mnuFileSaveAs", "mnuFileMoveInJournal", "mnuFilePrint", "mnuWindows", "SubMnuHelp_8",
+                                 "cmdOpenCargoList", "mnuFileOpen_2"})
+            EXPECT_FALSE(visible(form, name)) << name;
+        EXPECT_TRUE(visible(form, "mnuFileOpen_1"));
+        EXPECT_FALSE(enabled(form, "cmdSave"));
+        EXPECT_FALSE(enabled(form, "cmdPrint"));
     }
 }
 
@@ -398,14 +405,15 @@ TEST_F(QENMDIFormGoods, BindsTheRowsOfTheCurrentDocumentInBoxOrder)
     form.setDocId(2);
     form.setND(QStringLiteral("A'1")); // an apostrophe in the number changes nothing
     form.SetMDIData();
-    ASSERT_NE(form.goodsRecordset(), nullptr);
+    ASSERT_NE(CurrentDocument::Goods(), nullptr);
+    // No window shows the document yet: the goods are not offered.
+    EXPECT_EQ(label(form, "lblCountGoods"), QString());
+    EXPECT_FALSE(visible(form, "cmdTovar_3"));
+    showStandInDocumentWindow(form.mdiArea(), 2, QStringLiteral("A'1"));
     EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("3"));
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
     EXPECT_TRUE(visible(form, "cmdTovar_3"));
     EXPECT_TRUE(visible(form, "Picture1"));
-    form.item(QStringLiteral("cmdTovar_5"))->trigger(); // no document window: the move is refused
-    EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("1"));
-    form.mdiArea()->addSubWindow(new QWidget)->show();
     struct Move
     {
         const char *button;
@@ -426,9 +434,9 @@ TEST_F(QENMDIFormGoods, OneGoodsItemIsSaidAtEveryMove)
     form.setDocId(0);
     form.setND(QStringLiteral("B"));
     form.SetMDIData();
+    showStandInDocumentWindow(form.mdiArea(), 0, QStringLiteral("B"));
     EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("1"));
     EXPECT_TRUE(visible(form, "cmdGoTovar"));
-    form.mdiArea()->addSubWindow(new QWidget)->show();
     for (const char *button : {"cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"})
         form.item(QString::fromLatin1(button))->trigger();
     EXPECT_EQ(answers.texts(), QStringList(4, QStringLiteral("Всего один товар в декларации.")));
@@ -441,17 +449,21 @@ TEST_F(QENMDIFormGoods, KindFifteenAndNoJournalLeaveNoGoods)
     form.setDocId(15);
     form.setND(QStringLiteral("A'1"));
     form.SetMDIData();
-    EXPECT_EQ(form.goodsRecordset(), nullptr);
+    QMdiSubWindow *window = showStandInDocumentWindow(form.mdiArea(), 15, QStringLiteral("A'1"));
+    EXPECT_EQ(CurrentDocument::Session(), nullptr);
     EXPECT_EQ(label(form, "lblCountGoods"), QString());
     EXPECT_FALSE(visible(form, "cmdTovar_0"));
     EXPECT_FALSE(visible(form, "Picture1"));
+    window->close();
     form.setDocId(-1);
     form.setDocId(1);
     form.setND(QStringLiteral("A'1"));
     form.SetMDIData();
-    ASSERT_NE(form.goodsRecordset(), nullptr);
+    showStandInDocumentWindow(form.mdiArea(), 1, QStringLiteral("A'1"));
+    ASSERT_NE(CurrentDocument::Goods(), nullptr);
+    EXPECT_TRUE(visible(form, "cmdGoTovar"));
     form.setDocId(-1);
-    EXPECT_EQ(form.goodsRecordset(), nullptr);
+    EXPECT_EQ(CurrentDocument::Session(), nullptr);
     EXPECT_FALSE(visible(form, "cmdGoTovar"));
 }
 
@@ -461,13 +473,23 @@ TEST_F(QENMDIFormGoods, GoodsButtonsFollowTheGoodsGroupWhenTheirSubsystemIsThere
     form.setDocId(2);
     form.setND(QStringLiteral("B"));
     form.SetMDIData();
-    form.SwitchOff(QStringLiteral("Goods"));
     EXPECT_FALSE(enabled(form, "cmdTovar_0"));
     EXPECT_FALSE(enabled(form, "cmdTovar_1"));
-    form.SwitchOn(QStringLiteral("Goods"));
+    QMdiSubWindow *window = showStandInDocumentWindow(form.mdiArea(), 2, QStringLiteral("B"));
     EXPECT_TRUE(enabled(form, "cmdTovar_0"));
     EXPECT_TRUE(enabled(form, "cmdTovar_1"));
     EXPECT_TRUE(enabled(form, "cmdTovar_4"));
+    // A window of another document shows none of these goods.
+    QMdiSubWindow *other = showStandInDocumentWindow(form.mdiArea(), 2, QStringLiteral("A'1"));
+    EXPECT_FALSE(enabled(form, "cmdTovar_0"));
+    EXPECT_EQ(label(form, "lblCountGoods"), QString());
+    other->close();
+    form.mdiArea()->setActiveSubWindow(window);
+    EXPECT_TRUE(enabled(form, "cmdTovar_1"));
+    EXPECT_EQ(label(form, "lblCountGoods"), QStringLiteral("1"));
+    window->close();
+    EXPECT_FALSE(enabled(form, "cmdTovar_0"));
+    EXPECT_EQ(label(form, "lblCountGoods"), QString());
 }
 
 // The item is taken in the classifier browser over the document's goods; closing it without a choice stays put.
@@ -486,6 +508,7 @@ TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
     form.setDocId(3);
     form.setND(QStringLiteral("A'1"));
     form.SetMDIData();
+    showStandInDocumentWindow(form.mdiArea(), 3, QStringLiteral("A'1"));
     form.item(QStringLiteral("cmdGoTovar"))->trigger();
     EXPECT_EQ(asked, QStringList {QStringLiteral("Перейти к товару|select G32,G33,G312 from QENDOP WHERE ND='A''1' "
                                                  "order by g32")});

@@ -278,8 +278,6 @@ TEST_F(DiskWriteCommands, TheXmlWriterWorksThroughTheDocumentsToWrite)
     QStringList calls;
     auto writer = std::make_unique<FakeXmlWriter>(calls);
     windowHooks().NewDocWriteXml = [&] { return std::move(writer); };
-    mdlButtons::diskWriteSteps().SetDocumentsToWrite = {}; // no chooser keeps them: the write does
-    mdlButtons::diskWriteSteps().DocumentsToWrite = {};
     chooserAnswer = {s("A1"), s("B")};
     QStringList chosen;
     ASSERT_TRUE(mdlButtons::WriteDocuments_Before(chosen));
@@ -381,7 +379,6 @@ TEST_F(DiskWriteCommands, WaybillNamesComeFromTheTransportDocumentsOfTheJournal)
           " ('A''3', 1, 1, 1, 1001, 'X', NULL);"
           "INSERT INTO jTIR_XX (ND) VALUES ('T1'), ('T2');"
           "INSERT INTO jTIR_XX_CSGNT (ND, N_TD) VALUES ('T1', ''), ('T1', NULL), ('T1', 'CMR-9'), ('T1', 'CMR-10');"));
-    mdlButtons::diskWriteSteps().PresDocsOrderBy = [] { return s("NPP, Counter"); };
     const QMap<QString, QString> declarations = mdlButtons::CollectWaybillFileNames({s("A1"), s("A2"), s("A'3"), s("NONE")});
     EXPECT_EQ(declarations, (QMap<QString, QString> {{s("A1"), s("SMGS 5_01.12.2026")}, {s("A2"), s("30.11.2026")}}));
 

@@ -102,7 +102,7 @@ protected:
         form->setDocId(0);
         form->setND(QStringLiteral("CUR"));
         form->SetMDIData();
-        document.goodsRows = form->goodsRecordset();
+        document.goodsRows = CurrentDocument::Goods();
         document.show();
     }
     void TearDown() override
@@ -248,7 +248,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
 {
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("ALTER TABLE QENDOP ADD COLUMN InvcCostCode VARCHAR(3)")));
     form->SetMDIData();
-    document.goodsRows = form->goodsRecordset();
+    document.goodsRows = CurrentDocument::Goods();
     ValutaClass &documentCurrency = mdlValuta::gValutaDoc();
     QLineEdit *currency = document.addBox(QStringLiteral("G221"));
     QLineEdit *invoice = document.addBox(QStringLiteral("InvcCostCode"));
@@ -275,7 +275,7 @@ TEST_F(EditCommands, LeavingBox22OffersItsCurrencyForTheInvoiceValueOfAllGoods)
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE QENDOP SET InvcCostCode = NULL")));
-        form->goodsRecordset()->requery();
+        CurrentDocument::Goods()->requery();
         documentCurrency.setCode(QStringLiteral("978"));
         const qsizetype before = answers.texts().size();
         const QString field = QString::fromUtf8(c.field);

@@ -132,20 +132,6 @@ void RefreshGoods()
     }
     if (DocumentSession *session = Session())
         session->reloadGoods();
-    else if (DocumentHost *main = documentHost())
-        main->SetMDIData();
-}
-
-void ShowGoodsCount(int count)
-{
-    if (source().showGoodsCount) {
-        source().showGoodsCount(count);
-        return;
-    }
-    DocumentHost *main = documentHost();
-    if (!main)
-        return;
-    main->setGoodsCount(count < 0 ? QString() : QString::number(count));
 }
 
 int Resolve(int kind) { return kind == gcNoDoc ? DocId() : kind; }

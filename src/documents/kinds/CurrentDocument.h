@@ -22,7 +22,6 @@ struct Source
     std::function<void(const QString &nd)> setNd; // makes another number current
     std::function<Recordset *()> goods;      // the goods rows of the current document, or null
     std::function<void()> refreshGoods;     // re-reads the goods rows after a change
-    std::function<void(int count)> showGoodsCount; // the goods-count label; -1 empties it
     std::function<DocumentSession *()> session; // the session of the current document, or null
 };
 
@@ -47,7 +46,6 @@ bool TakeDocument(int kind, const QString &nd, bool ask);
 // The goods rows of the current session.
 Recordset *Goods();
 void RefreshGoods();
-void ShowGoodsCount(int count);
 
 // kind, or the current kind when kind is -1.
 int Resolve(int kind);

@@ -121,8 +121,6 @@ int MainFormDocId()
     return kind == gcNoDoc && !documentHost() ? 0 : kind;
 }
 
-void ClearGoodsCounter() { mdlGoods::ClearGoodsCounter(); }
-
 QString CurrentTransitDirectionCode()
 {
     const int kind = CurrentDocument::DocId();

@@ -29,7 +29,6 @@ bool UnloadDocumentForms();
 // The current document.
 QVariant CurrentND();
 int MainFormDocId();
-void ClearGoodsCounter();
 
 // The direction code of the current kind, the TIR and export kinds mapped onto a transit kind.
 QString CurrentTransitDirectionCode();

@@ -390,7 +390,6 @@ bool AddGoodsItem(bool ask, bool blank)
             return false;
         }
     }
-    CurrentDocument::ShowGoodsCount(count + 1);
     for (const QString &m : messages)
         MsgBox(m, MessageSeam::Information);
     refreshDocumentForm(kind);
@@ -540,7 +539,6 @@ bool RemoveCargo(bool ask, qint16 fromItem, qint16 toItem, qint16 keepItem)
             return false;
         }
     }
-    CurrentDocument::ShowGoodsCount(remaining);
     refreshDocumentForm(kind);
     refreshGoodsAt(remaining < from ? from - 1 : from, false);
     if (DocumentSession *session = CurrentDocument::Session())

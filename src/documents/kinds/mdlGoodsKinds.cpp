@@ -227,6 +227,4 @@ QWidget *DocumentFormOfKind(int kind)
     return name.isEmpty() ? nullptr : DocumentForms::Instance(name);
 }
 
-void ClearGoodsCounter() { CurrentDocument::ShowGoodsCount(-1); }
-
 } // namespace mdlGoods

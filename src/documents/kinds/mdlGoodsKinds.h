@@ -56,7 +56,4 @@ QWidget *DocumentFormOfKind(int kind);
 // Its class name: for 0-3 the declaration form in use, for 11 by the DBF-format version.
 QString ActiveDocumentFormName(int kind);
 
-// Empties the main window's goods-count label.
-void ClearGoodsCounter();
-
 } // namespace mdlGoods

@@ -20,6 +20,9 @@
 #include "foundation/ui/frmListMessages.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "documents/session/DocumentHost.h"
+#include "documents/session/DocumentSession.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -237,20 +240,25 @@ int listedItem(const QStringList &list, int index)
     return 0;
 }
 
-// The main window's goods rows and the form move to the item, as its goods buttons move them.
+// The document's goods rows and the form move to the item, as the main window's goods buttons move them.
 void showListedItem(QWidget *form, int g32)
 {
     Recordset *goods = CurrentDocument::Goods();
     if (g32 <= 0 || !goods || !goods->isOpen())
         return;
-    auto copy = goods->clone();
-    if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()
-        || !goods->setBookmark(copy->bookmark())) {
-        PendingError::clear();
-        return;
+    DocumentSession *session = CurrentDocument::Session();
+    if (session && session->goods() == goods) {
+        // The session tells the views (the main window's goods labels) that another item is current.
+        if (!session->goToGoods(g32))
+            return;
+    } else {
+        auto copy = goods->clone();
+        if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()
+            || !goods->setBookmark(copy->bookmark())) {
+            PendingError::clear();
+            return;
+        }
     }
-    if (DocumentHost *host = documentHost())
-        host->setCurrentGoods(QString::number(g32));
     QMetaObject::invokeMethod(form, "Goods_Reposition");
     PendingError::clear();
 }

@@ -4,12 +4,12 @@
 
 class QMdiArea;
 class QMenu;
-class Recordset;
 
 // What the documents and the archive need of the main window that hosts them:
-// the identity of the current document, the area its forms live in and their
-// commands, the goods counters and the stop button. The main window implements
-// it and registers itself while it lives.
+// the identity of the current document, the area its forms live in, the menu
+// their boxes offer and the stop button. The main window implements it and
+// registers itself while it lives; it works out its menus, toolbar and goods
+// counter itself, from the document window in front and the session's signals.
 class DocumentHost
 {
 public:
@@ -28,19 +28,6 @@ public:
     // The document forms' area and the menu their boxes offer.
     virtual QMdiArea *documentArea() const = 0;
     virtual QMenu *editMenu() const = 0;
-    // Shows or hides a menu item or toolbar button by name ("mnuFileOpen_1").
-    virtual void setItemVisible(const QString &name, bool visible) = 0;
-    // Enables ("Edit", "Goods" ...) the commands of an open document form, or disables them.
-    virtual void SwitchOn(const QString &WhatToSwitch) = 0;
-    virtual void SwitchOff(const QString &WhatToSwitch) = 0;
-
-    // The goods counter ("" empties it) and the number of the goods item shown.
-    virtual void setGoodsCount(const QString &text) = 0;
-    virtual QString currentGoods() const = 0;
-    virtual void setCurrentGoods(const QString &text) = 0;
-    // The goods rows of the current document and their re-reading after a change.
-    virtual Recordset *goodsRecordset() const = 0;
-    virtual void SetMDIData() = 0;
 
     // The stop button of the lower bar, for long runs over several documents.
     virtual bool StopButtonPressed() const = 0;

@@ -1,7 +1,9 @@
 #include "forms/commands/mdlButtonsEdit.h"
 
 #include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentHost.h"
+#include "documents/session/DocumentSession.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -194,9 +196,9 @@ void ShowGoodsSum(QWidget *Form)
     const QString field = dataField(control);
     DataControl *data = BoundBoxes::data(control);
     Recordset *records = data ? data->recordset.get() : nullptr;
-    DocumentHost *main = mainForm();
-    if (!records && main && main->goodsRecordset() && zavUtilitiesDB::FieldExists(field, *main->goodsRecordset()))
-        records = main->goodsRecordset();
+    Recordset *goods = CurrentDocument::Goods();
+    if (!records && goods && zavUtilitiesDB::FieldExists(field, *goods))
+        records = goods;
     if (field.isEmpty() || !records) {
         PendingError::clear();
         return;
@@ -216,7 +218,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
     if (!box)
         return;
     DocumentHost *main = mainForm();
-    Recordset *goods = main ? main->goodsRecordset() : nullptr;
+    Recordset *goods = main ? CurrentDocument::Goods() : nullptr;
     if (isTextBox(box)) {
         const QString field = dataField(box);
         if (!goods || field.isEmpty() || !zavUtilitiesDB::FieldExists(field, *goods)) {

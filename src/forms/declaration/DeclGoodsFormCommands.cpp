@@ -331,7 +331,7 @@ bool DeclGoodsForm::Form_Unload()
         m_grid->Destroy();
     delete Grafa;
     Grafa = nullptr;
-    // The main window's goods rows are read again and stand on the last item.
+    // The session's goods rows are read again and stand on the last item.
     CurrentDocument::RefreshGoods();
     if (Recordset *main = CurrentDocument::Goods(); main && !main->isEmpty()) {
         gAllowGoodsMove = true;
@@ -399,7 +399,6 @@ bool DeclGoodsForm::SetLast()
     });
     m_grid->IsRowChangeEvent = false;
     PendingError::clear();
-    CurrentDocument::ShowGoodsCount(count);
     if (count > 0)
         rs->setAbsolutePosition(std::clamp(position, 0, count - 1));
     mdlStatusLine::ClearStatusText();

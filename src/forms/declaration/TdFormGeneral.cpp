@@ -102,12 +102,6 @@ QString splitName(const QString &name, int &index)
 
 DocumentHost *mainForm() { return documentHost(); }
 
-void setMainItemVisible(const QString &name, bool visible)
-{
-    if (DocumentHost *main = mainForm())
-        main->setItemVisible(name, visible);
-}
-
 bool hasRows(const Recordset *rs) { return rs && rs->isOpen() && rs->recordCount() > 0; }
 
 } // namespace
@@ -359,13 +353,6 @@ void TdFormGeneral::Form_Load()
     PendingError::clear();
     DataRefresh();
     gChoiceInProgress = false;
-    if (DocumentHost *main = mainForm()) {
-        main->SwitchOn(QStringLiteral("Edit"));
-        main->SwitchOn(QStringLiteral("Goods"));
-    }
-    setMainItemVisible(QStringLiteral("mnuFileOpen_1"), false);
-    setMainItemVisible(QStringLiteral("mnuFileOpen_2"), true);
-    setMainItemVisible(QStringLiteral("cmdOpenCargoList"), true);
     ErrorHandle::ShowPendingError(place);
     ApplyFormVisibility();
     SetupMultiLineBoxes();
@@ -386,18 +373,20 @@ void TdFormGeneral::Form_Load()
 
 void TdFormGeneral::Form_Activate()
 {
-    setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), true);
     commitShownGoods();
     zavUtilitiesDB::FreeDbLocks();
     Recordset *goods = CurrentDocument::Goods();
     if (hasRows(goods)) {
         gAllowGoodsMove = true;
         goods->requery();
-        goods->moveFirst();
+        // The session tells its views (the main window's goods labels) that the first item is current.
+        DocumentSession *session = CurrentDocument::Session();
+        if (session && session->goods() == goods)
+            session->moveGoods(DocumentSession::FirstGoods);
+        else
+            goods->moveFirst();
         gAllowGoodsMove = false;
         zavUtilities::BusyCursorGuard busy;
-        if (DocumentHost *main = mainForm())
-            main->setCurrentGoods(QStringLiteral("1"));
     }
     if (m_repositionOnActivate)
         Goods_Reposition();
@@ -445,15 +434,6 @@ bool TdFormGeneral::Form_Unload()
     }
     TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
     mdlStatusLine::ClearStatusText();
-    Utilities::ClearGoodsCounter();
-    if (DocumentHost *main = mainForm()) {
-        main->SwitchOff(QStringLiteral("Edit"));
-        main->SwitchOff(QStringLiteral("Goods"));
-    }
-    setMainItemVisible(QStringLiteral("mnuFileOpen_1"), true);
-    setMainItemVisible(QStringLiteral("mnuFileOpen_2"), false);
-    setMainItemVisible(QStringLiteral("cmdOpenCargoList"), false);
-    setMainItemVisible(QStringLiteral("mnuCloseGrafa_1"), false);
     // The lock is the document's: its session frees it while it still names this document.
     if (DocumentSession *session = CurrentDocument::Session(); session && session->nd() == m_nd)
         session->unlock();
@@ -791,8 +771,6 @@ bool TdFormGeneral::CheckNBlank()
 
 int TdFormGeneral::TovNumber() const
 {
-    if (DocumentHost *main = mainForm())
-        return main->currentGoods().trimmed().toInt();
     Recordset *goods = CurrentDocument::Goods();
     return goods && goods->hasCurrent() && goods->hasField(QStringLiteral("G32"))
         ? goods->value(QStringLiteral("G32")).toInt()

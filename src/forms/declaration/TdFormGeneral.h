@@ -28,9 +28,9 @@ extern bool gAllowGoodsMove;   // while True the goods rows may be moved with no
 extern bool gChoiceInProgress; // a choice or automatic filling is filling boxes
 
 // The general full edition of the transit declaration form: the header row
-// of the document (DataMain) and the goods row the main window has made
-// current (Data1, a view that follows the main window's goods rows) shown
-// box by box on a tall page of six parts that scrolls.
+// of the document (DataMain) and its current goods row (Data1, a view that
+// follows the goods rows of the document's session) shown box by box on a
+// tall page of six parts that scrolls.
 //
 // Viewing writes nothing: the boxes are written, the modification date
 // stamped and a first goods item added for a document without one only when
@@ -60,7 +60,7 @@ public:
     bool IsLostFocus = false;
 
     DataControl DataMain;          // the header row
-    DataControl Data1;             // the current goods row (a view of the main window's goods rows)
+    DataControl Data1;             // the current goods row (a view of the session's goods rows)
     DataControl TipsData;          // the tips of the country and customs-office boxes
 
     clsFormExtTextBoxes *clsExtTextBoxes();

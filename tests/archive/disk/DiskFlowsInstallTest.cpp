@@ -2,6 +2,7 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/chooser/ChoiceDocFormSelection.h"
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/mdlDecimalInString.h"
@@ -62,7 +63,7 @@ TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsAsTheDbfSet)
     EXPECT_TRUE(QFileInfo::exists(inFolder(QStringLiteral("DECL01.DBF"))));
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Запись на диск завершена"));
     // The chooser's selection is what an XML write would work through.
-    EXPECT_EQ(mdlButtons::diskWriteSteps().DocumentsToWrite(), (QStringList {QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(ChoiceDocFormSelection::lastSelectedNds(), (QStringList {QStringLiteral("A1"), QStringLiteral("A2")}));
 }
 
 TEST_F(DiskFlowsInstallTest, TheChooserHandsBackTheMarkedNumbersTheirValuesAndItsJournal)

@@ -50,7 +50,7 @@ protected:
         fill(QStringLiteral("KALININGRAD_VERSIONS"), {{1, "100", {}, {}, {}, nullptr, "1.00", "2005-01-01", nullptr, "2005-01-01"}});
         fill(QStringLiteral("GtdOut_Versions_Valid"), {{1, "505", {}, {}, {}, nullptr, "5.05", "2005-01-01", nullptr, "2005-01-01"}});
         ASSERT_TRUE(QDir().mkpath(outDir()));
-        CurrentDocument::setSource({[this] { return kind; }, {}, {}, {}, {}, {}, {}});
+        CurrentDocument::setSource({[this] { return kind; }, {}, {}, {}, {}, {}});
         xmlConverterLists().schemeIdByJournal = [](int docId) {
             return docId == 4 ? QString() : QStringLiteral("qnaa");
         };

@@ -14,7 +14,6 @@ public:
         CurrentDocument::Source source;
         source.docId = [this] { return m_docId; };
         source.nd = [this] { return m_nd; };
-        source.showGoodsCount = [this](int count) { shownCount = count; };
         CurrentDocument::setSource(source);
     }
     ~CurrentDocumentScope() { CurrentDocument::setSource({}); }
@@ -26,8 +25,6 @@ public:
         m_docId = docId;
         m_nd = nd;
     }
-
-    int shownCount = -2;
 
 private:
     int m_docId;

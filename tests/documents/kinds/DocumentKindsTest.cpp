@@ -257,8 +257,6 @@ TEST(DocumentKinds, CurrentDirectionMapsTirAndExportKinds)
     EXPECT_TRUE(Utilities::IsImportDocument());
     EXPECT_FALSE(Utilities::IsNotImportDocument());
     EXPECT_EQ(Utilities::CurrentND().toString(), QStringLiteral("1"));
-    Utilities::ClearGoodsCounter();
-    EXPECT_EQ(current.shownCount, -1);
 }
 
 TEST(DocumentKinds, DeclarationExchangeFileTitles)

@@ -63,7 +63,6 @@ TEST_P(GoodsItems, RemovingARangeTakesTheSubTableRowsAndRenumbersTheRest)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='D1' AND G032=2")), 3);
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND='D1'")).toInt(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND='D1'")).toInt(), 3);
-    EXPECT_EQ(current.shownCount, 3);
     // The other document and the rows of the whole document are untouched.
     expectSubRows(QStringLiteral("D2"), QStringLiteral("1:i1 2:i2"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM GTDDKD WHERE ND='D1'")), 1);
@@ -161,7 +160,6 @@ TEST_P(GoodsItems, NewItemsAreNumberedAfterTheHighestAndPlacedOnSheets)
     EXPECT_EQ(value(QStringLiteral("SELECT G031 FROM QENDOP WHERE ND='D1' AND G32=5")).toInt(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='D1' AND G032=3")), 5);
     EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND='D1'")).toInt(), 5);
-    EXPECT_EQ(current.shownCount, 5);
     EXPECT_EQ(mdlGoods::AddMethod(), 1);
 
     run(QStringLiteral("DELETE FROM QENDOP WHERE ND='D1' AND G32 > 2; UPDATE QENDOP SET G32=7 WHERE ND='D1' AND G32=2;"

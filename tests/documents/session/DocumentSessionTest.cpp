@@ -2,6 +2,8 @@
 #include "StatementLog.h"
 
 #include "documents/kinds/ArchiveSessions.h"
+#include "support/StandInDocumentWindow.h"
+
 #include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "foundation/errors/PendingError.h"
@@ -135,7 +137,6 @@ TEST_F(DocumentSessionTest, ClosingFreesTheDocumentsLockAndTellsTheViews)
     EXPECT_EQ(value(QStringLiteral("SELECT G06 FROM QENPRIM")).toInt(), 5); // unsaved changes are dropped
 }
 
-// The main window holds no goods rows: its goods labels show the session's and follow its signals.
 // A session reads and writes the database it was made for and nothing else: one
 // made without locks takes none, and the program's archive, its rows and its
 // lock table stay as they were. Each kind's rows are found by its own key.
@@ -188,6 +189,8 @@ TEST_F(DocumentSessionTest, ASessionOfAnArchiveClosedSinceLeavesTheLocksOfTheNex
     session.reset();
 }
 
+// The main window holds no goods rows: its goods labels show the session's, while the document's
+// window is in front, and follow its signals.
 TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOperations)
 {
     installDocumentKinds();
@@ -205,7 +208,8 @@ TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOpera
         auto label = [&main](const char *name) { return main.findChild<QLabel *>(QString::fromLatin1(name))->text(); };
         DocumentSession *current = CurrentDocument::Session();
         ASSERT_TRUE(current);
-        EXPECT_EQ(main.goodsRecordset(), current->goods());
+        EXPECT_EQ(label("lblCountGoods"), QString()); // no document window shows it yet
+        showStandInDocumentWindow(main.mdiArea(), 2, QString::fromLatin1(Nd));
         EXPECT_EQ(label("lblCountGoods"), QStringLiteral("5"));
         EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("1"));
         QSignalSpy added(current, &DocumentSession::goodsAdded);
@@ -213,7 +217,6 @@ TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOpera
 
         current->moveGoods(DocumentSession::LastGoods);
         EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("5"));
-        main.mdiArea()->addSubWindow(new QWidget)->show();
         main.item(QStringLiteral("cmdTovar_2"))->trigger(); // the window's own button moves the session
         EXPECT_EQ(current->currentGoods(), 4);
         EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("4"));

@@ -60,7 +60,6 @@ protected:
         source.docId = [] { return 2; };
         source.nd = [] { return QString::fromLatin1(Nd); };
         source.session = [this] { return session.get(); };
-        source.showGoodsCount = [](int) {};
         CurrentDocument::setSource(source);
     }
 

@@ -34,14 +34,6 @@ public:
     void OpenDocumentInJournal(int, const QString &) override {}
     QMdiArea *documentArea() const override { return nullptr; }
     QMenu *editMenu() const override { return nullptr; }
-    void setItemVisible(const QString &, bool) override {}
-    void SwitchOn(const QString &) override {}
-    void SwitchOff(const QString &) override {}
-    void setGoodsCount(const QString &) override {}
-    QString currentGoods() const override { return QString(); }
-    void setCurrentGoods(const QString &) override {}
-    Recordset *goodsRecordset() const override { return nullptr; }
-    void SetMDIData() override {}
     bool StopButtonPressed() const override { return false; }
     void StopButtonRelease() override {}
     void StopButtonHide() override {}
