@@ -133,8 +133,9 @@ TEST(ArchiveAtStart, DamagedDataPagesGiveOneBoxAndNothingIsTriedOnThem)
     EXPECT_FALSE(seen.archiveOpen);
 }
 
-// A disk so full that the archive cannot be opened for writing: the first box says so, and
-// no backup is asked for, no migration tried and no journal opened on the closed archive.
+// A disk so full that the archive cannot be opened for writing: one box says so, no backup is
+// asked for, no migration tried, no journal opened on the closed archive, and the start ends
+// without asking about the print folder, which cannot be mended on a full disk.
 TEST(ArchiveAtStart, AFullDiskIsSaidFirstAndNothingIsTriedOnTheArchive)
 {
     rlimit before {};
@@ -150,15 +151,15 @@ TEST(ArchiveAtStart, AFullDiskIsSaidFirstAndNothingIsTriedOnTheArchive)
         [&] { setrlimit(RLIMIT_FSIZE, &before); });
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, oldHandler);
-    ASSERT_GE(seen.boxes.size(), 1) << shown(seen);
+    ASSERT_EQ(seen.boxes.size(), 1) << shown(seen);
     EXPECT_TRUE(seen.boxes.first().contains(QStringLiteral("Недостаточно места на диске"))) << shown(seen);
     for (const char *cascade : {"миграц", "перезапустите программу", "InitData"})
         EXPECT_TRUE(seen.boxes.filter(QString::fromUtf8(cascade)).isEmpty()) << shown(seen);
     EXPECT_TRUE(seen.asked.isEmpty()) << seen.asked.join(QLatin1Char('|')).toStdString();
 }
 
-// A data folder that became read-only: one box names it for all its databases, and nothing is
-// tried on the archive (the print folder inside it is then asked about on its own).
+// A data folder that became read-only: one box names it for all its databases, nothing is tried
+// on the archive, and the start ends without asking about the print folder inside it.
 TEST(ArchiveAtStart, AReadOnlyFolderIsNamedOnce)
 {
     if (geteuid() == 0)
@@ -170,9 +171,8 @@ TEST(ArchiveAtStart, AReadOnlyFolderIsNamedOnce)
             folderMode(QFile::ReadOwner | QFile::ExeOwner);
         },
         {}, [&] { folderMode(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); });
-    ASSERT_FALSE(seen.boxes.isEmpty());
+    ASSERT_EQ(seen.boxes.size(), 1) << shown(seen);
     EXPECT_TRUE(seen.boxes.first().contains(QStringLiteral("Нет права записи в папку"))) << shown(seen);
-    EXPECT_EQ(seen.boxes.filter(QStringLiteral("Нет права записи в папку")).size(), 1) << shown(seen);
     for (const char *cascade : {"миграц", "перезапустите программу", "InitData"})
         EXPECT_TRUE(seen.boxes.filter(QString::fromUtf8(cascade)).isEmpty()) << shown(seen);
     EXPECT_TRUE(seen.asked.isEmpty()) << seen.asked.join(QLatin1Char('|')).toStdString();

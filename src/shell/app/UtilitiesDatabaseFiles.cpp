@@ -69,6 +69,14 @@ bool isLockFailure(int number)
 // The opening's failure for a folder where a database's journal files cannot be made.
 const int kFolderNotWritable = 3051;
 
+// A failure for a disk that takes no more data.
+const int kDiskFull = 3026;
+
+bool isFolderFailure(int number)
+{
+    return number == kFolderNotWritable || number == kDiskFull;
+}
+
 bool isDamage(int number)
 {
     return number == 3049 || number == 3343;
@@ -252,25 +260,30 @@ bool reportDamage(const QString &file)
     return file == QLatin1String("QEN.db");
 }
 
-// What an opening failure means for start-up.
-// The folders a pass of the opening said it may not write into: one box for each.
-QSet<QString> &unwritableFolders()
+// The failures of the databases' folders (no right to write, a full disk) said since the
+// preparation began or the folders were changed: one box for each, and the start ends after.
+QSet<QString> &saidFolderFailures()
 {
-    static QSet<QString> folders;
-    return folders;
+    static QSet<QString> said;
+    return said;
 }
 
+// True when this failure of the folder was said before; from now on it is.
+bool folderFailureSaid(int number, const QString &folder)
+{
+    const QString key = QString::number(number) + QLatin1Char(' ') + QDir::cleanPath(folder);
+    const bool said = saidFolderFailures().contains(key);
+    saidFolderFailures().insert(key);
+    return said;
+}
+
+// What an opening failure means for start-up.
 Outcome openFailed(const QString &file, const QString &folder)
 {
     const int number = PendingError::number();
-    if (number == kFolderNotWritable) {
-        const QString clean = QDir::cleanPath(folder);
-        const bool said = unwritableFolders().contains(clean);
-        unwritableFolders().insert(clean);
-        if (said) {
-            PendingError::clear();
-            return Outcome::Ok;
-        }
+    if (isFolderFailure(number) && folderFailureSaid(number, folder)) {
+        PendingError::clear();
+        return Outcome::Ok;
     }
     if (isLockFailure(number)) {
         PendingError::clear();
@@ -463,6 +476,16 @@ void prepareSystemData(const QString &name, const QString &file)
     }
 }
 
+// A full disk met while a database of the folder was prepared: said once for the folder.
+void reportFullDisk(const QString &folder)
+{
+    if (PendingError::number() != kDiskFull)
+        return;
+    if (!folderFailureSaid(kDiskFull, folder))
+        ErrorHandle::ShowError();
+    PendingError::clear();
+}
+
 } // namespace
 
 bool ArchiveFoundSound() { return archiveVerdict() == ArchiveVerdict::Sound; }
@@ -475,6 +498,7 @@ bool PrepareDatabases()
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
     };
     QSet<QString> unwritable;
+    saidFolderFailures().clear();
     for (const auto &f : files) {
         if (!folderExists(f.folder))
             continue;
@@ -487,12 +511,14 @@ bool PrepareDatabases()
         // System data holds no work of the user: an older one is made anew, rows and all.
         if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)) {
             prepareSystemData(name, file);
+            reportFullDisk(f.folder);
             continue; // current, or made anew
         }
         const bool archive = name == QLatin1String("QEN");
         const bool current = upgradeIfNeeded(file, TemplatePath(name), true, true, archive ? &archiveVerdict() : nullptr);
         if (archive)
             archiveCurrent = current;
+        reportFullDisk(f.folder);
     }
     return archiveCurrent;
 }
@@ -524,7 +550,6 @@ OpenResult OpenDatabases(bool automationStart)
     AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
-        unwritableFolders().clear();
         const struct { Outcome (*open)(); const char *line; } steps[] = {
             {openArchive, "Неверный путь к базе данных 'Зилмор'."},
             {openSystem, "Неверный путь к каталогу системных файлов."},
@@ -541,6 +566,12 @@ OpenResult OpenDatabases(bool automationStart)
                 lines += QString::fromUtf8(step.line) + LF;
         }
         checkedConnections().clear();
+        if (!saidFolderFailures().isEmpty()) {
+            // Its box said why: nothing can be saved into the folder, nor the print folder in it
+            // mended, until its user frees the disk or gives the right to write.
+            CloseDatabases();
+            return OpenResult::CloseProgram;
+        }
         const bool databasesWrong = !lines.isEmpty();
         const auto &printFolderUsable = mdlMain::Services().printFolderUsable;
         if (printFolderUsable && !printFolderUsable())
@@ -564,6 +595,7 @@ OpenResult OpenDatabases(bool automationStart)
             return OpenResult::CloseProgram;
         }
         closeFour(); // what this pass opened is opened anew
+        saidFolderFailures().clear(); // the folders may be others now
     }
 }
 
