@@ -2,8 +2,7 @@
 // told to close again at once) against a bare Qt program that does what any
 // start has to do (bench_startup_bare, of startup/bare.cpp, which links Qt
 // Widgets and SQLite only): it opens the same four databases in the same
-// journal mode, reads every page of the archive once as the start's check for
-// damage does, reads the settings file and shows a QMainWindow with a menu
+// journal mode, reads the settings file and shows a QMainWindow with a menu
 // bar and a toolbar of the same items. Both run as child processes with
 // their own HOME and XDG folders on the offscreen platform; the processor
 // time each has spent when its main window is shown and painted (it writes

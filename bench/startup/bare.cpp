@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -32,22 +31,6 @@ bool openLikeTheProgram(const QString &path, sqlite3 *&db)
     const char *const pragmas = "PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                 "SELECT count(*) FROM sqlite_master;";
     return sqlite3_exec(db, pragmas, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-// The indexes of the archive are ordered by a case-blind collation of that name; a plain one
-// serves the check below, which walks the pages, not the order of the texts.
-int caseBlind(void *, int left, const void *a, int right, const void *b)
-{
-    const int common = left < right ? left : right;
-    const int order = sqlite3_strnicmp(static_cast<const char *>(a), static_cast<const char *>(b), common);
-    return order != 0 ? order : left - right;
-}
-
-// The archive's pages read once, as the program's start checks them for damage.
-bool checkPagesLikeTheProgram(sqlite3 *db)
-{
-    sqlite3_create_collation(db, "JETNOCASE", SQLITE_UTF8, nullptr, caseBlind);
-    return sqlite3_exec(db, "PRAGMA quick_check(1);", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The processor time up to the shown main window, for the parent to read (as the program writes it).
@@ -165,9 +148,6 @@ int main(int argc, char **argv)
         } else {
             sqlite3 *db = nullptr;
             if (!openLikeTheProgram(path, db))
-                return 3;
-            if (QFileInfo(path).fileName().compare(QLatin1String("QEN.db"), Qt::CaseInsensitive) == 0
-                && !checkPagesLikeTheProgram(db))
                 return 3;
             open.push_back(db);
         }
