@@ -204,6 +204,9 @@ std::optional<bool> BackupIfDue(const QString &databasePath, bool useInterval)
     const int days = useInterval ? gReservArcInterval : 0;
     if (!IsBackupDue(ConfigClass::LastBackupText(), days, Clock::today()))
         return std::nullopt;
+    // no copy of an archive with damaged pages: its opening says so and it is repaired first
+    if (Utilities::IsWorkingArchivePath(databasePath) && !Utilities::ArchivePagesSound())
+        return std::nullopt;
     if (!ConfirmHomeDirectory())
         return std::nullopt;
     return MakeBackup(databasePath);

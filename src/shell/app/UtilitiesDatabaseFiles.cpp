@@ -167,7 +167,9 @@ bool upgradeIfNeeded(const QString &target, const QString &sample, bool run, boo
         int failure = 0;
         std::unique_ptr<Database> checked = openForCheck(target, false, &failure);
         if (verdict) {
-            *verdict = checked ? pagesVerdict(*checked)
+            // the pages are read only when a backup is to copy them (ArchivePagesSound): a start
+            // does not grow with the archive
+            *verdict = checked ? ArchiveVerdict::Sound
                                : (isDamage(failure) ? ArchiveVerdict::Damaged : ArchiveVerdict::Unopenable);
             if (*verdict != ArchiveVerdict::Sound)
                 return false; // its opening says what is wrong, once
@@ -489,6 +491,27 @@ void reportFullDisk(const QString &folder)
 } // namespace
 
 bool ArchiveFoundSound() { return archiveVerdict() == ArchiveVerdict::Sound; }
+
+bool ArchivePagesSound()
+{
+    static QString checkedFile; // the archive whose pages this run found sound
+    const QString file = QFileInfo(fileIn(gArchiveDir, QStringLiteral("QEN.db"))).absoluteFilePath();
+    if (!ArchiveFoundSound())
+        return false;
+    if (checkedFile == file)
+        return true;
+    Database *db = gArchiveDb && gArchiveDb->isOpen() && gArchiveDb->fileName() == file ? gArchiveDb.get() : nullptr;
+    for (const std::unique_ptr<Database> &kept : checkedConnections())
+        if (!db && kept->isOpen() && kept->fileName() == file)
+            db = kept.get();
+    if (!db)
+        return true; // not opened by this start: nothing read yet that could be damaged
+    archiveVerdict() = pagesVerdict(*db);
+    if (!ArchiveFoundSound())
+        return false;
+    checkedFile = file;
+    return true;
+}
 
 bool PrepareDatabases()
 {

@@ -37,6 +37,9 @@ bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool 
 bool PrepareDatabases();
 // Whether the start found the working archive opened and its pages sound.
 bool ArchiveFoundSound();
+// The working archive's pages read once this run (as a backup copies them all): false, and the
+// archive taken as damaged (said when it is opened), when a page is damaged.
+bool ArchivePagesSound();
 bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision);
 bool CheckTransportDocumentsDb(const QString &path);
 
