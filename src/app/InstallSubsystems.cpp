@@ -1,5 +1,7 @@
 #include "InstallSubsystems.h"
 
+#include "app/ProgramStartupSteps.h"
+
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
@@ -59,11 +61,10 @@ void installExternalArchivePackageCopy()
     };
 }
 
-// The finance program: its library goes at shutdown, and the settings dialog finds its folder
+// The finance program: the settings dialog finds its folder
 // among the installed programs (kept as typed when it is not there).
 void installExchangeLinks()
 {
-    mdlMain::Services().freeFinance = [] { ZAVFinance().FreeFinance(); };
     ConfigFormServices::instance().findFinancePath = [](const QString &current) { return ZAVFinance().FindFinancePath(current); };
     ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
@@ -109,13 +110,11 @@ void InstallSubsystems()
     mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     installClassifiers();
     installClassifBrowserLinks();
-    // The station map of the transport documents, and the descriptors closed before the databases are.
+    // The station map of the transport documents.
     mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
-    mdlMain::Services().closeClassifDescriptors = [] { mdlClassificatorCommon::CloseClassifDescriptors(); };
-    mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
     frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
@@ -123,7 +122,7 @@ void InstallSubsystems()
     installChoiceDocForm();
     installExcelCopy();
     installDiskExchange();
-    mdlReserv::installBackups();
+    installStartupSteps();
     installExternalArchive();
     installExternalArchivePackageCopy();
     // The window calls the external archive and the migration of old journals itself.
@@ -143,6 +142,6 @@ void InstallSubsystems()
     printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.
     SetBuilt(Subsystem::Printing, true);
-    // The subsystems still to come fill windowHooks() (window/WindowHooks.h), boxRuleHooks() and
-    // mdlMain::Services() here.
+    // The subsystems still to come fill windowHooks() (window/WindowHooks.h) and boxRuleHooks() here,
+    // and their start-up steps join ProgramStartupSteps.
 }

@@ -252,9 +252,4 @@ std::optional<bool> MakeBackup(const QString &databasePath)
 
 void setPacker(Packer packer) { installedPacker() = std::move(packer); }
 
-void installBackups()
-{
-    mdlMain::Services().backupIfDue = [] { BackupIfDue(Utilities::WorkingArchivePath(), true); };
-}
-
 } // namespace mdlReserv

@@ -2,12 +2,10 @@
 
 #include "reference/stations/ImportStationsGdstan.h"
 
-#include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigFormServices.h"
 
 void installStationsImport()
 {
-    // At start-up only a changed file is imported; the settings' button imports it every time.
-    mdlMain::Services().importStationsGdstan = [] { mdlInfo::ImportStationsGdstan(true, true); };
+    // The settings' button imports the file every time.
     ConfigFormServices::instance().importStationsGdstan = [] { mdlInfo::ImportStationsGdstan(true, false); };
 }
