@@ -1,5 +1,6 @@
 #include "InstallSubsystems.h"
 
+#include "app/ProgramSettingsLinks.h"
 #include "app/ProgramStartupSteps.h"
 
 #include "archive/backup/mdlReserv.h"
@@ -34,13 +35,10 @@
 #include "rules/parties/mdlEditAuto.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
-#include "reference/stations/StationsInstall.h"
 #include "reference/info/mdlInfo.h"
 #include "reference/tips/LookupsInstall.h"
 #include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
-#include "shell/links/clsZAVFinance.h"
-#include "shell/settings/ConfigFormServices.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
@@ -59,14 +57,6 @@ void installExternalArchivePackageCopy()
                                                errorText);
         PendingError::clear();
     };
-}
-
-// The finance program: the settings dialog finds its folder
-// among the installed programs (kept as typed when it is not there).
-void installExchangeLinks()
-{
-    ConfigFormServices::instance().findFinancePath = [](const QString &current) { return ZAVFinance().FindFinancePath(current); };
-    ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
 
 // The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
@@ -93,7 +83,6 @@ void InstallSubsystems()
     BoxServices::installBoxServices();
     installTdFormGeneral();
     installCurrencies();
-    installStationsImport();
     mdlEditAuto::installPartiesIntoFirms();
     installGoodsListRules();
     installFirmPickers();
@@ -133,7 +122,7 @@ void InstallSubsystems()
         mdlButtons::OpenDocumentInJournal(nd, kind, false);
     };
     installXmlConverterLists();
-    installExchangeLinks();
+    installSettingsLinks();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };

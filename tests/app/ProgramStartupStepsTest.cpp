@@ -1,3 +1,4 @@
+#include "app/ProgramSettingsLinks.h"
 #include "app/ProgramStartupSteps.h"
 
 #include "printing/host/JEPReportClass.h"
@@ -21,4 +22,17 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     EXPECT_FALSE(steps.printFolderUsable());
     EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
     EXPECT_FALSE(steps.run(StartupSteps::Step::XmlSchemas));
+}
+
+// A print folder changed in the settings reaches the report object while there is one.
+TEST(ProgramSettingsLinks, ANewPrintFolderReachesTheReportObject)
+{
+    ProgramStartupSteps steps;
+    ProgramSettingsLinks links;
+    links.setReportFolder(QStringLiteral("/srv/jep/")); // no report object: nothing
+    ASSERT_TRUE(steps.run(StartupSteps::Step::PrintEngine));
+    ASSERT_TRUE(gReports);
+    links.setReportFolder(QStringLiteral("/srv/jep/"));
+    EXPECT_EQ(gReports->extJEPDirectory(), QStringLiteral("/srv/jep/"));
+    steps.closeBeforeDatabases();
 }

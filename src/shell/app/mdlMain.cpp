@@ -265,7 +265,6 @@ int startSequence(const QStringList &arguments)
     }
     // 5, 6
     progress(15);
-    Utilities::SetVrkExchangeFileNamesReader([] { Utilities::ReadVrkExchangeFileNames(); });
     status(QStringLiteral("Чтение конфигурации..."));
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();

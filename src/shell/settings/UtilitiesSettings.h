@@ -101,12 +101,6 @@ QString ReadWorkPlace();
 int CustomsCodeLength();
 // Writes every setting back; each failing step is reported and the next runs.
 void SaveSettings();
-// The declaration product's exchange file names are read with the settings by
-// their own module, which registers its reader at start.
-void SetVrkExchangeFileNamesReader(std::function<void()> reader);
-// The mail and customs letter-exchange settings of the transport documents are read last,
-// by their own module, which registers its reader at start.
-void SetMailSettingsReader(std::function<void()> reader);
 void SaveOptions();
 
 // The settings dialog hands over a newly typed password: it is protected at
