@@ -6,8 +6,10 @@
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlAPIUtils.h"
+#include "foundation/ui/mdlColors.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/mdlFormUtilitiesScale.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -125,8 +127,7 @@ QVariant extremeOf(const QVariantList &values, bool largest)
 
 void ApplyFocusColors(QWidget *control, bool active)
 {
-    if (control && formHooks().ApplyControlStateColors)
-        formHooks().ApplyControlStateColors(control, active);
+    mdlColors::ApplyControlStateColors(control, active);
 }
 
 void OnControlGotFocus()
@@ -142,8 +143,7 @@ void OnControlGotFocus()
     if (mdlFormUtilities::IsTextBox(control)
         && (FormHooks::isOn(formHooks().SelectText) || mdlDecimalInString::IsNumericText(boxText(control))))
         SelectAllText(control);
-    if (formHooks().ShowActiveControlHint)
-        formHooks().ShowActiveControlHint(control);
+    mdlStatusLine::ShowActiveControlHint();
 }
 
 void OnControlLostFocus(QWidget *Control)

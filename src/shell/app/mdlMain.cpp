@@ -239,8 +239,6 @@ void registerFormHooks()
     hooks.SelectText = [] { return gSelectTextOnFocus; };
     hooks.Checking = [] { return gChecking; };
     hooks.UserScale = [] { return int(ConfigClass::UserScale); };
-    hooks.ApplyControlStateColors = [](QWidget *control, bool active) { mdlColors::ApplyControlStateColors(control, active); };
-    hooks.ShowActiveControlHint = [](QWidget *) { mdlStatusLine::ShowActiveControlHint(); };
     mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
         auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
         if (!grid)
