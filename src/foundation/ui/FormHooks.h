@@ -10,15 +10,13 @@ class QWidget;
 // the user's options and the routines of the scrolling document forms, the
 // grids and the classifiers. The program
 // fills them in at start-up; tests fill them directly. An empty option reads
-// as off (0 for the scale step); an empty routine skips its step.
+// as off; an empty routine skips its step. The options that are plain values
+// are in FormOptions.h.
 struct FormHooks
 {
     std::function<bool()> AlwaysUpCase;
-    std::function<bool()> SelectText;        // "Выделять текст"
-    std::function<bool()> Checking;          // "Checking"
     std::function<bool()> DoWarnUserAboutTableF5;
     std::function<void(bool)> SetDoWarnUserAboutTableF5;
-    std::function<int()> UserScale;
 
     // A changed box is checked against its classifier.
     std::function<void(QWidget *form, QWidget *control)> CheckByClassif;

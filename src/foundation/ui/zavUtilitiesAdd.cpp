@@ -5,6 +5,7 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlAPIUtils.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/mdlFormUtilities.h"
@@ -141,7 +142,7 @@ void OnControlGotFocus()
     if (mainWindowEnabled(form) && isDocumentWindow(form))
         ApplyFocusColors(control, true);
     if (mdlFormUtilities::IsTextBox(control)
-        && (FormHooks::isOn(formHooks().SelectText) || mdlDecimalInString::IsNumericText(boxText(control))))
+        && (gSelectTextOnFocus || mdlDecimalInString::IsNumericText(boxText(control))))
         SelectAllText(control);
     mdlStatusLine::ShowActiveControlHint();
 }
@@ -151,7 +152,7 @@ void OnControlLostFocus(QWidget *Control)
     if (!Control)
         return;
     QWidget *form = mdlFormUtilities::FormOf(Control);
-    if (FormHooks::isOn(formHooks().Checking) && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
+    if (gChecking && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
         && formHooks().CheckByClassif)
         formHooks().CheckByClassif(form, Control);
     ApplyFocusColors(Control, false);
@@ -257,7 +258,7 @@ QString ControlPathName(const QWidget *Control)
 
 void ApplyUserScale(QWidget *Form)
 {
-    mdlFormUtilities::ResizeFormToUserScale(Form, formHooks().UserScale ? formHooks().UserScale() : 0, false, QString());
+    mdlFormUtilities::ResizeFormToUserScale(Form, gUserScale, false, QString());
     if (Form && formHooks().LayoutScrollPanes)
         formHooks().LayoutScrollPanes(Form);
 }

@@ -236,9 +236,6 @@ void registerFormHooks()
 {
     FormHooks &hooks = formHooks();
     hooks.AlwaysUpCase = [] { return ConfigClass::AlwaysUpCase(); };
-    hooks.SelectText = [] { return gSelectTextOnFocus; };
-    hooks.Checking = [] { return gChecking; };
-    hooks.UserScale = [] { return int(ConfigClass::UserScale); };
     mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
         auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
         if (!grid)

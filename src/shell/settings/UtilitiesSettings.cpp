@@ -32,10 +32,8 @@ bool gPasswordRequired;
 QString gLoginPassword;
 
 QString gDiskPath;
-bool gSelectTextOnFocus;
 bool gRoundWeight;
 bool gStrongFill;
-bool gChecking;
 bool gCheckFilled;
 bool gNoWriteWithoutBlankNo;
 bool gFileNameWithConsignment;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ui/FormOptions.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QString>
@@ -20,10 +21,8 @@ extern QString gLoginPassword;   // "Item6": the protected form of the password,
 
 // --- Options, MAIN\QENOptions ---
 extern QString gDiskPath;        // "Disk": the disk-exchange folder, kept as stored
-extern bool gSelectTextOnFocus;
 extern bool gRoundWeight;
 extern bool gStrongFill;
-extern bool gChecking;
 extern bool gCheckFilled;
 extern bool gNoWriteWithoutBlankNo;
 extern bool gFileNameWithConsignment;

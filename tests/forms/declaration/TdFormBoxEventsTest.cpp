@@ -5,7 +5,7 @@
 #include "forms/declaration/TdFormBoxEvents.h"
 #include "documents/kinds/TdFormBoxHooks.h"
 #include "foundation/ui/mdlStatusLine.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/frmAskParams.h"
 #include "documents/kinds/BoxRuleHooks.h"
 
@@ -28,8 +28,8 @@ protected:
         TdFormFixture::SetUp();
         m_savedHooks = tdFormBoxHooks();
         m_savedRules = boxRuleHooks();
-        m_savedFormHooks = formHooks();
-        formHooks().Checking = [this] { return checkingOn; };
+        m_savedChecking = gChecking;
+        checkingOn = true;
         auto &s = boxRuleHooks();
         s.ChooseForDeclarationBox = [this](QWidget *, const QString &field) {
             calls << QStringLiteral("choose:") + focusedField() + (gChoiceInProgress ? "+choosing" : "") + field;
@@ -60,7 +60,7 @@ protected:
         frmAskParams::setAnswerer({});
         tdFormBoxHooks() = m_savedHooks;
         boxRuleHooks() = m_savedRules;
-        formHooks() = m_savedFormHooks;
+        gChecking = m_savedChecking;
         gChoiceInProgress = false;
         TdFormFixture::TearDown();
     }
@@ -87,13 +87,13 @@ protected:
     void focus(const char *name) { box(name)->setFocus(); }
     void key(const char *name, Qt::Key k) { QTest::keyClick(box(name), k); }
 
-    bool checkingOn = true;
+    bool &checkingOn = gChecking;
     QStringList calls;
 
 private:
     TdFormBoxHooks m_savedHooks;
     BoxRuleHooks m_savedRules;
-    FormHooks m_savedFormHooks;
+    bool m_savedChecking = false;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
@@ -26,6 +27,8 @@ protected:
     void TearDown() override
     {
         formHooks() = FormHooks();
+        gSelectTextOnFocus = false;
+        gChecking = false;
         zavUtilitiesAdd::ResetReminder();
     }
     TempHome home;
@@ -69,7 +72,7 @@ TEST_F(FocusHooksTest, ABoxSelectsItsWholeTextWhenTheSettingAsksOrTheTextIsANumb
     const Case cases[] = {{"125", false, true}, {"-7", false, true}, {"Москва", false, false},
                           {"Москва", true, true}, {"", true, false}};
     for (const Case &c : cases) {
-        formHooks().SelectText = [&] { return c.setting; };
+        gSelectTextOnFocus = c.setting;
         HookedForm f;
         f.box->setText(QString::fromUtf8(c.text));
         HookedForm::focus(f.other);
@@ -127,8 +130,8 @@ TEST_F(FocusHooksTest, TheChangedBoxIsCheckedOnLeavingWhenAutomaticCheckIsOn)
 {
     QStringList checked;
     formHooks().CheckByClassif = [&](QWidget *, QWidget *control) { checked.append(control->objectName()); };
-    bool checking = false;
-    formHooks().Checking = [&] { return checking; };
+    bool &checking = gChecking;
+    checking = false;
     HookedForm f;
     HookedForm::focus(f.box);
     QTest::keyClicks(f.box, QStringLiteral("1"));
