@@ -1,5 +1,8 @@
 #include "InstallSubsystems.h"
 
+#include "app/ProgramSettingsLinks.h"
+#include "app/ProgramStartupSteps.h"
+
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
@@ -24,16 +27,12 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"
-#include "printing/PrintingInstall.h"
 #include "printing/dialogs/PrintDialogLinks.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
-#include "reference/stations/StationsInstall.h"
 #include "reference/info/mdlInfo.h"
 #include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
-#include "shell/links/clsZAVFinance.h"
-#include "shell/settings/ConfigFormServices.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
@@ -52,15 +51,6 @@ void installExternalArchivePackageCopy()
                                                errorText);
         PendingError::clear();
     };
-}
-
-// The finance program: its library goes at shutdown, and the settings dialog finds its folder
-// among the installed programs (kept as typed when it is not there).
-void installExchangeLinks()
-{
-    mdlMain::Services().freeFinance = [] { ZAVFinance().FreeFinance(); };
-    ConfigFormServices::instance().findFinancePath = [](const QString &current) { return ZAVFinance().FindFinancePath(current); };
-    ConfigFormServices::instance().financeFiles = {ZAVFinance().ProgDll()};
 }
 
 // The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
@@ -86,7 +76,6 @@ void InstallSubsystems()
     installDocumentKinds();
     BoxServices::installBoxServices();
     installTdFormGeneral();
-    installStationsImport();
     installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
@@ -100,20 +89,18 @@ void InstallSubsystems()
     mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     installClassifiers();
     installClassifBrowserLinks();
-    // The station map of the transport documents, and the descriptors closed before the databases are.
+    // The station map of the transport documents.
     mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
-    mdlMain::Services().closeClassifDescriptors = [] { mdlClassificatorCommon::CloseClassifDescriptors(); };
-    mdlMain::Services().migrateSamples2009 = [] { mdlGrafaTemplates::MigrateSamples2009(); };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
     frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
     installChoiceDocForm();
     installDiskExchange();
-    mdlReserv::installBackups();
+    installStartupSteps();
     installExternalArchive();
     installExternalArchivePackageCopy();
     // The window calls the external archive and the migration of old journals itself.
@@ -124,14 +111,14 @@ void InstallSubsystems()
         mdlButtons::OpenDocumentInJournal(nd, kind, false);
     };
     installXmlConverterLists();
-    installExchangeLinks();
+    installSettingsLinks();
     // The check before writing reads the number boxes of each journal's exchange files.
     mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
     mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
-    installPrinting();
     // "Список документов" of the print dialogs follows the letter setting of the transport documents.
     printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.
     SetBuilt(Subsystem::Printing, true);
-    // The subsystems still to come fill windowHooks() (window/WindowHooks.h) and mdlMain::Services() here.
+    // The subsystems still to come fill windowHooks() (window/WindowHooks.h) here, and their start-up
+    // steps join ProgramStartupSteps.
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "support/ProgramRun.h"
+#include "support/RecordingStartupSteps.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -132,13 +133,17 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
     // The links of other subsystems close at shutdown: the monitor before the databases, the
     // finance library after them; a failure of one is shown and the next step runs.
     QStringList closed;
-    auto &s = mdlMain::Services();
-    s.closeEdPiClient = [&closed] {
+    RecordingStartupSteps steps;
+    steps.onCloseLinks = [&closed] {
         closed << (gArchiveDb ? QStringLiteral("monitor, databases open") : QStringLiteral("monitor"));
         PendingError::set(5, QStringLiteral("нет связи"));
     };
-    s.freeFinance = [&closed] { closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed")); };
-    s.freePrintEngine = [&closed] { closed << (gVrkDb ? QStringLiteral("print engine") : QStringLiteral("print engine late")); };
+    steps.onCloseAfterDatabases = [&closed] {
+        closed << (gArchiveDb ? QStringLiteral("finance") : QStringLiteral("finance, databases closed"));
+    };
+    steps.onCloseBeforeDatabases = [&closed] {
+        closed << (gVrkDb ? QStringLiteral("print engine") : QStringLiteral("print engine late"));
+    };
     mdlMain::AddAutomationClient();
     mdlMain::ShutdownProgram(); // refused while a client lives
     EXPECT_TRUE(gArchiveDb);
@@ -148,9 +153,6 @@ TEST_F(StartupTest, AutomationStartsWithoutTheWindowAndEndsWithTheLastClient)
     EXPECT_EQ(closed, (QStringList {"monitor, databases open", "print engine", "finance, databases closed"}));
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("нет связи")));
-    s.closeEdPiClient = {};
-    s.freeFinance = {};
-    s.freePrintEngine = {};
 }
 
 TEST_F(StartupTest, UpgradeFromTheCommandLineEnds)

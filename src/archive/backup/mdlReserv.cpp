@@ -267,10 +267,4 @@ std::optional<bool> MakeBackup(const QString &databasePath)
 
 void setPacker(Packer packer) { installedPacker() = std::move(packer); }
 
-void installBackups()
-{
-    mdlMain::Services().backupIfDue = [] { BackupIfDue(Utilities::WorkingArchivePath(), true); };
-    mdlMain::Services().removeLeftovers = [] { RemoveLeftovers(); };
-}
-
 } // namespace mdlReserv

@@ -53,7 +53,4 @@ void RemoveBackupFolder(const QString &folder);
 using Packer = std::function<int(const QString &archive, const QStringList &files, bool show)>;
 void setPacker(Packer packer);
 
-// The start-up step and the two archive-menu commands.
-void installBackups();
-
 } // namespace mdlReserv

@@ -7,7 +7,6 @@
 #include "foundation/grid/TDBGrid.h"
 #include "rules/texts/MakeStrings.h"
 #include "shell/app/UtilitiesShell.h"
-#include "shell/app/mdlMain.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ QList<DbWiewForm::DiskSetFile> diskViewerFiles()
 
 void installDiskExchange()
 {
-    mdlMain::Services().initDiskFilesInfo = [] { mdlReadWrite::InitDiskFilesInfo(); };
     DiskFieldRules().TransportMeansText = [](const QString &nd, const QString &box) {
         return MakeStrings::TransportMeansText(nd, box);
     };

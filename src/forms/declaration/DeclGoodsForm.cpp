@@ -28,7 +28,7 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/DialogSeam.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/ui/zavUtilitiesForms.h"
@@ -814,7 +814,7 @@ void DeclGoodsForm::afterCommodityCode()
 {
     const int codeColumn = columnOf(QStringLiteral("G33"));
     const QString code = GridGoods->Columns(codeColumn).Text().trimmed();
-    if (FormHooks::isOn(formHooks().Checking)) {
+    if (gChecking) {
         mdlRJDeclarations::CheckTnvedCode(code, true, Clock::today());
         mdlGoods::FindGoodsWithCode(TovNumber(), code);
     }

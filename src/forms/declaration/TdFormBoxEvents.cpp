@@ -17,7 +17,7 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesDates.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/Scrolling.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/mdlFormUtilities.h"
@@ -57,7 +57,7 @@ const QStringList kCountedGoodsFields {QStringLiteral("G3161"), QStringLiteral("
 
 const QDate kCustomsUnionRulesFrom(2011, 7, 1);
 
-bool checking() { return FormHooks::isOn(formHooks().Checking); }
+bool checking() { return gChecking; }
 
 bool is(const QString &field, const char *name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }
 

@@ -7,23 +7,17 @@ class QString;
 class QWidget;
 
 // What the shared form routines need from the layers above the foundation:
-// the user's options and the routines of the colour scheme, the status line,
-// the scrolling document forms, the grids and the classifiers. The program
+// the user's options and the routines of the scrolling document forms, the
+// grids and the classifiers. The program
 // fills them in at start-up; tests fill them directly. An empty option reads
-// as off (0 for the scale step); an empty routine skips its step.
+// as off; an empty routine skips its step. The options that are plain values
+// are in FormOptions.h.
 struct FormHooks
 {
     std::function<bool()> AlwaysUpCase;
-    std::function<bool()> SelectText;        // "Выделять текст"
-    std::function<bool()> Checking;          // "Checking"
     std::function<bool()> DoWarnUserAboutTableF5;
     std::function<void(bool)> SetDoWarnUserAboutTableF5;
-    std::function<int()> UserScale;
 
-    // The box's colours for the focus state (the colour scheme).
-    std::function<void(QWidget *control, bool active)> ApplyControlStateColors;
-    // The status line shows the box's hint.
-    std::function<void(QWidget *control)> ShowActiveControlHint;
     // A changed box is checked against its classifier.
     std::function<void(QWidget *form, QWidget *control)> CheckByClassif;
     // The classifier picker named by objectName (";;" + parameter name [+ "_" + context id]) over

@@ -5,9 +5,12 @@
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlAPIUtils.h"
+#include "foundation/ui/mdlColors.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/mdlFormUtilitiesScale.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -125,8 +128,7 @@ QVariant extremeOf(const QVariantList &values, bool largest)
 
 void ApplyFocusColors(QWidget *control, bool active)
 {
-    if (control && formHooks().ApplyControlStateColors)
-        formHooks().ApplyControlStateColors(control, active);
+    mdlColors::ApplyControlStateColors(control, active);
 }
 
 void OnControlGotFocus()
@@ -140,10 +142,9 @@ void OnControlGotFocus()
     if (mainWindowEnabled(form) && isDocumentWindow(form))
         ApplyFocusColors(control, true);
     if (mdlFormUtilities::IsTextBox(control)
-        && (FormHooks::isOn(formHooks().SelectText) || mdlDecimalInString::IsNumericText(boxText(control))))
+        && (gSelectTextOnFocus || mdlDecimalInString::IsNumericText(boxText(control))))
         SelectAllText(control);
-    if (formHooks().ShowActiveControlHint)
-        formHooks().ShowActiveControlHint(control);
+    mdlStatusLine::ShowActiveControlHint();
 }
 
 void OnControlLostFocus(QWidget *Control)
@@ -151,7 +152,7 @@ void OnControlLostFocus(QWidget *Control)
     if (!Control)
         return;
     QWidget *form = mdlFormUtilities::FormOf(Control);
-    if (FormHooks::isOn(formHooks().Checking) && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
+    if (gChecking && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
         && formHooks().CheckByClassif)
         formHooks().CheckByClassif(form, Control);
     ApplyFocusColors(Control, false);
@@ -257,7 +258,7 @@ QString ControlPathName(const QWidget *Control)
 
 void ApplyUserScale(QWidget *Form)
 {
-    mdlFormUtilities::ResizeFormToUserScale(Form, formHooks().UserScale ? formHooks().UserScale() : 0, false, QString());
+    mdlFormUtilities::ResizeFormToUserScale(Form, gUserScale, false, QString());
     if (Form && formHooks().LayoutScrollPanes)
         formHooks().LayoutScrollPanes(Form);
 }

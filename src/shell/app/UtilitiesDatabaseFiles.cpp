@@ -596,8 +596,8 @@ OpenResult OpenDatabases(bool automationStart)
             return OpenResult::CloseProgram;
         }
         const bool databasesWrong = !lines.isEmpty();
-        const auto &printFolderUsable = mdlMain::Services().printFolderUsable;
-        if (printFolderUsable && !printFolderUsable())
+        StartupSteps *startup = mdlMain::startupSteps();
+        if (startup && !startup->printFolderUsable())
             lines += QStringLiteral("Неверен путь к каталогу JEP или нарушена структура его подкаталогов. ");
         if (lines.isEmpty())
             return OpenResult::Opened;
@@ -626,8 +626,8 @@ void OpenWorkDatabase()
 {
     if (!openShared(gArchiveDb, WorkingArchivePath(), false))
         PendingError::clear();
-    if (const auto &initReports = mdlMain::Services().initReports) {
-        initReports();
+    if (StartupSteps *steps = mdlMain::startupSteps()) {
+        steps->reloadReports();
         PendingError::clear();
     }
 }

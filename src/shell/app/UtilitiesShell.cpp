@@ -29,17 +29,6 @@
 #include <QFileInfo>
 #include <QThread>
 
-QString gVrkHeadFile = QStringLiteral("DBRHEAD");
-QString gVrkHeadExt = QStringLiteral("DBF");
-QString gVrkGoodsFile = QStringLiteral("DBRTOVAR");
-QString gVrkGoodsExt = QStringLiteral("DBF");
-QString gVrkBox44File = QStringLiteral("DBRTECHD");
-QString gVrkBox44Ext = QStringLiteral("DBF");
-QString gVrkDkdFile = QStringLiteral("DBRTRANS");
-QString gVrkDkdExt = QStringLiteral("DBF");
-QString gVrkInfoFile = QStringLiteral("DBRDINFO");
-QString gVrkInfoExt = QStringLiteral("DBF");
-
 namespace Utilities {
 namespace {
 
@@ -90,12 +79,6 @@ QString takeOver(const QString &path)
             return path;
     }
 }
-
-struct ExchangeName
-{
-    const char *value;
-    QString *variable;
-};
 
 const qint32 kCannotCreateObject = 429;
 
@@ -289,23 +272,6 @@ int AskAfterDatabaseUpdate()
 bool IsVrkRunning()
 {
     return Kvarnis().IsRunning();
-}
-
-void ReadVrkExchangeFileNames()
-{
-    const ExchangeName names[] = {
-        {"ГТД заголовок файл", &gVrkHeadFile},     {"ГТД заголовок расширение", &gVrkHeadExt},
-        {"ГТД товары файл", &gVrkGoodsFile},       {"ГТД товары расширение", &gVrkGoodsExt},
-        {"ГТД 44 файл", &gVrkBox44File},           {"ГТД 44 расширение", &gVrkBox44Ext},
-        {"ГТД ДКД файл", &gVrkDkdFile},            {"ГТД ДКД расширение", &gVrkDkdExt},
-        {"ГТД доп. инф. файл", &gVrkInfoFile},     {"ГТД доп. инф. расширение", &gVrkInfoExt},
-    };
-    const QString key = mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\FILES 915"), QStringLiteral("VRK"));
-    for (const ExchangeName &name : names) {
-        *name.variable = Registry().GetValueAsString(HKEY_CURRENT_USER, key, QString::fromUtf8(name.value),
-                                                     *name.variable);
-        PendingError::clear();
-    }
 }
 
 bool StartVrkAndWait(double waitSeconds)

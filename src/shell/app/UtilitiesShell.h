@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ui/FileDialogSeam.h"
+#include "shell/settings/VrkExchangeFileNames.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -12,21 +13,6 @@ class TDBGrid;
 struct DataControl;
 class QWidget;
 class Recordset;
-
-// The declaration product's exchange file names (file name, extension), read
-// from that product's settings branch, key MAIN\FILES 915: the header, goods,
-// box 44, transport-document and additional-information files of a
-// declaration it writes.
-extern QString gVrkHeadFile;
-extern QString gVrkHeadExt;
-extern QString gVrkGoodsFile;
-extern QString gVrkGoodsExt;
-extern QString gVrkBox44File;
-extern QString gVrkBox44Ext;
-extern QString gVrkDkdFile;
-extern QString gVrkDkdExt;
-extern QString gVrkInfoFile;
-extern QString gVrkInfoExt;
 
 // Small services of the shell that the other parts of the program call.
 namespace Utilities {
@@ -74,7 +60,6 @@ int AskAfterDatabaseUpdate();
 
 // The declaration product.
 bool IsVrkRunning();
-void ReadVrkExchangeFileNames();
 inline constexpr double kVrkStartWaitSeconds = 30.0;
 // Starts the product and waits until it is ready; False when it cannot be
 // started or is not ready within the wait.

@@ -147,14 +147,12 @@ void reportShutdownStep()
 }
 
 // A step whose subsystem is not part of the program yet says so on the splash.
-void serviceStep(const QString &text, const std::function<void()> &service)
+void serviceStep(const QString &text, StartupSteps::Step step)
 {
-    if (service) {
-        status(text);
-        service();
-    } else {
+    StartupSteps *steps = mdlMain::startupSteps();
+    status(text);
+    if (!steps || !steps->run(step))
         status(text + QStringLiteral(" (пропущено: подсистема не подключена)"));
-    }
     afterStep();
 }
 
@@ -238,11 +236,6 @@ void registerFormHooks()
 {
     FormHooks &hooks = formHooks();
     hooks.AlwaysUpCase = [] { return ConfigClass::AlwaysUpCase(); };
-    hooks.SelectText = [] { return gSelectTextOnFocus; };
-    hooks.Checking = [] { return gChecking; };
-    hooks.UserScale = [] { return int(ConfigClass::UserScale); };
-    hooks.ApplyControlStateColors = [](QWidget *control, bool active) { mdlColors::ApplyControlStateColors(control, active); };
-    hooks.ShowActiveControlHint = [](QWidget *) { mdlStatusLine::ShowActiveControlHint(); };
     mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
         auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
         if (!grid)
@@ -269,7 +262,6 @@ int startSequence(const QStringList &arguments)
     }
     // 5, 6
     progress(15);
-    Utilities::SetVrkExchangeFileNamesReader([] { Utilities::ReadVrkExchangeFileNames(); });
     status(QStringLiteral("Чтение конфигурации..."));
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();
@@ -287,12 +279,12 @@ int startSequence(const QStringList &arguments)
     }
     // 8, 9
     progress(30);
-    serviceStep(QStringLiteral("Инициализация процессора печати..."), mdlMain::Services().initPrintEngine);
+    serviceStep(QStringLiteral("Инициализация процессора печати..."), StartupSteps::Step::PrintEngine);
     status(QStringLiteral("Проверка новизны версии..."));
     progress(40);
     // 10, 11: missing databases made from their templates, older ones brought up to them
-    if (const auto &removeLeftovers = mdlMain::Services().removeLeftovers)
-        removeLeftovers();
+    if (StartupSteps *steps = mdlMain::startupSteps())
+        steps->removeLeftovers();
     gArchiveCurrent = Utilities::PrepareDatabases();
     afterStep();
     // 12
@@ -305,10 +297,10 @@ int startSequence(const QStringList &arguments)
         // no backup of an archive that cannot be opened, or whose pages are damaged
         if (gAutoReservArc && Utilities::ArchiveFoundSound()) {
             progress(50);
-            serviceStep(QStringLiteral("Резервирование базы данных..."), mdlMain::Services().backupIfDue);
+            serviceStep(QStringLiteral("Резервирование базы данных..."), StartupSteps::Step::Backup);
         }
         progress(60);
-        serviceStep(QStringLiteral("Проверка классификатора складов..."), mdlMain::Services().checkStoresList);
+        serviceStep(QStringLiteral("Проверка классификатора складов..."), StartupSteps::Step::StoresList);
     }
     // 14, 15
     progress(70);
@@ -326,17 +318,17 @@ int startSequence(const QStringList &arguments)
     status(QStringLiteral("Проверка совместимости с таможенными программами..."));
     QENAndVRKUtils::InitCustProgVersions(automation);
     afterStep();
-    serviceStep(QStringLiteral("Миграция образцов граф..."), mdlMain::Services().migrateSamples2009);
+    serviceStep(QStringLiteral("Миграция образцов граф..."), StartupSteps::Step::BoxSamples);
     if (ConfigClass::GdstanOuterRenewOnStart())
-        serviceStep(QStringLiteral("Импорт gd_stan..."), mdlMain::Services().importStationsGdstan);
+        serviceStep(QStringLiteral("Импорт gd_stan..."), StartupSteps::Step::StationsImport);
     else
         status(QStringLiteral("Импорт gd_stan..."));
     status(QStringLiteral("Инициализация внешних связей баз данных..."));
     relinkAll();
     afterStep();
-    serviceStep(QStringLiteral("Инициализация записи-чтения..."), mdlMain::Services().initDiskFilesInfo);
+    serviceStep(QStringLiteral("Инициализация записи-чтения..."), StartupSteps::Step::DiskFiles);
     progress(90);
-    serviceStep(QStringLiteral("Загрузка схем XML-документов"), mdlMain::Services().startXmlViewer);
+    serviceStep(QStringLiteral("Загрузка схем XML-документов"), StartupSteps::Step::XmlSchemas);
     // 22 - 25
     gStartupDone = true;
     progress(100);
@@ -359,10 +351,22 @@ int startSequence(const QStringList &arguments)
 
 namespace mdlMain {
 
-StartupServices &Services()
+namespace {
+StartupSteps *&programSteps()
 {
-    static StartupServices services;
-    return services;
+    static StartupSteps *steps = nullptr;
+    return steps;
+}
+} // namespace
+
+StartupSteps *startupSteps()
+{
+    return programSteps();
+}
+
+void setStartupSteps(StartupSteps *steps)
+{
+    programSteps() = steps;
 }
 
 bool IsAutomationStart()
@@ -444,9 +448,9 @@ void ShutdownProgram()
     if (HasAutomationClients() || IsMainWindowShown())
         return;
     workplaceTimer().reset();
-    auto &s = Services();
-    if (s.closeEdPiClient)
-        s.closeEdPiClient();
+    StartupSteps *steps = startupSteps();
+    if (steps)
+        steps->closeLinks();
     reportShutdownStep();
     if (gArchiveDb)
         WorkplaceGuard::release(*gArchiveDb, gWorkPlace, hostName());
@@ -460,15 +464,13 @@ void ShutdownProgram()
     mdlStatusLine::CloseStatusLines();
     mdlStatusLine::setStatusLabel(nullptr);
     AppDatabases::setSystem(nullptr);
-    if (s.closeClassifDescriptors)
-        s.closeClassifDescriptors();
-    // the report object's recordsets go before the databases they read
-    if (s.freePrintEngine)
-        s.freePrintEngine();
+    // the classifiers' descriptors and the report object's recordsets go before the databases they read
+    if (steps)
+        steps->closeBeforeDatabases();
     Utilities::CloseDatabases();
     Utilities::SaveSettings();
-    if (s.freeFinance)
-        s.freeFinance();
+    if (steps)
+        steps->closeAfterDatabases();
     reportShutdownStep();
     ZAVTools().Terminate();
     PendingError::clear();

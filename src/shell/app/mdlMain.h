@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "shell/app/StartupSteps.h"
 #include "shell/app/StartupWindow.h"
 
 #include <functional>
@@ -15,28 +16,6 @@ extern int gAutomationClients; // live automation objects
 
 // The program's start and end.
 namespace mdlMain {
-
-// Services of later subsystems that start-up calls. Each owner registers its
-// own at start; a step whose service is missing says so on the splash.
-struct StartupServices
-{
-    std::function<void()> initPrintEngine;      // printing
-    std::function<bool()> printFolderUsable;    // the print folder passed its check (JEP_OK)
-    std::function<void()> initReports;          // the report catalogue, again after the archive is reopened
-    std::function<void()> backupIfDue;          // archive backups
-    std::function<void()> removeLeftovers;      // what a killed backup or restore left
-    std::function<void()> checkStoresList;      // warehouse list
-    std::function<void()> migrateSamples2009;   // box samples of the documents
-    std::function<void()> importStationsGdstan; // railway stations reference
-    std::function<void()> initDiskFilesInfo;    // disk exchange
-    std::function<void()> startXmlViewer;       // XML schemas
-    // At shutdown:
-    std::function<void()> closeEdPiClient; // the link to the electronic-documents monitor
-    std::function<void()> freeFinance;     // the finance program's library is unloaded
-    std::function<void()> closeClassifDescriptors; // before the databases close
-    std::function<void()> freePrintEngine; // the report object is released, before the databases close
-};
-StartupServices &Services();
 
 // Runs the start-up. Returns -1 when the program goes on (the event loop runs),
 // else the exit code of a program that ends at once.

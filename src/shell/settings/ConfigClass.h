@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ui/FormOptions.h"
+
 #include <QString>
 
 #include <array>
@@ -35,7 +37,7 @@ public:
     static inline bool isUsersColors = false;
     static inline Palette UsersColors = BuiltInColors;
     // Font step of the document forms; MAIN\VIEW "Scale".
-    static inline qint32 UserScale = 0;
+    static inline qint32 &UserScale = gUserScale;
 
     static constexpr int USER_SCALE_MIN = -2;
     static constexpr int USER_SCALE_MAX = 10;

@@ -14,7 +14,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ARMUserClass.h"
 #include "shell/settings/ConfigClass.h"
-#include "shell/settings/ConfigFormServices.h"
+#include "shell/settings/ConfigFormLinks.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
@@ -53,7 +53,11 @@ ConfigForm::ColorPicker &installedColorPicker()
     return picker;
 }
 
-ConfigFormServices &services() { return ConfigFormServices::instance(); }
+ConfigFormLinks *&links()
+{
+    static ConfigFormLinks *set = nullptr;
+    return set;
+}
 
 // The variable behind each folder box; box 8 (the letter exchange) has none here.
 QString *folderVariable(int box)
@@ -135,6 +139,11 @@ void ConfigForm::setColorPicker(ColorPicker picker)
     installedColorPicker() = std::move(picker);
 }
 
+void ConfigForm::setLinks(ConfigFormLinks *set)
+{
+    links() = set;
+}
+
 void ConfigForm::setActiveTab(qint16 index)
 {
     if (index >= 0 && index < ConfigTab->count())
@@ -177,7 +186,7 @@ void ConfigForm::loadPages()
         LoadPrintPage();
     if (tabShown(TabEd))
         LoadEdPage();
-    m_letters = services().ttsExchange && services().ttsExchange();
+    m_letters = false; // the customs letter exchange is not part of the program yet
     txtPaths[8]->setVisible(m_letters);
     lblPaths[8]->setVisible(m_letters);
 }
@@ -190,8 +199,6 @@ void ConfigForm::ShowPaths()
         if (QString *variable = folderVariable(box))
             txtPaths[size_t(box)]->setText(*variable);
     }
-    if (services().letterOutDir)
-        txtPaths[8]->setText(services().letterOutDir());
 }
 
 void ConfigForm::LoadPathsPage()
@@ -402,7 +409,6 @@ void ConfigForm::SavePathsPage()
 bool ConfigForm::checkFolders()
 {
     auto text = [this](int box) { return txtPaths[size_t(box)]->text(); };
-    const auto &svc = services();
     const struct
     {
         bool ok;
@@ -413,9 +419,10 @@ bool ConfigForm::checkFolders()
         {holds(text(1), QStringLiteral("VRK.db")) || holds(text(1), QStringLiteral("SMP_VRK.db")),
          "Путь к базе данных VRK.db указан неверно."},
         {holds(text(2), QStringLiteral("NSI.db")), "Путь к базе данных NSI.db указан неверно."},
-        {holdsAll(text(4), svc.commodityFiles), "Путь к Тельмир указан неверно."},
+        {isFolder(text(4)), "Путь к Тельмир указан неверно."},
         {holds(text(3), QStringLiteral("SYSQEN.db")), "Путь к каталогу системных файлов указан неверно."},
-        {text(9).isEmpty() || holdsAll(text(9), svc.financeFiles), "Путь к Zav-Финансы указан неверно."},
+        {text(9).isEmpty() || holdsAll(text(9), links() ? links()->financeFiles() : QStringList()),
+         "Путь к Zav-Финансы указан неверно."},
     };
     bool ok = true;
     for (const auto &c : checks) {
@@ -455,7 +462,7 @@ bool ConfigForm::checkOtherFolders()
     for (int box = 0; box < 11; ++box) {
         const QString folder = txtPaths[size_t(box)]->text();
         const QString *variable = folderVariable(box);
-        const QString stored = variable ? *variable : services().letterOutDir ? services().letterOutDir() : QString();
+        const QString stored = variable ? *variable : QString();
         if (folder.isEmpty() || folder == stored || (box == 8 && !m_letters))
             continue;
         QString message;
@@ -479,18 +486,15 @@ void ConfigForm::takeOverFolders()
     for (int box = 0; box < 11; ++box) {
         const QString text = txtPaths[size_t(box)]->text();
         QString *variable = folderVariable(box);
-        if (!variable) {
-            if (m_letters && services().setLetterOutDir)
-                services().setLetterOutDir(text);
+        if (!variable)
             continue;
-        }
         if (*variable == text)
             continue;
         *variable = text;
         if (restartsWhenChanged(box))
             m_restart = true;
-        if (box == 5 && services().setReportFolder)
-            services().setReportFolder(text);
+        if (box == 5 && links())
+            links()->setReportFolder(text);
     }
 }
 
@@ -655,14 +659,12 @@ void ConfigForm::connectControls()
         FindDatabaseFolder(10, QStringLiteral("TRANSP"), QStringLiteral("TRANSP.db"),
                            QStringLiteral("БД транспортных документов"));
     });
-    const std::pair<QPushButton *, int> finders[] = {{cmdFindFinance, 9}, {cmdFindRJIstallPath, 4}};
-    for (const auto &[button, box] : finders) {
-        auto finder = box == 9 ? services().findFinancePath : services().findInstalledRJ;
-        button->setEnabled(bool(finder));
-        connect(button, &QPushButton::clicked, this, [this, finder, box = box] {
-            txtPaths[size_t(box)]->setText(finder(txtPaths[size_t(box)]->text()));
-        });
-    }
+    cmdFindRJIstallPath->setEnabled(false); // the commodity reference is not part of the program yet
+    cmdFindFinance->setEnabled(links());
+    connect(cmdFindFinance, &QPushButton::clicked, this, [this] {
+        if (links())
+            txtPaths[9]->setText(links()->findFinancePath(txtPaths[9]->text()));
+    });
     connect(cmdResetDirsToHome, &QPushButton::clicked, this, &ConfigForm::cmdResetDirsToHome_Click);
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, &ConfigForm::Dir1_Change);
     connect(Drive1, &QComboBox::activated, this, &ConfigForm::Drive1_Change);
@@ -688,11 +690,11 @@ void ConfigForm::connectControls()
             cmbScales->setCurrentIndex(found);
     });
     connect(cmdBrowseGdstan, &QPushButton::clicked, this, &ConfigForm::cmdBrowseGdstan_Click);
-    cmdGdstanImport->setEnabled(bool(services().importStationsGdstan));
+    cmdGdstanImport->setEnabled(links());
     connect(cmdGdstanImport, &QPushButton::clicked, this, [this] {
         SaveClassifiersPage();
-        if (services().importStationsGdstan)
-            services().importStationsGdstan();
+        if (links())
+            links()->importStationsGdstan();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (!now || now->window() != this)
@@ -811,10 +813,7 @@ void ConfigForm::cmdResetDirsToHome_Click()
 
 void ConfigForm::txtCustomCode_KeyDown()
 {
-    if (gReferenceDb && gReferenceDb->isOpen() && services().callCustomsClassifier) {
-        services().callCustomsClassifier(txtCustomCode);
-        return;
-    }
+    // the customs offices' classifier is not reached from the settings yet
     MsgBox(QStringLiteral("Классификатор таможен пока недоступен. Повторите операцию после того, как программа "
                           "полностью загрузится."),
            MessageSeam::Information);

@@ -24,6 +24,8 @@ class QTreeView;
 // the archive backups, the colours and the scale of the document forms. Each
 // visible page is filled from the settings when the dialog is built and taken
 // over on OK. In single-page mode only the page OnlyTabIndex is shown.
+class ConfigFormLinks;
+
 class ConfigForm : public QDialog
 {
 public:
@@ -49,6 +51,9 @@ public:
     // (nothing on a platform where no one can answer it). nullopt: cancelled.
     using ColorPicker = std::function<std::optional<qint32>(qint32 current)>;
     static void setColorPicker(ColorPicker picker);
+
+    // The calls of the subsystems above the shell; none set: the buttons that need them are disabled.
+    static void setLinks(ConfigFormLinks *links);
 
     void cmdOK_Click();
     void cmdCancel_Click();

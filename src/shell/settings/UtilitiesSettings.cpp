@@ -17,6 +17,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/LoginPassword.h"
+#include "shell/settings/VrkExchangeFileNames.h"
 
 #include <QApplication>
 
@@ -31,10 +32,8 @@ bool gPasswordRequired;
 QString gLoginPassword;
 
 QString gDiskPath;
-bool gSelectTextOnFocus;
 bool gRoundWeight;
 bool gStrongFill;
-bool gChecking;
 bool gCheckFilled;
 bool gNoWriteWithoutBlankNo;
 bool gFileNameWithConsignment;
@@ -504,11 +503,6 @@ void writeFolders()
 
 namespace Utilities {
 
-namespace {
-std::function<void()> gReadVrkExchangeFileNames;
-std::function<void()> gReadMailSettings;
-}
-
 void ReadSettings(bool AutomationStart)
 {
     Q_UNUSED(AutomationStart);
@@ -519,10 +513,7 @@ void ReadSettings(bool AutomationStart)
     readWorkplace();
     ReadOptions();
     ConfigClass::ReadInterfaceConfig();
-    if (gReadVrkExchangeFileNames)
-        gReadVrkExchangeFileNames();
-    if (gReadMailSettings)
-        gReadMailSettings();
+    ReadVrkExchangeFileNames();
 }
 
 QString ReadWorkPlace()
@@ -535,16 +526,6 @@ QString ReadWorkPlace()
 int CustomsCodeLength()
 {
     return customsCodeLength();
-}
-
-void SetMailSettingsReader(std::function<void()> reader)
-{
-    gReadMailSettings = std::move(reader);
-}
-
-void SetVrkExchangeFileNamesReader(std::function<void()> reader)
-{
-    gReadVrkExchangeFileNames = std::move(reader);
 }
 
 void ReadOptions()

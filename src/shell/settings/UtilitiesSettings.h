@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ui/FormOptions.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QString>
@@ -20,10 +21,8 @@ extern QString gLoginPassword;   // "Item6": the protected form of the password,
 
 // --- Options, MAIN\QENOptions ---
 extern QString gDiskPath;        // "Disk": the disk-exchange folder, kept as stored
-extern bool gSelectTextOnFocus;
 extern bool gRoundWeight;
 extern bool gStrongFill;
-extern bool gChecking;
 extern bool gCheckFilled;
 extern bool gNoWriteWithoutBlankNo;
 extern bool gFileNameWithConsignment;
@@ -101,12 +100,6 @@ QString ReadWorkPlace();
 int CustomsCodeLength();
 // Writes every setting back; each failing step is reported and the next runs.
 void SaveSettings();
-// The declaration product's exchange file names are read with the settings by
-// their own module, which registers its reader at start.
-void SetVrkExchangeFileNamesReader(std::function<void()> reader);
-// The mail and customs letter-exchange settings of the transport documents are read last,
-// by their own module, which registers its reader at start.
-void SetMailSettingsReader(std::function<void()> reader);
 void SaveOptions();
 
 // The settings dialog hands over a newly typed password: it is protected at

@@ -4,7 +4,7 @@
 #include "documents/boxes/GrafaUtilities.h"
 #include "forms/declaration/TdFormBoxEvents.h"
 #include "foundation/ui/mdlStatusLine.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/frmAskParams.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "support/ClassifierDescriptors.h"
@@ -31,15 +31,15 @@ protected:
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), reference));
         gReferenceDb = std::make_unique<Database>();
         ASSERT_TRUE(gReferenceDb->open(reference));
-        m_savedFormHooks = formHooks();
-        formHooks().Checking = [this] { return checkingOn; };
+        m_savedChecking = gChecking;
+        checkingOn = true;
     }
 
     void TearDown() override
     {
         frmAskParams::setAnswerer({});
         VrkInfoForm::setAnswerer({});
-        formHooks() = m_savedFormHooks;
+        gChecking = m_savedChecking;
         gReferenceDb.reset();
         gChoiceInProgress = false;
         TdFormFixture::TearDown();
@@ -67,10 +67,10 @@ protected:
 
     QLineEdit *lineBox(const char *name) { return qobject_cast<QLineEdit *>(box(name)); }
 
-    bool checkingOn = true;
+    bool &checkingOn = gChecking;
 
 private:
-    FormHooks m_savedFormHooks;
+    bool m_savedChecking = false;
 };
 
 } // namespace

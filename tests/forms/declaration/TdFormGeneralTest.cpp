@@ -21,7 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include "documents/kinds/mdlTdFormFormSetter.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/Twips.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/clsCustProgVer.h"
@@ -640,7 +640,7 @@ TEST_F(TdFormFixture, ALongTextPutIntoABoxIsShownFromItsStartAndATypedOneKeepsIt
 TEST_F(TdFormFixture, APageLoadedAgainIsNotScaledTwice)
 {
     addDeclaration(1);
-    formHooks().UserScale = [] { return 6; };
+    gUserScale = 6;
     TdFormGeneral &f = open();
     QWidget *box = f.control(QStringLiteral("RefNumber"));
     ASSERT_TRUE(box);
@@ -649,7 +649,7 @@ TEST_F(TdFormFixture, APageLoadedAgainIsNotScaledTwice)
     ASSERT_TRUE(f.Form_Unload());
     f.hide();
     f.show();
-    formHooks() = FormHooks();
+    gUserScale = 0;
     EXPECT_TRUE(f.IsLoaded);
     EXPECT_EQ(box->geometry(), grown);
     EXPECT_DOUBLE_EQ(box->font().pointSizeF(), points);

@@ -1,4 +1,5 @@
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlFormUtilitiesScale.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
@@ -174,9 +175,8 @@ TEST(FormScaling, NeighboursStillTouchAfterGrowing)
 TEST(FormScaling, StepZeroChangesNothingNotEvenThePlace)
 {
     ScaledForm f;
-    formHooks().UserScale = [] { return 0; };
+    gUserScale = 0;
     zavUtilitiesAdd::ApplyUserScale(&f.form);
-    formHooks() = FormHooks();
     EXPECT_EQ(f.form.geometry(), QRect(40, 30, 400, 300));
     EXPECT_EQ(f.box->geometry(), QRect(100, 20, 120, 22));
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 10);
@@ -196,10 +196,11 @@ TEST(FormScaling, ApplyUserScaleUsesTheStepAndLaysOutTheScrollBars)
 {
     ScaledForm f;
     QWidget *laidOut = nullptr;
-    formHooks().UserScale = [] { return 6; };
+    gUserScale = 6;
     formHooks().LayoutScrollPanes = [&](QWidget *form) { laidOut = form; };
     zavUtilitiesAdd::ApplyUserScale(&f.form);
     formHooks() = FormHooks();
+    gUserScale = 0;
     EXPECT_EQ(laidOut, &f.form);
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 16);
 }

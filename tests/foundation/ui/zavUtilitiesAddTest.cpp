@@ -1,6 +1,8 @@
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
+#include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
 
 #include "support/ScriptedAnswerer.h"
@@ -25,6 +27,8 @@ protected:
     void TearDown() override
     {
         formHooks() = FormHooks();
+        gSelectTextOnFocus = false;
+        gChecking = false;
         zavUtilitiesAdd::ResetReminder();
     }
     TempHome home;
@@ -68,7 +72,7 @@ TEST_F(FocusHooksTest, ABoxSelectsItsWholeTextWhenTheSettingAsksOrTheTextIsANumb
     const Case cases[] = {{"125", false, true}, {"-7", false, true}, {"Москва", false, false},
                           {"Москва", true, true}, {"", true, false}};
     for (const Case &c : cases) {
-        formHooks().SelectText = [&] { return c.setting; };
+        gSelectTextOnFocus = c.setting;
         HookedForm f;
         f.box->setText(QString::fromUtf8(c.text));
         HookedForm::focus(f.other);
@@ -93,35 +97,41 @@ TEST_F(FocusHooksTest, TypedLettersBecomeCapitalsWhenTheSettingAsks)
 
 TEST_F(FocusHooksTest, ActiveColoursOnlyInADocumentWindowNormalColoursOnLeaving)
 {
-    QList<std::pair<QString, bool>> painted;
-    formHooks().ApplyControlStateColors = [&](QWidget *w, bool active) { painted.append({w->objectName(), active}); };
+    const QColor active = mdlColors::ToQColor(mdlColors::GetPaletteColor(0));
+    const QColor normal = mdlColors::ToQColor(mdlColors::GetPaletteColor(2));
+    ASSERT_NE(active, normal);
+    auto back = [](const QWidget *w) { return w->palette().color(w->backgroundRole()); };
     {
         HookedForm dialog;
         HookedForm::focus(dialog.box);
+        EXPECT_NE(back(dialog.box), active);
         HookedForm::focus(dialog.other);
+        EXPECT_EQ(back(dialog.box), normal);
     }
-    EXPECT_TRUE(painted.contains(std::pair{QStringLiteral("txtG31"), false}));
-    EXPECT_FALSE(painted.contains(std::pair{QStringLiteral("txtG31"), true}));
-    painted.clear();
     QMdiArea area;
     auto *document = new QWidget;
     document->setObjectName(QStringLiteral("frmDocument"));
     auto *box = new QLineEdit(document);
     box->setObjectName(QStringLiteral("txtG1"));
+    auto *next = new QLineEdit(document);
+    next->setObjectName(QStringLiteral("txtG2"));
     zavUtilitiesAdd::ConnectFocusHooks(document);
     area.addSubWindow(document);
     area.show();
     QApplication::setActiveWindow(&area);
     HookedForm::focus(box);
-    EXPECT_EQ(painted, (QList<std::pair<QString, bool>>{{QStringLiteral("txtG1"), true}}));
+    EXPECT_EQ(back(box), active);
+    HookedForm::focus(next);
+    EXPECT_EQ(back(box), normal);
+    EXPECT_EQ(back(next), active);
 }
 
 TEST_F(FocusHooksTest, TheChangedBoxIsCheckedOnLeavingWhenAutomaticCheckIsOn)
 {
     QStringList checked;
     formHooks().CheckByClassif = [&](QWidget *, QWidget *control) { checked.append(control->objectName()); };
-    bool checking = false;
-    formHooks().Checking = [&] { return checking; };
+    bool &checking = gChecking;
+    checking = false;
     HookedForm f;
     HookedForm::focus(f.box);
     QTest::keyClicks(f.box, QStringLiteral("1"));

@@ -7,6 +7,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
+#include "support/RecordingStartupSteps.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -33,8 +34,6 @@ protected:
     {
         CloseDatabases();
         ConfigForm::setAnswerer({});
-        mdlMain::Services().printFolderUsable = nullptr;
-        mdlMain::Services().initReports = nullptr;
     }
     TempHome home;
 };
@@ -224,7 +223,8 @@ TEST_F(DatabaseFilesTest, OlderSystemDataIsMadeAnewWithItsRows)
 TEST_F(DatabaseFilesTest, AWrongPrintFolderOnlySwitchesPrintingOff)
 {
     PrepareDatabases();
-    mdlMain::Services().printFolderUsable = [] { return false; };
+    RecordingStartupSteps steps;
+    steps.folderUsable = false;
     ScriptedAnswerer answers({MessageSeam::No, MessageSeam::OK});
     EXPECT_EQ(OpenDatabases(false), OpenResult::PrintingOff);
     EXPECT_EQ(answers.texts(),
@@ -248,7 +248,8 @@ TEST_F(DatabaseFilesTest, ReopeningTheArchiveReloadsTheReportCatalogue)
     PrepareDatabases();
     ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
     int loads = 0;
-    mdlMain::Services().initReports = [&loads] { loads += gArchiveDb ? 1 : 100; };
+    RecordingStartupSteps steps;
+    steps.onReloadReports = [&loads] { loads += gArchiveDb ? 1 : 100; };
     CloseWorkDatabase();
     OpenWorkDatabase();
     EXPECT_EQ(loads, 1);

@@ -10,6 +10,7 @@
 #include "shell/app/VrkStartProgress.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/QENAndVRKUtils.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -303,7 +304,7 @@ TEST_F(ShellUtilitiesTest, ExchangeFileNamesComeFromTheDeclarationProductsBranch
     Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("ГТД 44 расширение"), QStringLiteral("D44"));
     Registry().PutString(HKEY_CURRENT_USER, key, QStringLiteral("ГТД доп. инф. файл"), QStringLiteral("ДОПИНФ"));
     Registry().PutNumber(HKEY_CURRENT_USER, key, QStringLiteral("ГТД ДКД расширение"), 7);
-    ReadVrkExchangeFileNames();
+    ReadSettings(); // the names are read with the other settings
     EXPECT_EQ(gVrkHeadFile, QStringLiteral("HEAD1"));
     EXPECT_EQ(gVrkBox44Ext, QStringLiteral("D44"));
     EXPECT_EQ(gVrkInfoFile, QStringLiteral("ДОПИНФ"));

@@ -3,7 +3,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ARMUserClass.h"
 #include "shell/settings/ConfigForm.h"
-#include "shell/settings/ConfigFormServices.h"
+#include "shell/settings/ConfigFormLinks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +35,7 @@ protected:
     {
         ConfigForm::setAnswerer({});
         ConfigForm::setColorPicker({});
-        ConfigFormServices::instance() = ConfigFormServices();
+        ConfigForm::setLinks(nullptr);
         Utilities::CloseDatabases();
         SettingsTestHome::TearDown();
     }
@@ -220,8 +220,16 @@ TEST_F(ConfigFormTest, OnlyANewPrintFolderClosesWithoutARestartAndTellsTheReport
 {
     const QString jep = home.filePath(QStringLiteral("jep"));
     ASSERT_TRUE(QDir().mkpath(jep));
-    QStringList told;
-    ConfigFormServices::instance().setReportFolder = [&](const QString &folder) { told << folder; };
+    struct ReportFolderLinks : ConfigFormLinks
+    {
+        void setReportFolder(const QString &folder) override { told << folder; }
+        QString findFinancePath(const QString &current) override { return current; }
+        QStringList financeFiles() override { return {}; }
+        void importStationsGdstan() override {}
+        QStringList told;
+    } links;
+    QStringList &told = links.told;
+    ConfigForm::setLinks(&links);
     const qsizetype first = answers.shown().size();
     ConfigForm form;
     const int closed = run(form, [&](ConfigForm &f) {

@@ -175,20 +175,6 @@ TEST_F(SettingsTest, FirstStartOnAnEmptyStoreGivesEveryDefaultAndAsksForTheCusto
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
-// The transport documents' mail settings are read by their own reader, after the other settings.
-TEST_F(SettingsTest, TheMailSettingsReaderRunsLastWithEveryOtherSettingRead)
-{
-    storeCustomsPost();
-    QStringList seen;
-    SetMailSettingsReader([&seen] { seen << gCustomCode; });
-    ReadSettings();
-    ReadSettings();
-    SetMailSettingsReader({});
-    ReadSettings();
-    EXPECT_EQ(seen, QStringList(2, gCustomCode));
-    EXPECT_FALSE(gCustomCode.isEmpty());
-}
-
 TEST_F(SettingsTest, EverySettingIsSavedUnderItsNameAndReadBackFromTheFile)
 {
     storeCustomsPost();

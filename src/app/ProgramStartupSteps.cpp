@@ -1,0 +1,76 @@
+#include "app/ProgramStartupSteps.h"
+
+#include "archive/backup/mdlReserv.h"
+#include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "documents/boxes/mdlGrafaTemplates.h"
+#include "printing/catalogue/ReportCatalogue.h"
+#include "printing/host/JEPReportClass.h"
+#include "printing/host/mdlJEP.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
+#include "reference/stations/ImportStationsGdstan.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/mdlMain.h"
+#include "shell/links/clsZAVFinance.h"
+
+bool ProgramStartupSteps::run(Step step)
+{
+    switch (step) {
+    case Step::PrintEngine:
+        mdlJEP::InitPrintEngine();
+        return true;
+    case Step::Backup:
+        mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), true);
+        return true;
+    case Step::BoxSamples:
+        mdlGrafaTemplates::MigrateSamples2009();
+        return true;
+    case Step::StationsImport:
+        // at start-up only a changed file is imported
+        mdlInfo::ImportStationsGdstan(true, true);
+        return true;
+    case Step::DiskFiles:
+        mdlReadWrite::InitDiskFilesInfo();
+        return true;
+    case Step::StoresList: // the warehouse list is not part of the program yet
+    case Step::XmlSchemas: // nor is the customs XML
+        return false;
+    }
+    return false;
+}
+
+void ProgramStartupSteps::removeLeftovers()
+{
+    mdlReserv::RemoveLeftovers();
+}
+
+bool ProgramStartupSteps::printFolderUsable()
+{
+    return gReports && gReports->JEP_OK();
+}
+
+void ProgramStartupSteps::reloadReports()
+{
+    InitReports();
+}
+
+void ProgramStartupSteps::closeLinks()
+{
+    // the link to the electronic-documents monitor comes with that monitor
+}
+
+void ProgramStartupSteps::closeBeforeDatabases()
+{
+    mdlClassificatorCommon::CloseClassifDescriptors();
+    mdlJEP::FreePrintEngine();
+}
+
+void ProgramStartupSteps::closeAfterDatabases()
+{
+    ZAVFinance().FreeFinance();
+}
+
+void installStartupSteps()
+{
+    static ProgramStartupSteps steps;
+    mdlMain::setStartupSteps(&steps);
+}

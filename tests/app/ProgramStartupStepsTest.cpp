@@ -1,0 +1,38 @@
+#include "app/ProgramSettingsLinks.h"
+#include "app/ProgramStartupSteps.h"
+
+#include "printing/host/JEPReportClass.h"
+
+#include <gtest/gtest.h>
+
+// The program's start-up starts the print engine and its shutdown releases it; the steps of
+// the subsystems not part of the program yet say they did nothing.
+TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkipped)
+{
+    ProgramStartupSteps steps;
+    EXPECT_FALSE(steps.printFolderUsable()); // no report object yet
+    ASSERT_TRUE(steps.run(StartupSteps::Step::PrintEngine));
+    ASSERT_TRUE(gReports);
+    gReports->setJEP_OK(true);
+    EXPECT_TRUE(steps.printFolderUsable());
+    gReports->setJEP_OK(false);
+    EXPECT_FALSE(steps.printFolderUsable());
+    steps.closeBeforeDatabases();
+    EXPECT_FALSE(gReports);
+    EXPECT_FALSE(steps.printFolderUsable());
+    EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
+    EXPECT_FALSE(steps.run(StartupSteps::Step::XmlSchemas));
+}
+
+// A print folder changed in the settings reaches the report object while there is one.
+TEST(ProgramSettingsLinks, ANewPrintFolderReachesTheReportObject)
+{
+    ProgramStartupSteps steps;
+    ProgramSettingsLinks links;
+    links.setReportFolder(QStringLiteral("/srv/jep/")); // no report object: nothing
+    ASSERT_TRUE(steps.run(StartupSteps::Step::PrintEngine));
+    ASSERT_TRUE(gReports);
+    links.setReportFolder(QStringLiteral("/srv/jep/"));
+    EXPECT_EQ(gReports->extJEPDirectory(), QStringLiteral("/srv/jep/"));
+    steps.closeBeforeDatabases();
+}
