@@ -235,14 +235,6 @@ void DbWiewForm::connectGrid()
         if (m_gridClass && m_loaded)
             m_gridClass->OnKeyPressValidate(key);
     });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
-    });
 }
 
 QString DbWiewForm::NextWorkTableName() const
@@ -394,6 +386,7 @@ bool DbWiewForm::ViewFromDisk(const QString &path)
         hooks().setGridCaptions(*m_grid, QFileInfo(path).fileName());
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data);
+    m_gridClass->ConnectValidation();
     showCounter();
     fillFieldList();
     m_loaded = true;

@@ -97,6 +97,7 @@ ValutaForm::ValutaForm(QWidget *parent, bool modeDontGiveAChoice)
     m_grid->Columns(1).setLocked(true);
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data, firmsDb());
+    m_gridClass->ConnectValidation();
     m_search = new clsGridSearch(this);
     m_search->Init(this, m_grid, &m_data, true, true);
     m_grid->setCol(1);
@@ -212,14 +213,6 @@ void ValutaForm::connectGrid()
     connect(m_grid, &TDBGrid::KeyPress, this, [this](int &key) {
         if (m_gridClass)
             m_gridClass->OnKeyPressValidate(key);
-    });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
     });
     connect(m_grid, &TDBGrid::MouseDown, this, [this](int button, int shift, int, int) {
         if (button == 2 && shift == 0)

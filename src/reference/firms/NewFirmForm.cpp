@@ -398,14 +398,6 @@ void NewFirmForm::connectGrid()
         if (m_gridClass)
             m_gridClass->OnBeforeColEdit(column, key, cancel);
     });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
-    });
     connect(m_grid, &TDBGrid::RowColChange, this, [this](int lastRow, int lastCol) {
         if (m_gridClass)
             m_gridClass->OnRowColChange(lastRow, lastCol);
@@ -615,6 +607,7 @@ bool NewFirmForm::LoadData()
     }
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data, db, sql);
+    m_gridClass->ConnectValidation();
     mdlGrid::SortGrid(true, this, m_data, *m_grid, QString::number(MainMode), true);
     SetVisible();
     if (!m_search) {
