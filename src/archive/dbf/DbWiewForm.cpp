@@ -45,12 +45,6 @@ DbWiewForm::Hooks &hooks()
     return installed;
 }
 
-DbWiewForm::Answerer &installedAnswerer()
-{
-    static DbWiewForm::Answerer answerer;
-    return answerer;
-}
-
 bool verifySetting()
 {
     clsRegistry registry;
@@ -79,16 +73,13 @@ void DbWiewForm::setHooks(Hooks installed)
 
 void DbWiewForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<DbWiewForm>::install(std::move(answerer));
 }
 
 void DbWiewForm::ShowView(QWidget *parent)
 {
     DbWiewForm form(parent);
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<DbWiewForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<DbWiewForm>::run(form);
 }
 
 void DbWiewForm::LayoutControls(bool vertical, int gap, int position, int space, int flexIndex,
