@@ -37,12 +37,6 @@ namespace {
 
 const char *const kCaption = "Курсы Валют";
 
-ValutaForm::Answerer &installedAnswerer()
-{
-    static ValutaForm::Answerer answerer;
-    return answerer;
-}
-
 QString favoritesKey()
 {
     return mdlValutaAdd::CurrencyKey() + QStringLiteral("\\Классификатор");
@@ -57,7 +51,7 @@ Database *firmsDb()
 
 void ValutaForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ValutaForm>::install(std::move(answerer));
 }
 
 bool ValutaForm::ShowModal(const QString &initCode, const QDate &requiredDate, bool modeDontGiveAChoice,
@@ -67,10 +61,7 @@ bool ValutaForm::ShowModal(const QString &initCode, const QDate &requiredDate, b
     form.setInitCode(initCode);
     form.RequiredCurrencyDate = requiredDate;
     form.goToInitCode();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ValutaForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<ValutaForm>::run(form);
     form.finish();
     if (chosen && form.OK())
         *chosen = {form.Code, form.CurrencyName, form.ABBR, form.Cours, form.Kol, form.CurrencyDate};

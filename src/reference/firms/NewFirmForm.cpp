@@ -48,12 +48,6 @@ using zavUtilitiesDB::QuoteSqlText;
 
 namespace {
 
-NewFirmForm::Answerer &installedAnswerer()
-{
-    static NewFirmForm::Answerer answerer;
-    return answerer;
-}
-
 Database *firmsDb()
 {
     return CurrencyDb::firms();
@@ -168,7 +162,7 @@ QString oneLine(const QString &text)
 
 void NewFirmForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<NewFirmForm>::install(std::move(answerer));
 }
 
 NewFirmForm::NewFirmForm(QWidget *parent)
@@ -189,11 +183,8 @@ NewFirmForm::~NewFirmForm()
 void NewFirmForm::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<NewFirmForm &>(d)); };
     if (!m_loadFailed)
-        DialogSeam::run(*this, answerer);
+        DialogSeam::Answerers<NewFirmForm>::run(*this);
     unloadWindow();
 }
 
