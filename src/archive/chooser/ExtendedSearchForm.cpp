@@ -32,12 +32,6 @@ constexpr int kResultHeight = 900;
 constexpr int kButtonWidth = 1200;
 constexpr int kButtonHeight = 375;
 
-ExtendedSearchForm::Answerer &installedAnswerer()
-{
-    static ExtendedSearchForm::Answerer answerer;
-    return answerer;
-}
-
 int px(int twips)
 {
     return Twips::toPixels(twips);
@@ -86,7 +80,7 @@ ExtendedSearchForm::~ExtendedSearchForm()
 
 void ExtendedSearchForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ExtendedSearchForm>::install(std::move(answerer));
 }
 
 void ExtendedSearchForm::buildControls()
@@ -215,10 +209,7 @@ void ExtendedSearchForm::ShowModal()
 {
     if (!Load())
         return; // the dialog closes as soon as it would be shown
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ExtendedSearchForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<ExtendedSearchForm>::run(*this);
     closeSection();
 }
 

@@ -47,12 +47,6 @@ const QString kAndValue = QStringLiteral("И_ИЛИ");
 constexpr int kListHeightTwips = 2205;
 enum RowColumn { ColCheck, ColFrom, ColValue, ColTill, ColTillValue, ColList };
 
-FilterGridForm::Answerer &installedAnswerer()
-{
-    static FilterGridForm::Answerer answerer;
-    return answerer;
-}
-
 QString mainKey()
 {
     return mdlRegistry::GetProgramKeyPath(kMainKey);
@@ -89,7 +83,7 @@ FilterGridForm::~FilterGridForm() = default;
 
 void FilterGridForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<FilterGridForm>::install(std::move(answerer));
 }
 
 void FilterGridForm::buildLayout()
@@ -201,10 +195,7 @@ void FilterGridForm::Load()
 void FilterGridForm::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<FilterGridForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<FilterGridForm>::run(*this);
     SaveSettings();
 }
 

@@ -26,12 +26,6 @@ using namespace FilterConfiguration;
 const QString kOn = QStringLiteral("1");
 const QString kOff = QStringLiteral("0");
 
-FormConfigFilter::Answerer &installedAnswerer()
-{
-    static FormConfigFilter::Answerer answerer;
-    return answerer;
-}
-
 QString flag(const QCheckBox *box)
 {
     return box->isChecked() ? kOn : kOff;
@@ -60,7 +54,7 @@ FormConfigFilter::~FormConfigFilter() = default;
 
 void FormConfigFilter::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<FormConfigFilter>::install(std::move(answerer));
 }
 
 void FormConfigFilter::buildLayout()
@@ -190,10 +184,7 @@ void FormConfigFilter::ShowModal()
 {
     if (!Load())
         return;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<FormConfigFilter &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<FormConfigFilter>::run(*this);
 }
 
 int FormConfigFilter::recordOf(QListWidget *list, int row) const

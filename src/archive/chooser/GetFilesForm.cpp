@@ -19,12 +19,6 @@ namespace {
 
 const QString kPlacementKey = QStringLiteral("GetFilesForm");
 
-GetFilesForm::Answerer &installedAnswerer()
-{
-    static GetFilesForm::Answerer answerer;
-    return answerer;
-}
-
 // "*.*" stands for every file, with or without an extension; blanks part several
 // patterns of one entry ("*.xls *.xlsx").
 QStringList qtPatterns(const QString &pattern)
@@ -50,7 +44,7 @@ GetFilesForm::~GetFilesForm() = default;
 
 void GetFilesForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<GetFilesForm>::install(std::move(answerer));
 }
 
 void GetFilesForm::buildLayout()
@@ -249,10 +243,7 @@ bool GetFilesForm::GetFiles(QString &InitDir, const QString &DlgTitle, const QSt
     GetFilesForm form;
     form.setUp(InitDir, DlgTitle, Filter, AllowMultiSelect, AllowReadOnly, AllowSystem, InitFileName);
     form.Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<GetFilesForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<GetFilesForm>::run(form);
     if (!form.m_ok || form.m_files.isEmpty())
         return false;
     Files = form.m_files;

@@ -28,12 +28,6 @@ namespace {
 
 constexpr int kMaxBoxTwips = 3300;
 
-SearchForm::Answerer &installedAnswerer()
-{
-    static SearchForm::Answerer answerer;
-    return answerer;
-}
-
 } // namespace
 
 SearchForm::SearchForm(QWidget *parent) : QDialog(parent)
@@ -48,7 +42,7 @@ SearchForm::~SearchForm() = default;
 
 void SearchForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<SearchForm>::install(std::move(answerer));
 }
 
 void SearchForm::setRecordset(Recordset *rs)
@@ -143,10 +137,7 @@ void SearchForm::ShowModal()
     Load();
     if (!m_ready)
         return; // nothing to search: the dialog closes at once
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<SearchForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<SearchForm>::run(*this);
     zavUtilitiesDB::FreeDbLocks();
 }
 

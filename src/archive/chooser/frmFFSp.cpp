@@ -27,12 +27,6 @@ namespace {
 
 const QString kTodayFormat = QStringLiteral("dd.MM.yyyy");
 
-frmFFSp::Answerer &installedAnswerer()
-{
-    static frmFFSp::Answerer answerer;
-    return answerer;
-}
-
 void reportFailure(const QString &place)
 {
     if (!PendingError::isSet())
@@ -56,7 +50,7 @@ frmFFSp::~frmFFSp() = default;
 
 void frmFFSp::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmFFSp>::install(std::move(answerer));
 }
 
 void frmFFSp::buildLayout()
@@ -140,10 +134,7 @@ void frmFFSp::prepareDateField()
 void frmFFSp::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmFFSp &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmFFSp>::run(*this);
     release();
 }
 

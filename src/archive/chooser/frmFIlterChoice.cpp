@@ -24,12 +24,6 @@
 
 namespace {
 
-frmFIlterChoice::Answerer &installedAnswerer()
-{
-    static frmFIlterChoice::Answerer answerer;
-    return answerer;
-}
-
 void reportFailure(const QString &place)
 {
     ErrorHandle::ShowErrorMessage(place);
@@ -63,7 +57,7 @@ frmFIlterChoice::~frmFIlterChoice() = default;
 
 void frmFIlterChoice::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmFIlterChoice>::install(std::move(answerer));
 }
 
 void frmFIlterChoice::buildLayout()
@@ -128,10 +122,7 @@ void frmFIlterChoice::Load()
 void frmFIlterChoice::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmFIlterChoice &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmFIlterChoice>::run(*this);
 }
 
 void frmFIlterChoice::FillLists()

@@ -15,12 +15,6 @@
 
 namespace {
 
-frmSelectFormDataFields::Answerer &installedAnswerer()
-{
-    static frmSelectFormDataFields::Answerer answerer;
-    return answerer;
-}
-
 // A bound text box the user may fill: shown, enabled and not read-only.
 bool isOffered(QWidget *form, QWidget *control)
 {
@@ -85,7 +79,7 @@ frmSelectFormDataFields::frmSelectFormDataFields(QWidget *parent) : QDialog(pare
 
 void frmSelectFormDataFields::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmSelectFormDataFields>::install(std::move(answerer));
 }
 
 void frmSelectFormDataFields::Load(QWidget *ActForm, QWidget *ActControl)
@@ -122,10 +116,7 @@ bool frmSelectFormDataFields::SelectFormDataFields(QWidget *ActForm, QWidget *Ac
     SelectedCollection.clear();
     frmSelectFormDataFields dialog;
     dialog.Load(ActForm, ActControl);
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmSelectFormDataFields &>(d)); };
-    DialogSeam::run(dialog, answerer);
+    DialogSeam::Answerers<frmSelectFormDataFields>::run(dialog);
     if (dialog.IsOK)
         SelectedCollection = dialog.SelectedBoxes();
     ErrorHandle::ShowPendingError(QStringLiteral("SelectFormDataFields"));

@@ -45,12 +45,6 @@ DbWiewForm::Hooks &hooks()
     return installed;
 }
 
-DbWiewForm::Answerer &installedAnswerer()
-{
-    static DbWiewForm::Answerer answerer;
-    return answerer;
-}
-
 bool verifySetting()
 {
     clsRegistry registry;
@@ -79,16 +73,13 @@ void DbWiewForm::setHooks(Hooks installed)
 
 void DbWiewForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<DbWiewForm>::install(std::move(answerer));
 }
 
 void DbWiewForm::ShowView(QWidget *parent)
 {
     DbWiewForm form(parent);
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<DbWiewForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<DbWiewForm>::run(form);
 }
 
 void DbWiewForm::LayoutControls(bool vertical, int gap, int position, int space, int flexIndex,
@@ -234,14 +225,6 @@ void DbWiewForm::connectGrid()
     connect(m_grid, &TDBGrid::KeyPress, this, [this](int &key) {
         if (m_gridClass && m_loaded)
             m_gridClass->OnKeyPressValidate(key);
-    });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
     });
 }
 
@@ -394,6 +377,7 @@ bool DbWiewForm::ViewFromDisk(const QString &path)
         hooks().setGridCaptions(*m_grid, QFileInfo(path).fileName());
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data);
+    m_gridClass->ConnectValidation();
     showCounter();
     fillFieldList();
     m_loaded = true;

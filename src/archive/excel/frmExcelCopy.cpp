@@ -52,12 +52,6 @@ frmExcelCopy::NameAsker &nameAsker()
     return asker;
 }
 
-frmExcelCopy::Answerer &installedAnswerer()
-{
-    static frmExcelCopy::Answerer answerer;
-    return answerer;
-}
-
 std::optional<QString> askName(const QString &prompt, const QString &proposed)
 {
     if (nameAsker())
@@ -124,16 +118,13 @@ bool frmExcelCopy::CopyData(const ExcelTarget &target)
         return false;
     }
     frmExcelCopy dialog(target, qobject_cast<QWidget *>(target.parentForm));
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmExcelCopy &>(d)); };
-    DialogSeam::run(dialog, answerer);
+    DialogSeam::Answerers<frmExcelCopy>::run(dialog);
     ErrorHandle::ShowPendingError(QStringLiteral("CopyData"));
     return dialog.copied();
 }
 
 void frmExcelCopy::setNameAsker(NameAsker asker) { nameAsker() = std::move(asker); }
-void frmExcelCopy::setAnswerer(Answerer answerer) { installedAnswerer() = std::move(answerer); }
+void frmExcelCopy::setAnswerer(Answerer answerer) { DialogSeam::Answerers<frmExcelCopy>::install(std::move(answerer)); }
 
 // ---- layout -------------------------------------------------------------------
 

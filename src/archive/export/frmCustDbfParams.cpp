@@ -25,12 +25,6 @@
 
 namespace {
 
-frmCustDbfParams::Answerer &answererSlot()
-{
-    static frmCustDbfParams::Answerer answerer;
-    return answerer;
-}
-
 bool offersFormatChoice(int docId)
 {
     return (docId >= 0 && docId <= 3) || (docId >= 5 && docId <= 8);
@@ -54,7 +48,7 @@ bool &frmCustDbfParams::NoVersionCheckFurther()
 
 void frmCustDbfParams::setAnswerer(Answerer answerer)
 {
-    answererSlot() = std::move(answerer);
+    DialogSeam::Answerers<frmCustDbfParams>::install(std::move(answerer));
 }
 
 void frmCustDbfParams::buildLayout()
@@ -129,10 +123,7 @@ bool frmCustDbfParams::ShowDlg(const QString &FilesDir_, const QString &Caption)
     FilesDir = FilesDir_;
     Load();
     setWindowTitle(Caption);
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = answererSlot())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmCustDbfParams &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmCustDbfParams>::run(*this);
     Unload();
     return m_resultOk;
 }

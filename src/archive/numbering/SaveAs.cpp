@@ -21,16 +21,6 @@
 
 #include <optional>
 
-namespace {
-
-SaveAs::Answerer &answererSlot()
-{
-    static SaveAs::Answerer answerer;
-    return answerer;
-}
-
-} // namespace
-
 SaveAs::SaveAs(QWidget *parent)
     : QDialog(parent)
 {
@@ -45,7 +35,7 @@ SaveAs::Services &SaveAs::services()
 
 void SaveAs::setAnswerer(Answerer answerer)
 {
-    answererSlot() = std::move(answerer);
+    DialogSeam::Answerers<SaveAs>::install(std::move(answerer));
 }
 
 void SaveAs::buildLayout()
@@ -91,10 +81,7 @@ bool SaveAs::ShowModal()
     Load();
     if (NoSaveAs)
         return false;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = answererSlot())
-        answerer = [installed](QDialog &d) { installed(static_cast<SaveAs &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<SaveAs>::run(*this);
     return m_copied;
 }
 

@@ -32,12 +32,6 @@ namespace {
 constexpr int kIE015Kind = 15;
 constexpr int kTirOtherKind = 8;
 
-frmNewDoc::Answerer &answererSlot()
-{
-    static frmNewDoc::Answerer answerer;
-    return answerer;
-}
-
 QString optionsKey()
 {
     return mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\QENOptions"));
@@ -78,7 +72,7 @@ frmNewDoc::Services &frmNewDoc::services()
 
 void frmNewDoc::setAnswerer(Answerer answerer)
 {
-    answererSlot() = std::move(answerer);
+    DialogSeam::Answerers<frmNewDoc>::install(std::move(answerer));
 }
 
 void frmNewDoc::readOptions()
@@ -181,10 +175,7 @@ void frmNewDoc::Load()
 bool frmNewDoc::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = answererSlot())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmNewDoc &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmNewDoc>::run(*this);
     m_loaded = false;
     return IsOK;
 }

@@ -151,10 +151,7 @@ void frmAssistantTextualList::connectGrid()
     connect(m_grid, &TDBGrid::KeyDown, this, &frmAssistantTextualList::onKeyDown);
     connect(m_grid, &TDBGrid::KeyPress, this, &frmAssistantTextualList::onKeyPress);
     connect(m_grid, &TDBGrid::BeforeColEdit, helper, &MainGridClass::OnBeforeColEdit);
-    connect(m_grid, &TDBGrid::BeforeColUpdate, helper, [helper](int column, const QString &old, bool &cancel) {
-        helper->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, helper, &MainGridClass::OnErrorHandle);
+    helper->ConnectValidation();
     connect(m_grid, &TDBGrid::Click, helper, &MainGridClass::OnClick);
     connect(m_grid, &TDBGrid::MouseDown, helper, &MainGridClass::OnMouseDown);
     connect(m_grid, &TDBGrid::PostEvent, helper, &MainGridClass::OnPostEvent);

@@ -40,12 +40,6 @@ QHash<QWidget *, int> tabIndexes(QWidget *form)
     return indexes;
 }
 
-frmTabIndexService::Answerer &installedAnswerer()
-{
-    static frmTabIndexService::Answerer answerer;
-    return answerer;
-}
-
 bool isCandidate(QWidget *control, int index)
 {
     return index > 0 && BoxControl::tabStop(control) && BoxControl::isVisible(control);
@@ -358,16 +352,13 @@ void frmTabIndexService::Form_Load()
 
 void frmTabIndexService::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmTabIndexService>::install(std::move(answerer));
 }
 
 bool frmTabIndexService::ShowDialog()
 {
     Form_Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmTabIndexService &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmTabIndexService>::run(*this);
     return OK;
 }
 

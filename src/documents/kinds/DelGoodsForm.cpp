@@ -16,12 +16,6 @@
 
 namespace {
 
-DelGoodsForm::Answerer &installedAnswerer()
-{
-    static DelGoodsForm::Answerer answerer;
-    return answerer;
-}
-
 // The number a box's text begins with, rounded to a whole number; 0 when there is none.
 int leadingNumber(const QString &text)
 {
@@ -121,12 +115,9 @@ void DelGoodsForm::ShowModal()
     // A dialog closed without a choice is a cancel.
     isCancel = true;
     DelCurrGoods = false;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<DelGoodsForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<DelGoodsForm>::run(*this);
     if (result() == QDialog::Accepted)
         isCancel = false;
 }
 
-void DelGoodsForm::setAnswerer(Answerer answerer) { installedAnswerer() = std::move(answerer); }
+void DelGoodsForm::setAnswerer(Answerer answerer) { DialogSeam::Answerers<DelGoodsForm>::install(std::move(answerer)); }

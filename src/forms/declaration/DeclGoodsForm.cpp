@@ -255,10 +255,6 @@ void DeclGoodsForm::connectGrid()
     connect(GridGoods, &TDBGrid::AfterColEdit, this, &DeclGoodsForm::afterColEdit);
     connect(GridGoods, &TDBGrid::AfterInsert, this, &DeclGoodsForm::afterInsert);
     connect(GridGoods, &TDBGrid::KeyDown, this, &DeclGoodsForm::keyDown);
-    connect(GridGoods, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_grid)
-            m_grid->OnBeforeColUpdateValidate(column, old, cancel, symbolsLimit(column));
-    });
     connect(GridGoods, &TDBGrid::BeforeUpdate, this, [this](bool &cancel) {
         if (!m_grid)
             return;
@@ -282,10 +278,6 @@ void DeclGoodsForm::connectGrid()
             m_grid->OnKeyPressValidate(key, symbolsLimit(GridGoods->Col()));
         ErrorHandle::ShowPendingError(QStringLiteral("GridGoods_KeyPress"));
     });
-    connect(GridGoods, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_grid)
-            m_grid->OnErrorHandle(error, response);
-    });
     connect(GridGoods, &TDBGrid::PostEvent, this, [this](int message) {
         if (m_grid)
             m_grid->OnPostEvent(message);
@@ -299,6 +291,7 @@ bool DeclGoodsForm::Form_Load()
     const QString place = QStringLiteral("Form_Load");
     m_grid = std::make_unique<MainGridClass>();
     m_grid->Create(GridGoods, this, &DataGoods, archive(), QString());
+    m_grid->ConnectValidation({}, [this](int column) { return symbolsLimit(column); });
     m_grid->RecordNumberFieldName = kG32;
     m_inherited.clear();
     mdlGoods::BuildInheritedFieldsList(m_inherited);

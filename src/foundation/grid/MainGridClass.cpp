@@ -306,6 +306,21 @@ void MainGridClass::OnBeforeColUpdateValidate(int, const QString &, bool &Cancel
 
 // --- Key filter ---
 
+void MainGridClass::ConnectValidation(std::function<bool()> editing, std::function<int(int column)> symbolsLimit)
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_validation))
+        disconnect(c);
+    m_validation.clear();
+    if (!m_grid)
+        return;
+    m_validation << connect(m_grid, &TDBGrid::BeforeColUpdate, this,
+            [this, editing, symbolsLimit](int column, const QString &old, bool &cancel) {
+                if (!editing || editing())
+                    OnBeforeColUpdateValidate(column, old, cancel, symbolsLimit ? symbolsLimit(column) : 0);
+            });
+    m_validation << connect(m_grid, &TDBGrid::Error, this, &MainGridClass::OnErrorHandle);
+}
+
 void MainGridClass::OnKeyPressValidate(int &KeyAscii, int iSymbolsLimit)
 {
     const Field field = ActiveField();

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 class Database;
@@ -37,6 +38,10 @@ public:
     void Create(TDBGrid *GridControlInit, QWidget *ParentFormInit, DataControl *SourceDataInit,
                 Database *PermanentDatabase = nullptr, const QString &PermanentRecordSource = QString());
     void setPermanentDatabase(Database *database) { m_permanentDatabase = database; m_seenRecordset = nullptr; }
+    // Checks each edited value against its field before the grid writes it and turns the
+    // grid's write failures into the program's messages. editing, when given, says whether
+    // values are checked now; symbolsLimit, when given, is the length limit of a column.
+    void ConnectValidation(std::function<bool()> editing = {}, std::function<int(int column)> symbolsLimit = {});
     TDBColumn ActiveColumn() const;
     Field ActiveField() const;
     Field ColumnField(int index) const;
@@ -114,4 +119,5 @@ private:
     bool m_markRestore = false;
     int m_markAnchor = -1;
     QList<int> m_savedMarks;
+    QList<QMetaObject::Connection> m_validation;
 };

@@ -15,12 +15,6 @@
 
 namespace {
 
-BetweenDateForm::Answerer &installedAnswerer()
-{
-    static BetweenDateForm::Answerer answerer;
-    return answerer;
-}
-
 QString dateBoxText(QLineEdit *box, const QDate &today)
 {
     QString text = box->text();
@@ -43,7 +37,7 @@ BetweenDateForm::~BetweenDateForm() = default;
 
 void BetweenDateForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<BetweenDateForm>::install(std::move(answerer));
 }
 
 void BetweenDateForm::buildLayout()
@@ -95,10 +89,7 @@ bool BetweenDateForm::eventFilter(QObject *watched, QEvent *event)
 void BetweenDateForm::ShowModal()
 {
     OK = false;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<BetweenDateForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<BetweenDateForm>::run(*this);
 }
 
 void BetweenDateForm::cmdOk_Click()

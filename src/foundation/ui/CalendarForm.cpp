@@ -17,12 +17,6 @@
 
 namespace {
 
-CalendarForm::Answerer &installedAnswerer()
-{
-    static CalendarForm::Answerer answerer;
-    return answerer;
-}
-
 // Colours of the 16-colour palette: 9 light blue, 12 light red, 14 light yellow.
 const QColor kLightBlue(0, 0, 255);
 const QColor kLightRed(255, 0, 0);
@@ -51,7 +45,7 @@ CalendarForm::~CalendarForm() = default;
 
 void CalendarForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<CalendarForm>::install(std::move(answerer));
 }
 
 void CalendarForm::buildLayout()
@@ -146,10 +140,7 @@ void CalendarForm::showMonth()
 
 void CalendarForm::ShowModal()
 {
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<CalendarForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<CalendarForm>::run(*this);
 }
 
 void CalendarForm::ChooseDay(int day, bool confirmNow)

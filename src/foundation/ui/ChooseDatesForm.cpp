@@ -25,12 +25,6 @@
 
 namespace {
 
-ChooseDatesForm::Answerer &installedAnswerer()
-{
-    static ChooseDatesForm::Answerer answerer;
-    return answerer;
-}
-
 QDate boxDate(const QLineEdit *box)
 {
     const QString text = box->text().trimmed();
@@ -50,7 +44,7 @@ ChooseDatesForm::~ChooseDatesForm() = default;
 
 void ChooseDatesForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ChooseDatesForm>::install(std::move(answerer));
 }
 
 void ChooseDatesForm::buildLayout()
@@ -140,10 +134,7 @@ void ChooseDatesForm::ShowModal()
 {
     OK = false;
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ChooseDatesForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<ChooseDatesForm>::run(*this);
 }
 
 void ChooseDatesForm::Command1_Click(int index)

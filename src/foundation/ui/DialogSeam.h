@@ -41,6 +41,9 @@ public:
 
     static void install(Answerer answerer) { installed() = std::move(answerer); }
 
+    // The installed answerer, for a window shown without a modal run (a progress window).
+    static Answerer installedAnswerer() { return installed(); }
+
     static void run(Form &form)
     {
         std::function<void(QDialog &)> answerer;

@@ -1,5 +1,7 @@
 #include "foundation/ui/DownloadProgressForm.h"
 
+#include "foundation/ui/DialogSeam.h"
+
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,12 +14,6 @@ namespace {
 
 // A download that ends sooner shows no window at all.
 const int kShowAfterMs = 500;
-
-DownloadProgressForm::Answerer &installedAnswerer()
-{
-    static DownloadProgressForm::Answerer answerer;
-    return answerer;
-}
 
 QString kilobytes(qint64 bytes)
 {
@@ -45,7 +41,7 @@ DownloadProgressForm::~DownloadProgressForm() = default;
 
 void DownloadProgressForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<DownloadProgressForm>::install(std::move(answerer));
 }
 
 void DownloadProgressForm::buildLayout()
@@ -84,7 +80,7 @@ void DownloadProgressForm::ShowProgress(qint64 Received, qint64 Total)
     }
     if (!isVisible() && !m_cancelled && m_started.elapsed() >= kShowAfterMs)
         show();
-    if (const Answerer answerer = installedAnswerer())
+    if (const Answerer answerer = DialogSeam::Answerers<DownloadProgressForm>::installedAnswerer())
         answerer(*this);
 }
 

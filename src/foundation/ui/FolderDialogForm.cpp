@@ -27,12 +27,6 @@ namespace {
 const QString kPlacementKey = QStringLiteral("FolderDialogForm");
 const QString &kParent = FolderLists::kParentEntry;
 
-FolderDialogForm::Answerer &installedAnswerer()
-{
-    static FolderDialogForm::Answerer answerer;
-    return answerer;
-}
-
 QString withSlash(const QString &folder)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
@@ -76,7 +70,7 @@ FolderDialogForm::~FolderDialogForm() = default;
 
 void FolderDialogForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<FolderDialogForm>::install(std::move(answerer));
 }
 
 void FolderDialogForm::buildLayout()
@@ -130,10 +124,7 @@ void FolderDialogForm::Load()
 void FolderDialogForm::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<FolderDialogForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<FolderDialogForm>::run(*this);
     mdlFormUtilities::SaveFormPlacement(this, kPlacementKey);
 }
 

@@ -14,12 +14,6 @@
 
 namespace {
 
-OptionsDialog::Answerer &installedAnswerer()
-{
-    static OptionsDialog::Answerer answerer;
-    return answerer;
-}
-
 // count items of a tab-separated list; the last one takes the rest.
 QStringList splitItems(const QString &list, int count)
 {
@@ -54,12 +48,7 @@ OptionsDialog::~OptionsDialog() = default;
 
 void OptionsDialog::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
-}
-
-OptionsDialog::Answerer OptionsDialog::answerer()
-{
-    return installedAnswerer();
+    DialogSeam::Answerers<OptionsDialog>::install(std::move(answerer));
 }
 
 void OptionsDialog::Load()
@@ -181,10 +170,7 @@ QVariant GetOptionFromOptionsDialog(bool bReturnTag, int iiOptionCount, const QS
     dialog.sProlog = ssProlog;
     dialog.NoDlgInFuture = bNoDlgInFuture != nullptr;
     dialog.Load();
-    std::function<void(QDialog &)> answerer;
-    if (const OptionsDialog::Answerer installed = OptionsDialog::answerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<OptionsDialog &>(d)); };
-    DialogSeam::run(dialog, answerer);
+    DialogSeam::Answerers<OptionsDialog>::run(dialog);
     if (dialog.result() != QDialog::Accepted) {
         dialog.iOption = dialog.CancelMode;
         dialog.sTag.clear();

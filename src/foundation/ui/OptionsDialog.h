@@ -47,7 +47,6 @@ public:
     // A test's answerer: it gets the loaded dialog and presses its buttons.
     using Answerer = std::function<void(OptionsDialog &)>;
     static void setAnswerer(Answerer answerer);
-    static Answerer answerer();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -15,16 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-ProcForm::Answerer &installedAnswerer()
-{
-    static ProcForm::Answerer answerer;
-    return answerer;
-}
-
-} // namespace
-
 ProcForm::ProcForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProcForm"));
@@ -36,7 +26,7 @@ ProcForm::~ProcForm() = default;
 
 void ProcForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ProcForm>::install(std::move(answerer));
 }
 
 void ProcForm::buildLayout()
@@ -93,10 +83,7 @@ void ProcForm::ShowModal()
 {
     ArrowCursor arrow;
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ProcForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<ProcForm>::run(*this);
     IsDblProc = chkDbl->isChecked();
     ToChkVagons = chkVagons->isChecked();
 }

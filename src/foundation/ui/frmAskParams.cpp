@@ -22,12 +22,6 @@
 
 namespace {
 
-frmAskParams::Answerer &installedAnswerer()
-{
-    static frmAskParams::Answerer answerer;
-    return answerer;
-}
-
 bool isLike(const QString &text, const QString &pattern)
 {
     return JetLikePattern(pattern).matches(text);
@@ -61,7 +55,7 @@ frmAskParams::~frmAskParams() = default;
 
 void frmAskParams::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmAskParams>::install(std::move(answerer));
 }
 
 bool frmAskParams::IsDateParameter(const QString &name)
@@ -240,10 +234,7 @@ void frmAskParams::ShowModal()
 {
     IsOK = false;
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmAskParams &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmAskParams>::run(*this);
 }
 
 bool InputBox(QString &sValue, const QString &ssTitle, const QString &ssPreface, const QString &ssParam, int iiMaxLen,

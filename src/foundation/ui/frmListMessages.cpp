@@ -18,12 +18,6 @@
 
 namespace {
 
-frmListMessages::Answerer &installedAnswerer()
-{
-    static frmListMessages::Answerer answerer;
-    return answerer;
-}
-
 frmListMessages::Printer &installedPrinter()
 {
     static frmListMessages::Printer printer;
@@ -43,12 +37,7 @@ frmListMessages::~frmListMessages() = default;
 
 void frmListMessages::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
-}
-
-frmListMessages::Answerer frmListMessages::answerer()
-{
-    return installedAnswerer();
+    DialogSeam::Answerers<frmListMessages>::install(std::move(answerer));
 }
 
 void frmListMessages::setPrinter(Printer printer)
@@ -132,10 +121,7 @@ QString ShowMessages(const QStringList &Messages, bool bShowPrintCommand, const 
     // Lines are joined as the program's texts join them; the box shows each on its own line.
     form.Text1->setPlainText(Messages.join(QLatin1Char('\n')));
     form.cmdPrint->setVisible(bShowPrintCommand);
-    std::function<void(QDialog &)> answerer;
-    if (const frmListMessages::Answerer installed = frmListMessages::answerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmListMessages &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<frmListMessages>::run(form);
     if (chosenIndex)
         *chosenIndex = form.chosenLineNumber();
     return form.chosenLine();

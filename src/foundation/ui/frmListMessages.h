@@ -46,7 +46,6 @@ public:
 
     using Answerer = std::function<void(frmListMessages &)>;
     static void setAnswerer(Answerer answerer);
-    static Answerer answerer();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

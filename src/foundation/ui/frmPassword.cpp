@@ -11,12 +11,6 @@
 
 namespace {
 
-frmPassword::Answerer &installedAnswerer()
-{
-    static frmPassword::Answerer answerer;
-    return answerer;
-}
-
 frmPassword::Check &installedCheck()
 {
     static frmPassword::Check check;
@@ -36,7 +30,7 @@ frmPassword::~frmPassword() = default;
 
 void frmPassword::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<frmPassword>::install(std::move(answerer));
 }
 
 void frmPassword::setPasswordCheck(Check check)
@@ -90,8 +84,5 @@ void frmPassword::Command1_Click(int index)
 void frmPassword::ShowModal()
 {
     isCancel = true;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmPassword &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<frmPassword>::run(*this);
 }

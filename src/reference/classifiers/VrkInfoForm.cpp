@@ -272,17 +272,12 @@ void VrkInfoForm::connectGrid()
         if (m_editMode)
             helper->OnBeforeColEdit(col, key, cancel);
     });
-    connect(g, &TDBGrid::BeforeColUpdate, helper, [this, helper](int col, const QString &old, bool &cancel) {
-        if (m_editMode)
-            helper->OnBeforeColUpdateValidate(col, old, cancel);
-    });
     connect(g, &TDBGrid::BeforeUpdate, this, [this, helper](bool &cancel) {
         if (!m_editMode)
             return;
         writeUpdateConstants();
         helper->OnBeforeUpdateValidate(cancel);
     });
-    connect(g, &TDBGrid::Error, helper, &MainGridClass::OnErrorHandle);
     connect(g, &TDBGrid::PostEvent, helper, &MainGridClass::OnPostEvent);
     connect(g, &TDBGrid::RowColChange, this, [this, helper](int lastRow, int lastCol) {
         helper->OnRowColChange(lastRow, lastCol);

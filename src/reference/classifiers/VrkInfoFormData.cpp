@@ -186,6 +186,7 @@ void VrkInfoForm::OpenData()
     GridClassif->setDataSource(&DataClassif);
     SetupGridColumns();
     m_gridClass->Create(GridClassif, this, &DataClassif);
+    m_gridClass->ConnectValidation([this] { return m_editMode; });
     m_unbound->ColumnsBindAfterLayout();
     ApplySavedFilter();
     mdlGrid::SortGrid(true, nullptr, DataClassif, *GridClassif, windowTitle(), true);

@@ -38,12 +38,6 @@ namespace {
 // A server folder's listing: a name a line, some years of daily files at most.
 const qint64 kMostListingSize = 8 * 1024 * 1024;
 
-CurrencyFromINetForm::Answerer &installedAnswerer()
-{
-    static CurrencyFromINetForm::Answerer answerer;
-    return answerer;
-}
-
 QString settingsKey()
 {
     return mdlValutaAdd::CurrencyKey() + QStringLiteral("\\Загрузка из Интернет");
@@ -82,7 +76,7 @@ QString CurrencyFromINetForm::CentralBankAddress()
 
 void CurrencyFromINetForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<CurrencyFromINetForm>::install(std::move(answerer));
 }
 
 CurrencyFromINetForm::CurrencyFromINetForm(QWidget *parent)
@@ -319,10 +313,7 @@ bool CurrencyFromINetForm::Config()
     CurrencyFromINetForm form;
     form.LoadSettings();
     form.ShowSettings();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<CurrencyFromINetForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<CurrencyFromINetForm>::run(form);
     return false;
 }
 
@@ -340,10 +331,7 @@ bool CurrencyFromINetForm::LoadFile(const QDate &vDate, bool bForceSilentMode, b
         form.Confirmed = true;
     } else {
         form.ShowSettings();
-        std::function<void(QDialog &)> answerer;
-        if (const Answerer installed = installedAnswerer())
-            answerer = [installed](QDialog &d) { installed(static_cast<CurrencyFromINetForm &>(d)); };
-        DialogSeam::run(form, answerer);
+        DialogSeam::Answerers<CurrencyFromINetForm>::run(form);
     }
     return form.Confirmed && form.DownloadRates(bHideFileNotFound);
 }

@@ -12,28 +12,15 @@
 #include <QSet>
 #include <QVBoxLayout>
 
-namespace {
-
-ValDatesForm::Answerer &installedAnswerer()
-{
-    static ValDatesForm::Answerer answerer;
-    return answerer;
-}
-
-} // namespace
-
 void ValDatesForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ValDatesForm>::install(std::move(answerer));
 }
 
 QString ValDatesForm::ChooseDate()
 {
     ValDatesForm form;
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ValDatesForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<ValDatesForm>::run(form);
     return form.ValDate;
 }
 

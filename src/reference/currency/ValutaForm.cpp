@@ -37,12 +37,6 @@ namespace {
 
 const char *const kCaption = "Курсы Валют";
 
-ValutaForm::Answerer &installedAnswerer()
-{
-    static ValutaForm::Answerer answerer;
-    return answerer;
-}
-
 QString favoritesKey()
 {
     return mdlValutaAdd::CurrencyKey() + QStringLiteral("\\Классификатор");
@@ -57,7 +51,7 @@ Database *firmsDb()
 
 void ValutaForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ValutaForm>::install(std::move(answerer));
 }
 
 bool ValutaForm::ShowModal(const QString &initCode, const QDate &requiredDate, bool modeDontGiveAChoice,
@@ -67,10 +61,7 @@ bool ValutaForm::ShowModal(const QString &initCode, const QDate &requiredDate, b
     form.setInitCode(initCode);
     form.RequiredCurrencyDate = requiredDate;
     form.goToInitCode();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ValutaForm &>(d)); };
-    DialogSeam::run(form, answerer);
+    DialogSeam::Answerers<ValutaForm>::run(form);
     form.finish();
     if (chosen && form.OK())
         *chosen = {form.Code, form.CurrencyName, form.ABBR, form.Cours, form.Kol, form.CurrencyDate};
@@ -97,6 +88,7 @@ ValutaForm::ValutaForm(QWidget *parent, bool modeDontGiveAChoice)
     m_grid->Columns(1).setLocked(true);
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data, firmsDb());
+    m_gridClass->ConnectValidation();
     m_search = new clsGridSearch(this);
     m_search->Init(this, m_grid, &m_data, true, true);
     m_grid->setCol(1);
@@ -212,14 +204,6 @@ void ValutaForm::connectGrid()
     connect(m_grid, &TDBGrid::KeyPress, this, [this](int &key) {
         if (m_gridClass)
             m_gridClass->OnKeyPressValidate(key);
-    });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
     });
     connect(m_grid, &TDBGrid::MouseDown, this, [this](int button, int shift, int, int) {
         if (button == 2 && shift == 0)

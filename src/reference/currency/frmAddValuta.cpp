@@ -19,12 +19,6 @@
 
 namespace {
 
-frmAddValuta::Answerer &installedAnswerer()
-{
-    static frmAddValuta::Answerer answerer;
-    return answerer;
-}
-
 QLineEdit *box(QWidget *parent, const char *name, const char *field)
 {
     auto *edit = new QLineEdit(parent);
@@ -37,12 +31,7 @@ QLineEdit *box(QWidget *parent, const char *name, const char *field)
 
 void frmAddValuta::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
-}
-
-frmAddValuta::Answerer frmAddValuta::answerer()
-{
-    return installedAnswerer();
+    DialogSeam::Answerers<frmAddValuta>::install(std::move(answerer));
 }
 
 frmAddValuta::frmAddValuta(QWidget *parent)
@@ -139,10 +128,7 @@ namespace mdlValuta {
 bool ShowAddValuta(QString &code)
 {
     frmAddValuta dialog;
-    std::function<void(QDialog &)> answerer;
-    if (const frmAddValuta::Answerer installed = frmAddValuta::answerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<frmAddValuta &>(d)); };
-    DialogSeam::run(dialog, answerer);
+    DialogSeam::Answerers<frmAddValuta>::run(dialog);
     code = dialog.sCode;
     return dialog.OK;
 }

@@ -16,7 +16,6 @@ public:
 
     using Answerer = std::function<void(frmAddValuta &)>;
     static void setAnswerer(Answerer answerer);
-    static Answerer answerer();
 
     bool OK = false;
     QString sCode;

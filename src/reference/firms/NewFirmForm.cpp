@@ -48,12 +48,6 @@ using zavUtilitiesDB::QuoteSqlText;
 
 namespace {
 
-NewFirmForm::Answerer &installedAnswerer()
-{
-    static NewFirmForm::Answerer answerer;
-    return answerer;
-}
-
 Database *firmsDb()
 {
     return CurrencyDb::firms();
@@ -168,7 +162,7 @@ QString oneLine(const QString &text)
 
 void NewFirmForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<NewFirmForm>::install(std::move(answerer));
 }
 
 NewFirmForm::NewFirmForm(QWidget *parent)
@@ -189,11 +183,8 @@ NewFirmForm::~NewFirmForm()
 void NewFirmForm::ShowModal()
 {
     Load();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<NewFirmForm &>(d)); };
     if (!m_loadFailed)
-        DialogSeam::run(*this, answerer);
+        DialogSeam::Answerers<NewFirmForm>::run(*this);
     unloadWindow();
 }
 
@@ -397,14 +388,6 @@ void NewFirmForm::connectGrid()
     connect(m_grid, &TDBGrid::BeforeColEdit, this, [this](int column, int &key, bool &cancel) {
         if (m_gridClass)
             m_gridClass->OnBeforeColEdit(column, key, cancel);
-    });
-    connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this](int column, const QString &old, bool &cancel) {
-        if (m_gridClass)
-            m_gridClass->OnBeforeColUpdateValidate(column, old, cancel);
-    });
-    connect(m_grid, &TDBGrid::Error, this, [this](int error, int &response) {
-        if (m_gridClass)
-            m_gridClass->OnErrorHandle(error, response);
     });
     connect(m_grid, &TDBGrid::RowColChange, this, [this](int lastRow, int lastCol) {
         if (m_gridClass)
@@ -615,6 +598,7 @@ bool NewFirmForm::LoadData()
     }
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data, db, sql);
+    m_gridClass->ConnectValidation();
     mdlGrid::SortGrid(true, this, m_data, *m_grid, QString::number(MainMode), true);
     SetVisible();
     if (!m_search) {

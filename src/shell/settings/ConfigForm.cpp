@@ -41,12 +41,6 @@
 
 namespace {
 
-ConfigForm::Answerer &installedAnswerer()
-{
-    static ConfigForm::Answerer answerer;
-    return answerer;
-}
-
 ConfigForm::ColorPicker &installedColorPicker()
 {
     static ConfigForm::ColorPicker picker;
@@ -131,7 +125,7 @@ ConfigForm::~ConfigForm()
 
 void ConfigForm::setAnswerer(Answerer answerer)
 {
-    installedAnswerer() = std::move(answerer);
+    DialogSeam::Answerers<ConfigForm>::install(std::move(answerer));
 }
 
 void ConfigForm::setColorPicker(ColorPicker picker)
@@ -153,10 +147,7 @@ void ConfigForm::setActiveTab(qint16 index)
 void ConfigForm::ShowModal()
 {
     loadPages();
-    std::function<void(QDialog &)> answerer;
-    if (const Answerer installed = installedAnswerer())
-        answerer = [installed](QDialog &d) { installed(static_cast<ConfigForm &>(d)); };
-    DialogSeam::run(*this, answerer);
+    DialogSeam::Answerers<ConfigForm>::run(*this);
     unload();
 }
 
