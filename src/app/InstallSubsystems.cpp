@@ -21,7 +21,6 @@
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
-#include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/currency/CurrencyInstall.h"
 #include "reference/finance/ZavFinanceUtil.h"
@@ -76,11 +75,6 @@ void installClassifBrowserLinks()
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
-    calls.CallClassifByName = [](bool valuesFromForm, bool returnValues, const QString &objectName) {
-        return mdlClassificatorCommon::CallClassifByName(valuesFromForm, returnValues, objectName);
-    };
-    calls.AskForRestore = [](const QString &procName) { return clsClassifRestore().AskForRestore(procName); };
-    calls.CallRestore = [](const QString &procName) { clsClassifRestore().CallRestore(procName); };
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace mdlClassificatorCommon;
 
@@ -175,6 +176,28 @@ TEST_F(ClassifierCall, TheSelectedTextIsReplacedWhenTheCallAsksForIt)
     OpenClassifOn(&form, note, ValuesFromForm | ReturnValues | IntoSelection, d);
     EXPECT_EQ(gClfValues, QStringList {QStringLiteral("XXX")});
     EXPECT_EQ(note->text(), s("до евро включительно"));
+}
+
+// F4 in the browser of a topic list calls the classifier of the topic, not with Shift.
+TEST_F(ClassifierCall, F4InTheBrowserCallsTheClassifierOfItsTopic)
+{
+    onReference(QStringLiteral("CREATE TABLE Topics (CODE VARCHAR(5), KRNAIM VARCHAR(40));"
+                               "INSERT INTO Topics VALUES ('01', 'Первая')"));
+    descriptor({{"FormName", v("VRKINFOFORM")}, {"ObjectDataField", v("TOPIC")}, {"ClfFields", v("TOPIC")},
+                {"ClfBody", v("SELECT CODE FROM Topics")}});
+    VrkInfoForm browser;
+    browser.FormCaption = s("Темы");
+    browser.SQLStmt = s("SELECT CODE, KRNAIM FROM Topics AS ORDERS_NSI");
+    browser.Load();
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    browser.grid()->setFocus();
+    BrowserPick pick({}, false);
+    QTest::keyClick(browser.grid(), Qt::Key_F4);
+    QTest::keyClick(browser.grid(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(pick.shown, 1);
+    EXPECT_EQ(pick.sql, s("SELECT CODE FROM Topics"));
 }
 
 // Without any descriptor row F4 in a date box opens the calendar, elsewhere nothing.
