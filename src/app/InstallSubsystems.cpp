@@ -9,7 +9,6 @@
 #include "archive/external/ExternalArchiveInstall.h"
 #include "archive/external/mdlExternalArc.h"
 #include "archive/disk/mdlReadWriteRead.h"
-#include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -32,9 +31,7 @@
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
 #include "reference/stations/StationsInstall.h"
-#include "reference/info/mdlInfo.h"
 #include "reference/tips/LookupsInstall.h"
-#include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/ConfigFormServices.h"
@@ -93,14 +90,6 @@ void InstallSubsystems()
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installReferenceLookups();
-    // A customs code written to a dBASE field of the other width is converted through the offices' classifier.
-    mdlReadWrite::setCustomsCodeConverter([](const QVariant &value, const QString &fieldName, Recordset &target,
-                                             const QString &targetField, QString &newCode, const QString &nd, bool ask) {
-        const int index = target.fieldIndex(targetField);
-        const int size = index >= 0 ? target.fieldInfo(index).size : 0;
-        return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
-    });
-    mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     installClassifiers();
     installClassifBrowserLinks();
     // The station map of the transport documents, and the descriptors closed before the databases are.
