@@ -41,20 +41,6 @@
 
 namespace {
 
-// The documents written into the external archive go on in a package when the package exchange asks for a copy.
-void installExternalArchivePackageCopy()
-{
-    mdlExternalArc::links().exportPackage = [](int kind, const QStringList &nds) {
-        bool second = false;
-        if (!mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
-            return;
-        QString errorText;
-        mdlZAVFormatExchange::RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true,
-                                               errorText);
-        PendingError::clear();
-    };
-}
-
 // The finance program: its library goes at shutdown, and the settings dialog finds its folder
 // among the installed programs (kept as typed when it is not there).
 void installExchangeLinks()
@@ -108,7 +94,6 @@ void InstallSubsystems()
     installDiskExchange();
     mdlReserv::installBackups();
     installExternalArchive();
-    installExternalArchivePackageCopy();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
     // After a read from the external archive: its journal and the last document read.

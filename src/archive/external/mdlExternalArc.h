@@ -23,19 +23,10 @@ extern std::unique_ptr<Database> gExternalArchiveDb;
 // tests set their own. An empty entry is passed over.
 struct Links
 {
-    // The settings dialog on its first page with the focus on the external folder.
-    std::function<void()> openConfigOnPath;
     // The journal chooser with the purpose (8 read, 9 write): kind in/out, the chosen numbers.
     std::function<QStringList(int purpose, int &kind)> chooseDocuments;
-    std::function<int()> currentKind;
     // After a read: the main window switches to the kind and opens the last document read.
     std::function<void(int kind, const QString &nd)> showReadDocument;
-    // The package export after a write, when the package exchange is on for the database copy.
-    std::function<void(int kind, const QStringList &nds)> exportPackage;
-    // The one-time migration of the old journals of a database; false when it failed.
-    std::function<bool(const QString &path, bool messages)> migrate;
-    // The structure upgrade of a database against its template; true when it is current afterwards.
-    std::function<bool(const QString &target, const QString &sample, bool run)> upgradeIfNeeded;
     std::function<void(const QString &text)> status;
 };
 Links &links();

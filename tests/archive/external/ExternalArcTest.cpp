@@ -8,10 +8,12 @@
 #include "foundation/registry/mdlRegistry.h"
 
 #include "foundation/ui/ProcessForm.h"
+#include "shell/settings/ConfigForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace mdlExternalArc;
@@ -54,10 +56,15 @@ TEST_F(ExternalArcPath, TheFolderMustExistAndDifferFromTheWorkingArchive)
 TEST_F(ExternalArcPath, YesOpensTheSettingsOnTheFolderAndTheCheckStillFails)
 {
     int opened = 0;
-    links().openConfigOnPath = [&opened] { ++opened; };
+    ConfigForm::setAnswerer([&opened](ConfigForm &form) {
+        ++opened;
+        EXPECT_EQ(form.ConfigTab->currentIndex(), 0);
+        EXPECT_EQ(form.StartFocusOnPath, 7);
+    });
     gExternalArchiveDir = gArchiveDir;
     ScriptedAnswerer answer({MessageSeam::Yes});
     EXPECT_FALSE(CheckExternalArcPath(false));
+    ConfigForm::setAnswerer({});
     EXPECT_EQ(opened, 1);
 }
 
