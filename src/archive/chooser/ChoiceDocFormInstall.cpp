@@ -2,7 +2,6 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
-#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QWidget>
@@ -73,7 +72,6 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 
 void installChoiceDocForm()
 {
-    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &form) { form.FindByWagonNumber(); };
     DocumentChooserHooks &hooks = documentChooserHooks();
     hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
     hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;
