@@ -72,7 +72,6 @@ void InstallSubsystems()
     installStationsImport();
     mdlEditAuto::installPartiesIntoFirms();
     installGoodsListRules();
-    installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installReferenceLookups();

@@ -9,6 +9,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/frmAddValuta.h"
+#include "reference/firms/NewFirmForm.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
@@ -224,7 +225,7 @@ TEST_F(ClassifierCall, WithoutDescriptorsADateBoxGetsTheCalendar)
 TEST_F(ClassifierCall, PseudoClassifiersThatOpenNothingAndTheDateInWords)
 {
     BrowserPick pick({{"X", v("1")}});
-    for (const char *body : {"", "@ПРЕФЕРЕНЦИИ", "@ПРОЦЕДУРЫ", "@ДОКУМЕНТ ТЕЛЬМИР", "@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ"}) {
+    for (const char *body : {"", "@ПРЕФЕРЕНЦИИ", "@ПРОЦЕДУРЫ", "@ДОКУМЕНТ ТЕЛЬМИР"}) {
         SCOPED_TRACE(body);
         ClfDescriptor d;
         d.ClfBody = s(body);
@@ -241,6 +242,27 @@ TEST_F(ClassifierCall, PseudoClassifiersThatOpenNothingAndTheDateInWords)
     EXPECT_TRUE(DispatchClassif(date, false));
     EXPECT_EQ(gClfResponse.value(QStringLiteral("DATE")).toString(), s("5 декабря 2026 г."));
     CalendarForm::setAnswerer({});
+}
+
+// A firm pseudo-classifier opens the firms window on its kind; its choice is the answer.
+TEST_F(ClassifierCall, AFirmListOpensTheFirmsWindow)
+{
+    for (const bool ok : {false, true}) {
+        int shown = 0;
+        NewFirmForm::setAnswerer([&](NewFirmForm &firms) {
+            ++shown;
+            EXPECT_EQ(firms.MainMode, 1);
+            firms.OK = ok;
+            firms.Response = {{QStringLiteral("NAME"), v("Шенкер")}};
+        });
+        ClfDescriptor d;
+        d.ClfBody = s("@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ");
+        gClfResponse.clear();
+        EXPECT_EQ(DispatchClassif(d, false), ok);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(gClfResponse.value(QStringLiteral("NAME")).toString(), ok ? s("Шенкер") : QString());
+    }
+    NewFirmForm::setAnswerer({});
 }
 
 // Which firms a firm pseudo-classifier opens on, and which role filters it sets.
