@@ -7,8 +7,6 @@
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/excel/ExcelCopyInstall.h"
 #include "archive/external/ExternalArchiveInstall.h"
-#include "archive/external/mdlExternalArc.h"
-#include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -95,11 +93,6 @@ void InstallSubsystems()
     installExternalArchive();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
-    // After a read from the external archive: its journal and the last document read.
-    mdlExternalArc::links().showReadDocument = [](int kind, const QString &nd) {
-        gLastAddedNd = nd;
-        mdlButtons::OpenDocumentInJournal(nd, kind, false);
-    };
     installXmlConverterLists();
     installExchangeLinks();
     // The check before writing reads the number boxes of each journal's exchange files.

@@ -68,7 +68,7 @@ bool prepareExternalArchive(int mode, bool messages)
         != MessageSeam::Yes;
 }
 
-void exchange(int mode, const QStringList &given, bool messages)
+void exchange(int mode, const QStringList &given, bool messages, ExchangeRead &read)
 {
     status(QStringLiteral("Проверка внешнего архива"));
     if (mode == 2) {
@@ -99,8 +99,7 @@ void exchange(int mode, const QStringList &given, bool messages)
         return;
     if (mode == 1) {
         CloseExternalArc();
-        if (links().showReadDocument)
-            links().showReadDocument(kind, lastCopied());
+        read = {kind, lastCopied()};
     } else {
         exportPackage(kind, nds);
     }
@@ -108,14 +107,16 @@ void exchange(int mode, const QStringList &given, bool messages)
 
 } // namespace
 
-void ExternalArcExchange(int mode, const QStringList &nds, bool messages)
+ExchangeRead ExternalArcExchange(int mode, const QStringList &nds, bool messages)
 {
-    exchange(mode, nds, messages);
+    ExchangeRead read;
+    exchange(mode, nds, messages, read);
     // Always at the end, also after a failure: the external archive is closed.
     CloseExternalArc();
     PendingError::clear();
     status(QString());
     QCoreApplication::processEvents();
+    return read;
 }
 
 bool WriteToExternalArc(QStringList &nds)

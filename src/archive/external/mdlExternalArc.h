@@ -25,8 +25,6 @@ struct Links
 {
     // The journal chooser with the purpose (8 read, 9 write): kind in/out, the chosen numbers.
     std::function<QStringList(int purpose, int &kind)> chooseDocuments;
-    // After a read: the main window switches to the kind and opens the last document read.
-    std::function<void(int kind, const QString &nd)> showReadDocument;
     std::function<void(const QString &text)> status;
 };
 Links &links();
@@ -75,8 +73,15 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &nds);
 QString &lastCopied();
 
 // --- the commands ---
+// What a read from the external archive brought: the kind the documents went
+// into and the last document read ("" when none was read).
+struct ExchangeRead
+{
+    int kind = -1;
+    QString lastNd;
+};
 // mode 0 writes into the external archive, 1 reads from it, 2 only checks and migrates it.
-void ExternalArcExchange(int mode, const QStringList &nds = {}, bool messages = true);
+ExchangeRead ExternalArcExchange(int mode, const QStringList &nds = {}, bool messages = true);
 // After a write for customs: writes the documents into the external archive
 // when the settings say so; true when they were handed to the write.
 bool WriteToExternalArc(QStringList &nds);
