@@ -9,9 +9,6 @@
 #include "archive/disk/DiskExchangeInstall.h"
 #include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/external/ExternalArchiveInstall.h"
-#include "archive/external/mdlExternalArc.h"
-#include "archive/disk/mdlReadWriteRead.h"
-#include "archive/dbf/mdlReadWriteCopyRecord.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -23,35 +20,18 @@
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
-#include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"
 #include "printing/dialogs/PrintDialogLinks.h"
 #include "foundation/errors/PendingError.h"
 #include "window/PendingSubsystems.h"
-#include "reference/info/mdlInfo.h"
-#include "foundation/db/Recordset.h"
 #include "shell/app/mdlMain.h"
 #include "window/QENMDIForm.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 
 namespace {
-
-// The documents written into the external archive go on in a package when the package exchange asks for a copy.
-void installExternalArchivePackageCopy()
-{
-    mdlExternalArc::links().exportPackage = [](int kind, const QStringList &nds) {
-        bool second = false;
-        if (!mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
-            return;
-        QString errorText;
-        mdlZAVFormatExchange::RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true,
-                                               errorText);
-        PendingError::clear();
-    };
-}
 
 // The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
 void installClassifBrowserLinks()
@@ -61,11 +41,6 @@ void installClassifBrowserLinks()
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
-    calls.CallClassifByName = [](bool valuesFromForm, bool returnValues, const QString &objectName) {
-        return mdlClassificatorCommon::CallClassifByName(valuesFromForm, returnValues, objectName);
-    };
-    calls.AskForRestore = [](const QString &procName) { return clsClassifRestore().AskForRestore(procName); };
-    calls.CallRestore = [](const QString &procName) { clsClassifRestore().CallRestore(procName); };
 }
 
 } // namespace
@@ -76,17 +51,8 @@ void InstallSubsystems()
     installDocumentKinds();
     BoxServices::installBoxServices();
     installTdFormGeneral();
-    installFirmPickers();
     ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
-    // A customs code written to a dBASE field of the other width is converted through the offices' classifier.
-    mdlReadWrite::setCustomsCodeConverter([](const QVariant &value, const QString &fieldName, Recordset &target,
-                                             const QString &targetField, QString &newCode, const QString &nd, bool ask) {
-        const int index = target.fieldIndex(targetField);
-        const int size = index >= 0 ? target.fieldInfo(index).size : 0;
-        return mdlInfo::ConvertCustomsCodeLen(value, fieldName, size, newCode, nd, ask);
-    });
-    mdlReadWrite::setCustomsCodeConverterReset([] { mdlInfo::ResetConvertCustomsCodeAnswer(); });
     installClassifiers();
     installClassifBrowserLinks();
     // The station map of the transport documents.
@@ -102,14 +68,8 @@ void InstallSubsystems()
     installDiskExchange();
     installStartupSteps();
     installExternalArchive();
-    installExternalArchivePackageCopy();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
-    // After a read from the external archive: its journal and the last document read.
-    mdlExternalArc::links().showReadDocument = [](int kind, const QString &nd) {
-        gLastAddedNd = nd;
-        mdlButtons::OpenDocumentInJournal(nd, kind, false);
-    };
     installXmlConverterLists();
     installSettingsLinks();
     // The check before writing reads the number boxes of each journal's exchange files.

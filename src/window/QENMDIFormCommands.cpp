@@ -74,6 +74,17 @@ std::function<bool()> built(Subsystem subsystem)
     return [subsystem] { return IsBuilt(subsystem); };
 }
 
+// A write into the external archive (0) or a read from it (1); after a read the
+// journal of the documents read opens on the last of them.
+void exchangeWithExternalArchive(int mode)
+{
+    mdlExternalArc::ExchangeRead read = mdlExternalArc::ExternalArcExchange(mode, {}, false);
+    if (read.lastNd.isEmpty())
+        return;
+    gLastAddedNd = read.lastNd;
+    mdlButtons::OpenDocumentInJournal(read.lastNd, read.kind, false);
+}
+
 void saveCurrentDocument()
 {
     Utilities::SaveOpenDocument();
@@ -205,7 +216,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
-             [mode] { mdlExternalArc::ExternalArcExchange(mode, {}, false); }, built(Subsystem::ExternalArchive));
+             [mode] { exchangeWithExternalArchive(mode); }, built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuToZavFormat"), [this] {
         int kind = m_docId;
         QString file;
@@ -311,7 +322,7 @@ void QENMDIForm::bindArchiveMenu()
         });
     bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
     bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
-    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { mdlExternalArc::ExternalArcExchange(1, {}, false); },
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); },
          built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },
          built(Subsystem::ExternalArchive));

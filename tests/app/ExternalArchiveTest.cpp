@@ -1,6 +1,7 @@
 #include "ProgramHome.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/disk/mdlReadWriteRead.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/frmAskParams.h"
@@ -55,6 +56,8 @@ TEST_F(ExternalArchive, ADeclarationGoesIntoANewExternalArchiveAndComesBack)
     EXPECT_TRUE(answerChooser("mnuArcExternalExchange_1", [&](ChoiceDocForm &chooser) { chooseNumber(chooser, external); }));
     EXPECT_EQ(count(QStringLiteral("SELECT ND FROM QENPRIM WHERE ExternalND = ? AND ND <> ?"), {external, nd}), 1)
         << answers.texts().join('|').toStdString();
+    // The window goes on to the copy read.
+    EXPECT_EQ(count(QStringLiteral("SELECT ND FROM QENPRIM WHERE ND = ? AND ExternalND = ?"), {gLastAddedNd, external}), 1);
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join('|').toStdString();
     gExternalArchiveDir = kept;
 }

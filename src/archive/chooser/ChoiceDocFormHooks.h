@@ -4,11 +4,11 @@
 
 class ChoiceDocForm;
 
-// The service-menu searches of the journal chooser that belong to other
-// parts of the program: the external archive's list of documents not yet
+// The service-menu searches of the journal chooser that belong to parts of
+// the program still to come: the external archive's list of documents not yet
 // written there, the letter search by vehicle and waybill numbers, and the
-// wagon and train searches of the transfer statements. An item whose entry
-// is empty stays disabled.
+// train search of the transfer statements. An item whose entry is empty stays
+// disabled.
 struct ChoiceDocFormHooks
 {
     // quiet: only whether the listed journal has such documents (the window's
@@ -16,7 +16,6 @@ struct ChoiceDocFormHooks
     // journal shows only those documents.
     std::function<bool(ChoiceDocForm &form, bool quiet)> ShowDocsNotInExtArc;
     std::function<void(ChoiceDocForm &form)> FindLetter;
-    std::function<void(ChoiceDocForm &form)> FindByWagonNumber;
     std::function<void(ChoiceDocForm &form)> FindByTrainData;
 };
 

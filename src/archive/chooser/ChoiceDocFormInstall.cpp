@@ -1,7 +1,6 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
-#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "shell/app/UtilitiesShell.h"
 
 #include <QWidget>
@@ -72,7 +71,6 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 
 void installChoiceDocForm()
 {
-    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &form) { form.FindByWagonNumber(); };
     DocumentChooserHooks &hooks = documentChooserHooks();
     hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
     hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;

@@ -223,7 +223,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     add(m_serviceMenu, "Поиск по одному полю",
         [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, false); });
     add(m_serviceMenu, "Поиск по нескольким полям", [this] { m_cmdFind->click(); });
-    add(m_serviceMenu, "Поиск по номеру вагона", [this] { runHook(choiceDocFormHooks().FindByWagonNumber); });
+    add(m_serviceMenu, "Поиск по номеру вагона", [this] { FindByWagonNumber(); });
     add(m_serviceMenu, "Поиск по номерам трансп. средств и накладных",
         [this] { runHook(choiceDocFormHooks().FindLetter); });
     add(m_serviceMenu, "Расширенный поиск в архиве", [this] { ShowExtendedSearch(); });
@@ -460,7 +460,6 @@ void ChoiceDocForm::InitServiceMenu()
     serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters && h.FindByTrainData);
     QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
     wagons->setVisible(PurposeOfSelection == PurposeFromTrain);
-    wagons->setEnabled(bool(h.FindByWagonNumber));
     serviceAction(s("Показать документы, не записанные во внешний архив"))
         ->setEnabled(archiveJournal && h.ShowDocsNotInExtArc);
     m_lblExtArc->hide();

@@ -7,6 +7,7 @@
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "reference/info/mdlInfo.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QSet>
@@ -17,12 +18,6 @@ namespace mdlReadWrite {
 
 namespace {
 
-CustomsCodeConverter &customsCodeConverter()
-{
-    static CustomsCodeConverter converter;
-    return converter;
-}
-
 void reportPending()
 {
     if (PendingError::isSet())
@@ -31,12 +26,13 @@ void reportPending()
 
 bool convertCustomsCode(Recordset &source, Recordset &target, const ConverterPair &pair)
 {
-    const CustomsCodeConverter &converter = customsCodeConverter();
-    if (!converter || !IsCustomsCodeField(pair.FieldIn))
+    if (!IsCustomsCodeField(pair.FieldIn))
         return false;
     QString code;
     const QString nd = source.hasField(QStringLiteral("ND")) ? source.value(QStringLiteral("ND")).toString() : QString();
-    if (!converter(source.value(pair.FieldIn), pair.FieldIn, target, pair.FieldOut, code, nd, true))
+    const int index = target.fieldIndex(pair.FieldOut);
+    const int size = index >= 0 ? target.fieldInfo(index).size : 0;
+    if (!mdlInfo::ConvertCustomsCodeLen(source.value(pair.FieldIn), pair.FieldIn, size, code, nd, true))
         return false;
     if (!target.setValue(pair.FieldOut, code))
         reportPending();
@@ -135,30 +131,9 @@ bool IsCustomsCodeField(const QString &name)
     return fields.contains(name.toUpper());
 }
 
-void setCustomsCodeConverter(CustomsCodeConverter converter)
-{
-    customsCodeConverter() = std::move(converter);
-}
-
-namespace {
-
-std::function<void()> &customsCodeConverterReset()
-{
-    static std::function<void()> reset;
-    return reset;
-}
-
-} // namespace
-
-void setCustomsCodeConverterReset(std::function<void()> reset)
-{
-    customsCodeConverterReset() = std::move(reset);
-}
-
 void ResetCustomsCodeConverter()
 {
-    if (customsCodeConverterReset())
-        customsCodeConverterReset()();
+    mdlInfo::ResetConvertCustomsCodeAnswer();
 }
 
 void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, const QList<ConverterPair> &converter,

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 class Recordset;
 
 // The copy of one record through a converter that every DBF exchange uses.
@@ -25,16 +23,9 @@ void CopyRecordByConverter(bool writing, Recordset *source, Recordset *target, c
 // The columns that hold customs office codes.
 bool IsCustomsCodeField(const QString &name);
 
-// The conversion of a customs office code of 5 characters into one of 8, or
-// back, to fit the target field (value, source field, target recordset and
-// field, the new code out, document number, ask); true when it gave a code.
-// Filled at start-up by the reference data; none: codes are copied as they are.
-using CustomsCodeConverter = std::function<bool(const QVariant &value, const QString &fieldName, Recordset &target,
-                                                const QString &targetField, QString &newCode,
-                                                const QString &documentNumber, bool ask)>;
-void setCustomsCodeConverter(CustomsCodeConverter converter);
-// What the converter does at the start of each write to disk (it asks again); none: nothing.
-void setCustomsCodeConverterReset(std::function<void()> reset);
+// A customs office code of 5 characters written into a field of 8, or back,
+// is converted through the offices' classifier, asking first; each write to
+// disk asks again.
 void ResetCustomsCodeConverter();
 
 } // namespace mdlReadWrite

@@ -1,11 +1,9 @@
 #include "archive/disk/DiskExchangeInstall.h"
 
 #include "archive/dbf/DbWiewForm.h"
-#include "archive/disk/DiskFieldRuleServices.h"
 #include "archive/disk/DiskSetFiles.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "foundation/grid/TDBGrid.h"
-#include "rules/texts/MakeStrings.h"
 #include "shell/app/UtilitiesShell.h"
 
 namespace {
@@ -26,9 +24,6 @@ QList<DbWiewForm::DiskSetFile> diskViewerFiles()
 
 void installDiskExchange()
 {
-    DiskFieldRules().TransportMeansText = [](const QString &nd, const QString &box) {
-        return MakeStrings::TransportMeansText(nd, box);
-    };
     DbWiewForm::Hooks viewer;
     viewer.diskSetFiles = diskViewerFiles;
     viewer.setGridCaptions = [](TDBGrid &grid, const QString &fileName) {

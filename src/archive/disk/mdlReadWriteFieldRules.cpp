@@ -12,6 +12,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/StringUtilities.h"
+#include "rules/texts/MakeStrings.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 namespace mdlReadWrite {
@@ -72,12 +73,6 @@ void copyIfPresent(Recordset &source, Recordset &target, const QString &from, co
     reportPending();
 }
 
-QString formatted(const QString &number)
-{
-    const auto &format = DiskFieldRules().FormatRegNumber;
-    return format ? format(number) : number;
-}
-
 bool isTrue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
@@ -105,7 +100,7 @@ QString GetDiskRegNumber(Recordset &recordset, const QString &def)
     QString number = textOf(recordset, QStringLiteral("G07")).trimmed();
     if (number.size() < kCompleteRegNumber)
         number = def;
-    return cutToSize(recordset, QStringLiteral("G07"), formatted(number));
+    return cutToSize(recordset, QStringLiteral("G07"), number);
 }
 
 void SetDiskRegNumber(Recordset &recordset, const QString &def)
@@ -181,9 +176,8 @@ void WriteContainersText(Recordset &archive, Recordset &file)
 void WriteTransportMeansTexts(Recordset &archive, Recordset &file)
 {
     PendingError::clear();
-    const auto &means = DiskFieldRules().TransportMeansText;
     const QString nd = textOf(archive, QStringLiteral("ND"));
-    const auto textOfBox = [&](const char *box) { return means ? means(nd, QLatin1String(box)) : QString(); };
+    const auto textOfBox = [&](const char *box) { return MakeStrings::TransportMeansText(nd, QLatin1String(box)); };
     const auto write = [&](const QString &column, const QString &text, const QString &boxColumn) {
         if (!text.isEmpty())
             putLongText(file, column, text);
@@ -297,8 +291,6 @@ void SetJournalTypeFields(Recordset &recordset, int kind)
         put(recordset, QStringLiteral("JournalType"), mdlGoods::TirKindToTransitKind(kind));
     else if (kind == 9 || kind == 14)
         put(recordset, QStringLiteral("TransitCase"), kind == 9 ? QStringLiteral("В") : QStringLiteral("М"));
-    if (const auto &fill = DiskFieldRules().FillBorderPointFields)
-        fill(recordset);
     reportPending();
     PendingError::clear();
 }

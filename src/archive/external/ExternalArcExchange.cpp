@@ -1,5 +1,9 @@
 #include "archive/external/mdlExternalArc.h"
 
+#include "archive/disk/mdlReadWriteMigrate2005.h"
+#include "archive/pkx/mdlZAVFormatExchange.h"
+#include "documents/kinds/CurrentDocument.h"
+
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/registry/clsRegistry.h"
@@ -21,6 +25,18 @@ void status(const QString &text)
         Utilities::ShowStatus(text);
 }
 
+// The documents written go on in a package when the package exchange asks for a copy.
+void exportPackage(int kind, const QStringList &nds)
+{
+    bool second = false;
+    if (!mdlZAVFormatExchange::GetPkxExchangeFlags(QStringLiteral("Создание копии БД"), second))
+        return;
+    QString errorText;
+    mdlZAVFormatExchange::RunPkxExportTask(kind, nds, false, second, QString(), QString(), QString(), true, true,
+                                           errorText);
+    PendingError::clear();
+}
+
 bool externalArchiveExists()
 {
     const QString file = ExternalFile();
@@ -34,9 +50,8 @@ bool externalArchiveExists()
 bool prepareExternalArchive(int mode, bool messages)
 {
     const QString file = ExternalFile();
-    const bool current = !links().upgradeIfNeeded
-                      || links().upgradeIfNeeded(file, Utilities::TemplatePath(QStringLiteral("QEN")), true);
-    if (links().migrate && !links().migrate(file, messages))
+    const bool current = Utilities::UpgradeDatabaseIfNeeded(file, Utilities::TemplatePath(QStringLiteral("QEN")), true);
+    if (!mdlReadWrite::MigrateArchive2005(file, messages))
         return false;
     if (current)
         return true;
@@ -53,7 +68,7 @@ bool prepareExternalArchive(int mode, bool messages)
         != MessageSeam::Yes;
 }
 
-void exchange(int mode, const QStringList &given, bool messages)
+void exchange(int mode, const QStringList &given, bool messages, ExchangeRead &read)
 {
     status(QStringLiteral("Проверка внешнего архива"));
     if (mode == 2) {
@@ -70,7 +85,7 @@ void exchange(int mode, const QStringList &given, bool messages)
     status(QStringLiteral("Открывается внешний архив..."));
     if (!OpenExternalArc(false))
         return;
-    int kind = links().currentKind ? links().currentKind() : -1;
+    int kind = CurrentDocument::DocId();
     QStringList nds = given;
     if (nds.isEmpty()) {
         status(QStringLiteral("Выбор документов..."));
@@ -84,23 +99,24 @@ void exchange(int mode, const QStringList &given, bool messages)
         return;
     if (mode == 1) {
         CloseExternalArc();
-        if (links().showReadDocument)
-            links().showReadDocument(kind, lastCopied());
-    } else if (links().exportPackage) {
-        links().exportPackage(kind, nds);
+        read = {kind, lastCopied()};
+    } else {
+        exportPackage(kind, nds);
     }
 }
 
 } // namespace
 
-void ExternalArcExchange(int mode, const QStringList &nds, bool messages)
+ExchangeRead ExternalArcExchange(int mode, const QStringList &nds, bool messages)
 {
-    exchange(mode, nds, messages);
+    ExchangeRead read;
+    exchange(mode, nds, messages, read);
     // Always at the end, also after a failure: the external archive is closed.
     CloseExternalArc();
     PendingError::clear();
     status(QString());
     QCoreApplication::processEvents();
+    return read;
 }
 
 bool WriteToExternalArc(QStringList &nds)

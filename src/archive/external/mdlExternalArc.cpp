@@ -12,6 +12,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "shell/settings/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>
@@ -51,8 +52,12 @@ bool sameFolderAsWorkingArchive(const QString &folder)
 // The question that offers the settings dialog; the result of the check stays false.
 bool refusePath(const QString &question)
 {
-    if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes && links().openConfigOnPath)
-        links().openConfigOnPath();
+    if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes) {
+        ConfigForm form;
+        form.setActiveTab(0);
+        form.StartFocusOnPath = 7; // the external archive's folder
+        form.ShowModal();
+    }
     return false;
 }
 
@@ -143,9 +148,8 @@ void CreateExternalArc()
 
 void UpdateExternalArc()
 {
-    if (!CheckExternalArcPath(false) || !links().upgradeIfNeeded)
-        return;
-    links().upgradeIfNeeded(ExternalFile(), Utilities::TemplatePath(QStringLiteral("QEN")), true);
+    if (CheckExternalArcPath(false))
+        Utilities::UpgradeDatabaseIfNeeded(ExternalFile(), Utilities::TemplatePath(QStringLiteral("QEN")), true);
 }
 
 bool OpenExternalArc(bool readOnly)

@@ -23,19 +23,8 @@ extern std::unique_ptr<Database> gExternalArchiveDb;
 // tests set their own. An empty entry is passed over.
 struct Links
 {
-    // The settings dialog on its first page with the focus on the external folder.
-    std::function<void()> openConfigOnPath;
     // The journal chooser with the purpose (8 read, 9 write): kind in/out, the chosen numbers.
     std::function<QStringList(int purpose, int &kind)> chooseDocuments;
-    std::function<int()> currentKind;
-    // After a read: the main window switches to the kind and opens the last document read.
-    std::function<void(int kind, const QString &nd)> showReadDocument;
-    // The package export after a write, when the package exchange is on for the database copy.
-    std::function<void(int kind, const QStringList &nds)> exportPackage;
-    // The one-time migration of the old journals of a database; false when it failed.
-    std::function<bool(const QString &path, bool messages)> migrate;
-    // The structure upgrade of a database against its template; true when it is current afterwards.
-    std::function<bool(const QString &target, const QString &sample, bool run)> upgradeIfNeeded;
     std::function<void(const QString &text)> status;
 };
 Links &links();
@@ -84,8 +73,15 @@ bool CopySelectedDocuments(int direction, int kind, const QStringList &nds);
 QString &lastCopied();
 
 // --- the commands ---
+// What a read from the external archive brought: the kind the documents went
+// into and the last document read ("" when none was read).
+struct ExchangeRead
+{
+    int kind = -1;
+    QString lastNd;
+};
 // mode 0 writes into the external archive, 1 reads from it, 2 only checks and migrates it.
-void ExternalArcExchange(int mode, const QStringList &nds = {}, bool messages = true);
+ExchangeRead ExternalArcExchange(int mode, const QStringList &nds = {}, bool messages = true);
 // After a write for customs: writes the documents into the external archive
 // when the settings say so; true when they were handed to the write.
 bool WriteToExternalArc(QStringList &nds);

@@ -3,7 +3,6 @@
 #include "archive/numbering/SaveAs.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
-#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "documents/session/DocumentHost.h"
@@ -32,17 +31,8 @@ bool askNewDocument(mdlGoods::NewDocumentRequest &request)
 
 } // namespace
 
-void installIE015Numbers()
-{
-    mdlArchiveDocNumCounter::IE015Numbers numbers;
-    numbers.taken = [](Database &db, const QString &number) { return mdlIE15::IE015NumberTaken(db, number, 0); };
-    numbers.next = [](Database &db) { return mdlIE15::NextIE015Number(db); };
-    mdlArchiveDocNumCounter::SetIE015Numbers(std::move(numbers));
-}
-
 void installArchiveNumbering()
 {
-    installIE015Numbers();
     frmNewDoc::services().setMainKind = [](int kind) {
         if (DocumentHost *main = documentHost())
             main->setDocId(kind);

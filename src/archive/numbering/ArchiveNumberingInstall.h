@@ -4,8 +4,6 @@
 // new-document and save-as dialogs' links to the main window in place; called
 // once at start-up.
 void installArchiveNumbering();
-// The IE015 numbers of the numbering, from the IE015 rules (part of the above).
-void installIE015Numbers();
 // The save-as dialog: copies the current document under a new number and makes it current;
 // false when the user cancelled or nothing was copied.
 bool ShowSaveAsDialog();

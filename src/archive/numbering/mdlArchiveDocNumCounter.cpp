@@ -1,5 +1,6 @@
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 
+#include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/Database.h"
@@ -26,11 +27,6 @@ namespace {
 const QString kConfig = QStringLiteral("CONFIG");
 constexpr int kIE015Kind = 15;
 
-IE015Numbers &ie015Numbers()
-{
-    static IE015Numbers numbers;
-    return numbers;
-}
 
 QString counterText(qint64 counter)
 {
@@ -182,11 +178,10 @@ void warnOverflow()
 
 QString ie015Number(Database &db, int ie15Selector, const QString &wanted)
 {
-    const IE015Numbers &numbers = ie015Numbers();
     Database *target = ie15Selector == -1 || !gArchiveDb ? &db : gArchiveDb.get();
-    if (!wanted.isEmpty() && numbers.taken && !numbers.taken(*target, wanted))
+    if (!wanted.isEmpty() && !mdlIE15::IE015NumberTaken(*target, wanted, 0))
         return wanted;
-    return numbers.next ? numbers.next(*target) : QString();
+    return mdlIE15::NextIE015Number(*target);
 }
 
 } // namespace
@@ -363,9 +358,5 @@ QString GetNewDocND(Database &db, int &kind, int ie15Selector, const QString &ie
     return GetAnyFreeND(db, number, kind);
 }
 
-void SetIE015Numbers(IE015Numbers numbers)
-{
-    ie015Numbers() = std::move(numbers);
-}
 
 } // namespace mdlArchiveDocNumCounter

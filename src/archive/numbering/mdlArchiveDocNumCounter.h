@@ -59,12 +59,4 @@ bool WrapCounter(qint32 &value);
 // The archive menu command "Сдвинуть новые номера...".
 void ShiftNumbering();
 
-// The IE015 numbers, from the module of the IE015 documents.
-struct IE015Numbers
-{
-    std::function<bool(Database &db, const QString &number)> taken;
-    std::function<QString(Database &db)> next;
-};
-void SetIE015Numbers(IE015Numbers numbers);
-
 } // namespace mdlArchiveDocNumCounter

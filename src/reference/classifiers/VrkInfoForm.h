@@ -32,16 +32,10 @@ class clsGridSearch;
 class clsUnboundColumnFetch;
 class clsUnboundColumnFetchInfo;
 
-// What the browser asks of the classifier call and of the railway-station
-// map, filled by their owners at start-up. An empty entry does nothing.
+// The railway-station map of the transport documents, filled at start-up
+// when that subsystem is there. An empty entry does nothing.
 struct VrkInfoFormCalls
 {
-    // The classifier for a box of the browser (object name "" or ";;FIELD");
-    // the answer is written back into the grid only with returnValues.
-    std::function<int(bool valuesFromForm, bool returnValues, const QString &objectName)> CallClassifByName;
-    // The question before a restore: Yes gives true; nothing for an empty name.
-    std::function<std::optional<bool>(const QString &procName)> AskForRestore;
-    std::function<void(const QString &procName)> CallRestore;
     std::function<void(const QString &stationCode)> ShowStationOnMap;
 };
 VrkInfoFormCalls &vrkInfoFormCalls();

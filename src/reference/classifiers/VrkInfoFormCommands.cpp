@@ -17,6 +17,8 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/registry/clsRegistry.h"
 #include "reference/classifiers/ClfCardControl.h"
+#include "reference/classifiers/clsClassifRestore.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -109,9 +111,6 @@ void VrkInfoForm::keyPressEvent(QKeyEvent *event)
 
 void VrkInfoForm::callClassifier(bool inCard)
 {
-    const auto &call = vrkInfoFormCalls().CallClassifByName;
-    if (!call)
-        return;
     const bool writeBack = m_editMode && GridClassif->AllowUpdate();
     QString name;
     if (inCard) {
@@ -121,7 +120,7 @@ void VrkInfoForm::callClassifier(bool inCard)
     } else if (m_source.toUpper().contains(QLatin1String("ORDERS_NSI"))) {
         name = s(";;TOPIC");
     }
-    call(true, writeBack, name);
+    mdlClassificatorCommon::CallClassifByName(true, writeBack, name);
 }
 
 void VrkInfoForm::ToggleEditMode()
@@ -234,15 +233,12 @@ void VrkInfoForm::ShowCard(bool visible)
 
 void VrkInfoForm::Restore()
 {
-    const VrkInfoFormCalls &calls = vrkInfoFormCalls();
-    if (RestoreDataProcName.isEmpty() || !calls.AskForRestore)
-        return;
-    const std::optional<bool> yes = calls.AskForRestore(RestoreDataProcName);
+    clsClassifRestore restore;
+    const std::optional<bool> yes = restore.AskForRestore(RestoreDataProcName);
     if (!yes || !*yes)
         return;
     saveGrid();
-    if (calls.CallRestore)
-        calls.CallRestore(RestoreDataProcName);
+    restore.CallRestore(RestoreDataProcName);
     OpenData();
     SetupColumns(false);
 }

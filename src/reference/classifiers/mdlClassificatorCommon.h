@@ -136,8 +136,6 @@ struct FirmPickRequest
 };
 struct Links
 {
-    // The firms directory; true on OK with its answer in response.
-    std::function<bool(const FirmPickRequest &request, ClfResponse &response)> pickFirm;
     std::function<void(const QString &stationCode)> showStationOnMap;
 };
 Links &links();

@@ -10,6 +10,7 @@
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/currency/ValutaForm.h"
+#include "reference/firms/NewFirmForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -90,12 +91,10 @@ namespace {
 
 bool pickFirm(const ClfDescriptor &d, bool viewOnly)
 {
-    if (!links().pickFirm)
-        return false;
     FirmPickRequest request = FirmRequestFor(d, gClfValues, Utilities::CurrentTransitDirectionCode());
     request.ModeDontGiveAChoice = viewOnly;
     ClfResponse response;
-    if (!links().pickFirm(request, response))
+    if (!PickFirmForClassifier(request, response))
         return false;
     gClfResponse = response;
     return true;

@@ -1134,18 +1134,14 @@ bool ShowFirmPicker(int mainMode, int modeOptions, const QHash<QString, QString>
     return form.OK;
 }
 
-void installFirmPickers()
+bool PickFirmForClassifier(const mdlClassificatorCommon::FirmPickRequest &request, ClfResponse &response)
 {
-    // The four firm pseudo-classifiers of the classifier call open the firms window.
-    mdlClassificatorCommon::links().pickFirm = [](const mdlClassificatorCommon::FirmPickRequest &request,
-                                                  ClfResponse &response) {
-        const QHash<QString, QString> values {{QStringLiteral("NAME"), request.FirmName},
-                                              {QStringLiteral("INN"), request.INN},
-                                              {QStringLiteral("OKPO"), request.OKPO}};
-        NewFirmForm::Answer answer;
-        if (!ShowFirmPicker(request.MainMode, request.ModeOptions, values, answer, request.ModeDontGiveAChoice))
-            return false;
-        response.setItems(answer);
-        return true;
-    };
+    const QHash<QString, QString> values {{QStringLiteral("NAME"), request.FirmName},
+                                          {QStringLiteral("INN"), request.INN},
+                                          {QStringLiteral("OKPO"), request.OKPO}};
+    NewFirmForm::Answer answer;
+    if (!ShowFirmPicker(request.MainMode, request.ModeOptions, values, answer, request.ModeDontGiveAChoice))
+        return false;
+    response.setItems(answer);
+    return true;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 class ClfCardControl;
+class ClfResponse;
 class MainGridClass;
 class QAction;
 class QCheckBox;
@@ -23,6 +24,10 @@ class QRadioButton;
 class QWidget;
 class TDBGrid;
 class clsGridSearch;
+
+namespace mdlClassificatorCommon {
+struct FirmPickRequest;
+}
 class clsRecCountInfo;
 
 // The firms directory window: Russian firms, foreign firms or individuals of
@@ -176,5 +181,6 @@ private:
 bool ShowFirmPicker(int mainMode, int modeOptions, const QHash<QString, QString> &boxValues,
                     NewFirmForm::Answer &response, bool viewOnly = false);
 
-// Registers the firms window as the picker of the classifier call's firm lists.
-void installFirmPickers();
+// The firms window as the picker of the classifier call's firm lists; true on
+// OK with the chosen party in response.
+bool PickFirmForClassifier(const mdlClassificatorCommon::FirmPickRequest &request, ClfResponse &response);

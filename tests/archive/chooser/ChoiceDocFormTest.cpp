@@ -649,7 +649,6 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
     int letterSearches = 0;
     choiceDocFormHooks().FindLetter = [&](ChoiceDocForm &) { ++letterSearches; };
     choiceDocFormHooks().FindByTrainData = [](ChoiceDocForm &) {};
-    choiceDocFormHooks().FindByWagonNumber = [](ChoiceDocForm &) {};
     gSyncExternalArc = true;
     struct Case
     {
@@ -671,6 +670,7 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
         EXPECT_EQ(form->serviceAction(s("Поиск по номерам трансп. средств и накладных"))->isEnabled(), c.letters);
         EXPECT_EQ(form->serviceAction(s("Поиск по данным о поезде"))->isEnabled(), c.letters);
         EXPECT_EQ(form->serviceAction(s("Поиск по номеру вагона"))->isVisible(), c.wagons);
+        EXPECT_EQ(form->serviceAction(s("Поиск по номеру вагона"))->isEnabled(), c.wagons);
         EXPECT_EQ(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled(), c.external);
         EXPECT_EQ(!form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden(), c.external);
         EXPECT_EQ(quietAsks.contains(true), c.external);

@@ -2,6 +2,8 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -25,7 +27,11 @@ protected:
                                               "SKIP VARCHAR(5))")));
     }
 
-    void TearDown() override { mdlReadWrite::setCustomsCodeConverter({}); }
+    void TearDown() override
+    {
+        gReferenceDb.reset();
+        mdlReadWrite::ResetCustomsCodeConverter();
+    }
 
     static QList<ConverterPair> pairs(const QList<QPair<const char *, const char *>> &names)
     {
@@ -43,11 +49,14 @@ TEST_F(CopyRecordByConverterTest, WritingSpreadsLongTextsAndConvertsOfficeCodes)
     ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO ARCH VALUES ('ND1', ?1, '10005020', '8471', NULL, 'no')"), {text}));
     auto arch = Recordset::open(db, QStringLiteral("ARCH"));
     auto disk = Recordset::open(db, QStringLiteral("DISK"));
-    mdlReadWrite::setCustomsCodeConverter([](const QVariant &value, const QString &, Recordset &, const QString &,
-                                             QString &code, const QString &nd, bool) {
-        code = value.toString().left(2) + value.toString().right(3) + nd.left(0);
-        return true;
-    });
+    // The office of the 8-character code has a 5-character one in the offices' classifier.
+    gReferenceDb = std::make_unique<Database>();
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(gReferenceDb->open(home.filePath(QStringLiteral("NSI.db")), create));
+    ASSERT_TRUE(gReferenceDb->execute(QStringLiteral("CREATE TABLE KTAM1 (CODE VARCHAR(8), KODT VARCHAR(5), DATAS DATE)")));
+    ASSERT_TRUE(gReferenceDb->execute(QStringLiteral("INSERT INTO KTAM1 VALUES ('10005020', '10020', NULL)")));
+    answers.push(MessageSeam::Yes);
     QList<ConverterPair> converter = pairs({{"ND", "ND"}, {"G31", "G31"}, {"G29", "G29"}, {"G33", "G33"}, {"SKIP", "SKIP"}});
     converter[4].OutUsable = false;
     ASSERT_TRUE(disk->addNew());
@@ -59,7 +68,8 @@ TEST_F(CopyRecordByConverterTest, WritingSpreadsLongTextsAndConvertsOfficeCodes)
     EXPECT_EQ(disk->value(QStringLiteral("G29")).toString(), QStringLiteral("10020"));
     EXPECT_EQ(disk->value(QStringLiteral("G33")).toString(), QStringLiteral("8471"));
     EXPECT_TRUE(disk->value(QStringLiteral("SKIP")).isNull());
-    EXPECT_TRUE(answers.texts().isEmpty());
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("'ND1' содержит 8 знаков")));
 }
 
 TEST_F(CopyRecordByConverterTest, ReadingJoinsThePartsIntoTextAndMemoFields)

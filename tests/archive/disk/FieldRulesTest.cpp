@@ -52,18 +52,17 @@ protected:
     std::unique_ptr<Recordset> file;
 };
 
-TEST_F(FieldRulesTest, AnIncompleteRegistrationNumberGivesWayToTheDefaultBeforeFormatting)
+TEST_F(FieldRulesTest, AnIncompleteRegistrationNumberGivesWayToTheDefault)
 {
-    DiskFieldRules().FormatRegNumber = [](const QString &n) { return QStringLiteral("<") + n + QStringLiteral(">"); };
     const struct
     {
         const char *g07;
         const char *expected;
     } cases[] = {
-        {"10005020/010125/001", "<10005020/010125/001>"},  // 19 characters: complete
-        {"10005020/010125/01", "<DEFAULT>"},               // 18: replaced
-        {"", "<DEFAULT>"},
-        {"10005020/010125/00123", "<10005020/010125/0012"}, // cut to the column
+        {"10005020/010125/001", "10005020/010125/001"},     // 19 characters: complete
+        {"10005020/010125/01", "DEFAULT"},                  // 18: replaced
+        {"", "DEFAULT"},
+        {"10005020/010125/00123", "10005020/010125/00123"}, // a longer one as it is
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.g07);
@@ -71,7 +70,7 @@ TEST_F(FieldRulesTest, AnIncompleteRegistrationNumberGivesWayToTheDefaultBeforeF
         EXPECT_EQ(GetDiskRegNumber(*file, QStringLiteral("DEFAULT")), QLatin1String(c.expected));
     }
     SetDiskRegNumber(*file, QStringLiteral("DEFAULT"));
-    EXPECT_EQ(written("G07").toString(), "<10005020/010125/0012");
+    EXPECT_EQ(written("G07").toString(), "10005020/010125/00123");
 
     auto noNumber = Recordset::open(db, QStringLiteral("SELECT G023 FROM G"));
     EXPECT_EQ(GetDiskRegNumber(*noNumber, QStringLiteral("DEFAULT")), "");
@@ -246,19 +245,19 @@ TEST_F(FieldRulesTest, TransportMeansTextsFillTheirColumnsOrADashWhenAsked)
     ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE T (GB1 VARCHAR(20), GB21 VARCHAR(20), G183 VARCHAR(5), G213 VARCHAR(5))")));
     auto means = Recordset::open(db, QStringLiteral("SELECT * FROM T"));
     ASSERT_TRUE(means->addNew());
-    QStringList asked;
-    DiskFieldRules().TransportMeansText = [&](const QString &nd, const QString &box) {
-        asked << nd + QLatin1Char(':') + box;
-        return box == QLatin1String("18") ? QStringLiteral(" А123ВС ") : QString();
-    };
+    // Box 18 of the document counts one vehicle, whose number is a row of the transport means.
+    gArchiveDb = std::make_unique<Database>();
+    openFromScript(*gArchiveDb, "QEN");
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+        "INSERT INTO QENPRIM (ND, G183, G213) VALUES ('N/1', '1', NULL);"
+        "INSERT INTO GTDDKD (ND, NGR, NTRANS) VALUES ('N/1', '18', ' А123ВС ')")));
     set("ND", "N/1");
     kind = 1;
     WriteTransportMeansTexts(*archive, *means);
-    EXPECT_EQ(asked, (QStringList {"N/1:18", "N/1:21"}));
-    EXPECT_EQ(means->value("GB1").toString(), " А123ВС ");
+    EXPECT_EQ(means->value("GB1").toString(), "А123ВС");
     EXPECT_EQ(means->value("GB21").toString(), "А123ВС"); // an import's box 21 falls back on box 18
 
-    DiskFieldRules().TransportMeansText = [](const QString &, const QString &) { return QString(); };
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("UPDATE QENPRIM SET G183 = NULL")));
     ASSERT_TRUE(means->setValue("GB1", DbTypes::null()));
     ASSERT_TRUE(means->setValue("GB21", DbTypes::null()));
     ASSERT_TRUE(means->setValue("G183", "x"));
@@ -267,6 +266,7 @@ TEST_F(FieldRulesTest, TransportMeansTextsFillTheirColumnsOrADashWhenAsked)
     gAlwaysFillGB18 = false;
     EXPECT_EQ(means->value("GB1").toString(), "-");
     EXPECT_TRUE(means->value("GB21").isNull()); // no box 21 value to stand for
+    gArchiveDb.reset();
 }
 
 TEST_F(FieldRulesTest, DeliveryColumnsFollowTheJournalAndTheSetting)

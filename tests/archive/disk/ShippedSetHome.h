@@ -55,7 +55,6 @@ protected:
         gCustVerKaliningrad = std::make_unique<clsCustProgVer>();
         gCustVerKaliningrad->Initialize(QStringLiteral("КПС"), QStringLiteral("KALININGRAD_VERSIONS"), QStringLiteral("100"),
                                         QStringLiteral("DiskTestK"));
-        installIE015Numbers();
     }
 
     void putBack() override
@@ -64,7 +63,6 @@ protected:
         mdlReadWrite::gDiskFilesReady = false;
         for (int i = 0; i < keptNames.size(); ++i)
             *declarationNames()[size_t(i)] = keptNames[i];
-        mdlArchiveDocNumCounter::SetIE015Numbers({});
     }
 
     void exec(const QString &sql, const QVariantList &values = {})

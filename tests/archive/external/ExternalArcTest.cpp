@@ -8,10 +8,12 @@
 #include "foundation/registry/mdlRegistry.h"
 
 #include "foundation/ui/ProcessForm.h"
+#include "shell/settings/ConfigForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace mdlExternalArc;
@@ -54,10 +56,15 @@ TEST_F(ExternalArcPath, TheFolderMustExistAndDifferFromTheWorkingArchive)
 TEST_F(ExternalArcPath, YesOpensTheSettingsOnTheFolderAndTheCheckStillFails)
 {
     int opened = 0;
-    links().openConfigOnPath = [&opened] { ++opened; };
+    ConfigForm::setAnswerer([&opened](ConfigForm &form) {
+        ++opened;
+        EXPECT_EQ(form.ConfigTab->currentIndex(), 0);
+        EXPECT_EQ(form.StartFocusOnPath, 7);
+    });
     gExternalArchiveDir = gArchiveDir;
     ScriptedAnswerer answer({MessageSeam::Yes});
     EXPECT_FALSE(CheckExternalArcPath(false));
+    ConfigForm::setAnswerer({});
     EXPECT_EQ(opened, 1);
 }
 
@@ -243,20 +250,15 @@ TEST_F(ExternalArcCopyTest, AReadCopyGetsANewNumberAndTheMainWindowShowsIt)
               QStringLiteral("Декларации записаны во внешний архив под номерами:\n") + external);
     EXPECT_EQ(gExternalArchiveDb, nullptr) << "closed after the exchange";
 
-    int shownKind = -1;
-    QString shownNd;
-    links().showReadDocument = [&](int k, const QString &nd) {
-        shownKind = k;
-        shownNd = nd;
-    };
     links().chooseDocuments = [&](int purpose, int &k) {
         EXPECT_EQ(purpose, 8);
         k = 0;
         return QStringList {external};
     };
     kind = 5; // the chooser ended in the declarations
-    ExternalArcExchange(1, {}, false);
-    EXPECT_EQ(shownKind, 0) << answer.texts().join('|').toStdString();
+    const ExchangeRead read = ExternalArcExchange(1, {}, false);
+    const QString shownNd = read.lastNd;
+    EXPECT_EQ(read.kind, 0) << answer.texts().join('|').toStdString();
     ASSERT_FALSE(shownNd.isEmpty());
     EXPECT_NE(shownNd, QStringLiteral("W-1"));
     EXPECT_EQ(answer.texts().value(1), QStringLiteral("Декларации записаны в архив под номерами:\n") + shownNd);

@@ -51,7 +51,6 @@ protected:
         source.docId = [this] { return kind; };
         CurrentDocument::setSource(source);
         mdlExternalArc::links() = {};
-        mdlExternalArc::links().currentKind = [this] { return kind; };
         mdlExternalArc::links().status = [](const QString &) {};
     }
 

@@ -188,7 +188,7 @@ TEST_F(SaveAsTest, ATypedNumberMustBeFree)
     EXPECT_EQ(copies, QStringList {QStringLiteral("10210000/011226/0100005>10210000/011226/01'0006")});
 }
 
-TEST_F(SaveAsTest, CancellingLeavesAGapAndNoNumberMeansNoDialog)
+TEST_F(SaveAsTest, CancellingLeavesAGapAndTheIE015JournalNumbersFromItsHeaders)
 {
     bool shown = false;
     SaveAs::setAnswerer([&](SaveAs &f) {
@@ -205,11 +205,12 @@ TEST_F(SaveAsTest, CancellingLeavesAGapAndNoNumberMeansNoDialog)
     EXPECT_TRUE(copies.isEmpty());
 
     shown = false;
-    currentKind = 15; // no IE015 numbers here: no number, no dialog
+    currentKind = 15; // the first IE015 number, as no header holds one yet
     SaveAs form;
     EXPECT_FALSE(form.ShowModal());
     EXPECT_TRUE(form.NoSaveAs);
-    EXPECT_FALSE(shown);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(form.txtNewND->text(), QStringLiteral("00000000000001"));
 }
 
 } // namespace

@@ -45,15 +45,11 @@ protected:
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
         installDocumentKinds();
         installArchiveNumbering();
-        // The IE015 journal numbers its documents itself.
-        mdlArchiveDocNumCounter::SetIE015Numbers(
-            {[](Database &, const QString &) { return false; }, [](Database &) { return QStringLiteral("00000000000001"); }});
     }
     void TearDown() override
     {
         frmNewDoc::setAnswerer({});
         ProgramRun::finish();
-        mdlArchiveDocNumCounter::SetIE015Numbers({});
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
         RegistryStore::instance().reload();

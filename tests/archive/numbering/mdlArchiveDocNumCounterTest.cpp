@@ -151,15 +151,16 @@ TEST_F(NumberingTest, AMissingConfigTableIsReportedAsItsOpening)
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при открытии Config ради счётчика")));
 }
 
-TEST_F(NumberingTest, IE015NumbersComeFromTheirModule)
+// A wanted IE015 number is kept while no header holds it; else the one after the last header.
+TEST_F(NumberingTest, IE015NumbersComeFromTheirHeaders)
 {
-    SetIE015Numbers({[](Database &, const QString &n) { return n == QLatin1String("TAKEN"); },
-                     [](Database &) { return QStringLiteral("NEXT"); }});
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+        "CREATE TABLE I15_HEADER (ID INTEGER PRIMARY KEY, IE015ID VARCHAR(50));"
+        "INSERT INTO I15_HEADER (ID, IE015ID) VALUES (7, 'TAKEN')")));
     int kind = 15;
     EXPECT_EQ(GetNewDocND(*gArchiveDb, kind, 0, QStringLiteral("FREE")), QStringLiteral("FREE"));
-    EXPECT_EQ(GetNewDocND(*gArchiveDb, kind, 0, QStringLiteral("TAKEN")), QStringLiteral("NEXT"));
-    EXPECT_EQ(GetNewDocND(*gArchiveDb, kind), QStringLiteral("NEXT"));
-    SetIE015Numbers({});
+    EXPECT_EQ(GetNewDocND(*gArchiveDb, kind, 0, QStringLiteral("taken")), QStringLiteral("00000000000008"));
+    EXPECT_EQ(GetNewDocND(*gArchiveDb, kind), QStringLiteral("00000000000008"));
 }
 
 } // namespace

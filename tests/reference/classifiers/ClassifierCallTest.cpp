@@ -9,6 +9,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/frmAddValuta.h"
+#include "reference/firms/NewFirmForm.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace mdlClassificatorCommon;
 
@@ -178,6 +180,28 @@ TEST_F(ClassifierCall, TheSelectedTextIsReplacedWhenTheCallAsksForIt)
     EXPECT_EQ(note->text(), s("до евро включительно"));
 }
 
+// F4 in the browser of a topic list calls the classifier of the topic, not with Shift.
+TEST_F(ClassifierCall, F4InTheBrowserCallsTheClassifierOfItsTopic)
+{
+    onReference(QStringLiteral("CREATE TABLE Topics (CODE VARCHAR(5), KRNAIM VARCHAR(40));"
+                               "INSERT INTO Topics VALUES ('01', 'Первая')"));
+    descriptor({{"FormName", v("VRKINFOFORM")}, {"ObjectDataField", v("TOPIC")}, {"ClfFields", v("TOPIC")},
+                {"ClfBody", v("SELECT CODE FROM Topics")}});
+    VrkInfoForm browser;
+    browser.FormCaption = s("Темы");
+    browser.SQLStmt = s("SELECT CODE, KRNAIM FROM Topics AS ORDERS_NSI");
+    browser.Load();
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&browser));
+    browser.grid()->setFocus();
+    BrowserPick pick({}, false);
+    QTest::keyClick(browser.grid(), Qt::Key_F4);
+    QTest::keyClick(browser.grid(), Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(pick.shown, 1);
+    EXPECT_EQ(pick.sql, s("SELECT CODE FROM Topics"));
+}
+
 // Without any descriptor row F4 in a date box opens the calendar, elsewhere nothing.
 TEST_F(ClassifierCall, WithoutDescriptorsADateBoxGetsTheCalendar)
 {
@@ -202,7 +226,7 @@ TEST_F(ClassifierCall, WithoutDescriptorsADateBoxGetsTheCalendar)
 TEST_F(ClassifierCall, PseudoClassifiersThatOpenNothingAndTheDateInWords)
 {
     BrowserPick pick({{"X", v("1")}});
-    for (const char *body : {"", "@ПРЕФЕРЕНЦИИ", "@ПРОЦЕДУРЫ", "@ДОКУМЕНТ ТЕЛЬМИР", "@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ"}) {
+    for (const char *body : {"", "@ПРЕФЕРЕНЦИИ", "@ПРОЦЕДУРЫ", "@ДОКУМЕНТ ТЕЛЬМИР"}) {
         SCOPED_TRACE(body);
         ClfDescriptor d;
         d.ClfBody = s(body);
@@ -219,6 +243,27 @@ TEST_F(ClassifierCall, PseudoClassifiersThatOpenNothingAndTheDateInWords)
     EXPECT_TRUE(DispatchClassif(date, false));
     EXPECT_EQ(gClfResponse.value(QStringLiteral("DATE")).toString(), s("5 декабря 2026 г."));
     CalendarForm::setAnswerer({});
+}
+
+// A firm pseudo-classifier opens the firms window on its kind; its choice is the answer.
+TEST_F(ClassifierCall, AFirmListOpensTheFirmsWindow)
+{
+    for (const bool ok : {false, true}) {
+        int shown = 0;
+        NewFirmForm::setAnswerer([&](NewFirmForm &firms) {
+            ++shown;
+            EXPECT_EQ(firms.MainMode, 1);
+            firms.OK = ok;
+            firms.Response = {{QStringLiteral("NAME"), v("Шенкер")}};
+        });
+        ClfDescriptor d;
+        d.ClfBody = s("@ИНОСТРАННЫЕ ПРЕДПРИЯТИЯ");
+        gClfResponse.clear();
+        EXPECT_EQ(DispatchClassif(d, false), ok);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(gClfResponse.value(QStringLiteral("NAME")).toString(), ok ? s("Шенкер") : QString());
+    }
+    NewFirmForm::setAnswerer({});
 }
 
 // Which firms a firm pseudo-classifier opens on, and which role filters it sets.

@@ -8,6 +8,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "reference/classifiers/ClfCardControl.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -406,46 +407,35 @@ TEST_F(VrkInfoFormTest, DeletingAsksAndListsTheRowsLeft)
     EXPECT_TRUE(Recordset::open(db, s("SELECT * FROM Lands WHERE CODE = '124'"))->isEmpty());
 }
 
+// The drivers' list is filled from the archive's declarations once the user agrees.
 TEST_F(VrkInfoFormTest, AnEmptyListOffersItsRestoreOnceShown)
 {
     Database vrk;
     ASSERT_TRUE(vrk.open(Utilities::VrkDatabasePath()));
-    ASSERT_TRUE(vrk.executeScript(s("DELETE FROM Lands")));
+    ASSERT_TRUE(vrk.executeScript(s("DELETE FROM Lands;"
+                                    "CREATE TABLE StoredQueries (Name VARCHAR(64), SQL TEXT);"
+                                    "INSERT INTO StoredQueries VALUES ('ClfDriverEnrich',"
+                                    " 'INSERT INTO Lands (CODE, KRNAIM) VALUES (''001'', ''ВОССТАНОВЛЕНО'')')")));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(Utilities::VrkDatabasePath()));
     QStringList asked;
-    vrkInfoFormCalls().AskForRestore = [&asked](const QString &name) {
-        asked << name;
-        return std::optional<bool>(true);
-    };
-    vrkInfoFormCalls().CallRestore = [&vrk](const QString &) {
-        vrk.executeScript(s("INSERT INTO Lands (CODE, KRNAIM) VALUES ('001', 'ВОССТАНОВЛЕНО')"));
-    };
-    auto form = open(s("SELECT CODE, KRNAIM FROM Lands"), s("Восстановление"));
-    form->AltDbName = Utilities::VrkDatabasePath();
-    form->RestoreDataProcName = s("RestoreLands");
-    form->Load();
-    EXPECT_TRUE(form->action(s("mnuRestore"))->isVisible());
-    form->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked, QStringList {s("RestoreLands")});
-    ASSERT_EQ(form->data().recordset->recordCount(), 1);
-    EXPECT_EQ(current(*form, "KRNAIM"), s("ВОССТАНОВЛЕНО"));
-}
-
-TEST_F(VrkInfoFormTest, F4AsksTheClassifierOfTheList)
-{
-    QStringList calls;
-    vrkInfoFormCalls().CallClassifByName = [&calls](bool fromForm, bool writeBack, const QString &name) {
-        calls << QStringLiteral("%1 %2 [%3]").arg(fromForm).arg(writeBack).arg(name);
-        return 0;
-    };
-    auto form = open(s("SELECT CODE AS ORDERS_NSI_CODE, KRNAIM FROM Lands"), s("Темы"));
-    form->SQLStmt = s("SELECT CODE, KRNAIM FROM Lands AS ORDERS_NSI");
-    form->Load();
-    form->show();
-    form->grid()->setFocus();
-    QTest::keyClick(form->grid(), Qt::Key_F4);
-    QTest::keyClick(form->grid(), Qt::Key_F4, Qt::ShiftModifier); // not with Shift
-    EXPECT_EQ(calls, QStringList {s("1 0 [;;TOPIC]")});
+    for (const MessageSeam::Button answer : {MessageSeam::No, MessageSeam::Yes}) {
+        answers.push(answer);
+        auto form = open(s("SELECT CODE, KRNAIM FROM Lands"), s("Восстановление"));
+        form->AltDbName = Utilities::VrkDatabasePath();
+        form->RestoreDataProcName = s("ClfDriver");
+        form->Load();
+        EXPECT_TRUE(form->action(s("mnuRestore"))->isVisible());
+        form->show();
+        QCoreApplication::processEvents();
+        asked << s("Дополнить сведениями из всех деклараций?");
+        EXPECT_EQ(answers.texts(), asked);
+        ASSERT_EQ(form->data().recordset->recordCount(), answer == MessageSeam::Yes ? 1 : 0);
+        if (answer == MessageSeam::Yes) {
+            EXPECT_EQ(current(*form, "KRNAIM"), s("ВОССТАНОВЛЕНО"));
+        }
+    }
+    gArchiveDb.reset();
 }
 
 TEST_F(VrkInfoFormTest, ADatabaseOutsideTheDataFoldersIsRefused)
