@@ -13,10 +13,14 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // a runtime folder of this run's own, removed when it ends
+    QString ownRuntime;
     if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) {
         static char runtime[] = "/tmp/zilmor-test-runtime-XXXXXX";
-        if (mkdtemp(runtime))
+        if (mkdtemp(runtime)) {
             qputenv("XDG_RUNTIME_DIR", runtime);
+            ownRuntime = QString::fromLocal8Bit(runtime);
+        }
     }
 #ifdef ZILMOR_TEST_SCREEN
     const auto screen = TestScreen::prepare(ZILMOR_TEST_SCREEN);
@@ -25,5 +29,8 @@ int main(int argc, char **argv)
 #endif
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    if (!ownRuntime.isEmpty())
+        QDir(ownRuntime).removeRecursively();
+    return result;
 }
