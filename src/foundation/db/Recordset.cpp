@@ -43,7 +43,7 @@ QString Recordset::source() const
 
 bool Recordset::isUpdatable() const
 {
-    return m_store && !m_store->readOnly;
+    return m_store && !m_store->readOnly && !m_store->databaseReadOnly;
 }
 
 int Recordset::fieldCount() const
@@ -502,7 +502,7 @@ bool Recordset::edit()
 {
     if (!requireCurrent())
         return false;
-    if (m_store->readOnly || m_type == Snapshot) {
+    if (m_store->readOnly || m_store->databaseReadOnly || m_type == Snapshot) {
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
@@ -608,7 +608,7 @@ bool Recordset::deleteRecord()
         return false;
     }
     Store &s = *m_store;
-    if (s.readOnly || m_type == Snapshot) {
+    if (s.readOnly || s.databaseReadOnly || m_type == Snapshot) {
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }
@@ -679,6 +679,7 @@ bool Recordset::requery()
     fresh->baseTable = m_store->baseTable;
     fresh->baseAlias = m_store->baseAlias;
     fresh->readOnly = m_store->readOnly;
+    fresh->databaseReadOnly = m_store->databaseReadOnly;
     if (!liveDatabase())
         return false;
     const auto old = m_store;
@@ -722,6 +723,7 @@ std::unique_ptr<Recordset> Recordset::openFiltered() const
     store->baseTable = m_store->baseTable;
     store->baseAlias = m_store->baseAlias;
     store->readOnly = m_store->readOnly;
+    store->databaseReadOnly = m_store->databaseReadOnly;
     store->sql = QStringLiteral("SELECT * FROM (") + m_store->sql + QStringLiteral(") ") + *translated;
     rs->m_store = store;
     if (!rs->load(*store->db, store->sql, store->values))

@@ -254,7 +254,7 @@ bool Recordset::addNew()
 {
     if (!m_store)
         return requireCurrent();
-    if (m_store->readOnly || m_type == Snapshot) {
+    if (m_store->readOnly || m_store->databaseReadOnly || m_type == Snapshot) {
         DbFailure::raise(3027, QStringLiteral("Не удается обновить. База данных или объект доступны только для чтения."));
         return false;
     }

@@ -183,11 +183,14 @@ std::unique_ptr<Recordset> Recordset::open(Database &db, const QString &source, 
     store->source = source;
     store->values = values;
     QString sql = t.sql;
-    if (type != Snapshot && !db.isReadOnly() && t.externalFiles.isEmpty()) {
+    // Over a read-only database too the rows are read with their rowids: a find
+    // then asks the table's indexes, though nothing may be written.
+    if (type != Snapshot && t.externalFiles.isEmpty()) {
         if (const auto base = keptBaseTableOf(jet); base && db.isTable(base->table)) {
             store->baseTable = base->table;
             store->baseAlias = base->alias;
             store->readOnly = false;
+            store->databaseReadOnly = db.isReadOnly();
             sql = QStringLiteral("SELECT ") + SqliteStatement::quotedName(base->alias) + QStringLiteral(".rowid AS ") + rowidColumn
                 + QStringLiteral(", ") + sql.mid(7);
         }

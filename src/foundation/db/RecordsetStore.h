@@ -110,7 +110,8 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     QVector<qint64> rowids;
     QVector<bool> deleted;
     int deletedCount = 0;
-    bool readOnly = true;
+    bool readOnly = true;      // no base table: the rows are not read with their rowids
+    bool databaseReadOnly = false; // a base table over a database opened read-only: found by rowid, never written
     // The statement still stepping through the rows, while some are unread.
     std::unique_ptr<StatementCache::Lease> cursor;
     sqlite3 *connection = nullptr;

@@ -516,3 +516,31 @@ TEST_F(RecordsetLazyReadTest, TheChangeMarkLetsARecordsetReadOnAndMovesWithEvery
     ASSERT_TRUE(db.execute(QStringLiteral("UPDATE T SET Name = 'y' WHERE K = 2")));
     EXPECT_NE(db.changeMark().changes, committed.changes);
 }
+
+// Over a database opened read-only the rows still come with their rowids: a
+// find asks the table's index for its match instead of reading every row
+// before it, and nothing can be written.
+TEST_F(RecordsetLazyReadTest, AReadOnlyDatabaseIsSearchedByItsIndexesAndNeverWritten)
+{
+    db.close();
+    Database readOnly;
+    Database::Options options;
+    options.readOnly = true;
+    ASSERT_TRUE(readOnly.open(file(), options));
+    auto rs = Recordset::open(readOnly, QStringLiteral("SELECT * FROM T ORDER BY K"), Recordset::Dynaset);
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("K >= 700 AND K < 701")));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 700);
+    EXPECT_EQ(rs->recordCount(), kRows);
+    EXPECT_FALSE(rs->isUpdatable());
+    const std::vector<std::function<bool()>> writes {[&] { return rs->edit(); }, [&] { return rs->addNew(); },
+                                                     [&] { return rs->deleteRecord(); }};
+    for (const auto &write : writes) {
+        PendingError::clear();
+        EXPECT_FALSE(write());
+        EXPECT_EQ(PendingError::number(), 3027);
+    }
+    PendingError::clear();
+    rs->moveFirst();
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 0);
+}
