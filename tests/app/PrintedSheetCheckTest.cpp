@@ -53,7 +53,7 @@ const Box kGoodsBoxes[] = {
 
 // The goods list: its parties and, for item k, its row from 56 + 16 (k - 1), 16 mm high.
 const Box kListBoxes[] = {
-    {"Отправитель", {10, 27, 95, 19}}, {"Получатель", {105, 27, 95, 19}},
+    {"Документ", {10, 19, 190, 7}}, {"Отправитель", {10, 27, 95, 19}}, {"Получатель", {105, 27, 95, 19}},
 };
 const Box kListColumns[] = {
     {"№", {10, 0, 10, 16}},      {"Код товара", {20, 0, 22, 16}}, {"Описание", {42, 0, 86, 16}},
@@ -344,6 +344,8 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
     // the goods list: the parties and every item's row (its weights are checked on their own road)
     const QList<Word> list = wordsOf(printToPdf(kGoodsList));
     ASSERT_FALSE(list.isEmpty());
+    expectIn(list, 1, listBoxOf("Документ"), u("к транзитной декларации № 10216100/191226/0001234 от 20.12.2026"),
+             "document");
     expectIn(list, 1, listBoxOf("Отправитель"), u("Häfele GmbH & Co. KG"), "sender");
     expectIn(list, 1, listBoxOf("Получатель"), u("ООО \"Вектор\""), "receiver");
     for (int k = 1; k <= 3; ++k) {
