@@ -152,13 +152,11 @@ QString oneLine(const QString &text)
     return text.simplified();
 }
 
-// A box typed into: the column it is bound to, the keys, and the text the sheet shows for it
-// (the keys when empty).
+// A box typed into: the column it is bound to and the keys.
 struct Typed
 {
     const char *field;
     const char *keys;
-    const char *printed = nullptr;
 };
 
 class PrintedSheetCheck : public ProgramHome
@@ -246,6 +244,11 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         if (*it.amount)
             typeInto({"G42", it.amount}, true);
         typeInto({"G40", it.previous}, true);
+        typeInto({"G313", "БЕЗ МАРКИРОВКИ"}, true);
+        const QByteArray container = "MSCU123456" + QByteArray::number(k);
+        typeInto({"G318", container.constData()}, true);
+        typeInto({"AddG312", "ГАБАРИТНЫЙ ГРУЗ"}, true);
+        typeInto({"G446Add", "ПРОВЕРЕНО"}, true);
         typeGridRow(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
                                                   {QStringLiteral("DocNum"), u("CMR-%1").arg(k)},
                                                   {QStringLiteral("DocDate"), QStringLiteral("01.12.2026")}});
@@ -260,15 +263,16 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         {"G07", "10216100/191226/0001234"},
         {"G181", "А123ВС77/АВ1234 77"}, {"G182_ABC2", "RU"}, {"G183", "2"}, {"G19", "1"},
         {"G15", "ГЕРМАНИЯ"},      {"G15C_ABC2", "DE"},      {"G17B", "РОССИЯ"}, {"G17C_ABC2", "RU"},
-        {"G221", "840"},          {"G221_BUK", "USD"},      {"G222", "2480.25", "2480,25"},
+        {"G221", "840"},          {"G221_BUK", "USD"},      {"G222", "2480.25"},
         {"G251", "30"},           {"G26", "30"},
-        {"G38_NTF", "1500.5", "всего 1500,500"},
+        {"G38_NTF", "1500.5"},
         {"FA_INN", "7703456789"}, {"FA_KPP", "770301001"},  {"FA_OGRN", "1027700000001"},
         {"FAGENTNAME", "ООО \"Транзит-Сервис\""},           {"FAGENTADDR", "Москва, ул. Лесная, 5"},
         {"G501", "ООО \"Автоперевозки\""},                  {"G502", "Тверь, ул. Заводская, 3"},
         {"D50_NLIC", "12/26"},    {"D50_DATE", "01.12.2026"},
         {"CODELNP_O", "10216100"},
-        {"G52DOC", "ДОГОВОР ПОРУЧИТЕЛЬСТВА"}, {"G53", "10206000"}, {"G531", "РОССИЯ"},
+        {"G52DOC", "ДОГОВОР ПОРУЧИТЕЛЬСТВА"}, {"G52CODE", "1"}, {"G52DATE", "15.11.2026"},
+        {"STATIONOFF", "196007"}, {"StOFFName", "АВТОВО"}, {"RAILWAYST", "690105"}, {"RWSName", "ДОСТЫК"}, {"G53", "10206000"}, {"G531", "РОССИЯ"},
         {"A_PLACE", "СВХ ООО \"Терминал\"\nул. Портовая, 1"},
         {"FIO_DRIVER", "ИВАНОВ И.И."}, {"PASS_DRIVER", "45 01 123456"},
         {"SealQuantity", "3"},    {"SealType", "ПЛОМБА"},   {"NUM_PLOM", "1234567, 1234568, 1234569"},
@@ -300,7 +304,7 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         {"50", "7703456789"}, {"50", "770301001"}, {"50", "1027700000001"}, {"50", "ООО \"Транзит-Сервис\""},
         {"50", "Москва, ул. Лесная, 5"}, {"50", "ООО \"Автоперевозки\""}, {"50", "Тверь, ул. Заводская, 3"},
         {"50", "12/26 ОТ 01.12.2026"},
-        {"C", "10216100"}, {"52", "ДОГОВОР ПОРУЧИТЕЛЬСТВА"}, {"53", "10206000"}, {"53", "РОССИЯ"},
+        {"C", "10216100"}, {"52", "ДОГОВОР ПОРУЧИТЕЛЬСТВА 1 ОТ 15.11.2026"}, {"53", "10206000"}, {"53", "РОССИЯ"},
         {"A", "СВХ ООО \"Терминал\" ул. Портовая, 1"},
         {"D", "3"}, {"D", "ПЛОМБА"}, {"D", "1234567, 1234568, 1234569"}, {"D", "25.12.2026"},
         {"A", "10216100 191226 0001234"},
@@ -319,6 +323,10 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
     expectIn(main, 1, sheetBox("38", top), u("всего 1500,500"), "38");
     expectIn(main, 1, sheetBox("42", top), u(items[0].amountPrinted), "42");
     expectIn(main, 1, sheetBox("40", top), u(items[0].previous), "40");
+    expectIn(main, 1, QRectF(105, 76, 95, 8), u("196007 АВТОВО / 690105 ДОСТЫК"), "stations");
+    for (const char *marks : {"ГАБАРИТНЫЙ ГРУЗ", "1-БЕЗ МАРКИРОВКИ", "3-MSCU1234561"})
+        expectIn(main, 1, sheetBox("31", top), u(marks), "31");
+    expectIn(main, 1, sheetBox("44", top), u("ПРОВЕРЕНО"), "44");
     expectIn(main, 1, sheetBox("44", top), u("02015-CMR-1 ОТ 01.12.2026"), "44");
     expectIn(main, 1, sheetBox("44", top), u("Водитель: ИВАНОВ И.И., 45 01 123456"), "44");
 
@@ -327,6 +335,8 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
     ASSERT_FALSE(dop.isEmpty());
     expectIn(dop, 1, QRectF(105, 8, 95, 9), u("ТТ ЭК"), "1");
     expectIn(dop, 1, QRectF(105, 17, 22, 8), u("2 2"), "3");
+    expectIn(dop, 1, QRectF(10, 8, 95, 17), u("Häfele GmbH & Co. KG"), "2/8");
+    expectIn(dop, 1, QRectF(127, 17, 73, 8), u("10216100/191226/0001234"), "7");
     for (int k = 2; k <= 3; ++k) {
         SCOPED_TRACE(k);
         const Item &it = items[k - 1];
@@ -341,7 +351,7 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         EXPECT_EQ(oneLine(textIn(dop, 1, sheetBox("42", at)).remove(u("42 Фактурная стоимость"))), u(it.amountPrinted));
     }
 
-    // the goods list: the parties and every item's row (its weights are checked on their own road)
+    // the goods list: its document, the parties and every item's row but its weights
     const QList<Word> list = wordsOf(printToPdf(kGoodsList));
     ASSERT_FALSE(list.isEmpty());
     expectIn(list, 1, listBoxOf("Документ"), u("к транзитной декларации № 10216100/191226/0001234 от 20.12.2026"),
