@@ -90,8 +90,9 @@ def write(file, *pages):
 def header(p, with_count_boxes):
     """Box 1 (declaration) and 3 (sheets); on the main sheet also 4 to 7."""
     p.box(105, 8, 95, 9, '1 ДЕКЛАРАЦИЯ')
-    for name, x, w in (('G011', 128, 14), ('G013', 143, 14), ('G0131', 158, 14), ('G012', 173, 12), ('G01MPO', 186, 13)):
-        p.field(name, x, 12.2, w, align='center')
+    # the blank's three subdivisions: "ТТ", the goods' status (ЭК, ИМ ...) and the mail mark
+    for name, x in (('G01TT', 128), ('G011', 146), ('G01MPO', 164)):
+        p.field(name, x, 12.2, 16, align='center')
     p.box(105, 17, 22, 8, '3 Формы')
     p.field('G031', 106, 20.8, 10, align='center')
     p.field('G032', 116, 20.8, 10, align='center')
@@ -120,7 +121,7 @@ def party(p, y, number, title, inn, kpp, ogrn, name, address):
     p.field(ogrn, 19, y + 21.8, 40)
 
 
-def goods(p, y, k):
+def goods(p, y, k, total_net=False):
     """One goods item's block (boxes 31 to 44) from y, its fields numbered k."""
     s = '_%d' % k
     p.box(10, y, 120, 40, '31 Грузовые места и описание товаров. Маркировка и количество - номера контейнеров')
@@ -140,6 +141,8 @@ def goods(p, y, k):
     p.field('G35' + s, 151, y + 11.6, 48, align='right')
     p.box(150, y + 16, 50, 8, '38 Вес нетто (кг)')
     p.field('NETTO' + s, 151, y + 19.6, 48, align='right')
+    if total_net:
+        p.field('G38_NTF', 172, y + 16.3, 27.5, h=3.2, size=6.5, align='right')
     p.box(130, y + 24, 70, 8, '40 Общая декларация/предшествующий документ')
     p.field('G40' + s, 131, y + 27.6, 68)
     p.box(130, y + 32, 20, 8, '41 Доп. ед. изм.')
@@ -184,7 +187,7 @@ def main_sheet():
     p.field('G26', 88, 79.8, 16, align='center')
     p.box(105, 76, 95, 8, 'Станция отправления / назначения')
     p.field('STATIONS', 106, 79.8, 93)
-    goods(p, 84, 1)
+    goods(p, 84, 1, total_net=True)
     b = 84 + GOODS  # box 50 and below
     p.box(10, b, 125, 32, '50 Принципал')
     p.caption(30, b + 0.4, 8, 2.6, 'ИНН')
@@ -311,6 +314,16 @@ def h(field):
     return 'GetFieldVal(1,"%s")' % field
 
 
+def day(n, field):
+    """A date with its year in full, as the blank has it; no date prints nothing."""
+    return 'GetFieldValFmt(%d,"%s","dd.mm.yyyy")' % (n, field)
+
+
+def alpha2(field):
+    """The two-letter country code the blank asks; the numeric code only where a document has no other."""
+    return 'If(%s,%s,%s)' % (h(field + '_ABC2'), h(field + '_ABC2'), h(field))
+
+
 def memo(n, field):
     return 'FileText(GetMemoVal(%d,"%s",0))' % (n, field)
 
@@ -359,7 +372,7 @@ CUR_LOCAL = 'If(FindFirst(6,"KOD=\'" & %s & "\'"),GetFieldVal(6,"ABR"),%s)' % (h
 
 
 def header_fields(count_boxes):
-    f = [(name, h(name)) for name in ('G011', 'G013', 'G0131', 'G012', 'G01MPO')]
+    f = [('G01TT', '"ТТ"'), ('G011', h('G011')), ('G01MPO', h('G01MPO'))]
     f.append(('G032', 'GetFieldVal(3,"SHEETS")'))
     if count_boxes:
         f += [('G031', '"1"'), ('NLIST', nz(h('NLIST'))), ('G04', nz(h('G04'))), ('G05', nz(h('G05'))),
@@ -372,13 +385,14 @@ def header_fields(count_boxes):
 
 def doc_row(i):
     """The item's presented document i (of the goods recordset's DocCode1..3, DocNum1..3, DocDate1..3)."""
-    code = 'If(%s,GetFieldValFmt(2,"DocCode%d","00000") & %s,"")' % (opt('PrintTypeCodes44', '0'), i, opt('DocCodeSuffix', '-'))
-    return 'If(%s,%s,"")' % (g('DocNum%d' % i), dated(code + ' & ' + g('DocNum%d' % i), g('DocDate%d' % i)))
+    code = 'If(%s,GetFieldValFmt(2,"DocCode%d","00000") & %s,"")' % (g('DocCode%d' % i), i, opt('DocCodeSuffix', '-'))
+    code = 'If(%s,%s,"")' % (opt('PrintTypeCodes44', '1'), code)
+    return 'If(%s,%s,"")' % (g('DocNum%d' % i), dated(code + ' & ' + g('DocNum%d' % i), day(2, 'DocDate%d' % i)))
 
 
 def goods_items(additional):
     # the driver of the header's boxes, else the first of the carrier's drivers (recordset 4)
-    card_date = 'If(%s,%s,"")' % (opt('Print44DriverCardDate', '1'), on_date('GetFieldVal(4,"IdentityCardDate")'))
+    card_date = 'If(%s,%s,"")' % (opt('Print44DriverCardDate', '1'), on_date(day(4, 'IdentityCardDate')))
     listed = ('Join(", ",GetFieldVal(4,"PersonName"),Join(" ",GetFieldVal(4,"IdentityCardName"),'
               'GetFieldVal(4,"IdentityCardNumber"),%s))' % card_date)
     driver = 'If(%s,Join(", ",%s,%s),%s)' % (h('FIO_DRIVER'), h('FIO_DRIVER'), h('PASS_DRIVER'), listed)
@@ -390,6 +404,7 @@ def goods_items(additional):
         containers = 'If(%s,%s,"")' % (opt('Print31ContainersDop', '0'), containers)
     amount = 'GetFieldValFmt(2,"G42","0.00")'
     currency = CUR_LOCAL if additional else CUR_BUK
+    priced = 'If(%s,Join(" ",%s,%s),%s)' % (opt('PrintCUG22G42', '1'), currency, amount, amount)
     regnu = 'If(%s,%s,"")' % (opt('PrintG442REGNU', '1'), prefixed(' ', g('G442REGNU')))
     return [
         ('G312', memo(2, 'G312')),
@@ -405,13 +420,13 @@ def goods_items(additional):
         ('NETTO', number(2, 'NETTO', 38, 3)),
         ('G40', 'If(%s,Join(" ",%s,%s),%s)' % (opt('PrintTypeCode40', '0'), g('PrecedDocType'), g('G40'), g('G40'))),
         ('G41', g('G41A')),
-        ('G42', 'If(%s,Join(" ",%s,%s),%s)' % (opt('PrintCUG22G42', '1'), currency, amount, amount)),
+        ('G42', 'If(%s,%s,"")' % (g('G42'), priced)),  # the currency only with an amount
         ('G44A', 'Join("  ",If(%s,"1-" & %s,""),If(%s,"2-" & %s & %s,""),If(%s,"4-" & %s,""))'
-         % (g('G441'), dated(g('G441'), g('G441D')), g('G442'), g('G442'), regnu, g('G443'), dated(g('G443'), g('G443D')))),
+         % (g('G441'), dated(g('G441'), day(2, 'G441D')), g('G442'), g('G442'), regnu, g('G443'), dated(g('G443'), day(2, 'G443D')))),
         ('G44B', 'Join("  ",If(%s,"5-" & %s,""),If(%s,%s,""),If(%s,"6-" & Join(" ",%s,%s),""),If(%s,"7-" & %s,""))'
-         % (g('G444NSD'), dated(g('G444NSD'), g('G444DSD')), g('G444NCD'), dated(g('G444NCD'), g('G444DCD')),
+         % (g('G444NSD'), dated(g('G444NSD'), day(2, 'G444DSD')), g('G444NCD'), dated(g('G444NCD'), day(2, 'G444DCD')),
             g('G445'), g('G445'), g('G446'), g('G447'),
-            'Join(" ",%s,%s,%s,%s)' % (g('G447'), g('G447A'), on_date(g('G447B')), g('G447C')))),
+            'Join(" ",%s,%s,%s,%s)' % (g('G447'), g('G447A'), on_date(day(2, 'G447B')), g('G447C')))),
         ('G44R1', doc_row(1)),
         ('G44R2', doc_row(2)),
         ('G44R3', doc_row(3) + ' & If(%s,"; см. список документов","")' % g('MORE_DOCS')),
@@ -421,17 +436,22 @@ def goods_items(additional):
 
 
 def main_fields():
-    transport_count = 'If(%s,If(%s,"1: ",""),"")' % (opt('Print1TranspCount18', '1'), h('G181'))
+    # the number of vehicles (box G183, one when not given) before their numbers
+    transport_count = ('If(%s,If(%s,If(%s,%s,"1") & ": ",""),"")'
+                       % (opt('Print1TranspCount18', '1'), h('G181'), h('G183'), h('G183')))
     grnt = 'If(%s,%s,"")' % (opt('PrintGrntGeneral', '0'),
-                              'Join(" ",%s,%s)' % (prefixed('Ген. гарантия ', h('GrntGeneralNum')), h('GrntGeneralDate')))
+                              'Join(" ",%s,%s)' % (prefixed('Ген. гарантия ', h('GrntGeneralNum')), day(1, 'GrntGeneralDate')))
+    # the registration time belongs to the obligation and prints only with it
+    deliver = prefixed('Обязуюсь доставить товар до срока в ', h('DeliverTo'))
+    obligation = 'If(Join("",%s,%s),Join(" ",%s,%s,%s),"")' % (h('ISWEAR'), h('DeliverTo'), h('ISWEAR'), deliver, h('REG_TIME'))
     return header_fields(True) + [
         ('G021', h('G021')), ('KPP', h('KPP')), ('SenderOgrn', h('SenderOgrn')),
         ('G022', memo(1, 'G022')), ('G023', address(1, 'G023')),
         ('G081', h('G081')), ('KPP_RECEIV', h('KPP_RECEIV')), ('ReceivOgrn', h('ReceivOgrn')),
         ('G082', memo(1, 'G082')), ('G083', address(2, 'G083')),
-        ('G181', transport_count + ' & ' + h('G181')), ('G182', h('G182')), ('G19', h('G19')),
-        ('G211', h('G211')), ('G212', h('G212')),
-        ('G15', h('G15')), ('G15C', h('G15C')), ('G17C', h('G17C')), ('G17B', h('G17B')),
+        ('G181', transport_count + ' & ' + h('G181')), ('G182', alpha2('G182')), ('G19', h('G19')),
+        ('G211', h('G211')), ('G212', alpha2('G212')),
+        ('G15', h('G15')), ('G15C', alpha2('G15C')), ('G17C', alpha2('G17C')), ('G17B', h('G17B')),
         ('G221', 'If(%s,%s,%s)' % (opt('PrintCUG22G42', '1'), CUR_BUK, h('G221'))),
         ('G222', number(1, 'G222', 22, 2)),
         ('G251', h('G251')), ('G26', h('G26')),
@@ -443,18 +463,20 @@ def main_fields():
         ('G501', 'Join(", ",%s,%s)' % (h('G501'), prefixed('ИНН ', h('INN_DRIVER')))),
         ('G502', address(3, 'G502')),
         ('G503', 'Join(" ",%s,%s,%s,%s)' % (h('PrincipalPersSurName'), h('PrincipalPersName'), h('PrincipalPersMiddleName'), h('G503'))),
-        ('G505', 'Join(" ",%s,%s)' % (h('G505'), h('G505_1'))),
+        # the representative's document and the power of attorney
+        ('G505', 'Join(" ",%s,%s,%s)' % (h('G505'), h('G505_1'), dated(h('D50_NLIC'), day(1, 'D50_DATE')))),
         ('CODELNP_O', h('CODELNP_O')),
-        ('G52', 'Join(" ",%s,%s,%s)' % (h('G52DOC'), h('G52CODE'), on_date(h('G52DATE')))),
+        ('G52', 'Join(" ",%s,%s,%s)' % (h('G52DOC'), h('G52CODE'), on_date(day(1, 'G52DATE')))),
         ('GRNT', grnt),
         ('G53', h('G53')), ('G531', h('G531')),
         ('SealQuantity', nz(h('SealQuantity'))), ('SealType', h('SealType')), ('NUM_PLOM', h('NUM_PLOM')),
-        ('G504', h('G504')),
+        ('G504', day(1, 'G504')),
         ('GA', 'Join(" ",%s,%s,%s)' % (h('GA1'), h('GA2'), h('GA3'))),
-        ('A_LIC', 'If(%s,"ЛНП № " & %s,"")' % (h('A_NLIC'), dated(h('A_NLIC'), h('A_DLIC')))),
+        ('A_LIC', 'If(%s,"ЛНП № " & %s,"")' % (h('A_NLIC'), dated(h('A_NLIC'), day(1, 'A_DLIC')))),
         ('A_PLACE', memo(1, 'A_PLACE')),
-        ('ISWEAR', 'Join(" ",%s,%s,%s)' % (h('ISWEAR'), prefixed('Обязуюсь доставить товар до срока в ', h('DeliverTo')), h('REG_TIME'))),
-        ('G541', h('G541')), ('G542', h('G542')),
+        ('ISWEAR', obligation),
+        ('G541', h('G541')), ('G542', day(1, 'G542')),
+        ('G38_NTF', prefixed('всего ', number(1, 'G38_NTF', 38, 3))),
         ('PRINCIPAL', 'Join(" ",%s,%s,%s)' % (h('PrincipalPersSurName'), h('PrincipalPersName'), h('PrincipalPersMiddleName'))),
     ]
 
@@ -466,7 +488,7 @@ def dop_fields():
     return header_fields(False) + [('Z_2', cross[0]), ('Z_3', cross[1]),
         ('G022', memo(1, 'G022')),
         ('G082', 'If(%s,%s,"")' % (opt('Печатать и получ и отпр', '0'), memo(1, 'G082'))),
-        ('G541', h('G541')), ('G542', h('G542')),
+        ('G541', h('G541')), ('G542', day(1, 'G542')),
     ]
 
 
@@ -499,6 +521,6 @@ write_report('TDDOCS.RPT', 'The list of documents of box 44 (1: the presented do
              [('List', [('Page', 'LIST'), ('Records', '1'), ('PerPage', '44'), ('KeepEmpty', '1')],
                [('G07', NUMBER), ('PAGE', 'PageNo()')],
                [('G32', 'GetFieldVal(1,"G32")'), ('DocCode', 'GetFieldValFmt(1,"DocCode","00000")'),
-                ('DocNum', 'GetFieldVal(1,"DocNum")'), ('DocDate', 'GetFieldVal(1,"DocDate")')])])
+                ('DocNum', 'GetFieldVal(1,"DocNum")'), ('DocDate', day(1, 'DocDate'))])])
 if STALE:
     sys.exit('not as scripts/make-declaration-print.py writes them: ' + ', '.join(STALE))

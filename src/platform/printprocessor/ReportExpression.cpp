@@ -203,7 +203,12 @@ QString readAnswerFile(const QString &path)
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
         return {};
-    QStringList lines = CodePage::fromCp1251(f.readAll()).split(u'\n');
+    // code page 1251, or UTF-8 after its byte order mark
+    const QByteArray bytes = f.readAll();
+    const QByteArray utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    QStringList lines = (bytes.startsWith(utf8Mark) ? QString::fromUtf8(bytes.mid(utf8Mark.size()))
+                                                    : CodePage::fromCp1251(bytes))
+                            .split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QString &line : lines) {

@@ -25,13 +25,19 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// A text the ANSI code page holds is written in it, as the engine has always
+// read these files; any other (a foreign name's "ä") goes as UTF-8 after its
+// byte order mark, which the engine reads as such, so no letter becomes "?".
 QByteArray answerFileBytes(const QString &text)
 {
     QString lines;
     lines.reserve(text.size() + 8);
     for (const QString &piece : text.split(kCrLf))
         lines += (piece.isEmpty() ? QStringLiteral(" ") : piece) + kCrLf;
-    return CodePage::toCp1251(lines);
+    const QByteArray ansi = CodePage::toCp1251(lines);
+    if (CodePage::fromCp1251(ansi) == lines)
+        return ansi;
+    return QByteArrayLiteral("\xEF\xBB\xBF") + lines.toUtf8();
 }
 
 // The file written over from its start (made when missing) and cut after the

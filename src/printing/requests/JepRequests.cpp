@@ -285,7 +285,14 @@ void JepRequests::GetFieldValFmt(RequestCall &call)
         m_answers.PutResultFromField(call, *rs, index);
         return;
     }
-    const QVariant value = rs->hasCurrent() ? rs->value(index) : DbTypes::null();
+    QVariant value = rs->hasCurrent() ? rs->value(index) : DbTypes::null();
+    // A date is formatted from the text the database layer stores, whichever form the column gave it in.
+    if (type == DbTypes::Date && !DbTypes::isNullOrUnset(value)) {
+        const QDateTime date = value.typeId() == QMetaType::QString ? DbTypes::dateFromStored(value.toString())
+                                                                    : value.toDateTime();
+        if (date.isValid())
+            value = DbTypes::storedDate(date);
+    }
     // A Null has no formatted text: the box stays empty.
     QString text = DbTypes::isNullOrUnset(value) ? QString() : valueText(JetFormat::format(value, format));
     if (text.endsWith(QLatin1Char(',')))

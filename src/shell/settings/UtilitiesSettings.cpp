@@ -236,7 +236,7 @@ const std::vector<Group> &optionGroups()
              {"DocDatePrefix", &gDocDatePrefix, "ОТ"},
              {"PrintMissingLinesNumbers", &gPrintMissingLinesNumbers, false},
              {"PrintTypeCode40", &gPrintTypeCode40, false},
-             {"PrintTypeCodes44", &gPrintTypeCodes44, false},
+             {"PrintTypeCodes44", &gPrintTypeCodes44, true},
              {"Print44RowByDocCode", &gPrint44RowByDocCode, false},
              {"Print1TranspCount18", &gPrint1TranspCount18, true},
              {kFormatList, &gFormatGtd, "22,35,38"},

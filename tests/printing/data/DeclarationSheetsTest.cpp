@@ -281,9 +281,9 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(text(1, QStringLiteral("G181")), QStringLiteral("1: А123ВС77"));
     EXPECT_EQ(text(1, QStringLiteral("G222")), QStringLiteral("12345,60"));
     EXPECT_EQ(text(1, QStringLiteral("G35_1")), QStringLiteral("1201,500"));
-    EXPECT_EQ(text(1, QStringLiteral("G44A_1")), QStringLiteral("1-ИНВ-1 ОТ 01.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("G44A_1")), QStringLiteral("1-ИНВ-1 ОТ 01.12.2026"));
     EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: ИВАНОВ И.И., 45 01 123456"));
-    EXPECT_EQ(text(1, QStringLiteral("G542")), QStringLiteral("19.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("G542")), QStringLiteral("19.12.2026"));
     EXPECT_EQ(place(1, QStringLiteral("G32_1")), QPointF(131, 87.6));
     EXPECT_EQ(place(1, QStringLiteral("G07")), QPointF(151, 22));
 
@@ -302,11 +302,11 @@ TEST_F(DeclarationSheets, FiveGoodsGiveTheMainSheetAndTwoAdditionalSheets)
     EXPECT_EQ(text(2, QStringLiteral("G032")), QStringLiteral("3"));
     EXPECT_TRUE(engine().pages().at(1).blank);
     // box 44: the item's presented documents; box 42: the workplace's letters of the currency
-    EXPECT_EQ(text(1, QStringLiteral("G44R1_1")), QStringLiteral("CMR-77 ОТ 01.12.26"));
-    EXPECT_EQ(text(1, QStringLiteral("G44R2_1")), QStringLiteral("INV-5 ОТ 30.11.26"));
+    EXPECT_EQ(text(1, QStringLiteral("G44R1_1")), QStringLiteral("09023-CMR-77 ОТ 01.12.2026"));
+    EXPECT_EQ(text(1, QStringLiteral("G44R2_1")), QStringLiteral("04021-INV-5 ОТ 30.11.2026"));
     EXPECT_EQ(text(1, QStringLiteral("G44R3_1")), QString());
     EXPECT_EQ(text(1, QStringLiteral("G44R1_2")), QString());
-    EXPECT_EQ(text(2, QStringLiteral("G44R1_1")), QStringLiteral("SMGS-9"));
+    EXPECT_EQ(text(2, QStringLiteral("G44R1_1")), QStringLiteral("02015-SMGS-9"));
     EXPECT_EQ(text(2, QStringLiteral("G44R2_1")), QString());
     EXPECT_EQ(text(1, QStringLiteral("G42_1")), QStringLiteral("RUB 100,50"));
     EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QString()); // drivers only on the main sheet
@@ -348,8 +348,8 @@ TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
         {print, "Форматирование числовых граф ВТТ", "22,38", 217, 1, "NETTO_1", "1102,000"},
         {print, "PrintCUG22G42", "0", 217, 1, "G42_1", "100,50"},
         {print, "PrintCUG22G42", "0", 216, 1, "G221", "643"},
-        {print, "PrintTypeCodes44", "1", 217, 1, "G44R1_1", "09023-CMR-77 ОТ 01.12.26"},
-        {print, "DocDatePrefix", "от", 217, 1, "G44R2_1", "INV-5 от 30.11.26"},
+        {print, "PrintTypeCodes44", "0", 217, 1, "G44R1_1", "CMR-77 ОТ 01.12.2026"},
+        {print, "DocDatePrefix", "от", 217, 1, "G44R2_1", "04021-INV-5 от 30.11.2026"},
         {print, "Печатать на доп листах 44 водителей", "1", 217, 2, "G44D_1", "Водитель: ИВАНОВ И.И., 45 01 123456"},
         {print, "PrintDriverWords", "0", 216, 1, "G44D_1", "ИВАНОВ И.И., 45 01 123456"},
         {print, "Print1TranspCount18", "0", 216, 1, "G181", "А123ВС77"},
@@ -379,6 +379,53 @@ TEST_F(DeclarationSheets, PrintOptionsChangeTheSheets)
     }
 }
 
+// The boxes take what the blank asks for: box 1 "ТТ" and the goods' status, the two-letter
+// country codes (the numeric one only where a document has no other), the number of vehicles
+// in 18, the total net weight in 38, the registration time only with an obligation, the power
+// of attorney beside the representative, box 42 empty without an amount, full years, and
+// letters the ANSI code page lacks.
+TEST_F(DeclarationSheets, TheBoxesTakeWhatTheBlankAsks)
+{
+    declaration(5);
+    struct Case
+    {
+        const char *sql;
+        int report, page;
+        const char *field, *expected;
+    } cases[] = {
+        {"UPDATE QENPRIM SET G011 = 'ЭК', G0131 = 'ВТТ'", 216, 1, "G01TT", "ТТ"},
+        {nullptr, 216, 1, "G011", "ЭК"},
+        {nullptr, 216, 1, "G0131", "<none>"},
+        {nullptr, 217, 1, "G01TT", "ТТ"},
+        {"UPDATE QENPRIM SET G15C = '643', G15C_ABC2 = 'RU', G17C = '246', G17C_ABC2 = 'FI', "
+         "G182 = '643', G182_ABC2 = 'RU', G212 = '246', G212_ABC2 = 'FI'", 216, 1, "G15C", "RU"},
+        {nullptr, 216, 1, "G17C", "FI"},
+        {nullptr, 216, 1, "G182", "RU"},
+        {nullptr, 216, 1, "G212", "FI"},
+        {"UPDATE QENPRIM SET G17C_ABC2 = NULL", 216, 1, "G17C", "246"},
+        {"UPDATE QENPRIM SET G181 = 'А123ВС77/АВ1234 77', G183 = '2'", 216, 1, "G181", "2: А123ВС77/АВ1234 77"},
+        {"UPDATE QENPRIM SET G38_NTF = 3300.5", 216, 1, "G38_NTF", "всего 3300,500"},
+        {nullptr, 216, 1, "NETTO_1", "1101,000"},
+        {"UPDATE QENPRIM SET REG_TIME = '21:33'", 216, 1, "ISWEAR", ""},
+        {"UPDATE QENPRIM SET DeliverTo = '25.12.2026'", 216, 1, "ISWEAR",
+         "Обязуюсь доставить товар до срока в 25.12.2026 21:33"},
+        {"UPDATE QENPRIM SET G505 = 'ПАСПОРТ 4501 000001', D50_NLIC = '12/26', D50_DATE = '2026-12-01 00:00:00'",
+         216, 1, "G505", "ПАСПОРТ 4501 000001 12/26 ОТ 01.12.2026"},
+        {"UPDATE QENPRIM SET G504 = '2026-12-30 00:00:00'", 216, 1, "G504", "30.12.2026"},
+        {"UPDATE QENDOP SET G42 = NULL", 216, 1, "G42_1", ""},
+        {nullptr, 217, 1, "G42_2", ""},
+        {"UPDATE QENPRIM SET G022 = 'Häfele GmbH & Co. KG'", 216, 1, "G022", "Häfele GmbH & Co. KG"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        if (c.sql) {
+            ASSERT_TRUE(archive.execute(QString::fromUtf8(c.sql)));
+        }
+        ASSERT_TRUE(run(c.report));
+        EXPECT_EQ(text(c.page, QString::fromUtf8(c.field)), QString::fromUtf8(c.expected));
+    }
+}
+
 // Without a driver in the header's boxes box 44 names the first of the carrier's drivers, with
 // the date of the card as the setting says.
 TEST_F(DeclarationSheets, TheCarriersFirstDriverStandsInForTheHeaderDriver)
@@ -391,7 +438,7 @@ TEST_F(DeclarationSheets, TheCarriersFirstDriverStandsInForTheHeaderDriver)
     ASSERT_TRUE(archive.execute(driver, {kNd, 1, QStringLiteral("СИДОРОВ С.С."), QStringLiteral("4501 000001"),
                                          QDateTime(QDate(2020, 5, 14), QTime(0, 0))}));
     ASSERT_TRUE(run(202));
-    EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: СИДОРОВ С.С., ПАСПОРТ 4501 000001 ОТ 14.05.20"));
+    EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: СИДОРОВ С.С., ПАСПОРТ 4501 000001 ОТ 14.05.2020"));
     setOption(QStringLiteral("MAIN\\ПЕЧАТЬ"), QStringLiteral("Print44DriverCardDate"), QStringLiteral("0"));
     ASSERT_TRUE(run(202));
     EXPECT_EQ(text(1, QStringLiteral("G44D_1")), QStringLiteral("Водитель: СИДОРОВ С.С., ПАСПОРТ 4501 000001"));
@@ -429,7 +476,7 @@ TEST_F(DeclarationSheets, SupplementAndListOfDocuments)
     ASSERT_EQ(engine().pages().size(), 1);
     EXPECT_EQ(text(1, QStringLiteral("DocNum_1")), QStringLiteral("CMR-77"));
     EXPECT_EQ(text(1, QStringLiteral("DocCode_1")), QStringLiteral("09023"));
-    EXPECT_EQ(text(1, QStringLiteral("DocDate_1")), QStringLiteral("01.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("DocDate_1")), QStringLiteral("01.12.2026"));
     EXPECT_EQ(text(1, QStringLiteral("DocNum_2")), QStringLiteral("INV-5"));
     EXPECT_EQ(text(1, QStringLiteral("DocNum_3")), QStringLiteral("DOC-3"));
     EXPECT_EQ(text(1, QStringLiteral("G32_5")), QStringLiteral("5"));

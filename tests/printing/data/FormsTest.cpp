@@ -341,7 +341,7 @@ TEST_F(PrintedForms, TheGoodsListOfADeclarationTakesTwelveItemsASheet)
     const auto &pages = sheets();
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(text(1, QStringLiteral("DOCREF")),
-              QStringLiteral("к транзитной декларации № 10001020/261226/0004567 от 26.12.26"));
+              QStringLiteral("к транзитной декларации № 10001020/261226/0004567 от 26.12.2026"));
     EXPECT_EQ(text(1, QStringLiteral("N_12")), QStringLiteral("12"));
     EXPECT_EQ(text(2, QStringLiteral("N_1")), QStringLiteral("13"));
     EXPECT_EQ(text(2, QStringLiteral("N_2")), QStringLiteral("<нет поля>"));
@@ -361,7 +361,7 @@ TEST_F(PrintedForms, TheGoodsListOfATirCarnetNamesTheCarnet)
     ASSERT_TRUE(archive.ok);
     ASSERT_TRUE(run(archive, 9, Archive::carnetNd()));
     ASSERT_EQ(sheets().size(), 1);
-    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.2026"));
     EXPECT_EQ(text(1, QStringLiteral("NETTO_2")), QStringLiteral("1800,00"));
     EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("3200,00"));
 }
@@ -400,7 +400,7 @@ TEST_F(PrintedForms, TheGoodsListOfAnyOtherKindReadsAnIe015DeclarationFromItsOwn
     ASSERT_TRUE(archive.ok);
     ASSERT_TRUE(run(archive, 13, Archive::ie015Id()));
     ASSERT_EQ(sheets().size(), 1);
-    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к транзитной декларации № IE015-000003 от 24.12.26"));
+    EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к транзитной декларации № IE015-000003 от 24.12.2026"));
     EXPECT_EQ(text(1, QStringLiteral("SENDER")), QStringLiteral("АО Янтарь, Калининград"));
     EXPECT_EQ(text(1, QStringLiteral("G311_2")), QStringLiteral("8"));
     EXPECT_EQ(text(1, QStringLiteral("N_3")), QStringLiteral("<нет поля>")); // the declaration's goods are not taken

@@ -30,3 +30,13 @@ TEST_F(JepRequestsHome, AShorterAnswerFileKeepsNothingOfTheLongerOne)
     ASSERT_EQ(longer.value, shorter.value);
     EXPECT_EQ(answerFileLines(shorter.value.toString()), QStringList {QStringLiteral("одна")});
 }
+
+// A text the ANSI code page holds goes in it; a letter it lacks sends the whole text as UTF-8,
+// never as "?".
+TEST_F(JepRequestsHome, AnAnswerFileKeepsLettersTheAnsiCodePageLacks)
+{
+    const FakeCall cyrillic = ask(QStringLiteral("RemakeText"), {QStringLiteral("ООО Ромашка №1"), 100});
+    EXPECT_EQ(answerFileLines(cyrillic.value.toString()), QStringList {QStringLiteral("ООО Ромашка №1")});
+    const FakeCall foreign = ask(QStringLiteral("RemakeText"), {QStringLiteral("Häfele Straße, Ромашка"), 100});
+    EXPECT_EQ(answerFileLines(foreign.value.toString()), QStringList {QStringLiteral("<UTF-8>Häfele Straße, Ромашка")});
+}

@@ -90,7 +90,11 @@ QStringList JepRequestsHome::answerFileLines(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {QStringLiteral("<no file ") + path + QLatin1Char('>')};
-    QStringList lines = CodePage::fromCp1251(f.readAll()).split(QStringLiteral("\r\n"));
+    const QByteArray bytes = f.readAll();
+    const QByteArray utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    QStringList lines = (bytes.startsWith(utf8Mark) ? QStringLiteral("<UTF-8>") + QString::fromUtf8(bytes.mid(3))
+                                                    : CodePage::fromCp1251(bytes))
+                            .split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     else

@@ -103,7 +103,7 @@ std::vector<Option> options()
         {kPrint, "DocDatePrefix", &gDocDatePrefix, "ОТ", "от"},
         {kPrint, "PrintMissingLinesNumbers", &gPrintMissingLinesNumbers, "0", "1"},
         {kPrint, "PrintTypeCode40", &gPrintTypeCode40, "0", "1"},
-        {kPrint, "PrintTypeCodes44", &gPrintTypeCodes44, "0", "1"},
+        {kPrint, "PrintTypeCodes44", &gPrintTypeCodes44, "1", "0"},
         {kPrint, "Print44RowByDocCode", &gPrint44RowByDocCode, "0", "1"},
         {kPrint, "Print1TranspCount18", &gPrint1TranspCount18, "1", "0"},
         {"MAIN\\Резервные копии", "Автоматическое резервирование QEN.MDB", &gAutoReservArc, "1", "0"},
