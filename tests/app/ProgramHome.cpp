@@ -77,7 +77,7 @@ void ProgramHome::SetUp()
     InstallSubsystems();
     // The workstation's printers are never touched. The program folder holds the shipped
     // print tree, as beside the built program; the start-up fills the print folder from it.
-    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
+    installPrinters();
     ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
     ASSERT_EQ(mdlMain::Main({}), -1);
     m_window = QENMDIForm::MainForm();
@@ -93,6 +93,11 @@ void ProgramHome::SetUp()
     });
     m_window->resize(1000, 750);
     settle();
+}
+
+void ProgramHome::installPrinters()
+{
+    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
 }
 
 void ProgramHome::TearDown()

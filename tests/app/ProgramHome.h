@@ -29,6 +29,8 @@ class ProgramHome : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The workstation's printers before the start: "Лазерный", the default.
+    virtual void installPrinters();
 
     QENMDIForm &window() const { return *m_window; }
     // The declaration form the main window shows, or null.
