@@ -65,20 +65,6 @@ protected:
         });
     }
 
-    QString typeDeclaration(int goods)
-    {
-        const QString nd = newDocument(0);
-        EXPECT_FALSE(nd.isEmpty());
-        type(box<QLineEdit>("Gr18_0"), u("А123ВС77"));
-        for (int item = 1; item <= goods; ++item) {
-            if (item > 1)
-                addGoodsItem();
-            type(box<QPlainTextEdit>("tGoods_0"), u("Товар %1").arg(item));
-        }
-        trigger("cmdSave");
-        return nd;
-    }
-
     // "Печать" of the main sheet with the blank, the goods list and the act, on the printer;
     // act works on the dialog before "Выполнить".
     void print(const std::function<void(PrintForm &)> &act = {})

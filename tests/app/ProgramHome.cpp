@@ -95,6 +95,20 @@ void ProgramHome::SetUp()
     settle();
 }
 
+QString ProgramHome::typeDeclaration(int goods)
+{
+    const QString nd = newDocument(0);
+    EXPECT_FALSE(nd.isEmpty());
+    type(box<QLineEdit>("Gr18_0"), u("А123ВС77"));
+    for (int item = 1; item <= goods; ++item) {
+        if (item > 1)
+            addGoodsItem();
+        type(box<QPlainTextEdit>("tGoods_0"), u("Товар %1").arg(item));
+    }
+    trigger("cmdSave");
+    return nd;
+}
+
 void ProgramHome::installPrinters()
 {
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
