@@ -8,22 +8,28 @@
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
 #include "printing/dialogs/mdlPrintCommon.h"
+#include "platform/printprocessor/DispJep.h"
+#include "platform/printprocessor/JepPreview.h"
 #include "printing/host/JEPReportClass.h"
 #include "support/FakePrinters.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QToolButton>
 
 namespace {
 
 constexpr int kMainSheet = 0;
+constexpr int kAdditionalSheets = 1;
 constexpr int kGoodsList = 4;
 constexpr int kInspectionAct = 5;
 
@@ -152,6 +158,36 @@ TEST_F(PdfPrinting, WithoutAPrinterTheFormsGoToTheChosenPdfFilesUnderTheDocument
     print();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 6);
     EXPECT_EQ(bytesOf(mainFile), QByteArray("прежний"));
+}
+
+// "Просмотр" of "Печать" shows the engine's preview: the sheets fitted to the window, paged
+// and numbered; its "Печать" writes the PDF file of the documents folder and names it.
+TEST_F(PdfPrinting, ThePreviewShowsTheSheetsAndItsPrintWritesThePdfFile)
+{
+    const QString number = typeDeclaration(5).replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList seen;
+    gReports->setPreviewRunner([&seen](DispJep &engine) {
+        JepPreview preview(engine);
+        preview.show();
+        preview.view()->updatePreview();
+        seen << preview.pageText();
+        EXPECT_EQ(preview.view()->zoomMode(), QPrintPreviewWidget::FitInView);
+        preview.findChild<QAction *>(u("Следующий лист"))->trigger();
+        seen << preview.pageText();
+        preview.printSheets();
+    });
+    print([](PrintForm &form) {
+        for (int n : PrintForm::FormNumbers())
+            form.chkDoc.value(n)->setChecked(n == kAdditionalSheets);
+        form.WithBlank.value(kAdditionalSheets)->setChecked(false);
+        form.optToWin.at(0)->setChecked(true);
+    });
+    EXPECT_EQ(seen, QStringList({u("Лист 1 из 2"), u("Лист 2 из 2")}));
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(u("%1 %2.pdf").arg(title(kAdditionalSheets, false), number));
+    EXPECT_TRUE(bytesOf(path).startsWith("%PDF-")) << path.toStdString();
+    EXPECT_EQ(asked.filter(u("Записан")), QStringList {u("Записан файл ") + QDir::toNativeSeparators(path)})
+        << asked.join(QLatin1Char('|')).toStdString();
 }
 
 // "PDF-файл" chosen in "Настройка печати" with "установить по умолчанию" is stored for printing;

@@ -299,8 +299,11 @@ QString JEPReportClass::pdfFilePath(const PrintJob &job) const
         number = mdlButtons::CurrentNd().trimmed();
     number.replace(QLatin1Char('/'), QLatin1Char('_'));
     QStringList parts;
+    const auto named = [&parts](QString part) {
+        return parts.join(QLatin1Char(' ')).contains(part.replace(QLatin1Char('/'), QLatin1Char('_')));
+    };
     for (const QString &part : {base, job.Title.trimmed(), number})
-        if (!part.isEmpty() && !parts.join(QLatin1Char(' ')).contains(QString(part).replace(QLatin1Char('/'), QLatin1Char('_'))))
+        if (!part.isEmpty() && !named(part))
             parts << part;
     QString name = parts.join(QLatin1Char(' '));
     name = mdlDirAndFileUtilities::SafeFileName(name.replace(QLatin1Char('/'), QLatin1Char('_'))).trimmed();
