@@ -53,7 +53,14 @@ QByteArray bytesOf(const QString &path)
 class PdfPrinting : public ProgramHome
 {
 protected:
-    void installPrinters() override { FakePrinters::install({}, QString()); }
+    // The workstation's own printer list, as make run has it, when it holds no printer (the
+    // test machines have none); elsewhere an empty list stands in, so that nothing is printed.
+    void installPrinters() override
+    {
+        PrinterChoice::setPrinters(nullptr);
+        if (!PrinterChoice::printers().printerNames().isEmpty() || !PrinterChoice::printers().defaultPrinter().isEmpty())
+            FakePrinters::install({}, QString());
+    }
 
     void SetUp() override
     {
