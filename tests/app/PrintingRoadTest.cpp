@@ -63,20 +63,6 @@ protected:
         sheets.atEnd = [this] { jobs << gReports->engine()->pages(); };
     }
 
-    QString typeDeclaration(int goods)
-    {
-        const QString nd = newDocument(0);
-        EXPECT_FALSE(nd.isEmpty());
-        type(box<QLineEdit>("Gr18_0"), u("А123ВС77"));
-        for (int item = 1; item <= goods; ++item) {
-            if (item > 1)
-                addGoodsItem();
-            type(box<QPlainTextEdit>("tGoods_0"), u("Товар %1").arg(item));
-        }
-        trigger("cmdSave");
-        return nd;
-    }
-
     // "Печать" with the main and the additional sheets, both with the blank, to the
     // printer or the preview; choose may change the ticks before "Выполнить".
     void print(bool preview, const std::function<void(PrintForm &)> &choose = {})

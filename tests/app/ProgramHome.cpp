@@ -77,7 +77,7 @@ void ProgramHome::SetUp()
     InstallSubsystems();
     // The workstation's printers are never touched. The program folder holds the shipped
     // print tree, as beside the built program; the start-up fills the print folder from it.
-    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
+    installPrinters();
     ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
     ASSERT_EQ(mdlMain::Main({}), -1);
     m_window = QENMDIForm::MainForm();
@@ -93,6 +93,25 @@ void ProgramHome::SetUp()
     });
     m_window->resize(1000, 750);
     settle();
+}
+
+QString ProgramHome::typeDeclaration(int goods)
+{
+    const QString nd = newDocument(0);
+    EXPECT_FALSE(nd.isEmpty());
+    type(box<QLineEdit>("Gr18_0"), u("А123ВС77"));
+    for (int item = 1; item <= goods; ++item) {
+        if (item > 1)
+            addGoodsItem();
+        type(box<QPlainTextEdit>("tGoods_0"), u("Товар %1").arg(item));
+    }
+    trigger("cmdSave");
+    return nd;
+}
+
+void ProgramHome::installPrinters()
+{
+    FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
 }
 
 void ProgramHome::TearDown()

@@ -29,6 +29,8 @@ class ProgramHome : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The workstation's printers before the start: "Лазерный", the default.
+    virtual void installPrinters();
 
     QENMDIForm &window() const { return *m_window; }
     // The declaration form the main window shows, or null.
@@ -40,6 +42,8 @@ protected:
     QString newDocument(int kind);
     // "+" of the goods buttons, answered "с чистого листа".
     void addGoodsItem();
+    // A new export declaration with box 18 and goods "Товар 1" .. "Товар <goods>", saved; its number.
+    QString typeDeclaration(int goods);
     // "Открыть..." answered in the journal chooser by choosing the number.
     void openFromJournal(const QString &nd);
     // Runs a main-window command that shows the journal chooser; once it has

@@ -45,25 +45,29 @@ private:
     std::shared_ptr<FakePrinterState> m_state;
 };
 
-// A chooser that answers with a fixed printer (nothing: cancelled) and counts its calls.
+// A chooser that answers with a fixed printer (nothing: cancelled) and counts its calls;
+// with a file, the user typed that file for "PDF-файл" (kept whatever was chosen).
 class FakeChooser : public PrinterChooser
 {
 public:
-    explicit FakeChooser(std::optional<QString> answer, int *calls = nullptr)
-        : m_answer(std::move(answer)), m_calls(calls) {}
+    explicit FakeChooser(std::optional<QString> answer, int *calls = nullptr, QString file = {})
+        : m_answer(std::move(answer)), m_calls(calls), m_file(std::move(file)) {}
     std::optional<QString> choose(QWidget *, const QStringList &, const QString &) override
     {
         if (m_calls)
             ++*m_calls;
+        if (!m_file.isEmpty())
+            pdfFile = m_file;
         return m_answer;
     }
 
-    static void install(std::optional<QString> answer, int *calls = nullptr)
+    static void install(std::optional<QString> answer, int *calls = nullptr, QString file = {})
     {
-        PrinterChoice::setChooser(std::make_unique<FakeChooser>(std::move(answer), calls));
+        PrinterChoice::setChooser(std::make_unique<FakeChooser>(std::move(answer), calls, std::move(file)));
     }
 
 private:
     std::optional<QString> m_answer;
     int *m_calls;
+    QString m_file;
 };

@@ -315,6 +315,8 @@ bool DispJep::printPages(const QList<int> &numbers)
     QString error;
     QPagedPaintDevice *device = output->begin(m_pages.at(valid.first() - 1).size, &error);
     if (!device) {
+        if (error.isEmpty())
+            return true; // the output was declined by the user (a file not to be replaced)
         fail(QStringLiteral("Ошибка печати: ") + error);
         return false;
     }

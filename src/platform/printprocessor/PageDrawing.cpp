@@ -40,10 +40,10 @@ const QFont &font(const FormText &s, double dpi, QFontMetricsF **metrics)
         f.setBold(s.bold);
         // the metrics of the device the text is drawn on, not of the screen
         f.setHintingPreference(QFont::PreferNoHinting);
+        // drawn in the pixels it is measured in, whatever the device's own resolution
+        f.setPixelSize(qMax(1, qRound(s.size * dpi / 72.0)));
         it = cache.fonts.insert(k, f);
-        QFont scaled = f;
-        scaled.setPixelSize(qMax(1, qRound(s.size * dpi / 72.0)));
-        cache.metrics.insert(k, new QFontMetricsF(scaled));
+        cache.metrics.insert(k, new QFontMetricsF(f));
     }
     *metrics = cache.metrics.value(k);
     cache.lastStyle = s;
@@ -134,7 +134,9 @@ QStringList fieldLines(const PrintedField &field, double dpi)
     return out;
 }
 
-void draw(QPainter &painter, const PrintedPage &page, double dpi)
+namespace {
+
+void drawLaidOut(QPainter &painter, const PrintedPage &page, double dpi)
 {
     if (page.blank) {
         for (const BlankItem &b : page.blankItems) {
@@ -165,6 +167,18 @@ void draw(QPainter &painter, const PrintedPage &page, double dpi)
             painter.drawText(line, int(alignment(f.style) | Qt::AlignVCenter), lines.at(i));
         }
     }
+}
+
+} // namespace
+
+void draw(QPainter &painter, const PrintedPage &page, double dpi)
+{
+    // One layout for every device: the sheet is laid out at kLayoutDpi and scaled to the
+    // device, so the preview breaks and places every line where the printout has it.
+    painter.save();
+    painter.scale(dpi / kLayoutDpi, dpi / kLayoutDpi);
+    drawLaidOut(painter, page, kLayoutDpi);
+    painter.restore();
 }
 
 } // namespace PageDrawing

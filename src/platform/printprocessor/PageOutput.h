@@ -10,7 +10,8 @@ class QPdfWriter;
 class QPrinter;
 
 // Where a run's sheets go: a printer or a PDF file. begin gives the device
-// (sized for the first sheet), end finishes the job.
+// (sized for the first sheet), or nullptr with the error; an empty error says
+// the user declined the output and nothing is to be printed. end finishes the job.
 class PageOutput
 {
 public:

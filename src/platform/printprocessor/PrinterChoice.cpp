@@ -64,16 +64,21 @@ bool CupsPrinterList::setDefaultPrinter(const QString &name)
 std::optional<QString> DialogPrinterChooser::choose(QWidget *parent, const QStringList &names, const QString &current)
 {
     QPrinter printer;
-    if (current == PrinterChoice::pdfPrinterName())
+    if (current == PrinterChoice::pdfPrinterName()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-    else if (names.contains(current))
+        if (!pdfFile.isEmpty())
+            printer.setOutputFileName(pdfFile); // a file name also turns the dialog to the PDF file
+    } else if (names.contains(current)) {
         printer.setPrinterName(current);
+    }
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return PrinterChoice::pdfPrinterName();
-    return printer.printerName();
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return printer.printerName();
+    if (!printer.outputFileName().isEmpty())
+        pdfFile = printer.outputFileName();
+    return PrinterChoice::pdfPrinterName();
 }
 
 namespace PrinterChoice {

@@ -48,6 +48,8 @@ public:
     virtual ~PrinterChooser() = default;
     // The chosen printer's name, nothing when the user cancelled.
     virtual std::optional<QString> choose(QWidget *parent, const QStringList &names, const QString &current) = 0;
+    // The file "PDF-файл" writes: offered before choose, the one chosen after it.
+    QString pdfFile;
 };
 
 class DialogPrinterChooser : public PrinterChooser

@@ -27,6 +27,7 @@
 #include "foundation/ui/DialogSeam.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -408,8 +409,21 @@ void PrintForm::PrintTickedForms()
     }
     if (!anyTicked)
         MsgBox(QStringLiteral("Необходимо отметить хотя бы одну печатную форму"), MessageSeam::Information);
+    tellWrittenFiles();
     mdlStatus::UpdateDocStatus(2);
     PendingError::clear();
+}
+
+void PrintForm::tellWrittenFiles()
+{
+    QStringList files = gReports ? gReports->takeWrittenFiles() : QStringList();
+    if (files.isEmpty())
+        return;
+    for (QString &file : files)
+        file = QDir::toNativeSeparators(file);
+    MsgBox(files.size() == 1 ? QStringLiteral("Записан файл ") + files.first()
+                             : QStringLiteral("Записаны файлы:\r\n") + files.join(QStringLiteral("\r\n")),
+           MessageSeam::Information);
 }
 
 void PrintForm::cmdSelectPrinter_Click()

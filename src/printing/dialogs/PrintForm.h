@@ -70,6 +70,8 @@ private:
     void setPrinterName(const QString &name);
     QString formTitle(int form) const;
     bool isPrintable(const QCheckBox *box) const;
+    // Names the PDF files the run wrote (one message), when it wrote any.
+    void tellWrittenFiles();
     // True when nothing failed while a job was prepared or run; else the failure is said.
     static bool preparedWell(const QString &title);
 

@@ -161,7 +161,11 @@ void RPTAdjust1Form::Unload()
         return;
     m_unloaded = true;
     // the choice stays the default when the user asked so, or when nothing was chosen
-    if (!chkSavePrnAsDefault->isChecked() && !chkSavePrnAsDefault->isHidden())
+    if (chkSavePrnAsDefault->isHidden())
+        return;
+    if (chkSavePrnAsDefault->isChecked())
+        mdlPrintCommon::SavePrintPrinterName(mdlPrintCommon::CurrentPrinterName()); // taken at the next start
+    else
         mdlPrintCommon::RestoreDefaultPrinter();
 }
 

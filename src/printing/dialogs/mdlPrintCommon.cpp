@@ -33,11 +33,13 @@ QStringList printerNames()
     return PrinterChoice::choices(PrinterChoice::printers());
 }
 
+// Without a default printer of the system (a workstation without printers) the PDF file is it.
 QString defaultName()
 {
     if (pdfIsDefault())
         return PrinterChoice::pdfPrinterName();
-    return PrinterChoice::printers().defaultPrinter();
+    const QString name = PrinterChoice::printers().defaultPrinter();
+    return name.trimmed().isEmpty() ? PrinterChoice::pdfPrinterName() : name;
 }
 
 bool listHolds(const QString &name)
@@ -140,11 +142,34 @@ QString ChoosePrinter(bool setAsDefault, QWidget *parent)
 {
     const QStringList names = printerNames();
     if (!names.isEmpty()) {
-        const std::optional<QString> chosen = PrinterChoice::chooser().choose(parent, names, defaultName());
+        PrinterChooser &chooser = PrinterChoice::chooser();
+        chooser.pdfFile = GetPdfFile();
+        const std::optional<QString> chosen = chooser.choose(parent, names, defaultName());
+        if (chosen && *chosen == PrinterChoice::pdfPrinterName() && !chooser.pdfFile.isEmpty())
+            SavePdfFile(chooser.pdfFile);
         if (chosen && setAsDefault && names.contains(*chosen) && *chosen != defaultName())
             SetDefaultPrinter(*chosen);
     }
     return CurrentPrinterName();
+}
+
+QString GetPdfFile()
+{
+    return Registry().GetValueAsString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QString::fromUtf8(kPrintersKey)),
+                                       QStringLiteral("PdfFile"), QString());
+}
+
+void SavePdfFile(const QString &path)
+{
+    Registry().PutString(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QString::fromUtf8(kPrintersKey)),
+                         QStringLiteral("PdfFile"), path);
+}
+
+void TakeStoredPrinter()
+{
+    // a system printer made the default stays so by itself; "PDF-файл" is the program's own
+    if (GetPrintPrinterName(QString()) == PrinterChoice::pdfPrinterName())
+        SetDefaultPrinter(PrinterChoice::pdfPrinterName());
 }
 
 QString GetPrintPrinterName(const QString &defaultName)

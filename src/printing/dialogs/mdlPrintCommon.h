@@ -12,6 +12,7 @@ namespace mdlPrintCommon {
 
 // True when a printer is installed and the default printer has a name; else,
 // when ShowMsg, "Принтер не установлен" or "Не установлен принтер по умолчанию".
+// "PDF-файл" is always there, and it is the default when the system has none.
 bool IsPrinterInstalled(bool ShowMsg);
 // The default printer's name, "Не установлен" when there is none.
 QString CurrentPrinterName();
@@ -39,5 +40,12 @@ QString ChoosePrinter(bool setAsDefault, QWidget *parent = nullptr);
 // The printer chosen for printing (MAIN\ПЕЧАТЬ\PRINTERS, "Default").
 QString GetPrintPrinterName(const QString &defaultName);
 void SavePrintPrinterName(const QString &name);
+// The PDF file chosen in the printer choice dialog (MAIN\ПЕЧАТЬ\PRINTERS, "PdfFile"):
+// its folder takes the PDF files and its name begins theirs; "" when none was chosen.
+QString GetPdfFile();
+void SavePdfFile(const QString &path);
+// The start: a stored "PDF-файл" becomes the default again (a system printer made
+// the default is kept so by the system).
+void TakeStoredPrinter();
 
 } // namespace mdlPrintCommon

@@ -10,6 +10,7 @@
 #include "foundation/text/FileFailure.h"
 #include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "documents/kinds/mdlButtonsDocument.h"
 #include "platform/printprocessor/DispJep.h"
 #include "platform/printprocessor/PageOutput.h"
 #include "platform/printprocessor/PrintRequests.h"
@@ -26,6 +27,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <utility>
 
 std::unique_ptr<JEPReportClass> gReports;
 
@@ -284,17 +287,34 @@ void JEPReportClass::setAdjustRunner(DispJep::AdjustRunner runner)
 
 QString JEPReportClass::pdfFilePath(const PrintJob &job) const
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString chosen = mdlPrintCommon::GetPdfFile();
+    QString folder = chosen.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                      : QFileInfo(chosen).absolutePath();
     if (folder.isEmpty() || !QDir().mkpath(folder))
         folder = QDir::homePath();
-    QString name = job.Title.trimmed();
-    const QString key = documentKey(job).trimmed();
-    if (!key.isEmpty())
-        name += QLatin1Char(' ') + key;
+    // the chosen name, the form and the document's number: no two forms or documents share a file
+    const QString base = chosen.isEmpty() ? QString() : QFileInfo(chosen).completeBaseName().trimmed();
+    QString number = documentKey(job).trimmed();
+    if (number.isEmpty())
+        number = mdlButtons::CurrentNd().trimmed();
+    number.replace(QLatin1Char('/'), QLatin1Char('_'));
+    QStringList parts;
+    const auto named = [&parts](QString part) {
+        return parts.join(QLatin1Char(' ')).contains(part.replace(QLatin1Char('/'), QLatin1Char('_')));
+    };
+    for (const QString &part : {base, job.Title.trimmed(), number})
+        if (!part.isEmpty() && !named(part))
+            parts << part;
+    QString name = parts.join(QLatin1Char(' '));
     name = mdlDirAndFileUtilities::SafeFileName(name.replace(QLatin1Char('/'), QLatin1Char('_'))).trimmed();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("Печать");
     return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+QStringList JEPReportClass::takeWrittenFiles()
+{
+    return std::exchange(m_writtenFiles, QStringList());
 }
 
 void JEPReportClass::unloadHost()
@@ -344,6 +364,43 @@ public:
 
 private:
     PrintJob *&m_slot;
+};
+
+// "PDF-файл": the document's file. One already there is replaced only when the user
+// agrees; a file written is added to written.
+class DocumentPdfFile : public PageOutput
+{
+public:
+    DocumentPdfFile(const QString &path, QStringList &written)
+        : m_path(path), m_written(written), m_printer(PrinterChoice::pdfPrinterName(), path)
+    {
+    }
+
+    QPagedPaintDevice *begin(const QSizeF &firstSheetMm, QString *error) override
+    {
+        const QString shown = QDir::toNativeSeparators(m_path);
+        if (QFileInfo::exists(m_path)
+            && MsgBox(QStringLiteral("Файл ") + quoted(shown) + QStringLiteral(" уже существует. Заменить его?"),
+                      MessageSeam::YesNo + MessageSeam::Question + MessageSeam::DefaultButton2)
+                != MessageSeam::Yes) {
+            error->clear(); // declined: nothing is written, and that is no fault
+            return nullptr;
+        }
+        return m_printer.begin(firstSheetMm, error);
+    }
+    double resolution() const override { return m_printer.resolution(); }
+    bool end(QString *error) override
+    {
+        if (!m_printer.end(error))
+            return false;
+        m_written << m_path;
+        return true;
+    }
+
+private:
+    QString m_path;
+    QStringList &m_written;
+    PrinterOutput m_printer;
 };
 
 } // namespace
@@ -400,10 +457,12 @@ bool JEPReportClass::runEngine(const QString &reportPath)
     if (m_output)
         return m_engine->PrintReport(reportPath);
     const QString printer = mdlPrintCommon::CurrentPrinterName();
-    const bool toPdf = printer == PrinterChoice::pdfPrinterName();
-    PrinterOutput output(toPdf ? printer : (mdlPrintCommon::IsPrinterInstalled(false) ? printer : QString()),
-                         toPdf ? pdfFilePath(job()) : QString());
-    m_engine->setOutput(&output);
+    std::unique_ptr<PageOutput> output;
+    if (printer == PrinterChoice::pdfPrinterName())
+        output = std::make_unique<DocumentPdfFile>(pdfFilePath(job()), m_writtenFiles);
+    else
+        output = std::make_unique<PrinterOutput>(mdlPrintCommon::IsPrinterInstalled(false) ? printer : QString());
+    m_engine->setOutput(output.get());
     const bool printed = m_engine->PrintReport(reportPath);
     m_engine->setOutput(nullptr);
     return printed;

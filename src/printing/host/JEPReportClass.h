@@ -118,14 +118,19 @@ public:
     // loads (tests give their own); empty: the engine's own windows.
     void setPreviewRunner(DispJep::PreviewRunner runner);
     void setAdjustRunner(DispJep::AdjustRunner runner);
-    // The PDF file a run on "PDF-файл" writes: <documents folder>/<title> <key>.pdf 
+    // The PDF file a run on "PDF-файл" writes: "<chosen name> <title> <number>.pdf" in the
+    // folder of the file chosen in the printer dialog, else "<title> <number>.pdf" in the
+    // documents folder (the number: the document's key, "/" made "_").
     QString pdfFilePath(const PrintJob &job) const;
+    // The PDF files written since the last call, which forgets them.
+    QStringList takeWrittenFiles();
 
 private:
     void giveRunners();
     bool runEngine(const QString &reportPath);
     DispJep::PreviewRunner m_previewRunner;
     DispJep::AdjustRunner m_adjustRunner;
+    QStringList m_writtenFiles;
 };
 
 // The program's report object; nullptr before InitPrintEngine and after shutdown.

@@ -1,6 +1,7 @@
 #include "printing/host/mdlJEP.h"
 
 #include "foundation/text/zavUtilitiesPaths.h"
+#include "printing/dialogs/mdlPrintCommon.h"
 #include "printing/host/JEPReportClass.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -62,6 +63,7 @@ void fillDefaultPrintFolder()
 void InitPrintEngine()
 {
     gReports = std::make_unique<JEPReportClass>();
+    mdlPrintCommon::TakeStoredPrinter();
     gReports->setExtMultyUserMode(gMultiUserPrint);
     fillDefaultPrintFolder();
     gReports->setExtJEPDirectory(gJepDirectory);

@@ -1,4 +1,5 @@
 #include "FakePrintRequests.h"
+#include "TextRecorder.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QScreen>
 #include <QPrintPreviewWidget>
 #include <QRegularExpression>
 
@@ -283,6 +287,88 @@ TEST_F(PrintRun, ThePreviewShowsEverySheetAndPrintsThePagesAsked)
     ASSERT_TRUE(engine.PrintReport(report()));
     EXPECT_EQ(engine.printedPages(), QList<int> {2});
     EXPECT_EQ(pdfPageCount(home.filePath(QStringLiteral("out.pdf"))), 1);
+}
+
+// The preview draws every sheet as the printout does: the same texts, broken into the same
+// lines, at the same places of the sheet, though the screen and the printer differ in
+// resolution. The address of box 2 is long enough to wrap.
+TEST_F(PrintRun, ThePreviewPlacesEveryTextWhereThePrintoutHasIt)
+{
+    declaration(5);
+    requests.recordsets[1].rows[0][QStringLiteral("G022")] =
+        QStringLiteral("196084, г. Санкт-Петербург, ул. Заставская, д. 17, стр. 2, офис 415, а/я 12");
+    requests.toWin = true;
+    QList<PlacedText> shown;
+    QMap<int, QList<PlacedText>> printed;
+    engine.setPreviewRunner([&](DispJep &e) {
+        JepPreview preview(e);
+        RecordingPrinter screen(96, shown);
+        preview.paintSheets(&screen);
+        for (int dpi : {600, 1200}) { // the PDF file's and the printer's
+            RecordingOutput printer(dpi, printed[dpi]);
+            e.setOutput(&printer);
+            EXPECT_TRUE(e.printPages({1, 2, 3}));
+        }
+        e.setOutput(nullptr);
+    });
+    ASSERT_TRUE(engine.PrintReport(report()));
+    ASSERT_FALSE(shown.isEmpty());
+    QStringList lines;
+    for (const PlacedText &t : shown)
+        lines << t.text;
+    EXPECT_GE(lines.filter(QStringLiteral("Заставская")).size() + lines.filter(QStringLiteral("415")).size(), 1);
+    for (int dpi : {600, 1200}) {
+        SCOPED_TRACE(dpi);
+        ASSERT_EQ(printed[dpi].size(), shown.size());
+        for (int i = 0; i < shown.size(); ++i) {
+            const PlacedText &a = shown.at(i);
+            const PlacedText &b = printed[dpi].at(i);
+            EXPECT_EQ(a.page, b.page) << i;
+            EXPECT_EQ(a.text, b.text) << i;
+            EXPECT_NEAR(a.mm.x(), b.mm.x(), 0.01) << a.text.toStdString();
+            EXPECT_NEAR(a.mm.y(), b.mm.y(), 0.01) << a.text.toStdString();
+        }
+    }
+    EXPECT_EQ(shown.last().page, 3);
+}
+
+// The preview fits the sheet to its window, zooms, goes from sheet to sheet and says which
+// sheet it shows.
+TEST_F(PrintRun, ThePreviewFitsZoomsAndPagesTheSheets)
+{
+    declaration(5);
+    requests.toWin = true;
+    engine.setPreviewRunner([](DispJep &e) {
+        JepPreview preview(e);
+        preview.show();
+        QPrintPreviewWidget *view = preview.view();
+        view->updatePreview();
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+        EXPECT_GE(preview.width(), preview.screen()->availableGeometry().width() * 3 / 4); // no fixed small window
+        EXPECT_EQ(preview.pageText(), QStringLiteral("Лист 1 из 3"));
+        const auto press = [&preview](const char *name) {
+            QAction *action = preview.findChild<QAction *>(QString::fromUtf8(name));
+            ASSERT_TRUE(action) << name;
+            action->trigger();
+        };
+        const auto label = [&preview] { return preview.findChild<QLabel *>(QStringLiteral("lblPage"))->text(); };
+        press("Следующий лист");
+        EXPECT_EQ(label(), QStringLiteral("Лист 2 из 3"));
+        press("Последний лист");
+        press("Следующий лист");
+        EXPECT_EQ(label(), QStringLiteral("Лист 3 из 3"));
+        press("Первый лист");
+        EXPECT_EQ(label(), QStringLiteral("Лист 1 из 3"));
+        const double fitted = view->zoomFactor();
+        press("Увеличить");
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::CustomZoom);
+        EXPECT_GT(view->zoomFactor(), fitted);
+        press("По ширине окна");
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        press("Лист целиком");
+        EXPECT_EQ(view->zoomMode(), QPrintPreviewWidget::FitInView);
+    });
+    ASSERT_TRUE(engine.PrintReport(report()));
 }
 
 TEST_F(PrintRun, APrinterFaultIsReportedAndNothingCountsAsPrinted)

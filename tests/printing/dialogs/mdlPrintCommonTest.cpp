@@ -5,18 +5,44 @@
 using PrintCommon = PrintDialogsHome;
 using namespace mdlPrintCommon;
 
-TEST_F(PrintCommon, WithoutADefaultPrinterNothingIsInstalled)
+// A workstation without a default printer of its own (none at all, or none chosen) prints
+// to the PDF file, without a word; a default printer of the system comes first.
+TEST_F(PrintCommon, WithoutASystemDefaultThePdfFileIsTheDefault)
 {
-    printers->defaultName.clear();
-    EXPECT_FALSE(IsPrinterInstalled(false));
-    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Не установлен"));
+    for (const QStringList &names : {QStringList(), QStringList {QStringLiteral("Матричный")}}) {
+        SCOPED_TRACE(names.join(QLatin1Char(',')).toStdString());
+        printers->names = names;
+        printers->defaultName.clear();
+        EXPECT_TRUE(IsPrinterInstalled(true));
+        EXPECT_EQ(CurrentPrinterName(), QStringLiteral("PDF-файл"));
+        KeepDefaultPrinter();
+        EXPECT_EQ(KeptPrinterName(), QStringLiteral("PDF-файл"));
+        RestoreDefaultPrinter();
+        EXPECT_EQ(CurrentPrinterName(), QStringLiteral("PDF-файл"));
+        ForgetPrinterState();
+    }
     EXPECT_TRUE(answers.shown().isEmpty());
-    EXPECT_FALSE(IsPrinterInstalled(true));
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Не установлен принтер по умолчанию")});
 
     printers->defaultName = QStringLiteral("Матричный");
     EXPECT_TRUE(IsPrinterInstalled(true));
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Матричный"));
+}
+
+// "PDF-файл" stored as the printer for printing is the default again at the next start;
+// a system printer stored there is left to the system's own default.
+TEST_F(PrintCommon, AStoredPdfFileIsTheDefaultAtTheNextStart)
+{
+    SavePrintPrinterName(QStringLiteral("Матричный"));
+    TakeStoredPrinter();
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Лазерный"));
+    SavePrintPrinterName(QStringLiteral("PDF-файл"));
+    RegistryStore::instance().reload();
+    ForgetPrinterState(); // a new run of the program
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Лазерный"));
+    TakeStoredPrinter();
+    EXPECT_EQ(CurrentPrinterName(), QStringLiteral("PDF-файл"));
+    EXPECT_TRUE(printers->defaultsSet.isEmpty());
+    EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 // The default printer is switched for printing and given back on closing; a printer
@@ -64,6 +90,26 @@ TEST_F(PrintCommon, ThePdfFileCanBeTheDefault)
     RestoreDefaultPrinter();
     EXPECT_EQ(CurrentPrinterName(), QStringLiteral("Лазерный"));
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+// The file chosen for "PDF-файл" is offered at the next choice and kept; a choice of a
+// printer or a cancel keeps it as it was.
+TEST_F(PrintCommon, TheChosenPdfFileIsKept)
+{
+    EXPECT_EQ(GetPdfFile(), QString());
+    FakeChooser::install(QStringLiteral("PDF-файл"), nullptr, QStringLiteral("/home/u/Декларации/мои.pdf"));
+    EXPECT_EQ(ChoosePrinter(true), QStringLiteral("PDF-файл"));
+    RegistryStore::instance().reload();
+    EXPECT_EQ(GetPdfFile(), QStringLiteral("/home/u/Декларации/мои.pdf"));
+    for (const std::optional<QString> &answer : {std::optional<QString>(QStringLiteral("Матричный")), std::optional<QString>()}) {
+        FakeChooser::install(answer, nullptr, QStringLiteral("/tmp/другой.pdf"));
+        ChoosePrinter(true);
+        EXPECT_EQ(PrinterChoice::chooser().pdfFile, QStringLiteral("/tmp/другой.pdf"));
+        EXPECT_EQ(GetPdfFile(), QStringLiteral("/home/u/Декларации/мои.pdf"));
+    }
+    FakeChooser::install(QStringLiteral("PDF-файл"));
+    ChoosePrinter(true);
+    EXPECT_EQ(PrinterChoice::chooser().pdfFile, QStringLiteral("/home/u/Декларации/мои.pdf")); // offered
 }
 
 TEST_F(PrintCommon, TheChosenPrinterBecomesTheDefault)
