@@ -70,6 +70,8 @@ private:
     void setPrinterName(const QString &name);
     QString formTitle(int form) const;
     bool isPrintable(const QCheckBox *box) const;
+    // Says which goods descriptions the ticked forms cannot hold whole, before they print.
+    void warnOfCutDescriptions() const;
     // True when nothing failed while a job was prepared or run; else the failure is said.
     static bool preparedWell(const QString &title);
 
