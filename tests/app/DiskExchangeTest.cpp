@@ -279,10 +279,13 @@ protected:
     void expectSameDocument(const QString &copy, const QString &original) const
     {
         const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
-                               QStringLiteral("Status"), QStringLiteral("G07")};
+                               QStringLiteral("Status"), QStringLiteral("G07"), QStringLiteral("G53")};
         EXPECT_EQ(differences(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
                               rowsOf(QStringLiteral("QENPRIM"), original, QStringLiteral("ND"), own)),
                   QStringList());
+        // The office's name may come back in capitals, as a set written by the program holds it.
+        const QString office = QStringLiteral("SELECT G53 FROM QENPRIM WHERE ND=?");
+        EXPECT_EQ(stored(office, {copy}).toString().toUpper(), stored(office, {original}).toString().toUpper());
         const QStringList goodsOwn {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("G022"),
                                     QStringLiteral("G023")};
         EXPECT_EQ(differences(rowsOf(QStringLiteral("QENDOP"), copy, QStringLiteral("G32"), goodsOwn),

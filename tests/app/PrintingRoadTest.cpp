@@ -7,6 +7,7 @@
 #include "platform/printprocessor/FormAdjustDialog.h"
 #include "platform/printprocessor/FormFile.h"
 #include "platform/printprocessor/JepPreview.h"
+#include "platform/printprocessor/PageDrawing.h"
 #include "printing/catalogue/PrintQEN.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/dialogs/PrintForm.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -212,6 +214,65 @@ TEST_F(PrintingRoad, APreviewEditIsKeptAndAPageListPrintsItsSheets)
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(gReports->engine()->printedPages(), QList<int>({1, 3}));
     EXPECT_EQ(text(jobs.at(0).at(2), "G32_1"), QStringLiteral("8"));
+}
+
+// A description longer than box 31 loses nothing on paper: what the main sheet cannot hold
+// is printed on "Дополнение", which opening "Печать" enables; a goods list that cannot hold
+// it, or the sheets printed without their supplement, are named before they print.
+TEST_F(PrintingRoad, ALongDescriptionGoesOnInTheSupplementAndIsNamedWhereNothingCarriesIt)
+{
+    QStringList typed, second;
+    for (int i = 1; i <= 80; ++i)
+        typed << u("СЛОВО%1").arg(i);
+    for (int i = 1; i <= 60; ++i)
+        second << u("ЧАСТЬ%1").arg(i);
+    newDocument(0);
+    type(box<QPlainTextEdit>("tGoods_0"), typed.join(u' '));
+    addGoodsItem();
+    type(box<QPlainTextEdit>("tGoods_0"), second.join(u' '));
+    trigger("cmdSave");
+    constexpr int kGoodsList = 4, kSupplement = 9;
+    bool supplementOffered = false;
+    print(false, [&](PrintForm &form) {
+        supplementOffered = form.chkDoc.value(kSupplement)->isEnabled();
+        form.chkDoc.value(kSupplement)->setChecked(true);
+    });
+    EXPECT_TRUE(supplementOffered);
+    ASSERT_EQ(jobs.size(), 3) << answers.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(jobs.at(2).size(), 2); // the supplement of the main sheet and of the additional sheet
+    // each item: its sheet's box 31 and its page of the supplement hold every word typed
+    for (const auto &[job, words] : {std::pair {0, typed}, std::pair {1, second}}) {
+        SCOPED_TRACE(job);
+        const PrintedField *box31 = jobs.at(job).at(0).field(QStringLiteral("G312_1"));
+        const PrintedField *supplement = jobs.at(2).at(job).field(QStringLiteral("Text1"));
+        ASSERT_TRUE(box31 && supplement);
+        const QString onSheet = PageDrawing::fieldLines(*box31, sheets.resolution()).join(u' ');
+        EXPECT_FALSE(onSheet.contains(words.last())) << "the box is full";
+        const QStringList onPaper = (onSheet + u' ' + supplement->text).split(QRegularExpression(QStringLiteral("\\s+")));
+        for (const QString &word : words)
+            EXPECT_TRUE(onPaper.contains(word)) << word.toStdString();
+        EXPECT_TRUE(supplement->text.contains(u("ГРАФА 31"))) << supplement->text.toStdString();
+    }
+    const auto warned = [this](const char *part) {
+        const QStringList said = answers.texts();
+        return std::any_of(said.cbegin(), said.cend(), [part](const QString &t) { return t.contains(u(part)); });
+    };
+    EXPECT_FALSE(warned("не помещается"));
+
+    print(false, [&](PrintForm &form) {
+        for (int n : {kMainSheet, kAdditionalSheets, kSupplement})
+            form.chkDoc.value(n)->setChecked(false);
+        form.chkDoc.value(kGoodsList)->setChecked(true);
+    });
+    EXPECT_TRUE(warned("Описания товаров № 1, 2 не помещаются в форму \"Список товаров\" целиком"))
+        << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(warned("в графу 31"));
+    print(false, [&](PrintForm &form) {
+        form.chkDoc.value(kGoodsList)->setChecked(false);
+        form.chkDoc.value(kSupplement)->setChecked(false);
+    });
+    EXPECT_TRUE(warned("Описания товаров № 1, 2 не помещаются в графу 31: продолжение печатается на листе \"Дополнение\""))
+        << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // "Настроить" moves a field 2 mm and the next print has it there; "Восстановить" puts the

@@ -99,3 +99,25 @@ TEST_F(ReferenceTips, EnterOnAnOfficeTipSharedByThreeOfficesOffersTheChoice)
     EXPECT_EQ(savedHeader(nd, "G53"), box<QLineEdit>("Gr53_0")->text());
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
+
+// The office's name that leaving its code puts into box 53 is the document's: saved with
+// it and shown again when the declaration is opened.
+TEST_F(ReferenceTips, TheOfficeNameOfATypedCodeIsSavedAndShownOnReopening)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    QLineEdit *code = box<QLineEdit>("Gr53_1");
+    ASSERT_TRUE(code);
+    type(code, QStringLiteral("10206000"));
+    QTest::keyClick(code, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(box<QLineEdit>("Gr53_0")->text(), u("Выборгская таможня"));
+    trigger("cmdSave");
+    EXPECT_EQ(savedHeader(nd, "G531"), QStringLiteral("10206000"));
+    EXPECT_EQ(savedHeader(nd, "G53"), u("Выборгская таможня"));
+    closeDocumentWindows();
+    openFromJournal(nd);
+    ASSERT_TRUE(declarationForm());
+    EXPECT_EQ(box<QLineEdit>("Gr53_0")->text(), u("Выборгская таможня"));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}

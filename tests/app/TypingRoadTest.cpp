@@ -96,6 +96,46 @@ TEST_F(TypingRoad, EveryKindOfBoxKeepsWhatWasTypedThroughSaveAndReopen)
     });
 }
 
+// The boxes of several lines break long lines on the screen as the blank's lines are; the
+// archive keeps the text as typed, with the user's own line breaks only, and opening the
+// document again shows it broken into lines again and changes nothing.
+TEST_F(TypingRoad, BoxesOfSeveralLinesStoreOnlyTheUsersLineBreaks)
+{
+    gProcessFirmsOnUnload = false;
+    const struct { const char *control; const char *keys; const char *table; const char *column; } boxes[] = {
+        {"tGoods_0", "СТАНКИ ТОКАРНЫЕ С ЧИСЛОВЫМ ПРОГРАММНЫМ УПРАВЛЕНИЕМ МОДЕЛИ 16К20Ф3, НОВЫЕ, НЕ БЫВШИЕ В "
+                     "ЭКСПЛУАТАЦИИ\n2 ШТ.", "QENDOP", "G312"},
+        {"tExporter_1", "ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ ВЕКТОР-ИНВЕСТ", "QENPRIM", "G022"},
+        {"tExporter_2", "Г. МОСКВА, УЛ. БОЛЬШАЯ ПОЧТОВАЯ, Д. 17, СТР. 2, ОФИС 305", "QENPRIM", "G023"},
+        {"tImporter_1", "ОБЩЕСТВО С ОГРАНИЧЕННОЙ ОТВЕТСТВЕННОСТЬЮ ТОРГОВЫЙ ДОМ\nСЕВЕРНЫЙ ВЕТЕР", "QENPRIM", "G082"},
+        {"tImporter_2", "ХЕЛЬСИНКИ, МАННЕРХЕЙМИНТИЕ 12 Б, ФИНЛЯНДИЯ, 00100", "QENPRIM", "G083"},
+    };
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    for (const auto &b : boxes) {
+        auto *box = this->box<QPlainTextEdit>(b.control);
+        ASSERT_TRUE(box) << b.control;
+        type(box, u(b.keys));
+        leave(box);
+        EXPECT_GT(box->toPlainText().count(u'\n'), u(b.keys).count(u'\n')) << b.control << " is broken into lines";
+    }
+    trigger("cmdSave");
+    const QString modified = QStringLiteral("SELECT MODIFIED_D FROM QENPRIM WHERE ND=?");
+    const QVariant stamp = stored(modified, {nd});
+    closeDocumentWindows();
+    openFromJournal(nd);
+    ASSERT_TRUE(declarationForm());
+    for (const auto &b : boxes)
+        EXPECT_GT(box<QPlainTextEdit>(b.control)->toPlainText().count(u'\n'), u(b.keys).count(u'\n')) << b.control;
+    closeDocumentWindows();
+    for (const auto &b : boxes) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE ND=?").arg(QLatin1String(b.column), QLatin1String(b.table));
+        EXPECT_EQ(stored(sql, {nd}).toString(), u(b.keys).replace(u'\n', QStringLiteral("\r\n"))) << b.column;
+    }
+    EXPECT_EQ(stored(modified, {nd}), stamp) << "viewing writes nothing";
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // A goods weight is rounded as it is left: to grams, and below a gram to milligrams.
 TEST_F(TypingRoad, AGoodsWeightIsRoundedOnLeaving)
 {

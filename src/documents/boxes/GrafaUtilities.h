@@ -14,7 +14,8 @@ namespace GrafaUtilities {
 
 // Text of the first text box, label or check box (its value 0, 1 or 2) of the field; "" when none.
 QString GetGrafaText(const QString &fieldName, QWidget *form);
-// Sets the text of the first visible text box of the field.
+// Sets the text of the first visible text box of the field; a new text is a change the
+// document saves.
 void SetGrafaText(const QString &text, const QString &fieldName, QWidget *form);
 QString FirstNonEmptyGrafaText(QWidget *form, const QStringList &fieldNames);
 // Focuses the first visible and enabled text box of the field; False when there is none.

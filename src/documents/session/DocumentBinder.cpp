@@ -12,6 +12,7 @@
 #include "foundation/grid/mdlGridCommit.h"
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/DateUtilities.h"
+#include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/ui/DateControls.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
@@ -251,12 +252,27 @@ void DocumentBinder::addMapping(QWidget *control, DataControl *data, const QStri
                                                                 : Kind::Other;
     if (const auto it = m_index.constFind(control); it != m_index.cend()) {
         Mapping &m = m_mappings[*it];
-        m = {control, data, column, kind, -1, QString(), m.touched, m.listed};
+        m = {control, data, column, kind, -1, QString(), m.lineLength, m.touched, m.listed};
         return;
     }
     m_index.insert(control, m_mappings.size());
     m_mappings.append({control, data, column, kind, -1, QString()});
     watch(control);
+}
+
+void DocumentBinder::setLineLength(QWidget *control, int lineLength)
+{
+    const auto it = m_index.constFind(control);
+    if (it == m_index.cend())
+        return;
+    m_mappings[*it].lineLength = qMax(0, lineLength);
+    m_shown.insert(control, currentValue(control));
+}
+
+int DocumentBinder::lineLength(const QWidget *control) const
+{
+    const auto it = m_index.constFind(control);
+    return it == m_index.cend() ? 0 : m_mappings.at(*it).lineLength;
 }
 
 QString DocumentBinder::column(const QWidget *control) const
@@ -273,8 +289,9 @@ DataControl *DocumentBinder::data(const QWidget *control) const
 
 bool DocumentBinder::isChanged(const QWidget *control) const
 {
+    // Breaking the lines of a text anew changes nothing the user typed.
     if (auto *text = qobject_cast<const QPlainTextEdit *>(control))
-        return text->document()->isModified();
+        return lineLength(control) > 0 ? currentValue(control) != m_shown.value(control) : text->document()->isModified();
     if (qobject_cast<const QCheckBox *>(control))
         return currentValue(control) != m_shown.value(control);
     if (qobject_cast<const QLineEdit *>(control))
@@ -284,8 +301,11 @@ bool DocumentBinder::isChanged(const QWidget *control) const
 
 QVariant DocumentBinder::currentValue(const QWidget *control) const
 {
-    if (auto *text = qobject_cast<const QPlainTextEdit *>(control))
-        return text->toPlainText();
+    if (auto *text = qobject_cast<const QPlainTextEdit *>(control)) {
+        const int length = lineLength(control);
+        return length > 0 ? fromCrLf(StringUtilities::JoinWrappedLines(toCrLf(text->toPlainText()), length))
+                          : text->toPlainText();
+    }
     if (auto *check = qobject_cast<const QCheckBox *>(control))
         return check->isChecked();
     return {};
@@ -329,6 +349,8 @@ void DocumentBinder::show(DataControl &data)
             if (text->toPlainText() != shown)
                 text->setPlainText(shown);
             text->document()->setModified(false);
+            if (m.lineLength > 0)
+                m_shown.insert(w, currentValue(w));
             break;
         }
         case Kind::Check:

@@ -58,6 +58,9 @@ public:
 
     // Binds a control to a column of the rows of data (the idea of QDataWidgetMapper::addMapping).
     void addMapping(QWidget *control, DataControl *data, const QString &column);
+    // A text of several lines whose lines the form breaks at lineLength characters as the
+    // user types: the column keeps the user's own line breaks only (0: every line break).
+    void setLineLength(QWidget *control, int lineLength);
 
     // The column and the rows a control is bound to; empty and null when it is not bound.
     QString column(const QWidget *control) const override;
@@ -80,12 +83,14 @@ private:
         // The column's place among the fields of the rows shown last, and its name there.
         int field = -1;
         QString fieldName;
+        int lineLength = 0;   // a text's lines as the form breaks them; 0: as they stand
         bool touched = false; // changed by the user or the program since shown or saved
         mutable bool listed = false; // its place is in m_touchedPlaces
     };
     // The place of the mapping's column among the fields of rs; -1 when it has none.
     static int fieldOf(Mapping &m, const Recordset &rs);
     QVariant currentValue(const QWidget *control) const;
+    int lineLength(const QWidget *control) const;
     bool isChanged(const QWidget *control) const;
     void markSaved(const DataControl *data);
     void watch(QWidget *control);

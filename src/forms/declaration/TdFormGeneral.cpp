@@ -262,11 +262,13 @@ void TdFormGeneral::SetupMultiLineBoxes()
         box->setProperty(mdlExtWndProcedure::MaxLengthProperty, size > 0 ? size : kMemoBoxLength);
         boxes->AddByStrLen(box, line.lineLength, true);
         boxes->Attach(box);
+        m_binding.setLineLength(box, line.lineLength);
     }
     if (ConfigClass::DeclG312DisableExtTextBox()) {
         if (QWidget *strip = control(QStringLiteral("ScrollHider_6")))
             strip->hide();
         boxes->Disable(control(QStringLiteral("tGoods_0")));
+        m_binding.setLineLength(control(QStringLiteral("tGoods_0")), 0);
     }
     SetReKeyPressIdle(true);
     PendingError::clear();

@@ -140,6 +140,28 @@ QString WrapTextNoLimits(const QString &text, int width, bool noPad, bool lastTa
     return wrapLines(text, INT_MAX, width, noPad, false, truncated);
 }
 
+QString JoinWrappedLines(const QString &text, int width)
+{
+    if (width < 1 || !text.contains(CrLf))
+        return text;
+    const QStringList lines = text.split(CrLf);
+    QString result = lines.first();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString &before = lines.at(i - 1);
+        const QString &line = lines.at(i);
+        // A break of the wrapping: breaking the two lines joined again ends the first line where it
+        // ends. Typing breaks a full line before a word that just fills it, as the next key comes.
+        const QString joined = before + line;
+        const bool wrapped = !line.isEmpty() && joined.size() > width
+                          && (lineLength(joined, width, false) == before.size()
+                              || (width > 1 && lineLength(joined, width - 1, false) == before.size()));
+        if (!wrapped)
+            result += CrLf;
+        result += line;
+    }
+    return result;
+}
+
 QString ExpandTabs(const QString &text)
 {
     if (isBlank(text))

@@ -35,6 +35,13 @@ QString WrapTextToLines(const QString &text, int maxLines, int width, int totalW
 // The whole text wrapped into lines of width characters, as many as it needs.
 QString WrapTextNoLimits(const QString &text, int width, bool noPad, bool lastTakesRest, bool &truncated);
 
+// The text a user typed into a box whose lines are broken at width characters
+// (WrapTextNoLimits' breaks, or the typing's): each CR LF the breaking would have
+// made there, the line before it ending where the next line's first word no longer
+// fits or just fills the line, is taken out; the user's own line breaks stay. Width
+// below 1 leaves the text as it is.
+QString JoinWrappedLines(const QString &text, int width);
+
 // Tabs replaced by blanks up to the next stop of every 8 columns; a blank or
 // empty text gives the empty text.
 QString ExpandTabs(const QString &text);

@@ -1,5 +1,7 @@
 #include "printing/catalogue/PrintQEN.h"
 
+#include "printing/catalogue/DescriptionFit.h"
+
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlButtonsDocument.h"
@@ -346,7 +348,18 @@ int BackSidePageOfItem(int g32)
 
 bool MakeBackSideText(bool ClearFirst)
 {
-    return MakeBackSideText(ClearFirst, mdlButtons::CurrentNd(), MakeStrings::AppendixText);
+    const QString nd = mdlButtons::CurrentNd();
+    const QMap<int, QString> cut = CutSheetDescriptions(DescriptionFit::DescriptionsOf(nd));
+    return MakeBackSideText(ClearFirst, nd, [&cut](short g32) { return MakeStrings::AppendixText(g32, cut.value(g32)); });
+}
+
+QMap<int, QString> CutSheetDescriptions(const QList<DescriptionFit::Item> &items)
+{
+    QMap<int, QString> cut = DescriptionFit::CutDescriptions(ReportIndexOfForm(0, true, 0), items);
+    const QMap<int, QString> additional = DescriptionFit::CutDescriptions(ReportIndexOfForm(1, true, 0), items);
+    for (auto it = additional.cbegin(); it != additional.cend(); ++it)
+        cut.insert(it.key(), it.value());
+    return cut;
 }
 
 bool MakeBackSideText(bool ClearFirst, const QString &nd, const std::function<QString(short)> &appendixText)

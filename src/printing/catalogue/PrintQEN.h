@@ -1,5 +1,9 @@
 #pragma once
 
+#include "printing/catalogue/DescriptionFit.h"
+
+#include <QList>
+#include <QMap>
 #include <QString>
 
 #include <functional>
@@ -32,8 +36,13 @@ struct AktDosmDocument
 // answer is false.
 bool ExecuteAktDosmQueries(const AktDosmDocument &document);
 
-// Writes the reverse-side pages of the current document into BACKSIDE.
+// Writes the reverse-side pages of the current document into BACKSIDE; what box 31
+// of the main and the additional sheets cannot hold of an item's description goes
+// into the item's supplement text.
 bool MakeBackSideText(bool ClearFirst);
+// The items whose description box 31 of the main sheet or the additional sheets
+// cannot hold, with what is left over.
+QMap<int, QString> CutSheetDescriptions(const QList<DescriptionFit::Item> &items);
 // The same for document nd, the text of each goods item given by appendixText
 // (the supplement text of item g32). All rows are written in one transaction.
 bool MakeBackSideText(bool ClearFirst, const QString &nd, const std::function<QString(short g32)> &appendixText);

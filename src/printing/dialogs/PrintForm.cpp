@@ -1,5 +1,6 @@
 #include "printing/dialogs/PrintForm.h"
 
+#include "printing/catalogue/DescriptionFit.h"
 #include "printing/catalogue/PrintQEN.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/dialogs/PrintDialogLinks.h"
@@ -70,6 +71,17 @@ QString folderWrongText()
 }
 
 bool printFolderUsable() { return gReports && gReports->JEP_OK(); }
+
+// "Описание товара № 2 не помещается" or "Описания товаров № 2, 5 не помещаются".
+QString cutItemsText(const QList<int> &items)
+{
+    QStringList numbers;
+    for (int g32 : items)
+        numbers << QString::number(g32);
+    return (items.size() == 1 ? QStringLiteral("Описание товара № ") : QStringLiteral("Описания товаров № "))
+        + numbers.join(QStringLiteral(", "))
+        + (items.size() == 1 ? QStringLiteral(" не помещается") : QStringLiteral(" не помещаются"));
+}
 
 QString settingsKey()
 {
@@ -387,9 +399,42 @@ void PrintForm::cmdPrint_Click()
     StoreSettings(true);
 }
 
+void PrintForm::warnOfCutDescriptions() const
+{
+    const int kind = mdlButtons::CurrentKind();
+    const bool main = isPrintable(chkDoc.value(kMainSheet));
+    const bool additional = isPrintable(chkDoc.value(kAdditionalSheets));
+    const bool list = isPrintable(chkDoc.value(kGoodsList));
+    const bool act = isPrintable(chkDoc.value(kInspectionAct));
+    if (kind < 0 || kind > 3 || !(main || additional || list || act))
+        return;
+    const QList<DescriptionFit::Item> items = DescriptionFit::DescriptionsOf(mdlButtons::CurrentNd());
+    QStringList said;
+    // The sheets carry on in the supplement: only a supplement left out loses the rest.
+    if ((main || additional) && !isPrintable(chkDoc.value(kSupplement))) {
+        QList<int> cut;
+        for (int g32 : PrintQEN::CutSheetDescriptions(items).keys())
+            if (g32 == 1 ? main : additional)
+                cut << g32;
+        if (!cut.isEmpty())
+            said << cutItemsText(cut) + QStringLiteral(" в графу 31: продолжение печатается на листе \"Дополнение\", "
+                                                       "который не отмечен для печати.");
+    }
+    for (const auto &[form, ticked] : {std::pair {kGoodsList, list}, std::pair {kInspectionAct, act}}) {
+        const QList<int> cut = ticked ? DescriptionFit::CutDescriptions(PrintQEN::ReportIndexOfForm(form, false), items).keys()
+                                      : QList<int>();
+        if (!cut.isEmpty())
+            said << cutItemsText(cut) + QStringLiteral(" в форму \"") + QString::fromUtf8(formCaption(form))
+                        + QStringLiteral("\" целиком: на ней напечатается только начало.");
+    }
+    if (!said.isEmpty())
+        MsgBox(said.join(QStringLiteral("\r\n")), MessageSeam::Exclamation);
+}
+
 void PrintForm::PrintTickedForms()
 {
     zavUtilities::BusyCursorGuard pointer;
+    warnOfCutDescriptions();
     bool anyTicked = false;
     for (int form : FormNumbers()) {
         if (!isPrintable(chkDoc.value(form)))

@@ -72,6 +72,8 @@ private:
     bool isPrintable(const QCheckBox *box) const;
     // Names the PDF files the run wrote (one message), when it wrote any.
     void tellWrittenFiles();
+    // Says which goods descriptions the ticked forms cannot hold whole, before they print.
+    void warnOfCutDescriptions() const;
     // True when nothing failed while a job was prepared or run; else the failure is said.
     static bool preparedWell(const QString &title);
 

@@ -140,14 +140,15 @@ void appendVehicle(Recordset &vehicle, QString &text)
                         column.noComma);
 }
 
-// Graph 31: the vehicles declared as goods, one a line, then the texts of the graph.
-void appendVehiclesBlock(const QString &nd, short g32, QString &result)
+// Graph 31: the rest of the description the sheet could not hold, the vehicles declared
+// as goods, one a line, then the texts of the graph.
+void appendVehiclesBlock(const QString &nd, short g32, const QString &box31Rest, QString &result)
 {
-    QString text;
+    QString text = box31Rest;
     if (auto rows = openSafe(QStringLiteral("SELECT * FROM GTDAVTO WHERE ND = ? AND G32 = ?"), {nd, int(g32)})) {
         bool first = true;
         forEachRow(*rows, [&](Recordset &vehicle) {
-            if (!first)
+            if (!first || !text.isEmpty())
                 text += kBreak;
             first = false;
             appendVehicle(vehicle, text);
@@ -287,7 +288,7 @@ QString heading(short g32, const QString &blocks)
 
 } // namespace
 
-QString AppendixText(short g32)
+QString AppendixText(short g32, const QString &box31Rest)
 {
     const QString nd = mdlButtons::CurrentNd();
     if (nd.isEmpty() || !archiveOpen())
@@ -296,7 +297,7 @@ QString AppendixText(short g32)
     QString blocks;
     if (g32 == 1)
         appendTransportBlocks(blocks);
-    appendVehiclesBlock(nd, g32, blocks);
+    appendVehiclesBlock(nd, g32, QString(box31Rest).replace(u'\n', kBreak), blocks);
     appendPreviousDocumentsBlock(nd, g32, blocks);
     appendPresentedDocumentsBlock(nd, g32, blocks);
     if (g32 == 1)

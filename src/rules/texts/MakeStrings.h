@@ -14,7 +14,9 @@ namespace MakeStrings {
 // under the centred heading "ТОВАР " + g32; empty when the item has nothing for
 // the supplement. Graphs 18, 21, 53 and D go with goods item 1 only, and rows
 // of the sub-tables without a goods number are given goods number 1 first.
-QString AppendixText(short g32);
+// box31Rest is what the sheet's box 31 cannot hold of the item's description:
+// it opens the block of graph 31.
+QString AppendixText(short g32, const QString &box31Rest = QString());
 
 // The vehicle numbers of graph "18", "21" or both ("18_21") of document nd,
 // trimmed and joined by blanks; "" when the count box of the graph (G183, for

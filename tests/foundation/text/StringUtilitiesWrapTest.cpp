@@ -68,6 +68,35 @@ TEST(StringUtilitiesWrap, WrapsIntoLimitedPaddedLines)
     }
 }
 
+// A box that breaks its lines at a width gives back the text as the user typed it: the breaks
+// of the wrapping go, the user's own breaks (and empty lines) stay.
+TEST(StringUtilitiesWrap, JoiningWrappedLinesKeepsOnlyTheUsersBreaks)
+{
+    const struct { const char *framed; int width; const char *typed; } cases[] = {
+        {"ПРОГРАММНЫМ \r\nУПРАВЛЕНИЕМ", 12, "ПРОГРАММНЫМ УПРАВЛЕНИЕМ"},
+        {"aaa bbb \r\nccc", 8, "aaa bbb ccc"},
+        {"aaa \r\nbbbb cc", 8, "aaa bbbb cc"},       // typing broke before a word that filled the line
+        {"aaa\r\nbb", 8, "aaa\r\nbb"},             // bb would have fitted: the user's break
+        {"aaa \r\nbb", 8, "aaa \r\nbb"},           // the user's break after a blank
+        {"abcdefgh\r\nij", 8, "abcdefghij"},         // a word longer than the line, cut
+        {"ЖЕЛЕЗО-\r\nБЕТОННЫЕ", 10, "ЖЕЛЕЗО-БЕТОННЫЕ"}, // broken after its hyphen
+        {"aaa\r\n\r\nbbb", 8, "aaa\r\n\r\nbbb"},
+        {"aaa bbb \r\nccc", 0, "aaa bbb \r\nccc"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(JoinWrappedLines(QString::fromUtf8(c.framed), c.width), QString::fromUtf8(c.typed)) << c.framed;
+
+    for (const char *typed : {"СТАНКИ ТОКАРНЫЕ С ЧИСЛОВЫМ ПРОГРАММНЫМ УПРАВЛЕНИЕМ, МОДЕЛЬ 16К20Ф3, НОВЫЕ",
+                              "ПЕРВАЯ СТРОКА\r\nВТОРАЯ СТРОКА ОПИСАНИЯ ТОВАРА, ДОВОЛЬНО ДЛИННАЯ\r\nТРЕТЬЯ",
+                              "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 КОНЕЦ"}) {
+        bool truncated = false;
+        const QString text = QString::fromUtf8(typed);
+        const QString framed = WrapTextNoLimits(text, 20, true, true, truncated);
+        EXPECT_NE(framed, text);
+        EXPECT_EQ(JoinWrappedLines(framed, 20), text) << framed.toStdString();
+    }
+}
+
 TEST(StringUtilitiesWrap, NoLimitsKeepsEveryLine)
 {
     bool truncated = true;

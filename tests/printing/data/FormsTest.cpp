@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QSet>
 
 using namespace PrintData;
@@ -117,6 +119,57 @@ TEST(ShippedPrintForms, EveryReportFillsOnlyFieldsOfItsFormAndReadsOnlyItsRecord
             EXPECT_TRUE(n >= 1 && n <= catalogueEntry(x.entry).queries.size()) << "recordset " << n;
     }
 }
+
+namespace {
+
+// The space a caption's text takes on the sheet, in millimetres, measured in the engine's
+// font at the PDF's resolution: its width and one line's height from the caption's corner.
+QRectF inkOf(const BlankItem &caption)
+{
+    constexpr double dpi = 600;
+    QFont font(caption.style.font);
+    font.setBold(caption.style.bold);
+    font.setPixelSize(qRound(caption.style.size * dpi / 72.0));
+    const QFontMetricsF m(font);
+    const double mm = 25.4 / dpi;
+    QRectF ink(caption.rect.topLeft(), QSizeF(m.horizontalAdvance(caption.text) * mm, m.height() * mm));
+    if (caption.style.align == QLatin1String("center"))
+        ink.moveLeft(caption.rect.center().x() - ink.width() / 2);
+    else if (caption.style.align == QLatin1String("right"))
+        ink.moveRight(caption.rect.right());
+    return ink;
+}
+
+// The captions of the act, the goods list and the supplement stay inside their own
+// places: none runs past its width into the value beside it, nor into the line below.
+TEST(ShippedPrintForms, NoCaptionRunsIntoAnotherCaptionOrAValue)
+{
+    for (const char *name : {"AKT.LYD", "SPTOV.LYD", "TDDOP.LYD"}) {
+        PrintFileError error;
+        const auto form = FormFiles::read(formFolder() + QLatin1String(name), &error);
+        ASSERT_TRUE(form) << error.message().toStdString();
+        for (const FormPage &page : form->pages) {
+            QList<const BlankItem *> captions;
+            for (const BlankItem &item : page.blank)
+                if (item.kind == BlankItem::Caption)
+                    captions << &item;
+            for (const BlankItem *caption : std::as_const(captions)) {
+                const QRectF ink = inkOf(*caption);
+                const std::string where = page.name.toStdString() + " \"" + caption->text.toStdString() + "\"";
+                EXPECT_LE(ink.width(), caption->rect.width() + 0.05) << where;
+                for (const BlankItem *other : std::as_const(captions)) {
+                    if (other == caption)
+                        continue;
+                    EXPECT_FALSE(ink.intersects(inkOf(*other))) << where << " / " << other->text.toStdString();
+                }
+                for (const FormField &field : page.fields)
+                    EXPECT_FALSE(ink.intersects(field.rect)) << where << " / " << field.name.toStdString();
+            }
+        }
+    }
+}
+
+} // namespace
 
 namespace {
 
@@ -301,7 +354,7 @@ TEST_F(PrintedForms, TheActPrintsThisWorkplacesBuffersInBothForms)
         EXPECT_EQ(text(1, QStringLiteral("SENDER")), QStringLiteral("ООО \"Ромашка\", Москва, ул. Лесная, 5"));
         EXPECT_EQ(text(1, QStringLiteral("C17")), QStringLiteral("276 КОТ-Д'ИВУАР \"ТЕСТ\""));
         EXPECT_EQ(text(1, QStringLiteral("N_3")), QStringLiteral("3"));
-        EXPECT_EQ(text(1, QStringLiteral("G35_1")), QStringLiteral("1001,50"));
+        EXPECT_EQ(text(1, QStringLiteral("G35_1")), QStringLiteral("1001,500"));
         EXPECT_EQ(text(1, QStringLiteral("QTY_2")), QStringLiteral("20 ШТ"));
         EXPECT_EQ(text(1, QStringLiteral("N_4")), QStringLiteral("<нет поля>")); // no fourth item
         EXPECT_EQ(pages.at(1).formPage, QStringLiteral("AKT_TS"));
@@ -346,13 +399,56 @@ TEST_F(PrintedForms, TheGoodsListOfADeclarationTakesTwelveItemsASheet)
     EXPECT_EQ(text(2, QStringLiteral("N_1")), QStringLiteral("13"));
     EXPECT_EQ(text(2, QStringLiteral("N_2")), QStringLiteral("<нет поля>"));
     EXPECT_TRUE(text(1, QStringLiteral("G312_2")).startsWith(QStringLiteral("Товар 2")));
-    EXPECT_EQ(text(1, QStringLiteral("NETTO_1")), QStringLiteral("901,00"));
+    EXPECT_EQ(text(1, QStringLiteral("NETTO_1")), QStringLiteral("901,000"));
     EXPECT_EQ(text(1, QStringLiteral("G42_3")), QStringLiteral("300,00"));
     EXPECT_EQ(text(2, QStringLiteral("TOTPLACES")), QStringLiteral("91"));
     EXPECT_EQ(text(2, QStringLiteral("TOTITEMS")), QStringLiteral("наименований: 13"));
     const QRectF second = placeOf(pages.at(0), QStringLiteral("G312_2"));
     EXPECT_NEAR(second.top(), 56 + 16 + 0.4, 0.01);
     EXPECT_NEAR(second.left(), 42.5, 0.01);
+}
+
+// Weights keep their three places on the goods list and the act as on the sheets of the
+// declaration, so the list's total is the sum of the items' box 35 as printed.
+TEST_F(PrintedForms, TheGoodsListAndTheActPrintWeightsToTheGramAsTheSheetsDo)
+{
+    Archive archive(home.path(), 3);
+    ASSERT_TRUE(archive.ok);
+    ASSERT_TRUE(archive.db.execute(QStringLiteral("UPDATE QENDOP SET G35 = 36.075, NETTO = 30.012 WHERE G32 = 1")));
+    ASSERT_TRUE(archive.db.execute(QStringLiteral("UPDATE QENPRIM SET G35_NTF = 2042.075 WHERE G07 IS NOT NULL")));
+    fillBuffers(archive);
+    const struct { int entry; const char *field; const char *text; } cases[] = {
+        {2, "G35_1", "36,075"},       {2, "NETTO_1", "30,012"},     {13, "G35_1", "36,075"},
+        {13, "NETTO_1", "30,012"},    {13, "TOTGROSS", "2042,075"}, {13, "TOTNET", "1835,012"},
+        {14, "G35_1", "36,075"},      {14, "NETTO_1", "30,012"},    {23, "G35_1", "36,075"},
+        {23, "NETTO_2", "902,000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_TRUE(run(archive, c.entry, Archive::declarationNd()));
+        EXPECT_EQ(text(1, QLatin1String(c.field)), QString::fromUtf8(c.text)) << c.field;
+    }
+    ASSERT_TRUE(run(archive, 14, Archive::declarationNd()));
+    EXPECT_TRUE(text(1, QStringLiteral("TOTAL")).contains(QStringLiteral("вес брутто: 2042,075 кг")))
+        << text(1, QStringLiteral("TOTAL")).toStdString();
+}
+
+// A declaration not registered yet has no number of box 7: the act and the goods list name
+// it by its archive number beside its date.
+TEST_F(PrintedForms, AnUnregisteredDeclarationIsNamedByItsArchiveNumberOnTheActAndTheList)
+{
+    Archive archive(home.path(), 1);
+    ASSERT_TRUE(archive.ok);
+    ASSERT_TRUE(archive.db.execute(QStringLiteral("UPDATE QENPRIM SET G07 = NULL WHERE ND = ?"), {Archive::declarationNd()}));
+    fillBuffers(archive);
+    for (int entry : {14, 23}) {
+        ASSERT_TRUE(run(archive, entry, Archive::declarationNd()));
+        EXPECT_TRUE(text(1, QStringLiteral("DOC")).startsWith(QStringLiteral("01-000001-01 от 26.12.")))
+            << entry << text(1, QStringLiteral("DOC")).toStdString();
+    }
+    ASSERT_TRUE(run(archive, 13, Archive::declarationNd()));
+    EXPECT_TRUE(text(1, QStringLiteral("DOCREF")).startsWith(QStringLiteral("к транзитной декларации № 01-000001-01 от 26.12.")))
+        << text(1, QStringLiteral("DOCREF")).toStdString();
 }
 
 TEST_F(PrintedForms, TheGoodsListOfATirCarnetNamesTheCarnet)
@@ -362,8 +458,8 @@ TEST_F(PrintedForms, TheGoodsListOfATirCarnetNamesTheCarnet)
     ASSERT_TRUE(run(archive, 9, Archive::carnetNd()));
     ASSERT_EQ(sheets().size(), 1);
     EXPECT_EQ(text(1, QStringLiteral("DOCREF")), QStringLiteral("к книжке МДП № XA 12345678 от 20.12.2026"));
-    EXPECT_EQ(text(1, QStringLiteral("NETTO_2")), QStringLiteral("1800,00"));
-    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("3200,00"));
+    EXPECT_EQ(text(1, QStringLiteral("NETTO_2")), QStringLiteral("1800,000"));
+    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("3200,000"));
 }
 
 TEST_F(PrintedForms, TheTirCarnetVoucherPrintsTheCarnetWithOrWithoutItsBlank)
@@ -404,5 +500,5 @@ TEST_F(PrintedForms, TheGoodsListOfAnyOtherKindReadsAnIe015DeclarationFromItsOwn
     EXPECT_EQ(text(1, QStringLiteral("SENDER")), QStringLiteral("АО Янтарь, Калининград"));
     EXPECT_EQ(text(1, QStringLiteral("G311_2")), QStringLiteral("8"));
     EXPECT_EQ(text(1, QStringLiteral("N_3")), QStringLiteral("<нет поля>")); // the declaration's goods are not taken
-    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("150,00"));
+    EXPECT_EQ(text(1, QStringLiteral("TOTGROSS")), QStringLiteral("150,000"));
 }

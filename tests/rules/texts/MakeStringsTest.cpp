@@ -160,6 +160,20 @@ TEST_F(SupplementTexts, VehiclesAsGoodsStandOneALineAndAnEmptyOneIsOnlyALineBrea
                   + u("КАМАЗ, шасси № Ш-9") + CRLF + u("прицеп") + CRLF + CRLF);
 }
 
+// What the sheet's box 31 could not hold of the description opens the item's graph 31, its
+// line breaks as the supplement's, before the vehicles and the graph's own texts; an item with
+// nothing else gets its block for it alone.
+TEST_F(SupplementTexts, TheRestOfTheDescriptionOpensGraph31)
+{
+    EXPECT_EQ(MakeStrings::AppendixText(2, u("ЧПУ, НОВЫЕ\n2 ШТ.")),
+              QString(36, QLatin1Char(' ')) + u("ТОВАР 2") + CRLF + u("ГРАФА 31") + CRLF + u("ЧПУ, НОВЫЕ") + CRLF
+                  + u("2 ШТ.") + CRLF + CRLF);
+    run("INSERT INTO GTDAVTO (ND, G32, MODEL) VALUES ('D1', 1, 'КАМАЗ')");
+    back(1, QStringLiteral("31"), u("прицеп"));
+    EXPECT_EQ(blocks(MakeStrings::AppendixText(1, u("ОКОНЧАНИЕ"))),
+              u("ГРАФА 31") + CRLF + u("ОКОНЧАНИЕ") + CRLF + u("КАМАЗ") + CRLF + u("прицеп") + CRLF + CRLF);
+}
+
 TEST_F(SupplementTexts, PreviousDocumentsAreSeparatedBySemicolons)
 {
     run("INSERT INTO GTD40 (ND, G32, DocCode, G402, G403, G404) VALUES (?, 2, '09023', 'N1', '3', '2024-02-01 00:00:00')",
