@@ -1,14 +1,19 @@
 #include "ProgramHome.h"
 
+#include "forms/commands/mdlButtonsEdit.h"
+#include "forms/declaration/DeclGoodsForm.h"
 #include "forms/declaration/TdFormGeneral.h"
+#include "rules/totals/FormGetTotals.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/TDBGrid.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -157,6 +162,69 @@ TEST_F(TypingRoad, PunctuationTypedIntoEveryKindOfBox)
         {"tPrice_1", "1!\"$%&'()/;2.5", "QENPRIM", "G222", 12.5},
         {"tDate_1", "0!1.0\"2.2$0%2&5'()/;", "QENPRIM", "G542", kFirstFebruary},
     });
+}
+
+// Numbers are shown with the decimal separator of the user's locale, whichever separator was
+// typed; a system where no locale was chosen (the tests' C) speaks the program's Russian: ",".
+// The archive keeps the number itself.
+TEST_F(TypingRoad, NumbersAreShownWithTheLocalesSeparatorWhicheverWasTyped)
+{
+    gProcessFirmsOnUnload = false;
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    const QString weightSql = QStringLiteral("SELECT G35 FROM QENDOP WHERE ND=? AND G32=1");
+    auto *weight = box<QLineEdit>("tWeight_0");
+    type(weight, QStringLiteral("1250,5"));
+    leave(weight);
+    EXPECT_EQ(weight->text(), QStringLiteral("1250,5"));
+    trigger("cmdSave");
+    EXPECT_DOUBLE_EQ(stored(weightSql, {nd}).toDouble(), 1250.5);
+
+    type(weight, QStringLiteral("36.075"));
+    leave(weight);
+    EXPECT_EQ(weight->text(), QStringLiteral("36,075"));
+    trigger("cmdSave");
+    EXPECT_DOUBLE_EQ(stored(weightSql, {nd}).toDouble(), 36.075);
+    closeDocumentWindows();
+
+    openFromJournal(nd);
+    ASSERT_TRUE(declarationForm());
+    weight = box<QLineEdit>("tWeight_0");
+    EXPECT_EQ(weight->text(), QStringLiteral("36,075"));
+    // The sum of the goods' weights ("Cумма по товарам" of the page forms) tells it so too.
+    weight->setFocus();
+    settle();
+    mdlButtons::ShowGoodsSum(declarationForm());
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_TRUE(answers.texts().first().endsWith(QStringLiteral("\n36,075"))) << answers.texts().first().toStdString();
+    // The goods list shows the weight so in its grid and in its totals strip.
+    FormGetTotals::setAnswerer([](FormGetTotals &dialog) { dialog.cmdNo->click(); });
+    // A weight typed into its grid with "." is shown with "," as well.
+    QStringList cells;
+    QStringList totals;
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        list.show();
+        settle();
+        TDBGrid *grid = list.GridGoods;
+        totals << list.LblTotal[1]->text();
+        typeGridRow(grid, {{QStringLiteral("G33"), QStringLiteral("7318150000")}, {QStringLiteral("G35"), QStringLiteral("12.5")}});
+        list.action(QStringLiteral("mnuEditUpdateTotals"))->trigger(); // writes the row
+        totals << list.LblTotal[1]->text();
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->Columns(c).DataField() == QStringLiteral("G35"))
+                for (int row : {0, 1})
+                    cells << grid->model()->index(row, c).data().toString().trimmed();
+        EXPECT_TRUE(list.close());
+    });
+    trigger("cmdOpenCargoList");
+    DeclGoodsForm::setAnswerer({});
+    FormGetTotals::setAnswerer({});
+    EXPECT_EQ(cells, (QStringList {QStringLiteral("36,075"), QStringLiteral("12,5")}));
+    EXPECT_EQ(totals, (QStringList {QStringLiteral("36,075"), QStringLiteral("48,575")}));
+    closeDocumentWindows();
+    EXPECT_DOUBLE_EQ(stored(weightSql, {nd}).toDouble(), 36.075);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT G35 FROM QENDOP WHERE ND=? AND G32=2"), {nd}).toDouble(), 12.5);
+    EXPECT_EQ(answers.shown().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TypingRoad, LettersInANumberBoxNeverBecomeZero)

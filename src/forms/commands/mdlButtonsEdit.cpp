@@ -16,6 +16,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "archive/chooser/frmSelectFormDataFields.h"
 #include "documents/kinds/DocumentChooserHooks.h"
@@ -206,7 +207,7 @@ void ShowGoodsSum(QWidget *Form)
     const QList<double> sums = zavUtilitiesDB::SumRecords(*records, {field});
     PendingError::clear();
     const QString title = mdlStatusLine::GetControlHint(form, control, true);
-    MsgBox(QStringLiteral("Сумма ") + title + crlf + QString::number(sums.value(0), 'g', 15), MessageSeam::Information);
+    MsgBox(QStringLiteral("Сумма ") + title + crlf + mdlDecimalInString::NumberToLocaleText(sums.value(0)), MessageSeam::Information);
 }
 
 void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)

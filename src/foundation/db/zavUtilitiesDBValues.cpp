@@ -217,8 +217,9 @@ QString textOfValue(const QVariant &value)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
         return DateUtilities::FormatDateText(value, true);
+    // A number copied into a text column keeps the text the files always held.
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return mdlDecimalInString::NumberToLocaleText(value.toDouble());
+        return mdlDecimalInString::NumberToSystemText(value.toDouble());
     return value.toString();
 }
 

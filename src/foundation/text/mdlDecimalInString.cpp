@@ -207,6 +207,20 @@ QString LocaleDecimalSeparator()
 {
     if (!g_separatorOverride.isEmpty())
         return g_separatorOverride;
+    return DecimalSeparatorOf(QLocale::system());
+}
+
+QString DecimalSeparatorOf(const QLocale &system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
+    return system.decimalPoint();
+}
+
+QString SystemDecimalSeparator()
+{
+    if (!g_separatorOverride.isEmpty())
+        return g_separatorOverride;
     return QLocale::system().decimalPoint();
 }
 
@@ -260,13 +274,26 @@ bool IsNumericText(const QString &text)
     return ReadNumericText(text) == NumericText::Number;
 }
 
-QString NumberToLocaleText(double value)
+namespace {
+
+QString numberText(double value, const QString &separator)
 {
     QString text = QString::number(value, 'G', 15);
-    const QString separator = LocaleDecimalSeparator();
     if (separator != QStringLiteral("."))
         text.replace(u'.', separator);
     return text;
+}
+
+} // namespace
+
+QString NumberToLocaleText(double value)
+{
+    return numberText(value, LocaleDecimalSeparator());
+}
+
+QString NumberToSystemText(double value)
+{
+    return numberText(value, SystemDecimalSeparator());
 }
 
 double ToDouble(const QVariant &v)

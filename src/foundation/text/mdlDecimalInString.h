@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class QLocale;
 class QWidget;
 
 // Numbers typed by users with either "," or "." and numbers found inside
@@ -10,11 +11,18 @@ class QWidget;
 // separator. The conversions never raise: they give 0, or Null where stated.
 namespace mdlDecimalInString {
 
-// The decimal separator of the workstation, read from the system locale at
-// every call ("," under Russian conventions, "." under English ones).
+// The decimal separator the boxes show, read from the user's locale for
+// numbers at every call ("," under Russian conventions, "." under English
+// ones). A system where no locale was chosen (C, POSIX) speaks the program's
+// own language: Russian, ",".
 QString LocaleDecimalSeparator();
-// Puts a fixed separator in place of the system locale's (tests, or a user
-// setting); the empty text follows the system locale again.
+// That rule for a given system locale.
+QString DecimalSeparatorOf(const QLocale &system);
+// The separator of the system locale as it stands, "." under C: the one of
+// the number texts the program writes into text columns of its files.
+QString SystemDecimalSeparator();
+// Puts a fixed separator in place of both above (tests, or a user setting);
+// the empty text follows the locale again.
 void SetLocaleDecimalSeparator(const QString &separator);
 
 // Every "." becomes the decimal separator.
@@ -33,6 +41,8 @@ bool IsNumericText(const QString &text);
 // A number written as the workstation writes it: 15 significant digits and
 // the workstation's separator ("12,5").
 QString NumberToLocaleText(double value);
+// The same with the system locale's separator (SystemDecimalSeparator).
+QString NumberToSystemText(double value);
 
 // Null and Empty give 0; a numeric text (after normalising) is converted, any
 // other text gives the first number in it; any error gives 0.

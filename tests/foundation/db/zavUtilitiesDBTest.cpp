@@ -9,6 +9,8 @@
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace zavUtilitiesDB;
@@ -99,6 +101,14 @@ TEST_F(zavUtilitiesDBTest, CopiedValuesEndAsTheirTextsWould)
         }
     }
     mdlDecimalInString::SetLocaleDecimalSeparator(QString());
+}
+
+// A number copied into a text column (a dBASE set's, the archive's) is written with the system's own
+// separator, as it always was, whatever separator the boxes show.
+TEST_F(zavUtilitiesDBTest, ANumberCopiedIntoATextColumnKeepsTheSystemsSeparator)
+{
+    ASSERT_TRUE(SetFieldValue(1250.5, field("Note"), false, false, false));
+    EXPECT_EQ(field("Note").value().toString(), QStringLiteral("1250") + QLocale::system().decimalPoint() + QStringLiteral("5"));
 }
 
 TEST_F(zavUtilitiesDBTest, AValueThatDoesNotFitIsWarnedAboutUntilSilenced)

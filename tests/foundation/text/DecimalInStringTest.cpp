@@ -35,8 +35,26 @@ TEST(DecimalSeparator, OverrideWinsAndClearingFollowsTheSystem)
     EXPECT_EQ(LocaleDecimalSeparator(), QStringLiteral(","));
     SetLocaleDecimalSeparator(QStringLiteral("."));
     EXPECT_EQ(LocaleDecimalSeparator(), QStringLiteral("."));
+    EXPECT_EQ(SystemDecimalSeparator(), QStringLiteral("."));
+    EXPECT_EQ(NumberToSystemText(12.5), QStringLiteral("12.5"));
     SetLocaleDecimalSeparator(QString());
-    EXPECT_EQ(LocaleDecimalSeparator(), QLocale::system().decimalPoint());
+    EXPECT_EQ(LocaleDecimalSeparator(), DecimalSeparatorOf(QLocale::system()));
+    EXPECT_EQ(SystemDecimalSeparator(), QLocale::system().decimalPoint());
+}
+
+// The boxes take the separator of the user's locale; a system where none was chosen speaks the
+// program's Russian, while the texts written into files keep the system's own.
+TEST(DecimalSeparator, TheUsersLocaleDecidesAndNoLocaleMeansRussian)
+{
+    const struct { const char *locale; const char *separator; } cases[] = {
+        {"ru_RU", ","}, {"en_US", "."}, {"de_DE", ","}, {"en_GB", "."}, {"C", ","}, {"POSIX", ","},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecimalSeparatorOf(QLocale(QString::fromLatin1(c.locale))), QLatin1String(c.separator)) << c.locale;
+    if (QLocale::system().language() == QLocale::C) {
+        EXPECT_EQ(NumberToLocaleText(1250.5), QStringLiteral("1250,5"));
+        EXPECT_EQ(NumberToSystemText(1250.5), QStringLiteral("1250.5"));
+    }
 }
 
 TEST_P(DecimalInString, EveryDotAndCommaBecomesTheSeparator)
