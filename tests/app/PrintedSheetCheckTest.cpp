@@ -57,8 +57,10 @@ const Box kListBoxes[] = {
 };
 const Box kListColumns[] = {
     {"№", {10, 0, 10, 16}},      {"Код товара", {20, 0, 22, 16}}, {"Описание", {42, 0, 86, 16}},
-    {"Мест", {128, 0, 14, 16}},  {"Стоимость", {180, 0, 20, 16}},
+    {"Мест", {128, 0, 14, 16}},  {"Брутто", {142, 0, 20, 16}}, {"Стоимость", {180, 0, 20, 16}},
 };
+// The goods list's total gross weight, under the rows.
+const QRectF kListTotalGross {142, 247, 20, 8};
 
 QRectF sheetBox(const char *name, double goodsTop = -1)
 {
@@ -351,7 +353,7 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         EXPECT_EQ(oneLine(textIn(dop, 1, sheetBox("42", at)).remove(u("42 Фактурная стоимость"))), u(it.amountPrinted));
     }
 
-    // the goods list: its document, the parties and every item's row but its weights
+    // the goods list: its document, the parties, every item's row and the total gross weight, which is box 35's sum
     const QList<Word> list = wordsOf(printToPdf(kGoodsList));
     ASSERT_FALSE(list.isEmpty());
     expectIn(list, 1, listBoxOf("Документ"), u("к транзитной декларации № 10216100/191226/0001234 от 20.12.2026"),
@@ -365,7 +367,9 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         expectIn(list, 1, listBoxOf("Код товара", k), u(it.code), "code");
         expectIn(list, 1, listBoxOf("Описание", k), u(it.description), "description");
         expectIn(list, 1, listBoxOf("Мест", k), u(it.places), "places");
+        expectIn(list, 1, listBoxOf("Брутто", k), u(it.grossPrinted), "gross");
         if (*it.amount)
             expectIn(list, 1, listBoxOf("Стоимость", k), u(it.amountPrinted).remove(u("USD ")), "cost");
     }
+    expectIn(list, 1, kListTotalGross, u("1596,575"), "total gross");
 }
