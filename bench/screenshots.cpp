@@ -31,6 +31,11 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 
 #include <QAction>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -430,12 +435,25 @@ void saveSampleForm(const QString &folder, const QString &size)
     sample.hide();
 }
 
-// A message the program shows is printed and answered with its first button, so that no
-// picture waits for a hand.
+// A message the program shows is printed; a message with one button is answered with it, a question the
+// pictures are known to meet with its first button ("Да"), and any other question ends the run with a
+// failure, so that no picture waits for a hand.
 MessageSeam::Answer printed(const MessageSeam::Request &request)
 {
     std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
     const int set = MessageSeam::buttonSet(request.style);
+    static const QStringList known = {
+        QStringLiteral("Добавить "), // the parties of the sample declaration into the firms directory
+    };
+    const bool question = set != MessageSeam::OkOnly;
+    const bool knownQuestion = std::any_of(known.begin(), known.end(), [&](const QString &start) {
+        return request.text.startsWith(start);
+    });
+    if (question && !knownQuestion) {
+        std::fprintf(stderr, "a question the pictures do not know: no picture is taken\n");
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
     const int first[] = {MessageSeam::OK, MessageSeam::OK, MessageSeam::Abort, MessageSeam::Yes, MessageSeam::Yes,
                          MessageSeam::Cancel};
     return {first[set >= 0 && set < 6 ? set : 0], request.checkBoxState};
@@ -495,6 +513,14 @@ int main(int argc, char *argv[])
         dialog.CancelButton->click();
     });
     InstallSubsystems();
+    // A dialog that nobody answers (one the pictures do not know) ends the run rather than waiting for a hand.
+    QTimer::singleShot(std::chrono::minutes(3), [] {
+        QWidget *modal = QApplication::activeModalWidget();
+        std::fprintf(stderr, "the pictures took longer than 3 minutes%s%s: no picture is taken\n",
+                     modal ? ", waiting in " : "", modal ? qPrintable(modal->windowTitle()) : "");
+        std::fflush(stderr);
+        std::_Exit(1);
+    });
     // A journal without a last document shows its chooser where the last one would open (the first
     // start, leaving the settings): nothing is chosen there but in the chooser's own picture.
     QTimer otherChoosers;

@@ -1,6 +1,7 @@
 #include "app/ProgramSettingsLinks.h"
 
 #include "printing/host/JEPReportClass.h"
+#include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/stations/ImportStationsGdstan.h"
 #include "shell/links/clsZAVFinance.h"
 #include "shell/settings/ConfigForm.h"
@@ -15,6 +16,11 @@ QString ProgramSettingsLinks::findFinancePath(const QString &current)
 {
     // kept as typed when the program is not among the installed ones
     return ZAVFinance().FindFinancePath(current);
+}
+
+QString ProgramSettingsLinks::findCommodityPath(const QString &current)
+{
+    return mdlRJDeclarations::FindInstalledRJ(current);
 }
 
 QStringList ProgramSettingsLinks::financeFiles()

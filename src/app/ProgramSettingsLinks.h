@@ -2,12 +2,13 @@
 
 #include "shell/settings/ConfigFormLinks.h"
 
-// The settings dialog's calls of printing, the finance program and the stations reference.
+// The settings dialog's calls of printing, the finance program, the commodity reference and the stations reference.
 class ProgramSettingsLinks : public ConfigFormLinks
 {
 public:
     void setReportFolder(const QString &folder) override;
     QString findFinancePath(const QString &current) override;
+    QString findCommodityPath(const QString &current) override;
     QStringList financeFiles() override;
     void importStationsGdstan() override;
 };

@@ -78,7 +78,10 @@ void ProgramHome::SetUp()
     // The workstation's printers are never touched. The program folder holds the shipped
     // print tree, as beside the built program; the start-up fills the print folder from it.
     installPrinters();
-    ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
+    if (builtProgramFolder)
+        AppFolders::setProgramDir(QString());
+    else
+        ASSERT_TRUE(PrintTree::install(AppFolders::programDir()));
     ASSERT_EQ(mdlMain::Main({}), -1);
     m_window = QENMDIForm::MainForm();
     ASSERT_TRUE(m_window && gArchiveDb);

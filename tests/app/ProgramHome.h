@@ -87,6 +87,10 @@ protected:
     // The splash texts of the start-up.
     QStringList splash;
 
+    // The program folder is the one the build gives the program (<build>/share/zilmor, as make run finds it)
+    // rather than the test's own copy of the shipped files; set before SetUp.
+    bool builtProgramFolder = false;
+
 private:
     QENMDIForm *m_window = nullptr;
 };

@@ -43,10 +43,23 @@ QString AppFolders::programDir()
 {
     if (!programDirOverride().isEmpty())
         return programDirOverride();
-    // <prefix>/bin/zilmor -> <prefix>/share/zilmor
-    QDir dir(QCoreApplication::applicationDirPath());
-    dir.cdUp();
-    return dir.filePath(QStringLiteral("share/") + kFolderName);
+    return programDirFor(QCoreApplication::applicationDirPath());
+}
+
+QString AppFolders::programDirFor(const QString &executableFolder)
+{
+    // The nearest folder above the program that holds share/zilmor: <prefix>/bin/zilmor finds
+    // <prefix>/share/zilmor, and the program, the tests and the benchmarks of a build tree (src/app/,
+    // tests/, bench/) all find the build's own <build>/share/zilmor.
+    const QString folder = QStringLiteral("share/") + kFolderName;
+    QDir dir(executableFolder);
+    for (int level = 0; level < 3 && dir.cdUp(); ++level) {
+        if (QFileInfo(dir.filePath(folder)).isDir())
+            return dir.filePath(folder);
+    }
+    QDir prefix(executableFolder);
+    prefix.cdUp();
+    return prefix.filePath(folder);
 }
 
 void AppFolders::setProgramDir(const QString &dir)

@@ -15,6 +15,9 @@ public:
     static QString configDir();
     static QString runtimeDir();
     static QString programDir();
+    // The program folder of a program in that folder, without the override: the nearest folder above it
+    // (at most three up) that holds share/zilmor, else <folder>/../share/zilmor.
+    static QString programDirFor(const QString &executableFolder);
 
     static void setProgramDir(const QString &dir);
 

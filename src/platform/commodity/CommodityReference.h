@@ -14,12 +14,12 @@ public:
     static constexpr int NotFound = -1;
     static constexpr int Failed = -2;
 
-    // One line of the chooser: a section, a chapter (group) or a code.
+    // One line of the chooser: a section, a chapter (group), a heading or a code.
     struct Entry
     {
-        enum Kind { Section, Chapter, Code };
+        enum Kind { Section, Chapter, Code, Heading };
         Kind kind = Code;
-        QString code; // the section's number (I ... XXI), the chapter's two digits, the code
+        QString code; // the section's number (I ... XXI), the chapter's two digits, the heading's four, the code
         QString name;
     };
 
@@ -54,7 +54,8 @@ public:
     virtual int GetPreference(QString &preference, QString &text) const = 0;
     virtual int GetTaxCountry(QString &preference, QString &text) const = 0;
     virtual int QueryDouble(const QString &direction, const QString &code, int &flag, QString &text) const = 0;
-    // What RJCHOSECODE10 offers: sections, chapters and codes in the nomenclature's order.
+    // What RJCHOSECODE10 offers: sections, chapters, headings and codes in the nomenclature's order; a code
+    // stands under its heading, or under its chapter when the reference lists no heading for it.
     virtual QList<Entry> ChooserEntries() const = 0;
 };
 
@@ -62,6 +63,8 @@ namespace CommodityFiles {
 
 // The data files of a reference folder.
 QStringList DataFileNames();
+// The file of the headings, read when the folder holds it.
+QString HeadingsFileName();
 // The folder exists and holds every data file (names found whatever their case).
 bool CheckRJFiles(const QString &folder);
 // The reference that reads the data files of a folder in the program's own text format (README.md).

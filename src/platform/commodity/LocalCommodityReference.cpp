@@ -70,8 +70,15 @@ public:
             || !readRecords(fileIn(dir, QStringLiteral("RJ.REF")), header)
             || !readRecords(fileIn(dir, QStringLiteral("TAXES03.REF")), taxes))
             return 0;
+        QList<QStringList> headings;
+        const QString headingsFile = fileIn(dir, CommodityFiles::HeadingsFileName());
+        if (!headingsFile.isEmpty() && !readRecords(headingsFile, headings))
+            return 0;
         clear();
-        return readHeader(header) && readSections(sections) && readChapters(chapters) && readCodes(codes) ? 1 : 0;
+        return readHeader(header) && readSections(sections) && readChapters(chapters) && readHeadings(headings)
+                && readCodes(codes)
+            ? 1
+            : 0;
     }
 
     int GetVersion() const override { return m_version; }
@@ -149,9 +156,7 @@ public:
             for (auto chapter = m_chapters.lowerBound(section.first);
                  chapter != m_chapters.constEnd() && chapter.key() <= section.last; ++chapter) {
                 entries.append({Entry::Chapter, chapter.key(), chapter.value()});
-                for (auto it = m_codes.lowerBound(chapter.key()); it != m_codes.constEnd() && it.key().startsWith(chapter.key());
-                     ++it)
-                    entries.append({Entry::Code, it.key(), it->name});
+                appendChapter(chapter.key(), entries);
             }
         }
         return entries;
@@ -166,10 +171,32 @@ private:
         QString name;
     };
 
+    // The headings and codes of a chapter, each code after the heading it begins with.
+    void appendChapter(const QString &chapter, QList<Entry> &entries) const
+    {
+        auto heading = m_headings.lowerBound(chapter);
+        auto code = m_codes.lowerBound(chapter);
+        const auto inChapter = [&chapter](const QString &key) { return key.startsWith(chapter); };
+        while (true) {
+            const bool headingLeft = heading != m_headings.constEnd() && inChapter(heading.key());
+            const bool codeLeft = code != m_codes.constEnd() && inChapter(code.key());
+            if (!headingLeft && !codeLeft)
+                return;
+            if (headingLeft && (!codeLeft || heading.key() <= code.key())) {
+                entries.append({Entry::Heading, heading.key(), heading.value()});
+                ++heading;
+            } else {
+                entries.append({Entry::Code, code.key(), code->name});
+                ++code;
+            }
+        }
+    }
+
     void clear()
     {
         m_sections.clear();
         m_chapters.clear();
+        m_headings.clear();
         m_codes.clear();
         m_date.clear();
     }
@@ -207,6 +234,17 @@ private:
         return true;
     }
 
+    bool readHeadings(const QList<QStringList> &records)
+    {
+        for (const QStringList &r : records) {
+            const QString heading = r[0].trimmed();
+            if (r.size() != 2 || heading.size() != 4 || !isDigits(heading))
+                return false;
+            m_headings.insert(heading, r[1].trimmed());
+        }
+        return true;
+    }
+
     bool readCodes(const QList<QStringList> &records)
     {
         for (const QStringList &r : records) {
@@ -228,6 +266,7 @@ private:
     QString m_date;
     QList<Section> m_sections;
     QMap<QString, QString> m_chapters;
+    QMap<QString, QString> m_headings;
     QMap<QString, Code> m_codes;
 };
 
@@ -240,6 +279,8 @@ QStringList DataFileNames()
     return {QStringLiteral("TNVED1N.REF"), QStringLiteral("TNVED1.REF"), QStringLiteral("TNVED1NN.REF"),
             QStringLiteral("TAXES03.REF"), QStringLiteral("RJ.REF")};
 }
+
+QString HeadingsFileName() { return QStringLiteral("TNVED1P.REF"); }
 
 bool CheckRJFiles(const QString &folder)
 {

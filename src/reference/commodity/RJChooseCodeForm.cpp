@@ -51,21 +51,28 @@ RJChooseCodeForm::RJChooseCodeForm(const QList<CommodityReference::Entry> &entri
 
 void RJChooseCodeForm::fill(const QList<CommodityReference::Entry> &entries)
 {
+    using Entry = CommodityReference::Entry;
     QTreeWidgetItem *section = nullptr;
     QTreeWidgetItem *chapter = nullptr;
-    for (const CommodityReference::Entry &e : entries) {
-        QTreeWidgetItem *parent = e.kind == CommodityReference::Entry::Section ? nullptr
-            : e.kind == CommodityReference::Entry::Chapter                     ? section
-                                                                                : chapter;
-        const QString label = e.kind == CommodityReference::Entry::Section ? QStringLiteral("Раздел ") + e.code : e.code;
+    QTreeWidgetItem *heading = nullptr;
+    for (const Entry &e : entries) {
+        // a code stands under its heading, or under its chapter when the reference lists no heading for it
+        const bool underHeading = heading && e.code.startsWith(heading->data(1, KindRole).toString());
+        QTreeWidgetItem *parent = e.kind == Entry::Section ? nullptr
+            : e.kind == Entry::Chapter                     ? section
+            : e.kind == Entry::Code && underHeading        ? heading
+                                                           : chapter;
+        const QString label = e.kind == Entry::Section ? QStringLiteral("Раздел ") + e.code : e.code;
         auto *item = parent ? new QTreeWidgetItem(parent, {label, e.name}) : new QTreeWidgetItem(tvCodes, {label, e.name});
         item->setData(0, KindRole, int(e.kind));
         item->setData(1, KindRole, e.code);
         item->setToolTip(1, e.name);
-        if (e.kind == CommodityReference::Entry::Section)
+        if (e.kind == Entry::Section)
             section = item;
-        else if (e.kind == CommodityReference::Entry::Chapter)
+        else if (e.kind == Entry::Chapter)
             chapter = item;
+        else if (e.kind == Entry::Heading)
+            heading = item;
     }
 }
 

@@ -1,4 +1,6 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
+
+#include "shell/links/mdlZAVTools.h"
 #include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/AppDatabases.h"
@@ -380,7 +382,9 @@ void SetDefaultDirectories()
     gSystemDir = data;
     gVrkDir = data;
     gReferenceDir = data;
-    gRJPath = data;
+    // the commodity reference installed as a product of its own, else the program's own copy
+    const QString reference = mdlZAVTools::FindProgramPath(QStringLiteral("Telmir"));
+    gRJPath = reference.isEmpty() ? data : zavUtilities::EnsureTrailingBackslash(reference);
     gExternalArchiveDir = data;
     gJepDirectory = DefaultJepDirectory();
 }

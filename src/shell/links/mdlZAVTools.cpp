@@ -1,11 +1,14 @@
 #include "shell/links/mdlZAVTools.h"
 
 #include "foundation/errors/PendingError.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/text/mdlDirAndFileUtilities.h"
 #include "foundation/registry/mdlINI.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace mdlZAVTools {
@@ -38,27 +41,42 @@ QString installedFolder(const QString &section, const QString &iniPath)
     return zavUtilities::FindFileNoCase(folder, QStringLiteral("SETUP.INI")).isEmpty() ? QString() : folder;
 }
 
+// The lists of the maker's installed programs: the user's own ZAV.INI, and the one of the programs
+// installed beside this one (<prefix>/share/zav/ZAV.INI beside the program folder <prefix>/share/zilmor).
+QStringList programLists()
+{
+    QStringList lists;
+    const QString own = zavUtilities::FindFileNoCase(zavUtilities::WindowsDirectory(), QStringLiteral("ZAV.INI"));
+    if (!own.isEmpty())
+        lists << own;
+    const QString shared = QDir::cleanPath(AppFolders::programDir() + QStringLiteral("/../zav/ZAV.INI"));
+    if (QFileInfo(shared).isFile())
+        lists << shared;
+    return lists;
+}
+
 } // namespace
 
 QString FindProgramPath(const QString &ProgramId)
 {
-    const QString iniPath = zavUtilities::FindFileNoCase(zavUtilities::WindowsDirectory(), QStringLiteral("ZAV.INI"));
-    if (iniPath.isEmpty() || ProgramId.trimmed().isEmpty())
+    if (ProgramId.trimmed().isEmpty())
         return QString();
     QString best;
     double bestVersion = 0;
-    for (const QString &section : sectionNames(iniPath)) {
-        const QString product = mdlINI::ReadIniString(QStringLiteral("ProductID"), QString(), section, iniPath);
-        if (product.trimmed().compare(ProgramId.trimmed(), Qt::CaseInsensitive) != 0)
-            continue;
-        const double version = mdlDecimalInString::ExtractNumber(
-            mdlINI::ReadIniString(QStringLiteral("Version"), QString(), section, iniPath));
-        if (version <= bestVersion)
-            continue;
-        const QString folder = installedFolder(section, iniPath);
-        if (!folder.isEmpty()) {
-            best = folder;
-            bestVersion = version;
+    for (const QString &iniPath : programLists()) {
+        for (const QString &section : sectionNames(iniPath)) {
+            const QString product = mdlINI::ReadIniString(QStringLiteral("ProductID"), QString(), section, iniPath);
+            if (product.trimmed().compare(ProgramId.trimmed(), Qt::CaseInsensitive) != 0)
+                continue;
+            const double version = mdlDecimalInString::ExtractNumber(
+                mdlINI::ReadIniString(QStringLiteral("Version"), QString(), section, iniPath));
+            if (version <= bestVersion)
+                continue;
+            const QString folder = installedFolder(section, iniPath);
+            if (!folder.isEmpty()) {
+                best = folder;
+                bestVersion = version;
+            }
         }
     }
     return best;

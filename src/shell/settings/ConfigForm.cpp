@@ -650,7 +650,11 @@ void ConfigForm::connectControls()
         FindDatabaseFolder(10, QStringLiteral("TRANSP"), QStringLiteral("TRANSP.db"),
                            QStringLiteral("БД транспортных документов"));
     });
-    cmdFindRJIstallPath->setEnabled(false); // the commodity reference is not part of the program yet
+    cmdFindRJIstallPath->setEnabled(links());
+    connect(cmdFindRJIstallPath, &QPushButton::clicked, this, [this] {
+        if (links())
+            txtPaths[4]->setText(links()->findCommodityPath(txtPaths[4]->text()));
+    });
     cmdFindFinance->setEnabled(links());
     connect(cmdFindFinance, &QPushButton::clicked, this, [this] {
         if (links())

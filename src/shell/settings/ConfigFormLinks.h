@@ -13,6 +13,8 @@ public:
     virtual void setReportFolder(const QString &folder) = 0;
     // The finance program's folder, found from the box's text ("" when not found).
     virtual QString findFinancePath(const QString &current) = 0;
+    // The commodity reference's folder, found from the box's text (the user is asked; the text when not taken).
+    virtual QString findCommodityPath(const QString &current) = 0;
     // The files that mark the finance program's folder.
     virtual QStringList financeFiles() = 0;
     // The railway stations' customs offices imported from gd_stan.dbf, asking the user.

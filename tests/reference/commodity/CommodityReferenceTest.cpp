@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,31 @@ TEST_F(CommodityReferenceTest, DataFilesOutOfFormAreNotLoaded)
     LoadRJ(false);
     EXPECT_FALSE(RJLoaded());
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Ошибка при выполнении функции RJLOADDATAFILES")});
+}
+
+// With a headings file the chooser shows each code under its heading; a code whose heading is not listed
+// stays under its chapter, and a heading out of form keeps the whole reference from loading.
+TEST_F(CommodityReferenceTest, CodesStandUnderTheirHeadingsInTheChooser)
+{
+    rewrite(CommodityFiles::HeadingsFileName(), "8471|Вычислительные машины\n8472|Прочее конторское оборудование\n");
+    LoadRJ(false);
+    ASSERT_TRUE(RJLoaded());
+    QMap<QString, QString> parents;
+    DialogSeam::Answerers<RJChooseCodeForm>::install([&parents](RJChooseCodeForm &chooser) {
+        for (QTreeWidgetItemIterator it(chooser.tvCodes); *it; ++it)
+            parents.insert((*it)->text(0), (*it)->parent() ? (*it)->parent()->text(0) : QString());
+        chooser.reject();
+    });
+    GetTNVEDCode(nullptr, 0, QString());
+    EXPECT_EQ(parents.value(QStringLiteral("8471")), QStringLiteral("84"));
+    EXPECT_EQ(parents.value(QStringLiteral("8472")), QStringLiteral("84"));
+    EXPECT_EQ(parents.value(QStringLiteral("8471300000")), QStringLiteral("8471"));
+    EXPECT_EQ(parents.value(QStringLiteral("8703231940")), QStringLiteral("87")); // no heading 8703 listed
+    EXPECT_EQ(parents.value(QStringLiteral("0901210001")), QStringLiteral("09"));
+    rewrite(CommodityFiles::HeadingsFileName(), "847|Вычислительные машины\n");
+    ScriptedAnswerer answers;
+    LoadRJ(false);
+    EXPECT_FALSE(RJLoaded());
 }
 
 TEST_F(CommodityReferenceTest, TheFormOfACode)

@@ -224,6 +224,7 @@ TEST_F(ConfigFormTest, OnlyANewPrintFolderClosesWithoutARestartAndTellsTheReport
     {
         void setReportFolder(const QString &folder) override { told << folder; }
         QString findFinancePath(const QString &current) override { return current; }
+        QString findCommodityPath(const QString &current) override { return current; }
         QStringList financeFiles() override { return {}; }
         void importStationsGdstan() override {}
         QStringList told;
