@@ -81,6 +81,44 @@ TEST_F(FirmsDirectory, ClosingADeclarationOffersItsNewPartiesUntilTheUserTicksNo
     EXPECT_EQ(answers.shown().size(), 1);
 }
 
+// Closing an import declaration whose consignor's address names Russia offers it to the Russian
+// firms, and it goes there; a consignor that names no country stays foreign as the regime says.
+TEST_F(FirmsDirectory, AMoscowSenderOfAnImportDeclarationIsOfferedToTheRussianFirms)
+{
+    const struct
+    {
+        const char *name;
+        const char *country;
+        const char *question;
+        const char *table;
+    } cases[] = {
+        {"ООО \"Вектор-М\"", "RU", "в архив Российских Предприятий?", "RusFirm"},
+        {"Muster GmbH", "", "в архив иностранных предприятий?", "InoFirm"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(newDocument(1).isEmpty());
+        type(box<QPlainTextEdit>("tExporter_1"), u(c.name));
+        type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+        if (*c.country) {
+            for (const auto &[name, text] : {std::pair {"tExporter_14", QString::fromLatin1(c.country)},
+                                             std::pair {"tExporter_17", u("Москва")}}) {
+                type(control(name), text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+            }
+        }
+        settle();
+        trigger("cmdSave");
+        ScriptedAnswerer local;
+        local.push(MessageSeam::Yes);
+        closeDocumentWindows();
+        EXPECT_EQ(local.texts(), QStringList {u("Добавить фирму\n") + u(c.name) + QLatin1Char('\n') + u(c.question)});
+        EXPECT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = ?").arg(QLatin1String(c.table)), {u(c.name)}).toInt(),
+                  1)
+            << c.table;
+    }
+}
+
 // A new consignor stored when its declaration closes is offered by F4 in box 2 of the next
 // declaration; OK fills its name, address, INN, KPP and OKPO.
 TEST_F(FirmsDirectory, AConsignorStoredAtClosingIsPickedWithF4InTheNextDeclaration)
