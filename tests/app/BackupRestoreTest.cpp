@@ -139,6 +139,41 @@ TEST_F(BackupRestore, TheBackupOfTheMenuBringsADeletedDocumentBack)
     EXPECT_FALSE(QFileInfo::exists(AppFolders::dataDir() + QStringLiteral("/TMP01")));
 }
 
+// A backup of the program's own structure version is restored without a word
+// about its structure; one of an older version is announced and brought up to
+// the program's version before it replaces the archive.
+TEST_F(BackupRestore, OnlyABackupOfAnotherStructureVersionIsUpgraded)
+{
+    const QString notice = u("Резервную копию базы данных нужно привести в соответствие с текущей версией программы. "
+                             "Программа обновит её структуру перед тем, как заместить ею текущий архив.");
+    const QVariant minor = stored(QStringLiteral("SELECT Minor FROM Config"));
+    ASSERT_GT(minor.toInt(), 0);
+    const struct
+    {
+        int minorOfBackup;
+        bool told;
+    } cases[] = {{minor.toInt(), false}, {minor.toInt() - 1, true}};
+    int n = 0;
+    for (const auto &c : cases) {
+        ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("UPDATE Config SET Minor=?"), {c.minorOfBackup}));
+        acceptProposedFolder();
+        home.setNow(QDateTime(QDate(2026, 12, 19), QTime(10, 0, ++n)));
+        trigger("mnuArcBackupMake");
+        settle();
+        const QString folder = ConfigClass::ReservHomeDirectory() + QStringLiteral("19_12_26/10_00_0%1/").arg(n);
+        ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("qen_db.zip"))) << n;
+        const qsizetype before = answers.texts().size();
+        chooseBackupIn(folder);
+        trigger("mnuArcBackupRestore");
+        settle();
+        ASSERT_TRUE(gArchiveDb);
+        const QStringList shown = answers.texts().mid(before);
+        EXPECT_EQ(shown.contains(notice), c.told) << n << ": " << shown.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("Архив успешно восстановлен."))) << n;
+        EXPECT_EQ(stored(QStringLiteral("SELECT Minor FROM Config")), minor) << n;
+    }
+}
+
 // A backup that holds anything but a sound QEN.db is refused: the archive
 // stays the one in use, nothing is unpacked, and the message says why.
 TEST_F(BackupRestore, AHostileBackupLeavesTheArchiveAsItWas)
@@ -333,7 +368,7 @@ TEST_F(BackupRestore, FewerDocumentsReplaceMoreOnlyWhenAskedAndNoKeptArchiveIsLo
     const QString question = u("В резервной копии 0 документов, в текущем архиве 1. Продолжить?");
 
     {
-        ScriptedAnswerer local({MessageSeam::OK, MessageSeam::No});
+        ScriptedAnswerer local({MessageSeam::No});
         chooseBackupIn(empty);
         trigger("mnuArcBackupRestore");
         settle();
@@ -344,7 +379,7 @@ TEST_F(BackupRestore, FewerDocumentsReplaceMoreOnlyWhenAskedAndNoKeptArchiveIsLo
         EXPECT_FALSE(QFileInfo::exists(archiveFolder() + QStringLiteral("_QEN.BAK")));
     }
     {
-        ScriptedAnswerer local({MessageSeam::OK, MessageSeam::Yes, MessageSeam::OK});
+        ScriptedAnswerer local({MessageSeam::Yes, MessageSeam::OK});
         chooseBackupIn(empty);
         trigger("mnuArcBackupRestore");
         settle();

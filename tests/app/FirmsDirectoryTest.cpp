@@ -7,13 +7,19 @@
 #include "reference/firms/NewFirmForm.h"
 
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/DialogSeam.h"
+#include "reference/classifiers/ClfCardControl.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/BoundBoxes.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +29,31 @@ namespace {
 QVariant firms(const QString &sql, const QVariantList &values = {})
 {
     return CurrencyDb::scalar(gVrkDb.get(), sql, values);
+}
+
+// F4 in a firm's box opens the firms window as a user meets it (modally); act works on it
+// once it is shown, then the window is cancelled.
+void onFirmsWindow(QWidget *box, const std::function<void(NewFirmForm &)> &act)
+{
+    box->setFocus();
+    QApplication::processEvents();
+    DialogSeam::ModalRun modal;
+    bool acted = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<NewFirmForm *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        poll.stop();
+        acted = true;
+        act(*form);
+        form->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    poll.start();
+    QTest::keyClick(box, Qt::Key_F4);
+    poll.stop();
+    EXPECT_TRUE(acted) << "the firms window was not shown";
 }
 
 } // namespace
@@ -79,6 +110,44 @@ TEST_F(FirmsDirectory, ClosingADeclarationOffersItsNewPartiesUntilTheUserTicksNo
     trigger("cmdSave");
     closeDocumentWindows();
     EXPECT_EQ(answers.shown().size(), 1);
+}
+
+// Closing an import declaration whose consignor's address names Russia offers it to the Russian
+// firms, and it goes there; a consignor that names no country stays foreign as the regime says.
+TEST_F(FirmsDirectory, AMoscowSenderOfAnImportDeclarationIsOfferedToTheRussianFirms)
+{
+    const struct
+    {
+        const char *name;
+        const char *country;
+        const char *question;
+        const char *table;
+    } cases[] = {
+        {"ООО \"Вектор-М\"", "RU", "в архив Российских Предприятий?", "RusFirm"},
+        {"Muster GmbH", "", "в архив иностранных предприятий?", "InoFirm"},
+    };
+    for (const auto &c : cases) {
+        ASSERT_FALSE(newDocument(1).isEmpty());
+        type(box<QPlainTextEdit>("tExporter_1"), u(c.name));
+        type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+        if (*c.country) {
+            for (const auto &[name, text] : {std::pair {"tExporter_14", QString::fromLatin1(c.country)},
+                                             std::pair {"tExporter_17", u("Москва")}}) {
+                type(control(name), text);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                settle();
+            }
+        }
+        settle();
+        trigger("cmdSave");
+        ScriptedAnswerer local;
+        local.push(MessageSeam::Yes);
+        closeDocumentWindows();
+        EXPECT_EQ(local.texts(), QStringList {u("Добавить фирму\n") + u(c.name) + QLatin1Char('\n') + u(c.question)});
+        EXPECT_EQ(firms(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Name = ?").arg(QLatin1String(c.table)), {u(c.name)}).toInt(),
+                  1)
+            << c.table;
+    }
 }
 
 // A new consignor stored when its declaration closes is offered by F4 in box 2 of the next
@@ -154,4 +223,56 @@ TEST_F(FirmsDirectory, AForeignCarrierIsPickedWithTheCarrierFilterOn)
         return QString();
     };
     EXPECT_EQ(text(carrier), QStringLiteral("Spedition Nord GmbH"));
+}
+
+// The record card of the firms window stands beside the grid as wide as its captions and the
+// firm's name need, readable while the table is not edited; the splitter between them widens
+// the card, and the next opening shows it as wide as the user left it.
+TEST_F(FirmsDirectory, TheFirmsCardShowsItsCaptionsAndValuesAndKeepsTheWidthTheUserGaveIt)
+{
+    ASSERT_TRUE(CurrencyDb::run(gVrkDb.get(), QStringLiteral("INSERT INTO RusFirm (Name, Adress, INN) VALUES (?, ?, '7701000001')"),
+                                {u("ООО \"Вектор-М\" (Московский филиал)"), u("Москва, ул. Тверская, 1")}));
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    QWidget *name = box<QPlainTextEdit>("tExporter_1");
+    ASSERT_TRUE(name);
+    int widened = 0;
+    onFirmsWindow(name, [&](NewFirmForm &form) {
+        ClfCardControl *card = form.card();
+        ASSERT_TRUE(card->isVisible());
+        auto *parts = qobject_cast<QSplitter *>(card->parentWidget());
+        ASSERT_TRUE(parts) << "no splitter between the grid and the card";
+        EXPECT_LT(form.grid()->mapTo(&form, QPoint(0, 0)).x(), card->mapTo(&form, QPoint(0, 0)).x());
+        EXPECT_TRUE(card->isEnabled());
+        const QList<ClfCardControl::Shown> fields = card->shownFields();
+        ASSERT_FALSE(fields.isEmpty());
+        for (int i = 0; i < fields.size(); ++i) {
+            const ClfCardControl::Shown &field = fields.at(i);
+            if (field.checkBox) {
+                EXPECT_GE(field.box->width(), field.box->sizeHint().width()) << field.caption.toStdString();
+                continue;
+            }
+            auto *value = static_cast<QLineEdit *>(field.box);
+            EXPECT_TRUE(value->isEnabled()) << field.caption.toStdString();
+            const QLabel *label = card->findChild<QLabel *>(QStringLiteral("Label1_%1").arg(i));
+            ASSERT_TRUE(label);
+            EXPECT_GE(label->width(), label->sizeHint().width()) << field.caption.toStdString();
+            if (field.dataField == QStringLiteral("Name")) {
+                EXPECT_EQ(value->text(), u("ООО \"Вектор-М\" (Московский филиал)"));
+                EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text())) << "the name is cut";
+            }
+        }
+        // the user drags the splitter 80 pixels to the left
+        QSplitterHandle *handle = parts->handle(1);
+        const QPoint from = handle->rect().center();
+        const int before = card->width();
+        QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(80, 0)), handle->mapToGlobal(QPointF(from - QPoint(80, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, from - QPoint(80, 0));
+        settle();
+        widened = card->width();
+        EXPECT_GT(widened, before);
+    });
+    onFirmsWindow(name, [&](NewFirmForm &form) { EXPECT_EQ(form.card()->width(), widened); });
 }

@@ -83,6 +83,19 @@ bool ConfirmFewerDocuments(const QString &restored, const QString &archive)
         == MessageSeam::Yes;
 }
 
+// A copy of another structure version than the program's is brought up to it,
+// and the user is told first; a copy of the program's own version is left as it is.
+bool UpgradeIfDifferent(const QString &restored)
+{
+    const QString templatePath = Utilities::TemplatePath(QStringLiteral("QEN"));
+    if (mdlSpecUtils::CheckBaseVersionOpen(restored, templatePath, 0, 0, 0) == 0)
+        return true;
+    MsgBox(QStringLiteral("Резервную копию базы данных нужно привести в соответствие с текущей версией программы. "
+                          "Программа обновит её структуру перед тем, как заместить ею текущий архив."),
+           MessageSeam::Information);
+    return mdlSpecUtils::RunStructureUpgrade(templatePath, restored);
+}
+
 struct Outcome
 {
     bool replaced = false;
@@ -117,10 +130,7 @@ Outcome RestoreFrom(const QString &backupFolder, const QString &zipName, const Q
     if (!isArchive)
         return Failed(QStringLiteral("Резервная копия не является архивом документов: в файле ") + copyName
                       + QStringLiteral(" нет версии структуры архива или таблиц документов. Архив не замещён."));
-    MsgBox(QStringLiteral("Резервную копию базы данных нужно привести в соответствие с текущей версией программы. "
-                          "Программа обновит её структуру перед тем, как заместить ею текущий архив."),
-           MessageSeam::Information);
-    if (!mdlSpecUtils::RunStructureUpgrade(Utilities::TemplatePath(QStringLiteral("QEN")), restored))
+    if (!UpgradeIfDifferent(restored))
         return Failed(QStringLiteral("Ошибка при попытке обновить резервную копию базы данных"));
     if (!ConfirmFewerDocuments(restored, archive))
         return Outcome {};

@@ -315,6 +315,7 @@ void ChoiceDocForm::InitView()
 {
     InitUnboundColumns();
     SetVisible(0);
+    putStatusColumnsLast();
     if (mdlGrid::HasSavedGridLayout(*m_grid, QString::number(oDocId))) // else the default order stays
         mdlGrid::RestoreGridLayout(*m_grid, QString::number(oDocId));
     mdlGrid::SetColumnsWrapText(*m_grid);

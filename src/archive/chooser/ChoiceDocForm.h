@@ -237,6 +237,13 @@ private:
     void captionDiskColumns();
     void InitUnboundColumns();
     void SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs);
+    // The description of a journal field: the chooser's own hint of the field, else the hint of
+    // the box the kind's document form binds to it; empty when neither has one.
+    QString FieldCaptionFromTables(const QString &field);
+    // The preliminary-information status columns after every other column.
+    void putStatusColumnsLast();
+    // A shown column at least as wide as its heading needs.
+    void fitHeading(int column);
 
     void refreshIndicators();
     void refreshRecordCounter();
@@ -290,6 +297,7 @@ private:
     std::unique_ptr<Database> m_db;
     QString m_sql;
     bool m_statusJoin = false;
+    QHash<QString, QString> m_fieldCaptions; // description by field name (in capitals), for the window's life
     bool m_loading = false;
     bool m_loaded = false;
     bool m_loadRan = false;

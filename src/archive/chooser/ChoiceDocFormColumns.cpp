@@ -15,10 +15,12 @@
 #include "foundation/grid/GridRecordModel.h"
 #include "foundation/grid/clsUnboundColumnFetch.h"
 #include "foundation/ui/Twips.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QHash>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -146,8 +148,11 @@ void ChoiceDocForm::SetupGridColumn(int column)
             caption = s("Оригинальный внутренний номер");
         else if (name.compare(s("DOC_ID"), Qt::CaseInsensitive) == 0)
             caption = s("Архивный номер");
+        else if (const QString description = FieldCaptionFromTables(name); !description.isEmpty())
+            caption = description;
     }
     col.setCaption(caption);
+    fitHeading(column);
     const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
     const bool writes = m_cmdChoice->text() == s("Открыть") || m_cmdChoice->text() == s("Записать");
     col.setLocked(!(declarations && writes && PurposeOfSelection != PurposeReadDisk && isEditableJournalField(field)));
@@ -196,12 +201,51 @@ void ChoiceDocForm::SetupGridColumnsEdPi()
             col.setLocked(true);
             col.setCaption(QString::fromUtf8(status.caption));
             col.setWidth(Twips::toPixels(status.width));
+            fitHeading(column);
             if (col.DataField().compare(s("Actn"), Qt::CaseInsensitive) == 0)
                 SetupColumnValueItems(column, EdPiActions());
             else if (col.DataField().compare(s("Step"), Qt::CaseInsensitive) == 0)
                 SetupColumnValueItems(column, EdPiSteps());
         }
     }
+}
+
+void ChoiceDocForm::putStatusColumnsLast()
+{
+    if (!m_statusJoin)
+        return;
+    for (const StatusColumn &status : kStatusColumns)
+        for (int column = 0; column < m_grid->ColumnCount(); ++column)
+            if (m_grid->Columns(column).DataField().compare(QLatin1String(status.field), Qt::CaseInsensitive) == 0)
+                m_grid->Columns(column).setOrder(m_grid->ColumnCount() - 1);
+}
+
+void ChoiceDocForm::fitHeading(int column)
+{
+    const TDBColumn col = m_grid->Columns(column);
+    const int needed = m_grid->horizontalHeader()->sectionSizeHint(column);
+    if (col.Visible() && needed > col.Width())
+        col.setWidth(needed);
+}
+
+QString ChoiceDocForm::FieldCaptionFromTables(const QString &field)
+{
+    const QString key = field.toUpper();
+    if (const auto cached = m_fieldCaptions.constFind(key); cached != m_fieldCaptions.constEnd())
+        return *cached;
+    QString description = mdlStatusLine::GetFieldStatusText(mdlStatusLine::GetStatusFormName(this), field);
+    const bool declarations = IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD;
+    if (description.trimmed().isEmpty() && declarations)
+        description = mdlStatusLine::GetFieldStatusText(s("QENPrimFormNew"), field); // the declaration form's boxes
+    description = description.section(QLatin1Char('\n'), 0, 0);
+    const qsizetype f = description.indexOf(QLatin1Char('F'));
+    if (f >= 0)
+        description.truncate(f);
+    description = description.trimmed();
+    if (description.endsWith(QLatin1Char(',')))
+        description.chop(1);
+    m_fieldCaptions.insert(key, description);
+    return description;
 }
 
 void ChoiceDocForm::SetupColumnValueItems(int column, const QList<QPair<int, QString>> &pairs)
@@ -286,6 +330,8 @@ void ChoiceDocForm::InitUnboundColumns()
     m_unbound->ColumnsBindAfterLayout();
     const TDBColumn first = m_grid->Columns(fieldColumns);
     first.setWidth(Twips::toPixels(2200));
+    for (int column = fieldColumns; column < m_grid->ColumnCount(); ++column)
+        fitHeading(column);
     for (int column = 0; column < fieldColumns; ++column)
         if (m_grid->recordModel()->dataField(column).compare(s("ND"), Qt::CaseInsensitive) == 0)
             first.setOrder(m_grid->Columns(column).Order() + 1);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -269,7 +270,9 @@ void ClfCardControl::InitLayout(bool ProcessRegistry, const QString &RegistryCon
     m_fieldsLayout->setRowStretch(int(m_fields.size()), 1);
     MinValidHeight = m_inner->sizeHint().height() + m_moves.first()->sizeHint().height();
     // The defaults the splitter and the hiding go back to.
-    m_savedCardWidth = width() > 50 ? width() : std::max(sizeHint().width(), 250);
+    // A card its host places keeps the width it was given; in a layout or a splitter it takes what its rows need.
+    const bool placedByHost = host() && !host()->layout() && !qobject_cast<QSplitter *>(host());
+    m_savedCardWidth = placedByHost && width() > 50 ? width() : neededWidth();
     QWidget *first = m_neighbours.isEmpty() ? nullptr : m_neighbours.first().data();
     m_savedNeighbourWidth = first ? first->width() : 0;
     m_savedNeighbourHeight = first ? first->height() : 0;
@@ -289,6 +292,26 @@ void ClfCardControl::InitLayout(bool ProcessRegistry, const QString &RegistryCon
                                          : VisibleByDefault;
     Q_EMIT VisibilityChangeRequest(visible);
     Refresh();
+}
+
+int ClfCardControl::neededWidth() const
+{
+    constexpr int kValueCharacters = 40; // a firm's name or an address as a broker reads it
+    int captions = 0;
+    int values = 0;
+    for (const Field &f : m_fields) {
+        if (f.type == DbTypes::Boolean)
+            values = std::max(values, f.check->sizeHint().width());
+        else
+            captions = std::max(captions, f.label->sizeHint().width());
+    }
+    const QFontMetrics metrics(m_inner->font());
+    values = std::max(values, metrics.horizontalAdvance(QString(kValueCharacters, QChar(0x043E))) + 2 * metrics.height());
+    const QMargins margins = m_fieldsLayout->contentsMargins();
+    const int spacing = std::max(0, m_fieldsLayout->horizontalSpacing());
+    const int scroll = m_scroll->verticalScrollBar()->sizeHint().width() + 2 * m_scroll->frameWidth();
+    const int splitter = m_splitter->isHidden() ? 0 : m_splitter->width();
+    return margins.left() + captions + spacing + values + margins.right() + scroll + splitter;
 }
 
 bool ClfCardControl::gridUpdatable() const

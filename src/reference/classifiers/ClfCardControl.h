@@ -91,6 +91,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Field
@@ -131,6 +132,10 @@ private:
     void splitterReleased();
     void hostSplitterMoved(int, int) { splitterReleased(); }
     void setCardWidth(int width);
+    // A width the host's splitter could not take before it was laid out, given once it is.
+    void applyPendingWidth();
+    // The width the captions and the values of the rows need beside each other.
+    int neededWidth() const;
     void giveRoomBack(int rightMargin);
     void forgetShownWidths();
     void stretchNeighbours(bool cardVisible);
@@ -152,6 +157,7 @@ private:
     bool m_anyEditable = false;
     QString m_key;
     int m_savedCardWidth = 0;
+    int m_pendingWidth = 0;
     int m_savedNeighbourWidth = 0;
     int m_savedNeighbourHeight = 0;
     QFrame *m_splitter = nullptr;

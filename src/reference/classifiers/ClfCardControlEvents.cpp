@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -236,6 +237,8 @@ void ClfCardControl::forgetShownWidths()
 void ClfCardControl::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (m_pendingWidth > 0)
+        QMetaObject::invokeMethod(this, &ClfCardControl::applyPendingWidth, Qt::QueuedConnection);
     if (!event->spontaneous() && m_initialised && m_processRegistry)
         Registry().PutBoolean(HKEY_CURRENT_USER, m_key, s("ViewInCardMode"), true);
 }
@@ -260,8 +263,13 @@ void ClfCardControl::setCardWidth(int width)
         QList<int> sizes = hostSplitter->sizes();
         const int me = hostSplitter->indexOf(this);
         const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-        if (me < 0 || sizes.size() < 2 || total <= width)
+        if (me < 0 || sizes.size() < 2)
             return;
+        if (total <= width || !hostSplitter->isVisible()) {
+            m_pendingWidth = width; // the splitter is not laid out yet
+            return;
+        }
+        m_pendingWidth = 0;
         const int others = total - sizes.at(me);
         for (int i = 0; i < sizes.size(); ++i)
             sizes[i] = i == me ? width : (others > 0 ? sizes.at(i) * (total - width) / others : 0);
@@ -272,6 +280,19 @@ void ClfCardControl::setCardWidth(int width)
     } else {
         resize(width, height());
     }
+}
+
+void ClfCardControl::applyPendingWidth()
+{
+    if (m_pendingWidth > 0 && isVisible())
+        setCardWidth(m_pendingWidth);
+}
+
+void ClfCardControl::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_pendingWidth > 0)
+        QMetaObject::invokeMethod(this, &ClfCardControl::applyPendingWidth, Qt::QueuedConnection);
 }
 
 void ClfCardControl::PlaceCard()

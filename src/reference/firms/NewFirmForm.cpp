@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 using zavUtilitiesDB::QuoteSqlText;
@@ -214,13 +215,13 @@ void NewFirmForm::buildControls()
     }
     kinds->addStretch(1);
 
-    m_gridHost = new QWidget(this);
-    auto *gridRow = new QHBoxLayout(m_gridHost);
-    gridRow->setContentsMargins(0, 0, 0, 0);
+    m_gridHost = new QSplitter(Qt::Horizontal, this);
+    m_gridHost->setObjectName(QStringLiteral("VertSplitter"));
+    m_gridHost->setChildrenCollapsible(false);
     m_card = new ClfCardControl(m_gridHost);
     m_card->setObjectName(QStringLiteral("objCardVCE"));
     m_card->ControlName = QStringLiteral("objCardVCE");
-    gridRow->addWidget(m_card, 0);
+    m_gridHost->addWidget(m_card);
     connect(m_card, &ClfCardControl::GridSaveRequest, this, [this] { commitRow(); });
     connect(m_card, &ClfCardControl::VisibilityChangeRequest, this, [this](bool visible) {
         if (visible != action(QStringLiteral("mnuViewInCardMode"))->isChecked())
@@ -339,7 +340,9 @@ void NewFirmForm::newGrid()
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
-    static_cast<QHBoxLayout *>(m_gridHost->layout())->insertWidget(0, m_grid, 1);
+    m_gridHost->insertWidget(0, m_grid);
+    m_gridHost->setStretchFactor(0, 1);
+    m_gridHost->setStretchFactor(1, 0);
     m_card->setParentGrid(m_grid);
     m_card->setParentData(&m_data);
     connectGrid();
@@ -669,7 +672,6 @@ void NewFirmForm::setUpCard()
 {
     m_card->setParentGrid(m_grid);
     m_card->setParentData(&m_data);
-    m_card->setEnabled(m_grid->AllowUpdate());
     m_card->InitVertSplitter(true, true, {m_grid});
     QStringList roles;
     if (MainMode == Russian)
@@ -841,8 +843,7 @@ void NewFirmForm::cmdEdit_Click()
     const bool editing = m_grid->AllowUpdate();
     m_grid->followRecordset(); // the add-new row came or went
     m_grid->setCol(column);
-    m_card->setEnabled(editing);
-    m_card->OnGridEditablePropertiesChanged(); // the card's rows follow the grid's editing
+    m_card->OnGridEditablePropertiesChanged(); // the card's rows take typing only while the table is edited
     m_cmdEdit->setText(caption + QStringLiteral(" (F5)"));
     action(QStringLiteral("mnuEdit"))->setText(caption);
     m_cmdOK->setDefault(!editing);

@@ -21,6 +21,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QWidget;
 class TDBGrid;
 class clsGridSearch;
@@ -142,7 +143,7 @@ private:
     void unloadWindow();
 
     TDBGrid *m_grid = nullptr;
-    QWidget *m_gridHost = nullptr;
+    QSplitter *m_gridHost = nullptr; // the grid and the card beside it
     DataControl m_data;
     std::unique_ptr<MainGridClass> m_gridClass;
     clsGridSearch *m_search = nullptr;

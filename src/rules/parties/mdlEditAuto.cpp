@@ -21,6 +21,7 @@
 #include <QDateTime>
 
 #include <functional>
+#include <initializer_list>
 
 namespace mdlEditAuto {
 
@@ -170,6 +171,30 @@ QString countryName(const QString &code)
 
 bool isRussia(const QString &code) { return code == QLatin1String("RU") || code == QLatin1String("643"); }
 
+// The control digit of a Russian tax number over the digits before it.
+int controlDigit(const QString &digits, std::initializer_list<int> weights)
+{
+    int sum = 0;
+    int i = 0;
+    for (int weight : weights)
+        sum += weight * digits.at(i++).digitValue();
+    return sum % 11 % 10;
+}
+
+// A tax number of a Russian firm (10 digits) or person (12 digits) whose control digits agree.
+bool isRussianTaxNumber(const QString &number)
+{
+    for (QChar ch : number)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    if (number.size() == 10)
+        return controlDigit(number, {2, 4, 10, 3, 5, 9, 4, 6, 8}) == number.at(9).digitValue();
+    if (number.size() == 12)
+        return controlDigit(number, {7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == number.at(10).digitValue()
+            && controlDigit(number, {3, 7, 2, 4, 10, 3, 5, 9, 4, 6, 8}) == number.at(11).digitValue();
+    return false;
+}
+
 using Reader = std::function<QString(const QString &field)>;
 
 FirmInfo recordOf(const Party &party, const Reader &read, bool russianStore)
@@ -195,8 +220,20 @@ struct Run
     bool noQuestions;
     bool &dontCheck;
 
-    void store(const Party &party, bool russian) const
+    // A party's own country, or else its Russian tax number, names its store; a party that
+    // tells neither goes to the store of the document's regime.
+    bool russianParty(const Party &party, bool regimeRussian) const
     {
+        const FirmInfo probe = recordOf(party, read, true); // the own tax number lands in INN
+        const QString country = probe.CountryCode.trimmed();
+        if (!country.isEmpty())
+            return isRussia(country.toUpper());
+        return isRussianTaxNumber(probe.INN.trimmed()) || regimeRussian;
+    }
+
+    void store(const Party &party, bool regimeRussian) const
+    {
+        const bool russian = russianParty(party, regimeRussian);
         FirmInfo firm = recordOf(party, read, russian);
         // a received file asks nothing, so it only adds firms and fills what the directory lacks
         const auto overwrite = noQuestions ? mdlFirmsService::Overwrite::EmptyOnly : mdlFirmsService::Overwrite::Allowed;

@@ -35,6 +35,7 @@
 #include <QStyledItemDelegate>
 #include <QAction>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -568,11 +569,13 @@ TEST_F(ChoiceDocFormTest, JournalColumnsTakeTheirWidthsOrAreHidden)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.field);
         auto form = open(ChoiceDocForm::PurposeOpen, c.kind);
-        const TDBColumn column = form->grid()->Columns(columnOf(*form, s(c.field)));
+        const int index = columnOf(*form, s(c.field));
+        const TDBColumn column = form->grid()->Columns(index);
         ASSERT_TRUE(column.isValid());
         EXPECT_EQ(column.Visible(), c.twips > 0);
-        if (c.twips > 0) {
-            EXPECT_EQ(column.Width(), Twips::toPixels(c.twips));
+        if (c.twips > 0) { // widened where the heading needs more
+            EXPECT_EQ(column.Width(),
+                      std::max(Twips::toPixels(c.twips), form->grid()->horizontalHeader()->sectionSizeHint(index)));
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -345,6 +346,40 @@ TEST_F(ClfCardControlTest, InAHostsSplitterTheCardKeepsTheWidthTheUserGaveIt)
     parts->setSizes({500, 100});
     card->OnVisibilityChange(true);
     EXPECT_EQ(card->width(), width) << "shown again with the remembered width";
+}
+
+// A card placed in its host's splitter before the host is shown takes its width once the
+// splitter is laid out: what its captions and values need, or the width the user left it at.
+TEST_F(ClfCardControlTest, APlacedCardTakesItsWidthOnceTheSplitterIsLaidOut)
+{
+    delete host.layout();
+    auto *row = new QHBoxLayout(&host);
+    auto *parts = new QSplitter(Qt::Horizontal, &host);
+    row->addWidget(parts);
+    parts->addWidget(grid);
+    parts->addWidget(card);
+    host.resize(1000, 300);
+    bind(QStringLiteral("SELECT Name, Since, Active FROM Firms ORDER BY Id"));
+    grid->Columns(0).setCaption(s("Наименование организации или фамилия"));
+    for (const int stored : {0, 420}) {
+        host.hide();
+        if (stored > 0)
+            Registry().PutNumber(HKEY_CURRENT_USER, card->registryKey(), s("Card_Width"), stored);
+        card->InitLayout(true, QStringLiteral("3"), true);
+        card->OnVisibilityChange(true);
+        showHost();
+        QTRY_VERIFY(card->width() > 100);
+        QApplication::processEvents();
+        if (stored > 0) {
+            EXPECT_EQ(card->width(), stored);
+            continue;
+        }
+        const auto *label = card->findChild<QLabel *>(QStringLiteral("Label1_0"));
+        ASSERT_TRUE(label);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "the caption is cut";
+        const auto *value = text(0);
+        EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(QString(36, QChar(0x043E)))) << "no room for a name";
+    }
 }
 
 // A host that places its controls itself: the grid at the left, the card at the right.

@@ -62,6 +62,41 @@ TEST_F(ImportedParties, AnExportDeclarationStoresItsPartiesByRegimeAndItsCarrier
     EXPECT_TRUE(home.answers.shown().isEmpty());
 }
 
+// A party's own country code, or else a Russian tax number whose control digits agree, names
+// its store; a party that tells neither goes by the regime of the declaration.
+TEST_F(ImportedParties, APartyGoesByItsCountryOrItsRussianTaxNumberBeforeTheRegime)
+{
+    const struct
+    {
+        int kind;
+        const char *country;
+        const char *taxNumber;
+        const char *store;
+    } cases[] = {
+        {1, "", "", "InoFirm"},             // import: the consignor is foreign by the regime
+        {1, "", "7701000001", "RusFirm"},   // a Russian firm's number
+        {2, "", "500100732259", "RusFirm"}, // a Russian person's number
+        {2, "", "7701000002", "InoFirm"},   // a control digit that disagrees
+        {2, "", "123456789012", "InoFirm"}, // twelve digits of another country
+        {2, "RU", "", "RusFirm"},
+        {2, "643", "", "RusFirm"},
+        {0, "DE", "7701000001", "InoFirm"}, // the country comes first
+        {0, "", "", "RusFirm"},             // export: the consignor is Russian by the regime
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString nd = QStringLiteral("C%1").arg(++n);
+        const QString name = u("ООО Вектор-%1").arg(n);
+        archive(QStringLiteral("INSERT INTO QENPRIM (ND, %1, G022, M021, G02_CountryCode) VALUES (?, %2, ?, ?, ?)")
+                    .arg(mdlGoods::DocumentKindFieldName(c.kind), mdlGoods::KindFilterValue(c.kind)),
+                {nd, name, QString::fromLatin1(c.taxNumber), QString::fromLatin1(c.country)});
+        mdlEditAuto::SaveFirmsAttribOfImported(c.kind, nd);
+        for (const char *table : {"RusFirm", "InoFirm"})
+            EXPECT_EQ(firms(QLatin1String(table)).contains(name + QStringLiteral("/16")), qstrcmp(table, c.store) == 0)
+                << n << " " << table;
+    }
+}
+
 TEST_F(ImportedParties, EachConsignmentOfACarnetStoresItsOwnPartiesAndNoFieldReachesTheNext)
 {
     const QString kind = mdlGoods::DocumentKindFieldName(5);
