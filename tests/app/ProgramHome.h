@@ -7,6 +7,7 @@
 #include "foundation/grid/TDBGrid.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -82,6 +83,9 @@ protected:
     int previews = 0;
     // The splash texts of the start-up.
     QStringList splash;
+    // The main window's state and place as the start left them.
+    Qt::WindowStates startState;
+    QRect startGeometry;
 
 private:
     QENMDIForm *m_window = nullptr;
