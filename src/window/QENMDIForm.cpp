@@ -54,6 +54,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -114,9 +115,19 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     // Where the user last left it; a window never closed here fills the work area.
     if (!mdlFormUtilities::RestoreFormPlacement(this, placementKey())) {
         mdlFormUtilities::CentreOnOwner(this);
-        setWindowState(Qt::WindowMaximized);
+        if (workAreaHoldsWindow())
+            setWindowState(Qt::WindowMaximized);
     }
     MDIForm_Load();
+}
+
+bool QENMDIForm::workAreaHoldsWindow() const
+{
+    // A screen smaller than the window's least size cannot show it maximised; it keeps it inside.
+    constexpr int kFrameRoom = 16;
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()) + QSize(kFrameRoom, kFrameRoom);
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    return area.width() >= least.width() && area.height() >= least.height();
 }
 
 QENMDIForm::~QENMDIForm()

@@ -115,6 +115,8 @@ protected:
 private:
     // Where the window's place, size and state are kept.
     QString placementKey() const;
+    // Whether the screen's work area can show the window maximised.
+    bool workAreaHoldsWindow() const;
     void buildLowerBar();
     void buildMenus();
     void bindDocumentMenu();

@@ -108,6 +108,10 @@ TEST_F(DocumentWindowClosing, TheDeletedOpenDocumentTakesItsWindowAlong)
     EXPECT_TRUE(shownWindows(window()).isEmpty()) << shownWindows(window()).join(',').toStdString();
     EXPECT_FALSE(window().windowTitle().contains(nd)) << window().windowTitle().toStdString();
     EXPECT_FALSE(menuShown("mnuEdit"));
+
+    // "Открыть последний" no longer looks for it: the journal's chooser comes up.
+    EXPECT_TRUE(answerChooser("mnuFileOpen_1", [](ChoiceDocForm &) {}, false));
+    EXPECT_FALSE(shownWith(answers, QStringLiteral("отсутствует в журнале"))) << answers.texts().join('|').toStdString();
 }
 
 // The "Документ" menu offers the commands of an open document by one rule, at

@@ -14,7 +14,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -509,4 +512,25 @@ TEST_F(NewDocumentWindows, TheGoodsCounterOfANewDocumentShowsItsItemAtOnce)
     painted.removeAll(QString());
     EXPECT_FALSE(painted.isEmpty());
     EXPECT_FALSE(painted.contains(u("0"))) << painted.join(u(",")).toStdString();
+}
+
+// The file dialogs name the kind of a folder in Russian too ("Тип").
+TEST(ProgramApplication, TheFileDialogNamesAFolderInRussian)
+{
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no " << file.toStdString();
+    PreparedApplication application;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("BACKUP")));
+    QFileDialog files(nullptr, QString(), folder.path());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    auto *model = files.findChild<QFileSystemModel *>();
+    ASSERT_TRUE(model);
+    QModelIndex backup;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        backup = model->index(folder.path() + QStringLiteral("/BACKUP"));
+        return backup.isValid() && !model->data(backup.siblingAtColumn(2)).toString().isEmpty();
+    }, 10000));
+    EXPECT_EQ(model->data(backup.siblingAtColumn(2)).toString(), u("Папка"));
 }
