@@ -54,29 +54,49 @@ int columnsRight(TDBGrid &grid)
 
 } // namespace
 
-using PickersShowWhatTheyList = ProgramHome;
+// What a user sees of a look-up's grid once its window is up at a broker's size.
+struct GridSight
+{
+    QStringList cut;    // texts not shown whole
+    int right = -1;     // right edge of the columns
+    int viewWidth = -1; // width of the grid's inside
+    int rows = -1;
+};
+
+class PickersShowWhatTheyList : public ProgramHome
+{
+protected:
+    static GridSight lookAt(VrkInfoForm &form)
+    {
+        form.resize(900, 600);
+        form.show();
+        settle();
+        GridSight sight;
+        TDBGrid *grid = form.grid();
+        if (!grid || !grid->recordset())
+            return sight;
+        sight.rows = grid->recordset()->recordCount();
+        sight.cut = cutTexts(*grid);
+        sight.right = columnsRight(*grid);
+        sight.viewWidth = grid->viewport()->width();
+        return sight;
+    }
+};
 
 // "Страны" of the "Справочники" menu: every heading and name can be read
 // whole, the last column reaches the grid's right edge, and after the user
 // types the first letters of a name the counter names the row found.
 TEST_F(PickersShowWhatTheyList, TheCountriesShowTheirNamesWholeAndTheCounterFollowsTheRow)
 {
-    QStringList cut;
-    int right = -1;
-    int viewWidth = -1;
+    GridSight sight;
     QString before;
     QString after;
     int found = -1;
     int total = -1;
     VrkInfoForm::setAnswerer([&](VrkInfoForm &form) {
-        form.resize(900, 600);
-        form.show();
-        settle();
+        sight = lookAt(form);
         TDBGrid *grid = form.grid();
         ASSERT_TRUE(grid && grid->recordset());
-        cut = cutTexts(*grid);
-        right = columnsRight(*grid);
-        viewWidth = grid->viewport()->width();
         auto *counter = form.findChild<QLabel *>(QStringLiteral("LabelCount"));
         ASSERT_TRUE(counter);
         before = counter->text();
@@ -102,11 +122,30 @@ TEST_F(PickersShowWhatTheyList, TheCountriesShowTheirNamesWholeAndTheCounterFoll
     trigger("ClassMenu_1");
     VrkInfoForm::setAnswerer({});
     ASSERT_GT(total, 1);
-    EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_GE(right, viewWidth - 1);
+    EXPECT_TRUE(sight.cut.isEmpty()) << sight.cut.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_GE(sight.right, sight.viewWidth - 1);
     EXPECT_EQ(before, u("Запись 1 : Всего %1").arg(total));
     EXPECT_GT(found, 1);
     EXPECT_EQ(after, u("Запись %1 : Всего %2").arg(found).arg(total));
+}
+
+// The other look-ups of the "Справочники" menu read as whole: currencies,
+// transport kinds (the longest names), units of measure.
+TEST_F(PickersShowWhatTheyList, TheLookUpsOfTheMenuShowTheirTextsWhole)
+{
+    for (const char *command : {"ClassMenu_0", "ClassMenu_9", "ClassMenu_10"}) {
+        SCOPED_TRACE(command);
+        GridSight sight;
+        VrkInfoForm::setAnswerer([&](VrkInfoForm &form) {
+            sight = lookAt(form);
+            form.hide();
+        });
+        trigger(command);
+        VrkInfoForm::setAnswerer({});
+        EXPECT_GT(sight.rows, 0);
+        EXPECT_TRUE(sight.cut.isEmpty()) << sight.cut.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_GE(sight.right, sight.viewWidth - 1);
+    }
 }
 
 // The restore's file picker shows in its path box the folder it lists: the
