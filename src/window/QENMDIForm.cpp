@@ -54,6 +54,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -111,9 +112,22 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     buildLowerBar();
     buildMenus();
     resize(1024, 768);
-    // Inside the screen's work area, and where the user last left it.
-    mdlFormUtilities::RestoreFormPlacement(this, placementKey());
+    // Where the user last left it; a window never closed here fills the work area.
+    if (!mdlFormUtilities::RestoreFormPlacement(this, placementKey())) {
+        mdlFormUtilities::CentreOnOwner(this);
+        if (workAreaHoldsWindow())
+            setWindowState(Qt::WindowMaximized);
+    }
     MDIForm_Load();
+}
+
+bool QENMDIForm::workAreaHoldsWindow() const
+{
+    // A screen smaller than the window's least size cannot show it maximised; it keeps it inside.
+    constexpr int kFrameRoom = 16;
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()) + QSize(kFrameRoom, kFrameRoom);
+    const QRect area = screen() ? screen()->availableGeometry() : QRect();
+    return area.width() >= least.width() && area.height() >= least.height();
 }
 
 QENMDIForm::~QENMDIForm()
@@ -281,7 +295,7 @@ void QENMDIForm::MDIForm_Load()
     mdlRJDeclarations::LoadRJ(false);
     afterStep();
     DisableDocumentButtons();
-    showGoodsCount(QString());
+    updateMenus();
     loadExternalArchiveWatch();
     QENDeclarations::SetOverwriteMode(false);
     gMdiBinding = false;
@@ -621,7 +635,9 @@ void QENMDIForm::followSession(DocumentSession *session)
 
 void QENMDIForm::showSessionGoods()
 {
-    showGoodsCount(m_front.goods ? QString::number(sessionGoodsCount()) : QString());
+    // A document form always shows a goods item: a document without any yet shows its first one,
+    // written with the first value typed into it.
+    showGoodsCount(m_front.goods ? QString::number(std::max(sessionGoodsCount(), 1)) : QString());
 }
 
 void QENMDIForm::showGoodsCount(const QString &text)
@@ -644,7 +660,9 @@ void QENMDIForm::showGoodsCount(const QString &text)
 void QENMDIForm::showCurrentGoods()
 {
     m_lblCurrGoods = findChild<QLabel *>(QStringLiteral("lblCurrGoods"));
-    const int current = m_front.goods && m_session ? m_session->currentGoods() : 0;
+    int current = m_front.goods && m_session ? m_session->currentGoods() : 0;
+    if (m_front.goods && sessionGoodsCount() == 0)
+        current = 1; // the first item the form shows
     m_lblCurrGoods->setText(current > 0 ? QString::number(current) : QString());
     PendingError::clear();
 }
@@ -654,14 +672,16 @@ void QENMDIForm::showCurrentGoods()
 void QENMDIForm::updateMenus()
 {
     const FrontWindow front = frontWindow();
-    if (front.open != m_front.open || (front.open && front.kind != m_front.kind))
+    const bool all = !m_frontApplied;
+    if (all || front.open != m_front.open || (front.open && front.kind != m_front.kind))
         setEditCommands(front.open, front.kind);
     const bool declaration = front.open && IsTransitDeclarationKind(front.kind);
-    if (declaration != (m_front.open && IsTransitDeclarationKind(m_front.kind)))
+    if (all || declaration != (m_front.open && IsTransitDeclarationKind(m_front.kind)))
         setCargoListCommands(declaration);
-    if (front.goods != m_front.goods)
+    if (all || front.goods != m_front.goods)
         setGoodsCommands(front.goods);
     m_front = front;
+    m_frontApplied = true;
     showSessionGoods();
 }
 
@@ -725,7 +745,9 @@ void QENMDIForm::setEditCommands(bool on, int kind)
         setItemEnabled(QStringLiteral("cmdPrint"), false);
         return;
     }
-    setItemVisible(QStringLiteral("mnuEdit"), true);
+    // The goods sum and the boxes' auto-fill act on the document window in front.
+    for (const char *name : {"mnuEdit", "mnuEditSum", "mnuEditAuto_3"})
+        setItemVisible(QString::fromLatin1(name), true);
     setItemVisible(QStringLiteral("mnuEditAuto_1"), IsTransitDeclarationKind(kind));
     setItemEnabled(QStringLiteral("cmdSave"), true);
     for (const char *name : {"mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs"})
@@ -791,6 +813,16 @@ void QENMDIForm::OpenDocumentInJournal(int kind, const QString &nd)
 {
     mdlButtons::SwitchJournal(kind);
     OpenLastDoc(nd);
+}
+
+void QENMDIForm::forgetDocument(int kind, const QString &nd)
+{
+    if (kind != m_docId || nd.isEmpty() || nd != ND())
+        return;
+    unloadDocumentForms();
+    CloseMainData();
+    setND(QString());
+    updateMenus();
 }
 
 void QENMDIForm::ShowDocument()

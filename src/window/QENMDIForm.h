@@ -81,6 +81,7 @@ public:
     Q_INVOKABLE void OpenLastJournal(bool AskIfNone);
     Q_INVOKABLE void ShowDocument() override;
     void OpenDocumentInJournal(int kind, const QString &nd) override;
+    void forgetDocument(int kind, const QString &nd) override;
     // Opens the session of the current document; the goods counter follows it.
     Q_INVOKABLE void SetMDIData();
     Q_INVOKABLE void UpdateCaption();
@@ -114,6 +115,8 @@ protected:
 private:
     // Where the window's place, size and state are kept.
     QString placementKey() const;
+    // Whether the screen's work area can show the window maximised.
+    bool workAreaHoldsWindow() const;
     void buildLowerBar();
     void buildMenus();
     void bindDocumentMenu();
@@ -160,7 +163,7 @@ private:
         bool goods = false;
     };
     // Works the commands and the goods counter out again (Qt's MDI updateMenus): a group of
-    // commands is switched only when what decides it changed, so the window starts as it was built.
+    // commands is switched the first time and then only when what decides it changed.
     void updateMenus();
     FrontWindow frontWindow() const;
     // The document window the commands act on: the active one, else the front one shown.
@@ -210,6 +213,7 @@ private:
     QHash<QString, bool> m_wanted;
     QPointer<DocumentSession> m_session; // the session of the current document, whose goods the labels show
     FrontWindow m_front;                 // what the commands were last worked out from
+    bool m_frontApplied = false;         // whether they have been worked out at all
     int m_docId = -1;
     bool m_activated = false;
     bool m_withoutQuestion = false;

@@ -307,8 +307,14 @@ void QENMDIForm::bindArchiveMenu()
     bind(QStringLiteral("mnuArcUnlock"), [] { NetUtils::UnlockArchive(true); });
     bind(QStringLiteral("mnuArcNumberingShift"), [] { mdlArchiveDocNumCounter::ShiftNumbering(); });
     bind(QStringLiteral("mnuArcBackupMake"), [this] {
+        // The open document is saved and put away while the archive is packed, and comes back after.
+        const bool documentOpen = frontDocumentForm() != nullptr;
+        const int kind = m_docId;
+        const QString nd = ND();
         closeCurrentJournal();
         mdlReserv::BackupIfDue(Utilities::WorkingArchivePath(), false);
+        if (documentOpen && kind >= 0 && !nd.isEmpty())
+            OpenDocumentInJournal(kind, nd);
     });
     bind(QStringLiteral("mnuArcBackupRestore"), [this] {
         closeCurrentJournal(); // the open document is saved and closed before the archive is

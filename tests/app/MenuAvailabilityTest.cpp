@@ -14,12 +14,20 @@
 namespace {
 
 // The items the program offers disabled with no journal open: the commands of the
-// subsystems still to come, the items without a command and those of an open document.
-const char *const kDisabledWithoutJournal[] = {"FromARM_0", "FromARM_1", "FromARM_2", "Picture1", "SubMnuHelp_8", "cmdEdPi", "cmdFromLetter", "cmdFromTrainDoc_0", "cmdFromTrainDoc_1", "cmdFromTrainDoc_2", "cmdGoTovar", "cmdPrint", "cmdSave", "cmdToDisk", "cmdToTTSBase", "cmdTovar_0", "cmdTovar_1", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5", "mnuArcExternalCommand_0", "mnuClassifStoresCommand_0", "mnuClassifStoresCommand_1", "mnuEditClipBoard_0", "mnuEditClipBoard_1", "mnuEditClipBoard_2", "mnuEditClipBoard_3", "mnuExportToTransp_0", "mnuExportToTransp_1", "mnuFileDiskReadXml", "mnuFileDiskViewXml", "mnuFileEdPiLog", "mnuFileEdPiPrint", "mnuFileEdPiSend", "mnuFileEdPiSendAnnul", "mnuFileEdPiStatus", "mnuFileFromGTD", "mnuFileFromQn", "mnuFileOpenInventory", "mnuFileSaveQn", "mnuFromLetter", "mnuFromTrainDoc", "mnuFromWaybill", "mnuQuickDoc", "mnuStalmap"};
+// subsystems still to come, the items without a command and those of an open document
+// (hidden, as after a document window was closed).
+const char *const kDisabledWithoutJournal[] = {"FromARM_0", "FromARM_1", "FromARM_2", "Picture1", "SubMnuHelp_8", "cmdEdPi", "cmdFromLetter", "cmdFromTrainDoc_0", "cmdFromTrainDoc_1", "cmdFromTrainDoc_2", "cmdGoTovar", "cmdPrint", "cmdSave", "cmdToDisk", "cmdToTTSBase", "cmdTovar_0", "cmdTovar_1", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5", "mnuArcExternalCommand_0", "mnuClassifStoresCommand_0", "mnuClassifStoresCommand_1", "mnuEditClipBoard_0", "mnuEditClipBoard_1", "mnuEditClipBoard_2", "mnuEditClipBoard_3", "mnuExportToTransp_0", "mnuExportToTransp_1", "mnuFileDiskReadXml", "mnuFileDiskViewXml", "mnuFileEdPiLog", "mnuFileEdPiPrint", "mnuFileEdPiSend", "mnuFileEdPiSendAnnul", "mnuFileEdPiStatus", "mnuFileFromGTD", "mnuFileFromQn", "mnuFileOpenInventory", "mnuFileSaveQn", "mnuFromLetter", "mnuFromTrainDoc", "mnuFromWaybill", "mnuQuickDoc", "mnuStalmap",
+    "mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs", "mnuFileMoveInJournal",
+    "mnuFileMoveInJournal_Line", "mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn", "mnuWindows", "mnuFileOpen_1",
+    "mnuFileOpen_2", "cmdOpenCargoList", "mnuCloseGrafa_1"};
 
-// Opening a declaration turns on its save, print, disk and goods buttons and turns off "Открыть последний".
+// Opening a declaration turns on its save, print, disk and goods buttons and its menu items, and turns off
+// "Открыть последний".
 const char *const kTurnedOnByADeclaration[] = {"Picture1", "cmdGoTovar", "SubMnuHelp_8", "cmdEdPi", "cmdPrint", "cmdSave", "cmdToDisk", "cmdTovar_0",
-                                               "cmdTovar_1", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5"};
+                                               "cmdTovar_1", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5",
+    "mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs", "mnuFileMoveInJournal",
+    "mnuFileMoveInJournal_Line", "mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn", "mnuWindows", "mnuFileOpen_2",
+    "cmdOpenCargoList", "mnuCloseGrafa_1"};
 
 QSet<QString> disabledItems(QENMDIForm &window)
 {

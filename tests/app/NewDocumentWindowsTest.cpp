@@ -6,6 +6,7 @@
 #include "foundation/ui/DialogSeam.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
+#include "support/TestScreen.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,7 +14,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -139,6 +143,26 @@ protected:
 
 private:
     bool m_held = true;
+};
+
+// The texts a label shows each time it is painted.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QLabel &label, QStringList &texts) : m_label(label), m_texts(texts) { label.installEventFilter(this); }
+    ~PaintWatch() override { m_label.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_label && event->type() == QEvent::Paint)
+            m_texts << m_label.text();
+        return false;
+    }
+
+private:
+    QLabel &m_label;
+    QStringList &m_texts;
 };
 
 QList<QWidget *> openJournalPickers()
@@ -426,4 +450,87 @@ TEST(ProgramApplication, QtOwnDialogsSpeakRussian)
     const QString lookIn = files.labelText(QFileDialog::LookIn);
     EXPECT_NE(lookIn, QStringLiteral("Look in:"));
     EXPECT_TRUE(lookIn.contains(QRegularExpression(QStringLiteral("[а-яА-Я]")))) << lookIn.toStdString();
+}
+
+// A fresh install on a wide screen: the main window fills the work area and
+// the journal question of the start stands in the middle of it; a dialog
+// comes up on the main window wherever the user has put that.
+TEST_F(NewDocumentWindows, TheMainWindowFillsTheScreenAndDialogsComeUpOnIt)
+{
+    const QSize wide(1920, 1080);
+    if (TestScreen::size() != wide) {
+        const TestScreen::Run run = TestScreen::currentTestOn(wide);
+        EXPECT_TRUE(run.passed()) << run.output.constData();
+        return;
+    }
+    QRect picker;
+    modal.on(u("Выбор журнала"), [&picker](QWidget &dialog) {
+        picker = dialog.geometry();
+        press(child<QPushButton>(dialog, "CancelButton"));
+    });
+    ProgramHome::SetUp();
+    lookAtIt();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(startState & Qt::WindowMaximized) << int(startState);
+    EXPECT_EQ(startGeometry, area);
+    ASSERT_TRUE(picker.isValid());
+    EXPECT_LE((picker.center() - startGeometry.center()).manhattanLength(), 8) << picker.x() << "," << picker.y();
+
+    // The user has put the main window on the right half of the screen.
+    const QRect placed(area.x() + 1000, area.y() + 300, 880, 700);
+    window().setGeometry(placed);
+    settle();
+    modal.on(u("Выбор журнала"), [&picker](QWidget &dialog) {
+        picker = dialog.geometry();
+        press(child<QPushButton>(dialog, "CancelButton"));
+    });
+    pickFromMenu("mnuFileOpen_3");
+    lookAtIt();
+    EXPECT_TRUE(placed.contains(picker)) << picker.x() << "," << picker.y() << " " << picker.width() << "x" << picker.height();
+    EXPECT_LE((picker.center() - placed.center()).manhattanLength(), 8) << picker.x() << "," << picker.y();
+    EXPECT_TRUE(modal.unexpected.isEmpty()) << modal.unexpected.join(u(" | ")).toStdString();
+}
+
+// The goods counter of a new declaration shows its one goods item, as box 5
+// does, from the first time it is painted.
+TEST_F(NewDocumentWindows, TheGoodsCounterOfANewDocumentShowsItsItemAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(startCancellingTheJournalQuestion());
+    auto *counter = window().findChild<QLabel *>(u("lblCountGoods"));
+    ASSERT_TRUE(counter);
+    QStringList painted;
+    PaintWatch watch(*counter, painted);
+    answerNewDocument(0);
+    clickToolbar("cmdNew");
+    lookAtIt();
+    ASSERT_TRUE(declarationForm());
+    auto *box5 = box<QLineEdit>("tList_2");
+    ASSERT_TRUE(box5);
+    EXPECT_EQ(box5->text(), u("1"));
+    EXPECT_EQ(counter->text(), u("1"));
+    EXPECT_EQ(window().findChild<QLabel *>(u("lblCurrGoods"))->text(), u("1"));
+    painted.removeAll(QString());
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_FALSE(painted.contains(u("0"))) << painted.join(u(",")).toStdString();
+}
+
+// The file dialogs name the kind of a folder in Russian too ("Тип").
+TEST(ProgramApplication, TheFileDialogNamesAFolderInRussian)
+{
+    const QString file = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    if (!QFile::exists(file))
+        GTEST_SKIP() << "no " << file.toStdString();
+    PreparedApplication application;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("BACKUP")));
+    QFileDialog files(nullptr, QString(), folder.path());
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    auto *model = files.findChild<QFileSystemModel *>();
+    ASSERT_TRUE(model);
+    QModelIndex backup;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        backup = model->index(folder.path() + QStringLiteral("/BACKUP"));
+        return backup.isValid() && !model->data(backup.siblingAtColumn(2)).toString().isEmpty();
+    }, 10000));
+    EXPECT_EQ(model->data(backup.siblingAtColumn(2)).toString(), u("Папка"));
 }

@@ -94,6 +94,10 @@ void ProgramHome::SetUp()
         pages.optPages.at(0)->setChecked(true);
         pages.cmdOK_Click();
     });
+    // The tests work in a window of their own size; a fresh start leaves the window maximised.
+    startState = m_window->windowState();
+    startGeometry = m_window->frameGeometry();
+    m_window->setWindowState(Qt::WindowNoState);
     m_window->resize(1000, 750);
     settle();
 }

@@ -7,6 +7,7 @@
 #include "foundation/grid/TDBGrid.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -86,6 +87,9 @@ protected:
     int previews = 0;
     // The splash texts of the start-up.
     QStringList splash;
+    // The main window's state and place as the start left them.
+    Qt::WindowStates startState;
+    QRect startGeometry;
 
     // The program folder is the one the build gives the program (<build>/share/zilmor, as make run finds it)
     // rather than the test's own copy of the shipped files; set before SetUp.

@@ -1,6 +1,7 @@
 #include "MainWindowTestHome.h"
 
 #include "support/FakePrinters.h"
+#include "support/StandInDocumentWindow.h"
 
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -132,9 +133,10 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
     // A subsystem built later turns its items on when the menu is next opened.
+    EXPECT_FALSE(form.item(QStringLiteral("mnuServiceReportsOpen"))->isEnabled());
     SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
-    EXPECT_TRUE(form.item(QStringLiteral("mnuFilePrint"))->isEnabled());
+    EXPECT_TRUE(form.item(QStringLiteral("mnuServiceReportsOpen"))->isEnabled());
     EXPECT_FALSE(form.item(QStringLiteral("mnuFileEdPiSend"))->isEnabled());
 }
 
@@ -208,6 +210,8 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
     helpPagesIn(home, log);
     QENMDIForm form;
     form.setDocId(2);
+    // A document of the journal is open: its commands (printing) are offered.
+    showStandInDocumentWindow(form.mdiArea(), 2, QStringLiteral("D-1"));
     const QList<HookCase> cases = {
         {"SubMnuHelp_5", {"open topic-33.html"}},
         {"mnuToZavFormat", {"package chooser 2"}},

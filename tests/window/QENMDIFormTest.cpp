@@ -520,22 +520,25 @@ TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
     EXPECT_EQ(label(form, "lblCurrGoods"), QStringLiteral("2"));
 }
 
-// The main window opens inside the screen's work area, and comes back where
-// and as big as it was when it was closed.
+// The main window opens maximised on a fresh home, inside the screen's work
+// area, and comes back where and as big as it was when it was closed.
 TEST_F(QENMDIForm_, OpensInsideTheWorkAreaAndComesBackAsClosed)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     {
         QENMDIForm form;
         form.show();
-        const QRect frame = form.frameGeometry();
-        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                            << frame.height() << " in " << screen.width() << "x" << screen.height();
+        EXPECT_TRUE(form.isMaximized());
+        const QRect inner = form.geometry();
+        EXPECT_TRUE(screen.contains(inner)) << inner.x() << "," << inner.y() << " " << inner.width() << "x"
+                                            << inner.height() << " in " << screen.width() << "x" << screen.height();
+        form.showNormal();
         form.setGeometry(30, 40, 700, 500);
         form.UnloadWithoutQuestion();
     }
     QENMDIForm again;
     again.show();
+    EXPECT_FALSE(again.isMaximized());
     EXPECT_EQ(again.geometry(), QRect(30, 40, 700, 500));
 }
 

@@ -19,6 +19,7 @@
 extern bool gSyncExternalArc; // "Следить за внешним архивом"
 
 class Database;
+struct DeletionResult;
 class MainGridClass;
 class QAction;
 class QCheckBox;
@@ -198,6 +199,8 @@ protected:
 
 private:
     void buildWindow();
+    // Tells the main window which of the numbers were deleted from its archive.
+    void forgetDeleted(const QStringList &numbers, const DeletionResult &result);
     void buildToolStrips(QVBoxLayout *layout);
     void buildJournalSelector(QVBoxLayout *layout);
     void buildMenus(QVBoxLayout *layout);

@@ -5,6 +5,7 @@
 #include "archive/chooser/DeleteSelectedDocuments.h"
 #include "archive/chooser/ExtendedSearchForm.h"
 #include "archive/chooser/ExtendedSearchJournal.h"
+#include "documents/session/DocumentHost.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/grid/GridWaitCursor.h"
@@ -72,6 +73,17 @@ QString ChoiceDocForm::deletionKeyField() const
     return QStringLiteral("ND");
 }
 
+void ChoiceDocForm::forgetDeleted(const QStringList &numbers, const DeletionResult &result)
+{
+    // The working archive's current document deleted here is no longer the main window's.
+    DocumentHost *host = documentHost();
+    if (!host || PurposeOfSelection == PurposeReadExternal || !Utilities::IsWorkingArchivePath(DataBaseName))
+        return;
+    for (const QString &number : numbers)
+        if (!result.skipped.contains(number))
+            host->forgetDocument(nTypeArcDoc, number);
+}
+
 void ChoiceDocForm::DeleteSelectedDocuments()
 {
     Recordset *rs = m_data.recordset.get();
@@ -96,6 +108,7 @@ void ChoiceDocForm::DeleteSelectedDocuments()
     const DeletionResult result = ::DeleteSelectedDocuments::DeleteDocuments(*m_db, nTypeArcDoc, numbers);
     m_grid->setDataSource(&m_data);
     if (result.confirmed) {
+        forgetDeleted(numbers, result);
         ChoiceDataRefresh(true);
         return;
     }

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -50,8 +52,11 @@ void GetFilesForm::setAnswerer(Answerer answerer)
 void GetFilesForm::buildLayout()
 {
     auto *layout = new QGridLayout(this);
+    // The path box: the open folder, a root to go to, or a folder typed and Enter.
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setEditable(true);
+    Drive1->setInsertPolicy(QComboBox::NoInsert);
     Dir1 = new QListWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     FileSingleSelect = new QListWidget(this);
@@ -82,6 +87,7 @@ void GetFilesForm::buildLayout()
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmbFilter, &QComboBox::activated, this, [this](int index) { selectFilter(index); });
     connect(Drive1, &QComboBox::activated, this, [this](int index) { SelectDrive(index); });
+    Drive1->lineEdit()->installEventFilter(this);
     connect(Dir1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { openFolderEntry(item->text()); });
     for (QListWidget *list : {FileSingleSelect, FileMultiSelect})
@@ -162,6 +168,7 @@ void GetFilesForm::selectFilter(int index)
 void GetFilesForm::SetFolder(const QString &folder)
 {
     m_folder = QDir(folder).absolutePath();
+    Drive1->setEditText(QDir::toNativeSeparators(m_folder));
     Dir1->clear();
     Dir1->addItems(FolderLists::FolderEntries(m_folder));
     fillFiles();
@@ -206,6 +213,32 @@ void GetFilesForm::SelectDrive(int index)
     MsgBox(QStringLiteral("Устройство не готово !"), MessageSeam::Exclamation);
     const int back = Drive1->findText(QStorageInfo(m_folder).rootPath());
     Drive1->setCurrentIndex(back >= 0 ? back : 0);
+    Drive1->setEditText(QDir::toNativeSeparators(m_folder));
+}
+
+bool GetFilesForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in the path box opens the folder typed there; it does not confirm the dialog.
+    if (watched == Drive1->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openTypedFolder();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void GetFilesForm::openTypedFolder()
+{
+    const QString typed = QDir::fromNativeSeparators(Drive1->currentText().trimmed());
+    if (!typed.isEmpty() && QFileInfo(typed).isDir() && QDir(typed).isReadable()) {
+        SetFolder(typed);
+        return;
+    }
+    MsgBox(QStringLiteral("Каталог ") + Drive1->currentText().trimmed() + QStringLiteral(" не найден."),
+           MessageSeam::Exclamation);
+    Drive1->setEditText(QDir::toNativeSeparators(m_folder));
 }
 
 void GetFilesForm::OKButton_Click()

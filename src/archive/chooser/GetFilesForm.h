@@ -53,6 +53,7 @@ public:
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildLayout();
@@ -63,6 +64,7 @@ private:
     void fillFiles();
     void selectFilter(int index);
     void openFolderEntry(const QString &name);
+    void openTypedFolder();
     bool listedFile(const QString &path) const;
 
     QString m_startFolder;

@@ -12,6 +12,7 @@
 #include "shell/app/UtilitiesShell.h"
 #include "shell/databases/ProgramDatabases.h"
 
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace Utilities {
@@ -107,8 +108,11 @@ bool UnloadDocumentForms()
     for (const QString &name : names) {
         if (!zavUtilities::IsFormLoadedVisible(name))
             continue;
-        if (QWidget *form = zavUtilities::FindLoadedForm(name))
-            form->close();
+        QWidget *form = zavUtilities::FindLoadedForm(name);
+        // The document window goes with its form; one the form kept open (a value to correct) stays.
+        if (form && form->close())
+            if (auto *window = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+                window->hide();
     }
     return !zavUtilities::IsMdiChildOpen();
 }

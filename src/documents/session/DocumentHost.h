@@ -24,6 +24,13 @@ public:
     virtual void ShowDocument() = 0;
     // Switches to the journal of kind and opens the document nd there.
     virtual void OpenDocumentInJournal(int kind, const QString &nd) = 0;
+    // The document nd of kind has been deleted from the archive: when it is the current one, the
+    // host names no document any more (and closes its window).
+    virtual void forgetDocument(int kind, const QString &nd)
+    {
+        if (kind == DocId() && !nd.isEmpty() && nd == ND())
+            setND(QString());
+    }
 
     // The document forms' area and the menu their boxes offer.
     virtual QMdiArea *documentArea() const = 0;

@@ -13,7 +13,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <limits>
 
@@ -93,6 +95,7 @@ void TDBGrid::clearColumns()
         m_delegate->setWrap(c, false);
     }
     m_model->clearColumns();
+    m_fittedLastWidth = -1;
 }
 
 int TDBGrid::ColumnCount() const
@@ -428,6 +431,70 @@ void TDBGrid::followRecordset()
     m_model->showRecords(row + 1);
     row = std::clamp(row, 0, m_model->rowCount() - 1);
     moveCursorQuietly(row, std::max(0, Col()));
+}
+
+void TDBGrid::followRecordsetAsMove()
+{
+    const QModelIndex before = currentIndex();
+    followRecordset();
+    if (before.isValid() && currentIndex().row() != before.row())
+        Q_EMIT RowColChange(before.row(), before.column());
+}
+
+namespace {
+
+// The rows whose texts a fitted column is measured on.
+constexpr int kFittedRows = 500;
+
+} // namespace
+
+int TDBGrid::textWidth(int column) const
+{
+    // The delegate draws a text inside a focus frame margin and one pixel on each side.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    const QFontMetrics metrics(font());
+    int widest = horizontalHeader()->sectionSizeHint(column);
+    const int rows = std::min(m_model->rowCount(), kFittedRows);
+    for (int row = 0; row < rows; ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(m_model->index(row, column).data().toString()) + margin);
+    return std::min(widest, std::max(viewport()->width(), 1));
+}
+
+int TDBGrid::lastShownColumn() const
+{
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = header->count() - 1; visual >= 0; --visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual)))
+            return header->logicalIndex(visual);
+    return -1;
+}
+
+void TDBGrid::FitColumnsToText()
+{
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c))
+            setColumnWidth(c, textWidth(c));
+    const int last = lastShownColumn();
+    m_fittedLastWidth = last >= 0 ? columnWidth(last) : -1;
+    fillLastColumn();
+}
+
+void TDBGrid::fillLastColumn()
+{
+    const int last = lastShownColumn();
+    if (m_fittedLastWidth < 0 || last < 0)
+        return;
+    int others = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (c != last && !isColumnHidden(c))
+            others += columnWidth(c);
+    setColumnWidth(last, std::max(m_fittedLastWidth, viewport()->width() - others));
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    fillLastColumn();
 }
 
 void TDBGrid::moveCursorQuietly(int row, int column)

@@ -118,6 +118,13 @@ public:
     void PostMsg(int msgId);
     // Puts the cursor on the recordset's current record (after a move of the recordset).
     void followRecordset();
+    // The same for a move the user asked for (a type-ahead search): RowColChange follows when
+    // the cursor went to another row.
+    void followRecordsetAsMove();
+    // Every shown column gets the width its heading and the texts of its first rows need (no more
+    // than the grid's width), and the last one also the room left on the right, now and
+    // whenever the grid is resized.
+    void FitColumnsToText();
     void raiseDataValidate(int action);
 
     // The editor open in a column, or nullptr; for the column objects.
@@ -157,8 +164,12 @@ protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int textWidth(int column) const;
+    int lastShownColumn() const;
+    void fillLastColumn();
     bool handleKey(QKeyEvent *event, QWidget *target);
     void commitOpenEditor();
     void moveCursorQuietly(int row, int column);
@@ -177,6 +188,7 @@ private:
     bool m_quietMove = false;
     int m_rowInWrite = -1;
     int m_defaultRowHeight = 0;
+    int m_fittedLastWidth = -1; // the width the last column's texts need, once fitted
     QString m_errorText;
 };
 

@@ -120,7 +120,7 @@ void clsGridSearch::search()
         if (hadCurrent)
             rs->setBookmark(noted);
     }
-    m_grid->followRecordset();
+    m_grid->followRecordsetAsMove();
     QCoreApplication::processEvents();
     selectFound(partial);
 }

@@ -1,5 +1,7 @@
 #include "foundation/ui/DialogSeam.h"
 
+#include "foundation/ui/mdlFormUtilities.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 
@@ -27,6 +29,10 @@ void run(QDialog &dialog, const std::function<void(QDialog &)> &answerer)
     }
     if (noPersonToAnswer())
         return;
+    // Qt centres a dialog on its parent; one without a parent, not placed by its form, goes on
+    // the window it belongs to rather than on the middle of the screen.
+    if (!dialog.parentWidget() && !dialog.testAttribute(Qt::WA_Moved))
+        mdlFormUtilities::CentreOnOwner(&dialog);
     dialog.exec();
 }
 

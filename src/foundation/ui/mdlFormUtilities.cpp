@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -102,6 +103,20 @@ void takeNaturalSize(QWidget *form)
         form->adjustSize();
 }
 
+// A window is centred on the window it belongs to, a document window on its document area.
+void centreOnOwnerOrArea(QWidget *form)
+{
+    const QWidget *owner = qobject_cast<QMdiSubWindow *>(form) ? nullptr : OwnerWindow(form);
+    if (!owner) {
+        centreOnWorkArea(form);
+        return;
+    }
+    QRect inner = form->geometry();
+    inner.moveCenter(owner->geometry().center());
+    form->move(inner.topLeft());
+    KeepInsideWorkArea(form);
+}
+
 void deleteAfterCaret(QWidget *box)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))
@@ -150,10 +165,10 @@ void SaveFormPlacement(QWidget *Form, const QString &SubKey)
     registry.CloseCurrentKey();
 }
 
-void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
+bool RestoreFormPlacement(QWidget *Form, const QString &SubKey)
 {
     if (!Form || SubKey.isEmpty())
-        return;
+        return false;
     takeNaturalSize(Form);
     clsRegistry &registry = Registry();
     if (!registry.OpenCurrentKey(HKEY_CURRENT_USER, SubKey)) {
@@ -161,14 +176,14 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
         const QRect natural = outerTwips(Form);
         KeepInsideWorkArea(Form);
         if (outerTwips(Form) != natural)
-            centreOnWorkArea(Form);
-        return;
+            centreOnOwnerOrArea(Form);
+        return false;
     }
     const int state = registry.GetCurrentValueAsNumber(kState, windowStateCode(Form));
     if (state == 1 || state == 2) {
         Form->setWindowState(state == 1 ? Qt::WindowMinimized : Qt::WindowMaximized);
         registry.CloseCurrentKey();
-        return;
+        return true;
     }
     Form->setWindowState(Qt::WindowNoState);
     QRect outer = outerTwips(Form);
@@ -184,8 +199,35 @@ void RestoreFormPlacement(QWidget *Form, const QString &SubKey)
     }
     FitFormToWorkArea(Form, height, width);
     if (!placed && windowStateCode(Form) == 0)
-        centreOnWorkArea(Form);
+        centreOnOwnerOrArea(Form);
     registry.CloseCurrentKey();
+    return true;
+}
+
+QWidget *OwnerWindow(const QWidget *Form)
+{
+    const auto usable = [Form](QWidget *window) {
+        return window && window != Form && window->isVisible() && !window->isMinimized() ? window : nullptr;
+    };
+    if (Form && Form->parentWidget())
+        if (QWidget *parent = usable(Form->parentWidget()->window()))
+            return parent;
+    if (QWidget *modal = usable(QApplication::activeModalWidget()))
+        return modal;
+    if (QWidget *active = usable(QApplication::activeWindow()))
+        return active;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(top) && usable(top))
+            return top;
+    return nullptr;
+}
+
+void CentreOnOwner(QWidget *Form)
+{
+    if (!Form || !Form->isWindow())
+        return;
+    takeNaturalSize(Form);
+    centreOnOwnerOrArea(Form);
 }
 
 void FitFormToWorkArea(QWidget *Form, int Height, int Width)

@@ -24,8 +24,15 @@ void SaveFormPlacement(QWidget *Form, const QString &SubKey);
 // the stored size and place are fitted to the work area. A form stored
 // without a place is centred on the work area. A form with nothing stored
 // keeps its own size, limited to the work area (and then centred). The work
-// area of a document window is its main window's document area.
-void RestoreFormPlacement(QWidget *Form, const QString &SubKey);
+// area of a document window is its main window's document area. A window is
+// centred on the window it belongs to (OwnerWindow), where there is one.
+// True when a placement was stored.
+bool RestoreFormPlacement(QWidget *Form, const QString &SubKey);
+// The shown window a dialog belongs to: its parent's window, else the active
+// modal dialog or window, else the main window; null when none is shown.
+QWidget *OwnerWindow(const QWidget *Form);
+// A window centred on its owner (on the work area when it has none), kept inside the work area.
+void CentreOnOwner(QWidget *Form);
 // Height and Width (0 or less: the present ones) limited to the work area;
 // the form moved up / left just enough to end inside it.
 void FitFormToWorkArea(QWidget *Form, int Height, int Width);

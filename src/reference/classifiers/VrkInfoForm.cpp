@@ -467,6 +467,8 @@ void VrkInfoForm::showEvent(QShowEvent *event)
         m_activated = true;
         QMetaObject::invokeMethod(this, [this] { firstActivate(); }, Qt::QueuedConnection);
     }
+    // Laid out at its shown size, the grid fits its columns to their texts.
+    QMetaObject::invokeMethod(this, [this] { fitColumns(); }, Qt::QueuedConnection);
 }
 
 void VrkInfoForm::closeEvent(QCloseEvent *event)

@@ -158,6 +158,8 @@ private:
     bool openRecords();
     void addFieldColumns();
     void SetupGridColumns();
+    // Columns as wide as their texts, the last one to the grid's right edge.
+    void fitColumns();
     void ApplySavedFilter();
     void positionOnInitialText();
     void applyRowStyles();

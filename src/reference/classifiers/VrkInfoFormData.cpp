@@ -306,6 +306,15 @@ void VrkInfoForm::SetupGridColumns()
     if (mdlGrid::HasSavedGridLayout(*GridClassif, windowTitle()))
         mdlGrid::RestoreGridLayout(*GridClassif, windowTitle());
     mdlGrid::SetColumnsWrapText(*GridClassif);
+    if (isVisible())
+        fitColumns();
+}
+
+void VrkInfoForm::fitColumns()
+{
+    // The widths the user saved stay as they were left.
+    if (isVisible() && !mdlGrid::HasSavedGridLayout(*GridClassif, windowTitle()))
+        GridClassif->FitColumnsToText();
 }
 
 void VrkInfoForm::ApplySavedFilter()
