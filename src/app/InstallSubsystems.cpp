@@ -7,7 +7,6 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/disk/DiskExchangeInstall.h"
-#include "archive/disk/mdlReadWriteDiskKeys.h"
 #include "archive/external/ExternalArchiveInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
@@ -16,7 +15,6 @@
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
 #include "documents/kinds/DocumentKindsInstall.h"
-#include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
@@ -72,9 +70,6 @@ void InstallSubsystems()
     SetBuilt(Subsystem::ExternalArchive, true);
     installXmlConverterLists();
     installSettingsLinks();
-    // The check before writing reads the number boxes of each journal's exchange files.
-    mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
-    mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
     // "Список документов" of the print dialogs follows the letter setting of the transport documents.
     printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.
