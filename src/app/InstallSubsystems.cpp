@@ -14,7 +14,6 @@
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
@@ -46,7 +45,6 @@ void installClassifBrowserLinks()
 void InstallSubsystems()
 {
     QENMDIForm::installAsMainWindow();
-    installDocumentKinds();
     BoxServices::installBoxServices();
     installTdFormGeneral();
     ZavFinanceUtil::installFinanceLink();
