@@ -602,6 +602,15 @@ void ChoiceDocForm::SwitchJournal(int kind)
     ErrorHandle::ShowPendingError(s("DecodeDocSelector"));
 }
 
+void ChoiceDocForm::ShowModal()
+{
+    // Without an answerer the chooser runs modally on every platform: tests answer it through its widgets.
+    if (DialogSeam::Answerers<ChoiceDocForm>::installedAnswerer())
+        DialogSeam::Answerers<ChoiceDocForm>::run(*this);
+    else
+        exec();
+}
+
 // --- window events ---
 
 void ChoiceDocForm::showEvent(QShowEvent *event)

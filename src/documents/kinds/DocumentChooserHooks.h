@@ -19,8 +19,6 @@ struct DocumentChooserHooks
         bool isGtd = false;
     };
     std::function<void(DocumentChoice &choice)> ChooseDocument;
-    // The numbers of documents the user marks in the journal chooser for a purpose.
-    std::function<QStringList(int purpose, int docId, bool isGtd)> ChooseDocumentNds;
 };
 
 DocumentChooserHooks &documentChooserHooks();
