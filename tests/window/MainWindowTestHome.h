@@ -37,7 +37,7 @@ protected:
         windowHooks() = WindowHooks {};
         documentChooserHooks() = DocumentChooserHooks {};
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
-        mdlZAVFormatExchange::setDocumentChooser({});
+        ChoiceDocForm::setAnswerer({});
         UrlOpenSeam::setOpener({});
         PrintForm::setAnswerer({});
         RPTAdjust1Form::setAnswerer({});
