@@ -7,7 +7,6 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/disk/DiskExchangeInstall.h"
-#include "archive/external/ExternalArchiveInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -63,7 +62,6 @@ void InstallSubsystems()
     installChoiceDocForm();
     installDiskExchange();
     installStartupSteps();
-    installExternalArchive();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
     installXmlConverterLists();
