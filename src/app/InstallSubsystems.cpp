@@ -6,7 +6,6 @@
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
-#include "archive/disk/DiskExchangeInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -60,7 +59,6 @@ void InstallSubsystems()
     frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
     installChoiceDocForm();
-    installDiskExchange();
     installStartupSteps();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);

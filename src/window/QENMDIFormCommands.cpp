@@ -16,7 +16,7 @@
 #include "foundation/ui/FileDialogSeam.h"
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
-#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/DbWiewForm.h"
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
