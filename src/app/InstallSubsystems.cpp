@@ -7,7 +7,6 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
-#include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -56,7 +55,6 @@ void InstallSubsystems()
     };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
-    frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
     installChoiceDocForm();
     installStartupSteps();

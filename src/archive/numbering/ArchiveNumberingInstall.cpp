@@ -33,21 +33,10 @@ bool askNewDocument(mdlGoods::NewDocumentRequest &request)
 
 void installArchiveNumbering()
 {
-    frmNewDoc::services().setMainKind = [](int kind) {
-        if (DocumentHost *main = documentHost())
-            main->setDocId(kind);
-    };
     mdlGoods::newDocumentLinks().askNewDocument = askNewDocument;
     mdlGoods::SetNewNumberSource([](Database &db, int kind, const QString &customsCode) {
         return mdlArchiveDocNumCounter::GetNewDocND(db, kind, 0, QString(), QString(), customsCode);
     });
-    SaveAs::services().setMainNd = [](const QString &nd) {
-        if (DocumentHost *main = documentHost())
-            main->setND(nd);
-    };
-    SaveAs::services().saveDocumentAs = [](const QString &nd, const QString &newNd, bool withDop) {
-        return mdlGoods::SaveDocumentAs(nd, newNd, withDop);
-    };
 }
 
 bool ShowSaveAsDialog()
