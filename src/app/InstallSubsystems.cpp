@@ -4,7 +4,6 @@
 #include "app/ProgramStartupSteps.h"
 
 #include "archive/backup/mdlReserv.h"
-#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
@@ -44,7 +43,6 @@ void InstallSubsystems()
     QENMDIForm::installAsMainWindow();
     BoxServices::installBoxServices();
     installTdFormGeneral();
-    ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
     installClassifBrowserLinks();
@@ -56,7 +54,6 @@ void InstallSubsystems()
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
     installFindFilterDialogs();
-    installChoiceDocForm();
     installStartupSteps();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);

@@ -30,7 +30,7 @@
 #include "documents/session/DocumentSession.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsItems.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/commodity/mdlRJDeclarations.h"

@@ -89,10 +89,7 @@ bool OpenDocumentSelect()
     choice.choice = CurrentNd();
     choice.purpose = 0;
     choice.isGtd = false;
-    // The archive's journal chooser, as the documents reach it.
-    if (!documentChooserHooks().ChooseDocument)
-        return false;
-    documentChooserHooks().ChooseDocument(choice);
+    ChoiceDocFormRuns::ChooseDocument(choice);
     showError(QStringLiteral("OpenDocumentSelect"));
     if (choice.choice.isEmpty())
         return false;

@@ -8,7 +8,6 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "archive/numbering/SaveAs.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "window/mdlButtons.h"
 
 #include <QLineEdit>
@@ -105,14 +104,14 @@ TEST_F(DocumentCommands, TheChooserSwitchesOnlyAfterTheCheckAllowsTheDocument)
     QENMDIForm form;
     form.setDocId(0);
     form.setND(QStringLiteral("B"));
-    DocumentChooserHooks::DocumentChoice asked;
+    ChoiceDocFormRuns::DocumentChoice asked;
     QString answer;
     int answerKind = 2;
-    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &c) {
-        asked = c;
-        c.choice = answer;
-        c.kind = answerKind;
-    };
+    ChoiceDocForm::setAnswerer([&](ChoiceDocForm &chooser) {
+        asked = {chooser.nTypeArcDoc, chooser.Choice, chooser.PurposeOfSelection, chooser.IsGTD};
+        chooser.Choice = answer;
+        chooser.nTypeArcDoc = answerKind;
+    });
 
     EXPECT_FALSE(mdlButtons::OpenDocumentSelect()); // nothing chosen
     EXPECT_EQ(asked.kind, 0);

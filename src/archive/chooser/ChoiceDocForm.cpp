@@ -604,11 +604,7 @@ void ChoiceDocForm::SwitchJournal(int kind)
 
 void ChoiceDocForm::ShowModal()
 {
-    // Without an answerer the chooser runs modally on every platform: tests answer it through its widgets.
-    if (DialogSeam::Answerers<ChoiceDocForm>::installedAnswerer())
-        DialogSeam::Answerers<ChoiceDocForm>::run(*this);
-    else
-        exec();
+    DialogSeam::Answerers<ChoiceDocForm>::run(*this);
 }
 
 // --- window events ---

@@ -84,7 +84,8 @@ public:
 
     // Loads the journal for the purpose and kind; exec() does it when it was not done.
     void Load();
-    // Runs the chooser modally, or hands it to the answerer a test installed (which loads it when it needs the journal).
+    // Runs the chooser modally, or hands it to the answerer a test installed (which loads it when it
+    // needs the journal); on the offscreen platform without one it closes unanswered.
     void ShowModal();
     using Answerer = DialogSeam::Answerers<ChoiceDocForm>::Answerer;
     static void setAnswerer(Answerer answerer) { DialogSeam::Answerers<ChoiceDocForm>::install(std::move(answerer)); }

@@ -68,9 +68,3 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 }
 
 } // namespace ChoiceDocFormRuns
-
-void installChoiceDocForm()
-{
-    DocumentChooserHooks &hooks = documentChooserHooks();
-    hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
-}

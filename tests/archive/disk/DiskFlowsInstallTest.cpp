@@ -19,11 +19,11 @@ namespace {
 class DiskFlowsInstallTest : public DiskSetHome
 {
 protected:
+    const DialogSeam::ModalRun modalRun; // the chooser is answered through its widgets
     void SetUp() override
     {
         DiskSetHome::SetUp();
         gArchiveDir = home.path();
-        installChoiceDocForm();
     }
     void TearDown() override
     {
