@@ -16,6 +16,7 @@
 #include "foundation/text/zavUtilitiesStrings.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigClass.h"
+#include "foundation/ui/FormOptions.h"
 #include "shell/settings/LoginPassword.h"
 #include "shell/settings/VrkExchangeFileNames.h"
 
@@ -532,6 +533,7 @@ void ReadOptions()
         for (const Setting &setting : group.settings)
             readSetting(key, setting);
     }
+    gAlwaysUpCase = ConfigClass::AlwaysUpCase();
     if (gSymbolsInG07 != 6 && gSymbolsInG07 != 7)
         gSymbolsInG07 = 7;
     upgradeFormatList();
