@@ -24,7 +24,6 @@
 #include "shell/settings/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 
-#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/mdlColors.h"

@@ -4,19 +4,12 @@
 #include "app/ProgramStartupSteps.h"
 
 #include "archive/backup/mdlReserv.h"
-#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/FindFilterDialogs.h"
-#include "archive/disk/DiskExchangeInstall.h"
-#include "archive/disk/mdlReadWriteDiskKeys.h"
-#include "archive/external/ExternalArchiveInstall.h"
 #include "archive/numbering/ArchiveNumberingInstall.h"
-#include "archive/numbering/frmNewDoc.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
-#include "documents/kinds/DocumentKindsInstall.h"
-#include "documents/kinds/VerifyingLinks.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/VrkInfoForm.h"
@@ -48,10 +41,8 @@ void installClassifBrowserLinks()
 void InstallSubsystems()
 {
     QENMDIForm::installAsMainWindow();
-    installDocumentKinds();
     BoxServices::installBoxServices();
     installTdFormGeneral();
-    ZavFinanceUtil::installFinanceLink();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
     installClassifBrowserLinks();
@@ -62,19 +53,12 @@ void InstallSubsystems()
     };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
-    frmNewDoc::services().selectJournal = [](int current) { return mdlButtons::SelectJournal(current); };
     installFindFilterDialogs();
-    installChoiceDocForm();
-    installDiskExchange();
     installStartupSteps();
-    installExternalArchive();
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
     installXmlConverterLists();
     installSettingsLinks();
-    // The check before writing reads the number boxes of each journal's exchange files.
-    mdlVerifying::verifyingLinks().journalNumberField = [](int kind) { return mdlReadWrite::GetJournalNumberField(kind); };
-    mdlVerifying::verifyingLinks().journalSheetField = [](int kind) { return mdlReadWrite::GetJournalSheetField(kind); };
     // "Список документов" of the print dialogs follows the letter setting of the transport documents.
     printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.

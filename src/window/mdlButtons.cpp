@@ -40,11 +40,6 @@ bool canOpen(const QString &nd, int docId)
     return gArchiveDb && mdlGoods::CanOpenDocument(*gArchiveDb, nd, true, true, docId);
 }
 
-QString kindTitle(int kind)
-{
-    return mdlGoods::DocumentKindTitle(kind);
-}
-
 void showError(const QString &place)
 {
     ErrorHandle::ShowPendingError(place);
@@ -94,10 +89,7 @@ bool OpenDocumentSelect()
     choice.choice = CurrentNd();
     choice.purpose = 0;
     choice.isGtd = false;
-    // The archive's journal chooser, as the documents reach it.
-    if (!documentChooserHooks().ChooseDocument)
-        return false;
-    documentChooserHooks().ChooseDocument(choice);
+    ChoiceDocFormRuns::ChooseDocument(choice);
     showError(QStringLiteral("OpenDocumentSelect"));
     if (choice.choice.isEmpty())
         return false;
@@ -230,20 +222,6 @@ void MoveTirToJournal()
     }
     SwitchJournal(kind);
     form->OpenLastDoc(nd);
-}
-
-int SelectJournal(int DocId)
-{
-    static const int kinds[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 14, 10, 11};
-    QStringList captions;
-    QStringList tags;
-    for (int kind : kinds) {
-        captions << kindTitle(kind);
-        tags << QString::number(kind);
-    }
-    const QString tag = chooseTag(QStringLiteral("Выбор журнала"), captions, tags, DocId);
-    PendingError::clear();
-    return tag.isEmpty() ? DocId : tag.toInt();
 }
 
 void PrintDocument()

@@ -39,8 +39,6 @@ int GetDocIdDeclXX(const QString &ND, bool ShowMsg);
 
 void SaveDocumentAs();
 void MoveTirToJournal();
-// The options dialog of the twelve journals; DocId itself when cancelled.
-int SelectJournal(int DocId);
 // Saves the document and shows its print form (printing).
 void PrintDocument();
 

@@ -1,7 +1,7 @@
 #include "ProgramHome.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
-#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/DbWiewForm.h"
 #include "foundation/db/Database.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/UtilitiesSettings.h"

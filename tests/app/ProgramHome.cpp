@@ -187,7 +187,8 @@ void ProgramHome::addGoodsItem()
 
 bool ProgramHome::answerChooser(const char *command, const std::function<void(ChoiceDocForm &)> &act, bool accept)
 {
-    // The chooser is answered as soon as it has loaded its journal.
+    // The chooser runs modally and is answered as soon as it has loaded its journal.
+    const DialogSeam::ModalRun modalRun;
     bool answered = false;
     QTimer poll;
     poll.setInterval(5);

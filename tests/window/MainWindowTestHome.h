@@ -6,7 +6,6 @@
 #include "foundation/ui/UrlOpenSeam.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "platform/printprocessor/PrinterChoice.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
@@ -35,9 +34,8 @@ protected:
     void TearDown() override
     {
         windowHooks() = WindowHooks {};
-        documentChooserHooks() = DocumentChooserHooks {};
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
-        mdlZAVFormatExchange::setDocumentChooser({});
+        ChoiceDocForm::setAnswerer({});
         UrlOpenSeam::setOpener({});
         PrintForm::setAnswerer({});
         RPTAdjust1Form::setAnswerer({});

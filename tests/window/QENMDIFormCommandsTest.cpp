@@ -59,9 +59,9 @@ TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
         d.Option1.at(tags.indexOf(QStringLiteral("2")))->setChecked(true);
         d.OKButton->click();
     });
-    documentChooserHooks().ChooseDocument = [&log](DocumentChooserHooks::DocumentChoice &choice) {
-        log << QStringLiteral("chooser %1 %2").arg(choice.kind).arg(choice.choice);
-    };
+    ChoiceDocForm::setAnswerer([&log](ChoiceDocForm &chooser) {
+        log << QStringLiteral("chooser %1 %2").arg(chooser.nTypeArcDoc).arg(chooser.Choice);
+    });
     Utilities::SaveLastNd(2, QStringLiteral("N7"));
     QENMDIForm window;
     // No archive holds N7: the journal is asked for, then the chooser starts at the number.

@@ -164,9 +164,9 @@ void recordHooks(QStringList &log)
     mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
         note(QStringLiteral("chooser %1").arg(selection.purpose));
     };
-    // The package write asks its own chooser for the documents of the current journal.
-    mdlZAVFormatExchange::setDocumentChooser([note](ChoiceDocFormRuns::DocumentSelection &selection) {
-        note(QStringLiteral("package chooser %1").arg(selection.kind));
+    // The package write asks the journal chooser for the documents of the current journal.
+    ChoiceDocForm::setAnswerer([note](ChoiceDocForm &chooser) {
+        note(QStringLiteral("package chooser %1").arg(chooser.nTypeArcDoc));
     });
 }
 

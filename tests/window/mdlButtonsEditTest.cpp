@@ -225,12 +225,15 @@ TEST_F(EditCommands, CopyingBoxesIntoOtherDocumentsCountsFailedStatements)
         }
         chooser.cmdOK->click();
     });
-    auto &s = documentChooserHooks();
-    s.ChooseDocumentNds = [](int purpose, int, bool) {
-        return purpose == 11 ? QStringList {"D1", "D2", "BAD"} : QStringList {};
-    };
+    ChoiceDocForm::setAnswerer([](ChoiceDocForm &chooser) {
+        if (chooser.PurposeOfSelection != ChoiceDocForm::PurposeChooseReceivers)
+            return;
+        chooser.Choice = QStringLiteral("D1");
+        chooser.SelectedND = QStringList {"D1", "D2", "BAD"};
+    });
     QWidget *box = nullptr;
     mdlButtons::OnPunchData(&document, box);
+    ChoiceDocForm::setAnswerer({});
     frmSelectFormDataFields::setAnswerer({});
     EXPECT_EQ(offered.size(), 2) << offered.join(QLatin1Char('|')).toStdString(); // the two bound boxes
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Не выполнено 1 из 6."));

@@ -8,7 +8,6 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "archive/numbering/SaveAs.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "window/mdlButtons.h"
 
 #include <QLineEdit>
@@ -105,14 +104,14 @@ TEST_F(DocumentCommands, TheChooserSwitchesOnlyAfterTheCheckAllowsTheDocument)
     QENMDIForm form;
     form.setDocId(0);
     form.setND(QStringLiteral("B"));
-    DocumentChooserHooks::DocumentChoice asked;
+    ChoiceDocFormRuns::DocumentChoice asked;
     QString answer;
     int answerKind = 2;
-    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &c) {
-        asked = c;
-        c.choice = answer;
-        c.kind = answerKind;
-    };
+    ChoiceDocForm::setAnswerer([&](ChoiceDocForm &chooser) {
+        asked = {chooser.nTypeArcDoc, chooser.Choice, chooser.PurposeOfSelection, chooser.IsGTD};
+        chooser.Choice = answer;
+        chooser.nTypeArcDoc = answerKind;
+    });
 
     EXPECT_FALSE(mdlButtons::OpenDocumentSelect()); // nothing chosen
     EXPECT_EQ(asked.kind, 0);
@@ -220,15 +219,11 @@ TEST_F(DocumentCommands, SaveAsReturnsToThePreviousNumberWhenTheCopyCannotBeOpen
     form.show();
     auto *document = new CommandsDocument;
     form.mdiArea()->addSubWindow(document)->show();
-    // The copy is made under the typed number; the archive holds it only when stored is set.
-    bool stored = false;
+    // The copy is made under the typed number; the first copy is gone again at once, as if another
+    // workplace had removed it, so it cannot be opened.
+    ASSERT_TRUE(gArchiveDb->execute(QStringLiteral(
+        "CREATE TRIGGER gone AFTER INSERT ON QENPRIM WHEN NEW.ND = 'COPY 1' BEGIN DELETE FROM QENPRIM WHERE ND = NEW.ND; END")));
     int dialogs = 0;
-    SaveAs::services().saveDocumentAs = [&stored, this](const QString &, const QString &newNd, bool) {
-        if (stored)
-            gArchiveDb->execute(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN) VALUES (?, 'ТР')"), {newNd});
-        return newNd;
-    };
-    SaveAs::services().setMainNd = [&form](const QString &nd) { form.setND(nd); };
     SaveAs::setAnswerer([&dialogs](SaveAs &dialog) {
         ++dialogs;
         dialog.txtNewND->setText(QStringLiteral("COPY %1").arg(dialogs));
@@ -239,11 +234,9 @@ TEST_F(DocumentCommands, SaveAsReturnsToThePreviousNumberWhenTheCopyCannotBeOpen
     EXPECT_EQ(form.ND(), QStringLiteral("A'1"));
     EXPECT_EQ(document->calls, QStringList {QStringLiteral("OnSave")});
 
-    stored = true;
     document->calls.clear();
     mdlButtons::SaveDocumentAs();
     SaveAs::setAnswerer({});
-    SaveAs::services() = {};
     gCustomCode.clear();
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(form.ND(), QStringLiteral("COPY 2"));

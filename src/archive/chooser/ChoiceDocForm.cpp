@@ -603,6 +603,11 @@ void ChoiceDocForm::SwitchJournal(int kind)
     ErrorHandle::ShowPendingError(s("DecodeDocSelector"));
 }
 
+void ChoiceDocForm::ShowModal()
+{
+    DialogSeam::Answerers<ChoiceDocForm>::run(*this);
+}
+
 // --- window events ---
 
 void ChoiceDocForm::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include "archive/chooser/ExtendedSearchHost.h"
 #include "foundation/db/DataControl.h"
+#include "foundation/ui/DialogSeam.h"
 
 #include <QDialog>
 #include <QHash>
@@ -84,6 +85,11 @@ public:
 
     // Loads the journal for the purpose and kind; exec() does it when it was not done.
     void Load();
+    // Runs the chooser modally, or hands it to the answerer a test installed (which loads it when it
+    // needs the journal); on the offscreen platform without one it closes unanswered.
+    void ShowModal();
+    using Answerer = DialogSeam::Answerers<ChoiceDocForm>::Answerer;
+    static void setAnswerer(Answerer answerer) { DialogSeam::Answerers<ChoiceDocForm>::install(std::move(answerer)); }
     bool isJournalLoaded() const { return m_loaded; }
 
     // One map per accepted row (in the order the rows were accepted) of the

@@ -19,7 +19,7 @@ void runChooser(ChoiceDocForm &form, int kind, int purpose, bool isGtd)
     form.nTypeArcDoc = kind;
     form.PurposeOfSelection = purpose;
     form.IsGTD = isGtd;
-    form.exec();
+    form.ShowModal();
 }
 
 } // namespace
@@ -59,7 +59,7 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
     ChoiceDocForm form(chooserParent());
     form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
     form.DiskSourceKind = sourceKind;
-    form.exec();
+    form.ShowModal();
     choice.numbers = form.Choice.isEmpty() ? QStringList() : form.SelectedND;
     choice.database = form.DataBaseName;
     choice.fileTitle = form.FileTitle;
@@ -68,10 +68,3 @@ bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 }
 
 } // namespace ChoiceDocFormRuns
-
-void installChoiceDocForm()
-{
-    DocumentChooserHooks &hooks = documentChooserHooks();
-    hooks.ChooseDocument = ChoiceDocFormRuns::ChooseDocument;
-    hooks.ChooseDocumentNds = ChoiceDocFormRuns::ChooseDocumentNds;
-}

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "documents/kinds/DocumentChooserHooks.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +10,15 @@
 // selection with its values and of the documents of a file set on disk.
 namespace ChoiceDocFormRuns {
 
-using DocumentChoice = DocumentChooserHooks::DocumentChoice;
+// The journal chooser, shown modally. The caller sets the kind, the starting number and the purpose;
+// afterwards choice is the chosen number (empty: none) and kind the journal the user ended in.
+struct DocumentChoice
+{
+    int kind = -1;
+    QString choice;
+    int purpose = 0;
+    bool isGtd = false;
+};
 void ChooseDocument(DocumentChoice &request);
 QStringList ChooseDocumentNds(int purpose, int docId, bool isGtd);
 
@@ -41,6 +47,3 @@ struct DiskChoice
 bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice);
 
 } // namespace ChoiceDocFormRuns
-
-// Hands the journal chooser and the field chooser to the documents at start-up.
-void installChoiceDocForm();

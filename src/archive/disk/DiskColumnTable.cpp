@@ -7,7 +7,7 @@
 #include "documents/ie15/mdlIE15.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/errors/PendingError.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/disk/DiskFileInfo.h"
+#include "documents/kinds/mdlReadWriteNumberBoxes.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,6 @@ namespace mdlReadWrite {
 
 inline constexpr int kLastDiskJournal = 15;
 inline constexpr int kLastDiskFile = 12;
-inline constexpr int kDeclarationJournal = 50;
 inline constexpr int kDeclarationFileCount = 5;
 
 // True when the last load of the descriptions succeeded.

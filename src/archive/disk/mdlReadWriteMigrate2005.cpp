@@ -6,7 +6,7 @@
 #include "archive/disk/mdlReadWriteMigration.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/UtilitiesKinds.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"

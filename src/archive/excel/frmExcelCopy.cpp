@@ -13,7 +13,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/system/ProgramTitle.h"
 #include "foundation/ui/DialogSeam.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "foundation/ui/frmAskParams.h"
 
 #include <QComboBox>
@@ -707,7 +707,7 @@ void frmExcelCopy::CopyRows(bool overwrite)
     ExcelCopy::LoadScheme(Registry(), m_target.table, selectedScheme(), m_links);
     const TransferResult result
         = TransferRows(m_target, m_links, sheetColumnNames(), *m_data.recordset, grdExcel->SelBookmarks(), overwrite,
-                       FormHooks::isOn(formHooks().AlwaysUpCase));
+                       gAlwaysUpCase);
     if (result.added > 0)
         m_copied = true;
     if (result.started) {

@@ -1,5 +1,6 @@
 #include "archive/external/mdlExternalArc.h"
 
+#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -17,12 +18,17 @@
 namespace mdlExternalArc {
 namespace {
 
-void status(const QString &text)
+void status(const QString &text) { Utilities::ShowStatus(text); }
+
+// The journal chooser with the purpose (8 read, 9 write): kind in/out, the marked numbers.
+QStringList chooseDocuments(int purpose, int &kind)
 {
-    if (links().status)
-        links().status(text);
-    else
-        Utilities::ShowStatus(text);
+    ChoiceDocFormRuns::DocumentSelection selection;
+    selection.kind = kind;
+    selection.purpose = purpose;
+    ChoiceDocFormRuns::ChooseDocumentSelection(selection);
+    kind = selection.kind;
+    return selection.selectedNd;
 }
 
 // The documents written go on in a package when the package exchange asks for a copy.
@@ -89,8 +95,7 @@ void exchange(int mode, const QStringList &given, bool messages, ExchangeRead &r
     QStringList nds = given;
     if (nds.isEmpty()) {
         status(QStringLiteral("Выбор документов..."));
-        if (links().chooseDocuments)
-            nds = links().chooseDocuments(mode == 1 ? 8 : 9, kind);
+        nds = chooseDocuments(mode == 1 ? 8 : 9, kind);
         if (nds.isEmpty())
             return;
     }

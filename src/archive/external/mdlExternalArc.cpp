@@ -27,12 +27,6 @@ namespace mdlExternalArc {
 
 std::unique_ptr<Database> gExternalArchiveDb;
 
-Links &links()
-{
-    static Links l;
-    return l;
-}
-
 namespace {
 
 const char *const kArchiveFile = "QEN.db";

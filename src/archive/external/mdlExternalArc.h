@@ -19,16 +19,6 @@ namespace mdlExternalArc {
 // exchange; the journal chooser and the converter read it while it is open.
 extern std::unique_ptr<Database> gExternalArchiveDb;
 
-// What the exchange needs from the program around it; the install fills it,
-// tests set their own. An empty entry is passed over.
-struct Links
-{
-    // The journal chooser with the purpose (8 read, 9 write): kind in/out, the chosen numbers.
-    std::function<QStringList(int purpose, int &kind)> chooseDocuments;
-    std::function<void(const QString &text)> status;
-};
-Links &links();
-
 // --- the database itself ---
 bool CheckExternalArcPath(bool forCreate);
 void CreateExternalArc();

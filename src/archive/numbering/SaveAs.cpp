@@ -4,6 +4,8 @@
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/mdlGoodsSaveAs.h"
+#include "documents/session/DocumentHost.h"
 #include "foundation/db/Database.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -25,12 +27,6 @@ SaveAs::SaveAs(QWidget *parent)
     : QDialog(parent)
 {
     buildLayout();
-}
-
-SaveAs::Services &SaveAs::services()
-{
-    static Services s;
-    return s;
 }
 
 void SaveAs::setAnswerer(Answerer answerer)
@@ -110,14 +106,12 @@ void SaveAs::cmdOK_Click()
         return;
     }
     m_newNd = nd;
-    const Services &s = services();
-    const QString saved = s.saveDocumentAs ? s.saveDocumentAs(CurrentDocument::ND(), nd, chkSaveDop->isChecked())
-                                           : QString();
+    const QString saved = mdlGoods::SaveDocumentAs(CurrentDocument::ND(), nd, chkSaveDop->isChecked());
     PendingError::clear();
     if (!saved.isEmpty()) {
         m_copied = true;
-        if (s.setMainNd)
-            s.setMainNd(nd);
+        if (DocumentHost *main = documentHost())
+            main->setND(nd);
     }
     NoSaveAs = false;
     accept();

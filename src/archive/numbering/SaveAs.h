@@ -37,15 +37,6 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-    // The copy (current number, new number, with the extra sheets) giving
-    // the new number or "" when it failed, and the main window's number.
-    struct Services
-    {
-        std::function<QString(const QString &nd, const QString &newNd, bool withDop)> saveDocumentAs;
-        std::function<void(const QString &nd)> setMainNd;
-    };
-    static Services &services();
-
     using Answerer = std::function<void(SaveAs &)>;
     static void setAnswerer(Answerer answerer);
 

@@ -3,6 +3,8 @@
 
 #include "archive/numbering/DialogButtons.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentHost.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/errors/ErrorHandle.h"
@@ -14,6 +16,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
 #include "foundation/ui/mdlCalendar.h"
+#include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>
@@ -223,9 +226,16 @@ int frmNewDoc::checkedWay() const
 
 void frmNewDoc::chooseJournal()
 {
-    const Services &s = services();
-    const int chosen = s.selectJournal ? s.selectJournal(m_journal) : -1;
+    const int chosen = mdlButtons::SelectJournal(m_journal);
     SetJournal(chosen < 0 ? m_journal : chosen);
+}
+
+// The customs-office classifier of the code box, the chosen code written back.
+void frmNewDoc::chooseCustomsOffice()
+{
+    using namespace mdlClassificatorCommon;
+    FindAndCallClassifOn(this, txtCustCode, ValuesFromForm | ReturnValues, QString());
+    PendingError::clear();
 }
 
 void frmNewDoc::cmdOK_Click()
@@ -241,8 +251,8 @@ void frmNewDoc::cmdOK_Click()
         ErrorHandle::ShowPendingError();
     };
     step([this] {
-        if (services().setMainKind)
-            services().setMainKind(m_journal);
+        if (DocumentHost *main = documentHost())
+            main->setDocId(m_journal);
     });
     NewNDCustCode = txtCustCode->text().trimmed();
     if (NewNDCustCode.isEmpty())
@@ -273,8 +283,7 @@ bool frmNewDoc::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == txtCustCode && event->type() == QEvent::MouseButtonDblClick) {
-        if (services().customsOfficeClassifier)
-            services().customsOfficeClassifier(txtCustCode);
+        chooseCustomsOffice();
         return true;
     }
     if (watched == txtCustCode && event->type() == QEvent::KeyPress) {
@@ -282,8 +291,7 @@ bool frmNewDoc::eventFilter(QObject *watched, QEvent *event)
         if (key->modifiers() & Qt::ShiftModifier)
             return false;
         if (key->key() == Qt::Key_F4) {
-            if (services().customsOfficeClassifier)
-                services().customsOfficeClassifier(txtCustCode);
+            chooseCustomsOffice();
             return true;
         }
         if (key->key() == Qt::Key_F9) {

@@ -66,13 +66,10 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-    // What the dialog asks of other subsystems; an empty entry counts as "no".
+    // What the dialog asks of the subsystems still to come; an empty entry counts as "no".
     struct Services
     {
         std::function<bool()> isMxrInstalled;                  // the warehouse program is installed
-        std::function<void(QLineEdit *box)> customsOfficeClassifier; // the customs-office picker for a box
-        std::function<void(int kind)> setMainKind;             // switches the main window's journal
-        std::function<int(int current)> selectJournal;         // the journal chooser; current when cancelled
         std::function<bool(int kind)> isConvAvailable;         // the kind's declaration files can be read
     };
     static Services &services();
@@ -87,6 +84,7 @@ private:
     void buildLayout();
     void optFromType_Click(int index);
     void chooseJournal();
+    void chooseCustomsOffice();
     int checkedWay() const;
     void readOptions();
     void writeOptions() const;

@@ -37,10 +37,10 @@ namespace {
 const QString crlf = QStringLiteral("\r\n");
 const int kReportTries = 20;
 
-std::function<void()> &reportPause()
+double &reportWait()
 {
-    static std::function<void()> pause = [] { zavUtilities::Pause(1.0f); };
-    return pause;
+    static double seconds = 1.0;
+    return seconds;
 }
 
 QString sqlText(const QString &text) { return zavUtilitiesDB::QuoteSqlText(text); }
@@ -116,12 +116,6 @@ QWidget *mainWindow()
     return area ? area->window() : nullptr;
 }
 
-std::function<void(ChoiceDocFormRuns::DocumentSelection &)> &documentChooser()
-{
-    static std::function<void(ChoiceDocFormRuns::DocumentSelection &)> choose = ChoiceDocFormRuns::ChooseDocumentSelection;
-    return choose;
-}
-
 struct HeaderTable
 {
     QString table;
@@ -161,15 +155,7 @@ void showResult(const QString &message)
 
 } // namespace
 
-void setDocumentChooser(std::function<void(ChoiceDocFormRuns::DocumentSelection &selection)> choose)
-{
-    documentChooser() = choose ? std::move(choose) : ChoiceDocFormRuns::ChooseDocumentSelection;
-}
-
-void setReportPause(std::function<void()> pause)
-{
-    reportPause() = pause ? std::move(pause) : [] { zavUtilities::Pause(1.0f); };
-}
+void setReportWait(double seconds) { reportWait() = seconds; }
 
 QString PackageFileName(int counter)
 {
@@ -297,7 +283,7 @@ QString BuildLoadedDocumentList(const QString &runLabel, const QString &separato
     for (int attempt = 0; rs && rs->isEmpty() && attempt < kReportTries; ++attempt) {
         Utilities::ShowStatus(QStringLiteral("Обработка результатов конвертации: запрос ") + QString::number(attempt)
                               + QStringLiteral(" из ") + QString::number(kReportTries));
-        reportPause()();
+        zavUtilities::Pause(float(reportWait()));
         rs = Recordset::open(*gArchiveDb, select, Recordset::Snapshot);
         Utilities::ShowStatus(QString());
     }
@@ -350,7 +336,7 @@ bool ToZAVFormat(int &DocId, QStringList Nds, const QString &Folder, bool bQuiet
     if (Nds.isEmpty()) {
         ChoiceDocFormRuns::DocumentSelection selection;
         selection.kind = DocId;
-        documentChooser()(selection);
+        ChoiceDocFormRuns::ChooseDocumentSelection(selection);
         if (selection.choice.isEmpty() && selection.selectedNd.isEmpty())
             return false;
         Nds = selection.selectedNd;

@@ -44,9 +44,7 @@ bool ToZAVFormat(int &DocId, QStringList Nds, const QString &Folder, bool bQuiet
 bool FromZAVFormat(const QString &FileName = QString());
 bool ChoosePackageFile(QString &path, QString &name, const QString &givenFile);
 
-// The journal chooser of the documents to write (the archive's own chooser when none is given).
-void setDocumentChooser(std::function<void(ChoiceDocFormRuns::DocumentSelection &selection)> choose);
-// The wait between two looks for the report rows (one second, the interface kept alive).
-void setReportPause(std::function<void()> pause);
+// The wait between two looks for the report rows, in seconds, the interface kept alive (1 unless set).
+void setReportWait(double seconds);
 
 } // namespace mdlZAVFormatExchange

@@ -1,6 +1,7 @@
 #include "documents/kinds/clsTdFormFormSetter.h"
 
 #include "documents/kinds/DocumentForms.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -41,6 +42,8 @@ QWidget *clsTdFormFormSetter::form()
 clsTdFormFormSetter &clsTdFormFormSetter::instance()
 {
     static clsTdFormFormSetter setter;
+    // The program's setter follows the settings' choice, which the settings dialog writes.
+    setter.setActiveSetting(Utilities::GetActiveTdForm());
     return setter;
 }
 

@@ -25,7 +25,7 @@ public:
     // Any value but 1 is taken as 0.
     void setActiveSetting(qint32 setting);
 
-    // The program's one setter, made at its first use.
+    // The program's one setter, made at its first use, on the edition the settings name.
     static clsTdFormFormSetter &instance();
 
 private:

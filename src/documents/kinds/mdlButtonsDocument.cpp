@@ -115,6 +115,23 @@ void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId)
     ErrorHandle::ShowPendingError(QStringLiteral("MoveDocumentToJournal"));
 }
 
+int SelectJournal(int DocId)
+{
+    static const int kinds[] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 14, 10, 11};
+    QStringList captions;
+    QStringList tags;
+    for (int kind : kinds) {
+        captions << mdlGoods::DocumentKindTitle(kind);
+        tags << QString::number(kind);
+    }
+    const QString tag = GetOptionFromOptionsDialog(true, int(captions.size()), captions.join(QLatin1Char('\t')),
+                                                   QStringLiteral("Выбор журнала"), QString(), 1,
+                                                   tags.join(QLatin1Char('\t')), true, QString::number(DocId))
+                            .toString();
+    PendingError::clear();
+    return tag.isEmpty() ? DocId : tag.toInt();
+}
+
 bool SelectJournalDeclXx(int &Journal)
 {
     // The "T" of "TД" and "TР" is the Latin capital T, as the stored texts have it.

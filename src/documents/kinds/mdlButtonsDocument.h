@@ -18,6 +18,8 @@ void RefreshActiveDocForm();
 // Moves the current declaration to the journal of another declaration kind (DocId -1: ask which).
 void MoveDocumentToJournal(bool Ask, bool Confirm, int &DocId);
 bool SelectJournalDeclXx(int &Journal);
+// The options dialog of the twelve journals; DocId itself when cancelled.
+int SelectJournal(int DocId);
 
 } // namespace mdlButtons
 

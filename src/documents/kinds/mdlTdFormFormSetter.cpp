@@ -1,10 +1,15 @@
 #include "documents/kinds/mdlTdFormFormSetter.h"
 
 #include "documents/kinds/clsTdFormFormSetter.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 namespace mdlTdFormFormSetter {
 
-void SetActiveTdForm(qint32 setting) { clsTdFormFormSetter::instance().setActiveSetting(setting); }
+void SetActiveTdForm(qint32 setting)
+{
+    Utilities::SetActiveTdForm(qint16(setting == 1 ? 1 : 0));
+    clsTdFormFormSetter::instance();
+}
 
 qint32 GetActiveTdForm() { return clsTdFormFormSetter::instance().ActiveSetting(); }
 

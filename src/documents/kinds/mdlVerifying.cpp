@@ -6,7 +6,7 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
-#include "documents/kinds/VerifyingLinks.h"
+#include "documents/kinds/mdlReadWriteNumberBoxes.h"
 #include "documents/kinds/clsTdFormFormSetter.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -173,9 +173,6 @@ bool reported(bool result)
 // A box's text is required: "Требуется заполнить " and its description when empty.
 bool requireBox(QWidget *form, QWidget *box)
 {
-    const VerifyingLinks &links = verifyingLinks();
-    if (links.checkRequiredGrafa)
-        return links.checkRequiredGrafa(form, box);
     if (!BoxControl::text(box).trimmed().isEmpty())
         return true;
     QString description = mdlStatusLine::GetControlHint(form, box, true).trimmed();
@@ -187,11 +184,10 @@ bool requireBox(QWidget *form, QWidget *box)
     return false;
 }
 
-// The number boxes of the kind: each filled, and together unique in the archive.
+// The number boxes of the kind: each filled.
 bool checkNumberBoxes(QWidget *form, int kind, bool withSheet)
 {
-    const VerifyingLinks &links = verifyingLinks();
-    if (!form || !links.journalNumberField)
+    if (!form)
         return true;
     PendingError::clear();
     GrafaClass grafa(form);
@@ -202,17 +198,15 @@ bool checkNumberBoxes(QWidget *form, int kind, bool withSheet)
         if (QWidget *box = grafa.FindGrafa(field))
             boxes << box;
     };
-    add(links.journalNumberField(kind));
-    if (withSheet && links.journalSheetField)
-        add(links.journalSheetField(kind));
+    add(mdlReadWrite::GetJournalNumberField(kind));
+    if (withSheet)
+        add(mdlReadWrite::GetJournalSheetField(kind));
     if (boxes.isEmpty())
         return true;
     bool filled = true;
     for (QWidget *box : boxes)
         filled = reported(requireBox(form, box)) && filled;
-    if (!filled)
-        return false;
-    return !links.checkUniqueControls || reported(links.checkUniqueControls(form, boxes));
+    return filled;
 }
 
 // A Boolean member of the form called by name; nothing when it has none.

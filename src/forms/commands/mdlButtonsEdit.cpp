@@ -18,8 +18,9 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/frmSelectFormDataFields.h"
-#include "documents/kinds/DocumentChooserHooks.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
@@ -255,14 +256,13 @@ void OnPunchData(QWidget *Form, QWidget *&Box)
     EditAutoGuard guard;
     const int kind = CurrentKind();
     DocumentHost *main = mainForm();
-    auto &s = documentChooserHooks();
-    if (kind == 15 || !main || !gArchiveDb || !s.ChooseDocumentNds)
+    if (kind == 15 || !main || !gArchiveDb)
         return;
     callByName(Form, "OnSave");
     QList<QWidget *> boxes;
     if (!frmSelectFormDataFields::SelectFormDataFields(Form, Form ? Form->focusWidget() : nullptr, boxes))
         return;
-    const QStringList targets = s.ChooseDocumentNds(11, kind, false);
+    const QStringList targets = ChoiceDocFormRuns::ChooseDocumentNds(ChoiceDocForm::PurposeChooseReceivers, kind, false);
     if (targets.isEmpty())
         return;
     const QString key = Utilities::KeyFieldName(kind);

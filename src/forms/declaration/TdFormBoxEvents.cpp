@@ -18,6 +18,7 @@
 #include "foundation/text/zavUtilitiesDates.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/FormOptions.h"
+#include "shell/settings/ConfigClass.h"
 #include "foundation/ui/Scrolling.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/ui/mdlFormUtilities.h"
@@ -281,7 +282,7 @@ void TdFormBoxEvents::keyPressed(QWidget *, const QString &array, QKeyEvent *eve
 bool TdFormBoxEvents::keyDown(QWidget *, const QString &array, QKeyEvent *event)
 {
     if (array == QLatin1String("tGoods") && !(event->modifiers() & Qt::ShiftModifier))
-        zavUtilitiesAdd::WarnPrintOnlyEdit();
+        zavUtilitiesAdd::WarnPrintOnlyEdit(ConfigClass::DoWarnUserAboutTableF5);
     return false;
 }
 

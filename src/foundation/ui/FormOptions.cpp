@@ -3,3 +3,4 @@
 bool gSelectTextOnFocus = false;
 bool gChecking = false;
 qint32 gUserScale = 0;
+bool gAlwaysUpCase = false;

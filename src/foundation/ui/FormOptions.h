@@ -7,3 +7,4 @@
 extern bool gSelectTextOnFocus; // a box selects its whole text when it gets the focus
 extern bool gChecking;          // a changed box is checked when the focus leaves it
 extern qint32 gUserScale;       // font step of the document forms
+extern bool gAlwaysUpCase;      // what is typed into a box becomes capitals (kept as the settings store it)

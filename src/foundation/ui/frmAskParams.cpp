@@ -7,7 +7,7 @@
 #include "foundation/text/DateBoxFilter.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/DialogSeam.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/ClassifierCalls.h"
 #include "foundation/ui/mdlCalendar.h"
 
 #include <QGridLayout>
@@ -189,8 +189,8 @@ void frmAskParams::OpenPicker(int i)
         const QString picked = mdlCalendar::ShowCalendar();
         if (DateUtilities::IsValidDateVariant(picked))
             box->setText(box->maxLength() == 10 ? DateUtilities::DateVariantToText(picked) : picked);
-    } else if (formHooks().CallClassifByName) {
-        formHooks().CallClassifByName(this, true, true, ClassifObjectName(i));
+    } else if (ClassifierCalls *classifiers = classifierCalls()) {
+        classifiers->callByName(this, true, true, ClassifObjectName(i));
     }
     box->setFocus();
 }

@@ -7,7 +7,7 @@
 #include "foundation/text/StringUtilitiesWrap.h"
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/DateControls.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/Scrolling.h"
 #include "foundation/ui/TabOrderService.h"
 #include "foundation/ui/mdlAPIUtils.h"
 
@@ -310,8 +310,8 @@ void FormKeyDownHandler(int &KeyCode, int Shift, bool ScrollForm)
     switch (KeyCode) {
     case KeyPageUp:
     case KeyPageDown:
-        if (ScrollForm && form && formHooks().ScrollVerticallyBy)
-            formHooks().ScrollVerticallyBy(form, KeyCode == KeyPageUp ? -form->height() : form->height());
+        if (ScrollForm && form)
+            Scrolling::ScrollByPageKey(KeyCode, form);
         return;
     case KeyInsert:
         if (Shift == 0)

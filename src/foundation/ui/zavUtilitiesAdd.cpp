@@ -4,15 +4,15 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesPaths.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/ClassifierCalls.h"
 #include "foundation/ui/FormOptions.h"
+#include "foundation/ui/Scrolling.h"
 #include "foundation/ui/mdlAPIUtils.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/mdlFormUtilitiesScale.h"
 #include "foundation/ui/mdlStatusLine.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -70,11 +70,6 @@ bool dataChanged(const QWidget *control)
     if (const auto *text = qobject_cast<const QPlainTextEdit *>(control))
         return text->document()->isModified();
     return false;
-}
-
-bool isGrid(const QWidget *control)
-{
-    return qobject_cast<const QAbstractItemView *>(control) != nullptr;
 }
 
 int caretOf(const QWidget *control)
@@ -137,7 +132,7 @@ void OnControlGotFocus()
     QWidget *form = mdlFormUtilities::FormOf(control);
     if (!control || !form)
         return;
-    mdlAPIUtils::SetEditUpperCase(control, FormHooks::isOn(formHooks().AlwaysUpCase));
+    mdlAPIUtils::SetEditUpperCase(control, gAlwaysUpCase);
     scrollIntoView(control, form);
     if (mainWindowEnabled(form) && isDocumentWindow(form))
         ApplyFocusColors(control, true);
@@ -152,15 +147,13 @@ void OnControlLostFocus(QWidget *Control)
     if (!Control)
         return;
     QWidget *form = mdlFormUtilities::FormOf(Control);
-    if (gChecking && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control)
-        && formHooks().CheckByClassif)
-        formHooks().CheckByClassif(form, Control);
+    ClassifierCalls *classifiers = classifierCalls();
+    if (gChecking && form && form == mdlFormUtilities::ActiveForm() && dataChanged(Control) && classifiers)
+        classifiers->checkBox(form, Control);
     ApplyFocusColors(Control, false);
     if (mdlFormUtilities::IsTextBox(Control))
         return;
     g_reminderShown = false;
-    if (isGrid(Control) && formHooks().ShowAddNewRow)
-        formHooks().ShowAddNewRow(Control);
 }
 
 void ConnectFocusHooks(QWidget *form)
@@ -175,9 +168,9 @@ void ConnectFocusHooks(QWidget *form)
     });
 }
 
-void WarnPrintOnlyEdit()
+void WarnPrintOnlyEdit(bool &warn)
 {
-    if (!FormHooks::isOn(formHooks().DoWarnUserAboutTableF5) || g_reminderShown)
+    if (!warn || g_reminderShown)
         return;
     QWidget *control = QApplication::focusWidget();
     const bool fromTable = control && control->property("Tag").toString().contains(QLatin1String("F5"));
@@ -192,8 +185,8 @@ void WarnPrintOnlyEdit()
                                64, true, QStringLiteral("С&ведения"), &dontShowAgain,
                                QStringLiteral("Не показывать это предупреждение в дальнейшем"));
         setCaret(control, caret);
-        if (dontShowAgain && formHooks().SetDoWarnUserAboutTableF5)
-            formHooks().SetDoWarnUserAboutTableF5(false);
+        if (dontShowAgain)
+            warn = false;
     }
     g_reminderShown = true;
 }
@@ -259,8 +252,8 @@ QString ControlPathName(const QWidget *Control)
 void ApplyUserScale(QWidget *Form)
 {
     mdlFormUtilities::ResizeFormToUserScale(Form, gUserScale, false, QString());
-    if (Form && formHooks().LayoutScrollPanes)
-        formHooks().LayoutScrollPanes(Form);
+    if (Form)
+        Scrolling::LayoutScrollPanes(Form);
 }
 
 } // namespace zavUtilitiesAdd

@@ -27,8 +27,8 @@ void ConnectFocusHooks(QWidget *form);
 void ApplyFocusColors(QWidget *control, bool active);
 
 // Reminds once that a box filled from a table (Tag "F5") changes only the
-// printed text.
-void WarnPrintOnlyEdit();
+// printed text, while warn (the user's setting) is on; "do not show again" clears it.
+void WarnPrintOnlyEdit(bool &warn);
 bool ReminderShown();
 void ResetReminder();
 

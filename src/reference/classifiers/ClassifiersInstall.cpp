@@ -1,7 +1,7 @@
 #include "reference/classifiers/ClassifiersInstall.h"
 
 #include "documents/kinds/mdlGoodsItems.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/ClassifierCalls.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -27,16 +27,23 @@ bool chooseSample(const mdlGoods::SampleRequest &request, qint16 &g32, QString &
     return true;
 }
 
+// The classifier call as the foundation's form routines reach it.
+class ReferenceClassifierCalls : public ClassifierCalls
+{
+public:
+    void checkBox(QWidget *form, QWidget *control) override { CheckByClassif(form, control, false); }
+    void callByName(QWidget *form, bool valuesFromForm, bool returnValues, const QString &objectName) override
+    {
+        FindAndCallClassifOn(form, FocusedControlOf(form),
+                             (valuesFromForm ? ValuesFromForm : 0) | (returnValues ? ReturnValues : 0), objectName);
+    }
+};
+
 } // namespace
 
 void installClassifiers()
 {
     mdlGoods::SetSamplePicker(chooseSample);
-
-    FormHooks &forms = formHooks();
-    forms.CheckByClassif = [](QWidget *form, QWidget *control) { CheckByClassif(form, control, false); };
-    forms.CallClassifByName = [](QWidget *form, bool valuesFromForm, bool returnValues, const QString &objectName) {
-        FindAndCallClassifOn(form, FocusedControlOf(form), (valuesFromForm ? ValuesFromForm : 0) | (returnValues ? ReturnValues : 0),
-                             objectName);
-    };
+    static ReferenceClassifierCalls calls;
+    setClassifierCalls(&calls);
 }

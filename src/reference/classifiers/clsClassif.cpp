@@ -9,7 +9,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/ui/BoundBoxes.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/FormOptions.h"
 #include "reference/classifiers/ClfCardControl.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 
@@ -43,7 +43,7 @@ QString controlNameOf(const QString &objectName)
     return m.hasMatch() ? m.captured(1) + QLatin1Char('_') + m.captured(2) : objectName;
 }
 
-bool upCase() { return FormHooks::isOn(formHooks().AlwaysUpCase); }
+bool upCase() { return gAlwaysUpCase; }
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "reference/finance/ZavFinanceUtil.h"
 
-#include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 
 #include "shell/databases/ProgramDatabases.h"
@@ -215,13 +214,6 @@ bool FinanceSelect_rs(int functionNo, Recordset &record)
     if (back.isEmpty())
         back = FinanceParamMap(functionNo, false);
     return ParamsToRecord(params, back, record) > 0;
-}
-
-void installFinanceLink()
-{
-    mdlGoods::newDocumentLinks().selectContract = [](QString &number, QString &date) {
-        return SelectContract(number, date, true);
-    };
 }
 
 } // namespace ZavFinanceUtil

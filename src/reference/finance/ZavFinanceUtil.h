@@ -44,7 +44,4 @@ bool FinanceSelect_doc(int functionNo, const QString &nd = QString(), int docId 
 // The same for the current record of a recordset.
 bool FinanceSelect_rs(int functionNo, Recordset &record);
 
-// The new document's contract through the finance program.
-void installFinanceLink();
-
 } // namespace ZavFinanceUtil

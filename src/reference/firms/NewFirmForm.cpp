@@ -26,7 +26,6 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/StringUtilities.h"
 #include "foundation/ui/DialogSeam.h"
-#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/Twips.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
@@ -352,8 +351,9 @@ void NewFirmForm::connectGrid()
 {
     connect(m_grid, &TDBGrid::KeyDown, this, [this](int &key, int &shift) {
         if (key == 0x73) { // F4: the classifier of the current column
-            if (formHooks().CallClassifByName)
-                formHooks().CallClassifByName(this, true, m_grid->AllowUpdate(), QStringLiteral(";;"));
+            using namespace mdlClassificatorCommon;
+            FindAndCallClassifOn(this, FocusedControlOf(this), ValuesFromForm | (m_grid->AllowUpdate() ? ReturnValues : 0),
+                                 QStringLiteral(";;"));
             key = 0;
             return;
         }

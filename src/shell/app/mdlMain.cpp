@@ -17,7 +17,6 @@
 #include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
 #include "foundation/grid/TDBGrid.h"
-#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
 #include "shell/app/StartupWindow.h"
@@ -234,8 +233,6 @@ void showMainWindow()
 // What the shared form routines of the foundation need of the settings and the colour scheme.
 void registerFormHooks()
 {
-    FormHooks &hooks = formHooks();
-    hooks.AlwaysUpCase = [] { return ConfigClass::AlwaysUpCase(); };
     mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
         auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
         if (!grid)

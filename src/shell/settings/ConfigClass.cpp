@@ -1,5 +1,7 @@
 #include "shell/settings/ConfigClass.h"
 
+#include "foundation/ui/FormOptions.h"
+
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
@@ -162,7 +164,11 @@ void ConfigClass::SaveInterfaceConfig()
 // ---- One value a call ----
 
 bool ConfigClass::AlwaysUpCase() { return readBoolean(own(kOptions), "AlwaysUpCase", false); }
-void ConfigClass::AlwaysUpCase(bool value) { writeBoolean(kOptions, "AlwaysUpCase", value); }
+void ConfigClass::AlwaysUpCase(bool value)
+{
+    writeBoolean(kOptions, "AlwaysUpCase", value);
+    gAlwaysUpCase = value;
+}
 
 bool ConfigClass::IsAutoAddingCurrency() { return readBoolean(own(kCurrency), "Сразу в архив", true); }
 bool ConfigClass::IsValDateFromName() { return readBoolean(own(kCurrency), "Дата по имени файла", true); }

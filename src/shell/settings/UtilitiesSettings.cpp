@@ -16,6 +16,7 @@
 #include "foundation/text/zavUtilitiesStrings.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ConfigClass.h"
+#include "foundation/ui/FormOptions.h"
 #include "shell/settings/LoginPassword.h"
 #include "shell/settings/VrkExchangeFileNames.h"
 
@@ -118,11 +119,8 @@ struct Group
     std::vector<Setting> settings;
 };
 
-// The declaration form in use while the documents subsystem has not said how
-// to reach it; 0 the general full form, 1 the simplified 2011 form.
+// The declaration form in use: 0 the general full form, 1 the simplified 2011 form.
 qint32 gKeptTdForm = 0;
-std::function<void(qint16)> gTdFormSetter;
-std::function<qint16()> gTdFormGetter;
 
 // A new password, already protected, waiting for the next save.
 QString gPendingPassword;
@@ -535,8 +533,7 @@ void ReadOptions()
         for (const Setting &setting : group.settings)
             readSetting(key, setting);
     }
-    if (gTdFormSetter)
-        gTdFormSetter(qint16(gKeptTdForm));
+    gAlwaysUpCase = ConfigClass::AlwaysUpCase();
     if (gSymbolsInG07 != 6 && gSymbolsInG07 != 7)
         gSymbolsInG07 = 7;
     upgradeFormatList();
@@ -556,8 +553,6 @@ void SaveSettings()
 
 void SaveOptions()
 {
-    if (gTdFormGetter)
-        gKeptTdForm = gTdFormGetter();
     for (const Group &group : optionGroups())
         writeGroup(group);
     Registry().CloseCurrentKey();
@@ -582,22 +577,14 @@ bool CheckLoginPassword(const QString &typed)
     return true;
 }
 
-void RegisterActiveTdForm(std::function<void(qint16)> setter, std::function<qint16()> getter)
-{
-    gTdFormSetter = std::move(setter);
-    gTdFormGetter = std::move(getter);
-}
-
 qint16 GetActiveTdForm()
 {
-    return gTdFormGetter ? gTdFormGetter() : qint16(gKeptTdForm);
+    return gKeptTdForm == 1 ? 1 : 0;
 }
 
 void SetActiveTdForm(qint16 form)
 {
-    gKeptTdForm = form;
-    if (gTdFormSetter)
-        gTdFormSetter(form);
+    gKeptTdForm = form == 1 ? 1 : 0;
 }
 
 void SetTextQuestion(TextQuestion question)

@@ -111,11 +111,8 @@ void SetNewLoginPassword(const QString &password);
 // replaced by its protected form at once.
 bool CheckLoginPassword(const QString &typed);
 
-// The declaration form in use belongs to the documents subsystem, which
-// registers how it is set and read; until then the stored choice is kept.
-void RegisterActiveTdForm(std::function<void(qint16)> setter, std::function<qint16()> getter);
 // The declaration form in use (0 the general full form, 1 the simplified 2011
-// form): through the documents subsystem once it has registered, else the kept choice.
+// form; any other value is taken as 0); the documents make their form of it.
 qint16 GetActiveTdForm();
 void SetActiveTdForm(qint16 form);
 

@@ -987,7 +987,7 @@ TEST(ChoiceDocFormAddInfo, TheCriteriaPlaceholderTakesTheLinksOfTheRowInAnyLette
 
 TEST_F(ChoiceDocFormTest, ShellHooksHandTheChoiceBack)
 {
-    installChoiceDocForm();
+    const DialogSeam::ModalRun modalRun; // answered through its widgets
     const auto answerWith = [](const std::function<void(ChoiceDocForm &)> &act) {
         QTimer::singleShot(0, [act] {
             auto *form = qobject_cast<ChoiceDocForm *>(QApplication::activeModalWidget());

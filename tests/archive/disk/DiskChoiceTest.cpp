@@ -18,6 +18,7 @@ namespace {
 class DiskChoiceTest : public DiskSetHome
 {
 protected:
+    const DialogSeam::ModalRun modalRun; // the chooser is answered through its widgets
     void SetUp() override
     {
         DiskSetHome::SetUp();
@@ -30,13 +31,11 @@ protected:
                           DbfFixture::image(goodsColumns(),
                                             {goodsRecord(QStringLiteral("R1"), "1", "1.5", QStringLiteral("Стулья"), QString()),
                                              goodsRecord(QStringLiteral("R3"), "1", "2.5", QStringLiteral("Столы"), QString())}));
-        installChoiceDocForm();
     }
 
     void TearDown() override
     {
         FileDialogSeam::setFilesPicker({});
-        documentChooserHooks() = DocumentChooserHooks {};
         gDiskPath.clear();
         DiskSetHome::TearDown();
     }

@@ -3,7 +3,6 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "window/QENMDIForm.h"
@@ -20,11 +19,11 @@ namespace {
 class DiskFlowsInstallTest : public DiskSetHome
 {
 protected:
+    const DialogSeam::ModalRun modalRun; // the chooser is answered through its widgets
     void SetUp() override
     {
         DiskSetHome::SetUp();
         gArchiveDir = home.path();
-        installChoiceDocForm();
     }
     void TearDown() override
     {
@@ -95,7 +94,6 @@ TEST_F(DiskFlowsInstallTest, TheChooserHandsBackTheMarkedNumbersTheirValuesAndIt
 TEST_F(DiskFlowsInstallTest, TheChoosersSummaryAddsUpTheMarkedExportDocuments)
 {
     mdlDecimalInString::SetLocaleDecimalSeparator(QStringLiteral(","));
-    installDocumentKinds();
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "INSERT INTO jPRIL8 (ND) VALUES ('E1'), ('E2'), ('E3');"
         "INSERT INTO jPGDS8 (ND, G32, G35, G38, G45, G3161) VALUES ('E1', 1, 1.5, 1, 10, 'A,B'),"

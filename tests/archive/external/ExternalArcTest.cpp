@@ -250,11 +250,12 @@ TEST_F(ExternalArcCopyTest, AReadCopyGetsANewNumberAndTheMainWindowShowsIt)
               QStringLiteral("Декларации записаны во внешний архив под номерами:\n") + external);
     EXPECT_EQ(gExternalArchiveDb, nullptr) << "closed after the exchange";
 
-    links().chooseDocuments = [&](int purpose, int &k) {
-        EXPECT_EQ(purpose, 8);
-        k = 0;
-        return QStringList {external};
-    };
+    ChoiceDocForm::setAnswerer([&](ChoiceDocForm &chooser) {
+        EXPECT_EQ(chooser.PurposeOfSelection, 8);
+        chooser.nTypeArcDoc = 0;
+        chooser.Choice = external;
+        chooser.SelectedND = QStringList {external};
+    });
     kind = 5; // the chooser ended in the declarations
     const ExchangeRead read = ExternalArcExchange(1, {}, false);
     const QString shownNd = read.lastNd;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "archive/external/mdlExternalArc.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
@@ -50,14 +51,12 @@ protected:
         CurrentDocument::Source source;
         source.docId = [this] { return kind; };
         CurrentDocument::setSource(source);
-        mdlExternalArc::links() = {};
-        mdlExternalArc::links().status = [](const QString &) {};
     }
 
     void TearDown() override
     {
         mdlExternalArc::CloseExternalArc();
-        mdlExternalArc::links() = {};
+        ChoiceDocForm::setAnswerer({});
         CurrentDocument::setSource({});
         gArchiveDb.reset();
         AppDatabases::setSystem(nullptr);

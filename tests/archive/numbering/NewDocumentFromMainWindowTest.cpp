@@ -1,7 +1,6 @@
 #include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
@@ -43,7 +42,6 @@ protected:
         // This version has run here before: the help page of a first start stays shut.
         Utilities::StoreRunningVersion();
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
-        installDocumentKinds();
         installArchiveNumbering();
     }
     void TearDown() override

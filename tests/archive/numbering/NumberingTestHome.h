@@ -11,6 +11,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
+#include "support/TestDocumentHost.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 // An archive with the counters row, the declaration and TIR header tables,
 // workplace "01" in the settings, customs post 10210000 and the journal of
-// declarations (kind 0) current; today is 21 December 2026.
+// declarations (kind 0) current in the main window; today is 21 December 2026.
 class NumberingTestHome : public ::testing::Test
 {
 protected:
@@ -38,14 +39,9 @@ protected:
             "CREATE TABLE QENPRIM (ND VARCHAR(50), TypeQEN VARCHAR(2), Counter INTEGER);"
             "CREATE TABLE jTIR_XX (ND VARCHAR(50), Counter INTEGER);"
             "CREATE TABLE jPRIL8 (ND VARCHAR(50), Counter INTEGER);")));
-        CurrentDocument::Source source;
-        source.docId = [this] { return currentKind; };
-        source.nd = [this] { return currentNd; };
-        CurrentDocument::setSource(source);
     }
     void TearDown() override
     {
-        CurrentDocument::setSource({});
         OptionsDialog::setAnswerer({});
         frmAskParams::setAnswerer({});
         gArchiveDb.reset();
@@ -71,6 +67,7 @@ protected:
 
     TempHome home;
     ScriptedAnswerer answers;
-    int currentKind = 0;
-    QString currentNd;
+    TestDocumentHost host {0};   // the main window: the current kind and number
+    int &currentKind = host.kind;
+    QString &currentNd = host.nd;
 };

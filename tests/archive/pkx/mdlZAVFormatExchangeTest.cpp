@@ -1,5 +1,8 @@
 #include "archive/pkx/mdlZAVFormatExchange.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
+#include "shell/app/UtilitiesDatabaseFiles.h"
+
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/clsRegistry.h"
@@ -56,7 +59,11 @@ protected:
             QDir().mkpath(home.filePath(s(name)));
             ASSERT_TRUE(SchemaTemplates::createFromScript(s("QEN"), home.filePath(s(name) + s("/QEN.db"))));
         }
-        mdlZAVFormatExchange::setReportPause([this] { ++pauses; });
+        mdlZAVFormatExchange::setReportWait(0);
+        Utilities::SetStatusSink([this](const QString &text) {
+            if (text.startsWith(s("Обработка результатов конвертации")))
+                ++pauses;
+        });
         use(s("send"));
         run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('%1', 'ИМ')").arg(kSent));
         run(s("INSERT INTO QENDOP (ND, G32, G312) VALUES ('%1', 1, 'чай'), ('%1', 2, 'кофе')").arg(kSent));
@@ -66,8 +73,9 @@ protected:
     void TearDown() override
     {
         gArchiveDb.reset();
-        mdlZAVFormatExchange::setDocumentChooser({});
-        mdlZAVFormatExchange::setReportPause({});
+        ChoiceDocForm::setAnswerer({});
+        mdlZAVFormatExchange::setReportWait(1);
+        Utilities::SetStatusSink({});
     }
 
     void use(const QString &archive)
@@ -93,7 +101,7 @@ protected:
     }
 
     TempHome home;
-    int pauses = 0;
+    int pauses = 0; // the looks for the report after the first, as the status line tells them
 };
 
 TEST_F(PackageHome, WrittenPackageArrivesUnderANewNumberWithItsGoodsAndIsListed)
@@ -184,7 +192,7 @@ TEST_F(PackageHome, EmptyJournalChoiceCallsNoEngine)
 {
     int engines = 0;
     clsPKX::setEngineFactory([&](const QString &) { ++engines; return std::unique_ptr<PkxEngine>(); });
-    mdlZAVFormatExchange::setDocumentChooser([](ChoiceDocFormRuns::DocumentSelection &sel) { sel.choice = kSent; });
+    ChoiceDocForm::setAnswerer([](ChoiceDocForm &chooser) { chooser.Choice = kSent; }); // chosen, none marked
     ScriptedAnswerer answers({MessageSeam::OK});
     int kind = 0;
     QString file;

@@ -11,6 +11,7 @@
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "shell/settings/UtilitiesSettings.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -227,6 +228,16 @@ TEST(DocumentKinds, DeclarationFormSetterMakesOneInstancePerEditionWhenFirstAske
     }
     DocumentForms::Register(QStringLiteral("TdFormGeneral"), {});
     DocumentForms::Register(QStringLiteral("TdForm2011"), {});
+}
+
+TEST(DocumentKinds, TheDeclarationFormInUseIsTheSettingsChoice)
+{
+    Utilities::SetActiveTdForm(1); // as the settings dialog or the settings' reading sets it
+    EXPECT_EQ(mdlTdFormFormSetter::GetTdFormName(), QStringLiteral("TdForm2011"));
+    EXPECT_EQ(mdlTdFormFormSetter::GetActiveTdForm(), 1);
+    mdlTdFormFormSetter::SetActiveTdForm(0);
+    EXPECT_EQ(Utilities::GetActiveTdForm(), 0); // and what the settings write
+    EXPECT_EQ(mdlTdFormFormSetter::GetTdFormName(), QStringLiteral("TdFormGeneral"));
 }
 
 TEST(DocumentKinds, AFormNeverPlacedGoesWhenTheApplicationQuits)

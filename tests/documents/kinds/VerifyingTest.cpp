@@ -5,7 +5,6 @@
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentForms.h"
-#include "documents/kinds/VerifyingLinks.h"
 #include "documents/kinds/clsTdFormFormSetter.h"
 #include "documents/kinds/mdlVerifying.h"
 #include "foundation/db/Database.h"
@@ -41,7 +40,7 @@ public:
     {
         auto *layout = new QVBoxLayout(this);
         for (const char *spec : {"txtG011:G011", "txtG07:G07", "txtG33:G33", "txtG33_copy:G33", "txtG40:G40",
-                                 "txtFree:"}) {
+                                 "txtN_MDP:N_MDP", "txtW_LIST_NO:W_LIST_NO", "txtFree:"}) {
             const QStringList parts = QString::fromLatin1(spec).split(QLatin1Char(':'));
             auto *box = new QLineEdit(this);
             box->setObjectName(parts[0]);
@@ -64,7 +63,8 @@ public:
     }
     void fillAll()
     {
-        for (const char *name : {"txtG011", "txtG07", "txtG33", "txtG33_copy", "txtG40", "txtG312"})
+        for (const char *name :
+             {"txtG011", "txtG07", "txtG33", "txtG33_copy", "txtG40", "txtN_MDP", "txtW_LIST_NO", "txtG312"})
             fill(name, QStringLiteral("x"));
     }
 
@@ -116,7 +116,6 @@ protected:
     void TearDown() override
     {
         frmListMessages::setAnswerer({});
-        mdlVerifying::verifyingLinks() = {};
         DocumentForms::Register(QStringLiteral("TdFormGeneral"), {});
         clsTdFormFormSetter::instance().setActiveSetting(1);
         clsTdFormFormSetter::instance().setActiveSetting(0);
@@ -323,24 +322,15 @@ TEST_F(VerifyingTest, TheCheckOfTheOpenDeclarationFollowsTheSetting)
 
 TEST_F(VerifyingTest, WritingNeedsTheNumbersOfTheKind)
 {
-    int kind = 8;
+    int kind = 8; // a TIR carnet: its number and its sheet number
     CurrentDocument::Source source;
     source.docId = [&kind] { return kind; };
     CurrentDocument::setSource(source);
-    auto &links = mdlVerifying::verifyingLinks();
-    links.journalNumberField = [](int k) { return k == 9 ? QStringLiteral("G07") : QStringLiteral("G011"); };
-    links.journalSheetField = [](int k) { return k == 8 ? QStringLiteral("G33") : QString(); };
-    QStringList unique;
-    bool unused = true;
-    links.checkUniqueControls = [&](QWidget *, const QList<QWidget *> &boxes) {
-        for (QWidget *b : boxes)
-            unique << b->objectName();
-        return unused;
-    };
 
+    form.fill("txtN_MDP", QString());
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(&form)); // no document window is open
     EXPECT_EQ(form.calls, QStringList {QStringLiteral("Verify")});
-    EXPECT_TRUE(unique.isEmpty());
+    EXPECT_TRUE(answers.shown().isEmpty());
 
     QWidget mainWindow;
     auto *area = new QMdiArea(&mainWindow);
@@ -350,21 +340,18 @@ TEST_F(VerifyingTest, WritingNeedsTheNumbersOfTheKind)
     mainWindow.show();
     QApplication::setActiveWindow(&mainWindow);
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(window));
-    EXPECT_EQ(unique, QStringList({QStringLiteral("txtG011"), QStringLiteral("txtG33")}));
 
-    unused = false;
+    window->fill("txtW_LIST_NO", QStringLiteral(" "));
     EXPECT_FALSE(mdlVerifying::VerifyBeforeWrite(window));
+    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Требуется заполнить W_LIST_NO")});
+    EXPECT_EQ(QApplication::focusWidget(), window->box("txtW_LIST_NO"));
 
-    unused = true;
-    window->fill("txtG011", QStringLiteral(" "));
-    EXPECT_FALSE(mdlVerifying::VerifyBeforeWrite(window));
-    EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Требуется заполнить G011")});
-    EXPECT_EQ(QApplication::focusWidget(), window->box("txtG011"));
-
-    kind = 9; // the number box alone
-    unique.clear();
+    kind = 9; // the registration number alone
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(window));
-    EXPECT_EQ(unique, QStringList {QStringLiteral("txtG07")});
+    window->fill("txtG07", QString());
+    EXPECT_FALSE(mdlVerifying::VerifyBeforeWrite(window));
+    EXPECT_EQ(answers.texts().last(), QStringLiteral("Требуется заполнить G07"));
+    window->fill("txtG07", QStringLiteral("x"));
 
     kind = 15;
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(window));

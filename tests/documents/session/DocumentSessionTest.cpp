@@ -4,7 +4,6 @@
 #include "documents/kinds/ArchiveSessions.h"
 #include "support/StandInDocumentWindow.h"
 
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "foundation/errors/PendingError.h"
 
@@ -193,7 +192,6 @@ TEST_F(DocumentSessionTest, ASessionOfAnArchiveClosedSinceLeavesTheLocksOfTheNex
 // window is in front, and follow its signals.
 TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOperations)
 {
-    installDocumentKinds();
     session.reset();
     goods = nullptr;
     {

@@ -2,7 +2,6 @@
 
 #include "forms/declaration/TdFormGrids.h"
 #include "forms/declaration/TdFormInstall.h"
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "window/QENMDIForm.h"
 
@@ -29,7 +28,6 @@ template <class Box> Box *box(QWidget *form, const char *name)
 // document window and opens the declaration again: everything is as typed.
 TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
 {
-    installDocumentKinds();
     installTdFormGeneral();
     for (int edition : {0, 1}) {
         SCOPED_TRACE(edition);

@@ -7,7 +7,6 @@
 #include "forms/declaration/TdFormLayout.h"
 #include "foundation/grid/TDBGrid.h"
 #include "documents/kinds/DocumentForms.h"
-#include "documents/kinds/DocumentKindsInstall.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/registry/clsRegistry.h"
@@ -480,7 +479,6 @@ TEST_F(TdFormFixture, TheInstalledFormIsTheDeclarationFormOfTheSetter)
 TEST_F(TdFormFixture, InTheMainWindowTheFormIsADocumentWindowThatFollowsTheGoodsButtons)
 {
     addDeclaration(3);
-    installDocumentKinds();
     installTdFormGeneral();
     mdlTdFormFormSetter::SetActiveTdForm(0);
     {

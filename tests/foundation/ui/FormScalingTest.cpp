@@ -1,4 +1,3 @@
-#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlFormUtilitiesScale.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
@@ -192,16 +191,12 @@ TEST(FormScaling, FontsThatCannotShrinkByTheStepKeepEveryPlace)
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 2);
 }
 
-TEST(FormScaling, ApplyUserScaleUsesTheStepAndLaysOutTheScrollBars)
+TEST(FormScaling, ApplyUserScaleUsesTheStep)
 {
     ScaledForm f;
-    QWidget *laidOut = nullptr;
     gUserScale = 6;
-    formHooks().LayoutScrollPanes = [&](QWidget *form) { laidOut = form; };
     zavUtilitiesAdd::ApplyUserScale(&f.form);
-    formHooks() = FormHooks();
     gUserScale = 0;
-    EXPECT_EQ(laidOut, &f.form);
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 16);
 }
 

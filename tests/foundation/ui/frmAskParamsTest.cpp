@@ -3,7 +3,7 @@
 
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/CalendarForm.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/ClassifierCalls.h"
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -111,10 +111,17 @@ TEST_F(frmAskParamsTest, DateParametersByName)
 TEST_F(frmAskParamsTest, PickersFillTheBoxAndGiveItTheFocusBack)
 {
     struct Picked { QWidget *form; bool fromForm; bool toForm; QString objectName; };
-    QList<Picked> classifiers;
-    formHooks().CallClassifByName = [&](QWidget *form, bool fromForm, bool toForm, const QString &name) {
-        classifiers << Picked {form, fromForm, toForm, name};
-    };
+    struct Pickers : ClassifierCalls
+    {
+        void checkBox(QWidget *, QWidget *) override {}
+        void callByName(QWidget *form, bool fromForm, bool toForm, const QString &name) override
+        {
+            picked << Picked {form, fromForm, toForm, name};
+        }
+        QList<Picked> picked;
+    } pickers;
+    setClassifierCalls(&pickers);
+    QList<Picked> &classifiers = pickers.picked;
     QString chosenDay;
     CalendarForm::setAnswerer([&](CalendarForm &c) {
         c.ChooseDay(5, true);
@@ -164,7 +171,7 @@ TEST_F(frmAskParamsTest, PickersFillTheBoxAndGiveItTheFocusBack)
             EXPECT_EQ(f.focusWidget(), box);
         }
     }
-    formHooks().CallClassifByName = {};
+    setClassifierCalls(nullptr);
     CalendarForm::setAnswerer({});
 }
 

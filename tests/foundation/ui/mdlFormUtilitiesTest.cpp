@@ -2,7 +2,6 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/text/CodePage.h"
-#include "foundation/ui/FormHooks.h"
 #include "foundation/ui/FormKeyPreview.h"
 #include "foundation/ui/mdlAPIUtils.h"
 #include "foundation/ui/mdlFormUtilities.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QScrollBar>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -186,7 +187,6 @@ protected:
     void TearDown() override
     {
         QENDeclarations::SetOverwriteMode(false);
-        formHooks() = FormHooks();
     }
     TempHome home;
 };
@@ -336,20 +336,33 @@ TEST_F(FormKeysTest, CtrlVPastesIntoATextBoxButGoesToTheDateBoxHandlerInADateBox
 
 TEST_F(FormKeysTest, PageKeysScrollADocumentFormOnly)
 {
-    QList<int> scrolled;
-    formHooks().ScrollVerticallyBy = [&](QWidget *, int dy) { scrolled.append(dy); };
+    // A form whose boxes sit on a frame taller than its scrolling area, as a document form's do.
+    const auto scrolledForm = [](KeyForm &f) {
+        auto *area = new QScrollArea(&f.form);
+        auto *frame = new QWidget;
+        frame->setObjectName(QStringLiteral("Frame"));
+        frame->setFixedSize(200, 3000);
+        area->setWidget(frame);
+        area->setFixedSize(220, 300);
+        f.form.layout()->addWidget(area);
+        QApplication::processEvents();
+        return area->verticalScrollBar();
+    };
     {
         KeyForm dialog(false);
+        QScrollBar *bar = scrolledForm(dialog);
         dialog.focus(dialog.first);
         QTest::keyClick(dialog.first, Qt::Key_PageDown);
-        EXPECT_TRUE(scrolled.isEmpty());
+        EXPECT_EQ(bar->value(), 0);
     }
     KeyForm document(true);
+    QScrollBar *bar = scrolledForm(document);
     document.focus(document.first);
     QTest::keyClick(document.first, Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), 0);
+    bar->setValue(bar->maximum());
     QTest::keyClick(document.first, Qt::Key_PageUp);
-    const int height = document.form.height();
-    EXPECT_EQ(scrolled, (QList<int>{height, -height}));
+    EXPECT_LT(bar->value(), bar->maximum());
 }
 
 TEST(FormUtilities, ContainersArraysAndButtonRows)

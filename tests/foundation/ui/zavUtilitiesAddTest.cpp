@@ -1,6 +1,6 @@
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/system/AppFolders.h"
-#include "foundation/ui/FormHooks.h"
+#include "foundation/ui/ClassifierCalls.h"
 #include "foundation/ui/FormOptions.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
@@ -26,7 +26,8 @@ class FocusHooksTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        formHooks() = FormHooks();
+        setClassifierCalls(nullptr);
+        gAlwaysUpCase = false;
         gSelectTextOnFocus = false;
         gChecking = false;
         zavUtilitiesAdd::ResetReminder();
@@ -83,12 +84,11 @@ TEST_F(FocusHooksTest, ABoxSelectsItsWholeTextWhenTheSettingAsksOrTheTextIsANumb
 
 TEST_F(FocusHooksTest, TypedLettersBecomeCapitalsWhenTheSettingAsks)
 {
-    bool upCase = true;
-    formHooks().AlwaysUpCase = [&] { return upCase; };
+    gAlwaysUpCase = true;
     HookedForm f;
     HookedForm::focus(f.box);
     QTest::keyClicks(f.box, QStringLiteral("ab"));
-    upCase = false;
+    gAlwaysUpCase = false;
     HookedForm::focus(f.other);
     HookedForm::focus(f.box);
     QTest::keyClicks(f.box, QStringLiteral("c"));
@@ -128,8 +128,14 @@ TEST_F(FocusHooksTest, ActiveColoursOnlyInADocumentWindowNormalColoursOnLeaving)
 
 TEST_F(FocusHooksTest, TheChangedBoxIsCheckedOnLeavingWhenAutomaticCheckIsOn)
 {
-    QStringList checked;
-    formHooks().CheckByClassif = [&](QWidget *, QWidget *control) { checked.append(control->objectName()); };
+    struct CheckedBoxes : ClassifierCalls
+    {
+        void checkBox(QWidget *, QWidget *control) override { names.append(control->objectName()); }
+        void callByName(QWidget *, bool, bool, const QString &) override {}
+        QStringList names;
+    } classifiers;
+    setClassifierCalls(&classifiers);
+    QStringList &checked = classifiers.names;
     bool &checking = gChecking;
     checking = false;
     HookedForm f;
@@ -149,8 +155,6 @@ TEST_F(FocusHooksTest, TheChangedBoxIsCheckedOnLeavingWhenAutomaticCheckIsOn)
 TEST_F(FocusHooksTest, TheReminderShowsOnceUntilAControlOtherThanATextBoxLosesTheFocus)
 {
     bool warn = true;
-    formHooks().DoWarnUserAboutTableF5 = [&] { return warn; };
-    formHooks().SetDoWarnUserAboutTableF5 = [&](bool on) { warn = on; };
     ScriptedAnswerer answers({1});
     HookedForm f;
     f.box->setProperty("Tag", QStringLiteral("F5"));
@@ -158,31 +162,31 @@ TEST_F(FocusHooksTest, TheReminderShowsOnceUntilAControlOtherThanATextBoxLosesTh
     f.box->setText(QStringLiteral("текст"));
     HookedForm::focus(f.box);
     f.box->setCursorPosition(3);
-    zavUtilitiesAdd::WarnPrintOnlyEdit();
+    zavUtilitiesAdd::WarnPrintOnlyEdit(warn);
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("НАПОМИНАНИЕ  Текст этой графы")));
     EXPECT_EQ(answers.shown().first().checkBoxCaption, QStringLiteral("Не показывать это предупреждение в дальнейшем"));
     EXPECT_EQ(f.box->cursorPosition(), 3);
     HookedForm::focus(f.other);
-    zavUtilitiesAdd::WarnPrintOnlyEdit();
+    zavUtilitiesAdd::WarnPrintOnlyEdit(warn);
     EXPECT_EQ(answers.shown().size(), 1);
     HookedForm::focus(f.check);
     HookedForm::focus(f.other);
     answers.push(1, true);
-    zavUtilitiesAdd::WarnPrintOnlyEdit();
+    zavUtilitiesAdd::WarnPrintOnlyEdit(warn);
     EXPECT_EQ(answers.shown().size(), 2);
     EXPECT_FALSE(warn);
 }
 
 TEST_F(FocusHooksTest, AGoodsBoxOfBox27NeverShowsTheReminder)
 {
-    formHooks().DoWarnUserAboutTableF5 = [] { return true; };
+    bool warn = true;
     ScriptedAnswerer answers;
     HookedForm f;
     f.box->setProperty("Tag", QStringLiteral("F5"));
     BoundBoxes::bind(f.box, QStringLiteral("G27_1"));
     HookedForm::focus(f.box);
-    zavUtilitiesAdd::WarnPrintOnlyEdit();
+    zavUtilitiesAdd::WarnPrintOnlyEdit(warn);
     EXPECT_TRUE(answers.shown().isEmpty());
     EXPECT_TRUE(zavUtilitiesAdd::ReminderShown());
 }

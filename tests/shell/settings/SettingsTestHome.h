@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         Utilities::SetTextQuestion({});
-        Utilities::RegisterActiveTdForm({}, {});
+        Utilities::SetActiveTdForm(0);
         RegistryStore::instance().reload();
     }
 

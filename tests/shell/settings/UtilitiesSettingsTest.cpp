@@ -343,18 +343,18 @@ TEST_F(SettingsTest, ExtraFunctionsFallBackOnTheDeclarationProductOnlyWhenMissin
     EXPECT_TRUE(gExtraFunctions);
 }
 
-TEST_F(SettingsTest, DeclarationFormChoiceIsKeptUntilItsOwnerRegistersAndThenGoesThroughIt)
+TEST_F(SettingsTest, DeclarationFormChoiceIsReadAndWrittenAsItIsSet)
 {
     storeCustomsPost();
     Registry().PutNumber(HKEY_CURRENT_USER, key(QString::fromUtf8(kOptions)), QStringLiteral("ActiveTdFormForm"), 1);
     ReadSettings();
+    EXPECT_EQ(GetActiveTdForm(), 1);
     SaveOptions();
     EXPECT_EQ(stored(QString::fromUtf8(kOptions), QStringLiteral("ActiveTdFormForm")), QStringLiteral("1"));
 
-    qint16 form = -1;
-    RegisterActiveTdForm([&](qint16 f) { form = f; }, [&] { return qint16(0); });
-    ReadSettings();
-    EXPECT_EQ(form, 1);
+    SetActiveTdForm(0);
     SaveOptions();
     EXPECT_EQ(stored(QString::fromUtf8(kOptions), QStringLiteral("ActiveTdFormForm")), QStringLiteral("0"));
+    SetActiveTdForm(7); // no such edition: the general form
+    EXPECT_EQ(GetActiveTdForm(), 0);
 }

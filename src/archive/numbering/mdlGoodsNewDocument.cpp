@@ -1,4 +1,10 @@
-#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
+
+#include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/numbering/frmNewDoc.h"
+#include "reference/finance/ZavFinanceUtil.h"
+#include "reference/info/mdlInfo.h"
+#include "shell/app/UtilitiesShell.h"
 
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
@@ -17,7 +23,6 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/DateUtilities.h"
 #include "foundation/ui/mdlAPIUtils.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -120,14 +125,14 @@ private:
     bool m_new;
 };
 
-QString linkedName(const std::function<QString(const QString &)> &lookup, const QString &code)
+// The name of a code of the reference data ("" for no code).
+QString referenceName(QString (*lookup)(const QString &), const QString &code)
 {
-    return lookup && !code.trimmed().isEmpty() ? lookup(code.trimmed()) : QString();
+    return code.trimmed().isEmpty() ? QString() : lookup(code.trimmed());
 }
 
 void transitDeclarationDefaults(RecordDefaults &d, int kind)
 {
-    const NewDocumentLinks &links = newDocumentLinks();
     d.set(QStringLiteral("G011"), TransitDirectionCode(kind));
     d.set(QStringLiteral("G0131"), TransitProcedureCode(kind));
     d.setWhenZero(QStringLiteral("G05"), 1);
@@ -135,18 +140,16 @@ void transitDeclarationDefaults(RecordDefaults &d, int kind)
     d.setWhenEmpty(QStringLiteral("G542"), [] { return QVariant(today()); });
     d.setWhenEmpty(QStringLiteral("REG_TIME"), [] { return QVariant(timeOfDay()); });
     d.setNew(QStringLiteral("TypeQEN"), TransitTypeCode(kind));
-    d.setNew(QStringLiteral("G541"), links.workplaceText ? links.workplaceText() : QString());
 }
 
 void namesDefaults(RecordDefaults &d)
 {
-    const NewDocumentLinks &links = newDocumentLinks();
     d.setNewWhenEmpty(QStringLiteral("SToffname"),
-                      [&] { return QVariant(linkedName(links.stationName, d.text(QStringLiteral("STATIONOFF")))); });
+                      [&] { return QVariant(referenceName(mdlInfo::GetStationName, d.text(QStringLiteral("STATIONOFF")))); });
     d.setNewWhenEmpty(QStringLiteral("RWSNAME"),
-                      [&] { return QVariant(linkedName(links.stationName, d.text(QStringLiteral("RailwaySt")))); });
+                      [&] { return QVariant(referenceName(mdlInfo::GetStationName, d.text(QStringLiteral("RailwaySt")))); });
     d.setNewWhenEmpty(QStringLiteral("G53"),
-                      [&] { return QVariant(linkedName(links.customsName, d.text(QStringLiteral("G531")))); });
+                      [&] { return QVariant(referenceName(mdlInfo::GetCustomsName, d.text(QStringLiteral("G531")))); });
 }
 
 void tirCarnetDefaults(RecordDefaults &d, int kind)
@@ -193,6 +196,11 @@ QVariant dateOrNull(QString text)
     return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : DbTypes::null();
 }
 
+QString newDateText(const frmNewDoc &request)
+{
+    return request.NewDate.isValid() ? request.NewDate.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 struct Contract
 {
     QString number;
@@ -200,7 +208,7 @@ struct Contract
 };
 
 // Steps 4 to 8: the blank document with its number, defaults and samples.
-bool createBlankDocument(const NewDocumentRequest &request, const Contract &contract)
+bool createBlankDocument(const frmNewDoc &request, const Contract &contract)
 {
     const int kind = CurrentDocument::DocId();
     const QString table = Utilities::DocumentTableName(kind, false);
@@ -209,7 +217,7 @@ bool createBlankDocument(const NewDocumentRequest &request, const Contract &cont
         return false;
     }
     Database &db = *gArchiveDb;
-    const QString nd = NewDocumentNumber(db, kind, request.customsCode);
+    const QString nd = NewDocumentNumber(db, kind, request.NewNDCustCode);
     if (nd.isEmpty()) {
         MsgBox(kCreateFailed, MessageSeam::Information);
         return false;
@@ -239,7 +247,7 @@ bool createBlankDocument(const NewDocumentRequest &request, const Contract &cont
     if (ok) {
         InitNewDocumentRecord(*rs, kind, false);
         mdlGrafaTemplates::FillRecordFromSamples(kind, *rs, false);
-        QString dateText = request.newDateText();
+        QString dateText = newDateText(request);
         ok = setField(Utilities::DocumentDateField(kind),
                       QDateTime(DateUtilities::ParseDateText(dateText, Clock::today()), QTime(0, 0)));
     }
@@ -272,15 +280,12 @@ void writeContract(int kind, const Contract &contract)
 // The journal chooser for a purpose, starting at a number; the chosen number or "".
 QString chooseInJournal(int purpose, const QString &start)
 {
-    const DocumentChooserHooks &s = documentChooserHooks();
-    if (!s.ChooseDocument)
-        return {};
-    DocumentChooserHooks::DocumentChoice choice;
+    ChoiceDocFormRuns::DocumentChoice choice;
     choice.kind = CurrentDocument::DocId();
     choice.choice = start;
     choice.purpose = purpose;
     PendingError::clear();
-    s.ChooseDocument(choice);
+    ChoiceDocFormRuns::ChooseDocument(choice);
     ErrorHandle::ShowPendingError();
     return choice.choice;
 }
@@ -313,42 +318,38 @@ void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
         ie015Defaults(d);
     if (IsTransitDeclarationKind(kind))
         namesDefaults(d);
-    if (const auto &fill = newDocumentLinks().fillBorderPointFields) {
-        PendingError::clear();
-        fill(record);
-        ErrorHandle::ShowPendingError();
-    }
 }
 
 bool NewDocument()
 {
-    NewDocumentLinks &links = newDocumentLinks();
+    const NewDocumentLinks &links = newDocumentLinks();
     Contract contract;
-    if (IsTransitDeclarationKind(CurrentDocument::DocId()) && links.selectContract
-        && !links.selectContract(contract.number, contract.date))
+    if (IsTransitDeclarationKind(CurrentDocument::DocId())
+        && !ZavFinanceUtil::SelectContract(contract.number, contract.date, true))
         contract = {};
-    NewDocumentRequest request;
-    if (!links.askNewDocument || !links.askNewDocument(request))
+    // The dialog may switch the main window's journal: the new document is of the kind it ends in.
+    frmNewDoc request(Utilities::GetMainForm());
+    if (!request.ShowModal())
         return false;
+    const QString newDate = newDateText(request);
     bool created = false;
-    switch (request.fromType) {
-    case NewDocumentRequest::ModeNewDoc:
+    switch (request.FromType) {
+    case frmNewDoc::ModeNewDoc:
         created = createBlankDocument(request, contract);
         break;
-    case NewDocumentRequest::ModeFromArc:
-        created = NewDocumentFromSample(request.withGoods, request.newDateText(), !request.useRefNumFromSample,
-                                        request.customsCode);
+    case frmNewDoc::ModeFromArc:
+        created = NewDocumentFromSample(request.IsWithDop, newDate, !request.UseRefNumFromSample, request.NewNDCustCode);
         break;
-    case NewDocumentRequest::ModeFromMxr:
-        created = links.newDocFromMxr && links.newDocFromMxr(request.newDateText(), request.customsCode);
+    case frmNewDoc::ModeFromMxr:
+        created = links.newDocFromMxr && links.newDocFromMxr(newDate, request.NewNDCustCode);
         break;
-    case NewDocumentRequest::ModeFromTir6:
-        created = NewDocumentFromTir6(request.newDateText(), request.customsCode);
+    case frmNewDoc::ModeFromTir6:
+        created = NewDocumentFromTir6(newDate, request.NewNDCustCode);
         break;
-    case NewDocumentRequest::ModeFromVrk:
+    case frmNewDoc::ModeFromVrk:
         created = links.createFromDeclaration
-            && links.createFromDeclaration(request.groupTnved, request.filterDoc44, request.filterDup44,
-                                           request.filterDup40);
+            && links.createFromDeclaration(request.GroupTnved, request.FilterDoc44, request.FilterDup44,
+                                           request.FilterDup40);
         break;
     default:
         return false;

@@ -1,10 +1,12 @@
-#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/DbWiewForm.h"
 
 #include "archive/dbf/DbfReadMessages.h"
 #include "archive/dbf/DbfTables.h"
 #include "archive/dbf/DbfUtilities.h"
+#include "archive/disk/DiskSetFiles.h"
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/app/UtilitiesShell.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 
@@ -39,12 +41,6 @@ const char *const kCaption = "Просмотр на диске";
 const char *const kFastSearchHint =
     "Для быстрого поиска поля поставьте курсор в список полей и набирайте слово. [Enter] - поиск далее";
 
-DbWiewForm::Hooks &hooks()
-{
-    static DbWiewForm::Hooks installed;
-    return installed;
-}
-
 bool verifySetting()
 {
     clsRegistry registry;
@@ -65,11 +61,6 @@ QString entryFileName(const QString &entry)
 }
 
 } // namespace
-
-void DbWiewForm::setHooks(Hooks installed)
-{
-    hooks() = std::move(installed);
-}
 
 void DbWiewForm::setAnswerer(Answerer answerer)
 {
@@ -253,15 +244,16 @@ void DbWiewForm::FillFileList()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const QDir dir(folder);
     QStringList listed;
-    if (hooks().diskSetFiles) {
-        for (const DiskSetFile &file : hooks().diskSetFiles()) {
-            if (file.defName.isEmpty())
+    // The files of every journal's set first, journal by journal, under their descriptions.
+    for (int journal : DiskSetFiles::Journals()) {
+        const QList<DiskSetFiles::FileInfo> set = DiskSetFiles::JournalFiles(journal);
+        for (int i = 1; i < set.size(); ++i) {
+            if (set[i].defName.isEmpty())
                 continue;
-            const QString name = file.defName + QLatin1Char('.') + file.defExt;
-            const QString found = zavUtilities::FindFileNoCase(dir.path(), name);
+            const QString found = zavUtilities::FindFileNoCase(dir.path(), set[i].fileName());
             if (found.isEmpty() || listed.contains(QFileInfo(found).fileName().toUpper()))
                 continue;
-            m_files->addItem(file.description + QStringLiteral(" (") + QFileInfo(found).fileName() + QLatin1Char(')'));
+            m_files->addItem(set[i].docName + QStringLiteral(" (") + QFileInfo(found).fileName() + QLatin1Char(')'));
             listed << QFileInfo(found).fileName().toUpper();
         }
     }
@@ -373,8 +365,8 @@ bool DbWiewForm::ViewFromDisk(const QString &path)
     m_grid->setAllowUpdate(true);
     m_grid->setAllowAddNew(true);
     m_grid->setAllowDelete(true);
-    if (hooks().setGridCaptions)
-        hooks().setGridCaptions(*m_grid, QFileInfo(path).fileName());
+    if (m_grid->DataSource())
+        Utilities::TranslateGridCaptions(*m_grid, *m_grid->DataSource(), QFileInfo(path).fileName());
     m_gridClass = std::make_unique<MainGridClass>();
     m_gridClass->Create(m_grid, this, &m_data);
     m_gridClass->ConnectValidation();

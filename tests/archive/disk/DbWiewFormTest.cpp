@@ -1,11 +1,14 @@
-#include "archive/dbf/DbWiewForm.h"
+#include "archive/disk/DbWiewForm.h"
 
 #include "platform/dbf/DbfFile.h"
 
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "shell/commands/SchemaTemplates.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/frmListMessages.h"
 
@@ -42,15 +45,23 @@ protected:
         gSystemDir = home.filePath(QStringLiteral("sys"));
         gDiskPath = folder;
         gWorkPlace = QStringLiteral("00");
+        // The descriptions of the journals' disk sets come from the system database.
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db"))));
+        ASSERT_TRUE(system.open(home.filePath(QStringLiteral("SYSQEN.db"))));
+        AppDatabases::setSystem(&system);
     }
-    void TearDown() override { gDiskPath.clear(); }
+    void TearDown() override
+    {
+        AppDatabases::setSystem(nullptr);
+        gDiskPath.clear();
+    }
 
     void writeFiles()
     {
         DbfFixture::write(folder + "A.DBF", DbfFixture::image({{"ND", 'C', 3, 0}, {"NAME", 'C', 4, 0}, {"G33", 'C', 2, 0},
                                                                {"G34", 'C', 2, 0}, {"G35", 'C', 2, 0}},
                                                               {" 001abcd112233"}));
-        DbfFixture::write(folder + "DECL02.DBF",
+        DbfFixture::write(folder + "BIG.DBF",
                           DbfFixture::image({{"G31", 'C', 88, 2}, {"G32", 'N', 3, 0}}, {" " + letters(600) + "  1"}));
     }
 
@@ -74,6 +85,7 @@ protected:
 
     TempHome home;
     ScriptedAnswerer answers;
+    Database system;
     QString folder;
 };
 
@@ -95,7 +107,7 @@ TEST_F(DbWiewFormTest, LongColumnIsShownInPartsAndSavedWholeWhenAnsweredYes)
     ASSERT_EQ(list(form, "lstFiles")->count(), 2);
     EXPECT_EQ(form.DiskFileName, folder + "A.DBF");
     openAndEdit(form, 1);
-    EXPECT_EQ(form.DiskFileName, folder + "DECL02.DBF");
+    EXPECT_EQ(form.DiskFileName, folder + "BIG.DBF");
     QStringList fields;
     for (int i = 0; i < list(form, "lstFields")->count(); ++i)
         fields << list(form, "lstFields")->item(i)->text();
@@ -108,23 +120,38 @@ TEST_F(DbWiewFormTest, LongColumnIsShownInPartsAndSavedWholeWhenAnsweredYes)
     form.OpenSelectedFile();
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Сохранить изменения в файле на диске ?")});
     DbfFile saved;
-    ASSERT_TRUE(saved.load(folder + "DECL02.DBF"));
+    ASSERT_TRUE(saved.load(folder + "BIG.DBF"));
     ASSERT_EQ(saved.columns().size(), 2);
     EXPECT_EQ(saved.columns().at(0).width, 600);
     EXPECT_EQ(saved.value(0, 0).toString().toLatin1(), letters(600));
     EXPECT_EQ(saved.value(0, 1).toInt(), 9);
 }
 
+// A file of a journal's disk set comes first, under the set's description of it.
+TEST_F(DbWiewFormTest, TheFilesOfTheDiskSetsComeFirstUnderTheirDescriptions)
+{
+    writeFiles();
+    DbfFixture::write(folder + "decl01.dbf", DbfFixture::image({{"G07", 'C', 8, 0}}, {" 0000001"}));
+    DbWiewForm form;
+    ASSERT_EQ(list(form, "lstFiles")->count(), 3);
+    const QString first = list(form, "lstFiles")->item(0)->text();
+    EXPECT_TRUE(first.endsWith(QStringLiteral(" (decl01.dbf)"))) << first.toStdString();
+    EXPECT_GT(first.size(), QStringLiteral(" (decl01.dbf)").size());
+    EXPECT_EQ(list(form, "lstFiles")->item(1)->text(), QStringLiteral("A.DBF"));
+    EXPECT_EQ(list(form, "lstFiles")->item(2)->text(), QStringLiteral("BIG.DBF"));
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
 TEST_F(DbWiewFormTest, AnsweringNoLeavesTheFileUnchanged)
 {
     writeFiles();
-    const QByteArray before = DbfFixture::read(folder + "DECL02.DBF");
+    const QByteArray before = DbfFixture::read(folder + "BIG.DBF");
     DbWiewForm form;
     openAndEdit(form, 1);
     answers.push(MessageSeam::No);
     list(form, "lstFiles")->setCurrentRow(0);
     form.OpenSelectedFile();
-    EXPECT_EQ(DbfFixture::read(folder + "DECL02.DBF"), before);
+    EXPECT_EQ(DbfFixture::read(folder + "BIG.DBF"), before);
     EXPECT_FALSE(form.isChanged());
 }
 
@@ -141,7 +168,7 @@ TEST_F(DbWiewFormTest, ClosingSavesTheShownFileAndKeepsTheFolder)
     answers.push(MessageSeam::Yes);
     form.close();
     DbfFile saved;
-    ASSERT_TRUE(saved.load(folder + "DECL02.DBF"));
+    ASSERT_TRUE(saved.load(folder + "BIG.DBF"));
     EXPECT_EQ(saved.value(0, 1).toInt(), 9);
     EXPECT_EQ(gDiskPath, folder);
 }

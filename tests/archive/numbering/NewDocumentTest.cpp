@@ -1,9 +1,20 @@
 #include "NewDocumentHome.h"
 
 #include "documents/boxes/mdlGrafaTemplates.h"
-#include "documents/kinds/mdlGoodsNewDocument.h"
+#include "archive/chooser/ChoiceDocFormInstall.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
+#include "platform/finance/FinanceData.h"
+#include "platform/finance/FinanceWindow.h"
+#include "shell/links/clsZAVFinance.h"
+#include "shell/settings/DirectorySettings.h"
 #include "foundation/db/Recordset.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace {
@@ -113,71 +124,119 @@ TEST_F(InitNewDocumentRecordTest, AnExchangeRecordWithoutAGuidGetsANewOne)
     EXPECT_EQ(text(QStringLiteral("SELECT DeclGuid FROM QENPRIM")).size(), 36);
 }
 
-TEST_F(InitNewDocumentRecordTest, WorkplaceAndNamesComeFromTheirLinks)
+TEST_F(InitNewDocumentRecordTest, NamesComeFromTheReferenceData)
 {
-    auto &links = mdlGoods::newDocumentLinks();
-    links.workplaceText = [] { return QString(300, QLatin1Char('w')); };
-    links.customsName = [](const QString &code) { return QStringLiteral("пост ") + code; };
-    QStringList borderCalls;
-    links.fillBorderPointFields = [&borderCalls](Recordset &record) {
-        borderCalls << record.value(QStringLiteral("ND")).toString();
-        record.setValue(QStringLiteral("G19"), QStringLiteral("border"));
-    };
-    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false, {{QStringLiteral("G531"), QStringLiteral("10210010")}});
-    EXPECT_EQ(value(QStringLiteral("SELECT length(G541) FROM QENPRIM")).toInt(), 255); // cut to the column
-    EXPECT_EQ(text(QStringLiteral("SELECT G53 FROM QENPRIM")), QStringLiteral("пост 10210010"));
-    EXPECT_EQ(text(QStringLiteral("SELECT G19 FROM QENPRIM")), QStringLiteral("border"));
-    EXPECT_EQ(borderCalls, QStringList {QStringLiteral("N1")});
+    const QString file = home.filePath(QStringLiteral("NSI.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), file));
+    gReferenceDb = std::make_unique<Database>();
+    ASSERT_TRUE(gReferenceDb->open(file));
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false,
+              {{QStringLiteral("G531"), QStringLiteral("10216000")}, {QStringLiteral("STATIONOFF"), QStringLiteral("034405")}});
+    EXPECT_EQ(text(QStringLiteral("SELECT G53 || '|' || SToffname || '|' || coalesce(RWSNAME, '') FROM QENPRIM")),
+              QStringLiteral("Балтийская таможня|Бусловская|")); // no station of arrival: no name
 
     // a name already there stays
     run(QStringLiteral("DELETE FROM QENPRIM"));
     addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false,
-              {{QStringLiteral("G531"), QStringLiteral("10210010")}, {QStringLiteral("G53"), QStringLiteral("свой")}});
+              {{QStringLiteral("G531"), QStringLiteral("10216000")}, {QStringLiteral("G53"), QStringLiteral("свой")}});
     EXPECT_EQ(text(QStringLiteral("SELECT G53 FROM QENPRIM")), QStringLiteral("свой"));
+    gReferenceDb.reset();
     EXPECT_TRUE(answers.shown().isEmpty());
 }
 
 class NewDocumentTest : public NewDocumentHome
 {
 protected:
+    // What the user chooses in the new-document dialog.
+    struct Request
+    {
+        int fromType = frmNewDoc::ModeNewDoc;
+        bool withGoods = false;
+        bool useRefNumFromSample = false;
+        bool groupTnved = false;
+        bool filterDoc44 = false;
+        bool filterDup = false;
+        QDate newDate;
+        QString customsCode;
+    };
+
     void SetUp() override
     {
         NewDocumentHome::SetUp();
-        request.fromType = mdlGoods::NewDocumentRequest::ModeNewDoc;
         request.newDate = QDate(2026, 12, 19);
         request.customsCode = QStringLiteral("10210000");
-        mdlGoods::newDocumentLinks().askNewDocument = [this](mdlGoods::NewDocumentRequest &r) {
+        // Every way of the dialog is offered.
+        frmNewDoc::services().isMxrInstalled = [] { return true; };
+        frmNewDoc::services().isConvAvailable = [](int) { return true; };
+        frmNewDoc::setAnswerer([this](frmNewDoc &f) {
             log << QStringLiteral("dialog");
-            r = request;
+            if (!dialogOk) {
+                f.cmdCancel->click();
+                return;
+            }
             if (switchTo >= 0)
-                kind = switchTo;
-            return dialogOk;
-        };
+                f.SetJournal(switchTo);
+            f.txtCustCode->setText(request.customsCode);
+            f.tDate->setText(request.newDate.toString(QStringLiteral("dd.MM.yyyy")));
+            f.optFromType[request.fromType]->click();
+            f.chkWithDop->setChecked(request.withGoods);
+            f.chkUseRefNum->setChecked(request.useRefNumFromSample);
+            f.chkGroupTnved->setChecked(request.groupTnved);
+            f.chkFilterDoc44->setChecked(request.filterDoc44);
+            f.chkFilterDup->setChecked(request.filterDup);
+            f.cmdOK->click();
+        });
     }
-    void offerContract(const QString &number, const QString &date, bool chosen = true)
+    void TearDown() override
     {
-        mdlGoods::newDocumentLinks().selectContract = [this, number, date, chosen](QString &n, QString &d) {
+        FinanceWindow::setAnswerer({});
+        ZAVFinance().FreeFinance();
+        gFinanceDir.clear();
+        NewDocumentHome::TearDown();
+    }
+    // The finance program with one contract, which the user chooses (or closes the choice without one).
+    void offerContract(const QString &number, const QDate &date, bool chosen = true)
+    {
+        gFinanceDir = home.filePath(QStringLiteral("fin"));
+        QDir().mkpath(gFinanceDir);
+        QFile(gFinanceDir + QStringLiteral("/finance.dll")).open(QIODevice::WriteOnly);
+        FinanceData::Book book;
+        book.contracts = {{number, date, QStringLiteral("ООО Ромашка")}};
+        ASSERT_TRUE(FinanceData::write(gFinanceDir, book));
+        ZAVFinance().FreeFinance(); // the program reads its book again
+        FinanceWindow::setAnswerer([this, chosen](FinanceWindow &w) {
             log << QStringLiteral("contract");
-            n = number;
-            d = date;
-            return chosen;
-        };
+            if (chosen)
+                w.choose();
+            else
+                w.reject();
+        });
     }
     int headers(const QString &table = QStringLiteral("QENPRIM"))
     {
         return value(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
     }
+    // The journal chooser answers with chosen, and what it was asked is kept.
+    void answerChooser(const QString &chosen)
+    {
+        ChoiceDocForm::setAnswerer([this, chosen](ChoiceDocForm &chooser) {
+            asked << ChoiceDocFormRuns::DocumentChoice {chooser.nTypeArcDoc, chooser.Choice, chooser.PurposeOfSelection,
+                                                        chooser.IsGTD};
+            chooser.Choice = chosen;
+        });
+    }
 
-    mdlGoods::NewDocumentRequest request;
+    Request request;
     bool dialogOk = true;
     int switchTo = -1;
     QStringList log;
+    QList<ChoiceDocFormRuns::DocumentChoice> asked;
 };
 
 TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
 {
     numbers << kNumber;
-    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"));
+    offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15));
     const QString prefix = mdlGrafaTemplates::SamplePrefix(mdlGrafaTemplates::SampleTableId(), QStringLiteral("QENPRIM"));
     mdlGrafaTemplates::SaveSampleString(prefix, QStringLiteral("G19"), QStringLiteral("образец"));
     mdlGrafaTemplates::SaveSampleString(prefix, QStringLiteral("G542"), QStringLiteral("01.01.2020"));
@@ -198,7 +257,7 @@ TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
 TEST_F(NewDocumentTest, CancelledDialogMakesNothingAndACancelledContractLeavesItEmpty)
 {
     numbers << kNumber;
-    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"), false);
+    offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15), false);
     dialogOk = false;
     EXPECT_FALSE(mdlGoods::NewDocument());
     EXPECT_EQ(headers(), 0);
@@ -215,7 +274,7 @@ TEST_F(NewDocumentTest, ContractIsAskedOnlyForTransitDeclarations)
 {
     kind = 8;
     numbers << kNumber;
-    offerContract(QStringLiteral("K-7"), QStringLiteral("15.12.2026"));
+    offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15));
     ASSERT_TRUE(mdlGoods::NewDocument());
     EXPECT_EQ(log, QStringList {QStringLiteral("dialog")});
     EXPECT_EQ(headers(QStringLiteral("jTIR_XX")), 1);
@@ -263,13 +322,8 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
                        "VALUES ('S1', 'ЭК', 'REG', '2026-01-01 00:00:00', 'OLD', 'sample')"));
     run(QStringLiteral("INSERT INTO QENDOP (ND, G32, G33) VALUES ('S1', 1, 'A'), ('S1', 2, 'B')"));
     nd = QStringLiteral("S1");
-    QList<DocumentChooserHooks::DocumentChoice> asked;
-    QString chosen = QStringLiteral("S1");
-    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &choice) {
-        asked << choice;
-        choice.choice = chosen;
-    };
-    request.fromType = mdlGoods::NewDocumentRequest::ModeFromArc;
+    answerChooser(QStringLiteral("S1"));
+    request.fromType = frmNewDoc::ModeFromArc;
     request.withGoods = false;
     numbers << QStringLiteral("N2") << QStringLiteral("N3");
 
@@ -284,7 +338,7 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
     EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND='N2'")).toDate(), QDate(2026, 12, 19));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N2'")).toInt(), 1);
 
-    offerContract(QStringLiteral("K-9"), QStringLiteral("no date"));
+    offerContract(QStringLiteral("K-9"), QDate()); // a contract without a date
     request.useRefNumFromSample = true;
     request.withGoods = true;
     ASSERT_TRUE(mdlGoods::NewDocument());
@@ -293,7 +347,7 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM WHERE ND='N3'")), QStringLiteral("<null>"));
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N3'")).toInt(), 2);
 
-    chosen.clear(); // the chooser closed without a choice
+    answerChooser(QString()); // the chooser closed without a choice
     EXPECT_FALSE(mdlGoods::NewDocument());
     EXPECT_EQ(nd, QStringLiteral("N3"));
     EXPECT_EQ(headers(), 3);
@@ -302,16 +356,15 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
 TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
 {
     kind = 8;
-    QList<DocumentChooserHooks::DocumentChoice> asked;
-    documentChooserHooks().ChooseDocument = [&](DocumentChooserHooks::DocumentChoice &choice) { asked << choice; };
-    request.fromType = mdlGoods::NewDocumentRequest::ModeFromTir6;
+    answerChooser(QString());
+    request.fromType = frmNewDoc::ModeFromTir6;
     EXPECT_FALSE(mdlGoods::NewDocument());
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].purpose, 10);
     EXPECT_TRUE(asked[0].choice.isEmpty());
 
     kind = 0;
-    request.fromType = mdlGoods::NewDocumentRequest::ModeFromMxr;
+    request.fromType = frmNewDoc::ModeFromMxr;
     EXPECT_FALSE(mdlGoods::NewDocument()); // no warehouse program
     QStringList calls;
     mdlGoods::newDocumentLinks().newDocFromMxr = [&](const QString &date, const QString &code) {
@@ -320,21 +373,18 @@ TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
         nd = QStringLiteral("M1");
         return true;
     };
-    offerContract(QStringLiteral("K-1"), QStringLiteral("01.12.2026"));
+    offerContract(QStringLiteral("K-1"), QDate(2026, 12, 1));
     EXPECT_TRUE(mdlGoods::NewDocument());
     EXPECT_EQ(calls, QStringList {QStringLiteral("19.12.2026 10210000")});
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='M1'")), QStringLiteral("K-1"));
 
-    request.fromType = mdlGoods::NewDocumentRequest::ModeFromVrk;
+    request.fromType = frmNewDoc::ModeFromVrk;
     mdlGoods::newDocumentLinks().createFromDeclaration = [&](bool group, bool doc44, bool dup44, bool dup40) {
         calls << QStringLiteral("%1%2%3%4").arg(group).arg(doc44).arg(dup44).arg(dup40);
         return false;
     };
     request.groupTnved = true;
-    request.filterDup40 = true;
+    request.filterDup = true; // boxes 40 and 44 alike
     EXPECT_FALSE(mdlGoods::NewDocument());
-    EXPECT_EQ(calls.last(), QStringLiteral("1001"));
-
-    request.fromType = 7;
-    EXPECT_FALSE(mdlGoods::NewDocument());
+    EXPECT_EQ(calls.last(), QStringLiteral("1011"));
 }

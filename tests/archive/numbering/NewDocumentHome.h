@@ -2,14 +2,15 @@
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
-#include "documents/kinds/CurrentDocument.h"
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/numbering/frmNewDoc.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/registry/RegistryStore.h"
-#include "documents/kinds/DocumentChooserHooks.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -18,9 +19,10 @@
 
 #include <memory>
 
-// The working archive made from its script in a temporary home, with a
-// current document of the test's own and the new-document links put back
-// empty afterwards. Today is 21 December 2026, 10:30.
+// The working archive made from its script in a temporary home, a main
+// window in small holding the current kind and number, and the dialogs'
+// answerers and the new-document links put back empty afterwards. Today is
+// 21 December 2026, 10:30.
 class NewDocumentHome : public ::testing::Test
 {
 protected:
@@ -32,11 +34,6 @@ protected:
         gArchiveDb = std::make_unique<Database>();
         ASSERT_TRUE(gArchiveDb->open(path, {false, false, true}));
         gCustomCode = QStringLiteral("10210000");
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        source.nd = [this] { return nd; };
-        source.setNd = [this](const QString &number) { nd = number; };
-        CurrentDocument::setSource(source);
         mdlGoods::SetNewNumberSource([this](Database &, int, const QString &code) {
             numberCodes << code;
             return numbers.isEmpty() ? QString() : numbers.takeFirst();
@@ -46,8 +43,9 @@ protected:
     {
         mdlGoods::newDocumentLinks() = {};
         mdlGoods::SetNewNumberSource({});
-        documentChooserHooks() = DocumentChooserHooks {};
-        CurrentDocument::setSource({});
+        frmNewDoc::setAnswerer({});
+        frmNewDoc::services() = {};
+        ChoiceDocForm::setAnswerer({});
         gArchiveDb.reset();
         gCustomCode.clear();
         RegistryStore::instance().reload();
@@ -70,8 +68,9 @@ protected:
 
     TempHome home;
     ScriptedAnswerer answers;
-    int kind = 0;
-    QString nd;
+    TestDocumentHost host {0};
+    int &kind = host.kind; // the main window's current kind and number
+    QString &nd = host.nd;
     QStringList numbers;     // the numbers the archive numbering gives out, in turn
     QStringList numberCodes; // the customs posts it was asked for
 };

@@ -29,22 +29,6 @@ class DbWiewForm : public QDialog
 {
     Q_OBJECT
 public:
-    // A file of a journal's disk file set, listed under its description.
-    struct DiskSetFile
-    {
-        QString description;
-        QString defName;
-        QString defExt;
-    };
-    // What the form takes from the disk exchange: the files of the journals'
-    // sets, and the captions of a file's columns (grid, file name).
-    struct Hooks
-    {
-        std::function<QList<DiskSetFile>()> diskSetFiles;
-        std::function<void(TDBGrid &grid, const QString &fileName)> setGridCaptions;
-    };
-    static void setHooks(Hooks hooks);
-
     // Shows the window modally; an installed answerer gets it in place of the user.
     static void ShowView(QWidget *parent);
     using Answerer = std::function<void(DbWiewForm &)>;

@@ -1,7 +1,0 @@
-#include "documents/kinds/DocumentChooserHooks.h"
-
-DocumentChooserHooks &documentChooserHooks()
-{
-    static DocumentChooserHooks hooks;
-    return hooks;
-}

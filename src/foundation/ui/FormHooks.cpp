@@ -1,7 +1,0 @@
-#include "foundation/ui/FormHooks.h"
-
-FormHooks &formHooks()
-{
-    static FormHooks hooks;
-    return hooks;
-}
