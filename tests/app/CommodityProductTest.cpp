@@ -94,7 +94,7 @@ TEST_F(InstalledCommodityReference, F4OnBox33OpensTheChooserAndTheChosenCodeIsSa
     EXPECT_EQ(answers.texts(), QStringList());
     EXPECT_EQ(sections, 21);
     EXPECT_EQ(shownOn, QStringLiteral("8471")); // the chooser stands on the heading typed
-    EXPECT_TRUE(headingName.startsWith(u("ВЫЧИСЛИТЕЛЬНЫЕ МАШИНЫ И ИХ БЛОКИ"))) << headingName.toStdString();
+    EXPECT_TRUE(headingName.startsWith(u("Вычислительные машины и их блоки"))) << headingName.toStdString();
     EXPECT_EQ(underHeading, QStringLiteral("8471"));
     EXPECT_EQ(code->text(), QStringLiteral("8471300000"));
     QTest::keyClick(code, Qt::Key_Tab);
