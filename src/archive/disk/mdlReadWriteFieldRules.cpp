@@ -1,7 +1,6 @@
 #include "archive/disk/mdlReadWriteFieldRules.h"
 
 #include "archive/dbf/DbfUtilities.h"
-#include "archive/disk/DiskFieldRuleServices.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"

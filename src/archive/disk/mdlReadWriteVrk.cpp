@@ -1,6 +1,5 @@
 #include "archive/disk/mdlReadWriteVrk.h"
 
-#include "archive/disk/DiskFieldRuleServices.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "foundation/db/Database.h"
@@ -11,6 +10,8 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/zavUtilitiesStrings.h"
+#include "reference/currency/mdlValuta.h"
+#include "reference/info/mdlInfo.h"
 #include "shell/databases/ProgramDatabases.h"
 
 #include <QDate>
@@ -450,21 +451,20 @@ void ReadVrkGoodsExtras(int kind, Recordset *transport, Recordset *box44, Record
 
 void FillAlphaCodes(Recordset &header)
 {
-    const DiskFieldRuleServices &rules = DiskFieldRules();
     struct Code
     {
         const char *from;
         const char *to;
-        const std::function<QString(const QString &)> &lookup;
+        bool currency;
     };
-    const Code codes[] = {{"G15C", "G15C_ABC2", rules.CountryAbc2},
-                          {"G17C", "G17C_ABC2", rules.CountryAbc2},
-                          {"G221", "G221_BUK", rules.CurrencyLetters}};
+    const Code codes[] = {{"G15C", "G15C_ABC2", false}, {"G17C", "G17C_ABC2", false}, {"G221", "G221_BUK", true}};
     for (const Code &code : codes) {
         const QString value = textOf(header, QString::fromLatin1(code.from));
-        if (value.isEmpty() || !code.lookup || !header.hasField(QString::fromLatin1(code.to)))
+        if (value.isEmpty() || !header.hasField(QString::fromLatin1(code.to)))
             continue;
-        const QString letters = code.lookup(value);
+        QString name;
+        const QString letters = code.currency ? mdlValuta::GetValutaAbr(value, false, false, false)
+                                              : mdlInfo::GetCountryAbc2(value, name);
         if (!letters.isEmpty())
             setText(header, QString::fromLatin1(code.to), letters);
     }

@@ -51,8 +51,8 @@ void ReadVrkVehicles(int kind, Recordset &header, Recordset &transport, const QS
 void ReadVrkGoodsExtras(int kind, Recordset *transport, Recordset *box44, Recordset *info, const QString &criteria,
                         int goodsNumber, Recordset &goods);
 
-// G15C_ABC2, G17C_ABC2 and G221_BUK from the codes, through the reference
-// look-ups of DiskFieldRules() (left alone while those are not given).
+// G15C_ABC2, G17C_ABC2 and G221_BUK from the codes, looked up in the country
+// and currency references (a code they do not know leaves its letters alone).
 void FillAlphaCodes(Recordset &header);
 // G42 of a goods row read without one (Null or 0) takes the file's G45.
 void SetBox42FromBox45(Recordset &file, Recordset &goods);

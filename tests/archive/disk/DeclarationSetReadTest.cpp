@@ -1,7 +1,6 @@
 // The declaration program's five-file set read into the transit declarations.
 #include "ShippedSetHome.h"
 
-#include "archive/disk/DiskFieldRuleServices.h"
 #include "archive/disk/DiskTemplates.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteVrk.h"
@@ -134,18 +133,22 @@ TEST_F(DeclarationSetReadTest, TheFiveFilesFillTheDeclarationItsGoodsAndSubTable
     EXPECT_EQ(archiveValue(QStringLiteral("SELECT COUNT(*) FROM GTDDKD WHERE ND = ?1"), {second}).toInt(), 0);
 }
 
-TEST_F(DeclarationSetReadTest, CountryAndCurrencyLettersComeFromTheReferenceLookUps)
+TEST_F(DeclarationSetReadTest, CountryAndCurrencyLettersComeFromTheReference)
 {
     writeSet();
-    DiskFieldRules().CountryAbc2 = [](const QString &code) { return code == "643" ? QString("RU") : QString(); };
-    DiskFieldRules().CurrencyLetters = [](const QString &code) { return code == "978" ? QString("EUR") : QString(); };
-    const bool read = mdlReadWrite::ReadDocsFromDisk({kFirst}, folder, QStringLiteral("DBRHEAD.DBF"));
-    DiskFieldRules().CountryAbc2 = nullptr;
-    DiskFieldRules().CurrencyLetters = nullptr;
+    // The second declaration's codes are none the reference knows.
+    writeFile("DBRHEAD", {{{"G011", "ЭК"}, {"G05", 5}, {"G15C", "643"}, {"G17C", "276"}, {"G221", "978"}},
+                          {{"G071", QVariant()}, {"G072", day(2026, 12, 21)}, {"G073", "0000009"}, {"G011", "ЭК"},
+                           {"G05", 1}, {"G15C", "999"}, {"G221", "ZZZ"}}});
+    const QString nsi = home.filePath(QStringLiteral("NSI.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), nsi));
+    gReferenceDb = std::make_unique<Database>();
+    ASSERT_TRUE(gReferenceDb->open(nsi));
+    const bool read = mdlReadWrite::ReadDocsFromDisk({kFirst, kNoPost}, folder, QStringLiteral("DBRHEAD.DBF"));
+    gReferenceDb.reset();
     ASSERT_TRUE(read);
-    // A code the look-up does not know leaves its letters empty.
-    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G15C_ABC2, G17C_ABC2, G221_BUK FROM QENPRIM")),
-              QStringList {"RU|<null>|EUR"});
+    EXPECT_EQ(archiveRows(QStringLiteral("SELECT G15C_ABC2, G17C_ABC2, G221_BUK FROM QENPRIM ORDER BY Counter")),
+              (QStringList {"RU|DE|EUR", "<null>|<null>|<null>"}));
 }
 
 TEST_F(DeclarationSetReadTest, AKindWithoutConvertersReadsNothing)

@@ -1,7 +1,6 @@
 // The rules that the exchange applies to a record after its mapped columns.
 #include "DiskExchangeHome.h"
 
-#include "archive/disk/DiskFieldRuleServices.h"
 #include "archive/disk/mdlReadWriteFieldRules.h"
 #include "foundation/db/Recordset.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -39,7 +38,6 @@ protected:
 
     void TearDown() override
     {
-        DiskFieldRules() = DiskFieldRuleServices();
         gUpperCase = false;
         DiskExchangeHome::TearDown();
     }

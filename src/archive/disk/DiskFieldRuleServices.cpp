@@ -1,7 +1,0 @@
-#include "archive/disk/DiskFieldRuleServices.h"
-
-DiskFieldRuleServices &DiskFieldRules()
-{
-    static DiskFieldRuleServices services;
-    return services;
-}
