@@ -128,7 +128,6 @@ void ProgramHome::TearDown()
     PrintForm::setAnswerer({});
     PagesForm::setAnswerer({});
     RPTAdjust1Form::setAnswerer({});
-    RPTAdjust1Form::setFormActions({});
     if (gReports)
         gReports->setPageOutput(nullptr);
     PrinterChoice::setPrinters(nullptr);

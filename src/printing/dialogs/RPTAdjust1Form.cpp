@@ -26,12 +26,6 @@ namespace {
 
 using Answerers = DialogSeam::Answerers<RPTAdjust1Form>;
 
-RPTAdjust1Form::FormActions &formActions()
-{
-    static RPTAdjust1Form::FormActions a;
-    return a;
-}
-
 const char *const kIndexProperty = "catalogueIndex";
 constexpr int kActOption = 4;
 constexpr int kActIndex = 14;
@@ -65,8 +59,6 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption, cons
 } // namespace
 
 void RPTAdjust1Form::setAnswerer(Answerer answerer) { Answerers::install(std::move(answerer)); }
-
-void RPTAdjust1Form::setFormActions(FormActions a) { formActions() = std::move(a); }
 
 RPTAdjust1Form::RPTAdjust1Form(QWidget *parent) : QDialog(parent)
 {
@@ -193,10 +185,7 @@ void RPTAdjust1Form::cmdAdjustJEP_Click()
     m_busy = true;
     const int index = SelectedReportIndex();
     if (index >= 0) {
-        if (formActions().adjust)
-            formActions().adjust(index);
-        else
-            mdlJEP::AdjustReportForm(index);
+        mdlJEP::AdjustReportForm(index);
         if (PendingError::isSet()) {
             ErrorHandle::ShowError();
             PendingError::clear();
@@ -210,20 +199,14 @@ void RPTAdjust1Form::cmdRestore_Click()
     const int index = SelectedReportIndex();
     if (index < 0)
         return;
-    if (formActions().restore)
-        formActions().restore(index);
-    else
-        mdlJEP::RestoreReportForm(index);
+    mdlJEP::RestoreReportForm(index);
 }
 
 void RPTAdjust1Form::cmdRenewJEP_Click()
 {
     if (!gReports || !gReports->JEP_OK())
         return;
-    if (formActions().renew)
-        formActions().renew();
-    else
-        gReports->RenewReports();
+    gReports->RenewReports();
 }
 
 void RPTAdjust1Form::cmdSelectPrinter_Click()

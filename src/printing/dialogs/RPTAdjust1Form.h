@@ -26,15 +26,6 @@ public:
     using Answerer = std::function<void(RPTAdjust1Form &)>;
     static void setAnswerer(Answerer answerer);
 
-    // What the form buttons do (tests give their own); empty: the print folder's own.
-    struct FormActions
-    {
-        std::function<void(int index)> adjust;
-        std::function<void(int index)> restore;
-        std::function<void()> renew;
-    };
-    static void setFormActions(FormActions actions);
-
     void Load();
     void Unload();
     // Catalogue index of the chosen form, -1 when none is chosen.

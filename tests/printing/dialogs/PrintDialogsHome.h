@@ -78,7 +78,6 @@ protected:
         PrintForm::setAnswerer({});
         PagesForm::setAnswerer({});
         RPTAdjust1Form::setAnswerer({});
-        RPTAdjust1Form::setFormActions({});
         printDialogLinks() = PrintDialogLinks {};
         PrinterChoice::setPrinters(nullptr);
         PrinterChoice::setChooser(nullptr);

@@ -1,6 +1,10 @@
 #include "PrintDialogsHome.h"
 
+#include "platform/printprocessor/DispJep.h"
+#include "printing/forms/JepUpdater.h"
+
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>
 #include <QPushButton>
@@ -56,15 +60,16 @@ TEST_F(PrintSettingsDialog, TheActiveDocumentPreselectsItsForm)
 TEST_F(PrintSettingsDialog, ClosingWaitsForTheAdjustment)
 {
     int closed = 0;
-    QList<int> adjusted;
+    QStringList adjusted;
     RPTAdjust1Form::setAnswerer([&](RPTAdjust1Form &form) {
         QObject::connect(&form, &QDialog::finished, [&closed] { ++closed; });
-        RPTAdjust1Form::setFormActions({[&](int index) {
-                                            adjusted << index;
-                                            EXPECT_TRUE(form.busy());
-                                            form.cmdExit->click();
-                                        },
-                                        {}, {}});
+        ASSERT_TRUE(gReports->engine());
+        gReports->engine()->setAdjustRunner([&](FormFile &file) {
+            adjusted << QFileInfo(file.path).fileName();
+            EXPECT_TRUE(form.busy());
+            form.cmdExit->click();
+            return false;
+        });
         form.cmdAdjustJEP->click(); // no form chosen: nothing is opened
         form.optDoc.value(3)->setChecked(true);
         form.cmdAdjustJEP->click();
@@ -74,22 +79,34 @@ TEST_F(PrintSettingsDialog, ClosingWaitsForTheAdjustment)
         EXPECT_EQ(closed, 1);
     });
     RPTAdjust1Form::Show();
-    EXPECT_EQ(adjusted, QList<int>({6}));
+    EXPECT_EQ(adjusted, QStringList {QFileInfo(gReportCatalogue[6].LYDName).fileName()});
 }
 
+// "Восстановить" asks before it restores the chosen form; "Обновить все" renews a
+// usable print folder only (here it stops where the updater is missing).
 TEST_F(PrintSettingsDialog, RestoreAndRenewNeedAFormAndAUsablePrintFolder)
 {
-    QStringList calls;
-    RPTAdjust1Form::setFormActions({{}, [&calls](int index) { calls << QStringLiteral("restore %1").arg(index); },
-                                    [&calls] { calls << QStringLiteral("renew"); }});
+    struct DefaultUpdaterFolder
+    {
+        ~DefaultUpdaterFolder() { JepUpdater::setProgramFolder(QString()); }
+    } putBack;
+    JepUpdater::setProgramFolder(home.filePath(QStringLiteral("nothing")));
     RPTAdjust1Form form;
     form.cmdRestore->click();
+    EXPECT_TRUE(answers.texts().isEmpty());
+    answers.push(MessageSeam::No);
     form.optDoc.value(11)->setChecked(true);
     form.cmdRestore->click();
+    ASSERT_EQ(answers.texts().size(), 1);
+    EXPECT_EQ(answers.texts()[0], QStringLiteral("Восстановление файла печати 'Форма 33' может потребовать его "
+                                                 "перенастройки.\r\nПродолжать ?"));
     form.cmdRenewJEP->click();
+    ASSERT_EQ(answers.texts().size(), 2);
+    EXPECT_TRUE(answers.texts()[1].startsWith(QStringLiteral("Ошибка при обновлении отчетов JEP. ")))
+        << answers.texts()[1].toStdString();
     gReports->setJEP_OK(false);
     form.cmdRenewJEP->click();
-    EXPECT_EQ(calls, QStringList({"restore 33", "renew"}));
+    EXPECT_EQ(answers.texts().size(), 2);
 }
 
 // The printer chosen here is the default while the dialog is open; closing gives the
