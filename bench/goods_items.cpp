@@ -345,16 +345,12 @@ Times runProgram(const QString &folder, int items)
     current.refreshGoods = [] {};
     CurrentDocument::setSource(current);
     mdlGoods::SetAddMethod(3);
-    mdlGoods::SetSamplePicker([](const mdlGoods::SampleRequest &, qint16 &g32, QString &) {
-        g32 = 1;
-        return true;
-    });
     mdlGoods::SetNewNumberSource([](Database &, int, const QString &) { return QStringLiteral("D2"); });
 
     Times t;
     double start = bench::cpuMs();
     for (int i = 2; i <= items; ++i)
-        if (!mdlGoods::AddGoodsItem(false, false))
+        if (!mdlGoods::AddGoodsItemBy(3, {1, QStringLiteral("D1")}))
             std::fprintf(stderr, "add failed\n");
     db.beginTrans();
     for (int i = 1; i <= items; ++i)

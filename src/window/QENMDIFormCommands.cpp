@@ -31,6 +31,7 @@
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "archive/numbering/mdlGoodsNewDocument.h"
+#include "forms/commands/mdlButtonsGoods.h"
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/commodity/mdlRJDeclarations.h"
@@ -616,7 +617,7 @@ void QENMDIForm::cmdTovar_Click(int Index)
     if (Index == 0)
         mdlGoods::RemoveCargo(true, 0, 0, 0);
     else if (Index == 1)
-        mdlGoods::AddGoodsItem(true, false);
+        mdlButtons::AddGoodsItem(true);
     else if (Index >= 2)
         moveGoods(Index);
     // Adding and removing an item move the goods rows too: the label follows the current row.

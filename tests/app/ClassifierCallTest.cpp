@@ -269,10 +269,14 @@ TEST_F(ClassifierCall, TheGoodsChoosersListTheItemsAndTakeTheChosenOne)
         dialog.OKButton->click();
     });
     trigger("cmdTovar_1");
-    OptionsDialog::setAnswerer({});
-    VrkInfoForm::setAnswerer({});
     EXPECT_EQ(captions, QStringList({u("Перейти к товару||"),
                                      u("Выбор товара для копирования|из текущей декларации|из всех деклараций")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 3);
+    // A sample chooser closed without a choice adds nothing.
+    VrkInfoForm::setAnswerer([](VrkInfoForm &form) { form.OK = false; });
+    trigger("cmdTovar_1");
+    OptionsDialog::setAnswerer({});
+    VrkInfoForm::setAnswerer({});
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {nd}), 3);
     EXPECT_EQ(answers.unexpected(), 0);
 }

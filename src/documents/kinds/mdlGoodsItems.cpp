@@ -41,12 +41,6 @@ qint32 &addMethod()
     return method;
 }
 
-SamplePicker &samplePicker()
-{
-    static SamplePicker picker;
-    return picker;
-}
-
 QString oneGoodsRemovedText()
 {
     return QStringLiteral("При добавлении товара автоматически снята отметка") + kCrLf
@@ -253,8 +247,6 @@ bool askRenumber(int kind)
 qint32 AddMethod() { return addMethod(); }
 void SetAddMethod(qint32 method) { addMethod() = method; }
 
-void SetSamplePicker(SamplePicker picker) { samplePicker() = std::move(picker); }
-
 bool AddGoodsAskMethod(qint32 &method)
 {
     const QVariant tag = GetOptionFromOptionsDialog(
@@ -291,20 +283,6 @@ SampleRequest MakeSampleRequest(qint16 startG32, const QString &nd)
     return r;
 }
 
-bool ChooseSampleGoods(qint16 &g32, QString &nd)
-{
-    const SampleRequest request = MakeSampleRequest(g32, nd);
-    bool chosen = false;
-    if (samplePicker()) {
-        chosen = samplePicker()(request, g32, nd);
-    } else {
-        chosen = g32 > 0; // no picker in this program: the current item is the sample
-    }
-    if (!chosen)
-        g32 = 0;
-    return chosen;
-}
-
 void AddInheritedFields31(QStringList &columns) { columns << QStringLiteral("G3160") << QStringLiteral("G3161"); }
 
 void AddInheritedFields40(QStringList &columns)
@@ -328,20 +306,37 @@ void BuildInheritedFieldsList(QStringList &columns)
     AddInheritedFields44(columns);
 }
 
-bool AddGoodsItem(bool ask, bool blank)
+bool ChooseAddMethod(bool ask, bool blank, qint32 &method)
+{
+    if (CurrentDocument::DocId() < 0 || CurrentDocument::ND().isEmpty() || !gArchiveDb)
+        return false;
+    qint32 &remembered = addMethod();
+    if (blank)
+        remembered = 1;
+    else if (remembered == 0)
+        remembered = 2;
+    if (ask && !AddGoodsAskMethod(remembered))
+        return false;
+    method = remembered;
+    return true;
+}
+
+GoodsSample CurrentGoodsSample() { return {qint16(currentItem()), CurrentDocument::ND()}; }
+
+bool AddBlankGoodsItem()
+{
+    qint32 method = 1;
+    return ChooseAddMethod(false, true, method) && AddGoodsItemBy(method);
+}
+
+bool AddGoodsItemBy(qint32 method, const GoodsSample &sample)
 {
     const int kind = CurrentDocument::DocId();
     const QString nd = CurrentDocument::ND();
     if (kind < 0 || nd.isEmpty() || !gArchiveDb)
         return false;
     Database &db = *gArchiveDb;
-    qint32 &method = addMethod();
-    if (blank)
-        method = 1;
-    else if (method == 0)
-        method = 2;
-    if (ask && !AddGoodsAskMethod(method))
-        return false;
+    const bool blank = method == 1;
     GridWaitCursor wait;
     Utilities::SaveOpenDocument();
 
@@ -354,12 +349,10 @@ bool AddGoodsItem(bool ask, bool blank)
     }
     std::unique_ptr<Recordset> source;
     if (method == 2 || method == 3) {
-        qint16 g32 = qint16(currentItem());
-        QString sourceNd = nd;
-        if (!ChooseSampleGoods(g32, sourceNd))
+        if (sample.g32 <= 0)
             return false;
         source = readRow(db, Utilities::DocumentTableName(kind, true), QStringLiteral("ND=? AND G32=?"),
-                         {sourceNd, int(g32)});
+                         {sample.nd.isEmpty() ? nd : sample.nd, int(sample.g32)});
     }
     const int number = highest + 1;
     const QString goodsTable = Utilities::DocumentTableName(kind, true);

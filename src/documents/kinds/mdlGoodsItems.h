@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class Recordset;
 
 // The goods items of the current document (the main window's kind and number):
@@ -18,14 +16,28 @@ namespace mdlGoods {
 qint32 AddMethod();
 void SetAddMethod(qint32 method);
 
-bool AddGoodsItem(bool ask, bool blank);
+// The method the next item of the current document is added by: 1 for a blank item, else the
+// last one chosen (2 before the first use), or the user's choice when ask; false when there is
+// no current document or the choice is cancelled.
+bool ChooseAddMethod(bool ask, bool blank, qint32 &method);
 // The method dialog; false when cancelled.
 bool AddGoodsAskMethod(qint32 &method);
 
-// The sample item: its G32 and the number of its document; false (and g32 = 0) when cancelled.
-bool ChooseSampleGoods(qint16 &g32, QString &nd);
+// The sample of an item added by sample or as a copy: its G32 and the number of its document.
+struct GoodsSample
+{
+    qint16 g32 = 0;
+    QString nd;
+};
+// The current item of the current document, where the choice of a sample starts.
+GoodsSample CurrentGoodsSample();
+// Adds an item to the current document by method, taking the columns of sample for methods 2 and 3
+// (the caller has chosen it); false when nothing was added.
+bool AddGoodsItemBy(qint32 method, const GoodsSample &sample = {});
+// A blank item ("с чистого листа"), remembered as the method of the next one.
+bool AddBlankGoodsItem();
 
-// The two lists the sample is chosen from, and who shows them (the classifier picker, set at start-up).
+// The two lists the sample is chosen from.
 struct SampleRequest
 {
     QString title;
@@ -36,8 +48,6 @@ struct SampleRequest
     qint16 startG32 = 0;
     QString nd;
 };
-using SamplePicker = std::function<bool(const SampleRequest &request, qint16 &g32, QString &nd)>;
-void SetSamplePicker(SamplePicker picker);
 SampleRequest MakeSampleRequest(qint16 startG32, const QString &nd);
 
 // The columns a new item takes over from the sample item.

@@ -584,7 +584,7 @@ bool TdFormGeneral::ensureGoodsItem()
         if (m_binding.source(box) == &Data1 && box->document()->isModified())
             typedText.insert(box, box->toPlainText());
     if (!hasRows(goods)) {
-        mdlGoods::AddGoodsItem(false, true);
+        mdlGoods::AddBlankGoodsItem();
         goods = CurrentDocument::Goods();
         if (goods)
             goods->requery();

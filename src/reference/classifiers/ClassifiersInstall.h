@@ -1,5 +1,5 @@
 #pragma once
 
-// Puts the classifier call behind the checks of boxes against their classifiers, the named
-// classifier calls of the forms and the chooser of a sample goods item.
+// Puts the classifier call behind the checks of boxes against their classifiers and the named
+// classifier calls of the forms.
 void installClassifiers();

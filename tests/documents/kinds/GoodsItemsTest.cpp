@@ -36,7 +36,6 @@ protected:
     }
     void TearDown() override
     {
-        mdlGoods::SetSamplePicker({});
         mdlGoods::SetAddMethod(0);
         ArchiveFixture::TearDown();
     }
@@ -153,10 +152,10 @@ TEST_P(GoodsItems, NewItemsAreNumberedAfterTheHighestAndPlacedOnSheets)
 {
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ЭК"), 3);
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+    ASSERT_TRUE(mdlGoods::AddBlankGoodsItem());
     EXPECT_EQ(rows(QStringLiteral("QENDOP"), QStringLiteral("D1"), QStringLiteral("G031")), QStringLiteral("1:1 2:1 3:1 4:2"));
     EXPECT_EQ(value(QStringLiteral("SELECT G032 FROM QENPRIM WHERE ND='D1'")).toInt(), 2);
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+    ASSERT_TRUE(mdlGoods::AddBlankGoodsItem());
     EXPECT_EQ(value(QStringLiteral("SELECT G031 FROM QENDOP WHERE ND='D1' AND G32=5")).toInt(), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='D1' AND G032=3")), 5);
     EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND='D1'")).toInt(), 5);
@@ -164,7 +163,7 @@ TEST_P(GoodsItems, NewItemsAreNumberedAfterTheHighestAndPlacedOnSheets)
 
     run(QStringLiteral("DELETE FROM QENDOP WHERE ND='D1' AND G32 > 2; UPDATE QENDOP SET G32=7 WHERE ND='D1' AND G32=2;"
                        "INSERT INTO QENDOP (ND, G32) VALUES ('D1', 2)"));
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true)); // items 1, 2, 7
+    ASSERT_TRUE(mdlGoods::AddBlankGoodsItem()); // items 1, 2, 7
     EXPECT_EQ(value(QStringLiteral("SELECT G031 FROM QENDOP WHERE ND='D1' AND G32=8")).toInt(), 2);
 }
 
@@ -173,12 +172,12 @@ TEST_P(GoodsItems, TheConsigneeOfAnImportDeclarationGoesToTheNewItem)
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ИМ"), 1);
     run(QStringLiteral("UPDATE QENPRIM SET G011='им', G022='sender', G082='ПОЛУЧАТЕЛЬ ДЛИННЫЙ', G083='адрес'"));
     CurrentDocumentScope current(gcDeclIm, QStringLiteral("D1"));
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+    ASSERT_TRUE(mdlGoods::AddBlankGoodsItem());
     EXPECT_EQ(rows(QStringLiteral("QENDOP"), QStringLiteral("D1 ' OR 1=1"), QStringLiteral("G022")), QString());
     EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENDOP WHERE G32=2")).toString(), QStringLiteral("ПОЛУЧАТЕЛЬ")); // cut to 10
     EXPECT_EQ(value(QStringLiteral("SELECT G023 FROM QENDOP WHERE G32=2")).toString(), QStringLiteral("адрес"));
     run(QStringLiteral("UPDATE QENPRIM SET G011='ЭК'"));
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+    ASSERT_TRUE(mdlGoods::AddBlankGoodsItem());
     EXPECT_EQ(value(QStringLiteral("SELECT G022 FROM QENDOP WHERE G32=3")).toString(), QStringLiteral("sender"));
 }
 
@@ -188,22 +187,18 @@ TEST_P(GoodsItems, AFullCopyTakesTheSampleAndItsDocumentRows)
     run(QStringLiteral("UPDATE QENDOP SET G3161='см. доп. лист', G35=12.5, G031=2 WHERE G32=2;"
                        "INSERT INTO GTDBACK (ND, G32, GRAPH_NO, TEXT) VALUES ('D1', 2, '31', 'supplement')"));
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
-    QString asked;
-    mdlGoods::SetSamplePicker([&asked](const mdlGoods::SampleRequest &request, qint16 &g32, QString &nd) {
-        asked = request.currentSql;
-        g32 = 2;
-        nd = QStringLiteral("D1");
-        return true;
-    });
     OptionsDialog::setAnswerer([](OptionsDialog &dialog) {
         EXPECT_TRUE(dialog.Option1[1]->isChecked()); // by sample before the first choice
         dialog.Option1[2]->setChecked(true);
         dialog.OKButton->click();
     });
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(true, false));
+    qint32 method = 0;
+    ASSERT_TRUE(mdlGoods::ChooseAddMethod(true, false, method));
     OptionsDialog::setAnswerer({});
-    EXPECT_TRUE(asked.contains(QStringLiteral("QENPRIM.ND='D1'")));
+    EXPECT_EQ(method, 3);
     EXPECT_EQ(mdlGoods::AddMethod(), 3);
+    EXPECT_TRUE(mdlGoods::MakeSampleRequest(0, QStringLiteral("D1")).currentSql.contains(QStringLiteral("QENPRIM.ND='D1'")));
+    ASSERT_TRUE(mdlGoods::AddGoodsItemBy(method, {2, QStringLiteral("D1")}));
     EXPECT_EQ(value(QStringLiteral("SELECT G312 FROM QENDOP WHERE G32=5")).toString(), QStringLiteral("i2"));
     EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT G35 FROM QENDOP WHERE G32=5")).toDouble(), 12.5);
     EXPECT_EQ(value(QStringLiteral("SELECT G031 FROM QENDOP WHERE G32=5")).toInt(), 3); // by its position
@@ -220,12 +215,8 @@ TEST_P(GoodsItems, ASampleGivesOnlyTheInheritedColumnsAndClearsTheOneGoodsMark)
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ЭК"), 2);
     run(QStringLiteral("UPDATE QENPRIM SET OnlyOneGds=-1"));
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
-    mdlGoods::SetSamplePicker([](const mdlGoods::SampleRequest &, qint16 &g32, QString &) {
-        g32 = 1;
-        return true;
-    });
     ScriptedAnswerer answers;
-    ASSERT_TRUE(mdlGoods::AddGoodsItem(false, false));
+    ASSERT_TRUE(mdlGoods::AddGoodsItemBy(2, {1, QString()})); // the sample of the current document
     EXPECT_EQ(value(QStringLiteral("SELECT G3160 FROM QENDOP WHERE G32=3")).toString(), QStringLiteral("inh31"));
     EXPECT_EQ(value(QStringLiteral("SELECT G441 FROM QENDOP WHERE G32=3")).toString(), QStringLiteral("inh44"));
     EXPECT_TRUE(value(QStringLiteral("SELECT G312 FROM QENDOP WHERE G32=3")).isNull());
@@ -234,9 +225,8 @@ TEST_P(GoodsItems, ASampleGivesOnlyTheInheritedColumnsAndClearsTheOneGoodsMark)
     EXPECT_EQ(value(QStringLiteral("SELECT OnlyOneGds FROM QENPRIM")).toInt(), 0);
     EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("При добавлении товара автоматически снята отметка\r\n"
                                                           "о декларировании партии одним товаром с наибольшим весом.")));
-    // Cancelling the sample adds nothing.
-    mdlGoods::SetSamplePicker([](const mdlGoods::SampleRequest &, qint16 &, QString &) { return false; });
-    EXPECT_FALSE(mdlGoods::AddGoodsItem(false, false));
+    // By sample without a sample nothing is added.
+    EXPECT_FALSE(mdlGoods::AddGoodsItemBy(2, {}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENDOP")), 3);
 }
 

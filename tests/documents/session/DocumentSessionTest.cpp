@@ -219,7 +219,7 @@ TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOpera
         EXPECT_EQ(current->currentGoods(), 4);
         EXPECT_EQ(label("lblCurrGoods"), QStringLiteral("4"));
 
-        ASSERT_TRUE(mdlGoods::AddGoodsItem(false, true));
+        ASSERT_TRUE(mdlGoods::AddBlankGoodsItem());
         ASSERT_EQ(added.size(), 1);
         EXPECT_EQ(added.first().at(0).toInt(), 6);
         EXPECT_EQ(label("lblCountGoods"), QStringLiteral("6"));
