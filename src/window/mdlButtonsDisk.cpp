@@ -65,10 +65,7 @@ void setDocumentsToWrite(const QStringList &numbers)
 
 bool chooseSelection(ChoiceDocFormRuns::DocumentSelection &selection)
 {
-    auto &s = diskWriteSteps();
-    if (!s.ChooseDocumentSelection)
-        return false;
-    s.ChooseDocumentSelection(selection);
+    ChoiceDocFormRuns::ChooseDocumentSelection(selection);
     return !selection.choice.isEmpty();
 }
 
@@ -193,8 +190,6 @@ DiskWriteSteps::DiskWriteSteps()
         return mdlReadWrite::WriteDocsToDisk(nds, folder, moreFollow);
     })
     , VerifyBeforeWrite([](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); })
-    , ChooseDocumentSelection(
-          [](ChoiceDocFormRuns::DocumentSelection &selection) { ChoiceDocFormRuns::ChooseDocumentSelection(selection); })
 {
 }
 

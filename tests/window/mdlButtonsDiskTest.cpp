@@ -99,11 +99,11 @@ protected:
             steps << QStringLiteral("dbf(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(to).dirName()).arg(moreFollow);
             return true;
         };
-        sv.ChooseDocumentSelection = [this](ChoiceDocFormRuns::DocumentSelection &selection) {
-            steps << QStringLiteral("chooser(%1,%2)").arg(selection.purpose).arg(selection.isGtd);
-            selection.choice = chooserAnswer.value(0);
-            selection.selectedNd = chooserAnswer;
-        };
+        ChoiceDocForm::setAnswerer([this](ChoiceDocForm &chooser) {
+            steps << QStringLiteral("chooser(%1,%2)").arg(chooser.PurposeOfSelection).arg(chooser.IsGTD);
+            chooser.Choice = chooserAnswer.value(0);
+            chooser.SelectedND = chooserAnswer;
+        });
     }
 
     void TearDown() override
