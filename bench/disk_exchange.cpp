@@ -6,9 +6,10 @@
 // and is the best of BENCH_RUNS runs (3 unless set).
 // Run by hand: bench/run-disk-exchange, or build/ci/bench/bench_disk_exchange [documents...];
 // with BENCH_SIZES set the sizes of the written set files are listed too.
+#include "../tests/support/TestDocumentHost.h"
+
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/disk/mdlReadWriteWrite.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -300,10 +301,7 @@ int main(int argc, char **argv)
     AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
     gCustVerDost = std::make_unique<clsCustProgVer>();
     gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"), QStringLiteral("Bench"));
-    CurrentDocument::Source source;
-    source.docId = [] { return 0; };
-    source.nd = [] { return QString(); };
-    CurrentDocument::setSource(source);
+    TestDocumentHost host {0}; // the main window: the declarations' journal, no document
     const QString ogr2ogr = QStandardPaths::findExecutable(QStringLiteral("ogr2ogr"));
     if (ogr2ogr.isEmpty())
         std::printf("ogr2ogr not found: no GDAL peer (bench/run-disk-exchange installs gdal-bin)\n");

@@ -7,8 +7,8 @@
 // five runs of each side taking turns.
 // Run by hand: bench/run-all goods_items
 #include "../tests/documents/kinds/ArchiveSchema.h"
+#include "../tests/support/TestDocumentHost.h"
 
-#include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DbSteps.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/GoodsTables.h"
@@ -339,11 +339,7 @@ Times runProgram(const QString &folder, int items)
     db.executeScript(QString::fromUtf8(kArchiveSchema));
     for (const char *sql : kSetup)
         db.executeScript(QString::fromUtf8(sql));
-    CurrentDocument::Source current;
-    current.docId = [] { return gcDeclEx; };
-    current.nd = [] { return QStringLiteral("D1"); };
-    current.refreshGoods = [] {};
-    CurrentDocument::setSource(current);
+    TestDocumentHost host {gcDeclEx, QStringLiteral("D1")}; // the main window: the document, no session open
     mdlGoods::SetAddMethod(3);
     mdlGoods::SetNewNumberSource([](Database &, int, const QString &) { return QStringLiteral("D2"); });
 
@@ -373,7 +369,6 @@ Times runProgram(const QString &folder, int items)
             std::fprintf(stderr, "join failed\n");
     }
     t.join = bench::cpuMs() - start;
-    CurrentDocument::setSource({});
     gArchiveDb.reset();
     return t;
 }

@@ -6,6 +6,7 @@
 // work grows with the goods and nothing else.
 // Run by hand: bench/run-all session
 #include "BenchClock.h"
+#include "../tests/support/TestDocumentHost.h"
 
 #include <algorithm>
 #include <vector>
@@ -258,14 +259,9 @@ int main(int argc, char **argv)
     gArchiveDb->open(path, {false, false, true});
     fill(gArchiveDb->handle());
 
-    std::unique_ptr<DocumentSession> session = ArchiveSessions::Create();
-    QString currentNd = ndOf(1);
-    CurrentDocument::Source source;
-    source.docId = [] { return 2; };
-    source.nd = [&] { return currentNd; };
-    source.session = [&] { return session.get(); };
-    CurrentDocument::setSource(source);
-    session->load(ArchiveSessions::KindRecord(2), currentNd);
+    TestDocumentHost host {2, ndOf(1)}; // the main window: the declaration measured is the current one
+    QString &currentNd = host.nd;
+    DocumentSession *session = CurrentDocument::OpenSession(2, currentNd);
     auto form = std::make_unique<TdFormGeneral>();
     form->resize(800, 600);
     form->show();
@@ -297,8 +293,7 @@ int main(int argc, char **argv)
     bench::goal("session: saving 999 items against 99 items times 999/99", large.saveAll, small.saveAll * scale, 1.5);
     form->close();
     form.reset();
-    session.reset();
-    CurrentDocument::setSource({});
+    CurrentDocument::CloseSession();
     gArchiveDb.reset();
     return 0;
 }

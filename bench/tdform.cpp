@@ -3,8 +3,9 @@
 // moving from item to item as the main window's goods buttons do (save,
 // move, the form follows), and saving after a change.
 // Run by hand: build/ci/bench/bench_tdform
+#include "../tests/support/TestDocumentHost.h"
+
 #include "forms/declaration/TdFormGeneral.h"
-#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -65,18 +66,9 @@ int main(int argc, char **argv)
     gArchiveDb->open(path, {false, false, true});
     fill(*gArchiveDb);
 
-    std::unique_ptr<DocumentSession> held = ArchiveSessions::Create();
-    DocumentSession &session = *held;
+    TestDocumentHost host {2, kNd}; // the main window: the declaration is the current one
     Recordset *goods = nullptr;
-    auto openGoods = [&] {
-        session.load(ArchiveSessions::KindRecord(2), kNd);
-        goods = session.goods();
-    };
-    CurrentDocument::Source source;
-    source.docId = [] { return 2; };
-    source.nd = [] { return kNd; };
-    source.session = [&] { return &session; };
-    CurrentDocument::setSource(source);
+    auto openGoods = [&] { goods = CurrentDocument::OpenSession(2, kNd)->goods(); };
 
     auto start = Clock::now();
     openGoods();
@@ -115,8 +107,7 @@ int main(int argc, char **argv)
     std::printf("saving after a change of one goods box:      %8.2f ms\n", saveMs);
     form->close();
     form.reset();
-    session.close();
-    CurrentDocument::setSource({});
+    CurrentDocument::CloseSession();
     gArchiveDb.reset();
     return followed ? 0 : 1;
 }

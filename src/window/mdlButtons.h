@@ -70,9 +70,6 @@ struct DiskWriteSteps
 {
     std::function<bool(const QString &caption, CustDbfParamsDialog::CustDbfParams &params)> ShowCustDbfParams;
     std::function<bool(const QStringList &nds, const QString &folder, bool moreFollow)> WriteDocsToDisk;
-    // The checks of a document window before its document is written; false blocks the write.
-    std::function<bool(QWidget *form)> VerifyBeforeWrite;
-    std::function<void(ChoiceDocFormRuns::DocumentSelection &selection)> ChooseDocumentSelection;
 
     DiskWriteSteps();
 };

@@ -65,10 +65,7 @@ void setDocumentsToWrite(const QStringList &numbers)
 
 bool chooseSelection(ChoiceDocFormRuns::DocumentSelection &selection)
 {
-    auto &s = diskWriteSteps();
-    if (!s.ChooseDocumentSelection)
-        return false;
-    s.ChooseDocumentSelection(selection);
+    ChoiceDocFormRuns::ChooseDocumentSelection(selection);
     return !selection.choice.isEmpty();
 }
 
@@ -192,9 +189,6 @@ DiskWriteSteps::DiskWriteSteps()
     , WriteDocsToDisk([](const QStringList &nds, const QString &folder, bool moreFollow) {
         return mdlReadWrite::WriteDocsToDisk(nds, folder, moreFollow);
     })
-    , VerifyBeforeWrite([](QWidget *form) { return mdlVerifying::VerifyBeforeWrite(form); })
-    , ChooseDocumentSelection(
-          [](ChoiceDocFormRuns::DocumentSelection &selection) { ChoiceDocFormRuns::ChooseDocumentSelection(selection); })
 {
 }
 
@@ -223,10 +217,9 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
 {
     const QString place = QStringLiteral("WriteDocuments_Before");
     SelectedNd.clear();
-    auto &s = diskWriteSteps();
     if (zavUtilities::IsMdiChildOpen()) {
         QWidget *form = mdlGoods::DocumentFormOfKind(CurrentKind());
-        const bool checked = !s.VerifyBeforeWrite || s.VerifyBeforeWrite(form);
+        const bool checked = mdlVerifying::VerifyBeforeWrite(form);
         ErrorHandle::ShowPendingError(place);
         if (!checked)
             return false;

@@ -160,13 +160,13 @@ void recordHooks(QStringList &log)
     s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
-    // The disk write asks the journal chooser when no document window is open.
-    mdlButtons::diskWriteSteps().ChooseDocumentSelection = [note](ChoiceDocFormRuns::DocumentSelection &selection) {
-        note(QStringLiteral("chooser %1").arg(selection.purpose));
-    };
-    // The package write asks the journal chooser for the documents of the current journal.
+    // The disk write asks the journal chooser for writing when no document window is open; the package
+    // write asks it for the documents of the current journal.
     ChoiceDocForm::setAnswerer([note](ChoiceDocForm &chooser) {
-        note(QStringLiteral("package chooser %1").arg(chooser.nTypeArcDoc));
+        if (chooser.PurposeOfSelection == ChoiceDocForm::PurposeWriteDisk)
+            note(QStringLiteral("chooser %1").arg(chooser.PurposeOfSelection));
+        else
+            note(QStringLiteral("package chooser %1").arg(chooser.nTypeArcDoc));
     });
 }
 

@@ -4,6 +4,8 @@
 #include "platform/pkx/PkxEngine.h"
 #include "shell/links/clsPKX.h"
 
+#include "documents/kinds/DocumentForms.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/FileDialogSeam.h"
@@ -16,6 +18,7 @@
 #include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 
 namespace {
 
@@ -24,16 +27,23 @@ QString s(const char *text)
     return QString::fromUtf8(text);
 }
 
-// A document window whose saving is recorded.
+// A document window whose saving is recorded, and whose check of its number before writing is
+// recorded and passes or not as the test says.
 class WriteDocument : public QWidget
 {
     Q_OBJECT
 public:
-    explicit WriteDocument(QStringList &steps) : m_steps(steps) {}
+    explicit WriteDocument(QStringList &steps, const bool *passes = nullptr) : m_steps(steps), m_passes(passes) {}
     Q_INVOKABLE void OnSave() { m_steps << s("save"); }
+    Q_INVOKABLE bool CheckDocNum()
+    {
+        m_steps << s("check");
+        return m_passes && *m_passes;
+    }
 
 private:
     QStringList &m_steps;
+    const bool *m_passes;
 };
 
 // An XML writer that records its calls and fails where it is told to.
@@ -99,11 +109,11 @@ protected:
             steps << QStringLiteral("dbf(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(to).dirName()).arg(moreFollow);
             return true;
         };
-        sv.ChooseDocumentSelection = [this](ChoiceDocFormRuns::DocumentSelection &selection) {
-            steps << QStringLiteral("chooser(%1,%2)").arg(selection.purpose).arg(selection.isGtd);
-            selection.choice = chooserAnswer.value(0);
-            selection.selectedNd = chooserAnswer;
-        };
+        ChoiceDocForm::setAnswerer([this](ChoiceDocForm &chooser) {
+            steps << QStringLiteral("chooser(%1,%2)").arg(chooser.PurposeOfSelection).arg(chooser.IsGTD);
+            chooser.Choice = chooserAnswer.value(0);
+            chooser.SelectedND = chooserAnswer;
+        });
     }
 
     void TearDown() override
@@ -150,12 +160,14 @@ protected:
 
 TEST_F(DiskWriteCommands, AnOpenDocumentIsCheckedFirstThenSavedAndWrittenAlone)
 {
-    openDocumentWindow(s("A1"));
+    // The IE015 declaration's window checks its number before it is written.
     bool passes = false;
-    mdlButtons::diskWriteSteps().VerifyBeforeWrite = [&](QWidget *) {
-        steps << s("check");
-        return passes;
-    };
+    DocumentForms::Register(s("IE15Form"), [&] { return new WriteDocument(steps, &passes); });
+    const auto unregister = qScopeGuard([] { DocumentForms::Register(s("IE15Form"), {}); });
+    form->setDocId(gcDeclTrKD);
+    form->setND(s("A1"));
+    form->show();
+    form->mdiArea()->addSubWindow(DocumentForms::Instance(s("IE15Form")))->show();
     EXPECT_FALSE(writeDocumentsToDisk());
     EXPECT_EQ(steps, QStringList {s("check")}); // nothing saved, no dialog, no chooser
 

@@ -12,12 +12,6 @@ namespace CurrentDocument {
 
 namespace {
 
-Source &source()
-{
-    static Source s;
-    return s;
-}
-
 std::unique_ptr<DocumentSession> &openSession()
 {
     static std::unique_ptr<DocumentSession> session;
@@ -38,45 +32,31 @@ bool isSessionOf(const DocumentSession *session, int kind, const QString &nd)
 
 } // namespace
 
-void setSource(const Source &s) { source() = s; }
-
 int DocId()
 {
-    if (source().docId)
-        return source().docId();
     DocumentHost *main = documentHost();
     return main ? main->DocId() : gcNoDoc;
 }
 
 QString ND()
 {
-    if (source().nd)
-        return source().nd();
     DocumentHost *main = documentHost();
     return main ? main->ND() : QString();
 }
 
 void SetND(const QString &nd)
 {
-    if (source().setNd) {
-        source().setNd(nd);
-        return;
-    }
     if (DocumentHost *main = documentHost())
         main->setND(nd);
 }
 
 DocumentSession *Session()
 {
-    if (source().session)
-        return source().session();
     return openSession().get();
 }
 
 DocumentSession *OpenSession(int kind, const QString &nd)
 {
-    if (source().session)
-        return source().session();
     std::unique_ptr<DocumentSession> &session = openSession();
     if (!gArchiveDb) {
         session.reset();
@@ -118,18 +98,12 @@ bool TakeDocument(int kind, const QString &nd, bool ask)
 
 Recordset *Goods()
 {
-    if (source().goods)
-        return source().goods();
     DocumentSession *session = Session();
     return session ? session->goods() : nullptr;
 }
 
 void RefreshGoods()
 {
-    if (source().refreshGoods) {
-        source().refreshGoods();
-        return;
-    }
     if (DocumentSession *session = Session())
         session->reloadGoods();
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class DocumentSession;
 class Recordset;
 
@@ -11,22 +9,8 @@ extern QString gCurrentND; // the archive number of the current document
 
 // The identity of the current document as the main window holds it: its kind
 // (DocId) and its archive number (ND), read from the document host (the main
-// window) unless a source is set (tests set one); and its session, which owns
-// its rows.
+// window); and its session, which owns its rows.
 namespace CurrentDocument {
-
-struct Source
-{
-    std::function<int()> docId;
-    std::function<QString()> nd;
-    std::function<void(const QString &nd)> setNd; // makes another number current
-    std::function<Recordset *()> goods;      // the goods rows of the current document, or null
-    std::function<void()> refreshGoods;     // re-reads the goods rows after a change
-    std::function<DocumentSession *()> session; // the session of the current document, or null
-};
-
-// An empty source goes back to the document host.
-void setSource(const Source &source);
 
 // gcNoDoc (-1) when there is no host.
 int DocId();

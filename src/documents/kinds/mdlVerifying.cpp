@@ -240,19 +240,9 @@ void showListedItem(QWidget *form, int g32)
     Recordset *goods = CurrentDocument::Goods();
     if (g32 <= 0 || !goods || !goods->isOpen())
         return;
-    DocumentSession *session = CurrentDocument::Session();
-    if (session && session->goods() == goods) {
-        // The session tells the views (the main window's goods labels) that another item is current.
-        if (!session->goToGoods(g32))
-            return;
-    } else {
-        auto copy = goods->clone();
-        if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()
-            || !goods->setBookmark(copy->bookmark())) {
-            PendingError::clear();
-            return;
-        }
-    }
+    // The session tells the views (the main window's goods labels) that another item is current.
+    if (!CurrentDocument::Session()->goToGoods(g32))
+        return;
     QMetaObject::invokeMethod(form, "Goods_Reposition");
     PendingError::clear();
 }

@@ -6,7 +6,6 @@
 #include "archive/chooser/ExtendedSearchForm.h"
 #include "archive/chooser/FindFilterHost.h"
 #include "foundation/grid/mdlGridFindFilter.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -25,6 +24,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,13 +107,7 @@ protected:
         ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), home.filePath(QStringLiteral("QEN.db"))));
         ASSERT_TRUE(archive.open(home.filePath(QStringLiteral("QEN.db"))));
         ASSERT_TRUE(archive.executeScript(QString::fromUtf8(kArchiveRows)));
-        CurrentDocument::Source source;
-        source.docId = [this] { return mainKind; };
-        source.nd = [this] { return mainNd; };
-        CurrentDocument::setSource(source);
     }
-
-    void TearDown() override { CurrentDocument::setSource({}); }
 
     std::unique_ptr<ChoiceDocForm> open(int purpose, int kind = -1)
     {
@@ -175,8 +169,9 @@ protected:
     TempHome home;
     ScriptedAnswerer answers;
     Database archive;
-    int mainKind = 0;
-    QString mainNd;
+    TestDocumentHost host {0}; // the main window: its current kind and number
+    int &mainKind = host.kind;
+    QString &mainNd = host.nd;
 };
 
 TEST_F(ChoiceDocFormTest, EachKindListsOneRowPerDocumentOfItsJournal)

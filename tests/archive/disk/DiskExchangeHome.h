@@ -1,7 +1,6 @@
 #pragma once
 
 #include "archive/disk/mdlReadWriteDiskFiles.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/registry/RegistryStore.h"
@@ -16,6 +15,7 @@
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,6 @@ protected:
         QDir().mkpath(gSystemDir);
         for (QString *s : declarationNames())
             keptNames << *s;
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        CurrentDocument::setSource(source);
     }
 
     void TearDown() override
@@ -63,7 +60,6 @@ protected:
         // The declaration program's names the program started with.
         for (int i = 0; i < keptNames.size(); ++i)
             *declarationNames()[size_t(i)] = keptNames[i];
-        CurrentDocument::setSource({});
         AppDatabases::setSystem(nullptr);
         gSystemDir.clear();
         RegistryStore::instance().reload();
@@ -89,6 +85,7 @@ protected:
     TempHome home;
     ScriptedAnswerer answers;
     Database system;
-    int kind = 0;
+    TestDocumentHost host {0}; // the main window: the current kind
+    int &kind = host.kind;
     QStringList keptNames;
 };

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace {
@@ -48,10 +49,11 @@ TEST_F(DiskFlowsInstallTest, TheWriteCommandWritesTheChosenDocumentsAsTheDbfSet)
     ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
         "INSERT INTO QENPRIM (ND, TypeQEN, G011) VALUES ('A1', 'ЭК', 'ЭК'), ('A2', 'ЭК', 'ЭК');"
         "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1), ('A2', 1);")));
-    mdlButtons::diskWriteSteps().ChooseDocumentSelection = [](ChoiceDocFormRuns::DocumentSelection &selection) {
-        selection.choice = QStringLiteral("A1");
-        selection.selectedNd = {QStringLiteral("A1"), QStringLiteral("A2")};
-    };
+    ChoiceDocForm::setAnswerer([](ChoiceDocForm &chooser) {
+        chooser.Choice = QStringLiteral("A1");
+        chooser.SelectedND = {QStringLiteral("A1"), QStringLiteral("A2")};
+    });
+    const auto noAnswerer = qScopeGuard([] { ChoiceDocForm::setAnswerer({}); });
     mdlButtons::diskWriteSteps().ShowCustDbfParams = [this](const QString &, CustDbfParamsDialog::CustDbfParams &params) {
         params.FilesDir = folder;
         return true;

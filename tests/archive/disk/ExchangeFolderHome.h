@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
@@ -14,6 +13,7 @@
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <QDir>
 
@@ -60,15 +60,10 @@ protected:
                                  QStringLiteral("DiskTest"));
         ASSERT_NO_FATAL_FAILURE(afterDatabases());
 
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        source.nd = [] { return QString(); };
-        CurrentDocument::setSource(source);
     }
 
     void TearDown() override
     {
-        CurrentDocument::setSource({});
         putBack();
         gCustVerDost = std::move(keptDost);
         gArchiveDb.reset();
@@ -108,7 +103,8 @@ protected:
     Database system;
     QString systemDir;
     QString folder;
-    int kind = 0;
+    TestDocumentHost host {0}; // the main window: the current kind, no document
+    int &kind = host.kind;
     bool keptUpperCase = false;
     std::unique_ptr<clsCustProgVer> keptDost;
 };

@@ -1,7 +1,8 @@
 #include "archive/export/frmCustDbfParams.h"
 
+#include "support/TestDocumentHost.h"
+
 #include "archive/export/XmlConverterLists.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/ui/OptionsDialog.h"
 #include "archive/export/CustDbfParamsDialog.h"
@@ -50,7 +51,6 @@ protected:
         fill(QStringLiteral("KALININGRAD_VERSIONS"), {{1, "100", {}, {}, {}, nullptr, "1.00", "2005-01-01", nullptr, "2005-01-01"}});
         fill(QStringLiteral("GtdOut_Versions_Valid"), {{1, "505", {}, {}, {}, nullptr, "5.05", "2005-01-01", nullptr, "2005-01-01"}});
         ASSERT_TRUE(QDir().mkpath(outDir()));
-        CurrentDocument::setSource({[this] { return kind; }, {}, {}, {}, {}, {}});
         xmlConverterLists().schemeIdByJournal = [](int docId) {
             return docId == 4 ? QString() : QStringLiteral("qnaa");
         };
@@ -73,7 +73,6 @@ protected:
         frmCustDbfParams::setAnswerer({});
         OptionsDialog::setAnswerer({});
         FileDialogSeam::setFolderPicker({});
-        CurrentDocument::setSource({});
         xmlConverterLists() = {};
         VersionTableHome::TearDown();
     }
@@ -111,7 +110,8 @@ protected:
         });
     }
 
-    int kind = 0;
+    TestDocumentHost host {0}; // the main window: the current kind
+    int &kind = host.kind;
     QStringList asked;
     QString optionsTitle, optionsProlog;
     QStringList optionCaptions;

@@ -2,7 +2,6 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/external/mdlExternalArc.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
@@ -14,6 +13,7 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <QDir>
 
@@ -48,16 +48,12 @@ protected:
         ASSERT_TRUE(gArchiveDb->open(Utilities::WorkingArchivePath()));
         gExtArcDeleteOld = true;
         gExtraFunctions = false;
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        CurrentDocument::setSource(source);
     }
 
     void TearDown() override
     {
         mdlExternalArc::CloseExternalArc();
         ChoiceDocForm::setAnswerer({});
-        CurrentDocument::setSource({});
         gArchiveDb.reset();
         AppDatabases::setSystem(nullptr);
         gArchiveDir = keptArchiveDir;
@@ -100,7 +96,8 @@ protected:
     TempHome home;
     ScriptedAnswerer answers;
     Database system;
-    int kind = 0;
+    TestDocumentHost host {0}; // the main window: the current kind
+    int &kind = host.kind;
     QString keptArchiveDir;
     QString keptExternalDir;
     QString keptSystemDir;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/ui/BoundBoxes.h"
-#include "documents/kinds/CurrentDocument.h"
 #include "foundation/registry/RegistryStore.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -23,9 +23,6 @@ protected:
     void SetUp() override
     {
         RegistryStore::instance().reload();
-        CurrentDocument::Source source;
-        source.docId = [this] { return kind; };
-        CurrentDocument::setSource(source);
         form = std::make_unique<QWidget>();
         form->setObjectName(QStringLiteral("TestForm"));
     }
@@ -33,7 +30,6 @@ protected:
     void TearDown() override
     {
         form.reset();
-        CurrentDocument::setSource({});
         RegistryStore::instance().reload();
     }
 
@@ -51,7 +47,8 @@ protected:
 
     QCheckBox *check(const QString &name, const QString &field) { return box<QCheckBox>(name, field); }
 
-    int kind = 0;
+    TestDocumentHost host {0}; // the main window: the current kind
+    int &kind = host.kind;
     TempHome home;
     ScriptedAnswerer answers;
     std::unique_ptr<QWidget> form;

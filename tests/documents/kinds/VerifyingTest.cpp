@@ -1,12 +1,14 @@
 #include "foundation/ui/BoundBoxes.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/kinds/clsTdFormFormSetter.h"
 #include "documents/kinds/mdlVerifying.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/RegistryStore.h"
@@ -97,16 +99,12 @@ protected:
         gArchiveDb = std::make_unique<Database>();
         ASSERT_TRUE(gArchiveDb->open(home.filePath(QStringLiteral("QEN.db")), {false, false, true}));
         ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+            "CREATE TABLE QENPRIM (ND VARCHAR(50) PRIMARY KEY); INSERT INTO QENPRIM (ND) VALUES ('N1');"
             "CREATE TABLE QENDOP (Counter INTEGER PRIMARY KEY, ND VARCHAR(50), G32 SMALLINT, G33 VARCHAR(20),"
             " G312 TEXT, G35 DOUBLE, G40 VARCHAR(20));"
             "INSERT INTO QENDOP (ND, G32, G33, G312, G35, G40) VALUES"
             " ('N1', 1, 'a', 'a', 1, 'a'), ('N1', 2, 'b', 'b', 2, 'b'), ('N1', 3, 'c', 'c', 3, 'c'),"
             " ('N2', 1, NULL, NULL, NULL, NULL)")));
-        CurrentDocument::Source source;
-        source.docId = [] { return 0; };
-        source.nd = [] { return QStringLiteral("N1"); };
-        source.goods = [this] { return shownGoods.get(); };
-        CurrentDocument::setSource(source);
         for (const char *field : {"G33", "G312", "G35"})
             mdlVisibility::SaveVisibilityFlag(QString::fromLatin1(field), true, true);
         for (const char *field : {"Counter", "ND", "G32", "G40"})
@@ -121,8 +119,8 @@ protected:
         clsTdFormFormSetter::instance().setActiveSetting(0);
         gCheckFilled = false;
         gNoWriteWithoutBlankNo = false;
-        CurrentDocument::setSource({});
-        shownGoods.reset();
+        CurrentDocument::CloseSession();
+        shownGoods = nullptr;
         gArchiveDb.reset();
         RegistryStore::instance().reload();
     }
@@ -143,19 +141,19 @@ protected:
         return declaration;
     }
     void run(const QString &sql) { ASSERT_TRUE(gArchiveDb->executeScript(sql)) << sql.toStdString(); }
-    // The main window's goods rows, positioned on the item the form shows.
+    // The session's goods rows, positioned on the item the form shows.
     void showItem(int g32)
     {
-        shownGoods = goodsOf("N1");
-        shownGoods->moveFirst();
-        while (shownGoods->value(QStringLiteral("G32")).toInt() != g32)
-            shownGoods->moveNext();
+        DocumentSession *session = CurrentDocument::OpenSession(0, QStringLiteral("N1"));
+        shownGoods = session->goods();
+        ASSERT_TRUE(session->goToGoods(g32));
     }
 
     TempHome home;
     ScriptedAnswerer answers;
     TestDeclarationForm form;
-    std::unique_ptr<Recordset> shownGoods;
+    TestDocumentHost host {0, QStringLiteral("N1")}; // the main window: the current kind and number
+    Recordset *shownGoods = nullptr;
 };
 
 } // namespace
@@ -322,10 +320,8 @@ TEST_F(VerifyingTest, TheCheckOfTheOpenDeclarationFollowsTheSetting)
 
 TEST_F(VerifyingTest, WritingNeedsTheNumbersOfTheKind)
 {
-    int kind = 8; // a TIR carnet: its number and its sheet number
-    CurrentDocument::Source source;
-    source.docId = [&kind] { return kind; };
-    CurrentDocument::setSource(source);
+    int &kind = host.kind;
+    kind = 8; // a TIR carnet: its number and its sheet number
 
     form.fill("txtN_MDP", QString());
     EXPECT_TRUE(mdlVerifying::VerifyBeforeWrite(&form)); // no document window is open

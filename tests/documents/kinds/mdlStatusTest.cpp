@@ -1,5 +1,7 @@
 #include "../../shell/commands/ArchiveTestHome.h"
 
+#include "support/TestDocumentHost.h"
+
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlStatus.h"
 #include "foundation/db/SqliteStatement.h"
@@ -10,20 +12,13 @@ namespace {
 class mdlStatusTest : public ArchiveTestHome
 {
 protected:
-    void SetUp() override
-    {
-        ArchiveTestHome::SetUp();
-        CurrentDocument::Source source;
-        source.docId = [] { return 0; };
-        source.nd = [] { return gCurrentND; };
-        CurrentDocument::setSource(source);
-    }
     void TearDown() override
     {
-        CurrentDocument::setSource({});
         gCurrentND.clear();
         ArchiveTestHome::TearDown();
     }
+
+    TestDocumentHost host {0}; // the main window: the current kind
     void addDocument(const QString &nd, const QVariant &status, const QString &external = QString(),
                      const QString &date = QStringLiteral("2026-12-21 00:00:00"))
     {

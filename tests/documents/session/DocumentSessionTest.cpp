@@ -196,10 +196,6 @@ TEST_F(DocumentSessionTest, TheMainWindowsGoodsLabelsFollowTheSessionsGoodsOpera
     goods = nullptr;
     {
         QENMDIForm main;
-        CurrentDocument::Source source;
-        source.docId = [&main] { return main.DocId(); };
-        source.nd = [&main] { return main.ND(); };
-        CurrentDocument::setSource(source);
         main.setDocId(2);
         main.setND(QString::fromLatin1(Nd));
         main.SetMDIData();

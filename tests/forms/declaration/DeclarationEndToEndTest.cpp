@@ -79,6 +79,5 @@ TEST_F(TdFormFixture, BothEditionsKeepWhatWasTypedThroughTheMainWindow)
         main.item(QStringLiteral("cmdTovar_3"))->trigger();
         EXPECT_EQ(box<QLineEdit>(f, "tTnvedCode")->text(), QStringLiteral("8501"));
         main.mdiArea()->closeAllSubWindows();
-        CurrentDocument::setSource({}); // this edition's main window goes with the loop
     }
 }

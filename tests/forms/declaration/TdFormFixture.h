@@ -2,10 +2,10 @@
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include "forms/declaration/TdForm2011.h"
 #include "forms/declaration/TdFormGeneral.h"
-#include "documents/kinds/ArchiveSessions.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
@@ -56,11 +56,6 @@ protected:
         ASSERT_TRUE(gArchiveDb->open(path, {false, false, true}));
         m_savedWorkPlace = gWorkPlace;
         gWorkPlace = QStringLiteral("07");
-        CurrentDocument::Source source;
-        source.docId = [] { return 2; };
-        source.nd = [] { return QString::fromLatin1(Nd); };
-        source.session = [this] { return session.get(); };
-        CurrentDocument::setSource(source);
     }
 
     void TearDown() override
@@ -68,7 +63,6 @@ protected:
         form.reset();
         goods = nullptr;
         session.reset();
-        CurrentDocument::setSource({});
         gWorkPlace = m_savedWorkPlace;
         gVrkDb.reset();
         gArchiveDb.reset();
@@ -124,10 +118,7 @@ protected:
 
     void openGoods()
     {
-        if (!session)
-            session = ArchiveSessions::Create();
-        session->load(ArchiveSessions::KindRecord(2), QString::fromLatin1(Nd));
-        goods = session->goods();
+        goods = CurrentDocument::OpenSession(2, QString::fromLatin1(Nd))->goods();
     }
 
     // The general edition, or with edition2011 the simplified one.
@@ -151,10 +142,6 @@ protected:
     {
         main.setDocId(2);
         main.setND(QString::fromLatin1(Nd));
-        CurrentDocument::Source source;
-        source.docId = [&main] { return main.DocId(); };
-        source.nd = [&main] { return main.ND(); };
-        CurrentDocument::setSource(source);
         main.show();
         main.ShowDocument();
     }
@@ -169,7 +156,18 @@ protected:
 
     TempHome home;
     ScriptedAnswerer answers;
-    std::unique_ptr<DocumentSession> session;
+    // The session of the current document, as the main window opens it.
+    struct CurrentSession
+    {
+        DocumentSession *get() const { return CurrentDocument::Session(); }
+        DocumentSession *operator->() const { return get(); }
+        DocumentSession &operator*() const { return *get(); }
+        explicit operator bool() const { return get(); }
+        void reset() { CurrentDocument::CloseSession(); }
+    };
+
+    TestDocumentHost host {2, QString::fromLatin1(Nd)}; // the main window, until a test makes its own
+    CurrentSession session;
     Recordset *goods = nullptr; // the session's goods rows
     std::unique_ptr<TdFormGeneral> form;
 
