@@ -516,9 +516,6 @@ bool CheckTransportDocumentsDb(const QString &path)
 
 OpenResult OpenDatabases(bool automationStart)
 {
-    AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
-    // Working copies and scratch tables carry the workplace id in their names.
-    AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
         const struct { Outcome (*open)(); const char *line; } steps[] = {

@@ -8,7 +8,6 @@ QString gArchiveDir;
 QString gSystemDir;
 QString gVrkDir;
 QString gReferenceDir;
-QString gTranspDir;
 QString gRJPath;
 QString gFinanceDir;
 QString gDosOlimDir;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/db/AppDatabases.h"
+
 #include <QString>
 
 // The folders of the workstation's data, as the settings name them (key
@@ -9,7 +11,7 @@ extern QString gArchiveDir;          // QENBase: the working archive
 extern QString gSystemDir;           // QENSystem: system data
 extern QString gVrkDir;              // Base: the firms database
 extern QString gReferenceDir;        // INFO_QEN: reference classifiers
-extern QString gTranspDir;           // TranspBase: transport documents
+// gTranspDir            TranspBase: transport documents (foundation/db/AppDatabases.h)
 extern QString gRJPath;              // TNVED: the commodity reference
 extern QString gFinanceDir;          // Finance: the finance program
 extern QString gDosOlimDir;          // DosOlim: currency-rate files (read, never written)

@@ -26,7 +26,6 @@
 #include <variant>
 #include <vector>
 
-QString gWorkPlace;
 QString gCustomCode;
 QString gBorderPointId;
 bool gPasswordRequired;
