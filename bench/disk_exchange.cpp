@@ -298,7 +298,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     MessageSeam::setAnswerer([](const MessageSeam::Request &) { return MessageSeam::Answer {MessageSeam::OK}; });
     gCustomCode = QStringLiteral("10210000");
-    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+    gWorkPlace = QStringLiteral("01");
     gCustVerDost = std::make_unique<clsCustProgVer>();
     gCustVerDost->Initialize(QStringLiteral("ДОСТ"), QStringLiteral("DOST_VERSIONS"), QStringLiteral("400"), QStringLiteral("Bench"));
     TestDocumentHost host {0}; // the main window: the declarations' journal, no document

@@ -21,7 +21,7 @@
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/settings/ConfigClass.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/ui/OptionsDialog.h"

@@ -4,7 +4,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/stations/ImportStationsGdstan.h"
 #include "shell/links/clsZAVFinance.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 void ProgramSettingsLinks::setReportFolder(const QString &folder)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/settings/ConfigFormLinks.h"
+#include "shell/app/ConfigFormLinks.h"
 
 // The settings dialog's calls of printing, the finance program, the commodity reference and the stations reference.
 class ProgramSettingsLinks : public ConfigFormLinks

@@ -141,7 +141,6 @@ QENMDIForm::~QENMDIForm()
             form->removeEventFilter(this);
     }
     QENDeclarations::setInsOwrCaptionHook({});
-    QENDeclarations::setInsOwrCaptionReader({});
     Utilities::SetStatusSink({});
     CloseMainData();
     if (documentHost() == this)
@@ -214,7 +213,6 @@ void QENMDIForm::buildLowerBar()
     m_picture2->installEventFilter(this);
     connect(m_chkStop, &QPushButton::clicked, this, [this] { chkStop_Click(); });
     QENDeclarations::setInsOwrCaptionHook([this](const QString &text) { m_insOwr->setText(text); });
-    QENDeclarations::setInsOwrCaptionReader([this] { return m_insOwr->text(); });
     Utilities::SetStatusSink([this](const QString &text) { setStatusText(text); });
 }
 

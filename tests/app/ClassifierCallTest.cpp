@@ -13,7 +13,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QApplication>

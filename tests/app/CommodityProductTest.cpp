@@ -7,7 +7,7 @@
 #include "reference/commodity/RJChooseCodeForm.h"
 #include "reference/commodity/RJOrderTextForm.h"
 #include "reference/commodity/mdlRJDeclarations.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QApplication>

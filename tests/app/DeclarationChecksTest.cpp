@@ -11,7 +11,7 @@
 #include "window/PendingSubsystems.h"
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

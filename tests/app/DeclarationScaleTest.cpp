@@ -7,7 +7,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "shell/settings/ConfigClass.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

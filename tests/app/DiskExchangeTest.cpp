@@ -17,7 +17,7 @@
 #include "platform/dbf/DbfFile.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/DbfFixture.h"
 

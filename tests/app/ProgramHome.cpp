@@ -20,7 +20,7 @@
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
 #include "printing/dialogs/mdlPrintCommon.h"

@@ -6,7 +6,7 @@
 #include "foundation/system/AppFolders.h"
 #include "platform/tools/LocalZavTools.h"
 #include "shell/app/mdlMain.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "support/ProgramRun.h"
 #include "support/TempHome.h"
 

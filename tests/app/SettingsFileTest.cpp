@@ -22,7 +22,7 @@ const QFileDevice::Permissions kPrivate =
 
 // "Записать настройки в файл..." of the main window and the loading of such a
 // file; the file dialogs are answered through the file-dialog seam and the
-// closing of the program after a load is only counted.
+// loads that ask the caller to close the program are counted.
 class SettingsFile : public ProgramHome
 {
 protected:
@@ -32,14 +32,12 @@ protected:
         folder = home.filePath(QStringLiteral("exchange"));
         QDir().mkpath(folder);
         file = folder + QStringLiteral("/QEN.REG");
-        mdlConvertSettings::setProgramCloser([this] { ++closed; });
         put(QStringLiteral("MAIN\\USER"), QStringLiteral("Item6"), QStringLiteral("pbkdf2-sha256$1$c2FsdA==$QQ=="));
         put(QStringLiteral("MAIN\\QENOptions"), QStringLiteral("Marker"), u("до записи"));
     }
 
     void TearDown() override
     {
-        mdlConvertSettings::setProgramCloser({});
         FileDialogSeam::setFolderPicker({});
         FileDialogSeam::setFilesPicker({});
         ProgramHome::TearDown();
@@ -94,7 +92,8 @@ protected:
             return QStringList {picked};
         });
         answers.push(answer);
-        mdlConvertSettings::LoadSettingsFile();
+        if (mdlConvertSettings::LoadSettingsFile())
+            ++closed;
         settle();
         FileDialogSeam::setFilesPicker({});
     }

@@ -8,7 +8,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/grid/TDBGrid.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -27,14 +27,14 @@ public:
             " OKURS DOUBLE, DATA DATETIME, NPP INTEGER, ABR VARCHAR(3));"
             "CREATE TABLE IF NOT EXISTS VALUTA (KOD VARCHAR(3), DATA DATETIME, KOL INTEGER, OKURS DOUBLE);")));
         AppDatabases::setFirms(&m_db);
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        gWorkPlace = QStringLiteral("01");
         // the settings store outlives a test: no remembered currency or rounding from another one
         Registry().DeleteKey(HKEY_CURRENT_USER, mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\ЗАКЛАДКИ")));
     }
     ~CurrencyRows()
     {
         AppDatabases::setFirms(nullptr);
-        AppDatabases::setWorkPlaceProvider({});
+        gWorkPlace.clear();
     }
 
     // A row of the list; a null rate or nominal is written as Null.

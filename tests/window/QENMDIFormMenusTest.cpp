@@ -5,7 +5,7 @@
 
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "foundation/db/Database.h"
 #include "foundation/system/AppFolders.h"

@@ -12,7 +12,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include <QDir>

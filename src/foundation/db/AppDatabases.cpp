@@ -1,5 +1,8 @@
 #include "foundation/db/AppDatabases.h"
 
+QString gTranspDir;
+QString gWorkPlace;
+
 namespace AppDatabases {
 
 namespace {
@@ -14,18 +17,6 @@ Database *&systemHolder()
 {
     static Database *db = nullptr;
     return db;
-}
-
-std::function<QString()> &transpFolderProvider()
-{
-    static std::function<QString()> provider;
-    return provider;
-}
-
-std::function<QString()> &workPlaceProvider()
-{
-    static std::function<QString()> provider;
-    return provider;
 }
 
 } // namespace
@@ -52,22 +43,12 @@ void setSystem(Database *db)
 
 QString transpFolder()
 {
-    return transpFolderProvider() ? transpFolderProvider()() : QString();
-}
-
-void setTranspFolderProvider(std::function<QString()> provider)
-{
-    transpFolderProvider() = std::move(provider);
+    return gTranspDir;
 }
 
 QString workPlace()
 {
-    return workPlaceProvider() ? workPlaceProvider()() : QStringLiteral("00");
-}
-
-void setWorkPlaceProvider(std::function<QString()> provider)
-{
-    workPlaceProvider() = std::move(provider);
+    return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace;
 }
 
 } // namespace AppDatabases

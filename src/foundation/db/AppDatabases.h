@@ -2,9 +2,12 @@
 
 #include <QString>
 
-#include <functional>
-
 class Database;
+
+// The settings' own variables that the database modules follow, read and stored
+// with the other settings (key MAIN\DIR, TranspBase; MAIN\USER, WorkPlace).
+extern QString gTranspDir; // the transport-documents folder; empty when none is configured
+extern QString gWorkPlace; // the two-character workplace id of this workstation
 
 // What the database modules of the foundation need from the layers above it:
 // the firms and system databases opened at start-up, the configured transport-documents
@@ -20,12 +23,10 @@ void setFirms(Database *db);
 Database *system();
 void setSystem(Database *db);
 
-// The transport-documents folder of the settings; empty when none is configured.
+// The transport-documents folder of the settings (gTranspDir); empty when none is configured.
 QString transpFolder();
-void setTranspFolderProvider(std::function<QString()> provider);
 
-// The two-character workplace id of this workstation; "00" until a provider is set.
+// The workplace id of this workstation (gWorkPlace); "00" while it is empty.
 QString workPlace();
-void setWorkPlaceProvider(std::function<QString()> provider);
 
 } // namespace AppDatabases

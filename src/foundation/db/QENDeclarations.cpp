@@ -33,10 +33,10 @@ std::function<void(const QString &)> &captionSetter()
     return setter;
 }
 
-std::function<QString()> &captionReader()
+QString &shownCaption()
 {
-    static std::function<QString()> reader;
-    return reader;
+    static QString caption;
+    return caption;
 }
 
 bool transpIsOpen()
@@ -112,23 +112,19 @@ void SetOverwriteMode(bool overwrite)
 
 void SetInsOwrCaption(const QString &text)
 {
+    shownCaption() = text;
     if (captionSetter())
         captionSetter()(text);
 }
 
 QString GetInsOwrCaption()
 {
-    return captionReader() ? captionReader()() : QString();
+    return shownCaption();
 }
 
 void setInsOwrCaptionHook(std::function<void(const QString &)> setCaption)
 {
     captionSetter() = std::move(setCaption);
-}
-
-void setInsOwrCaptionReader(std::function<QString()> caption)
-{
-    captionReader() = std::move(caption);
 }
 
 } // namespace QENDeclarations

@@ -28,12 +28,10 @@ bool IsOverwriteMode();
 // Stores the mode and shows "ЗАМ" (overwrite) or "ВСТ" (insert) in the main window's InsOwr label.
 void SetOverwriteMode(bool overwrite);
 void SetInsOwrCaption(const QString &text);
-// The caption of InsOwr; "" when no label is registered.
+// The caption last given to InsOwr, kept whether a label is registered or not; "" before the first.
 QString GetInsOwrCaption();
 
-// The main window registers its InsOwr label here: a setter of its caption
-// (which also repaints it) and a reader.
+// The main window registers its InsOwr label here: told each new caption (which also repaints it).
 void setInsOwrCaptionHook(std::function<void(const QString &)> setCaption);
-void setInsOwrCaptionReader(std::function<QString()> caption);
 
 } // namespace QENDeclarations

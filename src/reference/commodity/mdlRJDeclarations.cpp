@@ -5,7 +5,7 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
-#include "shell/links/mdlZAVTools.h"
+#include "shell/settings/mdlZAVTools.h"
 #include "shell/settings/DirectorySettings.h"
 
 #include "platform/commodity/CommodityReference.h"

@@ -1,6 +1,5 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
-#include "shell/links/mdlZAVTools.h"
 #include "shell/databases/ProgramDatabases.h"
 
 #include "foundation/db/AppDatabases.h"
@@ -20,7 +19,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/mdlSpecUtils.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -375,61 +374,6 @@ void SetStatusSink(std::function<void(const QString &)> sink)
 
 void ShowStatus(const QString &text) { status(text); }
 
-void SetDefaultDirectories()
-{
-    const QString data = zavUtilities::EnsureTrailingBackslash(AppFolders::dataDir());
-    gArchiveDir = data;
-    gSystemDir = data;
-    gVrkDir = data;
-    gReferenceDir = data;
-    // the commodity reference installed as a product of its own, else the program's own copy
-    const QString reference = mdlZAVTools::FindProgramPath(QStringLiteral("Telmir"));
-    gRJPath = reference.isEmpty() ? data : zavUtilities::EnsureTrailingBackslash(reference);
-    gExternalArchiveDir = data;
-    gJepDirectory = DefaultJepDirectory();
-}
-
-QString DefaultJepDirectory()
-{
-    return zavUtilities::EnsureTrailingBackslash(AppFolders::dataDir()) + QStringLiteral("JEP/");
-}
-
-QString WorkingArchivePath() { return zavUtilities::EnsureTrailingBackslash(gArchiveDir) + QStringLiteral("QEN.db"); }
-QString ExternalArchivePath() { return zavUtilities::EnsureTrailingBackslash(gExternalArchiveDir) + QStringLiteral("QEN.db"); }
-QString SystemDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gSystemDir) + QStringLiteral("SYSQEN.db"); }
-QString VrkDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gVrkDir) + QStringLiteral("VRK.db"); }
-QString NsiDatabasePath() { return zavUtilities::EnsureTrailingBackslash(gReferenceDir) + QStringLiteral("NSI.db"); }
-QString SystemDataDirectory() { return zavUtilities::EnsureTrailingBackslash(gSystemDir); }
-bool IsWorkingArchivePath(const QString &path) { return path == WorkingArchivePath(); }
-bool IsVrkDatabasePath(const QString &path) { return path == VrkDatabasePath(); }
-
-bool IsExternalArchivePath(const QString &path)
-{
-    return path != WorkingArchivePath() && path == ExternalArchivePath();
-}
-
-QString DatabaseTitle(const QString &path)
-{
-    if (path == WorkingArchivePath())
-        return QStringLiteral("Рабочий архив");
-    if (path == ExternalArchivePath())
-        return QStringLiteral("Внешний архив");
-    if (path == SystemDatabasePath())
-        return QStringLiteral("SYS");
-    if (path == VrkDatabasePath())
-        return QStringLiteral("База Кварнис");
-    if (path == NsiDatabasePath())
-        return QStringLiteral("NSI");
-    if (!gTranspDir.isEmpty() && path == zavUtilities::EnsureTrailingBackslash(gTranspDir) + QStringLiteral("TRANSP.db"))
-        return QStringLiteral("База трансп. документов");
-    return QString();
-}
-
-QString TemplatePath(const QString &name)
-{
-    return SystemDataDirectory() + QStringLiteral("SMP_") + name + QStringLiteral(".db");
-}
-
 bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run)
 {
     return upgradeIfNeeded(target, sample, run, false);
@@ -572,9 +516,6 @@ bool CheckTransportDocumentsDb(const QString &path)
 
 OpenResult OpenDatabases(bool automationStart)
 {
-    AppDatabases::setTranspFolderProvider([] { return gTranspDir; });
-    // Working copies and scratch tables carry the workplace id in their names.
-    AppDatabases::setWorkPlaceProvider([] { return gWorkPlace.isEmpty() ? QStringLiteral("00") : gWorkPlace; });
     for (;;) {
         QString lines;
         const struct { Outcome (*open)(); const char *line; } steps[] = {

@@ -1,33 +1,17 @@
 #pragma once
 
+#include "shell/settings/DirectorySettings.h"
+
 #include <QString>
 
 #include <functional>
 
-// The database files of the program: their names and folders, the check of
-// the folders at start-up, creation from the templates, structure versions,
+// The database files of the program (their paths: shell/settings/DirectorySettings.h):
+// the check of the folders at start-up, creation from the templates, structure versions,
 // opening and closing of the four databases that stay open while the program
 // runs (shell/databases/ProgramDatabases.h), and the repair of a damaged
 // working archive.
 namespace Utilities {
-
-// Every folder (but the transport-documents one) at its default: the user's data
-// folder for the databases, its JEP folder for the print processor.
-void SetDefaultDirectories();
-
-QString WorkingArchivePath();
-QString ExternalArchivePath();
-QString SystemDatabasePath();
-QString VrkDatabasePath();
-QString NsiDatabasePath();
-QString SystemDataDirectory();
-bool IsWorkingArchivePath(const QString &path);
-bool IsVrkDatabasePath(const QString &path);
-bool IsExternalArchivePath(const QString &path);
-QString DatabaseTitle(const QString &path);
-// The template of a database file: "SMP_QEN.db" in the system-data folder, or the
-// compiled-in one when no such file is there.
-QString TemplatePath(const QString &name);
 
 bool UpgradeDatabaseIfNeeded(const QString &target, const QString &sample, bool run);
 // Creates each missing database of an existing folder from its template and
@@ -56,8 +40,5 @@ void RestoreArchive();
 void SetStatusSink(std::function<void(const QString &)> sink);
 // Shows a progress text in the status line; empty clears it.
 void ShowStatus(const QString &text);
-
-// The print folder's default, <data folder>/JEP/ (the program folder is read-only).
-QString DefaultJepDirectory();
 
 } // namespace Utilities

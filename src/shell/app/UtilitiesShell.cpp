@@ -172,16 +172,6 @@ bool MainWindowShown()
     return mdlMain::IsMainWindowShown();
 }
 
-bool IsVersionAtLeast450()
-{
-    return IsVersionAtLeast450(gCustVerDost ? QString::number(gCustVerDost->VersionValue()) : QString());
-}
-
-bool IsVersionAtLeast450(const QString &Version)
-{
-    return Version.compare(QLatin1String("450")) >= 0;
-}
-
 QString DistributionDirectory()
 {
     PendingError::clear();

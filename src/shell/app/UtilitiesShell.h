@@ -2,6 +2,7 @@
 
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/settings/VrkExchangeFileNames.h"
+#include "shell/settings/clsCustProgVer.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -30,10 +31,6 @@ QString FormatNd(const QString &Text);
 bool ReturnFalse(const QVariant &ignored = QVariant());
 bool MainWindowShown();
 
-// True when Version (the active customs DBF-format version when not given)
-// is, as text, not lower than "450".
-bool IsVersionAtLeast450();
-bool IsVersionAtLeast450(const QString &Version);
 // The folder of the distribution files with a trailing "/"; "" when it does not exist.
 QString DistributionDirectory();
 

@@ -2,7 +2,7 @@
 
 #include "foundation/db/Database.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/QENDeclarations.h"

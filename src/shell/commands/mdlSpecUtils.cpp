@@ -13,7 +13,7 @@
 #include "foundation/registry/mdlINI.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/commands/StructureUpgrade.h"
 #include "shell/databases/ProgramDatabases.h"

@@ -6,8 +6,8 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/UrlOpenSeam.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/mdlHtmlHelpApi.h"
-#include "shell/app/UtilitiesShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,7 +89,8 @@ void ShowHelp(int Kind)
     if (page.isEmpty())
         return;
     // The missing page is told by the opener ("Файл не найден: " and the path).
-    mdlHtmlHelpApi::HtmlHelp(MainWindowHandle(), QDir::toNativeSeparators(page), mdlHtmlHelpApi::HH_DISPLAY_TOPIC, {});
+    mdlHtmlHelpApi::HtmlHelp(mdlFormUtilities::OwnerWindow(nullptr), QDir::toNativeSeparators(page),
+                             mdlHtmlHelpApi::HH_DISPLAY_TOPIC, {});
 }
 
 void setProgramStarter(ProgramStarter start) { starter() = start ? start : &startDetached; }

@@ -6,7 +6,7 @@
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/commands/SchemaTemplates.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/CodePage.h"
 #include "platform/finance/ProgramLibraries.h"
-#include "shell/app/UtilitiesShell.h"
-#include "shell/links/mdlZAVTools.h"
+#include "shell/settings/mdlZAVTools.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFileInfo>
-#include <QWidget>
+#include <QMainWindow>
 #include <QtEndian>
 
 namespace {
@@ -21,10 +21,13 @@ QString withSlash(const QString &folder)
                                                                                                         : folder + QLatin1Char('/');
 }
 
+// The native handle of the program's main window; 0 when none is made.
 QString applicationHandle()
 {
-    QWidget *window = Utilities::MainWindowHandle();
-    return QString::number(window ? quint64(window->internalWinId()) : 0);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *window = qobject_cast<QMainWindow *>(top))
+            return QString::number(quint64(window->internalWinId()));
+    return QStringLiteral("0");
 }
 
 } // namespace

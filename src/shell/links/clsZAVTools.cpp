@@ -8,7 +8,7 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "platform/tools/LocalZavTools.h"
-#include "shell/links/mdlZAVTools.h"
+#include "shell/settings/mdlZAVTools.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -9,8 +9,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/FileDialogSeam.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
-#include "shell/app/mdlMain.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QDir>
@@ -72,12 +71,6 @@ bool exportBranch(const QString &file)
 bool askYesNo(const QString &text)
 {
     return MsgBox(text, MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes;
-}
-
-ProgramCloser &programCloser()
-{
-    static ProgramCloser closer;
-    return closer;
 }
 
 // Why a file cannot be loaded; "" when it can.
@@ -206,17 +199,17 @@ void SaveSettingsFile()
     MsgBox(QStringLiteral("Данные о конфигурации сохранены в файле ") + file, MessageSeam::Information);
 }
 
-void LoadSettingsFile()
+bool LoadSettingsFile()
 {
     const QString filter = QStringLiteral("Файл конфигурации |") + settingsFileName();
     const QStringList files = FileDialogSeam::pickOpenFiles(QString(), Utilities::SystemDataDirectory(),
                                                             FileDialogSeam::qtFilter(filter), false);
     if (files.isEmpty())
-        return;
+        return false;
     const QString file = files.first();
     if (!askYesNo(QStringLiteral("Данные о конфигурации будут загружены из файла ") + file + kCrLf
                   + QStringLiteral("Продолжать?")))
-        return;
+        return false;
     const QString safetyCopy = SafetyCopyPath();
     bool loaded = false;
     {
@@ -225,15 +218,12 @@ void LoadSettingsFile()
         mdlStatusLine::ClearStatusText();
     }
     if (!loaded)
-        return;
+        return false;
     MsgBox(QStringLiteral("Данные о конфигурации загружены из файла ") + file + kCrLf
                + QStringLiteral("Резервная копия конфигурации сохранена в файле ") + safetyCopy + kCrLf
                + QStringLiteral("Для продолжения работы перезапустите программу."),
            MessageSeam::Information);
-    if (programCloser())
-        programCloser()();
-    else
-        mdlMain::CloseProgram();
+    return true;
 }
 
 QString OldVrkSettingsFilePath()
@@ -246,11 +236,6 @@ bool OldVrkSettingsFileExists()
     const QString folder = AppFolders::programDir();
     return zavUtilities::IsDirectoryReachable(folder)
         && !zavUtilities::FindFileNoCase(folder, QStringLiteral("ZAVVRK.INI")).isEmpty();
-}
-
-void setProgramCloser(ProgramCloser closer)
-{
-    programCloser() = std::move(closer);
 }
 
 } // namespace mdlConvertSettings

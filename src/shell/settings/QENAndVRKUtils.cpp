@@ -13,7 +13,6 @@
 #include "foundation/system/Clock.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/DateUtilities.h"
-#include "shell/app/UtilitiesShell.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/clsCustProgVer.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/system/ProgramTitle.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/text/zavUtilitiesStrings.h"
-#include "shell/app/UtilitiesDatabaseFiles.h"
+#include "shell/settings/DirectorySettings.h"
 #include "shell/settings/ConfigClass.h"
 #include "foundation/ui/FormOptions.h"
 #include "shell/settings/LoginPassword.h"
@@ -26,7 +26,6 @@
 #include <variant>
 #include <vector>
 
-QString gWorkPlace;
 QString gCustomCode;
 QString gBorderPointId;
 bool gPasswordRequired;

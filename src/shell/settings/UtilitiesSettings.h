@@ -13,7 +13,7 @@
 // Booleans are stored as "1" / "0" and read with the yes/no rule.
 
 // --- Workplace, MAIN\USER ---
-extern QString gWorkPlace;       // "WorkPlace", two characters, "00" by default
+// gWorkPlace             "WorkPlace", two characters, "00" by default (foundation/db/AppDatabases.h)
 extern QString gCustomCode;      // "CustomCode", the customs post the user works with
 extern QString gBorderPointId;   // "BorderPointID"
 extern bool gPasswordRequired;   // "Item5": a password is asked at login

@@ -174,3 +174,17 @@ bool clsCustProgVer::AskVersionChange(const QString &Version, bool OkOnly, bool 
                                         QStringLiteral("Не проверять в дальнейшем"));
     return answer == (OkOnly ? MessageSeam::OK : MessageSeam::Yes);
 }
+
+namespace Utilities {
+
+bool IsVersionAtLeast450()
+{
+    return IsVersionAtLeast450(gCustVerDost ? QString::number(gCustVerDost->VersionValue()) : QString());
+}
+
+bool IsVersionAtLeast450(const QString &Version)
+{
+    return Version.compare(QLatin1String("450")) >= 0;
+}
+
+} // namespace Utilities

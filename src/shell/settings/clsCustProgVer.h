@@ -68,3 +68,12 @@ extern std::unique_ptr<clsCustProgVer> gCustVerXml;
 extern std::unique_ptr<clsCustProgVer> gCustVerDost;
 extern std::unique_ptr<clsCustProgVer> gCustVerKaliningrad;
 extern std::unique_ptr<clsCustProgVer> gCustVerGtdOut;
+
+namespace Utilities {
+
+// True when Version (the active customs DBF-format version when not given)
+// is, as text, not lower than "450".
+bool IsVersionAtLeast450();
+bool IsVersionAtLeast450(const QString &Version);
+
+} // namespace Utilities

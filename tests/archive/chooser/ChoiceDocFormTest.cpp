@@ -730,7 +730,7 @@ TEST_F(ChoiceDocFormTest, TransferStatementPresetIsMarked)
 {
     const QString transp = home.filePath(QStringLiteral("transp"));
     QDir().mkpath(transp);
-    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    gTranspDir = transp;
     {
         Database db;
         Database::Options create;
@@ -762,15 +762,15 @@ TEST_F(ChoiceDocFormTest, TransferStatementPresetIsMarked)
         form->AcceptChoice();
         EXPECT_EQ(form->Choice, QString::number(c.current));
     }
-    AppDatabases::setTranspFolderProvider({});
+    gTranspDir.clear();
 }
 
 TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
 {
     const QString transp = home.filePath(QStringLiteral("transp"));
     QDir().mkpath(transp);
-    AppDatabases::setTranspFolderProvider([transp] { return transp; });
-    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("07"); });
+    gTranspDir = transp;
+    gWorkPlace = QStringLiteral("07");
     {
         Database db;
         Database::Options create;
@@ -829,8 +829,8 @@ TEST_F(ChoiceDocFormTest, LettersAreListedNewestFirstWithTheirFilters)
     form->AcceptChoice();
     EXPECT_EQ(form->Choice, QStringLiteral("2"));
     EXPECT_EQ(form->SelectedND, QStringList {QStringLiteral("2")});
-    AppDatabases::setTranspFolderProvider({});
-    AppDatabases::setWorkPlaceProvider({});
+    gTranspDir.clear();
+    gWorkPlace.clear();
 }
 
 // The transport database made from the program's own script, with letters, their
@@ -867,7 +867,7 @@ TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAnd
     const QString transp = home.filePath(QStringLiteral("transp"));
     QDir().mkpath(transp);
     makeLettersDatabase(transp);
-    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    gTranspDir = transp;
     auto form = open(ChoiceDocForm::PurposeFromLetter);
     ASSERT_TRUE(form->isJournalLoaded());
     ASSERT_EQ(form->addInfoList()->count(), 3);
@@ -897,7 +897,7 @@ TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAnd
     EXPECT_EQ(panelValues(*form), QStringList {s("Брест")});
 
     // Both filters and no row: no status, no panel grid; the clicks are kept for the next time.
-    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("07"); });
+    gWorkPlace = QStringLiteral("07");
     form->findChild<QCheckBox *>(QStringLiteral("chkUnprocessedLetters"))->setChecked(true);
     form->findChild<QCheckBox *>(QStringLiteral("chkTrainFilter"))->setChecked(true);
     EXPECT_EQ(form->data().recordset->recordCount(), 0);
@@ -915,8 +915,8 @@ TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAnd
     ASSERT_EQ(trains->addInfoList()->count(), 1);
     EXPECT_EQ(panelValues(*trains), (QStringList {QStringLiteral("70001"), QStringLiteral("70002")}));
     EXPECT_EQ(trains->letterStatusLabel()->text(), QString());
-    AppDatabases::setTranspFolderProvider({});
-    AppDatabases::setWorkPlaceProvider({});
+    gTranspDir.clear();
+    gWorkPlace.clear();
     auto journal = open(ChoiceDocForm::PurposeOpen, 0);
     EXPECT_EQ(journal->addInfoList()->count(), 0);
     EXPECT_FALSE(journal->addInfoList()->isVisibleTo(journal.get()));
@@ -933,7 +933,7 @@ TEST_F(ChoiceDocFormTest, AWagonFoundMovesTheJournalToItsStatementAndMarksItInTh
         ASSERT_TRUE(db.executeScript(QStringLiteral("INSERT INTO TRAINS (DOC_ID, DOC_N) VALUES (2, 'ПВ-2');"
                                                     "INSERT INTO TRAINS_VAG (DOC_ID, VAGON) VALUES (2, '80001');")));
     }
-    AppDatabases::setTranspFolderProvider([transp] { return transp; });
+    gTranspDir = transp;
     auto form = open(ChoiceDocForm::PurposeFromTrain);
     ASSERT_EQ(form->data().recordset->value(QStringLiteral("DOC_ID")).toInt(), 2); // newest first
     QString caption;
@@ -952,7 +952,7 @@ TEST_F(ChoiceDocFormTest, AWagonFoundMovesTheJournalToItsStatementAndMarksItInTh
     ASSERT_EQ(form->addInfoGrid()->SelBookmarksCount(), 1);
     EXPECT_EQ(form->addInfoGrid()->recordset()->value(QStringLiteral("VAGON")).toString(), QStringLiteral("70002"));
     EXPECT_FALSE(form->wagonSearchData().recordset); // the search rows go with the dialog
-    AppDatabases::setTranspFolderProvider({});
+    gTranspDir.clear();
 }
 
 TEST(ChoiceDocFormAddInfo, TheCriteriaPlaceholderTakesTheLinksOfTheRowInAnyLetterCase)

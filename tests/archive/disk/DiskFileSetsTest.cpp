@@ -157,11 +157,11 @@ TEST_F(DiskFileSetsTest, TheDeclarationProgramsSetIsNamedByItsSettingsAndNotChec
 
 TEST_F(DiskFileSetsTest, WorkingCopiesTakeTheFirstFreeNumberOfTheWorkplace)
 {
-    AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("07"); });
+    gWorkPlace = QStringLiteral("07");
     touch(QStringLiteral("TEMP071.DBF"));
     touch(QStringLiteral("TEMP072.DBF"));
     EXPECT_EQ(MakeTempDbfName(folder), folder + "/TEMP073.DBF");
-    AppDatabases::setWorkPlaceProvider(nullptr);
+    gWorkPlace.clear();
 }
 
 TEST_F(DiskFileSetsTest, ATemplateIsMadeFromItsLayoutOnceAndABadLayoutIsRefused)

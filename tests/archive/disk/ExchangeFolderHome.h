@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         RegistryStore::instance().reload();
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        gWorkPlace = QStringLiteral("01");
         gCustomCode = QStringLiteral("10210000");
         // The templates made from the layouts live with the system data; the program folder
         // is never written, so the home leaves it out as a fresh install does.
@@ -68,7 +68,7 @@ protected:
         gCustVerDost = std::move(keptDost);
         gArchiveDb.reset();
         AppDatabases::setSystem(nullptr);
-        AppDatabases::setWorkPlaceProvider({});
+        gWorkPlace.clear();
         gSystemDir.clear();
         gUpperCase = keptUpperCase;
         gCustomCode.clear();

@@ -8,7 +8,7 @@
 #include "foundation/registry/mdlRegistry.h"
 
 #include "foundation/ui/ProcessForm.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "forms/declaration/TdFormLayout.h"
 
 #include "shell/commands/SchemaTemplates.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/commands/StructureUpgrade.h"
 
 #include "foundation/db/Database.h"

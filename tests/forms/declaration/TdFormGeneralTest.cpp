@@ -536,13 +536,13 @@ TEST_F(TdFormFixture, UnloadingWritesTheReferenceNumberAndTheChosenForwarderInto
         ASSERT_TRUE(transp.executeScript(QStringLiteral("INSERT INTO TRAINS_VAG (DKD_ID) VALUES (?)"),
                                          {QString::fromLatin1(Nd)}));
     }
-    AppDatabases::setTranspFolderProvider([this] { return home.filePath(QStringLiteral("transp")); });
+    gTranspDir = home.filePath(QStringLiteral("transp"));
     TdFormGeneral &f = open();
     f.ExpeditorIdMemo = 77;
     answers.push(MessageSeam::Yes);  // carry the forwarder over
     answers.push(MessageSeam::OK);   // what was carried over
     form->close();
-    AppDatabases::setTranspFolderProvider({});
+    gTranspDir.clear();
     ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(answers.texts().at(1), s("Справочный номер декларации, экспедитор (77): сведения из декларации внесены в "
                                        "соответствующую поездную передаточную ведомость (ППВ) (1)."));

@@ -34,13 +34,13 @@ protected:
     {
         CloseTranspDatabase();
         AppDatabases::setFirms(nullptr);
-        AppDatabases::setTranspFolderProvider({});
+        gTranspDir.clear();
     }
 
     QString folder() const { return home.filePath(QStringLiteral("transp")); }
     void useFolder(const QString &dir)
     {
-        AppDatabases::setTranspFolderProvider([dir] { return dir; });
+        gTranspDir = dir;
     }
     void makeDatabase(const QString &name)
     {
@@ -140,7 +140,6 @@ TEST(QENDeclarationsMode, TheModeReachesTheStatusBarLabel)
 {
     QString caption = QStringLiteral("?");
     setInsOwrCaptionHook([&](const QString &text) { caption = text; });
-    setInsOwrCaptionReader([&] { return caption; });
 
     SetOverwriteMode(true);
     EXPECT_TRUE(IsOverwriteMode());
@@ -151,10 +150,9 @@ TEST(QENDeclarationsMode, TheModeReachesTheStatusBarLabel)
     EXPECT_EQ(GetInsOwrCaption(), QStringLiteral("ВСТ"));
 
     setInsOwrCaptionHook({});
-    setInsOwrCaptionReader({});
-    SetOverwriteMode(true); // no label yet: the mode is still kept
+    SetOverwriteMode(true); // no label yet: the mode and its caption are still kept
     EXPECT_TRUE(IsOverwriteMode());
-    EXPECT_EQ(GetInsOwrCaption(), QString());
+    EXPECT_EQ(GetInsOwrCaption(), QStringLiteral("ЗАМ"));
     EXPECT_EQ(caption, QStringLiteral("ВСТ"));
     SetOverwriteMode(false);
 }

@@ -33,7 +33,7 @@ protected:
     void SetUp() override
     {
         Database::setBusyTimeoutMs(50);
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("01"); });
+        gWorkPlace = QStringLiteral("01");
         Database::Options create;
         create.create = true;
         ASSERT_TRUE(archive.open(home.filePath(QStringLiteral("QEN.db")), create));
@@ -50,7 +50,7 @@ protected:
     {
         CloseTempDatabase();
         MessageSeam::setAnswerer({});
-        AppDatabases::setWorkPlaceProvider({});
+        gWorkPlace.clear();
         Database::setBusyTimeoutMs(2000);
     }
 

@@ -34,11 +34,11 @@ protected:
                                "10130/011226/0700001", "BAD"})
             ASSERT_TRUE(archive.execute(QStringLiteral("INSERT INTO AllDocuments (ND) VALUES (?1)"),
                                         {QString::fromLatin1(nd)}));
-        AppDatabases::setWorkPlaceProvider([] { return QStringLiteral("03"); });
+        gWorkPlace = QStringLiteral("03");
     }
     void TearDown() override
     {
-        AppDatabases::setWorkPlaceProvider({});
+        gWorkPlace.clear();
         ChooseDatesForm::setAnswerer({});
         BetweenDateForm::setAnswerer({});
         CalendarForm::setAnswerer({});

@@ -5,7 +5,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "shell/settings/DirectorySettings.h"
 #include "support/RecordingStartupSteps.h"
 #include "support/ScriptedAnswerer.h"

@@ -2,8 +2,8 @@
 
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/settings/ARMUserClass.h"
-#include "shell/settings/ConfigForm.h"
-#include "shell/settings/ConfigFormLinks.h"
+#include "shell/app/ConfigForm.h"
+#include "shell/app/ConfigFormLinks.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "VersionTableHome.h"
 
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include <QComboBox>
 #include <QGroupBox>

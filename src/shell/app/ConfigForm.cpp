@@ -1,4 +1,4 @@
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
@@ -14,7 +14,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ARMUserClass.h"
 #include "shell/settings/ConfigClass.h"
-#include "shell/settings/ConfigFormLinks.h"
+#include "shell/app/ConfigFormLinks.h"
 #include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"

@@ -1,4 +1,4 @@
-#include "shell/settings/ConfigForm.h"
+#include "shell/app/ConfigForm.h"
 #include "foundation/ui/BoundBoxes.h"
 
 #include <QCheckBox>

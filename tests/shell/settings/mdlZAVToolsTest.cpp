@@ -1,4 +1,4 @@
-#include "shell/links/mdlZAVTools.h"
+#include "shell/settings/mdlZAVTools.h"
 
 #include "shell/links/clsZAVTools.h"
 #include "foundation/registry/mdlINI.h"

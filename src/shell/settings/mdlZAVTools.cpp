@@ -1,4 +1,4 @@
-#include "shell/links/mdlZAVTools.h"
+#include "shell/settings/mdlZAVTools.h"
 
 #include "foundation/errors/PendingError.h"
 #include "foundation/system/AppFolders.h"
