@@ -21,12 +21,6 @@ namespace {
 
 QString text(const char *utf8) { return QString::fromUtf8(utf8); }
 
-ReferenceLookup &referenceLookup()
-{
-    static ReferenceLookup lookup;
-    return lookup;
-}
-
 const KindInfo *infoOf(int kind) { return KindTable::find(CurrentDocument::Resolve(kind)); }
 
 } // namespace
@@ -152,16 +146,6 @@ QString TableKeyField(const QString &table)
     if (table.compare(QLatin1String("QenDopPresDocs"), Qt::CaseInsensitive) == 0)
         return mdlCU2011::PresDocsOrderBy();
     return {};
-}
-
-void SetReferenceLookup(ReferenceLookup lookup) { referenceLookup() = std::move(lookup); }
-
-QString LookupReferenceValue(const QString &table, const QString &keyField, const QString &key,
-                             const QString &resultField, const QString &extra, Database *database)
-{
-    if (!referenceLookup())
-        return {};
-    return referenceLookup()(table, keyField, key, resultField, extra, database ? database : gArchiveDb.get());
 }
 
 QString GoodsHeaderJoin(int kind)

@@ -3,10 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
-class Database;
-
 // The tables, columns and forms of the document kinds, and the current
 // document of the main window. A kind marked "-1 = current" is replaced by the
 // main window's kind; the non-const overloads also hand that value back.
@@ -37,8 +33,6 @@ bool IsNotImportDocument();
 
 // The ordering columns of a grid sub-table; "" for tables without one.
 QString TableKeyField(const QString &table);
-QString LookupReferenceValue(const QString &table, const QString &keyField, const QString &key,
-                             const QString &resultField, const QString &extra = QString(), Database *database = nullptr);
 
 // "QENDOP LEFT JOIN QENPRIM ON QENPRIM.ND = QENDOP.ND" for the current kind's tables.
 QString GoodsHeaderJoin(int kind = -1);
@@ -49,9 +43,3 @@ bool IsDeclarationDbfFile(const QString &fileTitle, bool quiet = false);
 
 } // namespace Utilities
 
-namespace Utilities {
-// The reference subsystem's single-value look-up, filled at start-up; without it look-ups give "".
-using ReferenceLookup = std::function<QString(const QString &table, const QString &keyField, const QString &key,
-                                              const QString &resultField, const QString &extra, Database *database)>;
-void SetReferenceLookup(ReferenceLookup lookup);
-} // namespace Utilities
