@@ -212,8 +212,10 @@ QString LocaleDecimalSeparator()
 
 QString DecimalSeparatorOf(const QLocale &system)
 {
+    // Looked up once: every number a box or a grid cell shows asks for it.
+    static const QString russian = QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
     if (system.language() == QLocale::C)
-        return QLocale(QLocale::Russian, QLocale::Russia).decimalPoint();
+        return russian;
     return system.decimalPoint();
 }
 
