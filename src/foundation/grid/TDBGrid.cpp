@@ -116,6 +116,13 @@ bool TDBGrid::currentCellReadOnly() const
     return !column.Visible() || column.Locked();
 }
 
+QString TDBGrid::currentDataField() const
+{
+    if (Col() < 0 || Col() >= ColumnCount())
+        return QString();
+    return const_cast<TDBGrid *>(this)->Columns(Col()).DataField();
+}
+
 int TDBGrid::Col() const
 {
     return currentIndex().isValid() ? currentIndex().column() : -1;

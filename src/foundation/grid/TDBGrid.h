@@ -80,6 +80,7 @@ public:
     bool AllowUpdate() const { return m_allowUpdate; }
     // No typing without updates, outside a column, in a hidden or a locked column.
     bool currentCellReadOnly() const override;
+    QString currentDataField() const override;
     void setAllowUpdate(bool allow) { m_allowUpdate = allow; }
     // 0 not on the add-new row; 1 on it; 2 on it with typed cells.
     int AddNewMode() const;

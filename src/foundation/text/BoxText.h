@@ -23,12 +23,15 @@ QString text(const QWidget *ctrl);
 void setText(QWidget *ctrl, const QString &value);
 
 // A grid that knows more than its model whether its current cell takes
-// typing (the data grid: updates allowed, the column shown and not locked).
+// typing (the data grid: updates allowed, the column shown and not locked),
+// and the data field of its current column (empty for none), which names the
+// cell's hint in the status line.
 class CellEditing
 {
 public:
     virtual ~CellEditing() = default;
     virtual bool currentCellReadOnly() const = 0;
+    virtual QString currentDataField() const = 0;
 };
 
 // A read-only text box or a grid cell that cannot be edited.

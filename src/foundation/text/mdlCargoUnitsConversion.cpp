@@ -21,12 +21,6 @@ const QString PowerOrVolumeNames = QStringLiteral(",СМ3,КВТ,Л.С.,");
 const QStringList KilowattPatterns = {QStringLiteral("квт"), QStringLiteral("kw")};
 const QStringList HorsepowerPatterns = {QStringLiteral("лс"), QStringLiteral("hp")};
 
-SettingReader &enginePowerInReader()
-{
-    static SettingReader reader;
-    return reader;
-}
-
 bool hasLettersInOrder(const QString &text, const QString &letters)
 {
     qsizetype from = 0;
@@ -46,12 +40,6 @@ bool matchesAny(const QString &text, const QStringList &patterns)
             return true;
     }
     return false;
-}
-
-bool enginePowerIn()
-{
-    const SettingReader &reader = enginePowerInReader();
-    return reader ? reader() : false;
 }
 
 } // namespace
@@ -104,7 +92,7 @@ bool MatchesPowerUnit(bool isHorsepower, const QString &name)
     return matchesAny(name.toLower(), isHorsepower ? HorsepowerPatterns : KilowattPatterns);
 }
 
-int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &name2)
+int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &name2, bool enginePowerIn)
 {
     if (MatchesPowerUnit(isHorsepower, name1))
         return 1;
@@ -114,12 +102,7 @@ int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &na
         return 2;
     if (MatchesPowerUnit(!isHorsepower, name2))
         return 1;
-    return isHorsepower == enginePowerIn() ? 1 : 2;
-}
-
-void SetEnginePowerInReader(SettingReader reader)
-{
-    enginePowerInReader() = std::move(reader);
+    return isHorsepower == enginePowerIn ? 1 : 2;
 }
 
 double MultiplyRounded(double a, double b, int digits)

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 // Engine power of vehicles, stated as an additional quantity in kilowatts
 // (unit code "214") or in horsepower ("251"): the units by their codes and
 // names, the factors between them, and the rounded conversion.
@@ -36,16 +34,11 @@ double PowerConversionFactor(const QString &fromCode, const QString &toCode);
 bool MatchesPowerUnit(bool isHorsepower, const QString &name);
 
 // Which of two quantity names (1 or 2) holds the given unit; when neither
-// name tells, the setting EnginePowerIn decides.
-int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &name2);
+// name tells, the setting EnginePowerIn (given by the caller) decides.
+int PowerUnitPosition(bool isHorsepower, const QString &name1, const QString &name2, bool enginePowerIn);
 
 // RoundTo(a * b, digits) and RoundTo(a / b, digits); 0 on an error (and for b = 0).
 double MultiplyRounded(double a, double b, int digits);
 double DivideRounded(double a, double b, int digits);
-
-// The setting EnginePowerIn (false unless the configuration registers its
-// reader at start-up).
-using SettingReader = std::function<bool()>;
-void SetEnginePowerInReader(SettingReader reader);
 
 } // namespace mdlCargoUnitsConversion

@@ -23,7 +23,6 @@ namespace mdlExtWndProcedure {
 
 namespace {
 
-CommitActiveControlHook gCommitActiveControl;
 
 bool hasProperty(const QWidget *w, const char *name)
 {
@@ -66,11 +65,6 @@ QScrollArea *contentArea(QWidget *Form)
 }
 
 } // namespace
-
-void SetCommitActiveControl(CommitActiveControlHook hook)
-{
-    gCommitActiveControl = std::move(hook);
-}
 
 void SubclassFormControls(QWidget *Form, WndProcList &WndProcs, QMenu *EditMenu, MWheel *Wheel)
 {
@@ -141,8 +135,6 @@ bool ExtWndProc(QWidget *window, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return WndProc_Char(window, event);
-    case QEvent::Close:
-        return WndProc_SysCommand(window);
     case QEvent::MouseButtonPress:
     case QEvent::ContextMenu:
         return WndProc_RightButtonDown(window, event);
@@ -168,13 +160,6 @@ bool WndProc_Char(QWidget *window, QEvent *event)
         return false;
     QApplication::beep();
     return true;
-}
-
-bool WndProc_SysCommand(QWidget *window)
-{
-    if (hasProperty(window, ProcessSystemCloseProperty) && gCommitActiveControl)
-        gCommitActiveControl(window);
-    return false;
 }
 
 bool WndProc_RightButtonDown(QWidget *window, QEvent *event)

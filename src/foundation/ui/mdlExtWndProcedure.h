@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +14,8 @@ class clsExtWndProc;
 
 // The shared procedure of the subclassed windows of the document forms:
 // a right click in a box pops up the main window's Edit menu, the wheel
-// scrolls the whole form through its MWheel receiver, a system close first
-// commits the box being typed into, Enter in a full multi-line box beeps, and
+// scrolls the whole form through its MWheel receiver (a form commits the box
+// being typed into in its own close, through its binder), Enter in a full multi-line box beeps, and
 // a tray-icon click is forwarded to the form.
 namespace mdlExtWndProcedure {
 
@@ -31,11 +30,6 @@ inline constexpr const char *HasDataControlProperty = "HasDataControl";
 inline constexpr const char *MaxLengthProperty = "MaxLength";
 
 using WndProcList = std::vector<std::unique_ptr<clsExtWndProc>>;
-
-// Commits the bound box of a form that has the focus; the database layer
-// registers it. Without one a system close commits nothing.
-using CommitActiveControlHook = std::function<void(QWidget *Form)>;
-void SetCommitActiveControl(CommitActiveControlHook hook);
 
 // Subclasses the text and check boxes of Form (when EditMenu is given) and
 // the form window with its content scroll area (when MWheel is given or the
@@ -69,7 +63,6 @@ void ForwardSysTrayIcon(QSystemTrayIcon *icon, QWidget *window);
 
 // The handlers, each true when the event is not to go on.
 bool WndProc_Char(QWidget *window, QEvent *event);
-bool WndProc_SysCommand(QWidget *window);
 bool WndProc_RightButtonDown(QWidget *window, QEvent *event);
 bool WndProc_WheelScroll(QWidget *window, QEvent *event);
 bool WndProc_SysTray(QWidget *window, QSystemTrayIcon::ActivationReason reason);

@@ -37,7 +37,6 @@ struct State
     bool loaded = false;
     QPointer<QLabel> label;
     QPointer<QProgressBar> bar;
-    GridFieldReader gridReader;
 };
 
 State &state()
@@ -78,11 +77,10 @@ bool readCardKey(const QWidget *ctrl, ControlKey &key)
 ControlKey keyOf(const QWidget *ctrl)
 {
     ControlKey key;
-    QString field;
     const QWidget *grid = BoxText::gridOf(ctrl); // a cell editor stands for its grid
-    if (grid && state().gridReader && state().gridReader(grid, field)) {
+    if (const auto *cells = dynamic_cast<const BoxText::CellEditing *>(grid)) {
         key.objectName = controlName(grid);
-        key.dataField = field;
+        key.dataField = cells->currentDataField();
     } else if (readCardKey(ctrl, key)) {
     } else if (qobject_cast<const QPushButton *>(ctrl) || qobject_cast<const QListWidget *>(ctrl)) {
         key.objectName = controlName(ctrl);
@@ -181,11 +179,6 @@ void setStatusLabel(QLabel *label)
 void setProgressBar(QProgressBar *bar)
 {
     state().bar = bar;
-}
-
-void setGridFieldReader(GridFieldReader reader)
-{
-    state().gridReader = std::move(reader);
 }
 
 QString HostId()

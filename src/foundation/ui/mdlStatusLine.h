@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -20,11 +18,6 @@ namespace mdlStatusLine {
 // the main window counts as not loaded.
 void setStatusLabel(QLabel *label);
 void setProgressBar(QProgressBar *bar);
-
-// The grid framework tells grids apart: true when ctrl is a grid, with the
-// data field of its current column (its caption when the data field is empty).
-using GridFieldReader = std::function<bool(const QWidget *ctrl, QString &dataField)>;
-void setGridFieldReader(GridFieldReader reader);
 
 // Host id of the program, the suffix of the hint table's name.
 QString HostId();

@@ -72,14 +72,6 @@ bool writeParams(QByteArray *block, const Params &params)
     return true;
 }
 
-std::function<QString()> &folderProvider()
-{
-    static std::function<QString()> provider;
-    return provider;
-}
-
-QString folder() { return folderProvider() ? folderProvider()() : QString(); }
-
 QByteArray sentValue(const Params &sent, const QByteArray &name)
 {
     for (const auto &[n, value] : sent)
@@ -88,19 +80,19 @@ QByteArray sentValue(const Params &sent, const QByteArray &name)
     return {};
 }
 
-qint32 openWindow(QByteArray *block)
+qint32 openWindow(const QString &folder, QByteArray *block)
 {
-    FinanceWindow window(FinanceWindow::Edit, folder());
+    FinanceWindow window(FinanceWindow::Edit, folder);
     if (window.Load())
         window.ShowModal();
     return writeParams(block, {}) ? 1 : 0;
 }
 
 // A chooser over the contracts (4) or accounts (5); nothing chosen fails the call.
-qint32 chooseIn(qint32 functionNo, const Params &sent, QByteArray *block)
+qint32 chooseIn(const QString &folder, qint32 functionNo, const Params &sent, QByteArray *block)
 {
     const bool contract = functionNo == 4;
-    FinanceWindow window(contract ? FinanceWindow::ChooseContract : FinanceWindow::ChooseAccount, folder());
+    FinanceWindow window(contract ? FinanceWindow::ChooseContract : FinanceWindow::ChooseAccount, folder);
     if (!window.Load())
         return 0;
     window.preselect(CodePage::fromCp1251(sentValue(sent, contract ? "CONTRACT_NO" : "AccountNum")));
@@ -120,7 +112,7 @@ qint32 chooseIn(qint32 functionNo, const Params &sent, QByteArray *block)
 
 } // namespace
 
-qint32 FinanceCall(qint32 functionNo, QByteArray *block)
+qint32 FinanceCall(const QString &folder, qint32 functionNo, QByteArray *block)
 {
     if (functionNo == 100)
         return 1;
@@ -129,15 +121,13 @@ qint32 FinanceCall(qint32 functionNo, QByteArray *block)
         return 0;
     switch (functionNo) {
     case 1:
-        return openWindow(block);
+        return openWindow(folder, block);
     case 4:
     case 5:
-        return chooseIn(functionNo, sent, block);
+        return chooseIn(folder, functionNo, sent, block);
     default:
         return 0;
     }
 }
-
-void setFolderProvider(std::function<QString()> provider) { folderProvider() = std::move(provider); }
 
 } // namespace FinanceLibrary

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 // The finance program's library "finance.dll" as this program knows it: one
 // routine, FinanceCall, over the 32,768-byte name/value parameter block.
 // Function 1 shows the program's window, where its contracts and accounts are
@@ -17,9 +15,7 @@ namespace FinanceLibrary {
 
 constexpr int kBlockSize = 32768;
 
-qint32 FinanceCall(qint32 functionNo, QByteArray *block);
-
-// The folder whose data the program keeps; set by the one who calls it.
-void setFolderProvider(std::function<QString()> provider);
+// folder is the program's folder, where it keeps its data.
+qint32 FinanceCall(const QString &folder, qint32 functionNo, QByteArray *block);
 
 } // namespace FinanceLibrary

@@ -11,9 +11,10 @@
 // holds a file of its library's name, and its routines are then taken from here.
 namespace ProgramLibraries {
 
-// One exported routine: a function number and the 32,768-byte parameter block,
-// non-zero for success.
-using Routine = std::function<qint32(qint32 functionNo, QByteArray *block)>;
+// One exported routine: the folder the library was found in (a library keeps
+// its data beside itself), a function number and the 32,768-byte parameter
+// block, non-zero for success.
+using Routine = std::function<qint32(const QString &libraryFolder, qint32 functionNo, QByteArray *block)>;
 
 // The routine of the library (file names and routine names compared without regard to case);
 // empty when the library or the routine is not known.

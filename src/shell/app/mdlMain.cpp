@@ -14,9 +14,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/system/ProgramTitle.h"
-#include "foundation/text/mdlCargoUnitsConversion.h"
 #include "foundation/ui/frmAskParams.h"
-#include "foundation/grid/TDBGrid.h"
 #include "foundation/ui/mdlColors.h"
 #include "foundation/ui/frmPassword.h"
 #include "shell/app/StartupWindow.h"
@@ -233,13 +231,6 @@ void showMainWindow()
 // What the shared form routines of the foundation need of the settings and the colour scheme.
 void registerFormHooks()
 {
-    mdlStatusLine::setGridFieldReader([](const QWidget *control, QString &dataField) {
-        auto *grid = qobject_cast<TDBGrid *>(const_cast<QWidget *>(control));
-        if (!grid)
-            return false;
-        dataField = grid->Col() >= 0 && grid->Col() < grid->ColumnCount() ? grid->Columns(grid->Col()).DataField() : QString();
-        return true;
-    });
     Utilities::SetStatusSink([](const QString &text) { mdlStatusLine::SetStatusText(text); });
 }
 
@@ -262,7 +253,6 @@ int startSequence(const QStringList &arguments)
     status(QStringLiteral("Чтение конфигурации..."));
     Utilities::ReadSettings(automation);
     ARMUser().ReadUserConfig();
-    mdlCargoUnitsConversion::SetEnginePowerInReader([] { return ConfigClass::EnginePowerIn(); });
     mdlColors::UseUsersPalette(&ConfigClass::isUsersColors, &ConfigClass::UsersColors);
     registerFormHooks();
     afterStep();

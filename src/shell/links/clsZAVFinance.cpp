@@ -1,6 +1,5 @@
 #include "shell/links/clsZAVFinance.h"
 
-#include "platform/finance/FinanceLibrary.h"
 #include "platform/finance/ProgramLibraries.h"
 #include "shell/settings/DirectorySettings.h"
 
@@ -13,8 +12,6 @@ const QString kRoutine = QStringLiteral("FinanceCall");
 clsZAVFinance::clsZAVFinance()
 {
     m_program.setClientProgramClass(this);
-    // the program keeps its contracts and accounts in its folder, the data folder when none is set
-    FinanceLibrary::setFolderProvider([] { return gFinanceDir.isEmpty() ? gArchiveDir : gFinanceDir; });
 }
 
 clsZAVFinance::~clsZAVFinance()
@@ -44,13 +41,13 @@ bool clsZAVFinance::DLLCall(const QString &sFunctionName, qint32 aFunctionNo, QB
     if (sFunctionName.toUpper() != kRoutine.toUpper())
         return false;
     const ProgramLibraries::Routine routine = ProgramLibraries::find(ProgDll(), kRoutine);
-    return routine && routine(aFunctionNo, aParamsMemPointer) != 0;
+    return routine && routine(ProgPath(), aFunctionNo, aParamsMemPointer) != 0;
 }
 
 void clsZAVFinance::DLLUnloadModuleCall()
 {
     if (const ProgramLibraries::Routine routine = ProgramLibraries::find(ProgDll(), kRoutine))
-        routine(100, nullptr);
+        routine(ProgPath(), 100, nullptr);
 }
 
 bool clsZAVFinance::FinanceCall(qint32 aFunctionNo, ZAVProgramParams &ParamBuf, bool NoMsg)

@@ -4,17 +4,6 @@
 
 using namespace mdlCargoUnitsConversion;
 
-namespace {
-
-// Puts the EnginePowerIn reader back after a test.
-struct EnginePowerIn
-{
-    explicit EnginePowerIn(bool value) { SetEnginePowerInReader([value] { return value; }); }
-    ~EnginePowerIn() { SetEnginePowerInReader({}); }
-};
-
-} // namespace
-
 TEST(mdlCargoUnitsConversion, UnitCodes)
 {
     struct Case { QString code; QString quantity; QString kilowatt; QString other; };
@@ -96,18 +85,17 @@ TEST(mdlCargoUnitsConversion, PowerUnitPosition)
         {true, "л.с.", "л.с.", 1},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(PowerUnitPosition(c.isHorsepower, c.name1, c.name2), c.position)
+        EXPECT_EQ(PowerUnitPosition(c.isHorsepower, c.name1, c.name2, false), c.position)
             << c.name1.toStdString() << "|" << c.name2.toStdString();
     }
 }
 
 TEST(mdlCargoUnitsConversion, TheSettingDecidesWhenNeitherNameTells)
 {
-    EXPECT_EQ(PowerUnitPosition(false, "шт", ""), 1);
-    EXPECT_EQ(PowerUnitPosition(true, "шт", ""), 2);
-    EnginePowerIn horsepower(true);
-    EXPECT_EQ(PowerUnitPosition(true, "шт", "кг"), 1);
-    EXPECT_EQ(PowerUnitPosition(false, "шт", "кг"), 2);
+    EXPECT_EQ(PowerUnitPosition(false, "шт", "", false), 1);
+    EXPECT_EQ(PowerUnitPosition(true, "шт", "", false), 2);
+    EXPECT_EQ(PowerUnitPosition(true, "шт", "кг", true), 1);
+    EXPECT_EQ(PowerUnitPosition(false, "шт", "кг", true), 2);
 }
 
 TEST(PowerFactor, RoundedArithmetic)

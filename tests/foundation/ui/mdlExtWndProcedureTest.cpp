@@ -222,24 +222,6 @@ TEST(mdlExtWndProcedureTest, EnterInAFullMultiLineBoxBeepsAndInsertsNothing)
     }
 }
 
-TEST(mdlExtWndProcedureTest, CloseCommitsTheActiveBoxOnlyOnFormsWithData)
-{
-    QList<QWidget *> committed;
-    mdlExtWndProcedure::SetCommitActiveControl([&](QWidget *f) { committed.append(f); });
-    for (bool hasData : {true, false}) {
-        DocumentForm form;
-        form.setProperty("HasDataControl", hasData);
-        mdlExtWndProcedure::WndProcList procs;
-        mdlExtWndProcedure::SubclassFormControls(&form, procs, nullptr, nullptr);
-        EXPECT_EQ(procs.size(), hasData ? 1u : 0u);
-        form.close();
-        EXPECT_EQ(committed.size(), hasData ? 1 : 0);
-        EXPECT_EQ(committed.value(0), hasData ? &form : nullptr);
-        committed.clear();
-    }
-    mdlExtWndProcedure::SetCommitActiveControl({});
-}
-
 TEST(mdlExtWndProcedureTest, TrayClicksReachTheFormOnlyWhenAskedFor)
 {
     DocumentForm form;

@@ -1,3 +1,4 @@
+#include "foundation/text/BoxText.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
@@ -20,6 +21,18 @@
 #include <memory>
 
 namespace {
+
+// A grid whose current column's data field is its caption.
+class CaptionGrid : public QTableWidget, public BoxText::CellEditing
+{
+public:
+    using QTableWidget::QTableWidget;
+    bool currentCellReadOnly() const override { return false; }
+    QString currentDataField() const override
+    {
+        return currentColumn() >= 0 ? horizontalHeaderItem(currentColumn())->text() : QString();
+    }
+};
 
 class PrimForm : public QWidget, public clsStatusLineContext
 {
@@ -54,19 +67,12 @@ protected:
             "ObjectDataField VARCHAR(64), StatusLine_1 VARCHAR(255), StatusLine_2 VARCHAR(255))")));
         AppDatabases::setSystem(&db);
         mdlStatusLine::setStatusLabel(&label);
-        mdlStatusLine::setGridFieldReader([](const QWidget *ctrl, QString &field) {
-            auto *grid = qobject_cast<const QTableWidget *>(ctrl);
-            if (grid && grid->currentColumn() >= 0)
-                field = grid->horizontalHeaderItem(grid->currentColumn())->text();
-            return grid != nullptr;
-        });
     }
 
     void TearDown() override
     {
         mdlStatusLine::CloseStatusLines();
         mdlStatusLine::setStatusLabel(nullptr);
-        mdlStatusLine::setGridFieldReader({});
         AppDatabases::setSystem(nullptr);
     }
 
@@ -116,7 +122,7 @@ TEST_F(StatusLineTest, HintIsFoundFromTheMostSpecificKeyToTheFormWideRow)
     PrimForm prim;
     prim.setObjectName(QStringLiteral("frmTransitOld"));
 
-    auto *grid = addControl<QTableWidget>(formA, QStringLiteral("grdGoods"));
+    auto *grid = addControl<CaptionGrid>(formA, QStringLiteral("grdGoods"));
     grid->setRowCount(1);
     grid->setColumnCount(3);
     grid->setHorizontalHeaderLabels({QStringLiteral("G32"), QStringLiteral("G31"), QStringLiteral("G33")});

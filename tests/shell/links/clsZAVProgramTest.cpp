@@ -39,7 +39,7 @@ public:
     QString ProgDll() const override { return s("test.dll"); }
     bool DLLCall(const QString &name, qint32 no, QByteArray *block) override
     {
-        return ProgramLibraries::find(ProgDll(), name)(no, block) != 0;
+        return ProgramLibraries::find(ProgDll(), name)(folder, no, block) != 0;
     }
     void DLLUnloadModuleCall() override { ++unloads; }
 };
@@ -52,7 +52,7 @@ protected:
         program.folder = home.filePath(s("test")) + QLatin1Char('/');
         QDir().mkpath(program.folder);
         QFile(program.folder + s("test.dll")).open(QIODevice::WriteOnly);
-        ProgramLibraries::registerRoutine(s("test.dll"), s("Call"), [this](qint32, QByteArray *block) {
+        ProgramLibraries::registerRoutine(s("test.dll"), s("Call"), [this](const QString &, qint32, QByteArray *block) {
             ++program.calls;
             program.received = *block;
             if (!program.answer.isEmpty())
