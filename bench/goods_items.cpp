@@ -341,7 +341,6 @@ Times runProgram(const QString &folder, int items)
         db.executeScript(QString::fromUtf8(sql));
     TestDocumentHost host {gcDeclEx, QStringLiteral("D1")}; // the main window: the document, no session open
     mdlGoods::SetAddMethod(3);
-    mdlGoods::SetNewNumberSource([](Database &, int, const QString &) { return QStringLiteral("D2"); });
 
     Times t;
     double start = bench::cpuMs();
@@ -359,7 +358,7 @@ Times runProgram(const QString &folder, int items)
         std::fprintf(stderr, "remove failed\n");
     t.remove = bench::cpuMs() - start;
     start = bench::cpuMs();
-    if (mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), true).isEmpty())
+    if (mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QStringLiteral("D2"), true).isEmpty())
         std::fprintf(stderr, "save as failed\n");
     t.saveAs = bench::cpuMs() - start;
     start = bench::cpuMs();

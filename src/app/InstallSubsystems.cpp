@@ -5,7 +5,6 @@
 
 #include "archive/backup/mdlReserv.h"
 #include "archive/chooser/FindFilterDialogs.h"
-#include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -51,7 +50,6 @@ void InstallSubsystems()
         if (windowHooks().ShowStationOnMap)
             windowHooks().ShowStationOnMap(code);
     };
-    installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
     installFindFilterDialogs();
     installStartupSteps();

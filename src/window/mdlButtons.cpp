@@ -10,7 +10,7 @@
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
-#include "archive/numbering/ArchiveNumberingInstall.h"
+#include "archive/numbering/SaveAs.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "printing/dialogs/PrintForm.h"

@@ -10,6 +10,7 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "shell/app/UtilitiesShell.h"
 #include "foundation/ui/DialogSeam.h"
 #include "shell/commands/DbRetry.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -121,4 +122,11 @@ void SaveAs::cmdCancel_Click()
 {
     NoSaveAs = true;
     reject();
+}
+
+bool ShowSaveAsDialog()
+{
+    SaveAs dialog(Utilities::GetMainForm());
+    dialog.Load();
+    return dialog.ShowModal();
 }

@@ -48,3 +48,7 @@ private:
     QString m_newNd;
     bool m_copied = false;
 };
+
+// The save-as dialog: copies the current document under a new number and makes it current;
+// false when the user cancelled or nothing was copied.
+bool ShowSaveAsDialog();

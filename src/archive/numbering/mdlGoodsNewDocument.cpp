@@ -2,6 +2,7 @@
 
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/numbering/frmNewDoc.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/info/mdlInfo.h"
 #include "shell/app/UtilitiesShell.h"
@@ -36,6 +37,13 @@ const QString kCreateFailed = QStringLiteral("Ошибка при создани
 const QString kContractPlace = QStringLiteral("NewDocument");
 
 enum class Step { Done, Skipped, Stopped };
+
+// The journal's next archive number of the current kind ("" when none could be had).
+QString nextNumber(Database &db, const QString &customsCode)
+{
+    int kind = CurrentDocument::DocId();
+    return mdlArchiveDocNumCounter::GetNewDocND(db, kind, 0, QString(), QString(), customsCode);
+}
 
 // One step under the database error handler: Retry runs it again, Ignore goes on, anything else stops.
 Step attempt(const std::function<bool()> &step)
@@ -217,7 +225,7 @@ bool createBlankDocument(const frmNewDoc &request, const Contract &contract)
         return false;
     }
     Database &db = *gArchiveDb;
-    const QString nd = NewDocumentNumber(db, kind, request.NewNDCustCode);
+    const QString nd = nextNumber(db, request.NewNDCustCode);
     if (nd.isEmpty()) {
         MsgBox(kCreateFailed, MessageSeam::Information);
         return false;
@@ -365,7 +373,9 @@ bool NewDocumentFromSample(bool withGoods, const QString &newDate, bool clearG07
     const QString sample = chooseInJournal(6, CurrentDocument::ND());
     if (sample.isEmpty())
         return false;
-    return makeCurrent(SaveDocumentAs(sample, QString(), withGoods, true, newDate, clearG07, customsCode));
+    if (!gArchiveDb)
+        return false;
+    return makeCurrent(SaveDocumentAs(sample, nextNumber(*gArchiveDb, customsCode), withGoods, true, newDate, clearG07));
 }
 
 bool NewDocumentFromTir6(const QString &newDate, const QString &customsCode)
@@ -373,7 +383,9 @@ bool NewDocumentFromTir6(const QString &newDate, const QString &customsCode)
     const QString carnet = chooseInJournal(10, QString());
     if (carnet.isEmpty())
         return false;
-    return makeCurrent(ConvertTir6ToTirPr(carnet, true, newDate, customsCode));
+    if (!gArchiveDb)
+        return false;
+    return makeCurrent(ConvertTir6ToTirPr(carnet, nextNumber(*gArchiveDb, customsCode), true, newDate));
 }
 
 } // namespace mdlGoods

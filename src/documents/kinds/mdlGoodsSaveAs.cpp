@@ -35,12 +35,6 @@ const QStringList kHeaderDrop {QStringLiteral("Counter"), QStringLiteral("Status
                                QStringLiteral("ID"), QStringLiteral("N_BLANK")};
 const QString kFirstItemOnly = QStringLiteral(" AND (G32=1 OR G32 IS NULL)");
 
-NewNumberSource &numberSource()
-{
-    static NewNumberSource source;
-    return source;
-}
-
 bool hasColumn(Database &db, const QString &table, const QString &column)
 {
     return zavUtilitiesDB::FieldExists(column, db, table);
@@ -130,13 +124,6 @@ bool copyRest(Database &db, int kind, const QString &nd, const QString &newNd, b
 
 } // namespace
 
-void SetNewNumberSource(NewNumberSource source) { numberSource() = std::move(source); }
-
-QString NewDocumentNumber(Database &db, int kind, const QString &customsCode)
-{
-    return numberSource() ? numberSource()(db, kind, customsCode) : QString();
-}
-
 bool IsArchiveNumberFree(Database &db, int kind, const QString &nd)
 {
     const QString table = Utilities::DocumentTableName(kind, false);
@@ -154,7 +141,7 @@ bool IsArchiveNumberFree(Database &db, int kind, const QString &nd)
 }
 
 QString SaveDocumentAs(const QString &nd, const QString &newNd, bool withGoods, std::optional<bool> dateMode,
-                       const QVariant &newDate, bool clearG07, const QString &customsCode)
+                       const QVariant &newDate, bool clearG07)
 {
     GridWaitCursor wait;
     const int kind = CurrentDocument::DocId();
@@ -169,7 +156,7 @@ QString SaveDocumentAs(const QString &nd, const QString &newNd, bool withGoods, 
         else
             date = DateUtilities::ParseDateText(text, Clock::now().date());
     }
-    const QString number = newNd.isEmpty() ? NewDocumentNumber(db, kind, customsCode) : newNd;
+    const QString &number = newNd;
     if (number.isEmpty())
         return {};
     if (!IsArchiveNumberFree(db, kind, number)) {
@@ -304,7 +291,7 @@ TableCopy::Row mapRow(Database &db, Recordset &source, int position, const QList
 
 } // namespace
 
-QString ConvertTir6ToTirPr(const QString &nd, bool asNew, const QVariant &newDate, const QString &customsCode)
+QString ConvertTir6ToTirPr(const QString &nd, const QString &newNd, bool asNew, const QVariant &newDate)
 {
     Q_UNUSED(asNew);
     Q_UNUSED(newDate);
@@ -312,7 +299,7 @@ QString ConvertTir6ToTirPr(const QString &nd, bool asNew, const QVariant &newDat
     if (!gArchiveDb)
         return {};
     Database &db = *gArchiveDb;
-    const QString number = NewDocumentNumber(db, CurrentDocument::DocId(), customsCode);
+    const QString &number = newNd;
     if (number.isEmpty())
         return {};
     const std::optional<QList<ColumnPair>> pairs = mappingPairs();

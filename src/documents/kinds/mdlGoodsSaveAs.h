@@ -3,7 +3,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <optional>
 
 class Database;
@@ -13,19 +12,15 @@ class Database;
 // Each copy is one transaction: the whole document or nothing.
 namespace mdlGoods {
 
-// The archive numbering's next number of a kind's journal ("" when none could be had), set at start-up.
-using NewNumberSource = std::function<QString(Database &db, int kind, const QString &customsCode)>;
-void SetNewNumberSource(NewNumberSource source);
-QString NewDocumentNumber(Database &db, int kind, const QString &customsCode);
-
 // True when no document of the kind's header table has the number; a failed
 // look-up is reported and counts as taken.
 bool IsArchiveNumberFree(Database &db, int kind, const QString &nd);
 
-// Copies document nd of the current journal; the new number, or "" when nothing was copied.
-// newNd empty takes the journal's next number; with dateMode the date column gets newDate (today when unset).
+// Copies document nd of the current journal as newNd (the caller takes it from the archive
+// numbering); the new number, or "" when nothing was copied (always for an empty newNd).
+// With dateMode the date column gets newDate (today when unset).
 QString SaveDocumentAs(const QString &nd, const QString &newNd, bool withGoods, std::optional<bool> dateMode = {},
-                       const QVariant &newDate = {}, bool clearG07 = false, const QString &customsCode = {});
+                       const QVariant &newDate = {}, bool clearG07 = false);
 
 // Parts of the copy, each inside the caller's transaction.
 bool CopyDeclarationGoods(Database &db, const QString &nd, const QString &newNd, bool withGoods);
@@ -33,8 +28,7 @@ bool CopyTableRows(Database &db, const QString &table, const QString &nd, const 
                    const QString &dropColumns = {});
 bool CopyIe015Tables(Database &db, const QString &id, const QString &newId);
 
-// The new TIR carnet (kind 8) of destination carnet nd; its number, or "" when none.
-QString ConvertTir6ToTirPr(const QString &nd, bool asNew = true, const QVariant &newDate = {},
-                           const QString &customsCode = {});
+// The new TIR carnet (kind 8) numbered newNd of destination carnet nd; its number, or "" when none.
+QString ConvertTir6ToTirPr(const QString &nd, const QString &newNd, bool asNew = true, const QVariant &newDate = {});
 
 } // namespace mdlGoods

@@ -5,7 +5,6 @@
 
 #include "archive/dbf/DbfTables.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
-#include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/db/AppDatabases.h"

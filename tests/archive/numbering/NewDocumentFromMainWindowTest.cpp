@@ -1,4 +1,3 @@
-#include "archive/numbering/ArchiveNumberingInstall.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/NewDocumentLinks.h"
@@ -42,14 +41,12 @@ protected:
         // This version has run here before: the help page of a first start stays shut.
         Utilities::StoreRunningVersion();
         ProgramRun::prepare([] { return std::make_unique<LocalZavTools>(); });
-        installArchiveNumbering();
     }
     void TearDown() override
     {
         frmNewDoc::setAnswerer({});
         ProgramRun::finish();
         mdlGoods::newDocumentLinks() = {};
-        mdlGoods::SetNewNumberSource({});
         RegistryStore::instance().reload();
     }
 

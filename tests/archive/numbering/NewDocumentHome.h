@@ -6,6 +6,7 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/numbering/frmNewDoc.h"
+#include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
@@ -34,15 +35,10 @@ protected:
         gArchiveDb = std::make_unique<Database>();
         ASSERT_TRUE(gArchiveDb->open(path, {false, false, true}));
         gCustomCode = QStringLiteral("10210000");
-        mdlGoods::SetNewNumberSource([this](Database &, int, const QString &code) {
-            numberCodes << code;
-            return numbers.isEmpty() ? QString() : numbers.takeFirst();
-        });
     }
     void TearDown() override
     {
         mdlGoods::newDocumentLinks() = {};
-        mdlGoods::SetNewNumberSource({});
         frmNewDoc::setAnswerer({});
         frmNewDoc::services() = {};
         ChoiceDocForm::setAnswerer({});
@@ -71,6 +67,16 @@ protected:
     TestDocumentHost host {0};
     int &kind = host.kind; // the main window's current kind and number
     QString &nd = host.nd;
-    QStringList numbers;     // the numbers the archive numbering gives out, in turn
-    QStringList numberCodes; // the customs posts it was asked for
+    // The archive number of a journal's counter for a customs post (this workstation's when empty).
+    static QString number(qint32 counter, const QString &customsCode = {})
+    {
+        QString code = customsCode;
+        return mdlArchiveDocNumCounter::GetNewNDModified(counter, QString(), code);
+    }
+    // The number the current journal's next new document gets.
+    QString upcoming()
+    {
+        int journal = kind;
+        return number(mdlArchiveDocNumCounter::GetDocCounter(*gArchiveDb, journal, true));
+    }
 };

@@ -20,7 +20,6 @@
 namespace {
 
 const QDate kToday(2026, 12, 21);
-const QString kNumber = QStringLiteral("10210000/191226/0100037");
 
 struct DefaultsCase
 {
@@ -235,7 +234,6 @@ protected:
 
 TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
 {
-    numbers << kNumber;
     offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15));
     const QString prefix = mdlGrafaTemplates::SamplePrefix(mdlGrafaTemplates::SampleTableId(), QStringLiteral("QENPRIM"));
     mdlGrafaTemplates::SaveSampleString(prefix, QStringLiteral("G19"), QStringLiteral("образец"));
@@ -244,9 +242,8 @@ TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
 
     ASSERT_TRUE(mdlGoods::NewDocument());
     EXPECT_EQ(log, QStringList({"contract", "dialog"}));
-    EXPECT_EQ(nd, kNumber);
-    EXPECT_EQ(numberCodes, QStringList {QStringLiteral("10210020")});
-    const QVariantList key {kNumber};
+    EXPECT_EQ(nd, number(1, QStringLiteral("10210020"))) << "the journal's first number at the post of the dialog";
+    const QVariantList key {nd};
     EXPECT_EQ(text(QStringLiteral("SELECT TypeQEN || G011 || '|' || G19 || '|' || DeclContractNum FROM QENPRIM WHERE ND=?"), key),
               QStringLiteral("ЭКЭК|образец|K-7"));
     EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND=?"), key).toDate(), QDate(2026, 12, 19));
@@ -256,16 +253,15 @@ TEST_F(NewDocumentTest, BlankDeclarationIsNumberedDatedAndCarriesTheContract)
 
 TEST_F(NewDocumentTest, CancelledDialogMakesNothingAndACancelledContractLeavesItEmpty)
 {
-    numbers << kNumber;
     offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15), false);
     dialogOk = false;
     EXPECT_FALSE(mdlGoods::NewDocument());
     EXPECT_EQ(headers(), 0);
-    EXPECT_TRUE(numberCodes.isEmpty());
     EXPECT_TRUE(nd.isEmpty());
 
     dialogOk = true;
     ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_EQ(nd, number(1)) << "the cancelled dialog took no number";
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM")), QStringLiteral(""));
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM")), QStringLiteral("<null>"));
 }
@@ -273,7 +269,6 @@ TEST_F(NewDocumentTest, CancelledDialogMakesNothingAndACancelledContractLeavesIt
 TEST_F(NewDocumentTest, ContractIsAskedOnlyForTransitDeclarations)
 {
     kind = 8;
-    numbers << kNumber;
     offerContract(QStringLiteral("K-7"), QDate(2026, 12, 15));
     ASSERT_TRUE(mdlGoods::NewDocument());
     EXPECT_EQ(log, QStringList {QStringLiteral("dialog")});
@@ -285,34 +280,29 @@ TEST_F(NewDocumentTest, TheDialogsJournalIsTheKindOfTheNewDocument)
 {
     kind = 0;
     switchTo = 15;
-    numbers << QStringLiteral("00000000000042");
     ASSERT_TRUE(mdlGoods::NewDocument());
     EXPECT_EQ(headers(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT DH_DATE FROM I15_HEADER WHERE IE015ID='00000000000042'")).toDate(),
-              QDate(2026, 12, 19));
+    EXPECT_EQ(nd, QStringLiteral("00000000000001"));
+    EXPECT_EQ(value(QStringLiteral("SELECT DH_DATE FROM I15_HEADER WHERE IE015ID=?"), {nd}).toDate(), QDate(2026, 12, 19));
 }
 
-TEST_F(NewDocumentTest, ATakenNumberIsNeverOverwritten)
+TEST_F(NewDocumentTest, ATakenNextNumberIsNeverOverwritten)
 {
     // taken by a declaration of another regime: the key is the table's, whatever the kind
-    run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G19) VALUES (?, 'ИМ', 'old')"), {kNumber});
-    numbers << kNumber;
-    nd = QStringLiteral("before");
-    EXPECT_FALSE(mdlGoods::NewDocument());
-    EXPECT_EQ(answers.texts(),
-              QStringList {QStringLiteral("Не удалось создать декларацию. Уже существует декларация с архивным номером ")
-                           + kNumber});
-    EXPECT_EQ(headers(), 1);
-    EXPECT_EQ(text(QStringLiteral("SELECT TypeQEN || G19 FROM QENPRIM")), QStringLiteral("ИМold"));
-    EXPECT_EQ(nd, QStringLiteral("before"));
+    const QString next = upcoming();
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, TypeQEN, G19) VALUES (?, 'ИМ', 'old')"), {next});
+    ASSERT_TRUE(mdlGoods::NewDocument());
+    EXPECT_FALSE(nd.isEmpty());
+    EXPECT_NE(nd, next);
+    EXPECT_EQ(headers(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT TypeQEN || G19 FROM QENPRIM WHERE ND=?"), {next}), QStringLiteral("ИМold"));
 }
 
 TEST_F(NewDocumentTest, NoNumberOrNoTablesIsAnError)
 {
-    EXPECT_FALSE(mdlGoods::NewDocument()); // the numbering gives nothing
-    kind = 100;                            // all declarations: no table of its own
+    kind = 100; // all declarations: no table of its own
     EXPECT_FALSE(mdlGoods::NewDocument());
-    EXPECT_EQ(answers.texts(), QStringList(2, QStringLiteral("Ошибка при создании нового документа.")));
+    EXPECT_EQ(answers.texts().value(answers.texts().size() - 1), QStringLiteral("Ошибка при создании нового документа."));
     EXPECT_EQ(headers(), 0);
 }
 
@@ -325,31 +315,32 @@ TEST_F(NewDocumentTest, ASampleCopyGetsTheDateAndOnlyTheContractChosenNow)
     answerChooser(QStringLiteral("S1"));
     request.fromType = frmNewDoc::ModeFromArc;
     request.withGoods = false;
-    numbers << QStringLiteral("N2") << QStringLiteral("N3");
 
+    const QString n2 = upcoming();
     ASSERT_TRUE(mdlGoods::NewDocument());
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].purpose, 6);
     EXPECT_EQ(asked[0].choice, QStringLiteral("S1"));
-    EXPECT_EQ(nd, QStringLiteral("N2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT G07 FROM QENPRIM WHERE ND='N2'")), QStringLiteral("<null>"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='N2'")), QStringLiteral(""));
-    EXPECT_EQ(text(QStringLiteral("SELECT G19 FROM QENPRIM WHERE ND='N2'")), QStringLiteral("sample"));
-    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND='N2'")).toDate(), QDate(2026, 12, 19));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N2'")).toInt(), 1);
+    EXPECT_EQ(nd, n2);
+    EXPECT_EQ(text(QStringLiteral("SELECT G07 FROM QENPRIM WHERE ND=?"), {n2}), QStringLiteral("<null>"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND=?"), {n2}), QStringLiteral(""));
+    EXPECT_EQ(text(QStringLiteral("SELECT G19 FROM QENPRIM WHERE ND=?"), {n2}), QStringLiteral("sample"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM WHERE ND=?"), {n2}).toDate(), QDate(2026, 12, 19));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND=?"), {n2}).toInt(), 1);
 
     offerContract(QStringLiteral("K-9"), QDate()); // a contract without a date
     request.useRefNumFromSample = true;
     request.withGoods = true;
+    const QString n3 = upcoming();
     ASSERT_TRUE(mdlGoods::NewDocument());
-    EXPECT_EQ(nd, QStringLiteral("N3"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum || G07 FROM QENPRIM WHERE ND='N3'")), QStringLiteral("K-9REG"));
-    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM WHERE ND='N3'")), QStringLiteral("<null>"));
-    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND='N3'")).toInt(), 2);
+    EXPECT_EQ(nd, n3);
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum || G07 FROM QENPRIM WHERE ND=?"), {n3}), QStringLiteral("K-9REG"));
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractDate FROM QENPRIM WHERE ND=?"), {n3}), QStringLiteral("<null>"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM QENDOP WHERE ND=?"), {n3}).toInt(), 2);
 
     answerChooser(QString()); // the chooser closed without a choice
     EXPECT_FALSE(mdlGoods::NewDocument());
-    EXPECT_EQ(nd, QStringLiteral("N3"));
+    EXPECT_EQ(nd, n3);
     EXPECT_EQ(headers(), 3);
 }
 

@@ -21,15 +21,9 @@ protected:
         ArchiveFixture::SetUp();
         m_customCode = gCustomCode;
         gCustomCode = QStringLiteral("10000001");
-        mdlGoods::SetNewNumberSource([this](Database &, int kind, const QString &customs) {
-            askedKind = kind;
-            askedCustoms = customs;
-            return nextNumber;
-        });
     }
     void TearDown() override
     {
-        mdlGoods::SetNewNumberSource({});
         mdlTdFormFormSetter::SetActiveTdForm(0);
         gCustomCode = m_customCode;
         AppDatabases::setSystem(nullptr);
@@ -43,8 +37,6 @@ protected:
     }
 
     QString nextNumber = QStringLiteral("NEW-1");
-    int askedKind = -2;
-    QString askedCustoms;
 
 private:
     QString m_customCode;
@@ -54,10 +46,7 @@ TEST_F(SaveAs, ADeclarationWithoutGoodsTakesItsFirstItemAndTheWholeDocumentRows)
 {
     addDeclaration(QStringLiteral("D1"), QStringLiteral("ТР"), 3);
     CurrentDocumentScope current(gcDeclTr, QStringLiteral("D1"));
-    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), false, {}, {}, false, QStringLiteral("C9")),
-              QStringLiteral("NEW-1"));
-    EXPECT_EQ(askedKind, gcDeclTr);
-    EXPECT_EQ(askedCustoms, QStringLiteral("C9"));
+    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), nextNumber, false), QStringLiteral("NEW-1"));
     for (const QString &table : kFilteredTables)
         EXPECT_EQ(rows(table, QStringLiteral("NEW-1"), table == QLatin1String("QENDOP") ? QStringLiteral("G312")
                                                                                            : QStringLiteral("ND")),
@@ -89,7 +78,6 @@ TEST_F(SaveAs, WithGoodsEveryItemAndATypedNumberUnchanged)
     EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QStringLiteral("мой 'номер'"), true, true,
                                        QStringLiteral("05.01.2027"), true),
               QStringLiteral("мой 'номер'"));
-    EXPECT_EQ(askedKind, -2);
     EXPECT_EQ(rows(QStringLiteral("QENDOP"), QStringLiteral("мой 'номер'"), QStringLiteral("G312")),
               QStringLiteral("1:i1 2:i2 3:i3"));
     EXPECT_EQ(rowsOf(QStringLiteral("GTDAVTO"), QStringLiteral("мой ''номер''")), 3);
@@ -109,8 +97,7 @@ TEST_F(SaveAs, NumbersThatAreTakenOrMissing)
     EXPECT_TRUE(mdlGoods::IsArchiveNumberFree(db(), gcDeclEx, QStringLiteral("D2' OR ''='")));
     ScriptedAnswerer answers;
     EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QStringLiteral("D2"), true), QString());
-    nextNumber.clear();
-    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), true), QString());
+    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), true), QString()) << "no number, no copy";
     EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("Архивный номер D2 уже занят существующим документом.")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM QENPRIM")), 2);
 }
@@ -121,7 +108,7 @@ TEST_F(SaveAs, ACopyThatFailsLeavesNothingBehind)
     run(QStringLiteral("CREATE TRIGGER no_copy BEFORE INSERT ON GTDBACK BEGIN SELECT RAISE(ABORT, 'full'); END"));
     CurrentDocumentScope current(gcDeclEx, QStringLiteral("D1"));
     ScriptedAnswerer answers {{MessageSeam::Cancel}};
-    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), QString(), true), QString());
+    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("D1"), nextNumber, true), QString());
     EXPECT_EQ(answers.shown().size(), 1);
     for (const QString &table : kFilteredTables + kWholeTables + QStringList {QStringLiteral("QENPRIM")})
         EXPECT_EQ(rowsOf(table, QStringLiteral("NEW-1")), 0) << table.toStdString();
@@ -134,7 +121,7 @@ TEST_F(SaveAs, ATirCarnetCarriesAllItsRows)
                        "INSERT INTO jTIR_XX_CSGNT (ND, N_TD) VALUES ('T1', 'a');"
                        "INSERT INTO jTIR_XX_DOCS (ND, DOC) VALUES ('T1', 'b'), ('T1', 'c')"));
     CurrentDocumentScope current(gcTirTr, QStringLiteral("T1"));
-    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("T1"), QString(), false), QStringLiteral("NEW-1"));
+    EXPECT_EQ(mdlGoods::SaveDocumentAs(QStringLiteral("T1"), nextNumber, false), QStringLiteral("NEW-1"));
     EXPECT_EQ(rowsOf(QStringLiteral("jGDS_XX"), QStringLiteral("NEW-1")), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("jTIR_XX_CSGNT"), QStringLiteral("NEW-1")), 1);
     EXPECT_EQ(rowsOf(QStringLiteral("jTIR_XX_DOCS"), QStringLiteral("NEW-1")), 2);
@@ -187,7 +174,7 @@ TEST_F(TirConversion, TheNewCarnetCountsItsOfficesOfDestinationFromTheNextOne)
                        " ('D6', 3, NULL, NULL, NULL)"));
     CurrentDocumentScope current(gcTirPr, QString());
     ScriptedAnswerer answers;
-    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6")), QStringLiteral("NEW-1"));
+    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6"), nextNumber), QStringLiteral("NEW-1"));
     EXPECT_TRUE(answers.shown().isEmpty());
     auto header = Recordset::open(db(), QStringLiteral("SELECT * FROM jTIR_XX WHERE ND='NEW-1'"), Recordset::Snapshot);
     ASSERT_EQ(header->recordCount(), 1);
@@ -205,13 +192,13 @@ TEST_F(TirConversion, DeliveredItemsAreSaidAndFailuresAreFailures)
     run(QStringLiteral("INSERT INTO jGDS6 (ND, G32, N_RECEIVER) VALUES ('D6', 1, 1), ('D6', 2, 2)"));
     CurrentDocumentScope current(gcTirPr, QString());
     ScriptedAnswerer answers {{MessageSeam::OK, MessageSeam::OK}};
-    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6")), QStringLiteral("NEW-1"));
+    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6"), nextNumber), QStringLiteral("NEW-1"));
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Обратите внимание на номер таможни назначения")));
 
     nextNumber = QStringLiteral("NEW-2");
     ASSERT_TRUE(system.executeScript(QStringLiteral("DROP TABLE ConverterTir6TirPr")));
-    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6")), QString());
+    EXPECT_EQ(mdlGoods::ConvertTir6ToTirPr(QStringLiteral("D6"), nextNumber), QString());
     EXPECT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(rowsOf(QStringLiteral("jTIR_XX"), QStringLiteral("NEW-2")), 0);
 }
