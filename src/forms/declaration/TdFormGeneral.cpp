@@ -201,10 +201,9 @@ void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
         });
     }
     // The presented documents of the current goods item and the carrier's drivers.
-    TdFormGrids::Host host {[this] { return m_nd; }, [this] { return TovNumber(); }};
     m_grids = std::make_unique<TdFormGrids>(this, qobject_cast<TDBGrid *>(control(QStringLiteral("grdPresDocs"))),
                                             qobject_cast<TDBGrid *>(control(QStringLiteral("grdCarrierDrivers"))),
-                                            host);
+                                            static_cast<const TdFormGrids::Host &>(*this));
 
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/declaration/TdFormGrids.h"
 #include "forms/declaration/TdFormLayout.h"
 #include "documents/boxes/DocumentFormData.h"
 #include "documents/session/DocumentBinder.h"
@@ -21,7 +22,6 @@ class MWheel;
 class QMdiSubWindow;
 class QLineEdit;
 class QScrollArea;
-class TdFormGrids;
 class clsFormExtTextBoxes;
 
 extern bool gAllowGoodsMove;   // while True the goods rows may be moved with no document window open
@@ -35,7 +35,7 @@ extern bool gChoiceInProgress; // a choice or automatic filling is filling boxes
 // Viewing writes nothing: the boxes are written, the modification date
 // stamped and a first goods item added for a document without one only when
 // the user changed something, or (the goods item) when the document is saved.
-class TdFormGeneral : public QWidget, public clsStatusLineContext, public DocumentFormData
+class TdFormGeneral : public QWidget, public clsStatusLineContext, public DocumentFormData, private TdFormGrids::Host
 {
     Q_OBJECT
     Q_PROPERTY(int DocId READ DocId)
@@ -81,6 +81,8 @@ public:
     Q_INVOKABLE bool CheckNBlankNoMsg();
     Q_INVOKABLE bool CheckNBlank();
     Q_INVOKABLE int TovNumber() const;
+    QString gridsNd() const override { return m_nd; }
+    int gridsGoodsNumber() const override { return TovNumber(); }
     Q_INVOKABLE void Goods_Reposition();
     Q_INVOKABLE DataControl *GetGridDataSource(QWidget *grid);
     TdFormGrids *Grids() const { return m_grids.get(); }

@@ -140,9 +140,9 @@ void forward(MainGridClass *object, Member member, Args &&...args)
 
 } // namespace
 
-TdFormGrids::TdFormGrids(QWidget *form, TDBGrid *grdPresDocs, TDBGrid *grdCarrierDrivers, Host host, QObject *parent)
+TdFormGrids::TdFormGrids(QWidget *form, TDBGrid *grdPresDocs, TDBGrid *grdCarrierDrivers, const Host &host, QObject *parent)
     : QObject(parent), m_form(form), m_grdPresDocs(grdPresDocs), m_grdCarrierDrivers(grdCarrierDrivers),
-      m_host(std::move(host))
+      m_host(host)
 {
     if (m_grdPresDocs) {
         setupPresDocsColumns();
@@ -410,8 +410,8 @@ void TdFormGrids::RefreshDataPresDocs()
         return;
     // A row typed for the goods item on show is kept with that item before another one is shown.
     commitPresDocs();
-    m_shownNd = m_host.nd ? m_host.nd() : QString();
-    m_shownG32 = m_host.tovNumber ? m_host.tovNumber() : 0;
+    m_shownNd = m_host.gridsNd();
+    m_shownG32 = m_host.gridsGoodsNumber();
     const QString sql = QStringLiteral("SELECT *") + presDocsWhere() + QStringLiteral(" ORDER BY ")
         + mdlCU2011::PresDocsOrderBy();
     Database *db = archive();
@@ -450,7 +450,7 @@ void TdFormGrids::RefreshDataCarrierDrivers()
         return;
     commitCarrierDrivers();
     Database *db = archive();
-    const QString nd = m_host.nd ? m_host.nd() : QString();
+    const QString nd = m_host.gridsNd();
     m_driversNd = nd;
     if (!db) {
         PendingError::set(3420, QStringLiteral("Объект недействителен или не задан."));
@@ -613,7 +613,7 @@ int TdFormGrids::rowG32() const
 {
     if (m_shownG32 > 0)
         return m_shownG32;
-    const int shown = m_host.tovNumber ? m_host.tovNumber() : 0;
+    const int shown = m_host.gridsGoodsNumber();
     if (shown > 0)
         return shown;
     // The first item may be in the archive before the main window shows it.

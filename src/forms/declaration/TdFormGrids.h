@@ -39,13 +39,16 @@ class TdFormGrids : public QObject
 {
     Q_OBJECT
 public:
-    struct Host
+    // What the grids ask of their form, which outlives them.
+    class Host
     {
-        std::function<QString()> nd;     // the archive number the form was refreshed for
-        std::function<int()> tovNumber;  // the current goods item (G32) as the main window shows it
+    public:
+        virtual ~Host() = default;
+        virtual QString gridsNd() const = 0;      // the archive number the form was refreshed for
+        virtual int gridsGoodsNumber() const = 0; // the current goods item (G32) as the main window shows it
     };
 
-    TdFormGrids(QWidget *form, TDBGrid *grdPresDocs, TDBGrid *grdCarrierDrivers, Host host,
+    TdFormGrids(QWidget *form, TDBGrid *grdPresDocs, TDBGrid *grdCarrierDrivers, const Host &host,
                 QObject *parent = nullptr);
     ~TdFormGrids() override;
 
@@ -141,7 +144,7 @@ private:
     QPointer<QWidget> m_form;
     QPointer<TDBGrid> m_grdPresDocs;
     QPointer<TDBGrid> m_grdCarrierDrivers;
-    Host m_host;
+    const Host &m_host;
     std::unique_ptr<MainGridClass> m_presDocs;
     std::unique_ptr<MainGridClass> m_carrierDrivers;
     // The document and goods item the presented documents were selected for.

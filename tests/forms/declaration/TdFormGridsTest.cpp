@@ -35,6 +35,18 @@ const QString kOtherNd = QStringLiteral("10005000/211226/07/00002");
 // program's schema: three goods items, the presented documents of items 1
 // and 2 (item 2's numbers with gaps, one document of item 1 in the
 // supplement), one driver, and rows of another declaration that must never show.
+// The form's part of the grids: the fixture's number and its goods row's item.
+class GridsHost : public TdFormGrids::Host
+{
+public:
+    explicit GridsHost(std::unique_ptr<Recordset> &goods) : m_goods(goods) {}
+    QString gridsNd() const override { return kNd; }
+    int gridsGoodsNumber() const override { return m_goods ? m_goods->value(QStringLiteral("G32")).toInt() : 0; }
+
+private:
+    std::unique_ptr<Recordset> &m_goods;
+};
+
 class TdFormGridsTest : public ::testing::Test
 {
 protected:
@@ -80,9 +92,6 @@ protected:
             layout->addWidget(w);
         form.resize(800, 600);
 
-        TdFormGrids::Host host;
-        host.nd = [] { return kNd; };
-        host.tovNumber = [this] { return goods->value(QStringLiteral("G32")).toInt(); };
         grids = std::make_unique<TdFormGrids>(&form, presDocs, drivers, host);
         grids->CreateGridObjects();
         grids->RefreshDataPresDocs();
@@ -157,6 +166,7 @@ protected:
     ScriptedAnswerer answers;
     CurrentDocumentScope current {0, kNd};
     std::unique_ptr<Recordset> goods;
+    GridsHost host {goods};
     QWidget form;
     TDBGrid *presDocs = nullptr;
     TDBGrid *drivers = nullptr;
