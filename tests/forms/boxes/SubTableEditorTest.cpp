@@ -5,6 +5,7 @@
 #include "shell/settings/DirectorySettings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 
@@ -140,7 +141,7 @@ TEST_F(SubTableEditorTest, PackagesComposeTheLinesOfTheBoxWithTheUnpackedKindsNa
     QString name;
     frmBackNew::setAnswerer([&](frmBackNew &window) {
         caption = window.windowTitle();
-        EXPECT_FALSE(window.btnCopy->isVisible());
+        EXPECT_FALSE(window.btnCopy->isVisibleTo(&window));
         TDBGrid *grid = window.GridBack;
         EXPECT_EQ(grid->recordset()->recordCount(), 3);
         const int last = grid->ColumnCount() - 1;
@@ -160,6 +161,25 @@ TEST_F(SubTableEditorTest, PackagesComposeTheLinesOfTheBoxWithTheUnpackedKindsNa
     frmBackNew::setAnswerer([](frmBackNew &window) { window.cmdClose->click(); });
     result = frmBackNew::EditBoxList(nullptr, 7, QStringLiteral("G318"), 1);
     EXPECT_EQ(result.lines, (QStringList {QStringLiteral("без упаковки"), QString()}));
+}
+
+// With "Показать все товары" a package typed for an item the document lacks
+// goes to the window's item; one typed for an existing item keeps its number.
+TEST_F(SubTableEditorTest, APackageTypedForAllGoodsKeepsOnlyAnExistingItemNumber)
+{
+    addDeclaration(2);
+    frmBackNew::setAnswerer([](frmBackNew &window) {
+        EXPECT_TRUE(window.chkShowAllGoods->isVisibleTo(&window));
+        window.chkShowAllGoods->click();
+        EXPECT_TRUE(typeNewRow(window, {{QStringLiteral("G32"), QStringLiteral("99")}, {QStringLiteral("G318"), QStringLiteral("CT")}}));
+        EXPECT_TRUE(typeNewRow(window, {{QStringLiteral("G32"), QStringLiteral("2")}, {QStringLiteral("G318"), QStringLiteral("BX")}}));
+        window.cmdClose->click();
+    });
+    frmBackNew::EditBoxList(nullptr, 7, QStringLiteral("G318"), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(G32 || ':' || G318 || ':' || NPP) FROM QENDOPPACK WHERE ND=?"),
+                    {nd()})
+                  .toString(),
+              QStringLiteral("1:CT:1,2:BX:2"));
 }
 
 // "Копировать" adds the current row again, with a counter of its own.
