@@ -1,4 +1,5 @@
 #include "ProgramHome.h"
+#include "support/CommodityReferenceCopy.h"
 
 #include "forms/declaration/TdFormGeneral.h"
 #include "foundation/db/Database.h"
@@ -148,12 +149,7 @@ TEST_F(ClassifierCall, F4OnBox33TakesTheCodeFromTheCommodityChooser)
 {
     useDescriptorRows({{{"FormName", v("QENPRIMFORMNEW")}, {"ObjectDataField", v("G33")}, {"ClfFields", v("G33")},
                         {"ClfBody", v("@КОДЫ ТНВЭД")}}});
-    const QString folder = home.filePath(QStringLiteral("telmir"));
-    QDir().mkpath(folder);
-    for (const QString &name : CommodityFiles::DataFileNames())
-        ASSERT_TRUE(QFile::copy(QStringLiteral(":/data/TNVED/") + name, folder + QLatin1Char('/') + name));
-    gRJPath = folder;
-    mdlRJDeclarations::LoadRJ(false);
+    UseOwnCommodityReference(home.filePath(QStringLiteral("telmir")));
     newDocument(0);
     ASSERT_TRUE(declarationForm());
     auto *code = box<QLineEdit>("tTnvedCode");

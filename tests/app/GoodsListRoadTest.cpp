@@ -4,14 +4,19 @@
 #include "archive/excel/ExcelSchemes.h"
 #include "archive/excel/frmExcelCopy.h"
 #include "archive/excel/WorkbookFixtures.h"
+#include "forms/boxes/frmGoodsDescription.h"
 #include "forms/declaration/DeclGoodsForm.h"
+#include "reference/commodity/mdlRJDeclarations.h"
+#include "support/CommodityReferenceCopy.h"
 #include "documents/kinds/CurrentDocument.h"
+#include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"
 #include "rules/totals/FormGetTotals.h"
 #include "shell/databases/ProgramDatabases.h"
 
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -31,6 +36,7 @@ protected:
         frmExcelCopy::setAnswerer({});
         GetFilesForm::setAnswerer({});
         FormGetTotals::setAnswerer({});
+        frmGoodsDescription::setAnswerer({});
         ProgramHome::TearDown();
     }
 
@@ -169,9 +175,13 @@ TEST_F(GoodsListRoad, AnItemTypedIntoTheGridIsNumberedAndCountedAsTyped)
     double invoice = -1;
     confirmTotals(places, invoice, MessageSeam::No);
     QStringList totals;
+    bool netHidden = false;
     DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
         list.show();
         settle();
+        for (int c = 0; c < list.GridGoods->ColumnCount(); ++c)
+            if (list.GridGoods->Columns(c).DataField() == QLatin1String("NETTO"))
+                netHidden = !list.GridGoods->Columns(c).Visible();
         typeGridRow(list.GridGoods, {{QStringLiteral("G33"), QStringLiteral("7318150000")},
                                      {QStringLiteral("G311"), QStringLiteral("4")},
                                      {QStringLiteral("G35"), QStringLiteral("25")}});
@@ -184,10 +194,69 @@ TEST_F(GoodsListRoad, AnItemTypedIntoTheGridIsNumberedAndCountedAsTyped)
     trigger("cmdOpenCargoList");
     EXPECT_EQ(totals, (QStringList {QStringLiteral("4"), QStringLiteral("125"), QStringLiteral("25"), QString()}));
     EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1||||100"), u("2|2|7318150000||4|25")}));
-    // The declaration form shows no net weight box (a setting of the form), so closing keeps no net weights.
-    EXPECT_TRUE(stored(QStringLiteral("SELECT NETTO FROM QENDOP WHERE ND=? AND G32=2"), {nd}).isNull());
+    // The declaration form shows no net weight box (a setting of the form): the list hides its column.
+    // (Its closing writes no net weight; the form, reading the goods again, empties the boxes closed for the kind.)
+    EXPECT_TRUE(netHidden);
     EXPECT_DOUBLE_EQ(places, 4);
     EXPECT_TRUE(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).isNull()); // "Нет"
     EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND=?"), {nd}).toInt(), 2);
+    closeDocumentWindows();
+}
+
+// F4 in the description column of the goods list opens "Описание товара" on the
+// commodity reference's text of the row's code, laid out in lines of 60
+// characters; the text the broker confirms, its lines joined by blanks, is the
+// item's description in the archive.
+TEST_F(GoodsListRoad, F4OnADescriptionWritesTheTextChosenInTheDescriptionDialog)
+{
+    UseOwnCommodityReference(home.filePath(QStringLiteral("telmir")));
+    const QString code = QStringLiteral("0901210001");
+    QString reference = mdlRJDeclarations::GetRJDescription(code);
+    if (reference.isEmpty())
+        reference = mdlRJDeclarations::GetTnvedDescription(code);
+    ASSERT_FALSE(reference.isEmpty());
+
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(control("tTnvedCode"), code);
+    QTest::keyClick(control("tTnvedCode"), Qt::Key_Tab);
+    settle();
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice, MessageSeam::No);
+    QString title;
+    QString shown;
+    frmGoodsDescription::setAnswerer([&](frmGoodsDescription &dialog) {
+        title = dialog.windowTitle();
+        shown = dialog.Text1->toPlainText();
+        dialog.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dialog.Text1, QStringLiteral(" 5 kg"));
+        dialog.Command1_0->click();
+    });
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        list.show();
+        settle();
+        TDBGrid *grid = list.GridGoods;
+        int column = -1;
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            if (grid->Columns(c).DataField() == QLatin1String("G312"))
+                column = c;
+        ASSERT_GE(column, 0);
+        const QModelIndex cell = grid->model()->index(0, column);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+        settle();
+        QTest::keyClick(grid, Qt::Key_F4);
+        settle();
+        EXPECT_TRUE(list.close());
+    });
+    trigger("mnuFileOpenDKD_2");
+    EXPECT_EQ(title, u("Описание товара"));
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        EXPECT_LE(line.size(), 60) << line.toStdString();
+    const QString typed = shown + QStringLiteral(" 5 kg");
+    EXPECT_EQ(stored(QStringLiteral("SELECT G312 FROM QENDOP WHERE ND=? AND G32=1"), {nd}).toString(),
+              QString(typed).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    EXPECT_EQ(answers.texts(), QStringList());
     closeDocumentWindows();
 }

@@ -16,7 +16,12 @@ namespace {
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kValueDoesNotFit = 3016;
-const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
+const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers"),
+                                   // the lists of the boxes' editor
+                                   QStringLiteral("GTD40"), QStringLiteral("GTD44"), QStringLiteral("GTDAVTO"),
+                                   QStringLiteral("GTDDKD"), QStringLiteral("GTDBACK"), QStringLiteral("GTDDKD"),
+                                   QStringLiteral("QENDOPPACK")};
+static_assert(std::size(kSubTableNames) == DocumentSession::SubTableCount);
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
 QDateTime stamp()
@@ -95,7 +100,9 @@ bool DocumentSession::unchangedSince(const Database::ChangeMark &mark)
 {
     // A statement of ours still stepping keeps the view of the archive it began with:
     // they end first, so the mark tells what reading the rows again would see.
-    for (Recordset *rows : {m_header.get(), m_subTables[0].get(), m_subTables[1].get()})
+    if (m_header)
+        m_header->readMore(std::numeric_limits<int>::max());
+    for (const auto &rows : m_subTables)
         if (rows)
             rows->readMore(std::numeric_limits<int>::max());
     return mark.version >= 0 && m_db.changeMark() == mark;
@@ -132,6 +139,7 @@ void DocumentSession::close()
     for (auto &rows : m_subTables)
         rows.reset();
     m_presDocsG32 = -1;
+    m_boxLists.clear();
     m_loaded = false;
     Q_EMIT closed();
 }
@@ -156,18 +164,34 @@ void DocumentSession::readSubTables()
 
 bool DocumentSession::readSubTable(SubTable table, const QString &where, const QVariantList &values)
 {
+    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
+    return readRows(table, QStringLiteral("*"), where, values, order);
+}
+
+QString DocumentSession::tableName(SubTable table) { return kSubTableNames[table]; }
+
+bool DocumentSession::readBoxList(SubTable table, const QString &columns, const QString &where,
+                                  const QVariantList &values, const QString &order)
+{
+    m_boxLists.insert(table, {columns, where, order, values});
+    return readRows(table, columns, QStringLiteral("ND=? AND (") + where + QLatin1Char(')'),
+                    QVariantList {m_nd} + values, order);
+}
+
+bool DocumentSession::readRows(SubTable table, const QString &columns, const QString &where,
+                               const QVariantList &values, const QString &order)
+{
     m_subTableChanges.remove(table); // bookmarks of the old rows hold no more
     discardSubTableRowChanges(table);
     m_subTables[table].reset();
     m_subTableRead[table] = m_db.changeMark();
     // A kind without the table, or an archive without it: no rows.
-    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
     if (order.isEmpty() || !zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
     }
-    const QString sql = QStringLiteral("SELECT * FROM ") + kSubTableNames[table] + QStringLiteral(" WHERE ") + where
-        + QStringLiteral(" ORDER BY ") + order;
+    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + kSubTableNames[table]
+        + QStringLiteral(" WHERE ") + where + QStringLiteral(" ORDER BY ") + order;
     std::unique_ptr<Recordset> rows;
     const bool ok = zavUtilitiesDB::OpenRecordsetSafe(m_db, rows, sql, QString(), false, Recordset::Dynaset, false,
                                                       values);
@@ -390,7 +414,7 @@ bool DocumentSession::save(SaveOutcome *outcome)
         PendingError::clear();
     }
     QList<int> subTables = m_subTableChanges.keys();
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
             subTables << t;
     discardChanges();

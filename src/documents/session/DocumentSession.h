@@ -34,7 +34,19 @@ public:
     enum GoodsMove { PreviousGoods = 2, NextGoods = 3, FirstGoods = 4, LastGoods = 5 };
     // The sub-tables the declaration form's grids show: the documents presented
     // for one goods item (box 44) and the carrier's drivers of the document.
-    enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1 };
+    enum SubTable {
+        PresentedDocuments = 0,
+        CarrierDrivers = 1,
+        // The lists of the boxes' sub-table editor, read by readBoxList.
+        PreviousDocuments = 2, // GTD40: box 40
+        BoxDocuments = 3,      // GTD44: box 44
+        Cars = 4,              // GTDAVTO
+        Vehicles = 5,          // GTDDKD: the vehicles of boxes 18 and 21
+        Supplements = 6,       // GTDBACK: supplement texts
+        CustomsDocuments = 7,  // GTDDKD: the documents of box 53
+        Packages = 8,          // QENDOPPACK: the packages of the goods items
+        SubTableCount
+    };
 
     // A session of the documents of db; with locks it takes its document's lock there.
     explicit DocumentSession(Database &db, std::unique_ptr<DocumentLocks> locks = nullptr, QObject *parent = nullptr);
@@ -76,6 +88,14 @@ public:
     bool readPresentedDocuments(int g32);
     bool readCarrierDrivers();
     int presentedDocumentsItem() const { return m_presDocsG32; }
+    // Reads a list of the boxes' editor: the columns (a fixed list, or "*") of
+    // the document's rows of the list's table that the condition (the
+    // editor's own text, values bound) takes, in that order. The rows are
+    // read again after a save the archive refused. False when unreadable.
+    bool readBoxList(SubTable table, const QString &columns, const QString &where, const QVariantList &values,
+                     const QString &order);
+    // The table of a sub-table.
+    static QString tableName(SubTable table);
 
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when
@@ -185,6 +205,8 @@ private:
                    QSet<Recordset::Bookmark> &refused, QString &refusal);
     // Reads the rows of the document (the condition where, values bound) in the order the kind gives the table.
     bool readSubTable(SubTable table, const QString &where, const QVariantList &values);
+    bool readRows(SubTable table, const QString &columns, const QString &where, const QVariantList &values,
+                  const QString &order);
     void readSubTables();
     // The rows held of a sub-table stand as the archive holds them: they are
     // not read again, only their unsaved changes dropped (and the views told).
@@ -218,8 +240,14 @@ private:
     RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
     ChangedRows m_goodsChanges;
-    std::unique_ptr<Recordset> m_subTables[2];
-    Database::ChangeMark m_subTableRead[2];
+    std::unique_ptr<Recordset> m_subTables[SubTableCount];
+    Database::ChangeMark m_subTableRead[SubTableCount];
+    struct BoxListQuery
+    {
+        QString columns, where, order;
+        QVariantList values;
+    };
+    QHash<int, BoxListQuery> m_boxLists; // by SubTable: how each list of the editor was read
     int m_presDocsG32 = -1;
     QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow
@@ -232,6 +260,6 @@ private:
         QList<NewRow> added;              // in the order they were added
         QList<Recordset::Bookmark> deleted;
     };
-    SubTableRowChanges m_subTableRows[2];
+    SubTableRowChanges m_subTableRows[SubTableCount];
     Recordset::Bookmark m_nextNewRow = -1;
 };

@@ -67,14 +67,14 @@ bool DocumentSession::hasSubTableRowChanges() const
 
 void DocumentSession::discardSubTableRowChanges(int table)
 {
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < SubTableCount; ++t)
         if (table < 0 || t == table)
             m_subTableRows[t] = {};
 }
 
 bool DocumentSession::writeSubTableRows(SaveOutcome &outcome)
 {
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < SubTableCount; ++t) {
         const auto table = SubTable(t);
         Recordset *rows = m_subTables[t].get();
         const SubTableRowChanges &changes = m_subTableRows[t];
@@ -185,5 +185,9 @@ bool DocumentSession::rereadSubTables(const QList<int> &tables)
         ok = readPresentedDocuments(m_presDocsG32) && ok;
     if (tables.contains(CarrierDrivers))
         ok = readCarrierDrivers() && ok;
+    const auto lists = m_boxLists; // read again as they were read
+    for (auto it = lists.cbegin(); it != lists.cend(); ++it)
+        if (tables.contains(it.key()))
+            ok = readBoxList(SubTable(it.key()), it->columns, it->where, it->values, it->order) && ok;
     return ok;
 }

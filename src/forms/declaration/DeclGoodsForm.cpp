@@ -323,6 +323,7 @@ bool DeclGoodsForm::Form_Load()
         openTotals();
         ErrorHandle::ShowPendingError(place);
         GridGoods->setAllowAddNew(!onlyOneGoods());
+        hideAbsentBoxes();
         LblRegim->setText(m_header->value(QStringLiteral("G011")).toString());
         const QVariant currency = m_header->value(QStringLiteral("G221"));
         m_currency = DbTypes::isNullOrUnset(currency) ? QString() : currency.toString().trimmed();
@@ -338,6 +339,16 @@ bool DeclGoodsForm::Form_Load()
     UpdateTotals(false);
     m_loaded = true;
     return true;
+}
+
+// A net weight the declaration form does not show is not shown here either; its stored values stay.
+void DeclGoodsForm::hideAbsentBoxes()
+{
+    QWidget *declaration = mdlTdFormFormSetter::GetTdForm();
+    const int net = columnOf(QStringLiteral("NETTO"));
+    if (net >= 0)
+        GridGoods->Columns(net).setVisible(
+            !declaration || GrafaUtilities::IsGrafaAvailable(QStringLiteral("NETTO"), declaration, false));
 }
 
 bool DeclGoodsForm::openHeader()

@@ -96,6 +96,7 @@ private:
     void enableItems();
 
     bool openHeader();
+    void hideAbsentBoxes();
     bool openGoods();
     bool openTotals();
     bool renumberRows();
@@ -115,6 +116,7 @@ private:
     void takeInherited(Recordset &row, int number);
     void copyItemOneSubRows(int number, bool presentedDocuments);
     void newRowDefaults();
+    void describeGoods();
 
     // Grid events.
     void beforeColEdit(int column, int &key, bool &cancel);

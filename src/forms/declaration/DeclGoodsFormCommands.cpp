@@ -2,7 +2,6 @@
 #include "forms/declaration/DeclGoodsSupport.h"
 
 #include "documents/boxes/GrafaClass.h"
-#include "documents/boxes/GrafaUtilities.h"
 #include "forms/declaration/TdFormGeneral.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/GoodsTables.h"
@@ -17,7 +16,9 @@
 #include "foundation/ui/mdlStatusLine.h"
 #include "archive/excel/ExcelTransfer.h"
 #include "archive/excel/frmExcelCopy.h"
+#include "forms/boxes/frmGoodsDescription.h"
 #include "forms/commands/mdlButtonsEdit.h"
+#include "foundation/text/StringUtilities.h"
 #include "rules/expenses/mdlExpenses.h"
 #include "rules/totals/FormGetTotals.h"
 
@@ -36,6 +37,8 @@ namespace {
 const QString kGoodsTable = QStringLiteral("QENDOP");
 // Columns a sheet row never brings: the keys, the sheets and the places of loading kept by the document.
 const QString kExcelExcluded = QStringLiteral(",ND,G32,G022,G023,G031,G032,");
+const QString kClosingNotWritten = QStringLiteral(
+    "Запись в декларацию отменена: число товаров, листов, валюта и итоги в декларации остались прежними.");
 
 // The list's totals as the expenses read them: the labels refreshed, a sum by its name.
 class ListTotals : public mdlExpenses::GoodsTotals
@@ -70,9 +73,26 @@ void DeclGoodsForm::Classif()
         mdlButtons::ChooseForDeclarationBox(this, field);
         if (field == QLatin1String("G33"))
             newRowDefaults();
+    } else if (field == QLatin1String("G312")) {
+        describeGoods();
     }
     ErrorHandle::ShowPendingError(QStringLiteral("Classif"));
     GridGoods->setFocus();
+}
+
+// The commodity reference's description of the row's code, as the user confirmed it, becomes the cell's text.
+void DeclGoodsForm::describeGoods()
+{
+    const int codeColumn = columnOf(QStringLiteral("G33"));
+    const int column = columnOf(QStringLiteral("G312"));
+    if (codeColumn < 0 || column < 0)
+        return;
+    frmGoodsDescription dialog(this);
+    const QString text = dialog.GoodsDescription(GridGoods->Columns(codeColumn).Text().trimmed());
+    if (text.isEmpty())
+        return;
+    GridGoods->Columns(column).setText(StringUtilities::LineBreaksToBlanks(text, false));
+    newRowDefaults();
 }
 
 void DeclGoodsForm::AddGoods()
@@ -381,24 +401,22 @@ bool DeclGoodsForm::SetLast()
     }
     set << QStringLiteral("G032=?") << QStringLiteral("G221=?");
     values << sheets << (m_currency.isEmpty() ? DbTypes::null() : QVariant(m_currency)) << CurND;
-    QWidget *declaration = mdlTdFormFormSetter::GetTdForm();
-    const bool netShown = !declaration || GrafaUtilities::IsGrafaAvailable(QStringLiteral("NETTO"), declaration, false);
     GridWaitCursor wait;
     mdlStatusLine::SetStatusText(QStringLiteral("Сохранение данных в декларации"));
     const QString place = QStringLiteral("SetLast");
     m_grid->IsRowChangeEvent = true;
-    inTransaction(place, [&](Database &db) {
+    // The net weights stay as stored, whether the declaration form shows them or not.
+    const bool written = inTransaction(place, [&](Database &db) {
         return DbSteps::Run(db, QStringLiteral("UPDATE QENPRIM SET ") + set.join(QStringLiteral(", "))
                                     + QStringLiteral(" WHERE ND=?"),
                             values, place)
             && DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET G032=? WHERE ND=? AND (G032 IS NULL OR G032<>?)"),
-                            {sheets, CurND, sheets}, place)
-            && (netShown
-                || DbSteps::Run(db, QStringLiteral("UPDATE QENDOP SET NETTO=NULL WHERE ND=? AND NETTO IS NOT NULL"),
-                                {CurND}, place));
+                            {sheets, CurND, sheets}, place);
     });
     m_grid->IsRowChangeEvent = false;
     PendingError::clear();
+    if (!written)
+        MsgBox(kClosingNotWritten, MessageSeam::Exclamation);
     if (count > 0)
         rs->setAbsolutePosition(std::clamp(position, 0, count - 1));
     mdlStatusLine::ClearStatusText();

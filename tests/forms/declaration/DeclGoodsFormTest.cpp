@@ -2,6 +2,10 @@
 #include "documents/session/StatementLog.h"
 
 #include "forms/declaration/DeclGoodsForm.h"
+#include "forms/declaration/TdFormInstall.h"
+#include "documents/boxes/GrafaUtilities.h"
+#include "documents/boxes/mdlVisibility.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
 #include "documents/kinds/DbSteps.h"
 #include "rules/totals/FormGetTotals.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -438,4 +442,47 @@ TEST_F(DeclGoodsFormTest, AnAddedItemTakesNoOtherRowsWhenItemOneHasNoneToGive)
     list->AddGoods();
     EXPECT_EQ(list->goods()->recordCount(), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM GTDBACK WHERE ND=? AND G32=2"), {nd()}).toInt(), 0);
+}
+
+// The declaration form shows no net weight box by default: the list hides
+// its net weight column, and closing keeps every stored net weight.
+TEST_F(DeclGoodsFormTest, ClosingWithTheNetWeightBoxHiddenKeepsEveryNetWeight)
+{
+    header();
+    item(1, QStringLiteral("7318"), QStringLiteral("A"), QStringLiteral("1"), 10, 100);
+    item(2, QStringLiteral("8471"), QStringLiteral("B"), QStringLiteral("1"), 20, 200);
+    FormGetTotals::setAnswerer([](FormGetTotals &question) { question.cmdNo->click(); });
+    installTdFormGeneral();
+    QWidget *declaration = mdlTdFormFormSetter::GetTdForm();
+    ASSERT_TRUE(declaration);
+    mdlVisibility::ApplyVisibility(declaration); // the kind's visibility, as the form sets up its boxes
+    ASSERT_FALSE(GrafaUtilities::IsGrafaAvailable(QStringLiteral("NETTO"), declaration, false));
+    open();
+    EXPECT_EQ(list->GridGoods->Columns(8).DataField(), QStringLiteral("NETTO"));
+    EXPECT_FALSE(list->GridGoods->Columns(8).Visible());
+    EXPECT_TRUE(list->Form_Unload());
+    EXPECT_EQ(goodsRows(QStringLiteral("NETTO")), QStringLiteral("1:10 2:20"));
+}
+
+// A closing the archive refuses and the user gives up: nothing of it is
+// written, the user is told so, and the window closes.
+TEST_F(DeclGoodsFormTest, AClosingGivenUpAfterADatabaseFailureSaysNothingWasWrittenAndCloses)
+{
+    header(QStringLiteral(", G05"), {4});
+    item(1, QStringLiteral("7318"), QStringLiteral("A"));
+    item(2, QStringLiteral("8471"), QStringLiteral("B"));
+    run(QStringLiteral("UPDATE QENDOP SET G031=NULL, G032=NULL WHERE ND=?"), {nd()});
+    FormGetTotals::setAnswerer([](FormGetTotals &question) { question.cmdNo->click(); });
+    open();
+    run(QStringLiteral("CREATE TRIGGER refuse_sheets BEFORE UPDATE OF G032 ON QENDOP "
+                       "BEGIN SELECT RAISE(ABORT, 'диск недоступен'); END"));
+    answers.push(Button::Cancel);
+    answers.push(Button::OK);
+    EXPECT_TRUE(list->Form_Unload());
+    ASSERT_EQ(answers.shown().size(), 2) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(answers.texts().last(),
+              QStringLiteral("Запись в декларацию отменена: число товаров, листов, валюта и итоги в декларации "
+                             "остались прежними."));
+    EXPECT_EQ(value(QStringLiteral("SELECT G05 FROM QENPRIM WHERE ND=?"), {nd()}).toInt(), 4);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(G032) FROM QENDOP WHERE ND=?"), {nd()}).toInt(), 0);
 }
