@@ -121,9 +121,9 @@ bool costGroups(const QString &table, const QString &value, const QString &curre
     std::unique_ptr<Recordset> rs;
     if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, {nd}))
         return false;
-    for (bool more = rs->moveFirst(); more && !rs->isEOF(); more = rs->moveNext())
-        if (!rs->value(1).isNull())
-            groups.append({rs->value(0).toString(), rs->value(1).toDouble()});
+    for (int i = 0, n = rs->recordCount(); i < n; ++i)
+        if (!rs->isNullAt(i, 1))
+            groups.append({rs->valueAt(i, 0).toString(), rs->valueAt(i, 1).toDouble()});
     return true;
 }
 
