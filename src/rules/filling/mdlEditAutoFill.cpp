@@ -68,12 +68,13 @@ void fillTotalCurrency(QWidget *form, bool askUser)
                                                              "GROUP BY InvcCostCode"),
                                               QString(), false, Recordset::Snapshot, false, {TotalsAccess::numberOf(form)}))
         return;
-    const int count = rs->recordCount();
-    QString code;
-    if (count == 1) {
-        rs->moveFirst();
-        code = rs->value(0).toString().trimmed();
-    } else if (count > 1 && askUser) {
+    // One currency, several, or none (read as they come: counting would run the query twice).
+    const bool none = rs->isEOF();
+    QString code = none ? QString() : rs->value(0).toString().trimmed();
+    const bool several = !none && rs->moveNext() && !rs->isEOF();
+    if (several)
+        code.clear();
+    if (several && askUser) {
         MsgBox(QStringLiteral("Необходимо проставить одинаковые коды валют в товарах, чтобы автоматически вычислялась общая валюта."),
                MessageSeam::Exclamation);
     }

@@ -105,6 +105,55 @@ std::optional<double> aggregate(const QString &aggregate, const QString &table, 
     return rs->isEOF() ? 0.0 : mdlDecimalInString::ToDouble(rs->value(0));
 }
 
+namespace {
+
+// The rows of the last grouped office query: its text, number and the archive's state when read.
+struct OfficeRows
+{
+    QString sql;
+    QString nd;
+    quint64 serial = 0;
+    Database::ChangeMark mark;
+    QList<std::pair<int, Group>> rows;
+};
+
+OfficeRows &keptOfficeRows()
+{
+    static OfficeRows kept;
+    return kept;
+}
+
+} // namespace
+
+bool officeGroups(const QString &aggregate, const QString &table, const QString &currency, const QString &nd,
+                  const QString &condition, int office, const QString &place, QList<Group> &groups)
+{
+    if (!gArchiveDb || table.isEmpty())
+        return false;
+    const QString officeOf = QStringLiteral("IIF(N_RECEIVER = 2, 2, IIF(N_RECEIVER = 3, 3, 1))");
+    const QString code = currency.isEmpty() ? QStringLiteral("''") : currency;
+    QString sql = QStringLiteral("SELECT ") + officeOf + QStringLiteral(" AS OFFICE, ") + code + QStringLiteral(", ")
+                  + aggregate + QStringLiteral(" AS TOTAL FROM ") + table + QStringLiteral(" WHERE ND = ?");
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    sql += QStringLiteral(" GROUP BY ") + officeOf + QStringLiteral(", ") + code;
+    OfficeRows &kept = keptOfficeRows();
+    if (kept.sql != sql || kept.nd != nd || kept.serial != gArchiveDb->serial() || kept.mark != gArchiveDb->changeMark()) {
+        std::unique_ptr<Recordset> rs;
+        if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, {nd}))
+            return false;
+        OfficeRows read {sql, nd, gArchiveDb->serial(), gArchiveDb->changeMark(), {}};
+        for (; !rs->isEOF(); rs->moveNext())
+            if (!rs->value(2).isNull())
+                read.rows.append({rs->value(0).toInt(), {rs->value(1).toString(), rs->value(2).toDouble()}});
+        kept = std::move(read);
+    }
+    for (const auto &[rowOffice, group] : kept.rows)
+        if (rowOffice == office)
+            groups.append(group);
+    return true;
+}
+
 bool costGroups(const QString &table, const QString &value, const QString &currency, const QString &nd,
                 const QString &condition, const QString &place, QList<Group> &groups)
 {
@@ -121,9 +170,10 @@ bool costGroups(const QString &table, const QString &value, const QString &curre
     std::unique_ptr<Recordset> rs;
     if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, place, false, Recordset::Snapshot, false, {nd}))
         return false;
-    for (int i = 0, n = rs->recordCount(); i < n; ++i)
-        if (!rs->isNullAt(i, 1))
-            groups.append({rs->valueAt(i, 0).toString(), rs->valueAt(i, 1).toDouble()});
+    // Read as they come: counting the rows first would run the query twice.
+    for (; !rs->isEOF(); rs->moveNext())
+        if (!rs->value(1).isNull())
+            groups.append({rs->value(0).toString(), rs->value(1).toDouble()});
     return true;
 }
 
@@ -156,13 +206,34 @@ bool sameCurrency(const QString &a, const QString &b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0 || numericCode(a) == numericCode(b);
 }
 
+// The rates found for the totals, kept while the firms database (its rate archive and list) is unchanged:
+// the offices of a grand total convert the same currencies.
+struct KeptRates
+{
+    quint64 serial = 0;
+    Database::ChangeMark mark;
+    QHash<QString, double> coeffs; // code and date
+};
+
 // Roubles per one unit on the date, asking the user for a missing rate; none when still missing.
 std::optional<double> coefficient(const QString &code, const QDate &date)
 {
     if (isRoubleCode(code))
         return 1.0;
-    const double coeff = mdlValuta::GetCourseOnDate(numericCode(code), date, true);
-    return coeff > 0 ? std::optional<double>(coeff) : std::nullopt;
+    static KeptRates kept;
+    Database *rates = gVrkDb ? gVrkDb.get() : nullptr;
+    if (!rates || kept.serial != rates->serial() || kept.mark != rates->changeMark())
+        kept = {rates ? rates->serial() : 0, rates ? rates->changeMark() : Database::ChangeMark {}, {}};
+    const QString numeric = numericCode(code);
+    const QString key = numeric + date.toString(Qt::ISODate);
+    if (const auto found = kept.coeffs.constFind(key); found != kept.coeffs.cend())
+        return *found;
+    const double coeff = mdlValuta::GetCourseOnDate(numeric, date, true);
+    if (!(coeff > 0))
+        return std::nullopt;
+    if (rates && kept.mark == rates->changeMark()) // a rate typed in just now changed the archive
+        kept.coeffs.insert(key, coeff);
+    return coeff;
 }
 
 void warnMissingRate(const QString &code, const QDate &date)
@@ -208,6 +279,12 @@ std::optional<double> convertGroups(const QList<Group> &groups, const QString &t
     if (missing)
         return std::nullopt;
     return mdlDecimalInString::ToDouble(mdlDecimalInString::RoundTo(total, 2));
+}
+
+QString usdCode()
+{
+    const QString code = mdlValuta::gValutaUSD().Code();
+    return code.size() == 3 && code != QLatin1String("000") ? code : mdlValutaAdd::GetUsdCode();
 }
 
 QDate declarationDate(QWidget *form)

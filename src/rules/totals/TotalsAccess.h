@@ -43,6 +43,11 @@ struct Group
     QString code; // a numeric or a letter code; "" for roubles
     double sum = 0;
 };
+// The part of one office (1 to 3: N_RECEIVER 2 and 3, the rest 1) of one query grouped by office and
+// currency (none: one group of code ""): the aggregate per currency group. The rows of the query are
+// kept while the archive is unchanged, so the three offices of a grand total read the goods once.
+bool officeGroups(const QString &aggregate, const QString &table, const QString &currency, const QString &nd,
+                  const QString &condition, int office, const QString &place, QList<Group> &groups);
 // The sums of the value column over the document's goods with a value (not Null, not 0), grouped by
 // the currency column (one group of code "" without one); false on a failure (reported with place).
 bool costGroups(const QString &table, const QString &value, const QString &currency, const QString &nd,
@@ -53,6 +58,8 @@ bool costGroups(const QString &table, const QString &value, const QString &curre
 // rate is missing and fallbackTargetCoeff is positive, which then takes its place.
 std::optional<double> convertGroups(const QList<Group> &groups, const QString &target, const QDate &date,
                                     double fallbackTargetCoeff = 0);
+// The US dollar's code: the global currency object's, else the one of the currency settings.
+QString usdCode();
 // The declaration date of box G542 (today when empty or no date).
 QDate declarationDate(QWidget *form);
 // Numbers differ less than their text would show.

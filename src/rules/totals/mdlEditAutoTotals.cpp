@@ -236,7 +236,7 @@ bool AutoTotalCost(QWidget *form, QWidget *control, bool ask)
             if (!buk.isEmpty())
                 target = buk;
         } else {
-            target = mdlValuta::gValutaUSD().Code();
+            target = TotalsAccess::usdCode();
             fallback = mdlValuta::gValutaUSD().Coeff();
         }
         const std::optional<double> converted = TotalsAccess::convertGroups(groups, target, date, fallback);

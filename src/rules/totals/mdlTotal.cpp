@@ -45,6 +45,17 @@ QString costColumn(const QString &table, const QString &field)
                                                                                                      : QString();
 }
 
+// The count or sum of one office's goods (from the grouped query of all offices), or of all goods.
+double officeOrAll(const QString &aggregate, const QString &table, const QString &nd, qint32 rcvNum, const QString &place)
+{
+    if (rcvNum < 1 || rcvNum > 3)
+        return TotalsAccess::aggregate(aggregate, table, nd, QString(), place).value_or(0);
+    QList<TotalsAccess::Group> groups;
+    if (!TotalsAccess::officeGroups(aggregate, table, QString(), nd, QString(), rcvNum, place, groups))
+        return 0;
+    return groups.isEmpty() ? 0 : groups.first().sum;
+}
+
 } // namespace
 
 // --- the maps ---
@@ -188,9 +199,8 @@ double clsTotalCount::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *)
 {
     TotalsAccess::save(ActForm);
     const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(ActForm));
-    const auto count = TotalsAccess::aggregate(QStringLiteral("COUNT(*)"), table, TotalsAccess::numberOf(ActForm),
-                                               mdlTotal::ReceiverCondition(RcvNum), QStringLiteral("clsTotalCount TotalSum"));
-    return count.value_or(0);
+    return officeOrAll(QStringLiteral("COUNT(*)"), table, TotalsAccess::numberOf(ActForm), RcvNum,
+                       QStringLiteral("clsTotalCount TotalSum"));
 }
 
 double clsTotalWeight::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *ActControl)
@@ -201,10 +211,8 @@ double clsTotalWeight::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *ActCo
     const QString column = mdlEditAuto::SummandField(columnOf(ActControl));
     if (!TotalsAccess::hasColumn(table, column))
         return 0;
-    const auto sum = TotalsAccess::aggregate(QStringLiteral("SUM(") + column + QLatin1Char(')'), table,
-                                             TotalsAccess::numberOf(ActForm), mdlTotal::ReceiverCondition(RcvNum),
-                                             QStringLiteral("clsTotalWeight TotalSum"));
-    return sum.value_or(0);
+    return officeOrAll(QStringLiteral("SUM(") + column + QLatin1Char(')'), table, TotalsAccess::numberOf(ActForm), RcvNum,
+                       QStringLiteral("clsTotalWeight TotalSum"));
 }
 
 double clsTotalCost::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *ActControl)
@@ -219,8 +227,15 @@ double clsTotalCost::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *ActCont
                                  ? QStringLiteral("G221")
                                  : QString();
     QList<TotalsAccess::Group> groups;
-    if (!TotalsAccess::costGroups(table, value, currency, TotalsAccess::numberOf(ActForm),
-                                  mdlTotal::ReceiverCondition(RcvNum), QStringLiteral("clsTotalCost TotalSum"), groups))
+    const QString nd = TotalsAccess::numberOf(ActForm);
+    const QString place = QStringLiteral("clsTotalCost TotalSum");
+    const bool read = RcvNum >= 1 && RcvNum <= 3
+                          ? TotalsAccess::officeGroups(QStringLiteral("SUM(") + value + QLatin1Char(')'), table, currency, nd,
+                                                       QStringLiteral("(") + value + QStringLiteral(" IS NOT NULL) AND ") + value
+                                                           + QStringLiteral(" <> 0"),
+                                                       RcvNum, place, groups)
+                          : TotalsAccess::costGroups(table, value, currency, nd, QString(), place, groups);
+    if (!read)
         return 0;
     if (currency.isEmpty()) {
         double sum = 0;
@@ -230,7 +245,7 @@ double clsTotalCost::TotalSum(qint32 &RcvNum, QWidget *ActForm, QWidget *ActCont
     }
     ValutaClass &usd = mdlValuta::gValutaUSD();
     const std::optional<double> total =
-        TotalsAccess::convertGroups(groups, usd.Code(), TotalsAccess::declarationDate(ActForm), usd.Coeff());
+        TotalsAccess::convertGroups(groups, TotalsAccess::usdCode(), TotalsAccess::declarationDate(ActForm), usd.Coeff());
     return total ? *total : kNotComputed;
 }
 
