@@ -286,6 +286,26 @@ TEST_F(TirTotals, AValueBoxOfAGoodsRowWritesItsOfficeAndThenTheGrandTotal)
     EXPECT_EQ(form.text(QStringLiteral("G222_NTFR")), QStringLiteral("1"));
 }
 
+TEST_F(TirTotals, TheTotalsQuestionRecountsItemsWeightAndValueOfEveryOffice)
+{
+    home.answers.push(MessageSeam::No);
+    mdlEditAuto::AskRecalcTotals(&form);
+    EXPECT_EQ(form.text(QStringLiteral("G05")), QString());
+    home.answers.push(MessageSeam::Yes);
+    mdlEditAuto::AskRecalcTotals(&form);
+    EXPECT_EQ(home.answers.texts(), QStringList(2, u("Пересчитать итоги количества, стоимости и веса товаров?")));
+    EXPECT_EQ(form.text(QStringLiteral("G05_NTFS")), QStringLiteral("1"));
+    EXPECT_EQ(form.text(QStringLiteral("G05")), QStringLiteral("5"));
+    EXPECT_EQ(form.text(QStringLiteral("G35_NTF")), QStringLiteral("41,75"));
+    EXPECT_EQ(form.text(QStringLiteral("G222")), QStringLiteral("167,78"));
+    // a goods row written meanwhile is counted at the next total
+    run(QStringLiteral("UPDATE jGDS_XX SET G35 = 8 WHERE G32 = 4"));
+    home.answers.push(MessageSeam::Yes);
+    mdlEditAuto::AskRecalcTotals(&form);
+    EXPECT_EQ(form.text(QStringLiteral("G35_NTFS")), QStringLiteral("8"));
+    EXPECT_EQ(form.text(QStringLiteral("G35_NTF")), QStringLiteral("42,75"));
+}
+
 // --- the value of a declaration in the currency of box 22 ---
 
 TEST_F(Totals, TheValueOfGoodsInSeveralCurrenciesIsConvertedIntoTheCurrencyOfBox22)
