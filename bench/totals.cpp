@@ -4,7 +4,7 @@
 // header row) and on box 5 (the number of items), and the grand totals of a TIR carnet through its
 // three offices of destination (gross weight and value). 999 goods items in five invoice
 // currencies, in an archive of 10,000 declarations; 99 items for the linearity. Processor time, the
-// median of five runs of each side taking turns, each run repeating the total 20 times.
+// median of nine runs of each side taking turns, each run repeating the total 20 times.
 // Run by hand: bench/run-all totals
 #include "../tests/support/TestDocumentHost.h"
 
@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 constexpr int kRepeats = 20;
 constexpr int kArchive = 10000;
 const char *const kCurrencies[] = {"840", "978", "826", "756", "156"};

@@ -130,13 +130,13 @@ bool officeGroups(const QString &aggregate, const QString &table, const QString 
 {
     if (!gArchiveDb || table.isEmpty())
         return false;
-    const QString officeOf = QStringLiteral("IIF(N_RECEIVER = 2, 2, IIF(N_RECEIVER = 3, 3, 1))");
+    // Grouped by the office column itself; the offices are told apart below.
     const QString code = currency.isEmpty() ? QStringLiteral("''") : currency;
-    QString sql = QStringLiteral("SELECT ") + officeOf + QStringLiteral(" AS OFFICE, ") + code + QStringLiteral(", ")
-                  + aggregate + QStringLiteral(" AS TOTAL FROM ") + table + QStringLiteral(" WHERE ND = ?");
+    QString sql = QStringLiteral("SELECT N_RECEIVER, ") + code + QStringLiteral(", ") + aggregate
+                  + QStringLiteral(" AS TOTAL FROM ") + table + QStringLiteral(" WHERE ND = ?");
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND ") + condition;
-    sql += QStringLiteral(" GROUP BY ") + officeOf + QStringLiteral(", ") + code;
+    sql += QStringLiteral(" GROUP BY N_RECEIVER, ") + code;
     OfficeRows &kept = keptOfficeRows();
     if (kept.sql != sql || kept.nd != nd || kept.serial != gArchiveDb->serial() || kept.mark != gArchiveDb->changeMark()) {
         std::unique_ptr<Recordset> rs;
@@ -144,8 +144,12 @@ bool officeGroups(const QString &aggregate, const QString &table, const QString 
             return false;
         OfficeRows read {sql, nd, gArchiveDb->serial(), gArchiveDb->changeMark(), {}};
         for (; !rs->isEOF(); rs->moveNext())
-            if (!rs->value(2).isNull())
-                read.rows.append({rs->value(0).toInt(), {rs->value(1).toString(), rs->value(2).toDouble()}});
+            if (!rs->value(2).isNull()) {
+                // 2 and 3 are their offices; no office or any other number is office 1
+                const QVariant receiver = rs->value(0);
+                const int n = receiver.isNull() ? 1 : receiver.toInt();
+                read.rows.append({n == 2 || n == 3 ? n : 1, {rs->value(1).toString(), rs->value(2).toDouble()}});
+            }
         kept = std::move(read);
     }
     for (const auto &[rowOffice, group] : kept.rows)

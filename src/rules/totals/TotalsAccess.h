@@ -44,7 +44,8 @@ struct Group
     double sum = 0;
 };
 // The part of one office (1 to 3: N_RECEIVER 2 and 3, the rest 1) of one query grouped by office and
-// currency (none: one group of code ""): the aggregate per currency group. The rows of the query are
+// currency (none: groups of code ""): the aggregate per currency group (a currency may come in several
+// groups, one per office number that counts for office 1). The rows of the query are
 // kept while the archive is unchanged, so the three offices of a grand total read the goods once.
 bool officeGroups(const QString &aggregate, const QString &table, const QString &currency, const QString &nd,
                   const QString &condition, int office, const QString &place, QList<Group> &groups);

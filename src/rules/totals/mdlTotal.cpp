@@ -53,7 +53,10 @@ double officeOrAll(const QString &aggregate, const QString &table, const QString
     QList<TotalsAccess::Group> groups;
     if (!TotalsAccess::officeGroups(aggregate, table, QString(), nd, QString(), rcvNum, place, groups))
         return 0;
-    return groups.isEmpty() ? 0 : groups.first().sum;
+    double sum = 0;
+    for (const TotalsAccess::Group &group : groups)
+        sum += group.sum;
+    return sum;
 }
 
 } // namespace
