@@ -82,7 +82,8 @@ void writeNumber(QWidget *form, const QString &field, double value)
 QString goodsTable(int kind)
 {
     const QString table = Utilities::DocumentTableName(kind, true);
-    return !table.isEmpty() && gArchiveDb && gArchiveDb->isTable(table) ? table : QString();
+    // The columns are kept by the database: no look-up in the schema at every total.
+    return !table.isEmpty() && gArchiveDb && !gArchiveDb->columns(table).isEmpty() ? table : QString();
 }
 
 bool hasColumn(const QString &table, const QString &column)
