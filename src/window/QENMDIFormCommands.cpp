@@ -38,6 +38,7 @@
 #include "reference/currency/CurrencyInstall.h"
 #include "rules/calculator/frmCalculator.h"
 #include "rules/parties/mdlEditAuto.h"
+#include "rules/totals/mdlEditAutoTotals.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/NetUtils.h"
 #include "shell/links/mdlConvertSettings.h"
@@ -614,9 +615,10 @@ void QENMDIForm::cmdTovar_Click(int Index)
     PendingError::clear();
     if (Index >= 2 && sessionGoodsCount() < 2)
         MsgBox(QStringLiteral("Всего один товар в декларации."), MessageSeam::Information);
-    if (Index == 0)
-        mdlGoods::RemoveCargo(true, 0, 0, 0);
-    else if (Index == 1)
+    if (Index == 0) {
+        if (mdlButtons::RemoveGoodsItems(activeDocumentWindow()))
+            mdlEditAuto::AutoGrafa06(true);
+    } else if (Index == 1)
         mdlButtons::AddGoodsItem(true);
     else if (Index >= 2)
         moveGoods(Index);

@@ -144,7 +144,8 @@ TEST_F(GoodsListRoad, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedScheme)
     trigger("mnuFileOpenDKD_2");
     ASSERT_TRUE(shown);
     EXPECT_EQ(copyTitles, QStringList(2, u("Копирование из Excel в таблицу \"Список товаров\"")));
-    EXPECT_EQ(answers.texts(), QStringList(2, u("Данные перенесены.")));
+    // leaving the weight offered the total weight first
+    EXPECT_EQ(answers.texts(), (QStringList {u("Пересчитать общий вес?"), u("Данные перенесены."), u("Данные перенесены.")}));
 
     EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1|8458110000|||100"), u("2|2|7318150000|Болты|2|12"),
                                                u("3|2|8471300000|Компьютеры|3|30"), u("4|2|7318150000|Болты|2|12"),

@@ -42,8 +42,9 @@ protected:
     }
 
     // Each box typed and left in turn, "Сохранить", the window closed and the document opened
-    // again from its journal and closed: then the archive holds what each box was given.
-    void typeSaveReopenAndCheck(const QList<TypedBox> &boxes)
+    // again from its journal and closed: then the archive holds what each box was given. Leaving a goods
+    // weight or value offers its total (asked, answered with the default).
+    void typeSaveReopenAndCheck(const QList<TypedBox> &boxes, const QStringList &asked = {})
     {
         gProcessFirmsOnUnload = false; // the firms directory's questions at closing have their own road
         const QString nd = newDocument(0);
@@ -66,7 +67,7 @@ protected:
                                                                                    QLatin1String(b.table));
             expectStored(stored(sql, {nd}), b.stored);
         }
-        EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(answers.texts(), asked);
     }
 
     static void expectStored(const QVariant &value, const QVariant &expected)
@@ -98,7 +99,7 @@ TEST_F(TypingRoad, EveryKindOfBoxKeepsWhatWasTypedThroughSaveAndReopen)
         {"tPrice_6", "1300,75", "QENPRIM", "G35_NTF", 1300.75},              // "Общий вес брутто"
         {"tDate_1", "01.02.2025", "QENPRIM", "G542", kFirstFebruary},        // date, box 54
         {"Gr54_4", "9:5", "QENPRIM", "REG_TIME", u("09:05")},                // time, written hh:mm on leaving
-    });
+    }, {u("Пересчитать общий вес?"), u("Изменить общую стоимость?")});
 }
 
 // The boxes of several lines break long lines on the screen as the blank's lines are; the
@@ -144,7 +145,7 @@ TEST_F(TypingRoad, BoxesOfSeveralLinesStoreOnlyTheUsersLineBreaks)
 // A goods weight is rounded as it is left: to grams, and below a gram to milligrams.
 TEST_F(TypingRoad, AGoodsWeightIsRoundedOnLeaving)
 {
-    typeSaveReopenAndCheck({{"tWeight_0", "0,00045678", "QENDOP", "G35", 0.000457}});
+    typeSaveReopenAndCheck({{"tWeight_0", "0,00045678", "QENDOP", "G35", 0.000457}}, {u("Пересчитать общий вес?")});
 }
 
 // Punctuation is typed as it stands into text boxes; number boxes take the separators and drop
@@ -161,7 +162,7 @@ TEST_F(TypingRoad, PunctuationTypedIntoEveryKindOfBox)
         {"tNumeric_4", "4!\"$%&'()/;2", "QENPRIM", "G04", 42},
         {"tPrice_1", "1!\"$%&'()/;2.5", "QENPRIM", "G222", 12.5},
         {"tDate_1", "0!1.0\"2.2$0%2&5'()/;", "QENPRIM", "G542", kFirstFebruary},
-    });
+    }, {u("Пересчитать общий вес?"), u("Изменить общую стоимость?")});
 }
 
 // Numbers are shown with the decimal separator of the user's locale, whichever separator was
@@ -195,8 +196,9 @@ TEST_F(TypingRoad, NumbersAreShownWithTheLocalesSeparatorWhicheverWasTyped)
     weight->setFocus();
     settle();
     mdlButtons::ShowGoodsSum(declarationForm());
-    ASSERT_EQ(answers.texts().size(), 1);
-    EXPECT_TRUE(answers.texts().first().endsWith(QStringLiteral("\n36,075"))) << answers.texts().first().toStdString();
+    // after the two offers of the total weight
+    ASSERT_EQ(answers.texts().size(), 3);
+    EXPECT_TRUE(answers.texts().last().endsWith(QStringLiteral("\n36,075"))) << answers.texts().last().toStdString();
     // The goods list shows the weight so in its grid and in its totals strip.
     FormGetTotals::setAnswerer([](FormGetTotals &dialog) { dialog.cmdNo->click(); });
     // A weight typed into its grid with "." is shown with "," as well.
@@ -224,7 +226,7 @@ TEST_F(TypingRoad, NumbersAreShownWithTheLocalesSeparatorWhicheverWasTyped)
     closeDocumentWindows();
     EXPECT_DOUBLE_EQ(stored(weightSql, {nd}).toDouble(), 36.075);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT G35 FROM QENDOP WHERE ND=? AND G32=2"), {nd}).toDouble(), 12.5);
-    EXPECT_EQ(answers.shown().size(), 1) << answers.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(answers.shown().size(), 3) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(TypingRoad, LettersInANumberBoxNeverBecomeZero)

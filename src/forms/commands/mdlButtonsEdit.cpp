@@ -22,6 +22,7 @@
 #include "archive/chooser/frmSelectFormDataFields.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
+#include "rules/filling/mdlEditAutoFill.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -122,10 +123,14 @@ void chooseForBox(QWidget *form)
         ChooseForPageBox(form, QString());
 }
 
-// F9: the IE015 form fills itself; the box rules of the other kinds are not part of the program yet.
-void autoFillBox(QWidget *form)
+// F9: the declaration's box is filled by its rule, the IE015 form fills itself; the filling on request of the
+// other kinds is not part of the program yet.
+void autoFillBox(QWidget *form, QWidget *control)
 {
-    if (CurrentKind() == 15)
+    const int kind = CurrentKind();
+    if (kind >= 0 && kind <= 3 && isTextBox(control))
+        mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
+    else if (kind == 15)
         callByName(form, "AutoFill");
 }
 
@@ -179,7 +184,7 @@ void EditAutoCommand(QWidget *Form, int Index)
         chooseForBox(Form);
         break;
     case 2:
-        autoFillBox(Form);
+        autoFillBox(Form, control);
         break;
     case 4:
         mdlClassificatorCommon::InsertConstant();

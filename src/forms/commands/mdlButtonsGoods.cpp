@@ -3,6 +3,7 @@
 #include "documents/kinds/mdlButtonsDocument.h"
 #include "documents/kinds/mdlGoodsItems.h"
 #include "reference/classifiers/GoodsSampleChoice.h"
+#include "rules/filling/mdlEditAutoFill.h"
 
 namespace mdlButtons {
 
@@ -20,6 +21,15 @@ bool AddGoodsItem(bool ask)
             return false;
     }
     return mdlGoods::AddGoodsItemBy(method, sample);
+}
+
+bool RemoveGoodsItems(QWidget *form)
+{
+    if (!mdlGoods::RemoveCargo(true, 0, 0, 0))
+        return false;
+    if (form)
+        mdlEditAuto::AskRecalcTotals(form);
+    return true;
 }
 
 } // namespace mdlButtons

@@ -30,6 +30,8 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/info/mdlInfo.h"
 #include "reference/tips/mdlClassificatorTips.h"
+#include "rules/filling/mdlEditAutoFill.h"
+#include "rules/totals/mdlEditAutoTotals.h"
 #include "rules/values/mdlEditAutoValues.h"
 
 #include <QApplication>
@@ -380,9 +382,11 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
         return;
     auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds")));
     if (!checked) {
-        // The recount of boxes 5, 35 and 22 belongs to the box rules, not part of the program yet.
-        MsgBox(QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?"),
-               MessageSeam::YesNo | MessageSeam::Question);
+        if (MsgBox(QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?"),
+                   MessageSeam::YesNo | MessageSeam::Question)
+            == MessageSeam::Yes)
+            for (const char *field : {"G05", "G35_NTF", "G222"})
+                mdlEditAuto::AutoFillGrafa(m_form, QString::fromLatin1(field), false);
         PendingError::clear();
         return;
     }
@@ -396,12 +400,16 @@ void TdFormBoxEvents::onlyOneGoodsClicked(bool checked)
         PendingError::clear();
         return;
     }
-    // Keeping only the heaviest item is a box rule not part of the program yet: the user deletes the others.
+    // Unchecked while the totals are counted again; checked again once only the heaviest item is left.
     const QScopedValueRollback<bool> guard(m_inOnlyOneGoods, true);
     check->setChecked(false);
-    MsgBox(QStringLiteral("Перед включением режима декларирования партии одним товаром с наибольшим весом\n"
-                          "удалите все товары, кроме одного."),
-           MessageSeam::Exclamation);
+    if (mdlEditAuto::KeepHeaviestGoods(m_form)) {
+        check->setChecked(true);
+    } else {
+        MsgBox(QStringLiteral("Перед включением режима декларирования партии одним товаром с наибольшим весом\n"
+                              "удалите все товары, кроме одного."),
+               MessageSeam::Exclamation);
+    }
     PendingError::clear();
 }
 
@@ -537,18 +545,33 @@ void TdFormBoxEvents::leaveDate(QWidget *box, const QString &field)
     });
 }
 
-// The totals that follow the places and amounts (boxes 6, 22 and 12) belong to the box rules, not part of
-// the program yet.
+// The places of an item changed by the user count box 6 again.
 void TdFormBoxEvents::leaveNumeric(QWidget *box)
 {
     letPendingEventsRun();
+    const bool typed = BoundBoxes::changed(box);
     normaliseNumber(box);
+    if (!gEditAutoActive && typed && is(BoundBoxes::column(box), "G311")) {
+        BoundBoxes::setChanged(box, true); // the count saves the form: the places go with it
+        mdlEditAuto::AutoGrafa06(true);
+    }
 }
 
+// The invoice value of an item changed by the user totals box 22; its customs value box 12.
 void TdFormBoxEvents::leavePrice(QWidget *box)
 {
+    const bool typed = BoundBoxes::changed(box);
     if (normaliseNumber(box))
         ErrorHandle::ShowPendingError();
+    if (gEditAutoActive)
+        return;
+    if (typed)
+        BoundBoxes::setChanged(box, true); // the totals save the form: the amount goes with it
+    const QString field = BoundBoxes::column(box);
+    if (is(field, "G42") && typed)
+        mdlEditAuto::AutoFillGrafa(m_form, QStringLiteral("G222"), true);
+    else if (is(field, "G45"))
+        mdlEditAuto::AutoFillGrafa(m_form, QStringLiteral("G12"), false);
 }
 
 void TdFormBoxEvents::leaveCommodityCode(QWidget *box)
@@ -596,6 +619,8 @@ void TdFormBoxEvents::confirmCarrierInn(QWidget *box)
 void TdFormBoxEvents::leaveWeight(QWidget *box)
 {
     letPendingEventsRun();
+    // Rounding writes the box: whether the user changed it is read first.
+    const bool typed = BoundBoxes::changed(box);
     if (!normaliseNumber(box))
         return;
     QString signedOn = text("G542");
@@ -613,6 +638,15 @@ void TdFormBoxEvents::leaveWeight(QWidget *box)
         gross->setModified(true);
         net->setModified(true);
     }
+    // The weight of an item changed by the user totals box 35 or 38.
+    const QString field = BoundBoxes::column(box);
+    if (gEditAutoActive || !typed)
+        return;
+    BoundBoxes::setChanged(box, true); // the total saves the form: the rounded weight goes with it
+    if (is(field, "G35"))
+        mdlEditAuto::AutoGrafaTotalWeight(true);
+    else if (is(field, "NETTO"))
+        mdlEditAuto::AutoGrafaTotalNetWeight(true);
 }
 
 // --- helpers ---

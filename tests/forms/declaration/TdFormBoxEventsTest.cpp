@@ -258,17 +258,35 @@ TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeRemindsWithOneItemAndNeedsTheOthe
     EXPECT_EQ(answers.texts().last(), s("Пересчитать итоги количества, стоимости и веса товаров?"));
 }
 
-// Several items, saved and counted first: the mode stays off until the user has deleted all but one.
-TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeStaysOffWhileSeveralItemsAreThere)
+// Several items, saved and counted first: the mode stays off while the user keeps them all.
+TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeStaysOffWhileSeveralItemsAreKept)
 {
     openActive(3);
     auto *check = qobject_cast<QCheckBox *>(box("chkOnlyOneGds"));
     ASSERT_TRUE(check);
+    answers.push(MessageSeam::No);
     check->click();
     EXPECT_FALSE(check->isChecked());
-    ASSERT_EQ(answers.texts().size(), 1);
+    ASSERT_EQ(answers.texts().size(), 2);
+    EXPECT_EQ(answers.texts().first(), s("Автоматически удалить все товары, кроме одного - с наибольшим весом?"));
     EXPECT_TRUE(answers.texts().last().startsWith(s("Перед включением режима")));
     EXPECT_EQ(answers.shown().last().style, MessageSeam::Exclamation);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM QENDOP")).toInt(), 3);
+}
+
+// Yes keeps only the heaviest item and turns the mode on.
+TEST_F(TdFormBoxEventsTest, OneHeaviestItemModeKeepsTheHeaviestItemOnYes)
+{
+    openActive(3);
+    run(QStringLiteral("UPDATE QENDOP SET G35 = CASE G32 WHEN 2 THEN 40 ELSE 5 END"));
+    auto *check = qobject_cast<QCheckBox *>(box("chkOnlyOneGds"));
+    ASSERT_TRUE(check);
+    answers.push(MessageSeam::Yes, false); // without counting the totals first
+    check->click();
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM QENDOP")).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT G33 FROM QENDOP WHERE G32 = 1")).toString(), QStringLiteral("8400000002"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // --- F5 and double clicks ---
