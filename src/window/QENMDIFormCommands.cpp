@@ -51,6 +51,7 @@
 #include "shell/links/clsZAVFinance.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "transport/links/mdlRolvex.h"
 
 #include <QAction>
 #include <QApplication>
@@ -387,12 +388,12 @@ void QENMDIForm::bindToolbar()
         h.ShowTrainForm();
         focusActiveWindow();
     }, built(Subsystem::Transport));
-    bind(QStringLiteral("cmdFromTrainDoc_2"), [this, &h] {
+    bind(QStringLiteral("cmdFromTrainDoc_2"), [this] {
         saveCurrentDocument();
-        const QString nd = h.DocPackageNd ? h.DocPackageNd() : QString();
+        const QString nd = mdlRolvex::gDocPackageNd();
         if (!nd.isEmpty() && nd == ND())
-            h.PrintPackageDoc(h.DocPackageId ? h.DocPackageId() : QString());
-    }, built(Subsystem::Transport));
+            mdlRolvex::PrintDoc(mdlRolvex::gDocPackageId(), false);
+    });
     bind(QStringLiteral("cmdGoTovar"), [this] {
         GoToGoods();
         focusActiveWindow();
