@@ -52,6 +52,7 @@
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "transport/links/mdlRolvex.h"
+#include "reference/stations/mdlStalmap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -271,12 +272,11 @@ void QENMDIForm::bindInfoMenu()
 {
     static const char *const codes[] = {"CURRENCY", "COUNTRIES", "CUSTOMS", "STATIONS_JOIN", "STATIONSCUSTOMS", "FIRMS",
                                         "SOATO", "OKATO", "CATEGORY", "TRANSPORT", "EDIZM"};
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("InfoTnvd"), [this] { mdlRJDeclarations::GetTNVEDCode(this, 1, QString()); });
-    bind(QStringLiteral("mnuStalmap"), [&h] {
+    bind(QStringLiteral("mnuStalmap"), [] {
         QWidget *focused = QApplication::focusWidget();
-        h.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
-    }, built(Subsystem::ReferenceData));
+        mdlStalmap::ShowStationOnMap(focused ? focused->property("text").toString() : QString());
+    });
     int index = 0;
     for (const char *code : codes)
         bind(QStringLiteral("ClassMenu_%1").arg(index++), [code] {

@@ -18,7 +18,6 @@
 struct WindowHooks
 {
     // --- reference data: the station map, the warehouse list ---
-    std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;
 
