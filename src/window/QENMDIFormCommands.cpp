@@ -51,6 +51,7 @@
 #include "shell/links/clsZAVFinance.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "transport/links/mdlMxr.h"
 #include "transport/links/mdlRolvex.h"
 #include "reference/stations/mdlStalmap.h"
 
@@ -429,7 +430,13 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
         return;
     unloadDocumentForms();
     if (Index == 0) {
-        const bool created = mdlGoods::NewDocument();
+        mdlGoods::WarehouseChoice warehouse;
+        bool created = mdlGoods::NewDocument(mdlMxr::IsMxrInstalled(), &warehouse);
+        if (warehouse.chosen) {
+            created = mdlMxr::NewDocFromMXR(warehouse.newDate, warehouse.customsCode);
+            if (created)
+                mdlGoods::FinishWarehouseDocument(warehouse);
+        }
         ErrorHandle::ShowPendingError();
         if (created && canOpen(ND(), false))
             showChosenDocument();
