@@ -172,10 +172,16 @@ bool TrainState::markPassed(const QString &where, QVariantList values)
 bool TrainState::MarkWaybillPassed(const QString &declarationNumber)
 {
     const QList<int> ids = CurrentWaybillWagonIds();
-    bool done = true;
-    for (int id : ids)
-        done = MarkWagonPassed(id, declarationNumber) && done;
-    return done;
+    if (ids.isEmpty())
+        return true;
+    QStringList marks;
+    QVariantList values {declarationNumber};
+    for (int id : ids) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    // the waybill's wagons in one statement: all of them passed, or none
+    return markPassed(QStringLiteral(", DKD_ID = ? WHERE ID IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'), values);
 }
 
 bool TrainState::MarkWagonPassed(int wagonId, const QString &declarationNumber)
