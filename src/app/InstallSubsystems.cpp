@@ -12,7 +12,6 @@
 #include "forms/declaration/TdFormInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
-#include "reference/classifiers/VrkInfoForm.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"

@@ -121,10 +121,14 @@ bool TrainStateAvailable()
 {
     if (trainState())
         return true;
+    // asked with errors ignored: a failure pending before the question stays as it was
     const bool hadPending = PendingError::isSet();
+    const qint32 number = PendingError::number();
+    const QString description = PendingError::description();
     const bool available = Rolvex::CreateTrainState() != nullptr;
-    if (!hadPending)
-        PendingError::clear();
+    PendingError::clear();
+    if (hadPending)
+        PendingError::set(number, description);
     return available;
 }
 
