@@ -11,7 +11,6 @@
 #include "forms/declaration/TdFormInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
-#include "reference/classifiers/VrkInfoForm.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "reference/finance/ZavFinanceUtil.h"
 #include "reference/firms/NewFirmForm.h"
@@ -23,19 +22,6 @@
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 
-namespace {
-
-// The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
-void installClassifBrowserLinks()
-{
-    VrkInfoFormCalls &calls = vrkInfoFormCalls();
-    calls.ShowStationOnMap = [](const QString &code) {
-        if (windowHooks().ShowStationOnMap)
-            windowHooks().ShowStationOnMap(code);
-    };
-}
-
-} // namespace
 
 void InstallSubsystems()
 {
@@ -44,12 +30,6 @@ void InstallSubsystems()
     installTdFormGeneral();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
-    installClassifBrowserLinks();
-    // The station map of the transport documents.
-    mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
-        if (windowHooks().ShowStationOnMap)
-            windowHooks().ShowStationOnMap(code);
-    };
     // The new-document dialog chooses its journal in the window's journal dialog.
     installFindFilterDialogs();
     installStartupSteps();

@@ -18,7 +18,6 @@
 struct WindowHooks
 {
     // --- reference data: the station map, the warehouse list ---
-    std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;
 
@@ -27,13 +26,9 @@ struct WindowHooks
     std::function<void()> ConvertFromTrainDoc;
     std::function<void()> ConvertFromLetter;
     std::function<bool()> AllowMail;
-    std::function<bool()> TrainStateAvailable;
     std::function<bool()> TrainDataExists;
     std::function<bool()> TtsExchange;
     std::function<void()> ShowTrainForm;
-    std::function<QString()> DocPackageNd;
-    std::function<QString()> DocPackageId;
-    std::function<void(const QString &packageId)> PrintPackageDoc;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 

@@ -1,7 +1,12 @@
 #include "app/ProgramSettingsLinks.h"
 #include "app/ProgramStartupSteps.h"
 
+#include "foundation/registry/mdlINI.h"
 #include "printing/host/JEPReportClass.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "support/TempHome.h"
+#include "support/ZavIni.h"
+#include "transport/links/mdlRolvex.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +40,21 @@ TEST(ProgramSettingsLinks, ANewPrintFolderReachesTheReportObject)
     links.setReportFolder(QStringLiteral("/srv/jep/"));
     EXPECT_EQ(gReports->extJEPDirectory(), QStringLiteral("/srv/jep/"));
     steps.closeBeforeDatabases();
+}
+
+// The border-station program's train state, open until the end, is closed after the databases.
+TEST(ProgramStartupSteps, TheTrainStateClosesAfterTheDatabases)
+{
+    TempHome home;
+    const QString transp = home.filePath(QStringLiteral("TRANSP.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("TRANSP"), transp));
+    InstallMakerProgram(QStringLiteral("Rolvex"), home.filePath(QStringLiteral("rolvex")));
+    mdlINI::WriteIniString(QStringLiteral("Path"), transp, QStringLiteral("Database"),
+                           home.filePath(QStringLiteral("rolvex/ROLVEX.INI")));
+    ASSERT_TRUE(mdlRolvex::OpenTrainState());
+    ProgramStartupSteps steps;
+    steps.closeBeforeDatabases();
+    EXPECT_NE(mdlRolvex::GetTrainState(), nullptr) << "still open while the databases are";
+    steps.closeAfterDatabases();
+    EXPECT_EQ(mdlRolvex::GetTrainState(), nullptr);
 }

@@ -195,8 +195,7 @@ void frmNewDoc::UpdateSourceOptions()
     if (!m_loaded)
         return;
     const Services &s = services();
-    optFromType[ModeFromMxr]->setEnabled(s.isMxrInstalled && s.isMxrInstalled()
-                                         && CurrentDocument::DocId() != kIE015Kind);
+    optFromType[ModeFromMxr]->setEnabled(MxrInstalled && CurrentDocument::DocId() != kIE015Kind);
     optFromType[ModeFromTir6]->setEnabled(m_journal == kTirOtherKind);
     optFromType[ModeFromVrk]->setEnabled(m_journal >= 0 && s.isConvAvailable && s.isConvAvailable(m_journal));
     // a way that is no longer offered gives way to a blank document

@@ -30,6 +30,9 @@ public:
     // Writes the five options back.
     ~frmNewDoc() override;
 
+    // Set by the opener: the warehouse program is installed, so its way is offered.
+    bool MxrInstalled = false;
+
     bool IsOK = false;
     int FromType = -1;
     bool IsWithDop = false;
@@ -69,7 +72,6 @@ public:
     // What the dialog asks of the subsystems still to come; an empty entry counts as "no".
     struct Services
     {
-        std::function<bool()> isMxrInstalled;                  // the warehouse program is installed
         std::function<bool(int kind)> isConvAvailable;         // the kind's declaration files can be read
     };
     static Services &services();

@@ -328,7 +328,7 @@ void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
         namesDefaults(d);
 }
 
-bool NewDocument()
+bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)
 {
     const NewDocumentLinks &links = newDocumentLinks();
     Contract contract;
@@ -337,6 +337,7 @@ bool NewDocument()
         contract = {};
     // The dialog may switch the main window's journal: the new document is of the kind it ends in.
     frmNewDoc request(Utilities::GetMainForm());
+    request.MxrInstalled = mxrInstalled;
     if (!request.ShowModal())
         return false;
     const QString newDate = newDateText(request);
@@ -349,8 +350,9 @@ bool NewDocument()
         created = NewDocumentFromSample(request.IsWithDop, newDate, !request.UseRefNumFromSample, request.NewNDCustCode);
         break;
     case frmNewDoc::ModeFromMxr:
-        created = links.newDocFromMxr && links.newDocFromMxr(newDate, request.NewNDCustCode);
-        break;
+        if (warehouse)
+            *warehouse = {true, newDate, request.NewNDCustCode, contract.number, contract.date};
+        return false;
     case frmNewDoc::ModeFromTir6:
         created = NewDocumentFromTir6(newDate, request.NewNDCustCode);
         break;
@@ -366,6 +368,13 @@ bool NewDocument()
     if (created && IsTransitDeclarationKind(kind))
         writeContract(kind, contract);
     return created;
+}
+
+void FinishWarehouseDocument(const WarehouseChoice &choice)
+{
+    const int kind = CurrentDocument::DocId();
+    if (choice.chosen && IsTransitDeclarationKind(kind))
+        writeContract(kind, {choice.contractNumber, choice.contractDate});
 }
 
 bool NewDocumentFromSample(bool withGoods, const QString &newDate, bool clearG07, const QString &customsCode)

@@ -12,9 +12,23 @@ class Recordset;
 // and declaration programs) make their own document current.
 namespace mdlGoods {
 
+// The dialog's choice "На основе ДО1 (Борхан)", which the caller makes with the warehouse
+// program: the new document's date and customs code, and the contract chosen for it.
+struct WarehouseChoice
+{
+    bool chosen = false;
+    QString newDate;
+    QString customsCode;
+    QString contractNumber;
+    QString contractDate;
+};
+
 // The whole creation for the current kind; true when a document was made and
-// is now the current number.
-bool NewDocument();
+// is now the current number. mxrInstalled offers the warehouse program's way;
+// when the user chooses it, nothing is made here: warehouse (when given) says so.
+bool NewDocument(bool mxrInstalled = false, WarehouseChoice *warehouse = nullptr);
+// The contract of the choice written into the document the caller made current.
+void FinishWarehouseDocument(const WarehouseChoice &choice);
 
 // The defaults of the current record of a header recordset in add or edit
 // mode; the caller updates the record. keepExisting (records read from

@@ -11,8 +11,6 @@ namespace mdlGoods {
 // makes nothing by that way.
 struct NewDocumentLinks
 {
-    // Documents from the warehouse program's export; true when one was made current.
-    std::function<bool(const QString &newDate, const QString &customsCode)> newDocFromMxr;
     // A transit declaration from the declaration program; true when one was made current.
     std::function<bool(bool groupTnved, bool filterDoc44, bool filterDup44, bool filterDup40)> createFromDeclaration;
 };

@@ -862,6 +862,22 @@ QStringList panelValues(ChoiceDocForm &form)
     return values;
 }
 
+// The lists of waybills and transfer statements open on a transport database made by the program's script.
+TEST_F(ChoiceDocFormTest, EveryTransportDocumentListOpensOnTheProgramsTransportDatabase)
+{
+    const QString transp = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(transp);
+    makeLettersDatabase(transp);
+    gTranspDir = transp;
+    for (int purpose : {ChoiceDocForm::PurposeFromSmgs, ChoiceDocForm::PurposeFromCmr, ChoiceDocForm::PurposeFromAirWaybill,
+                        ChoiceDocForm::PurposeFromTrain, ChoiceDocForm::PurposeFromLetter}) {
+        ScriptedAnswerer answers;
+        auto form = open(purpose);
+        EXPECT_TRUE(form->isJournalLoaded()) << purpose << " " << answers.texts().join(QLatin1Char('|')).toStdString();
+    }
+    gTranspDir.clear();
+}
+
 TEST_F(ChoiceDocFormTest, TheLetterPanelShowsTheWaybillRowsOfTheCurrentLetterAndItsStatus)
 {
     const QString transp = home.filePath(QStringLiteral("transp"));

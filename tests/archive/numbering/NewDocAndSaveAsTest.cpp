@@ -36,9 +36,9 @@ protected:
 
 TEST_F(NewDocTest, WaysOfferedByJournalAndMainKind)
 {
-    frmNewDoc::services().isMxrInstalled = [] { return true; };
     frmNewDoc::services().isConvAvailable = [](int kind) { return kind == 0; };
     frmNewDoc form;
+    form.MxrInstalled = true;
     currentKind = 8;
     form.Load();
     EXPECT_TRUE(form.optFromType[frmNewDoc::ModeFromTir6]->isEnabled());

@@ -165,7 +165,6 @@ protected:
         request.newDate = QDate(2026, 12, 19);
         request.customsCode = QStringLiteral("10210000");
         // Every way of the dialog is offered.
-        frmNewDoc::services().isMxrInstalled = [] { return true; };
         frmNewDoc::services().isConvAvailable = [](int) { return true; };
         frmNewDoc::setAnswerer([this](frmNewDoc &f) {
             log << QStringLiteral("dialog");
@@ -356,18 +355,18 @@ TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
 
     kind = 0;
     request.fromType = frmNewDoc::ModeFromMxr;
-    EXPECT_FALSE(mdlGoods::NewDocument()); // no warehouse program
-    QStringList calls;
-    mdlGoods::newDocumentLinks().newDocFromMxr = [&](const QString &date, const QString &code) {
-        calls << date + QLatin1Char(' ') + code;
-        run(QStringLiteral("INSERT INTO QENPRIM (ND, DeclContractNum) VALUES ('M1', 'theirs')"));
-        nd = QStringLiteral("M1");
-        return true;
-    };
+    mdlGoods::WarehouseChoice warehouse;
+    EXPECT_FALSE(mdlGoods::NewDocument(false, &warehouse)); // no warehouse program: its way is not offered
+    EXPECT_FALSE(warehouse.chosen);
     offerContract(QStringLiteral("K-1"), QDate(2026, 12, 1));
-    EXPECT_TRUE(mdlGoods::NewDocument());
-    EXPECT_EQ(calls, QStringList {QStringLiteral("19.12.2026 10210000")});
+    EXPECT_FALSE(mdlGoods::NewDocument(true, &warehouse)); // the caller makes it
+    ASSERT_TRUE(warehouse.chosen);
+    EXPECT_EQ(warehouse.newDate + QLatin1Char(' ') + warehouse.customsCode, QStringLiteral("19.12.2026 10210000"));
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, DeclContractNum) VALUES ('M1', 'theirs')"));
+    nd = QStringLiteral("M1");
+    mdlGoods::FinishWarehouseDocument(warehouse);
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='M1'")), QStringLiteral("K-1"));
+    QStringList calls;
 
     request.fromType = frmNewDoc::ModeFromVrk;
     mdlGoods::newDocumentLinks().createFromDeclaration = [&](bool group, bool doc44, bool dup44, bool dup40) {
