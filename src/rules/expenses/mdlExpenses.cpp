@@ -94,7 +94,9 @@ double newValue(const E &rates, E &shares, int mode, double targetCoeff, double 
 {
     for (int i = 0; i < E::ExpensesCount; ++i) {
         const double base = i == E::InsuranceExpense ? invoice : weight;
-        const double share = mdlDecimalInString::RoundTo(rates.Amount(i) * base, 2).toDouble();
+        // An expense not set shares nothing: its rounding is skipped, the costly step of a row.
+        const double exact = rates.Amount(i) * base;
+        const double share = exact == 0 ? 0.0 : mdlDecimalInString::RoundTo(exact, 2).toDouble();
         shares.Amount(i) = share * shares.CurrencyCoeff(i) / targetCoeff;
     }
     const double added = shares.Transport + shares.Loading + shares.Insurance;
