@@ -429,6 +429,25 @@ CREATE TABLE QenDopPresDocs (
 );
 CREATE INDEX QenDopPresDocs_Order ON QenDopPresDocs (ND, G32, LineNumber, NPP);
 
+-- The extra expenses last spread over a declaration's goods, one row per document: the four
+-- amounts with their currencies and exclusion flags, the mode of the run, and the date of the
+-- last run that added them to the invoice values (mode 2), which a repeated run asks about.
+CREATE TABLE ExtraExpenses (
+    ND               VARCHAR(50) COLLATE JETNOCASE NOT NULL PRIMARY KEY REFERENCES QENPRIM (ND) ON DELETE CASCADE ON UPDATE CASCADE,
+    expTransport     DOUBLE,
+    expLoading       DOUBLE,
+    expInsurance     DOUBLE,
+    expAfterBound    DOUBLE,
+    ExpCCode         VARCHAR(3) COLLATE JETNOCASE,
+    ExpCCodeTr       VARCHAR(3) COLLATE JETNOCASE,
+    ExpCCodeLo       VARCHAR(3) COLLATE JETNOCASE,
+    ExpCCodeIn       VARCHAR(3) COLLATE JETNOCASE,
+    ExpCCodeAB       VARCHAR(3) COLLATE JETNOCASE,
+    ExpExclude       VARCHAR(4) COLLATE JETNOCASE,
+    ExpMode          SMALLINT,
+    AddedToInvoiceAt DATETIME
+);
+
 -- Reverse-page rows of a declaration that the copies of a document carry whole.
 CREATE TABLE QENBACK (
     ND   VARCHAR(50) COLLATE JETNOCASE NOT NULL REFERENCES QENPRIM (ND) ON DELETE CASCADE ON UPDATE CASCADE,
@@ -1486,4 +1505,4 @@ INSERT INTO StoredQueries VALUES ('JEP_TIRL_GOODS', 'PARAMETERS [pND] Text; SELE
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_DOCS', 'PARAMETERS [pND] Text; SELECT NPP, DocCode, DocNum, DocDate FROM jTIR_XX_DOCS WHERE ND = [pND] ORDER BY NPP, Counter');
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_TOTAL', 'PARAMETERS [pND] Text; SELECT Sum(Val(Nz(G311, ''''))) AS PLACES, Sum(G35) AS GROSS FROM jGDS_XX WHERE ND = [pND]');
 
-INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 0, 1);
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 1, 1);

@@ -12,6 +12,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/registry/clsRegistry.h"
+#include "rules/expenses/FormGetExpenses.h"
 #include "rules/totals/FormGetTotals.h"
 #include "shell/databases/ProgramDatabases.h"
 
@@ -20,7 +21,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -37,6 +40,10 @@ protected:
         GetFilesForm::setAnswerer({});
         FormGetTotals::setAnswerer({});
         frmGoodsDescription::setAnswerer({});
+    closeDocumentWindows();
+}
+
+        FormGetExpenses::setAnswerer({});
         ProgramHome::TearDown();
     }
 
@@ -259,5 +266,44 @@ TEST_F(GoodsListRoad, F4OnADescriptionWritesTheTextChosenInTheDescriptionDialog)
     EXPECT_EQ(stored(QStringLiteral("SELECT G312 FROM QENDOP WHERE ND=? AND G32=1"), {nd}).toString(),
               QString(typed).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     EXPECT_EQ(answers.texts(), QStringList());
+    closeDocumentWindows();
+}
+
+// "Дополнительные расходы" in mode 2 adds the expenses to the invoice values; a second run asks
+// first, and "Нет" adds nothing again.
+TEST_F(GoodsListRoad, ExtraExpensesAddedToTheInvoiceValuesAskBeforeTheyAreAddedAgain)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    type(control("tWeight_0"), QStringLiteral("100"));
+    type(control("tPrice_0"), QStringLiteral("1000"));
+    QTest::keyClick(control("tPrice_0"), Qt::Key_Tab);
+    settle();
+    const int before = int(answers.texts().size());
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice, MessageSeam::No);
+    const QString question = u("Расходы уже добавлены к фактурной стоимости товаров. Распределить ещё раз?");
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        list.show();
+        settle();
+        FormGetExpenses::setAnswerer([](FormGetExpenses &dialog) {
+            EXPECT_TRUE(dialog.optExpMode[2]->isChecked());
+            dialog.TextExpenses[0]->setText(QStringLiteral("50"));
+            dialog.CmdOK->click();
+        });
+        QAction *expenses = list.action(QStringLiteral("mnuEditExpenses"));
+        expenses->trigger();
+        EXPECT_EQ(answers.texts().size(), before);
+        answers.push(MessageSeam::No);
+        expenses->trigger();
+        EXPECT_EQ(answers.texts().mid(before), QStringList {question});
+        FormGetExpenses::setAnswerer({});
+        EXPECT_TRUE(list.close());
+    });
+    trigger("cmdOpenCargoList");
+    DeclGoodsForm::setAnswerer({});
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SELECT G42 FROM QENDOP WHERE ND=? AND G32=1"), {nd}).toDouble(), 1050);
+    EXPECT_EQ(stored(QStringLiteral("SELECT expTransport FROM ExtraExpenses WHERE ND=?"), {nd}).toDouble(), 50);
     closeDocumentWindows();
 }

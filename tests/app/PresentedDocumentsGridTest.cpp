@@ -63,3 +63,30 @@ TEST_F(ProgramHome, PresentedDocumentsTypedAndDeletedInTheGridAreInTheArchiveFil
     EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), QStringList {u("1/1 4021 ИНВ-7")});
     EXPECT_EQ(answers.texts(), QStringList {u("Удалить строку?")});
 }
+
+// Shift+F5 on the presented-documents grid copies the documents of the item on show to every other
+// item, in their order, replacing what those items had; the item's own rows stay.
+TEST_F(ProgramHome, ShiftF5OnThePresentedDocumentsCopiesThemToEveryOtherItem)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    addGoodsItem();
+    auto *grid = box<TDBGrid>("grdPresDocs");
+    typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("09999")}, {QStringLiteral("DocNum"), u("СТАРЫЙ")}});
+    addGoodsItem();
+    trigger("cmdTovar_4"); // back to item 1
+    typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("02015")}, {QStringLiteral("DocNum"), u("CMR-1")}});
+    trigger("cmdSave");
+    typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("04021")}, {QStringLiteral("DocNum"), u("ИНВ-7")}});
+    grid->setFocus();
+    settle();
+    QTest::keyClick(grid, Qt::Key_F5, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(gridRows(grid, {QStringLiteral("NPP"), QStringLiteral("DocNum")}),
+              (QStringList {u("NPP=1 DocNum=CMR-1"), u("NPP=2 DocNum=ИНВ-7")}));
+    closeDocumentWindows();
+    EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd),
+              (QStringList {u("1/1 2015 CMR-1"), u("1/2 4021 ИНВ-7"), u("2/1 2015 CMR-1"), u("2/2 4021 ИНВ-7"),
+                            u("3/1 2015 CMR-1"), u("3/2 4021 ИНВ-7")}));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}

@@ -55,7 +55,8 @@ bool CopyRows(Database &db, const Spec &spec, const QString &place)
     const QString sql = QStringLiteral("INSERT INTO ") + spec.table + QStringLiteral(" (")
         + targets.join(QStringLiteral(", ")) + QStringLiteral(") SELECT ") + sources.join(QStringLiteral(", "))
         + QStringLiteral(" FROM ") + spec.table
-        + (spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where);
+        + (spec.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + spec.where)
+        + (spec.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + spec.orderBy);
     return DbSteps::Run(db, sql, values + spec.whereValues, place);
 }
 

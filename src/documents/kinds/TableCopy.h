@@ -20,6 +20,7 @@ struct Spec
     QVariantList whereValues;
     QStringList drop;           // left to their defaults (the table's counter always is)
     QHash<QString, QVariant> set; // columns that get a value of their own, by upper-cased name
+    QString orderBy;            // the order the rows are inserted in, so that new counters follow it
     void assign(const QString &column, const QVariant &value) { set.insert(column.toUpper(), value); }
 };
 

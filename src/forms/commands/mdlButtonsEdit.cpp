@@ -23,6 +23,7 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/copies/SubTableCopies.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -170,6 +171,25 @@ bool insideContainer(QWidget *box, const QString &containerName, int index, QWid
     return false;
 }
 
+// Shift+F5 on the presented-documents grid: the rows of the item on show go to every other item,
+// without a question; the row being typed and the document are saved first.
+void copyPresentedDocumentsToAllGoods(QWidget *form, QWidget *box)
+{
+    QWidget *grid = box;
+    while (grid && grid != form && grid->objectName() != QLatin1String("grdPresDocs"))
+        grid = grid->parentWidget();
+    if (!grid || grid == form)
+        return;
+    int item = 0;
+    if (!QMetaObject::invokeMethod(form, "TovNumber", Q_RETURN_ARG(int, item)) || item < 1)
+        return;
+    const QString nd = CurrentDocument::ND();
+    callByName(form, "RefreshDataPresDocs");
+    callByName(form, "OnSave");
+    if (mdlEditAuto::Copy_QenDopPresDocs(nd, item, nd, 0))
+        callByName(form, "RefreshDataPresDocs");
+}
+
 } // namespace
 
 void EditAutoCommand(QWidget *Form, int Index)
@@ -252,7 +272,7 @@ void SpreadToAllGoods(QWidget *Form, QWidget *&Box, bool Quiet)
                    MessageSeam::Information);
         return;
     }
-    // A grid's rows (the presented documents) are copied by a box rule that is not part of the program yet.
+    copyPresentedDocumentsToAllGoods(Form, box);
 }
 
 void OnPunchData(QWidget *Form, QWidget *&Box)

@@ -36,6 +36,7 @@
 #include "reference/currency/mdlValuta.h"
 #include "reference/currency/mdlValutaAdd.h"
 #include "reference/info/mdlInfo.h"
+#include "rules/copies/SubTableCopies.h"
 #include "rules/values/mdlEditAutoValues.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesShell.h"
@@ -735,24 +736,11 @@ void DeclGoodsForm::copyItemOneSubRows(int number, bool presentedDocuments)
         return;
     }
     const bool supplement = first->valueAt(0, 0).toString().contains(QStringLiteral("ДОП"), Qt::CaseInsensitive);
-    const QStringList present = GoodsTables::ItemSubTables(*db, m_kind);
-    QStringList tables;
-    for (const char *name : {"GTD40", "GTD44"})
-        tables << QString::fromLatin1(name);
-    if (presentedDocuments)
-        tables << QStringLiteral("QenDopPresDocs");
-    const QString place = QStringLiteral("AddGoods");
-    inTransaction(place, [&](Database &d) {
-        QStringList copied;
-        for (const QString &t : std::as_const(tables))
-            if (present.contains(t, Qt::CaseInsensitive))
-                copied << t;
-        // none to copy is none: an empty list would name every table of the goods
-        if (!copied.isEmpty() && !GoodsTables::CopyItemSubRows(d, m_kind, CurND, 1, CurND, number, place, copied))
-            return false;
-        return !supplement || !present.contains(QStringLiteral("GTDBACK"), Qt::CaseInsensitive)
-            || GoodsTables::CopyItemSubRows(d, m_kind, CurND, 1, CurND, number, place, {QStringLiteral("GTDBACK")},
-                                            QStringLiteral("GRAPH_NO='31'"));
+    inTransaction(QStringLiteral("AddGoods"), [&](Database &) {
+        using namespace mdlEditAuto;
+        return CopyGTD40(CurND, 1, CurND, number) && CopyGTD44(CurND, 1, CurND, number)
+            && (!presentedDocuments || Copy_QenDopPresDocs(CurND, 1, CurND, number))
+            && (!supplement || CopyGTDBACK(CurND, 1, CurND, number, QStringLiteral("31")));
     });
 }
 

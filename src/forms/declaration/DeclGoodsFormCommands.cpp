@@ -290,7 +290,7 @@ void DeclGoodsForm::ExtraExpenses()
     commitPending();
     const int position = currentPosition();
     ListTotals totals(*this);
-    const mdlExpenses::GoodsList target {this, rs, m_grid.get(), &totals};
+    const mdlExpenses::GoodsList target {this, rs, m_grid.get(), &totals, archive(), CurND};
     if (mdlExpenses::DistributeGoodsExpenses(target))
         showRows(position); // the distribution has refreshed the totals
     ErrorHandle::ShowPendingError(QStringLiteral("ExtraExpenses"));

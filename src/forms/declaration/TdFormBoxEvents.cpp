@@ -32,6 +32,8 @@
 #include "reference/tips/mdlClassificatorTips.h"
 #include "rules/filling/mdlEditAutoFill.h"
 #include "rules/totals/mdlEditAutoTotals.h"
+#include "rules/numbers/TransportNumbers.h"
+#include "rules/offices/DestinationCustoms.h"
 #include "rules/values/mdlEditAutoValues.h"
 
 #include <QApplication>
@@ -449,6 +451,9 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
         leavePrice(box);
     } else if (array == QLatin1String("tTnvedCode")) {
         leaveCommodityCode(box);
+    } else if (array == QLatin1String("tGoods")) {
+        if (is(field, "G3161") && checking())
+            Utilities::CheckContainerNumbers(boxText(box));
     } else if (array == QLatin1String("tTransporter")) {
         leaveTransporter(box, field);
     } else if (array == QLatin1String("tWeight")) {
@@ -457,13 +462,25 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
     PendingError::clear();
 }
 
-// The check of the office of destination against the country, station and place belongs to the box
-// rules, not part of the program yet.
+// The country, the station and the place of delivery are checked against the office of destination once left.
 void TdFormBoxEvents::leftAfterCommon(QWidget *box, const QString &array)
 {
-    if (array == QLatin1String("tCountryCode") && is(BoundBoxes::column(box), "G17C_ABC2"))
+    const QString field = BoundBoxes::column(box);
+    if (array == QLatin1String("tCountryCode") && is(field, "G17C_ABC2")) {
         ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
+        checkDestinationOffice();
+    } else if ((array == QLatin1String("tRailwayStation") && is(field, "RAILWAYST"))
+               || (array == QLatin1String("GrA") && is(field, "GA3"))) {
+        checkDestinationOffice();
+    }
     PendingError::clear();
+}
+
+// Station, place of delivery and office of destination that the classifier does not pair are warned of.
+void TdFormBoxEvents::checkDestinationOffice()
+{
+    if (checking() && formIsActive())
+        mdlEditAuto::CheckDestinationCustoms(text("G17C_ABC2"), text("RAILWAYST"), text("GA3"), text("G531"));
 }
 
 void TdFormBoxEvents::leaveBox1(QWidget *box, const QString &field)
@@ -484,6 +501,8 @@ void TdFormBoxEvents::leaveBox1(QWidget *box, const QString &field)
 
 void TdFormBoxEvents::leaveTransport(QWidget *box, const QString &field, const char *numberField)
 {
+    if (checking() && (is(field, "G181") || is(field, "G211")))
+        Utilities::CheckWagonNumbers(boxText(box), text("G251"));
     // Box 18's number is always normalised, box 21's only when it holds something.
     const bool number = is(field, numberField) && (is(field, "G182") || !boxText(box).isEmpty());
     if (number)
@@ -518,6 +537,7 @@ void TdFormBoxEvents::leaveBox40(QWidget *box, const QString &field)
 void TdFormBoxEvents::leaveBox53(QWidget *box, const QString &field)
 {
     if (is(field, "G531")) {
+        checkDestinationOffice();
         const QString name = mdlInfo::GetCustomsName(boxText(box)).trimmed();
         if (!name.isEmpty())
             GrafaUtilities::SetGrafaText(name, QStringLiteral("G53"), m_form);

@@ -37,6 +37,7 @@ private:
     void gotFocusAfterCommon(QWidget *box, const QString &array);
     void leaving(QWidget *box, const QString &array);
     void leftAfterCommon(QWidget *box, const QString &array);
+    void checkDestinationOffice();
     bool keyDown(QWidget *box, const QString &array, QKeyEvent *event);
     bool keyUp(QWidget *box, const QString &array, QKeyEvent *event);
     void keyPressed(QWidget *box, const QString &array, QKeyEvent *event);

@@ -8,9 +8,12 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBRecords.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
+#include "foundation/system/Clock.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
 
@@ -91,7 +94,9 @@ double newValue(const E &rates, E &shares, int mode, double targetCoeff, double 
 {
     for (int i = 0; i < E::ExpensesCount; ++i) {
         const double base = i == E::InsuranceExpense ? invoice : weight;
-        const double share = mdlDecimalInString::RoundTo(rates.Amount(i) * base, 2).toDouble();
+        // An expense not set shares nothing: its rounding is skipped, the costly step of a row.
+        const double exact = rates.Amount(i) * base;
+        const double share = exact == 0 ? 0.0 : mdlDecimalInString::RoundTo(exact, 2).toDouble();
         shares.Amount(i) = share * shares.CurrencyCoeff(i) / targetCoeff;
     }
     const double added = shares.Transport + shares.Loading + shares.Insurance;
@@ -201,14 +206,69 @@ void DistributeExpenses(clsExtraExpenses &Expenses, const GoodsList &goods)
     }
 }
 
+namespace {
+
+const int kInvoiceValueMode = 2;
+
+// The document's record of its expenses; the date of the last run that added them to the invoice values.
+std::unique_ptr<Recordset> expensesRow(Database &db, const QString &nd, Recordset::Type type)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM ExtraExpenses WHERE ND=?"), type, {nd});
+    return rs && rs->isOpen() ? std::move(rs) : nullptr;
+}
+
+bool addedToInvoiceValues(const GoodsList &goods)
+{
+    if (!goods.archive || goods.nd.isEmpty())
+        return false;
+    auto rs = expensesRow(*goods.archive, goods.nd, Recordset::Snapshot);
+    clsExtraExpenses last;
+    QString nd = goods.nd;
+    const bool recorded = rs && last.GetDataFromRecordset(rs.get(), nd)
+        && !rs->value(QStringLiteral("AddedToInvoiceAt")).isNull();
+    PendingError::clear();
+    return recorded;
+}
+
+// The run into the document's row (made when it has none), with its date when it added to the invoice values.
+void recordRun(const GoodsList &goods, const clsExtraExpenses &expenses)
+{
+    if (!goods.archive || goods.nd.isEmpty())
+        return;
+    Database &db = *goods.archive;
+    const QString place = QStringLiteral("ExtraExpenses");
+    if (!zavUtilitiesDB::ExecuteSqlSafe(
+            db, QStringLiteral("INSERT INTO ExtraExpenses (ND) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM ExtraExpenses WHERE ND=?)"),
+            place, {goods.nd, goods.nd}))
+        return;
+    auto rs = expensesRow(db, goods.nd, Recordset::Dynaset);
+    QString nd = goods.nd;
+    if (!rs || !expenses.PutDataToRecordset(rs.get(), nd)) {
+        ErrorHandle::ShowPendingError(place);
+        return;
+    }
+    if (expenses.ExpMode == kInvoiceValueMode)
+        zavUtilitiesDB::ExecuteSqlSafe(db, QStringLiteral("UPDATE ExtraExpenses SET AddedToInvoiceAt=? WHERE ND=?"),
+                                       place, {Clock::now(), goods.nd});
+}
+
+} // namespace
+
 bool DistributeGoodsExpenses(const GoodsList &goods)
 {
     clsExtraExpenses expenses;
-    expenses.ExpMode = 2;
+    expenses.ExpMode = kInvoiceValueMode;
     if (!expenses.ShowDialog(true, QString(), false))
         return false;
     PendingError::clear();
+    // Modes 0 and 1 compute their boxes from the invoice value afresh; mode 2 adds to it.
+    if (expenses.ExpMode == kInvoiceValueMode && addedToInvoiceValues(goods)
+        && MsgBox(QStringLiteral("Расходы уже добавлены к фактурной стоимости товаров. Распределить ещё раз?"),
+                  MessageSeam::YesNo | MessageSeam::Question | MessageSeam::DefaultButton2)
+            != MessageSeam::Yes)
+        return false;
     DistributeExpenses(expenses, goods); // reports its own failures
+    recordRun(goods, expenses);
     return true;
 }
 

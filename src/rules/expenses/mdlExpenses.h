@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+class Database;
 class MainGridClass;
 class QWidget;
 class Recordset;
@@ -31,6 +32,9 @@ struct GoodsList
     Recordset *goods = nullptr;
     MainGridClass *grid = nullptr;
     GoodsTotals *totals = nullptr;
+    // The archive and the document whose ExtraExpenses row records each run (none without them).
+    Database *archive = nullptr;
+    QString nd;
 };
 
 // One pass over the rows of goods.goods, the window's totals refreshed before
@@ -39,7 +43,9 @@ struct GoodsList
 void DistributeExpenses(clsExtraExpenses &Expenses, const GoodsList &goods);
 
 // "Дополнительные расходы" of the goods list: a fresh record in mode 2, the
-// expenses dialog, and on OK the distribution. True when it was distributed.
+// expenses dialog, and on OK the distribution, recorded in the document's
+// ExtraExpenses row. Adding to the invoice values (mode 2) of a document whose
+// expenses were added before asks first. True when it was distributed.
 bool DistributeGoodsExpenses(const GoodsList &goods);
 
 } // namespace mdlExpenses

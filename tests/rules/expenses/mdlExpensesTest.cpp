@@ -5,6 +5,7 @@
 #include "rules/expenses/clsExtraExpenses.h"
 
 #include "foundation/db/Recordset.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/grid/MainGridClass.h"
 
 #include <QElapsedTimer>
@@ -256,6 +257,58 @@ TEST_F(Distribution, TheGoodsListsCommandDistributesWhatTheDialogTookAndNothingO
     FormGetExpenses::setAnswerer({});
     EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {1100, 3300, 1000}));
     EXPECT_TRUE(home.currencies.answers.shown().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Each run is recorded in the document's ExtraExpenses row; a second run that would add the
+// expenses to the invoice values again asks first, No being the default, and No changes nothing.
+TEST_F(Distribution, ASecondRunIntoTheInvoiceValuesAsksFirstAndNoChangesNothing)
+{
+    makeThreeRows();
+    home.run(QStringLiteral("CREATE TABLE ExtraExpenses (ND TEXT PRIMARY KEY, expTransport DOUBLE, expLoading DOUBLE, "
+                            "expInsurance DOUBLE, expAfterBound DOUBLE, ExpCCode TEXT, ExpCCodeTr TEXT, ExpCCodeLo TEXT, "
+                            "ExpCCodeIn TEXT, ExpCCodeAB TEXT, ExpExclude TEXT, ExpMode SMALLINT, AddedToInvoiceAt DATETIME)"));
+    goods.archive = &home.db;
+    goods.nd = QStringLiteral("A1");
+    const auto run = [this](int mode) {
+        FormGetExpenses::setAnswerer([mode](FormGetExpenses &f) {
+            f.TextExpenses[0]->setText(QStringLiteral("400"));
+            f.optExpMode[mode]->setChecked(true);
+            f.CmdOK->click();
+        });
+        const bool distributed = mdlExpenses::DistributeGoodsExpenses(goods);
+        FormGetExpenses::setAnswerer({});
+        return distributed;
+    };
+    const QString question = QStringLiteral("Расходы уже добавлены к фактурной стоимости товаров. Распределить ещё раз?");
+    auto &answers = home.currencies.answers;
+
+    EXPECT_TRUE(run(2));
+    EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {1100, 3300, 1000}));
+    EXPECT_TRUE(answers.shown().isEmpty());
+    auto row = Recordset::open(home.db, QStringLiteral("SELECT expTransport, ExpMode, AddedToInvoiceAt FROM ExtraExpenses"));
+    ASSERT_TRUE(row && row->recordCount() == 1);
+    EXPECT_EQ(row->value(0).toDouble(), 400);
+    EXPECT_EQ(row->value(1).toInt(), 2);
+    EXPECT_FALSE(row->value(2).isNull());
+
+    answers.push(MessageSeam::No);
+    EXPECT_FALSE(run(2));
+    ASSERT_EQ(answers.texts(), QStringList {question});
+    EXPECT_TRUE(answers.shown().first().style & MessageSeam::DefaultButton2) << "No is the default";
+    EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {1100, 3300, 1000}));
+
+    // The customs values are computed afresh from the invoice values: nothing to ask.
+    EXPECT_TRUE(run(0));
+    EXPECT_EQ(answers.texts().size(), 1);
+
+    answers.push(MessageSeam::Yes);
+    EXPECT_TRUE(run(2));
+    EXPECT_EQ(answers.texts().size(), 2);
+    EXPECT_EQ(column(QStringLiteral("G42")), (QList<double> {1200, 3600, 1000}));
 }
 
 } // namespace
