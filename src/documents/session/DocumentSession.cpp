@@ -16,7 +16,12 @@ namespace {
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kValueDoesNotFit = 3016;
-const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
+const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers"),
+    QStringLiteral("I15_CUSTOMS"), QStringLiteral("I15_SEAL"), QStringLiteral("I15_GARANT"),
+    QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("I15_CONT"), QStringLiteral("I15_PACK"),
+    QStringLiteral("I15_DOC"), QStringLiteral("I15_ADMIN_REF"), QStringLiteral("I15_SPEC_COND"),
+    QStringLiteral("I15_CARGO_SENS")};
+static_assert(std::size(kSubTableNames) == DocumentSession::SubTableCount);
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
 QDateTime stamp()
@@ -95,7 +100,9 @@ bool DocumentSession::unchangedSince(const Database::ChangeMark &mark)
 {
     // A statement of ours still stepping keeps the view of the archive it began with:
     // they end first, so the mark tells what reading the rows again would see.
-    for (Recordset *rows : {m_header.get(), m_subTables[0].get(), m_subTables[1].get()})
+    if (m_header)
+        m_header->readMore(std::numeric_limits<int>::max());
+    for (const auto &rows : m_subTables)
         if (rows)
             rows->readMore(std::numeric_limits<int>::max());
     return mark.version >= 0 && m_db.changeMark() == mark;
@@ -109,8 +116,9 @@ bool DocumentSession::openGoods()
         return true;
     const QString place = QStringLiteral("SetMDIData");
     if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_goods,
-                                           QStringLiteral("SELECT * FROM ") + table
-                                               + QStringLiteral(" WHERE ND=? order by g32"),
+                                           QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
+                                               + m_record.goodsKeyColumn + QStringLiteral("=? order by ")
+                                               + m_record.goodsNumberColumn,
                                            place, false, Recordset::Dynaset, false, {m_nd})) {
         m_goods.reset();
         return false;
@@ -147,6 +155,8 @@ void DocumentSession::readSubTables()
 {
     for (auto &rows : m_subTables)
         rows.reset();
+    for (auto &selection : m_rowsSelection)
+        selection = {};
     m_presDocsG32 = -1;
     if (!m_record.presentedDocumentsOrder.isEmpty())
         readPresentedDocuments(currentGoods());
@@ -161,7 +171,7 @@ bool DocumentSession::readSubTable(SubTable table, const QString &where, const Q
     m_subTables[table].reset();
     m_subTableRead[table] = m_db.changeMark();
     // A kind without the table, or an archive without it: no rows.
-    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
+    const QString order = orderOf(table);
     if (order.isEmpty() || !zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
@@ -192,6 +202,24 @@ bool DocumentSession::readPresentedDocuments(int g32)
         return true;
     m_presDocsG32 = g32;
     return readSubTable(PresentedDocuments, QStringLiteral("ND=? AND G32=?"), {m_nd, g32});
+}
+
+QString DocumentSession::orderOf(SubTable table) const
+{
+    if (table == PresentedDocuments)
+        return m_record.presentedDocumentsOrder;
+    return table == CarrierDrivers ? m_record.carrierDriversOrder : m_record.ie015RowsOrder;
+}
+
+bool DocumentSession::readDocumentRows(SubTable table, const QString &column, const QVariant &value)
+{
+    const std::pair<QString, QVariant> selection {column, value};
+    if (m_rowsSelection[table] == selection && subTableIsCurrent(table))
+        return true;
+    m_rowsSelection[table] = selection;
+    const QString where = m_record.keyColumn + QStringLiteral("=?")
+        + (column.isEmpty() ? QString() : QStringLiteral(" AND ") + column + QStringLiteral("=?"));
+    return readSubTable(table, where, column.isEmpty() ? QVariantList {m_nd} : QVariantList {m_nd, value});
 }
 
 bool DocumentSession::readCarrierDrivers()
@@ -380,6 +408,11 @@ bool DocumentSession::save(SaveOutcome *outcome)
     // The stamp is one of the header's changes: one write of the header row.
     if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
         setChange(m_headerChanges, kStampColumn, stamp());
+    // A new number of the header: the archive's keys carry the goods and every sub-table row to it.
+    QString newNumber;
+    for (const auto &[column, value] : std::as_const(m_headerChanges))
+        if (m_header && column.compare(m_record.keyColumn, Qt::CaseInsensitive) == 0 && value.toString() != m_nd)
+            newNumber = value.toString();
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
     ok = ok && m_db.commitTrans();
@@ -390,7 +423,7 @@ bool DocumentSession::save(SaveOutcome *outcome)
         PendingError::clear();
     }
     QList<int> subTables = m_subTableChanges.keys();
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
             subTables << t;
     discardChanges();
@@ -402,8 +435,29 @@ bool DocumentSession::save(SaveOutcome *outcome)
     }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);
+    if (!newNumber.isEmpty() && !result.headerRefused)
+        followNewNumber(newNumber);
     Q_EMIT saved();
     return true;
+}
+
+void DocumentSession::followNewNumber(const QString &nd)
+{
+    const bool locked = m_locked;
+    if (locked)
+        unlock();
+    m_nd = nd;
+    if (locked)
+        lockQuietly();
+    // The rows held name the old number: they are read again under the new one.
+    openGoods();
+    for (int t = 0; t < SubTableCount; ++t)
+        if (m_subTables[t]) {
+            m_subTables[t].reset();
+            Q_EMIT subTableChanged(t);
+        }
+    Q_EMIT numberChanged(nd);
+    Q_EMIT goodsChanged();
 }
 
 // --- the goods ---
@@ -415,9 +469,9 @@ int DocumentSession::goodsCount() const
 
 int DocumentSession::currentGoods() const
 {
-    if (!m_goods || !m_goods->hasCurrent() || !m_goods->hasField(QStringLiteral("G32")))
+    if (!m_goods || !m_goods->hasCurrent() || !m_goods->hasField(m_record.goodsNumberColumn))
         return 0;
-    return m_goods->value(QStringLiteral("G32")).toInt();
+    return m_goods->value(m_record.goodsNumberColumn).toInt();
 }
 
 void DocumentSession::moveGoods(int move)
@@ -446,7 +500,7 @@ bool DocumentSession::goToGoods(int g32)
     if (!m_goods)
         return false;
     auto copy = m_goods->clone();
-    if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()) {
+    if (!copy || !copy->findFirst(m_record.goodsNumberColumn + QLatin1Char('=') + QString::number(g32)) || copy->noMatch()) {
         PendingError::clear();
         return false;
     }
@@ -467,7 +521,7 @@ void DocumentSession::standOn(int g32)
         m_goods->moveFirst();
         return;
     }
-    m_goods->findFirst(QStringLiteral("G32=") + QString::number(g32));
+    m_goods->findFirst(m_record.goodsNumberColumn + QLatin1Char('=') + QString::number(g32));
     if (m_goods->noMatch())
         m_goods->moveLast();
     PendingError::clear();

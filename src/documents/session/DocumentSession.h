@@ -34,7 +34,22 @@ public:
     enum GoodsMove { PreviousGoods = 2, NextGoods = 3, FirstGoods = 4, LastGoods = 5 };
     // The sub-tables the declaration form's grids show: the documents presented
     // for one goods item (box 44) and the carrier's drivers of the document.
-    enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1 };
+    // The IE015 declaration's tables: four of the whole document, six of one goods item.
+    enum SubTable {
+        PresentedDocuments = 0,
+        CarrierDrivers = 1,
+        IE015Customs,
+        IE015Seals,
+        IE015Guarantees,
+        IE015CountryLimits,
+        IE015Containers,
+        IE015Packages,
+        IE015Documents,
+        IE015AdminRefs,
+        IE015SpecialConditions,
+        IE015RiskCodes,
+        SubTableCount
+    };
 
     // A session of the documents of db; with locks it takes its document's lock there.
     explicit DocumentSession(Database &db, std::unique_ptr<DocumentLocks> locks = nullptr, QObject *parent = nullptr);
@@ -76,6 +91,11 @@ public:
     bool readPresentedDocuments(int g32);
     bool readCarrierDrivers();
     int presentedDocumentsItem() const { return m_presDocsG32; }
+    // Reads the rows of an IE015 table of the document again, those with the
+    // value in column when one is given (the goods item's ITEMNUMBER, the
+    // guarantee's ID_GARANT), unless the rows held are those and the archive
+    // is unchanged since; as readPresentedDocuments does.
+    bool readDocumentRows(SubTable table, const QString &column = QString(), const QVariant &value = QVariant());
 
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when
@@ -143,6 +163,13 @@ public:
     // and the rows were read again: the views are told.
     void goodsWereAdded(int g32);
     void goodsWereRemoved(int g32);
+    // A goods row typed into a grid of the goods (values by column), written at
+    // once; false, with the failure shown, when the archive refused it.
+    bool addGoodsRow(const QHash<QString, QVariant> &values);
+    // Goods rows deleted and the rest numbered 1, 2, ... in their order, in one
+    // transaction (the rows of the items go and follow by the archive's keys);
+    // the goods are read again. False, with nothing written, when it failed.
+    bool removeGoodsRows(const QList<Recordset::Bookmark> &rows);
 
 Q_SIGNALS:
     void goodsAdded(int g32);
@@ -150,6 +177,7 @@ Q_SIGNALS:
     void goodsMoved(int g32); // another item is current
     void goodsChanged();      // the goods rows were read again
     void subTableChanged(int table); // a sub-table's rows were read again or saved
+    void numberChanged(const QString &nd); // the header took a new number: the session follows it
     void saved();
     void closed();
 
@@ -204,6 +232,10 @@ private:
     bool savedAtOnce(SubTable table, Recordset::Bookmark row);
     // Whether nothing was written to the archive since the mark was taken.
     bool unchangedSince(const Database::ChangeMark &mark);
+    QString orderOf(SubTable table) const;
+    // After a save that gave the header a new number: the session moves to it.
+    void followNewNumber(const QString &nd);
+    bool renumberGoods();
 
     Database &m_db;
     std::unique_ptr<DocumentLocks> m_locks;
@@ -218,8 +250,9 @@ private:
     RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
     ChangedRows m_goodsChanges;
-    std::unique_ptr<Recordset> m_subTables[2];
-    Database::ChangeMark m_subTableRead[2];
+    std::unique_ptr<Recordset> m_subTables[SubTableCount];
+    Database::ChangeMark m_subTableRead[SubTableCount];
+    std::pair<QString, QVariant> m_rowsSelection[SubTableCount]; // what readDocumentRows read
     int m_presDocsG32 = -1;
     QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow
@@ -232,6 +265,6 @@ private:
         QList<NewRow> added;              // in the order they were added
         QList<Recordset::Bookmark> deleted;
     };
-    SubTableRowChanges m_subTableRows[2];
+    SubTableRowChanges m_subTableRows[SubTableCount];
     Recordset::Bookmark m_nextNewRow = -1;
 };
