@@ -416,12 +416,18 @@ bool DocumentSession::save(SaveOutcome *outcome)
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
     ok = ok && m_db.commitTrans();
+    qint32 failure = 0;
+    QString failureText;
     if (!ok) {
         if (m_db.inTransaction())
             m_db.rollback();
-        ErrorHandle::ShowError(kSavePlace);
+        failure = PendingError::isSet() ? PendingError::number() : kValueDoesNotFit;
+        failureText = PendingError::isSet() ? PendingError::description() : kSavePlace;
+        if (m_reportsFailures)
+            ErrorHandle::ShowError(kSavePlace);
         PendingError::clear();
     }
+    m_lastSaveFailed = !ok;
     QList<int> subTables = m_subTableChanges.keys();
     for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
@@ -431,6 +437,9 @@ bool DocumentSession::save(SaveOutcome *outcome)
         *outcome = result;
     if (!ok) {
         rereadSubTables(subTables);
+        PendingError::clear();
+        if (!m_reportsFailures)
+            PendingError::set(failure, failureText);
         return false;
     }
     for (int table : subTables)

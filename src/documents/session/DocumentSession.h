@@ -132,6 +132,11 @@ public:
     // nothing is written. False when the archive refused the transaction
     // (then nothing is written and the failure has been shown).
     bool save(SaveOutcome *outcome = nullptr);
+    // While off, a save the archive refuses shows nothing and leaves its
+    // failure pending for the caller, who offers to write again.
+    void setReportsFailures(bool reports) { m_reportsFailures = reports; }
+    bool reportsFailures() const { return m_reportsFailures; }
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
     // A grid's edited row of a sub-table: its values are handed in and saved at
     // once. False, with the failure pending, when the row was refused (it keeps
     // what it held) or the save failed.
@@ -267,4 +272,6 @@ private:
     };
     SubTableRowChanges m_subTableRows[SubTableCount];
     Recordset::Bookmark m_nextNewRow = -1;
+    bool m_reportsFailures = true;
+    bool m_lastSaveFailed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "documents/session/DocumentBinder.h"
 #include "foundation/db/DataControl.h"
+#include "foundation/ui/DialogSeam.h"
 
 #include <QDialog>
 #include <QHash>
@@ -31,6 +32,10 @@ public:
 
     IE15CargoForm(const QString &docNum, bool hideOptionalFields, QWidget *parent = nullptr);
     ~IE15CargoForm() override;
+
+    // A test answers the window through its widgets.
+    using Answerer = std::function<void(IE15CargoForm &)>;
+    static void setAnswerer(Answerer answerer) { DialogSeam::Answerers<IE15CargoForm>::install(std::move(answerer)); }
 
     QString DocNum;
     bool HideOptionalFields = false;

@@ -325,6 +325,33 @@ bool IE15Form::CheckDocNum()
 
 // --- saving ---
 
+// The grids' typed rows and the boxes are written; a save the archive refuses
+// is offered again, and after Cancel what was typed stays in the window.
+void IE15Form::saveOffering(DocumentSession &current)
+{
+    const bool reports = current.reportsFailures();
+    current.setReportsFailures(false);
+    for (;;) {
+        PendingError::clear();
+        bool failed = false;
+        for (IE15Grid *grid : m_grids)
+            failed = failed || !grid->commit();
+        if (!failed && m_binding.changed(Data1)) {
+            saveHeader();
+            failed = current.lastSaveFailed() && m_binding.changed(Data1);
+        }
+        if (!failed)
+            break;
+        if (!PendingError::isSet())
+            PendingError::set(3016, QString());
+        const int answer = ErrorHandle::AskErrorAction(QStringLiteral("при сохранении данных"));
+        PendingError::clear();
+        if (answer != ErrorHandle::Retry)
+            break;
+    }
+    current.setReportsFailures(reports);
+}
+
 bool IE15Form::saveHeader()
 {
     DocumentSession *current = session();
@@ -342,9 +369,7 @@ void IE15Form::OnSave()
     DocumentSession *current = session();
     if (!current)
         return;
-    for (IE15Grid *grid : m_grids)
-        grid->commit();
-    saveHeader();
+    saveOffering(*current);
     // A new number: the session moved to it, and so does the main window.
     if (current->nd() != DocNum) {
         DocNum = current->nd();
@@ -514,7 +539,7 @@ void IE15Form::OpenCargo()
     OnSave();
     {
         IE15CargoForm cargo(DocNum, m_hideOptional, this);
-        cargo.exec();
+        DialogSeam::Answerers<IE15CargoForm>::run(cargo);
     }
     for (const char *field : {"DH_TTLGRSS", "TNETMASS", "DH_TTLGOOD", "DH_PCKTTL"})
         AutoFill(QString::fromLatin1(field));

@@ -76,6 +76,7 @@ private:
     DocumentSession *session() const;
     void showHeader();
     bool saveHeader();
+    void saveOffering(DocumentSession &current);
     void showLimitations();
     void applyOptionalFields();
     void checkGuaranteeReference(int column, bool &cancel);

@@ -210,18 +210,25 @@ void IE15Grid::bindToSession(DocumentSession *session)
     });
 }
 
-void IE15Grid::commit()
+bool IE15Grid::commit()
 {
     if (!m_grid || !m_grid->DataChanged() || !m_data.recordset)
-        return;
+        return true;
     m_grid->setEditActive(false);
     bool cancel = false;
     if (fillKeys)
         fillKeys();
     m_object->OnBeforeUpdateValidate(cancel);
-    if (!cancel)
-        m_object->UpdateRecord();
-    PendingError::clear();
+    if (cancel) {
+        PendingError::clear();
+        return true; // refused by its checks, which said so
+    }
+    m_object->UpdateRecord();
+    if (!m_grid->DataChanged()) {
+        PendingError::clear();
+        return true;
+    }
+    return false; // the failure stays pending
 }
 
 void IE15Grid::release()

@@ -50,8 +50,9 @@ public:
 
     // Shows the session's rows (those with value in column); none and a disabled grid without a session.
     void show(DocumentSession *session, const QString &column = QString(), const QVariant &value = QVariant());
-    // Commits the row typed into the grid, its keys filled first.
-    void commit();
+    // Commits the row typed into the grid, its keys filled first; false, with
+    // the failure pending, when the row is still unwritten.
+    bool commit();
     void release();
 
     // The window's hooks: the keys of a typed row; a cell check after the grid

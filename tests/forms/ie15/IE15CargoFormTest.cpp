@@ -147,18 +147,18 @@ TEST_F(IE15CargoFormTest, ClosingTheGoodsWindowRecomputesTheFourTotalsOfTheHeade
     IE15Form header;
     header.show();
     header.Form_Activate();
-    QTimer::singleShot(0, [this] {
-        auto *cargo = qobject_cast<IE15CargoForm *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(cargo);
-        // a weight typed in the goods window
+    IE15CargoForm::setAnswerer([this](IE15CargoForm &cargo) {
+        cargo.show();
+        // the first item deleted in the goods window
         answers.push(MessageSeam::Yes);
-        TDBGrid *goods = cargo->grid(IE15CargoForm::Goods)->grid();
-        goods->SelBookmarksAdd(cargo->grid(IE15CargoForm::Goods)->rows()->bookmarkAt(0));
+        TDBGrid *goods = cargo.grid(IE15CargoForm::Goods)->grid();
+        goods->SelBookmarksAdd(cargo.grid(IE15CargoForm::Goods)->rows()->bookmarkAt(0));
         QTest::keyClick(goods, Qt::Key_Delete);
-        QTRY_COMPARE(cargo->grid(IE15CargoForm::Goods)->rowCount(), 2);
-        cargo->close();
+        QTRY_COMPARE(cargo.grid(IE15CargoForm::Goods)->rowCount(), 2);
+        QTest::mouseClick(cargo.cmdClose, Qt::LeftButton);
     });
     header.OpenCargo();
+    IE15CargoForm::setAnswerer({});
     EXPECT_EQ(rows(QStringLiteral("SELECT DH_TTLGRSS, TNETMASS, DH_TTLGOOD, DH_PCKTTL FROM I15_HEADER WHERE ID = 5")),
               QStringLiteral("52.5|50|2|2"));
     header.close();

@@ -208,3 +208,33 @@ TEST_F(IE15FormTest, HidingTheOptionalFieldsHidesTheirBoxesAndGridsAndIsKept)
 }
 
 } // namespace
+
+namespace {
+
+// The archive refuses the header's write: the save is offered again, and after
+// Cancel the typed boxes keep their texts and the archive holds none of them.
+TEST_F(IE15FormTest, ASaveTheArchiveRefusesIsOfferedAgainAndCancelKeepsWhatWasTyped)
+{
+    open();
+    run(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON I15_HEADER BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+    typeInto("DSTNCUSTID", QStringLiteral("10216100"));
+    typeInto("REPR_NAME", QStringLiteral("Брокер"));
+    answers.push(MessageSeam::Retry);
+    answers.push(MessageSeam::Cancel);
+    form->OnSave();
+    ASSERT_EQ(answers.shown().size(), 2) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    for (const MessageSeam::Request &asked : answers.shown())
+        EXPECT_EQ(asked.style & 7, int(MessageSeam::RetryCancel));
+    EXPECT_EQ(form->box(QStringLiteral("DSTNCUSTID"))->text(), QStringLiteral("10216100"));
+    EXPECT_EQ(form->box(QStringLiteral("REPR_NAME"))->text(), QStringLiteral("Брокер"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT IFNULL(DSTNCUSTID, '-') || IFNULL(REPR_NAME, '-') FROM I15_HEADER WHERE ID = 5")),
+              QStringLiteral("--"));
+
+    // once the archive takes it, the next save writes what was typed
+    run(QStringLiteral("DROP TRIGGER refuse"));
+    form->OnSave();
+    EXPECT_EQ(rows(QStringLiteral("SELECT DSTNCUSTID || REPR_NAME FROM I15_HEADER WHERE ID = 5")), QStringLiteral("10216100Брокер"));
+    EXPECT_EQ(answers.shown().size(), 2);
+}
+
+} // namespace
