@@ -8,7 +8,9 @@
 #include "foundation/grid/mdlGridFocus.h"
 #include "foundation/grid/mdlGridRows.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QTimer>
 #include <QGroupBox>
 #include <QVBoxLayout>
 
@@ -42,6 +44,13 @@ IE15Grid::IE15Grid(QWidget *form, const QString &name, int table, const QString 
     m_object = std::make_unique<MainGridClass>();
     m_object->Create(m_grid, form, &m_data);
     connectEvents();
+    // Leaving the grid for another control of its window commits the row typed into it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        const auto inside = [this](const QWidget *w) { return w && m_grid && (w == m_grid || m_grid->isAncestorOf(w)); };
+        if (!inside(old) || inside(now) || !now || now->window() != m_grid->window())
+            return;
+        QTimer::singleShot(0, this, [this] { commit(); });
+    });
 }
 
 IE15Grid::~IE15Grid()
