@@ -145,6 +145,13 @@ void IE15CargoForm::buildPage()
     for (int g = Goods; g <= RiskCodes; ++g) {
         IE15Grid *grid = m_grids[g];
         grid->fillKeys = [this, g] { fillKeys(Grid(g)); };
+        grid->statusText = [this, grid, g] {
+            if (g == Goods)
+                return QStringLiteral("Информация о товарах");
+            return itemCaption(grid->caption(), m_item)
+                + (g == SpecialConditions ? QStringLiteral(". По приказу не заполняется") : QString())
+                + QStringLiteral(". F5 - копировать отмеченные записи");
+        };
         connect(grid, &IE15Grid::classifierAsked, this, [] {
             mdlClassificatorCommon::CallClassif();
             PendingError::clear();

@@ -180,6 +180,10 @@ void IE15Form::buildGrids(QWidget *page)
         grid->frame()->setMinimumHeight(140);
         layout->addWidget(grid->frame());
         grid->fillKeys = [this, g] { fillKeys(Grid(g)); };
+        grid->statusText = [grid, g] {
+            return grid->caption() + (g == Guarantees ? QString() : QStringLiteral(". По приказу не заполняется"))
+                + (g == Guarantees ? QString() : QStringLiteral(". F5 - копировать отмеченные записи"));
+        };
         connect(grid, &IE15Grid::classifierAsked, this, &IE15Form::Classif);
         connect(grid, &IE15Grid::rowsChanged, this, [this, g] { recount(Grid(g)); });
     }

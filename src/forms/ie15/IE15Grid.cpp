@@ -7,6 +7,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/grid/mdlGridFocus.h"
 #include "foundation/grid/mdlGridRows.h"
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -47,6 +48,13 @@ IE15Grid::IE15Grid(QWidget *form, const QString &name, int table, const QString 
     // Leaving the grid for another control of its window commits the row typed into it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         const auto inside = [this](const QWidget *w) { return w && m_grid && (w == m_grid || m_grid->isAncestorOf(w)); };
+        if (!inside(old) && inside(now)) {
+            mdlGrid::EnsureEditableColumn(*m_grid, false);
+            if (statusText)
+                mdlStatusLine::SetStatusText(statusText());
+            PendingError::clear();
+            return;
+        }
         if (!inside(old) || inside(now) || !now || now->window() != m_grid->window())
             return;
         QTimer::singleShot(0, this, [this] { commit(); });

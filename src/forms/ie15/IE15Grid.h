@@ -63,6 +63,8 @@ public:
     std::function<int(const QString &field)> lengthLimit;
     std::function<void(int &keyCode)> keyDown;
     bool copiesRows = true;
+    // What the status line says while the grid has the focus.
+    std::function<QString()> statusText;
 
 Q_SIGNALS:
     void moved();            // another row is current

@@ -5,7 +5,10 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+
+#include "foundation/ui/mdlStatusLine.h"
 
 #include <memory>
 
@@ -235,6 +238,26 @@ TEST_F(IE15FormTest, ASaveTheArchiveRefusesIsOfferedAgainAndCancelKeepsWhatWasTy
     form->OnSave();
     EXPECT_EQ(rows(QStringLiteral("SELECT DSTNCUSTID || REPR_NAME FROM I15_HEADER WHERE ID = 5")), QStringLiteral("10216100Брокер"));
     EXPECT_EQ(answers.shown().size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IE15FormTest, AGridWithTheFocusNamesItselfInTheStatusLine)
+{
+    QLabel status;
+    mdlStatusLine::setStatusLabel(&status);
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    grid(IE15Form::Seals)->setFocus();
+    settle();
+    EXPECT_EQ(status.text(), QStringLiteral("Печати. По приказу не заполняется. F5 - копировать отмеченные записи"));
+    grid(IE15Form::Guarantees)->setFocus();
+    settle();
+    EXPECT_EQ(status.text(), QStringLiteral("Гарантии"));
+    mdlStatusLine::setStatusLabel(nullptr);
 }
 
 } // namespace
