@@ -203,6 +203,10 @@ void IE15Form::placeInMainWindow()
         return;
     m_subWindow = main->documentArea()->addSubWindow(this);
     m_subWindow->setGeometry(main->documentArea()->viewport()->rect());
+    connect(main->documentArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (window && window == m_subWindow && IsLoaded)
+            Form_Activate();
+    });
 }
 
 void IE15Form::setVisible(bool visible)

@@ -219,8 +219,12 @@ void IE15Grid::bindToSession(DocumentSession *session)
     model->setRecordWriter([owner, table](int bookmark, const QHash<QString, QVariant> &values) {
         return owner && owner->saveSubTableRow(table, bookmark, values);
     });
-    model->setRecordAdder([owner, table](const QHash<QString, QVariant> &values) {
-        return owner && owner->saveNewSubTableRow(table, values);
+    model->setRecordAdder([this, owner, table](const QHash<QString, QVariant> &values) {
+        if (!owner || !owner->saveNewSubTableRow(table, values))
+            return false;
+        // The window recounts once the grid has shown the new row.
+        QTimer::singleShot(0, this, [this] { Q_EMIT rowsChanged(); });
+        return true;
     });
     model->setRecordDeleter([owner, table](const QList<int> &bookmarks) {
         return owner && owner->saveDeletedSubTableRows(table, bookmarks);

@@ -72,8 +72,13 @@ TEST_F(IE15CargoFormTest, TheLowerGridsAndPartyBoxesShowTheGoodsItemCurrentInThe
     form->grid(IE15CargoForm::Containers)->commit();
     EXPECT_EQ(rows(QStringLiteral("SELECT ITEMNUMBER || '|' || IE015ID FROM I15_CONT WHERE CONTNUM = 'TGHU0000001'")),
               QStringLiteral("3|") + number());
-    form->WriteCount(QStringLiteral("CNT_COUNT"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT CNT_COUNT FROM I15_CARGO WHERE ITEMNUMBER = 3")), QStringLiteral("2"));
+    QTRY_COMPARE(rows(QStringLiteral("SELECT CNT_COUNT FROM I15_CARGO WHERE ITEMNUMBER = 3")), QStringLiteral("2"));
+    // F9 in the goods grid's column of packages writes their count
+    TDBGrid *goods = grid(IE15CargoForm::Goods);
+    goods->setFocus();
+    goods->setCol(columnOf(goods, QStringLiteral("PACK_COUNT")));
+    form->WriteCount(QStringLiteral("PACK_COUNT"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT PACK_COUNT FROM I15_CARGO WHERE ITEMNUMBER = 3")), QStringLiteral("1"));
 
     // a party box changed is written to the item it was typed for
     QLineEdit *name = form->box(QStringLiteral("CNEENAME"));
