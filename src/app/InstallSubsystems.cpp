@@ -9,6 +9,7 @@
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
+#include "forms/ie15/IE15FormInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
@@ -28,6 +29,7 @@ void InstallSubsystems()
     QENMDIForm::installAsMainWindow();
     BoxServices::installBoxServices();
     installTdFormGeneral();
+    installIE15Forms();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
     // The new-document dialog chooses its journal in the window's journal dialog.

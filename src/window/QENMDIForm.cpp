@@ -607,8 +607,7 @@ int QENMDIForm::sessionGoodsCount() const
 
 void QENMDIForm::SetMDIData()
 {
-    // A document of the IE015 declaration kind opens no session here.
-    DocumentSession *session = m_docId == gcDeclTrKD ? nullptr : CurrentDocument::OpenSession(m_docId, ND());
+    DocumentSession *session = CurrentDocument::OpenSession(m_docId, ND());
     if (!session)
         CloseMainData();
     else

@@ -1,6 +1,7 @@
 #include "MainWindowTestHome.h"
 #include "support/StandInDocumentWindow.h"
 
+#include "documents/session/DocumentSession.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
@@ -450,7 +451,9 @@ TEST_F(QENMDIFormGoods, KindFifteenAndNoJournalLeaveNoGoods)
     form.setND(QStringLiteral("A'1"));
     form.SetMDIData();
     QMdiSubWindow *window = showStandInDocumentWindow(form.mdiArea(), 15, QStringLiteral("A'1"));
-    EXPECT_EQ(CurrentDocument::Session(), nullptr);
+    // The IE015 declaration's rows are its session's; its goods have a window of their own, not the toolbar's.
+    ASSERT_NE(CurrentDocument::Session(), nullptr);
+    EXPECT_EQ(CurrentDocument::Session()->kind(), 15);
     EXPECT_EQ(label(form, "lblCountGoods"), QString());
     EXPECT_FALSE(visible(form, "cmdTovar_0"));
     EXPECT_FALSE(visible(form, "Picture1"));

@@ -82,13 +82,13 @@ void SplitInnKpp(const QString &text, QString &inn, QString &kpp)
     inn.clear();
     kpp.clear();
     const qsizetype p = text.indexOf(QLatin1Char('\\'));
-    if (p >= 1) {
+    if (p < 0)
+        inn = text; // no separator: the INN alone
+    else if (p >= 1) {
         inn = text.left(p);
         kpp = text.mid(p + 1);
-    } else if (text.size() >= 2) {
-        // No separator, or one in front: the text from its second character is the KPP.
-        kpp = text.mid(1);
-    }
+    } else
+        kpp = text.mid(1); // a separator in front: the KPP alone
 }
 
 void SplitPartyTaxCodes(Recordset &header, Recordset &exchange)

@@ -23,6 +23,8 @@ QString NextIE015Number(Database &db);
 QString PartyTaxField(const QString &party);
 // INN + "\" + KPP; "" when both are empty.
 QString JoinInnKpp(const QString &inn, const QString &kpp);
+// The text before the first "\" is the INN, the text after it the KPP; a
+// text without one is the INN alone.
 void SplitInnKpp(const QString &text, QString &inn, QString &kpp);
 
 // Header columns party + "INN" / "KPP" from the exchange record's tax codes

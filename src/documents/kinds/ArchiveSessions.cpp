@@ -57,8 +57,12 @@ DocumentKindRecord KindRecord(int kind)
         record.typeColumn = QStringLiteral("TypeQEN");
         record.typeValue = mdlGoods::TransitTypeCode(kind);
     }
-    if (kind != gcDeclTrKD)
-        record.goodsTable = Utilities::DocumentTableName(kind, true);
+    record.goodsTable = Utilities::DocumentTableName(kind, true);
+    if (kind == gcDeclTrKD) {
+        record.goodsKeyColumn = QStringLiteral("IE015ID");
+        record.goodsNumberColumn = QStringLiteral("ITEMNUMBER");
+        record.ie015RowsOrder = QStringLiteral("ID");
+    }
     if (record.goodsTable.compare(kDeclarationGoods, Qt::CaseInsensitive) == 0) {
         record.presentedDocumentsOrder = mdlCU2011::PresDocsOrderBy();
         record.carrierDriversOrder = QStringLiteral("NPP");

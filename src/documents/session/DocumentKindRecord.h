@@ -15,6 +15,10 @@ struct DocumentKindRecord
     QString typeColumn;
     QVariant typeValue;
     QString goodsTable; // empty: the kind has no goods
+    QString goodsKeyColumn = QStringLiteral("ND");     // the goods rows' document number
+    QString goodsNumberColumn = QStringLiteral("G32"); // the goods item's number within the document
+    // The order of the rows of the IE015 sub-tables ("ID"); empty for the other kinds.
+    QString ie015RowsOrder;
     // The orders of the sub-tables' rows; empty: the kind has no such table.
     QString presentedDocumentsOrder;
     QString carrierDriversOrder;

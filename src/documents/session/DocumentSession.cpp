@@ -20,7 +20,12 @@ const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiter
                                    // the lists of the boxes' editor
                                    QStringLiteral("GTD40"), QStringLiteral("GTD44"), QStringLiteral("GTDAVTO"),
                                    QStringLiteral("GTDDKD"), QStringLiteral("GTDBACK"), QStringLiteral("GTDDKD"),
-                                   QStringLiteral("QENDOPPACK")};
+                                   QStringLiteral("QENDOPPACK"),
+                                   // the IE015 declaration's tables
+                                   QStringLiteral("I15_CUSTOMS"), QStringLiteral("I15_SEAL"), QStringLiteral("I15_GARANT"),
+                                   QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("I15_CONT"), QStringLiteral("I15_PACK"),
+                                   QStringLiteral("I15_DOC"), QStringLiteral("I15_ADMIN_REF"), QStringLiteral("I15_SPEC_COND"),
+                                   QStringLiteral("I15_CARGO_SENS")};
 static_assert(std::size(kSubTableNames) == DocumentSession::SubTableCount);
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
@@ -116,8 +121,9 @@ bool DocumentSession::openGoods()
         return true;
     const QString place = QStringLiteral("SetMDIData");
     if (!zavUtilitiesDB::OpenRecordsetSafe(m_db, m_goods,
-                                           QStringLiteral("SELECT * FROM ") + table
-                                               + QStringLiteral(" WHERE ND=? order by g32"),
+                                           QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ")
+                                               + m_record.goodsKeyColumn + QStringLiteral("=? order by ")
+                                               + m_record.goodsNumberColumn,
                                            place, false, Recordset::Dynaset, false, {m_nd})) {
         m_goods.reset();
         return false;
@@ -155,6 +161,8 @@ void DocumentSession::readSubTables()
 {
     for (auto &rows : m_subTables)
         rows.reset();
+    for (auto &selection : m_rowsSelection)
+        selection = {};
     m_presDocsG32 = -1;
     if (!m_record.presentedDocumentsOrder.isEmpty())
         readPresentedDocuments(currentGoods());
@@ -164,8 +172,7 @@ void DocumentSession::readSubTables()
 
 bool DocumentSession::readSubTable(SubTable table, const QString &where, const QVariantList &values)
 {
-    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
-    return readRows(table, QStringLiteral("*"), where, values, order);
+    return readRows(table, QStringLiteral("*"), where, values, orderOf(table));
 }
 
 QString DocumentSession::tableName(SubTable table) { return kSubTableNames[table]; }
@@ -216,6 +223,24 @@ bool DocumentSession::readPresentedDocuments(int g32)
         return true;
     m_presDocsG32 = g32;
     return readSubTable(PresentedDocuments, QStringLiteral("ND=? AND G32=?"), {m_nd, g32});
+}
+
+QString DocumentSession::orderOf(SubTable table) const
+{
+    if (table == PresentedDocuments)
+        return m_record.presentedDocumentsOrder;
+    return table == CarrierDrivers ? m_record.carrierDriversOrder : m_record.ie015RowsOrder;
+}
+
+bool DocumentSession::readDocumentRows(SubTable table, const QString &column, const QVariant &value)
+{
+    const std::pair<QString, QVariant> selection {column, value};
+    if (m_rowsSelection[table] == selection && subTableIsCurrent(table))
+        return true;
+    m_rowsSelection[table] = selection;
+    const QString where = m_record.keyColumn + QStringLiteral("=?")
+        + (column.isEmpty() ? QString() : QStringLiteral(" AND ") + column + QStringLiteral("=?"));
+    return readSubTable(table, where, column.isEmpty() ? QVariantList {m_nd} : QVariantList {m_nd, value});
 }
 
 bool DocumentSession::readCarrierDrivers()
@@ -404,15 +429,26 @@ bool DocumentSession::save(SaveOutcome *outcome)
     // The stamp is one of the header's changes: one write of the header row.
     if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
         setChange(m_headerChanges, kStampColumn, stamp());
+    // A new number of the header: the archive's keys carry the goods and every sub-table row to it.
+    QString newNumber;
+    for (const auto &[column, value] : std::as_const(m_headerChanges))
+        if (m_header && column.compare(m_record.keyColumn, Qt::CaseInsensitive) == 0 && value.toString() != m_nd)
+            newNumber = value.toString();
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
     ok = ok && m_db.commitTrans();
+    qint32 failure = 0;
+    QString failureText;
     if (!ok) {
         if (m_db.inTransaction())
             m_db.rollback();
-        ErrorHandle::ShowError(kSavePlace);
+        failure = PendingError::isSet() ? PendingError::number() : kValueDoesNotFit;
+        failureText = PendingError::isSet() ? PendingError::description() : kSavePlace;
+        if (m_reportsFailures)
+            ErrorHandle::ShowError(kSavePlace);
         PendingError::clear();
     }
+    m_lastSaveFailed = !ok;
     QList<int> subTables = m_subTableChanges.keys();
     for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
@@ -422,12 +458,36 @@ bool DocumentSession::save(SaveOutcome *outcome)
         *outcome = result;
     if (!ok) {
         rereadSubTables(subTables);
+        PendingError::clear();
+        if (!m_reportsFailures)
+            PendingError::set(failure, failureText);
         return false;
     }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);
+    if (!newNumber.isEmpty() && !result.headerRefused)
+        followNewNumber(newNumber);
     Q_EMIT saved();
     return true;
+}
+
+void DocumentSession::followNewNumber(const QString &nd)
+{
+    const bool locked = m_locked;
+    if (locked)
+        unlock();
+    m_nd = nd;
+    if (locked)
+        lockQuietly();
+    // The rows held name the old number: they are read again under the new one.
+    openGoods();
+    for (int t = 0; t < SubTableCount; ++t)
+        if (m_subTables[t]) {
+            m_subTables[t].reset();
+            Q_EMIT subTableChanged(t);
+        }
+    Q_EMIT numberChanged(nd);
+    Q_EMIT goodsChanged();
 }
 
 // --- the goods ---
@@ -439,9 +499,9 @@ int DocumentSession::goodsCount() const
 
 int DocumentSession::currentGoods() const
 {
-    if (!m_goods || !m_goods->hasCurrent() || !m_goods->hasField(QStringLiteral("G32")))
+    if (!m_goods || !m_goods->hasCurrent() || !m_goods->hasField(m_record.goodsNumberColumn))
         return 0;
-    return m_goods->value(QStringLiteral("G32")).toInt();
+    return m_goods->value(m_record.goodsNumberColumn).toInt();
 }
 
 void DocumentSession::moveGoods(int move)
@@ -470,7 +530,7 @@ bool DocumentSession::goToGoods(int g32)
     if (!m_goods)
         return false;
     auto copy = m_goods->clone();
-    if (!copy || !copy->findFirst(QStringLiteral("G32=") + QString::number(g32)) || copy->noMatch()) {
+    if (!copy || !copy->findFirst(m_record.goodsNumberColumn + QLatin1Char('=') + QString::number(g32)) || copy->noMatch()) {
         PendingError::clear();
         return false;
     }
@@ -491,7 +551,7 @@ void DocumentSession::standOn(int g32)
         m_goods->moveFirst();
         return;
     }
-    m_goods->findFirst(QStringLiteral("G32=") + QString::number(g32));
+    m_goods->findFirst(m_record.goodsNumberColumn + QLatin1Char('=') + QString::number(g32));
     if (m_goods->noMatch())
         m_goods->moveLast();
     PendingError::clear();

@@ -45,6 +45,17 @@ public:
         Supplements = 6,       // GTDBACK: supplement texts
         CustomsDocuments = 7,  // GTDDKD: the documents of box 53
         Packages = 8,          // QENDOPPACK: the packages of the goods items
+        // The IE015 declaration's tables: four of the whole document, six of one goods item.
+        IE015Customs,
+        IE015Seals,
+        IE015Guarantees,
+        IE015CountryLimits,
+        IE015Containers,
+        IE015Packages,
+        IE015Documents,
+        IE015AdminRefs,
+        IE015SpecialConditions,
+        IE015RiskCodes,
         SubTableCount
     };
 
@@ -96,6 +107,11 @@ public:
                      const QString &order);
     // The table of a sub-table.
     static QString tableName(SubTable table);
+    // Reads the rows of an IE015 table of the document again, those with the
+    // value in column when one is given (the goods item's ITEMNUMBER, the
+    // guarantee's ID_GARANT), unless the rows held are those and the archive
+    // is unchanged since; as readPresentedDocuments does.
+    bool readDocumentRows(SubTable table, const QString &column = QString(), const QVariant &value = QVariant());
 
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when
@@ -132,6 +148,11 @@ public:
     // nothing is written. False when the archive refused the transaction
     // (then nothing is written and the failure has been shown).
     bool save(SaveOutcome *outcome = nullptr);
+    // While off, a save the archive refuses shows nothing and leaves its
+    // failure pending for the caller, who offers to write again.
+    void setReportsFailures(bool reports) { m_reportsFailures = reports; }
+    bool reportsFailures() const { return m_reportsFailures; }
+    bool lastSaveFailed() const { return m_lastSaveFailed; }
     // A grid's edited row of a sub-table: its values are handed in and saved at
     // once. False, with the failure pending, when the row was refused (it keeps
     // what it held) or the save failed.
@@ -163,6 +184,13 @@ public:
     // and the rows were read again: the views are told.
     void goodsWereAdded(int g32);
     void goodsWereRemoved(int g32);
+    // A goods row typed into a grid of the goods (values by column), written at
+    // once; false, with the failure shown, when the archive refused it.
+    bool addGoodsRow(const QHash<QString, QVariant> &values);
+    // Goods rows deleted and the rest numbered 1, 2, ... in their order, in one
+    // transaction (the rows of the items go and follow by the archive's keys);
+    // the goods are read again. False, with nothing written, when it failed.
+    bool removeGoodsRows(const QList<Recordset::Bookmark> &rows);
 
 Q_SIGNALS:
     void goodsAdded(int g32);
@@ -170,6 +198,7 @@ Q_SIGNALS:
     void goodsMoved(int g32); // another item is current
     void goodsChanged();      // the goods rows were read again
     void subTableChanged(int table); // a sub-table's rows were read again or saved
+    void numberChanged(const QString &nd); // the header took a new number: the session follows it
     void saved();
     void closed();
 
@@ -226,6 +255,10 @@ private:
     bool savedAtOnce(SubTable table, Recordset::Bookmark row);
     // Whether nothing was written to the archive since the mark was taken.
     bool unchangedSince(const Database::ChangeMark &mark);
+    QString orderOf(SubTable table) const;
+    // After a save that gave the header a new number: the session moves to it.
+    void followNewNumber(const QString &nd);
+    bool renumberGoods();
 
     Database &m_db;
     std::unique_ptr<DocumentLocks> m_locks;
@@ -248,6 +281,7 @@ private:
         QVariantList values;
     };
     QHash<int, BoxListQuery> m_boxLists; // by SubTable: how each list of the editor was read
+    std::pair<QString, QVariant> m_rowsSelection[SubTableCount]; // what readDocumentRows read
     int m_presDocsG32 = -1;
     QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow
@@ -262,4 +296,6 @@ private:
     };
     SubTableRowChanges m_subTableRows[SubTableCount];
     Recordset::Bookmark m_nextNewRow = -1;
+    bool m_reportsFailures = true;
+    bool m_lastSaveFailed = false;
 };

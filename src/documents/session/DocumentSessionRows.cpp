@@ -5,7 +5,9 @@
 
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
+#include "foundation/db/SqliteStatement.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDecimalInString.h"
 
@@ -189,5 +191,80 @@ bool DocumentSession::rereadSubTables(const QList<int> &tables)
     for (auto it = lists.cbegin(); it != lists.cend(); ++it)
         if (tables.contains(it.key()))
             ok = readBoxList(SubTable(it.key()), it->columns, it->where, it->values, it->order) && ok;
+    for (int t = IE015Customs; t <= IE015RiskCodes; ++t)
+        if (tables.contains(t)) {
+            m_subTables[t].reset(); // what the refused writes left in them goes too
+            ok = readDocumentRows(SubTable(t), m_rowsSelection[t].first, m_rowsSelection[t].second) && ok;
+        }
     return ok;
+}
+
+bool DocumentSession::addGoodsRow(const QHash<QString, QVariant> &values)
+{
+    if (!m_goods)
+        return false;
+    bool ok = m_db.beginTrans() && m_goods->addNew();
+    for (auto it = values.cbegin(); ok && it != values.cend(); ++it)
+        ok = !m_goods->hasField(it.key()) || m_goods->setValue(it.key(), it.value());
+    ok = ok && m_goods->update();
+    ok = ok && m_db.commitTrans();
+    if (ok) {
+        Q_EMIT goodsAdded(values.value(m_record.goodsNumberColumn).toInt());
+        return true;
+    }
+    m_goods->cancelUpdate();
+    if (m_db.inTransaction())
+        m_db.rollback();
+    ErrorHandle::ShowError(QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)"));
+    PendingError::clear();
+    reloadGoods(currentGoods());
+    return false;
+}
+
+bool DocumentSession::removeGoodsRows(const QList<Recordset::Bookmark> &rows)
+{
+    if (!m_goods)
+        return false;
+    const int current = currentGoods();
+    m_goodsChanges.clear();
+    std::unique_ptr<Recordset> copy = m_goods->clone();
+    bool ok = copy && m_db.beginTrans();
+    for (Recordset::Bookmark row : rows)
+        ok = ok && copy->setBookmark(row) && copy->deleteRecord();
+    ok = ok && renumberGoods() && m_db.commitTrans();
+    if (!ok) {
+        if (m_db.inTransaction())
+            m_db.rollback();
+        ErrorHandle::ShowError(QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)"));
+        PendingError::clear();
+    }
+    reloadGoods(std::min(current, goodsCount()));
+    if (ok)
+        Q_EMIT goodsRemoved(current);
+    return ok;
+}
+
+// The goods rows numbered 1, 2, ... in the order of their numbers: each row
+// only moves down into a number the rows before it freed, so the document's
+// unique item numbers hold at every step.
+bool DocumentSession::renumberGoods()
+{
+    const QString &table = m_record.goodsTable;
+    const QString &number = m_record.goodsNumberColumn;
+    SqliteStatement rows(m_db.handle(), QStringLiteral("SELECT rowid, ") + number + QStringLiteral(" FROM ") + table
+                                            + QStringLiteral(" WHERE ") + m_record.goodsKeyColumn
+                                            + QStringLiteral("=?1 ORDER BY ") + number);
+    rows.bind(1, m_nd);
+    QList<std::pair<qint64, int>> moves;
+    for (int n = 1; rows.step(); ++n)
+        if (rows.value(1).toInt() != n)
+            moves.append({rows.value(0).toLongLong(), n});
+    if (rows.failed())
+        return false;
+    for (const auto &[rowid, n] : moves)
+        if (!m_db.executeScript(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + number
+                                    + QStringLiteral("=?1 WHERE rowid=?2"),
+                                {n, rowid}))
+            return false;
+    return true;
 }

@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -125,6 +126,61 @@ bool needsRebuild(Database &target, Database &model, const QString &table)
     return comparesOtherwise(target, model, table) || keyOf(target, table) != keyOf(model, table);
 }
 
+// The foreign keys of a table, each as "columns>table(columns) update delete", upper-cased.
+QSet<QString> foreignKeysOf(Database &db, const QString &table)
+{
+    QMap<int, QStringList> keys;
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT id, \"table\", \"from\", \"to\", on_update, on_delete"
+                                                   " FROM pragma_foreign_key_list(?1) ORDER BY id, seq"));
+    st.bind(1, table);
+    while (st.step()) {
+        QStringList &key = keys[st.value(0).toInt()];
+        if (key.isEmpty())
+            key << QString() << st.value(1).toString() << QString() << st.value(4).toString() + QLatin1Char(' ')
+                    + st.value(5).toString();
+        key[0] += st.value(2).toString() + QLatin1Char(',');
+        key[2] += st.value(3).toString() + QLatin1Char(',');
+    }
+    QSet<QString> out;
+    for (const QStringList &key : std::as_const(keys))
+        out.insert((key[0] + QLatin1Char('>') + key[1] + QLatin1Char('(') + key[2] + QStringLiteral(") ") + key[3]).toUpper());
+    return out;
+}
+
+// Whether the template gives a table a foreign key the database's table lacks.
+bool lacksKeys(Database &target, Database &model, const QString &table)
+{
+    return !foreignKeysOf(target, table).contains(foreignKeysOf(model, table));
+}
+
+// After a table got a foreign key it lacked: the rows that name no row of the
+// referenced table keep every value but that reference, which becomes Null.
+bool releaseRefusedReferences(Database &target, const QString &table)
+{
+    QList<std::pair<qint64, int>> refused;
+    {
+        SqliteStatement check(target.handle(), QStringLiteral("PRAGMA foreign_key_check(") + SqliteStatement::quotedName(table)
+                                                   + QLatin1Char(')'));
+        while (check.step())
+            refused.append({check.value(1).toLongLong(), check.value(3).toInt()});
+    }
+    for (const auto &[row, key] : refused) {
+        SqliteStatement columns(target.handle(),
+                                QStringLiteral("SELECT \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2"));
+        columns.bind(1, table);
+        columns.bind(2, key);
+        QStringList sets;
+        while (columns.step())
+            sets << SqliteStatement::quotedName(columns.value(0).toString()) + QStringLiteral(" = NULL");
+        if (!sets.isEmpty()
+            && !target.executeScript(QStringLiteral("UPDATE ") + SqliteStatement::quotedName(table) + QStringLiteral(" SET ")
+                                         + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?1"),
+                                     {row}))
+            return false;
+    }
+    return true;
+}
+
 QList<SchemaObject> objectsOfTable(const QList<SchemaObject> &objects, const QString &table, const QString &type)
 {
     QList<SchemaObject> out;
@@ -204,10 +260,12 @@ bool rebuildWhereNeeded(Database &target, Database &model)
     const QList<SchemaObject> before = objectsOf(target);
     const QSet<QString> present = namesOf(before);
     for (const SchemaObject &o : objectsOf(model)) {
-        if (o.type != QLatin1String("table") || !present.contains(o.name.toUpper())
-            || !needsRebuild(target, model, o.name))
+        if (o.type != QLatin1String("table") || !present.contains(o.name.toUpper()))
             continue;
-        if (!rebuildTable(target, model, o, before))
+        const bool newKeys = lacksKeys(target, model, o.name);
+        if (!newKeys && !needsRebuild(target, model, o.name))
+            continue;
+        if (!rebuildTable(target, model, o, before) || (newKeys && !releaseRefusedReferences(target, o.name)))
             return false;
         target.schemaChanged();
     }
@@ -312,7 +370,7 @@ bool needsChanges(Database &target, Database &model)
             return true;
         if (o.type != QLatin1String("table"))
             continue;
-        if (needsRebuild(target, model, o.name))
+        if (needsRebuild(target, model, o.name) || lacksKeys(target, model, o.name))
             return true;
         QSet<QString> columns;
         for (const Column &c : columnsOf(target, o.name))

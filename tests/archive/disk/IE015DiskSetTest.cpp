@@ -137,7 +137,7 @@ TEST_F(IE015DiskSetTest, ALimitationWithoutItsGuaranteeIsLeftUnlinked)
 {
     addDeclaration();
     exec(QStringLiteral("INSERT INTO I15_CNTRY_LIM (IE015ID, ID_GARANT, GRNID, COUNTRY) VALUES (?1, 40, 'NONE', 'KZ'),"
-                        " (?1, 0, NULL, 'UA')"),
+                        " (?1, NULL, NULL, 'UA')"),
          {kOld});
     exec(QStringLiteral("INSERT INTO I15_GARANT (ID, IE015ID, TYPECODE, GRNID) VALUES (42, ?1, '3', '')"), {kOld});
     ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({kOld}, folder));

@@ -72,7 +72,8 @@ TEST(IE015TaxCodesTest, InnAndKppAreJoinedAndSplitAtTheBackslash)
         {"3906000001\\390601001", "3906000001", "390601001"},
         {"\\390601001", "", "390601001"},
         {"7707083893\\", "7707083893", ""},
-        {"X390601001", "", "390601001"}, // no backslash: read as if it began with one
+        {"3906000001", "3906000001", ""}, // no backslash: the INN alone
+        {"\\", "", ""},
         {"", "", ""},
     };
     for (const auto &c : cases) {

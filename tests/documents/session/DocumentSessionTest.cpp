@@ -161,10 +161,11 @@ TEST_F(DocumentSessionTest, ASessionWorksOnItsOwnDatabaseOnly)
         EXPECT_FALSE(elsewhere.lock(false));
         elsewhere.setHeaderValue(QStringLiteral("G06"), 10);
         ASSERT_TRUE(elsewhere.save());
-        // The IE015 declaration: its header by its own number, no goods.
+        // The IE015 declaration: its header by its own number, its goods (none yet).
         ASSERT_TRUE(elsewhere.load(ArchiveSessions::KindRecord(15), nd));
         EXPECT_TRUE(elsewhere.header());
-        EXPECT_FALSE(elsewhere.hasGoods());
+        EXPECT_TRUE(elsewhere.hasGoods());
+        EXPECT_EQ(elsewhere.goodsCount(), 0);
     }
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(other, QStringLiteral("SELECT G06 FROM QENPRIM"), true).toInt(), 10);
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(other, QStringLiteral("SELECT count(*) FROM NET_LOCKS"), true).toInt(), 0);

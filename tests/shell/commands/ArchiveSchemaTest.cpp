@@ -437,3 +437,43 @@ TEST_F(OldArchive, NumbersThatDifferOnlyInCaseStopTheUpgradeAndLeaveTheFileAsItW
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP")), 4);
     EXPECT_EQ(indexesOf(db), indexesBefore);
 }
+
+// An archive made before a deleted guarantee took its country limitations along: the
+// upgrade gives the limitations the key, keeps every row, and a limitation whose
+// guarantee is gone keeps its values without the reference.
+TEST(ArchiveSchemaUpgrade, CountryLimitationsGetTheKeyOfTheirGuaranteeAndKeepTheirRows)
+{
+    TempHome home;
+    const QString target = home.filePath(QStringLiteral("QEN.db"));
+    {
+        QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
+        script.replace(QStringLiteral("ID_GARANT INTEGER REFERENCES I15_GARANT (ID) ON DELETE CASCADE ON UPDATE CASCADE"),
+                       QStringLiteral("ID_GARANT INTEGER"));
+        script.remove(QStringLiteral("CREATE INDEX I15_CNTRY_LIM_ID_GARANT ON I15_CNTRY_LIM (ID_GARANT);"));
+        script.replace(QStringLiteral("VALUES (1, 4, 1, 1)"), QStringLiteral("VALUES (1, 4, 0, 1)"));
+        Database old;
+        ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(script));
+        ASSERT_TRUE(old.executeScript(QStringLiteral(
+            "INSERT INTO I15_HEADER (IE015ID) VALUES ('A');"
+            "INSERT INTO I15_GARANT (ID, IE015ID, GRNID) VALUES (5, 'A', 'G5'), (6, 'A', 'G6');"
+            "INSERT INTO I15_CNTRY_LIM (ID, IE015ID, ID_GARANT, GRNID, COUNTRY) VALUES"
+            " (1, 'A', 5, 'G5', 'BY'), (2, 'A', 6, 'G6', 'KZ'), (3, 'A', 9, 'G9', 'AM'), (4, 'A', NULL, '', 'UA')")));
+    }
+    const StructureUpgrade::Result result = StructureUpgrade::run(QStringLiteral("SMP_QEN.MDB"), target);
+    ASSERT_TRUE(result.ok) << PendingError::description().toStdString();
+
+    Database db;
+    ASSERT_TRUE(db.open(target));
+    ArchiveSql sql(db);
+    EXPECT_EQ(sql.count(QStringLiteral("I15_CNTRY_LIM")), 4);
+    EXPECT_EQ(sql.count(QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("ID = 3 AND ID_GARANT IS NULL AND COUNTRY = 'AM'")), 1);
+    EXPECT_TRUE(db.tableExists(QStringLiteral("I15_CNTRY_LIM")));
+    EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(db, QStringLiteral("SELECT Count(*) FROM sqlite_master WHERE name = "
+                                                                "'I15_CNTRY_LIM_ID_GARANT'")).toInt(), 1);
+    ASSERT_TRUE(sql.run(QStringLiteral("DELETE FROM I15_GARANT WHERE ID = 5; UPDATE I15_GARANT SET ID = 7 WHERE ID = 6")));
+    EXPECT_EQ(sql.count(QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("ID = 1")), 0);
+    EXPECT_EQ(sql.count(QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("ID = 2 AND ID_GARANT = 7")), 1);
+    qint16 major = 0, minor = 0, revision = 0;
+    ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 1}));
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "documents/session/DocumentSession.h"
+#include "foundation/db/DataControl.h"
+#include "foundation/grid/TDBColumn.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class MainGridClass;
+class TDBGrid;
+class QGroupBox;
+class QWidget;
+
+// One grid of the IE015 windows over rows of the document's session: the
+// rows of one of its tables (all of the document, or those with a value in
+// a column: a goods item's ITEMNUMBER, a guarantee's ID_GARANT), or its goods.
+// The grid shows a clone of the session's rows; an edited, a new or a deleted
+// row is written by the session at once. The grid's events go to its
+// MainGridClass; the window adds what is its own through the hooks below.
+class IE15Grid : public QObject
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        const char *field;
+        const char *caption;
+        int chars; // the width in characters
+    };
+    // table -1: the goods rows of the session.
+    IE15Grid(QWidget *form, const QString &name, int table, const QString &caption, std::initializer_list<Column> columns);
+    ~IE15Grid() override;
+
+    QGroupBox *frame() const;
+    TDBGrid *grid() const;
+    DataControl &data() { return m_data; }
+    Recordset *rows() const { return m_data.recordset.get(); }
+    int rowCount() const;
+    QString caption() const { return m_caption; }
+    void setFrameCaption(const QString &caption);
+    TDBColumn column(const QString &field) const;
+    // A column the grid keeps without showing it (a value the window fills).
+    void addHiddenColumn(const QString &field);
+
+    // Shows the session's rows (those with value in column); none and a disabled grid without a session.
+    void show(DocumentSession *session, const QString &column = QString(), const QVariant &value = QVariant());
+    // Commits the row typed into the grid, its keys filled first; false, with
+    // the failure pending, when the row is still unwritten.
+    bool commit();
+    void release();
+
+    // The window's hooks: the keys of a typed row; a cell check after the grid
+    // object's (cancel refuses the value); a length limit per column (0 none);
+    // the keys the window handles before the grid's own (F5 copying can be switched off).
+    std::function<void()> fillKeys;
+    std::function<void(int column, bool &cancel)> checkCell;
+    std::function<int(const QString &field)> lengthLimit;
+    std::function<void(int &keyCode)> keyDown;
+    bool copiesRows = true;
+    // What the status line says while the grid has the focus.
+    std::function<QString()> statusText;
+
+Q_SIGNALS:
+    void moved();            // another row is current
+    void rowsChanged();      // rows were added, deleted or copied
+    void classifierAsked();  // a double click
+
+private:
+    void connectEvents();
+    int limitOf(int column) const;
+    void bindToSession(DocumentSession *session);
+
+    QPointer<QWidget> m_form;
+    QPointer<QGroupBox> m_frame;
+    QPointer<TDBGrid> m_grid; // the form may delete its widgets first
+    DataControl m_data;
+    std::unique_ptr<MainGridClass> m_object;
+    int m_table;
+    QString m_caption;
+    QPointer<DocumentSession> m_session;
+};
