@@ -40,9 +40,6 @@ protected:
         GetFilesForm::setAnswerer({});
         FormGetTotals::setAnswerer({});
         frmGoodsDescription::setAnswerer({});
-    closeDocumentWindows();
-}
-
         FormGetExpenses::setAnswerer({});
         ProgramHome::TearDown();
     }
