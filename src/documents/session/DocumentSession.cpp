@@ -386,8 +386,10 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (!ok) {
         if (m_db.inTransaction())
             m_db.rollback();
-        ErrorHandle::ShowError(kSavePlace);
-        PendingError::clear();
+        if (m_showsSaveFailure) {
+            ErrorHandle::ShowError(kSavePlace);
+            PendingError::clear();
+        }
     }
     QList<int> subTables = m_subTableChanges.keys();
     for (int t = 0; t < 2; ++t)
