@@ -62,6 +62,7 @@ PageDocForm::PageDocForm(const QString &name, const QString &caption, const TdFo
 
 PageDocForm::~PageDocForm()
 {
+    disconnect(m_focusLink); // the boxes go with the window: leaving them runs no rule
     DestroyWndProcClasses();
     delete Grafa;
 }
@@ -96,7 +97,7 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table)
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);
     // Entering a box shows its hint; leaving it runs the form's rules and the shared ones.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusLink = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old && mdlFormUtilities::FormOf(old) == this && IsLoaded)
             boxLeft(old);
         if (now && mdlFormUtilities::FormOf(now) == this)
@@ -104,7 +105,13 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table)
     });
 }
 
-void PageDocForm::boxLeft(QWidget *box) { zavUtilitiesAdd::OnControlLostFocus(box); }
+void PageDocForm::boxLeft(QWidget *box)
+{
+    if (qobject_cast<QLineEdit *>(box))
+        mdlButtons::DocFieldLostFocus(this, box);
+    else
+        zavUtilitiesAdd::OnControlLostFocus(box);
+}
 
 // --- load, activation, unload ---
 

@@ -82,7 +82,8 @@ protected:
 
     // The steps of the form itself after the shared load (transport kind, pop-up list ...).
     virtual void afterLoad() {}
-    // The form's own leave-box rules of a box, before the shared handling.
+    // Leaving a box: the page's leaving rules (mdlButtons::DocFieldLostFocus) for a text box; a
+    // form runs its own rules of a box before them.
     virtual void boxLeft(QWidget *box);
     virtual void Form_Load();
     virtual void Form_Activate();
@@ -112,6 +113,7 @@ private:
     mdlExtWndProcedure::WndProcList m_wndProcs;
     QPointer<QMdiSubWindow> m_subWindow;
     QList<QMetaObject::Connection> m_sessionLinks;
+    QMetaObject::Connection m_focusLink;
     bool m_loading = false;
     bool m_closing = false;
 };
