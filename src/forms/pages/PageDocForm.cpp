@@ -91,7 +91,9 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table)
         const QString array = splitName(it.key(), index);
         if (auto *group = qobject_cast<QFrame *>(it.value()); group && array.startsWith(QLatin1String("Frame"))) {
             group->setFrameShape(QFrame::StyledPanel);
-            group->installEventFilter(this);
+            // A right click in a group of the page offers its closed boxes.
+            if (array == QLatin1String("Frame2"))
+                group->installEventFilter(this);
         }
     }
     m_frame1->installEventFilter(this);
