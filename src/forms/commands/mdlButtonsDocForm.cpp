@@ -26,6 +26,7 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -249,6 +250,18 @@ void OfferFormValues(QWidget *form)
             gProcessFirmsOnUnload = false; // until the program starts again
     }
     PendingError::clear();
+}
+
+void FocusDocForm(QWidget *form, QMdiSubWindow *window)
+{
+    QWidget *box = form->focusWidget();
+    if (window)
+        window->setFocus();
+    form->activateWindow();
+    if (box && box != form && form->isAncestorOf(box) && box->isVisible() && box->isEnabled())
+        box->setFocus();
+    else
+        form->setFocus();
 }
 
 void FreeDocumentLock(const QString &nd)

@@ -96,6 +96,10 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table)
                 group->installEventFilter(this);
         }
     }
+    // A double click in a box offers the choices of its column (the principal's boxes have none).
+    for (QLineEdit *box : m_frame1->findChildren<QLineEdit *>())
+        if (!box->objectName().startsWith(QLatin1String("tExpeditor")))
+            box->installEventFilter(this);
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);
     // Entering a box shows its hint; leaving it runs the form's rules and the shared ones.
@@ -241,6 +245,11 @@ void PageDocForm::DestroyWndProcClasses()
     m_wndProcs.clear();
 }
 
+void PageDocForm::SetFocus()
+{
+    mdlButtons::FocusDocForm(this, m_subWindow);
+}
+
 QWidget *PageDocForm::FindGrafa(const QString &FieldName) { return Grafa ? Grafa->FindGrafa(FieldName) : nullptr; }
 
 DataControl *PageDocForm::dataControlNamed(const QString &name)
@@ -280,6 +289,11 @@ QString PageDocForm::boxText(const QString &field)
 
 bool PageDocForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
+        mdlButtons::ChooseForPageBox(this, QString());
+        PendingError::clear();
+        return true;
+    }
     auto *frame = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::MouseButtonRelease && frame) {
         auto *mouse = static_cast<QMouseEvent *>(event);

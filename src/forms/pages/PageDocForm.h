@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void CreateWndProcClasses();
     Q_INVOKABLE void DestroyWndProcClasses();
     Q_INVOKABLE QWidget *FindGrafa(const QString &FieldName);
+    // The window activated; the box the user was in keeps the focus.
+    Q_INVOKABLE void SetFocus();
     Q_INVOKABLE QString clsStatusLineContext_FormName() const { return objectName(); }
     QString FormName() const override { return objectName(); }
 
