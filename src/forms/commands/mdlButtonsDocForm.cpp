@@ -356,14 +356,18 @@ bool SaveDocForm(QWidget *Form)
     return saved;
 }
 
-void UnloadDocForm(QWidget *Form)
+bool UnloadDocForm(QWidget *Form)
 {
-    invoke(Form, "DestroyWndProcClasses");
     zavUtilities::BusyCursorGuard busy;
     if (!flag(Form, "LoadError")) {
         OfferFormValues(Form);
-        invoke(Form, "OnSave");
+        bool saved = true;
+        QMetaObject::invokeMethod(Form, "OnSave", Q_RETURN_ARG(bool, saved));
+        PendingError::clear();
+        if (!saved)
+            return false;
     }
+    invoke(Form, "DestroyWndProcClasses");
     mdlStatusLine::ClearStatusText();
     FreeDocumentLock(Form->property("ND").toString());
     for (const char *name : {"DataMain", "Data"})
@@ -372,6 +376,7 @@ void UnloadDocForm(QWidget *Form)
     setFlag(Form, "IsLoaded", false);
     setFlag(Form, "IsActivated", false);
     PendingError::clear();
+    return true;
 }
 
 void RelayoutDocForm(QWidget *Form)

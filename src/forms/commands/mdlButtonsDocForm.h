@@ -32,7 +32,8 @@ void RefreshDocForm(QWidget *Form);
 // the boxes keep what was typed and the archive holds nothing of it.
 bool SaveDocForm(QWidget *Form);
 // Saves (unless LoadError), offers the form's values to the directories and frees this document's lock.
-void UnloadDocForm(QWidget *Form);
+// False when the save was given up: the window stays open with what was typed, and keeps its lock.
+bool UnloadDocForm(QWidget *Form);
 void RelayoutDocForm(QWidget *Form);
 
 // --- steps the declaration form takes as well ---

@@ -174,20 +174,25 @@ void PageDocForm::Form_Activate()
     mdlButtons::ActivateDocForm(this);
 }
 
-void PageDocForm::Form_Unload()
+bool PageDocForm::Form_Unload()
 {
+    if (!mdlButtons::UnloadDocForm(this))
+        return false;
     for (const QMetaObject::Connection &link : std::as_const(m_sessionLinks))
         disconnect(link);
     m_sessionLinks.clear();
-    mdlButtons::UnloadDocForm(this);
     LoadError = false;
+    return true;
 }
 
 void PageDocForm::closeEvent(QCloseEvent *event)
 {
     m_closing = true;
-    if (IsLoaded || LoadError)
-        Form_Unload();
+    if ((IsLoaded || LoadError) && !Form_Unload()) {
+        m_closing = false;
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (m_subWindow)
         m_subWindow->hide();
@@ -230,7 +235,7 @@ void PageDocForm::Goods_Reposition()
 
 void PageDocForm::DataRefresh() { mdlButtons::RefreshDocForm(this); }
 
-void PageDocForm::OnSave() { mdlButtons::SaveDocForm(this); }
+bool PageDocForm::OnSave() { return mdlButtons::SaveDocForm(this); }
 
 void PageDocForm::CreateWndProcClasses()
 {

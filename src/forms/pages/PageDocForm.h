@@ -58,7 +58,8 @@ public:
 
     Q_INVOKABLE virtual int DocId() const = 0;
     Q_INVOKABLE virtual void DataRefresh();
-    Q_INVOKABLE void OnSave();
+    // False when the save was given up (the boxes keep what was typed).
+    Q_INVOKABLE bool OnSave();
     Q_INVOKABLE void Goods_Reposition();
     Q_INVOKABLE void CreateWndProcClasses();
     Q_INVOKABLE void DestroyWndProcClasses();
@@ -89,7 +90,8 @@ protected:
     virtual void boxLeft(QWidget *box);
     virtual void Form_Load();
     virtual void Form_Activate();
-    void Form_Unload();
+    // False when the save was given up: the window stays.
+    bool Form_Unload();
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

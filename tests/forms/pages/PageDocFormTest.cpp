@@ -143,6 +143,14 @@ TEST_F(PageDocFormTest, RefusedSaveOffersRetryAndKeepsWhatWasTyped)
     EXPECT_EQ(box(*form, "G07")->text(), QStringLiteral("10005000/221226/0000009"));
     EXPECT_EQ(box(*form, "G33")->text(), QStringLiteral("9401"));
 
+    {
+        // Closing the window saves first: given up, the window stays with its lock and its boxes.
+        ScriptedAnswerer answers {{MessageSeam::Cancel}};
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(lockOf07(), kNd);
+        EXPECT_EQ(box(*form, "G33")->text(), QStringLiteral("9401"));
+    }
     run(QStringLiteral("DROP TRIGGER refuse"));
     ScriptedAnswerer none;
     EXPECT_TRUE(mdlButtons::SaveDocForm(form.get()));
