@@ -110,3 +110,20 @@ TEST_F(ProgramHome, PageFormLeavingRulesShowTheirMessages)
         << answers.texts().join(QLatin1Char('|')).toStdString();
     closeDocumentWindows();
 }
+
+// Both kinds of an arriving transit declaration open in their page and keep their kind.
+TEST_F(ProgramHome, ArrivingTransitDeclarationsOpenInTheirPageWithTheirKind)
+{
+    for (const int kind : {9, 14}) {
+        SCOPED_TRACE(kind);
+        const QString nd = newDocument(kind);
+        auto *form = dynamic_cast<Pril6Form *>(pageForm());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->DocId(), kind);
+        typeAndTab(pageBox("tGoods_0"), QStringLiteral("8703")); // box 33 of the first goods item
+        closeDocumentWindows();
+        EXPECT_EQ(stored(QStringLiteral("SELECT G33 FROM jPGDS6 WHERE ND=? AND G32=1"), {nd}).toString(),
+                  QStringLiteral("8703"));
+        EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM jPRIL6 WHERE ND=?"), {nd}).toInt(), 1);
+    }
+}
