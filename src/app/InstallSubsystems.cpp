@@ -10,6 +10,7 @@
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
 #include "forms/ie15/IE15FormInstall.h"
+#include "forms/pages/PageFormsInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
@@ -30,6 +31,7 @@ void InstallSubsystems()
     BoxServices::installBoxServices();
     installTdFormGeneral();
     installIE15Forms();
+    installPageForms();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
     // The new-document dialog chooses its journal in the window's journal dialog.

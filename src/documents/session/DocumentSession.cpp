@@ -444,9 +444,10 @@ bool DocumentSession::save(SaveOutcome *outcome)
             m_db.rollback();
         failure = PendingError::isSet() ? PendingError::number() : kValueDoesNotFit;
         failureText = PendingError::isSet() ? PendingError::description() : kSavePlace;
-        if (m_reportsFailures)
+        if (m_reportsFailures) {
             ErrorHandle::ShowError(kSavePlace);
-        PendingError::clear();
+            PendingError::clear();
+        }
     }
     m_lastSaveFailed = !ok;
     QList<int> subTables = m_subTableChanges.keys();

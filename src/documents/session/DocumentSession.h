@@ -149,7 +149,8 @@ public:
     // (then nothing is written and the failure has been shown).
     bool save(SaveOutcome *outcome = nullptr);
     // While off, a save the archive refuses shows nothing and leaves its
-    // failure pending for the caller, who offers to write again.
+    // failure pending for the caller, who offers to write again (the changes
+    // stay with the caller's boxes).
     void setReportsFailures(bool reports) { m_reportsFailures = reports; }
     bool reportsFailures() const { return m_reportsFailures; }
     bool lastSaveFailed() const { return m_lastSaveFailed; }
