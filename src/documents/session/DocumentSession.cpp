@@ -16,7 +16,8 @@ namespace {
 const QString kStampColumn = QStringLiteral("MODIFIED_D");
 const QString kSavePlace = QStringLiteral("при сохранении данных (вероятно, изменения не сохранены)");
 constexpr int kValueDoesNotFit = 3016;
-const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers")};
+const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiteral("QenCarrierDrivers"),
+                                  QStringLiteral("jTIR_XX_CSGNT"), QStringLiteral("jTIR_XX_DOCS")};
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
 QDateTime stamp()
@@ -95,7 +96,9 @@ bool DocumentSession::unchangedSince(const Database::ChangeMark &mark)
 {
     // A statement of ours still stepping keeps the view of the archive it began with:
     // they end first, so the mark tells what reading the rows again would see.
-    for (Recordset *rows : {m_header.get(), m_subTables[0].get(), m_subTables[1].get()})
+    if (m_header)
+        m_header->readMore(std::numeric_limits<int>::max());
+    for (const auto &rows : m_subTables)
         if (rows)
             rows->readMore(std::numeric_limits<int>::max());
     return mark.version >= 0 && m_db.changeMark() == mark;
@@ -132,6 +135,7 @@ void DocumentSession::close()
     for (auto &rows : m_subTables)
         rows.reset();
     m_presDocsG32 = -1;
+    m_consignmentsMade = false;
     m_loaded = false;
     Q_EMIT closed();
 }
@@ -152,6 +156,10 @@ void DocumentSession::readSubTables()
         readPresentedDocuments(currentGoods());
     if (!m_record.carrierDriversOrder.isEmpty())
         readCarrierDrivers();
+    if (!m_record.consignmentsOrder.isEmpty())
+        readCarnetConsignments();
+    if (!m_record.carnetDocumentsOrder.isEmpty())
+        readCarnetDocuments();
 }
 
 bool DocumentSession::readSubTable(SubTable table, const QString &where, const QVariantList &values)
@@ -161,7 +169,11 @@ bool DocumentSession::readSubTable(SubTable table, const QString &where, const Q
     m_subTables[table].reset();
     m_subTableRead[table] = m_db.changeMark();
     // A kind without the table, or an archive without it: no rows.
-    const QString &order = table == PresentedDocuments ? m_record.presentedDocumentsOrder : m_record.carrierDriversOrder;
+    const QString orders[] = {m_record.presentedDocumentsOrder, m_record.carrierDriversOrder,
+                              m_record.consignmentsOrder, m_record.carnetDocumentsOrder};
+    const QString &order = orders[table];
+    if (table == CarnetConsignments)
+        m_consignmentsMade = false;
     if (order.isEmpty() || !zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
@@ -179,7 +191,8 @@ bool DocumentSession::readSubTable(SubTable table, const QString &where, const Q
 
 bool DocumentSession::subTableIsCurrent(SubTable table)
 {
-    if (!m_subTables[table] || !unchangedSince(m_subTableRead[table]))
+    if (!m_subTables[table] || (table == CarnetConsignments && m_consignmentsMade)
+        || !unchangedSince(m_subTableRead[table]))
         return false;
     m_subTableChanges.remove(table);
     Q_EMIT subTableChanged(table);
@@ -380,8 +393,10 @@ bool DocumentSession::save(SaveOutcome *outcome)
     // The stamp is one of the header's changes: one write of the header row.
     if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
         setChange(m_headerChanges, kStampColumn, stamp());
+    const bool consignmentsMade = m_consignmentsMade;
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
+    ok = ok && writeCarnet();
     ok = ok && m_db.commitTrans();
     if (!ok) {
         if (m_db.inTransaction())
@@ -390,7 +405,9 @@ bool DocumentSession::save(SaveOutcome *outcome)
         PendingError::clear();
     }
     QList<int> subTables = m_subTableChanges.keys();
-    for (int t = 0; t < 2; ++t)
+    if (consignmentsMade && !subTables.contains(CarnetConsignments))
+        subTables << CarnetConsignments; // read again as written, or made again after a refusal
+    for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
             subTables << t;
     discardChanges();
@@ -399,6 +416,12 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (!ok) {
         rereadSubTables(subTables);
         return false;
+    }
+    if (consignmentsMade) {
+        m_consignmentsMade = false;
+        m_subTables[CarnetConsignments].reset();
+        readCarnetConsignments(); // the rows as written, with their counters
+        subTables.removeAll(CarnetConsignments);
     }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);

@@ -34,7 +34,10 @@ public:
     enum GoodsMove { PreviousGoods = 2, NextGoods = 3, FirstGoods = 4, LastGoods = 5 };
     // The sub-tables the declaration form's grids show: the documents presented
     // for one goods item (box 44) and the carrier's drivers of the document.
-    enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1 };
+    enum SubTable { PresentedDocuments = 0, CarrierDrivers = 1,
+        // A TIR carnet's consignments and its other presented documents.
+        CarnetConsignments = 2, CarnetDocuments = 3 };
+    static constexpr int SubTableCount = 4;
 
     // A session of the documents of db; with locks it takes its document's lock there.
     explicit DocumentSession(Database &db, std::unique_ptr<DocumentLocks> locks = nullptr, QObject *parent = nullptr);
@@ -76,6 +79,13 @@ public:
     bool readPresentedDocuments(int g32);
     bool readCarrierDrivers();
     int presentedDocumentsItem() const { return m_presDocsG32; }
+    // A TIR carnet's consignments and presented documents, read again as readCarrierDrivers does.
+    // A carnet without consignment rows gets them made from the old consignor and consignee
+    // fields of its header, one per waybill number and consignee of its goods: they are held
+    // here only (consignmentsMade) and written by the first save that writes a change.
+    bool readCarnetConsignments();
+    bool readCarnetDocuments();
+    bool consignmentsMade() const { return m_consignmentsMade; }
 
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when
@@ -200,6 +210,12 @@ private:
     bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
     bool numberNewDriver(QHash<QString, QVariant> &values);
     bool rereadSubTables(const QList<int> &tables);
+    // The carnet's own steps (DocumentSessionCarnet.cpp).
+    void makeConsignments();
+    bool writeCarnet();
+    bool writeMadeConsignments();
+    bool writeBackOldConsignees();
+    int nextCarnetDocumentNumber() const;
     // Saves at once what was just handed in for the row; false with the failure pending.
     bool savedAtOnce(SubTable table, Recordset::Bookmark row);
     // Whether nothing was written to the archive since the mark was taken.
@@ -218,8 +234,9 @@ private:
     RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
     ChangedRows m_goodsChanges;
-    std::unique_ptr<Recordset> m_subTables[2];
-    Database::ChangeMark m_subTableRead[2];
+    std::unique_ptr<Recordset> m_subTables[SubTableCount];
+    Database::ChangeMark m_subTableRead[SubTableCount];
+    bool m_consignmentsMade = false; // the consignments are held here only, not yet written
     int m_presDocsG32 = -1;
     QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow
@@ -232,6 +249,6 @@ private:
         QList<NewRow> added;              // in the order they were added
         QList<Recordset::Bookmark> deleted;
     };
-    SubTableRowChanges m_subTableRows[2];
+    SubTableRowChanges m_subTableRows[SubTableCount];
     Recordset::Bookmark m_nextNewRow = -1;
 };

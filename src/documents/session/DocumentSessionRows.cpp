@@ -67,14 +67,14 @@ bool DocumentSession::hasSubTableRowChanges() const
 
 void DocumentSession::discardSubTableRowChanges(int table)
 {
-    for (int t = 0; t < 2; ++t)
+    for (int t = 0; t < SubTableCount; ++t)
         if (table < 0 || t == table)
             m_subTableRows[t] = {};
 }
 
 bool DocumentSession::writeSubTableRows(SaveOutcome &outcome)
 {
-    for (int t = 0; t < 2; ++t) {
+    for (int t = 0; t < SubTableCount; ++t) {
         const auto table = SubTable(t);
         Recordset *rows = m_subTables[t].get();
         const SubTableRowChanges &changes = m_subTableRows[t];
@@ -149,6 +149,8 @@ bool DocumentSession::insertRows(SubTable table, Recordset &rows, SaveOutcome &o
         QHash<QString, QVariant> values = added.values;
         if (table == CarrierDrivers && !numberNewDriver(values))
             return false;
+        if (table == CarnetDocuments && noNumber(values.value(kNpp)))
+            values.insert(kNpp, nextCarnetDocumentNumber());
         if (!rows.addNew())
             return false;
         bool refused = false;
@@ -185,5 +187,9 @@ bool DocumentSession::rereadSubTables(const QList<int> &tables)
         ok = readPresentedDocuments(m_presDocsG32) && ok;
     if (tables.contains(CarrierDrivers))
         ok = readCarrierDrivers() && ok;
+    if (tables.contains(CarnetConsignments))
+        ok = readCarnetConsignments() && ok;
+    if (tables.contains(CarnetDocuments))
+        ok = readCarnetDocuments() && ok;
     return ok;
 }
