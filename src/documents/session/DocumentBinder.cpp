@@ -395,7 +395,7 @@ void DocumentBinder::markSaved(const DataControl *data)
     }
 }
 
-void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bool *refused)
+bool DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bool *refused)
 {
     if (refused)
         *refused = false;
@@ -404,7 +404,7 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
         if (isLive(row.data) && row.data->recordset->hasCurrent())
             live.append(row);
     if (live.isEmpty() || !m_form)
-        return;
+        return true;
     // Writing a box's text from the program clears its changed mark: the
     // clean-ups before a save must not lose what the user changed.
     QWidget *active = m_form->focusWidget();
@@ -489,4 +489,5 @@ void DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
         it.key()->setText(it.value());
         BoundBoxes::setChanged(it.key(), true);
     }
+    return saved;
 }

@@ -54,8 +54,9 @@ public:
     // is left out with a message and keeps what was typed. A row holding a
     // value its column cannot hold keeps nothing of this save and its
     // controls keep their changed marks: *refused tells the caller, who lists
-    // the boxes. Nothing changed: nothing is written.
-    void submit(DocumentSession &session, const QList<Row> &rows, bool *refused = nullptr);
+    // the boxes. Nothing changed: nothing is written. False when the session's
+    // save failed: every changed control keeps its text and its changed mark.
+    bool submit(DocumentSession &session, const QList<Row> &rows, bool *refused = nullptr);
 
     // Binds a control to a column of the rows of data (the idea of QDataWidgetMapper::addMapping).
     void addMapping(QWidget *control, DataControl *data, const QString &column);

@@ -401,8 +401,10 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (!ok) {
         if (m_db.inTransaction())
             m_db.rollback();
-        ErrorHandle::ShowError(kSavePlace);
-        PendingError::clear();
+        if (m_showsSaveFailure) {
+            ErrorHandle::ShowError(kSavePlace);
+            PendingError::clear();
+        }
     }
     QList<int> subTables = m_subTableChanges.keys();
     if (consignmentsMade && !subTables.contains(CarnetConsignments))

@@ -122,6 +122,9 @@ public:
     // nothing is written. False when the archive refused the transaction
     // (then nothing is written and the failure has been shown).
     bool save(SaveOutcome *outcome = nullptr);
+    // While false, a refused transaction is not shown: its failure stays pending for
+    // the caller, who offers to try again (the changes stay with the caller's boxes).
+    void setShowsSaveFailure(bool shows) { m_showsSaveFailure = shows; }
     // A grid's edited row of a sub-table: its values are handed in and saved at
     // once. False, with the failure pending, when the row was refused (it keeps
     // what it held) or the save failed.
@@ -228,6 +231,7 @@ private:
     QString m_nd;
     bool m_loaded = false;
     bool m_locked = false;
+    bool m_showsSaveFailure = true;
     std::unique_ptr<Recordset> m_header;
     Database::ChangeMark m_headerRead; // the archive's mark as the header row was read
     std::unique_ptr<Recordset> m_goods;

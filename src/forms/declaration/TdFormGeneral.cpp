@@ -9,6 +9,7 @@
 #include "documents/boxes/clsFormExtTextBoxes.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "forms/declaration/TdFormBoxEvents.h"
+#include "forms/declaration/ScrolledPage.h"
 #include "forms/declaration/TdFormPageBuilder.h"
 #include "forms/declaration/TdFormTransfer.h"
 #include "forms/declaration/DeclGoodsForm.h"
@@ -47,6 +48,7 @@
 #include "documents/kinds/mdlVerifying.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/commands/NetUtils.h"
+#include "forms/commands/mdlButtonsDocForm.h"
 #include "forms/commands/mdlButtonsEdit.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
@@ -131,27 +133,13 @@ TdFormGeneral::~TdFormGeneral()
 
 void TdFormGeneral::buildPage(const TdFormLayout::Table &table)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_area = new QScrollArea(this);
-    m_area->setObjectName(QStringLiteral("ScrollMain"));
-    layout->addWidget(m_area);
-    // The scroll layer moves "Frame"; the page itself is Frame1 on it.
-    auto *frame = new QWidget;
-    frame->setObjectName(QStringLiteral("Frame"));
-    m_frame1 = new QWidget(frame);
-    m_frame1->setObjectName(QStringLiteral("Frame1"));
     // The blank's small print: the page is laid out for an 8-point face.
-    QFont small = m_frame1->font();
-    small.setPointSizeF(kPageFontPoints);
-    m_frame1->setFont(small);
-    m_area->setWidget(frame);
+    const ScrolledPage scrolled = ScrolledPage::make(this, kPageFontPoints);
+    m_area = scrolled.area;
+    m_frame1 = scrolled.frame1;
+    m_wheel = scrolled.wheel;
     auto *corner = new QWidget(this);
     corner->setObjectName(QStringLiteral("PicConner"));
-    m_wheel = new MWheel(this);
-    m_wheel->setObjectName(QStringLiteral("MWheel1"));
-    connect(m_wheel, &MWheel::WheelScroll, this,
-            [this](int, int zDelta, float, float) { Scrolling::ScrollByWheel(m_area->verticalScrollBar(), zDelta); });
 
     const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1, table);
     m_parts = page.parts;
@@ -346,9 +334,7 @@ void TdFormGeneral::Form_Load()
 {
     const QString place = QStringLiteral("Form_Load");
     zavUtilities::BusyCursorGuard busy;
-    Scrolling::InitScrollBars(this);
-    CreateWndProcClasses();
-    DateUtilities::SetDateControlsMaxLength(this);
+    mdlButtons::PrepareDocForm(this);
     delete Grafa;
     Grafa = new GrafaClass(this);
     zavUtilitiesDB::FreeDbLocks();
@@ -427,20 +413,10 @@ bool TdFormGeneral::Form_Unload()
         mdlFormUtilities::SaveFormPlacement(m_subWindow, placementKey());
     DestroyWndProcClasses();
     commitGrids();
-    mdlClassificatorCommon::AutoEnrichClassif(this, focusWidget());
-    if (gProcessFirmsOnUnload) {
-        bool dontCheck = false;
-        mdlEditAuto::SaveFirmsAttrib(this, dontCheck);
-        if (dontCheck)
-            gProcessFirmsOnUnload = false; // until the program starts again
-    }
+    mdlButtons::OfferFormValues(this);
     TdFormTransfer::UpdateTrainTransferStatement(this, ExpeditorIdMemo);
     mdlStatusLine::ClearStatusText();
-    // The lock is the document's: its session frees it while it still names this document.
-    if (DocumentSession *session = CurrentDocument::Session(); session && session->nd() == m_nd)
-        session->unlock();
-    else
-        NetUtils::FreeDocumentLock(CurrentDocument::DocId(), m_nd);
+    mdlButtons::FreeDocumentLock(m_nd);
     delete Grafa;
     Grafa = nullptr;
     delete m_extTextBoxes;
@@ -670,22 +646,7 @@ bool TdFormGeneral::saveBoundData(bool addMissingGoods)
 void TdFormGeneral::fixTwoDigitYears()
 {
     const QScopedValueRollback<bool> showing(m_showing, true);
-    for (QLineEdit *box : std::as_const(m_dateBoxes)) {
-        const QString text = box->text().trimmed();
-        if (text.isEmpty() || text == QLatin1String(".  ."))
-            continue;
-        const QDate date = DateUtilities::DateFromText(text);
-        if (!date.isValid())
-            continue;
-        const QString fixed = DateUtilities::NormaliseDateCentury(date, QStringLiteral("String")).toString();
-        if (fixed.isEmpty() || fixed == box->text())
-            continue;
-        const bool changed = BoundBoxes::changed(box);
-        if (box->maxLength() < DateUtilities::DateTextLength)
-            box->setMaxLength(DateUtilities::DateTextLength);
-        box->setText(fixed);
-        BoundBoxes::setChanged(box, changed);
-    }
+    mdlButtons::FixDateBoxYears(m_dateBoxes);
 }
 
 // The sheet boxes show where the item stands on the printed blank: item n on
