@@ -34,6 +34,8 @@ Tir_XxFormGrids::Tir_XxFormGrids(QWidget *form, TDBGrid *consignments, TDBGrid *
       m_dataConsignment(dataConsignment), m_dataPresDocs(dataPresDocs)
 {
     setUpColumns();
+    m_consignments->setDataSource(m_dataConsignment);
+    m_presDocs->setDataSource(m_dataPresDocs);
     m_consignmentsGrid = std::make_unique<MainGridClass>();
     m_consignmentsGrid->Create(m_consignments, form, m_dataConsignment);
     m_presDocsGrid = std::make_unique<MainGridClass>();
@@ -42,7 +44,12 @@ Tir_XxFormGrids::Tir_XxFormGrids(QWidget *form, TDBGrid *consignments, TDBGrid *
     connect(m_consignments, &TDBGrid::RowColChange, this, [this](int, int) { Q_EMIT consignmentMoved(); });
 }
 
-Tir_XxFormGrids::~Tir_XxFormGrids() = default;
+Tir_XxFormGrids::~Tir_XxFormGrids()
+{
+    for (TDBGrid *grid : {m_consignments.data(), m_presDocs.data()})
+        if (grid)
+            grid->setDataSource(nullptr);
+}
 
 const QStringList &Tir_XxFormGrids::ConsignorColumns()
 {
