@@ -191,8 +191,8 @@ bool DocumentSession::readSubTable(SubTable table, const QString &where, const Q
 
 bool DocumentSession::subTableIsCurrent(SubTable table)
 {
-    if (!m_subTables[table] || (table == CarnetConsignments && m_consignmentsMade)
-        || !unchangedSince(m_subTableRead[table]))
+    // Consignments made from the header stand as long as the header and goods they were made from.
+    if (!m_subTables[table] || !unchangedSince(m_subTableRead[table]))
         return false;
     m_subTableChanges.remove(table);
     Q_EMIT subTableChanged(table);
@@ -416,6 +416,8 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (outcome)
         *outcome = result;
     if (!ok) {
+        if (consignmentsMade)
+            m_subTables[CarnetConsignments].reset(); // made again as the archive still has the carnet
         rereadSubTables(subTables);
         return false;
     }

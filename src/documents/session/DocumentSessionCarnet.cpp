@@ -66,6 +66,40 @@ QString headerColumnOf(const QString &column, int slot)
     return {};
 }
 
+// The write-back of the three slots, one statement a slot (made once for the carnets' tables).
+const QStringList &writeBackStatements(const QString &header, const QString &goods, const QString &key)
+{
+    static QString madeFor;
+    static QStringList statements;
+    const QString tables = header + QLatin1Char('/') + goods + QLatin1Char('/') + key;
+    if (madeFor == tables)
+        return statements;
+    statements.clear();
+    for (int slot = 0; slot < 3; ++slot) {
+        QStringList targets;
+        QStringList sources;
+        for (const char *consignor : kConsignor)
+            if (slot == 0) {
+                targets << QString::fromLatin1(consignor);
+                sources << QStringLiteral("c.") + QString::fromLatin1(consignor);
+            }
+        for (const ConsigneeColumn &c : kConsignee)
+            if (c.slot[slot]) {
+                targets << QString::fromLatin1(c.slot[slot]);
+                sources << QStringLiteral("c.") + QString::fromLatin1(c.consignment);
+            }
+        const QString from = QStringLiteral(" FROM ") + goods + QStringLiteral(" g JOIN ") + kConsignments
+            + QStringLiteral(" c ON c.ND = g.ND AND c.N_TD = g.N_TTH WHERE g.ND = ") + header + QLatin1Char('.') + key
+            + QStringLiteral(" AND ") + slotCondition(slot);
+        statements << QStringLiteral("UPDATE ") + header + QStringLiteral(" SET (") + targets.join(QStringLiteral(", "))
+                + QStringLiteral(") = (SELECT ") + sources.join(QStringLiteral(", ")) + from
+                + QStringLiteral(" ORDER BY g.G32, c.Counter LIMIT 1) WHERE ") + key
+                + QStringLiteral(" = ?1 AND EXISTS (SELECT 1") + from + QLatin1Char(')');
+    }
+    madeFor = tables;
+    return statements;
+}
+
 } // namespace
 
 bool DocumentSession::readCarnetConsignments()
@@ -193,28 +227,8 @@ bool DocumentSession::writeBackOldConsignees()
     const QString &header = m_record.headerTable;
     if (header.isEmpty() || m_record.goodsTable.isEmpty() || !m_db.tableExists(kConsignments))
         return true;
-    for (int slot = 0; slot < 3; ++slot) {
-        QStringList targets;
-        QStringList sources;
-        for (const char *consignor : kConsignor)
-            if (slot == 0) {
-                targets << QString::fromLatin1(consignor);
-                sources << QStringLiteral("c.") + QString::fromLatin1(consignor);
-            }
-        for (const ConsigneeColumn &c : kConsignee)
-            if (c.slot[slot]) {
-                targets << QString::fromLatin1(c.slot[slot]);
-                sources << QStringLiteral("c.") + QString::fromLatin1(c.consignment);
-            }
-        const QString from = QStringLiteral(" FROM ") + m_record.goodsTable + QStringLiteral(" g JOIN ") + kConsignments
-            + QStringLiteral(" c ON c.ND = g.ND AND c.N_TD = g.N_TTH WHERE g.ND = ") + header + QLatin1Char('.')
-            + m_record.keyColumn + QStringLiteral(" AND ") + slotCondition(slot);
-        const QString sql = QStringLiteral("UPDATE ") + header + QStringLiteral(" SET (") + targets.join(QStringLiteral(", "))
-            + QStringLiteral(") = (SELECT ") + sources.join(QStringLiteral(", ")) + from
-            + QStringLiteral(" ORDER BY g.G32, c.Counter LIMIT 1) WHERE ") + m_record.keyColumn
-            + QStringLiteral(" = ?1 AND EXISTS (SELECT 1") + from + QLatin1Char(')');
+    for (const QString &sql : writeBackStatements(header, m_record.goodsTable, m_record.keyColumn))
         if (!m_db.executeScript(sql, {m_nd}))
             return false;
-    }
     return true;
 }

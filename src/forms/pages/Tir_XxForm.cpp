@@ -114,6 +114,19 @@ int Tir_XxForm::DocId() const
 
 DataControl *Tir_XxForm::GetGridDataSource(QWidget *grid) { return m_grids->GetGridDataSource(grid); }
 
+QWidget *Tir_XxForm::FindGrafa(const QString &FieldName)
+{
+    if (m_boxesByColumn.isEmpty())
+        for (QWidget *w : findChildren<QWidget *>()) {
+            const QString column = binder().column(w).toUpper();
+            if (!column.isEmpty() && !m_boxesByColumn.contains(column))
+                m_boxesByColumn.insert(column, w);
+        }
+    if (QWidget *box = m_boxesByColumn.value(FieldName.toUpper()))
+        return box;
+    return PageDocForm::FindGrafa(FieldName);
+}
+
 DataControl *Tir_XxForm::dataControlNamed(const QString &name)
 {
     if (name.compare(QLatin1String("DataConsignment"), Qt::CaseInsensitive) == 0)

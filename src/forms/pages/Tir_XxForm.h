@@ -30,6 +30,9 @@ public:
     Q_INVOKABLE void OnSave();
     Q_INVOKABLE void DataRefresh() override;
     Q_INVOKABLE DataControl *GetGridDataSource(QWidget *grid);
+    // The box bound to a column: every column has one box on this page, so the boxes are
+    // kept by column once the page stands (the box finder walks the page otherwise).
+    Q_INVOKABLE QWidget *FindGrafa(const QString &FieldName);
 
     DataControl *dataControlNamed(const QString &name) override;
     QString nameOfDataControl(const DataControl *data) const override;
@@ -59,5 +62,6 @@ private:
     std::unique_ptr<Tir_XxFormGrids> m_grids;
     std::optional<int> m_shownConsignment; // the bookmark of the consignment in the boxes
     bool m_following = false;
-    QMetaObject::Connection m_sessionLink; // the session's re-read sub-tables shown again
+    QMetaObject::Connection m_sessionLink;
+    QHash<QString, QWidget *> m_boxesByColumn; // upper-cased column -> its box // the session's re-read sub-tables shown again
 };
