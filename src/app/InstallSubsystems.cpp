@@ -10,6 +10,7 @@
 #include "documents/boxes/BoxServices.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "forms/declaration/TdFormInstall.h"
+#include "forms/pages/PageFormsInstall.h"
 #include "forms/pages/Tir_XxFormInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
@@ -44,6 +45,7 @@ void InstallSubsystems()
     QENMDIForm::installAsMainWindow();
     BoxServices::installBoxServices();
     installTdFormGeneral();
+    installPageForms();
     installTir_XxForm();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();

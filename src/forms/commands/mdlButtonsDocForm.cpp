@@ -26,6 +26,7 @@
 
 #include <QHash>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
@@ -202,7 +203,8 @@ bool submitOnce(QWidget *form, DocumentBinder &binder, DocumentSession &session,
     if (goods && hasGoodsRow(form) && binder.changed(*goods))
         rows << DocumentBinder::Row {goods, true, goods->recordset->bookmark()};
     session.setShowsSaveFailure(false);
-    const bool saved = binder.submit(session, rows, refused);
+    // What the form itself handed to the session (a value moved between boxes) is saved as well.
+    const bool saved = rows.isEmpty() ? session.save() : binder.submit(session, rows, refused);
     session.setShowsSaveFailure(true);
     return saved;
 }
@@ -249,6 +251,18 @@ void OfferFormValues(QWidget *form)
             gProcessFirmsOnUnload = false; // until the program starts again
     }
     PendingError::clear();
+}
+
+void FocusDocForm(QWidget *form, QMdiSubWindow *window)
+{
+    QWidget *box = form->focusWidget();
+    if (window)
+        window->setFocus();
+    form->activateWindow();
+    if (box && box != form && form->isAncestorOf(box) && box->isVisible() && box->isEnabled())
+        box->setFocus();
+    else
+        form->setFocus();
 }
 
 void FreeDocumentLock(const QString &nd)
@@ -319,12 +333,15 @@ bool SaveDocForm(QWidget *Form)
     if (!binder || !header || !session)
         return true;
     // Viewing writes nothing.
-    if (!binder->changed(*header) && !(goods && binder->changed(*goods)))
+    const bool boxesChanged = binder->changed(*header) || (goods && binder->changed(*goods));
+    if (!boxesChanged && !session->hasChanges())
         return true;
     // Adding the first goods item saves the open document through the main window again.
     Form->setProperty("Saving", true);
-    ensureGoodsItem(Form);
-    markDefaultOnes(Form, *binder);
+    if (boxesChanged) {
+        ensureGoodsItem(Form);
+        markDefaultOnes(Form, *binder);
+    }
     bool refused = false;
     bool saved = false;
     while (!(saved = submitOnce(Form, *binder, *session, &refused))) {

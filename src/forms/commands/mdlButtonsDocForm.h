@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLineEdit;
+class QMdiSubWindow;
 class QWidget;
 
 namespace mdlButtons {
@@ -43,6 +44,8 @@ void FixDateBoxYears(const QList<QLineEdit *> &boxes);
 // The firms of the document to the firms directory (when the option asks for it) and
 // the new values of the boxes to the classifiers that take them.
 void OfferFormValues(QWidget *form);
+// The document window activated; the box the user was in keeps the focus.
+void FocusDocForm(QWidget *form, QMdiSubWindow *window);
 // Frees the lock of the document nd: through the session while it holds that document.
 void FreeDocumentLock(const QString &nd);
 

@@ -33,5 +33,13 @@ void DocFormMouseUp(int Button, int Shift, int X, int Y, QWidget *Form, const QS
 // Leaving a box of box 22 of a declaration form: the document currency and, for a changed currency,
 // the offer to take it as the currency of every goods item's invoice value.
 void OnLostFocusG221(QWidget *Box);
+// Leaving a box of a page form: the box is committed, the rule of its data field runs (companion
+// boxes, pairs of a document's type and number, confirmations) and then the common leaving hook.
+void DocFieldLostFocus(QWidget *Form, QWidget *Box);
+// Leaving a customs office code box of a page form: the office's name into the box of NameField and
+// its address into the box of AddressField (either may be empty), from the customs classifier,
+// asking first when the boxes hold something else.
+void FillDestCustomsAddress(QWidget *Form, const QString &CustomsCode, const QString &NameField,
+                            const QString &AddressField);
 
 } // namespace mdlButtons

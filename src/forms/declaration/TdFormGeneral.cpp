@@ -786,14 +786,7 @@ QWidget *TdFormGeneral::FindGrafa(const QString &FieldName)
 void TdFormGeneral::SetFocus()
 {
     // The window is activated and the box the user was in keeps the focus.
-    QWidget *box = focusWidget();
-    if (m_subWindow)
-        m_subWindow->setFocus();
-    activateWindow();
-    if (box && box != this && isAncestorOf(box) && box->isVisible() && box->isEnabled())
-        box->setFocus();
-    else
-        setFocus();
+    mdlButtons::FocusDocForm(this, m_subWindow);
 }
 
 QString TdFormGeneral::clsClassifCaller_CallerName() const { return kFormName; }

@@ -68,6 +68,7 @@ PageDocForm::PageDocForm(const QString &name, const QString &caption, const TdFo
 
 PageDocForm::~PageDocForm()
 {
+    disconnect(m_focusLink); // the boxes go with the window: leaving them runs no rule
     DestroyWndProcClasses();
     delete Grafa;
 }
@@ -97,13 +98,19 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table, const QHash<QStrin
         const QString array = splitName(it.key(), index);
         if (auto *group = qobject_cast<QFrame *>(it.value()); group && array.startsWith(QLatin1String("Frame"))) {
             group->setFrameShape(QFrame::StyledPanel);
-            group->installEventFilter(this);
+            // A right click in a group of the page offers its closed boxes.
+            if (array == QLatin1String("Frame2"))
+                group->installEventFilter(this);
         }
     }
+    // A double click in a box offers the choices of its column (the principal's boxes have none).
+    for (QLineEdit *box : m_frame1->findChildren<QLineEdit *>())
+        if (!box->objectName().startsWith(QLatin1String("tExpeditor")))
+            box->installEventFilter(this);
     m_frame1->installEventFilter(this);
     FormKeyPreview::install(this, true);
     // Entering a box shows its hint; leaving it runs the form's rules and the shared ones.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    m_focusLink = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (old && mdlFormUtilities::FormOf(old) == this && IsLoaded)
             boxLeft(old);
         if (now && mdlFormUtilities::FormOf(now) == this)
@@ -111,7 +118,13 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table, const QHash<QStrin
     });
 }
 
-void PageDocForm::boxLeft(QWidget *box) { zavUtilitiesAdd::OnControlLostFocus(box); }
+void PageDocForm::boxLeft(QWidget *box)
+{
+    if (qobject_cast<QLineEdit *>(box))
+        mdlButtons::DocFieldLostFocus(this, box);
+    else
+        zavUtilitiesAdd::OnControlLostFocus(box);
+}
 
 // --- load, activation, unload ---
 
@@ -239,6 +252,11 @@ void PageDocForm::DestroyWndProcClasses()
     m_wndProcs.clear();
 }
 
+void PageDocForm::SetFocus()
+{
+    mdlButtons::FocusDocForm(this, m_subWindow);
+}
+
 QWidget *PageDocForm::FindGrafa(const QString &FieldName) { return Grafa ? Grafa->FindGrafa(FieldName) : nullptr; }
 
 DataControl *PageDocForm::dataControlNamed(const QString &name)
@@ -278,6 +296,11 @@ QString PageDocForm::boxText(const QString &field)
 
 bool PageDocForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit *>(watched)) {
+        mdlButtons::ChooseForPageBox(this, QString());
+        PendingError::clear();
+        return true;
+    }
     auto *frame = qobject_cast<QWidget *>(watched);
     if (event->type() == QEvent::MouseButtonRelease && frame) {
         auto *mouse = static_cast<QMouseEvent *>(event);

@@ -63,6 +63,8 @@ public:
     Q_INVOKABLE void CreateWndProcClasses();
     Q_INVOKABLE void DestroyWndProcClasses();
     Q_INVOKABLE QWidget *FindGrafa(const QString &FieldName);
+    // The window activated; the box the user was in keeps the focus.
+    Q_INVOKABLE void SetFocus();
     Q_INVOKABLE QString clsStatusLineContext_FormName() const { return objectName(); }
     QString FormName() const override { return objectName(); }
 
@@ -85,7 +87,8 @@ protected:
 
     // The steps of the form itself after the shared load (transport kind, pop-up list ...).
     virtual void afterLoad() {}
-    // The form's own leave-box rules of a box, before the shared handling.
+    // Leaving a box: the page's leaving rules (mdlButtons::DocFieldLostFocus) for a text box; a
+    // form runs its own rules of a box before them.
     virtual void boxLeft(QWidget *box);
     virtual void Form_Load();
     virtual void Form_Activate();
@@ -115,6 +118,7 @@ private:
     mdlExtWndProcedure::WndProcList m_wndProcs;
     QPointer<QMdiSubWindow> m_subWindow;
     QList<QMetaObject::Connection> m_sessionLinks;
+    QMetaObject::Connection m_focusLink;
     bool m_loading = false;
     bool m_closing = false;
 };

@@ -49,7 +49,7 @@ struct Builder
     {
         QList<const Group *> children;
         for (const Group &g : groups)
-            if (QByteArray(g.parent) == holder)
+            if (QByteArray(g.parent) == holder && nameOf(g) != holder)
                 children.append(&g);
         return children;
     }
@@ -59,15 +59,25 @@ struct Builder
     {
         const QByteArray name = nameOf(group);
         const char *holder = keep(name);
+        // Boxes of "Frame1" itself stand on the page at the group's place, without a frame.
+        const bool onPage = name == "Frame1";
+        const int top = onPage ? row : 0;
         const std::size_t at = page.groups.size();
-        page.groups.push_back({group.array, group.index, group.parent, x, row, width, 1});
-        page.cells.push_back(Cell {holder, 0, 60, width - 120, Kind::Label, nullptr, -1, nullptr, false, group.title, 1});
+        if (!onPage) {
+            page.groups.push_back({group.array, group.index, group.parent, x, row, width, 1});
+            page.cells.push_back(
+                Cell {holder, 0, 60, width - 120, Kind::Label, nullptr, -1, nullptr, false, group.title, 1});
+        }
         const int perLine = std::max(1, (width - 2 * Inset) / PairWidth);
-        int line = 1;
+        int line = top + 1;
         int column = 0;
         for (const Box &box : group.boxes) {
             const int left = Inset + column * PairWidth;
-            if (box.kind == Kind::Check) {
+            if (box.kind == Kind::Label) {
+                // A caption of its own (a heading of the boxes after it).
+                page.cells.push_back(Cell {holder, line, left, PairWidth - 60, Kind::Label, nullptr, -1, nullptr, false,
+                                           box.caption, 1});
+            } else if (box.kind == Kind::Check) {
                 page.cells.push_back(Cell {holder, line, left, PairWidth - 60, box.kind, box.array, box.index, box.field,
                                            box.goods, box.caption, 1});
             } else {
@@ -83,6 +93,8 @@ struct Builder
         }
         if (column != 0)
             ++line;
+        if (onPage)
+            return line - top;
         for (const Group *child : childrenOf(name))
             line += place(*child, Inset, line, width - 2 * Inset);
         const int rows = line + 1;
@@ -97,6 +109,9 @@ Page make(const std::vector<Group> &groups)
 {
     Builder builder {groups, {}};
     int row = 0;
+    for (const Group &top : groups)
+        if (nameOf(top) == "Frame1")
+            row += builder.place(top, 60, row, PageWidth);
     for (const Group *top : builder.childrenOf("Frame1"))
         row += builder.place(*top, 60, row, PageWidth);
     // A nested group must follow its holder in the table: the builder makes the holders first.

@@ -17,13 +17,13 @@ struct Box
     const char *array;   // control array ("tQen") or single control ("chkGTDInCust")
     int index;           // -1 for a single control
     bool goods;          // bound to the goods row
-    const char *caption; // the label before the box, or the check box's own caption
+    const char *caption; // the label before the box, the check box's own caption, or (kind Label) a caption alone
     TdFormLayout::Kind kind = TdFormLayout::Kind::Box;
 };
 
 struct Group
 {
-    const char *array;  // "Frame2"
+    const char *array;  // "Frame2"; "Frame1" for boxes on the page itself, above the groups
     int index;          // -1 for a single frame ("Frame3")
     const char *parent; // "Frame1" or the holding group ("Frame2_3")
     const char *title;

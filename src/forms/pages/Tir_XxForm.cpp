@@ -5,6 +5,7 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentSession.h"
 #include "forms/commands/mdlButtonsDocForm.h"
+#include "forms/commands/mdlButtonsEdit.h"
 #include "forms/pages/Tir_XxFormGrids.h"
 #include "forms/pages/Tir_XxFormLayout.h"
 #include "foundation/db/Recordset.h"
@@ -349,6 +350,17 @@ void Tir_XxForm::boxLeft(QWidget *box)
     if ((name == QLatin1String("txtConsignmentField_0") || name == QLatin1String("txtConsignmentField_3"))
         && BoundBoxes::changed(box))
         OnSave();
+    // The warehouse licence and the customs post fill the address of the place of delivery from the
+    // post; the first office of destination its name.
+    const QString column = binder().column(box).toUpper();
+    if (column == QLatin1String("A_NLIC"))
+        mdlButtons::FillDestCustomsAddress(this, textOf(FindGrafa(QStringLiteral("GA3"))).trimmed(), QString(),
+                                           QStringLiteral("GA1"));
+    else if (column == QLatin1String("GA3"))
+        mdlButtons::FillDestCustomsAddress(this, textOf(box).trimmed(), QString(), QStringLiteral("GA1"));
+    else if (column == QLatin1String("G531"))
+        mdlButtons::FillDestCustomsAddress(this, textOf(box).trimmed(), QStringLiteral("G53"), QString());
+    PendingError::clear();
     PageDocForm::boxLeft(box);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/UtilitiesSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
