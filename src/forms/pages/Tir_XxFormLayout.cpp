@@ -106,7 +106,7 @@ void addHeaderGroups(std::vector<Cell> &c)
         L(g, 1, 7000, 1300, "Срок доставки"),
     });
     g = "picDestinationAddr_1";
-    c.insert(c.end(), {T(g, 0, 1150, 8600, "tCustom", 1, "GA1"), L(g, 0, 0, 1100, "Адрес места")});
+    c.insert(c.end(), {B(g, 0, 1150, 8600, "tCustom", 1, "GA1"), L(g, 0, 0, 1100, "Адрес места")});
     g = "picDestinationAddr_0";
     c.insert(c.end(), {
         B(g, 0, 4250, 2400, "tCustom", 37, "Dest_Region"), B(g, 0, 2750, 900, "tCustom", 36, "Dest_PostalCode"),

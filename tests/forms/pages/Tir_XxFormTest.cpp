@@ -7,6 +7,7 @@
 #include "forms/pages/Tir_XxForm.h"
 #include "foundation/grid/TDBGrid.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -201,6 +202,27 @@ TEST_F(Tir_XxFormTest, TheOneGoodsCheckBoxTellsItsRuleOnlyOnceTheWindowWasActiva
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Обратите внимание, что партия в адрес одной \r\n")));
     form->close();
     EXPECT_EQ(count(QStringLiteral("SELECT OnlyOneGd2 FROM jTIR_XX WHERE ND=?")), 1);
+}
+
+TEST_F(Tir_XxFormTest, LeavingTheCustomsPostFillsTheAddressOfThePlaceOfDelivery)
+{
+    const QString file = home.filePath(QStringLiteral("NSI.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), file));
+    gReferenceDb = std::make_unique<Database>();
+    ASSERT_TRUE(gReferenceDb->open(file));
+    ASSERT_TRUE(gReferenceDb->execute(QStringLiteral("INSERT INTO KTAM1 (CODE, NamT, ADRTAM, STRANA2) VALUES "
+                                                     "('10130090', 'Московский т/п', 'г. Москва, ул. Ткацкая, 1', 'RU')")));
+    addCarnet();
+    openDocument(5, kNd);
+    ScriptedAnswerer answers;
+    auto form = show();
+    QApplication::setActiveWindow(form.get());
+    type(form->FindGrafa(QStringLiteral("GA3")), QStringLiteral("10130090"));
+    form->FindGrafa(QStringLiteral("PRIM"))->setFocus();
+    EXPECT_EQ(text(*form, "GA1"), QStringLiteral("г. Москва, ул. Ткацкая, 1"));
+    form->close();
+    gReferenceDb.reset();
+    EXPECT_EQ(stored(QStringLiteral("SELECT GA1 FROM jTIR_XX WHERE ND=?")), QStringLiteral("г. Москва, ул. Ткацкая, 1"));
 }
 
 TEST_F(Tir_XxFormTest, TheKindComesFromTheHeadersJournalType)
