@@ -11,6 +11,7 @@
 #include "forms/declaration/TdFormInstall.h"
 #include "forms/ie15/IE15FormInstall.h"
 #include "forms/pages/PageFormsInstall.h"
+#include "forms/pages/Tir_XxFormInstall.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "reference/classifiers/ClassifiersInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
@@ -32,6 +33,7 @@ void InstallSubsystems()
     installTdFormGeneral();
     installIE15Forms();
     installPageForms();
+    installTir_XxForm();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
     // The new-document dialog chooses its journal in the window's journal dialog.

@@ -67,6 +67,10 @@ DocumentKindRecord KindRecord(int kind)
         record.presentedDocumentsOrder = mdlCU2011::PresDocsOrderBy();
         record.carrierDriversOrder = QStringLiteral("NPP");
     }
+    if (IsTirCarnetKind(kind)) {
+        record.consignmentsOrder = QStringLiteral("Counter");
+        record.carnetDocumentsOrder = QStringLiteral("NPP, Counter");
+    }
     return record;
 }
 

@@ -459,7 +459,9 @@ bool DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
                 if (value.typeId() != QMetaType::Bool)
                     value = toCrLf(value.toString());
             }
-            if (row.goods)
+            if (row.subTable >= 0)
+                session.setSubTableValue(DocumentSession::SubTable(row.subTable), row.bookmark, m.column, value);
+            else if (row.goods)
                 session.setGoodsValue(row.bookmark, m.column, value);
             else
                 session.setHeaderValue(m.column, value);
@@ -471,7 +473,9 @@ bool DocumentBinder::submit(DocumentSession &session, const QList<Row> &rows, bo
     DocumentSession::SaveOutcome outcome;
     const bool saved = session.save(&outcome);
     for (const Row &row : std::as_const(live)) {
-        const bool rowRefused = row.goods ? outcome.goodsRefused.contains(row.bookmark) : outcome.headerRefused;
+        const bool rowRefused = row.subTable >= 0 ? outcome.subTableRefused.value(row.subTable).contains(row.bookmark)
+            : row.goods                          ? outcome.goodsRefused.contains(row.bookmark)
+                                                 : outcome.headerRefused;
         if (rowRefused && refused)
             *refused = true;
         if (saved && !rowRefused)

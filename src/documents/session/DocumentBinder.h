@@ -45,7 +45,8 @@ public:
     {
         DataControl *data = nullptr;
         bool goods = false;                  // a goods row (else the header)
-        Recordset::Bookmark bookmark = -1;   // the goods row
+        Recordset::Bookmark bookmark = -1;   // the goods row (or the sub-table row)
+        int subTable = -1;                   // a row of this DocumentSession::SubTable (else the header or goods)
     };
     // Saves the changed controls of the rows through the session: emptied
     // number and date boxes are stored as Null, a number typed with a stray

@@ -22,4 +22,9 @@ struct DocumentKindRecord
     // The orders of the sub-tables' rows; empty: the kind has no such table.
     QString presentedDocumentsOrder;
     QString carrierDriversOrder;
+    // A TIR carnet's consignments (jTIR_XX_CSGNT) and its other presented documents
+    // (jTIR_XX_DOCS); a kind with consignments also keeps its old one-consignor and
+    // three-consignee header fields written back from them at every save.
+    QString consignmentsOrder;
+    QString carnetDocumentsOrder;
 };

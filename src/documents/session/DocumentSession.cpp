@@ -25,7 +25,9 @@ const QString kSubTableNames[] = {QStringLiteral("QenDopPresDocs"), QStringLiter
                                    QStringLiteral("I15_CUSTOMS"), QStringLiteral("I15_SEAL"), QStringLiteral("I15_GARANT"),
                                    QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("I15_CONT"), QStringLiteral("I15_PACK"),
                                    QStringLiteral("I15_DOC"), QStringLiteral("I15_ADMIN_REF"), QStringLiteral("I15_SPEC_COND"),
-                                   QStringLiteral("I15_CARGO_SENS")};
+                                   QStringLiteral("I15_CARGO_SENS"),
+                                   // a TIR carnet's consignments and presented documents
+                                   QStringLiteral("jTIR_XX_CSGNT"), QStringLiteral("jTIR_XX_DOCS")};
 static_assert(std::size(kSubTableNames) == DocumentSession::SubTableCount);
 
 // The modification stamp: today at midnight, made once a day (a local time is dear to make).
@@ -146,6 +148,7 @@ void DocumentSession::close()
         rows.reset();
     m_presDocsG32 = -1;
     m_boxLists.clear();
+    m_consignmentsMade = false;
     m_loaded = false;
     Q_EMIT closed();
 }
@@ -168,6 +171,10 @@ void DocumentSession::readSubTables()
         readPresentedDocuments(currentGoods());
     if (!m_record.carrierDriversOrder.isEmpty())
         readCarrierDrivers();
+    if (!m_record.consignmentsOrder.isEmpty())
+        readCarnetConsignments();
+    if (!m_record.carnetDocumentsOrder.isEmpty())
+        readCarnetDocuments();
 }
 
 bool DocumentSession::readSubTable(SubTable table, const QString &where, const QVariantList &values)
@@ -193,6 +200,8 @@ bool DocumentSession::readRows(SubTable table, const QString &columns, const QSt
     m_subTables[table].reset();
     m_subTableRead[table] = m_db.changeMark();
     // A kind without the table, or an archive without it: no rows.
+    if (table == CarnetConsignments)
+        m_consignmentsMade = false;
     if (order.isEmpty() || !zavUtilitiesDB::TableExists(kSubTableNames[table], m_db)) {
         PendingError::clear();
         return true;
@@ -210,6 +219,7 @@ bool DocumentSession::readRows(SubTable table, const QString &columns, const QSt
 
 bool DocumentSession::subTableIsCurrent(SubTable table)
 {
+    // Consignments made from the header stand as long as the header and goods they were made from.
     if (!m_subTables[table] || !unchangedSince(m_subTableRead[table]))
         return false;
     m_subTableChanges.remove(table);
@@ -227,9 +237,18 @@ bool DocumentSession::readPresentedDocuments(int g32)
 
 QString DocumentSession::orderOf(SubTable table) const
 {
-    if (table == PresentedDocuments)
+    switch (table) {
+    case PresentedDocuments:
         return m_record.presentedDocumentsOrder;
-    return table == CarrierDrivers ? m_record.carrierDriversOrder : m_record.ie015RowsOrder;
+    case CarrierDrivers:
+        return m_record.carrierDriversOrder;
+    case CarnetConsignments:
+        return m_record.consignmentsOrder;
+    case CarnetDocuments:
+        return m_record.carnetDocumentsOrder;
+    default:
+        return m_record.ie015RowsOrder;
+    }
 }
 
 bool DocumentSession::readDocumentRows(SubTable table, const QString &column, const QVariant &value)
@@ -434,8 +453,10 @@ bool DocumentSession::save(SaveOutcome *outcome)
     for (const auto &[column, value] : std::as_const(m_headerChanges))
         if (m_header && column.compare(m_record.keyColumn, Qt::CaseInsensitive) == 0 && value.toString() != m_nd)
             newNumber = value.toString();
+    const bool consignmentsMade = m_consignmentsMade;
     bool ok = m_db.beginTrans();
     ok = ok && writeChanges(result);
+    ok = ok && writeCarnet();
     ok = ok && m_db.commitTrans();
     qint32 failure = 0;
     QString failureText;
@@ -451,6 +472,8 @@ bool DocumentSession::save(SaveOutcome *outcome)
     }
     m_lastSaveFailed = !ok;
     QList<int> subTables = m_subTableChanges.keys();
+    if (consignmentsMade && !subTables.contains(CarnetConsignments))
+        subTables << CarnetConsignments; // read again as written, or made again after a refusal
     for (int t = 0; t < SubTableCount; ++t)
         if ((!m_subTableRows[t].added.isEmpty() || !m_subTableRows[t].deleted.isEmpty()) && !subTables.contains(t))
             subTables << t;
@@ -458,11 +481,19 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (outcome)
         *outcome = result;
     if (!ok) {
+        if (consignmentsMade)
+            m_subTables[CarnetConsignments].reset(); // made again as the archive still has the carnet
         rereadSubTables(subTables);
         PendingError::clear();
         if (!m_reportsFailures)
             PendingError::set(failure, failureText);
         return false;
+    }
+    if (consignmentsMade) {
+        m_consignmentsMade = false;
+        m_subTables[CarnetConsignments].reset();
+        readCarnetConsignments(); // the rows as written, with their counters
+        subTables.removeAll(CarnetConsignments);
     }
     for (int table : subTables)
         Q_EMIT subTableChanged(table);

@@ -56,6 +56,9 @@ public:
         IE015AdminRefs,
         IE015SpecialConditions,
         IE015RiskCodes,
+        // A TIR carnet's consignments and its other presented documents.
+        CarnetConsignments,
+        CarnetDocuments,
         SubTableCount
     };
 
@@ -112,6 +115,13 @@ public:
     // guarantee's ID_GARANT), unless the rows held are those and the archive
     // is unchanged since; as readPresentedDocuments does.
     bool readDocumentRows(SubTable table, const QString &column = QString(), const QVariant &value = QVariant());
+    // A TIR carnet's consignments and presented documents, read again as readCarrierDrivers does.
+    // A carnet without consignment rows gets them made from the old consignor and consignee
+    // fields of its header, one per waybill number and consignee of its goods: they are held
+    // here only (consignmentsMade) and written by the first save that writes a change.
+    bool readCarnetConsignments();
+    bool readCarnetDocuments();
+    bool consignmentsMade() const { return m_consignmentsMade; }
 
     // --- the lock ---
     // Takes the document for this workplace; with ask the holder is named when
@@ -252,6 +262,12 @@ private:
     bool insertRows(SubTable table, Recordset &rows, SaveOutcome &outcome);
     bool numberNewDriver(QHash<QString, QVariant> &values);
     bool rereadSubTables(const QList<int> &tables);
+    // The carnet's own steps (DocumentSessionCarnet.cpp).
+    void makeConsignments();
+    bool writeCarnet();
+    bool writeMadeConsignments();
+    bool writeBackOldConsignees();
+    int nextCarnetDocumentNumber() const;
     // Saves at once what was just handed in for the row; false with the failure pending.
     bool savedAtOnce(SubTable table, Recordset::Bookmark row);
     // Whether nothing was written to the archive since the mark was taken.
@@ -283,6 +299,7 @@ private:
     };
     QHash<int, BoxListQuery> m_boxLists; // by SubTable: how each list of the editor was read
     std::pair<QString, QVariant> m_rowsSelection[SubTableCount]; // what readDocumentRows read
+    bool m_consignmentsMade = false; // the consignments are held here only, not yet written
     int m_presDocsG32 = -1;
     QHash<int, ChangedRows> m_subTableChanges; // by SubTable
     struct NewRow

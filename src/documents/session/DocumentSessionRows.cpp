@@ -151,6 +151,8 @@ bool DocumentSession::insertRows(SubTable table, Recordset &rows, SaveOutcome &o
         QHash<QString, QVariant> values = added.values;
         if (table == CarrierDrivers && !numberNewDriver(values))
             return false;
+        if (table == CarnetDocuments && noNumber(values.value(kNpp)))
+            values.insert(kNpp, nextCarnetDocumentNumber());
         if (!rows.addNew())
             return false;
         bool refused = false;
@@ -196,6 +198,10 @@ bool DocumentSession::rereadSubTables(const QList<int> &tables)
             m_subTables[t].reset(); // what the refused writes left in them goes too
             ok = readDocumentRows(SubTable(t), m_rowsSelection[t].first, m_rowsSelection[t].second) && ok;
         }
+    if (tables.contains(CarnetConsignments))
+        ok = readCarnetConsignments() && ok;
+    if (tables.contains(CarnetDocuments))
+        ok = readCarnetDocuments() && ok;
     return ok;
 }
 

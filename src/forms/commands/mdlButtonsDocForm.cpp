@@ -155,7 +155,8 @@ void showRows(QWidget *form)
 }
 
 // The first goods item of a document without one, made with the first change; what the user
-// typed into the goods boxes goes into it.
+// typed into the goods boxes goes into it, and the typed boxes of the other rows (the header
+// shown again as the item is added) keep what was typed.
 bool ensureGoodsItem(QWidget *form)
 {
     if (hasGoodsRow(form))
@@ -166,10 +167,10 @@ bool ensureGoodsItem(QWidget *form)
         return false;
     QHash<QWidget *, QString> typed;
     for (QLineEdit *box : form->findChildren<QLineEdit *>())
-        if (binder->data(box) == goods && BoundBoxes::changed(box))
+        if (binder->data(box) && BoundBoxes::changed(box))
             typed.insert(box, box->text());
     for (QPlainTextEdit *box : form->findChildren<QPlainTextEdit *>())
-        if (binder->data(box) == goods && box->document()->isModified())
+        if (binder->data(box) && box->document()->isModified())
             typed.insert(box, box->toPlainText());
     mdlGoods::AddBlankGoodsItem();
     PendingError::clear();

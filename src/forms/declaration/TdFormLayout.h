@@ -42,7 +42,8 @@ enum class Kind {
     Check,     // check box: field and caption
     BoundLabel, // label showing its column (Label3)
     XmlCheck,  // "для XML" check box of a fragment (chkXmlView)
-    Grid       // a grid (grdPresDocs, grdCarrierDrivers)
+    Grid,      // a grid (grdPresDocs, grdCarrierDrivers)
+    Button     // a command button: caption
 };
 
 struct Cell

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -158,6 +159,9 @@ QWidget *makeControl(const Cell &cell, QWidget *holder)
     case Kind::XmlCheck:
         w = cell.lines > 1 ? new WrappingCheckBox(text, holder) : new QCheckBox(text, holder);
         break;
+    case Kind::Button:
+        w = new QPushButton(text, holder);
+        break;
     case Kind::Grid: {
         // Its rows are the blank's lines.
         auto *grid = new TDBGrid(holder);
@@ -170,11 +174,42 @@ QWidget *makeControl(const Cell &cell, QWidget *holder)
     return w;
 }
 
+// The rows of a cell: those of the nearest group around it that has rows of its own.
+DataControl *sourceOf(const Cell &cell, const Sources &sources, const QHash<QString, QString> &parents)
+{
+    if (cell.goods)
+        return sources.goods;
+    QString holder = QString::fromLatin1(cell.holder);
+    for (int depth = 0; !holder.isEmpty() && depth < 32; ++depth) {
+        if (DataControl *data = sources.groups.value(holder))
+            return data;
+        holder = parents.value(holder);
+    }
+    return sources.header;
+}
+
 } // namespace
 
 Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table &table)
 {
+    return Build(frame1, Sources {header, goods, {}}, table);
+}
+
+bool ShowPictureSet(const Page &page, const QString &array, int set)
+{
+    QWidget *shown = page.controls.value(array + QLatin1Char('_') + QString::number(set));
+    QWidget *hidden = page.controls.value(array + QLatin1Char('_') + QString::number(set == 0 ? 1 : 0));
+    if (!shown || !hidden)
+        return false;
+    hidden->setVisible(false);
+    shown->setVisible(true);
+    return true;
+}
+
+Page Build(QWidget *frame1, const Sources &sources, const Table &table)
+{
     Page page;
+    QHash<QString, QString> parents; // group -> its holder
     for (const Part &part : table.parts) {
         const QString name = controlName("picFormPart", part.index);
         QFrame *frame = makeHolder(frame1, name, QRect(0, part.designedTop, Width, part.height));
@@ -186,6 +221,7 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         QWidget *parent = page.controls.value(QString::fromLatin1(group.parent), frame1);
         QFrame *frame = makeHolder(parent, name, QRect(group.x, group.row * RowTwips, group.width, group.rows * RowTwips));
         page.controls.insert(name, frame);
+        parents.insert(name, QString::fromLatin1(group.parent));
     }
     QHash<QString, int> lineEnds; // holder + row -> x where the next following cell starts
     for (const Cell &cell : table.cells) {
@@ -209,7 +245,7 @@ Page Build(QWidget *frame1, DataControl *header, DataControl *goods, const Table
         if (!w->objectName().isEmpty())
             page.controls.insert(w->objectName(), w);
         if (cell.field && cell.kind != Kind::Grid)
-            page.bindings.append({w, cell.goods ? goods : header, QString::fromLatin1(cell.field)});
+            page.bindings.append({w, sourceOf(cell, sources, parents), QString::fromLatin1(cell.field)});
     }
     return page;
 }

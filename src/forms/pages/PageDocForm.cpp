@@ -50,13 +50,19 @@ QString splitName(const QString &name, int &index)
 
 PageDocForm::PageDocForm(const QString &name, const QString &caption, const TdFormLayout::Table &page,
                          QWidget *parent)
+    : PageDocForm(name, caption, page, {}, parent)
+{
+}
+
+PageDocForm::PageDocForm(const QString &name, const QString &caption, const TdFormLayout::Table &page,
+                         const QHash<QString, DataControl *> &groupRows, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(name);
     setWindowTitle(caption);
     DataMain.recordSource = QStringLiteral("DataMain");
     Data1.recordSource = QStringLiteral("Data1");
-    buildPage(page);
+    buildPage(page, groupRows);
     Grafa = new GrafaClass(this);
 }
 
@@ -67,7 +73,7 @@ PageDocForm::~PageDocForm()
     delete Grafa;
 }
 
-void PageDocForm::buildPage(const TdFormLayout::Table &table)
+void PageDocForm::buildPage(const TdFormLayout::Table &table, const QHash<QString, DataControl *> &groupRows)
 {
     const ScrolledPage scrolled = ScrolledPage::make(this, kPageFontPoints);
     m_area = scrolled.area;
@@ -75,7 +81,8 @@ void PageDocForm::buildPage(const TdFormLayout::Table &table)
     m_wheel = scrolled.wheel;
     QWidget *frame = m_area->widget();
 
-    const TdFormPageBuilder::Page page = TdFormPageBuilder::Build(m_frame1, &DataMain, &Data1, table);
+    const TdFormPageBuilder::Page page =
+        TdFormPageBuilder::Build(m_frame1, TdFormPageBuilder::Sources {&DataMain, &Data1, groupRows}, table);
     m_controls = page.controls;
     m_controls.insert(m_frame1->objectName(), m_frame1);
     m_binding.setForm(this);

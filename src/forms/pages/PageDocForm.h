@@ -82,6 +82,9 @@ public:
 protected:
     PageDocForm(const QString &name, const QString &caption, const TdFormLayout::Table &page,
                 QWidget *parent = nullptr);
+    // The boxes of the groups named in groupRows (and of the groups nested in them) show those rows.
+    PageDocForm(const QString &name, const QString &caption, const TdFormLayout::Table &page,
+                const QHash<QString, DataControl *> &groupRows, QWidget *parent = nullptr);
 
     // The steps of the form itself after the shared load (transport kind, pop-up list ...).
     virtual void afterLoad() {}
@@ -103,7 +106,7 @@ protected:
     QString boxText(const QString &field);
 
 private:
-    void buildPage(const TdFormLayout::Table &table);
+    void buildPage(const TdFormLayout::Table &table, const QHash<QString, DataControl *> &groupRows);
     void placeInMainWindow();
     void followSession();
     void onSubWindowActivated(QMdiSubWindow *window);
