@@ -214,7 +214,8 @@ bool Tir_XxForm::saveConsignment()
         return false;
     }
     const DocumentBinder::Row row {&DataConsignment, false, *m_shownConsignment, DocumentSession::CarnetConsignments};
-    session->setShowsSaveFailure(false);
+    const bool reports = session->reportsFailures();
+    session->setReportsFailures(false);
     bool saved = false;
     while (!(saved = binder().submit(*session, {row}))) {
         const int answer = ErrorHandle::HandleDbError(kSavePlace);
@@ -222,7 +223,7 @@ bool Tir_XxForm::saveConsignment()
         if (answer != ErrorHandle::Retry)
             break;
     }
-    session->setShowsSaveFailure(true);
+    session->setReportsFailures(reports);
     if (current >= 0 && rows->isOpen())
         rows->setBookmark(current);
     PendingError::clear();
