@@ -364,7 +364,9 @@ bool UnloadDocForm(QWidget *Form)
     if (!flag(Form, "LoadError")) {
         OfferFormValues(Form);
         bool saved = true;
-        QMetaObject::invokeMethod(Form, "OnSave", Q_RETURN_ARG(bool, saved));
+        // A form whose save answers nothing counts as saved.
+        if (!QMetaObject::invokeMethod(Form, "OnSave", Q_RETURN_ARG(bool, saved)))
+            invoke(Form, "OnSave");
         PendingError::clear();
         if (!saved)
             return false;

@@ -191,13 +191,13 @@ void Tir_XxForm::refreshSubTables()
     PendingError::clear();
 }
 
-void Tir_XxForm::OnSave()
+bool Tir_XxForm::OnSave()
 {
     if (!IsLoaded)
-        return;
+        return true;
     m_grids->UpdateRecords();
-    mdlButtons::SaveDocForm(this);
-    saveConsignment();
+    const bool saved = mdlButtons::SaveDocForm(this);
+    return saveConsignment() && saved;
 }
 
 // The boxes of the consignment shown, when the user changed one, through the session (which

@@ -27,7 +27,7 @@ public:
     Q_INVOKABLE int DocId() const override;
     int JournalType() const;
     // Saves the boxes of the header, the goods item and the current consignment.
-    Q_INVOKABLE void OnSave();
+    Q_INVOKABLE bool OnSave();
     Q_INVOKABLE void DataRefresh() override;
     Q_INVOKABLE DataControl *GetGridDataSource(QWidget *grid);
     // The box bound to a column: every column has one box on this page, so the boxes are

@@ -356,7 +356,8 @@ TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
     kind = 0;
     request.fromType = frmNewDoc::ModeFromMxr;
     mdlGoods::WarehouseChoice warehouse;
-    EXPECT_FALSE(mdlGoods::NewDocument(false, &warehouse)); // no warehouse program: its way is not offered
+    // No warehouse program: its way is not offered, and the dialog makes a blank document.
+    EXPECT_TRUE(mdlGoods::NewDocument(false, &warehouse));
     EXPECT_FALSE(warehouse.chosen);
     offerContract(QStringLiteral("K-1"), QDate(2026, 12, 1));
     EXPECT_FALSE(mdlGoods::NewDocument(true, &warehouse)); // the caller makes it
