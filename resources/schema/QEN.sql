@@ -254,7 +254,9 @@ CREATE TABLE QENPRIM (
     D501                       VARCHAR(255) COLLATE JETNOCASE,
     D502                       VARCHAR(255) COLLATE JETNOCASE,
     D50_NSMARK                 VARCHAR(255) COLLATE JETNOCASE,
-    D50_CUSTF                  VARCHAR(255) COLLATE JETNOCASE
+    D50_CUSTF                  VARCHAR(255) COLLATE JETNOCASE,
+    -- The letter or border-station package a declaration was made from.
+    LetterName                 VARCHAR(255) COLLATE JETNOCASE
 );
 CREATE UNIQUE INDEX QENPRIM_ND ON QENPRIM (ND);
 CREATE INDEX QENPRIM_TypeQEN_G542 ON QENPRIM (TypeQEN, G542);
@@ -1486,4 +1488,4 @@ INSERT INTO StoredQueries VALUES ('JEP_TIRL_GOODS', 'PARAMETERS [pND] Text; SELE
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_DOCS', 'PARAMETERS [pND] Text; SELECT NPP, DocCode, DocNum, DocDate FROM jTIR_XX_DOCS WHERE ND = [pND] ORDER BY NPP, Counter');
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_TOTAL', 'PARAMETERS [pND] Text; SELECT Sum(Val(Nz(G311, ''''))) AS PLACES, Sum(G35) AS GROSS FROM jGDS_XX WHERE ND = [pND]');
 
-INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 0, 1);
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 1, 1);

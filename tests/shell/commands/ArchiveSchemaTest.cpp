@@ -290,7 +290,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 0}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 1}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -340,7 +340,7 @@ QString scriptWithoutTextCollation()
 {
     QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
     script.remove(QStringLiteral(" COLLATE JETNOCASE"));
-    script.replace(QStringLiteral("VALUES (1, 4, 0, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
+    script.replace(QStringLiteral("VALUES (1, 4, 1, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
     return script;
 }
 
@@ -406,7 +406,7 @@ TEST_F(OldArchive, TheUpgradeRebuildsTheTablesWithTextsIgnoringCaseAndKeepsEvery
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'B-1' AND G312 = 'ТОВАР'")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 0}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 1}));
 
     // the keys and cascades work as in a fresh archive
     EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('B-1')")), 3022);
