@@ -1,5 +1,6 @@
 // The menus, the toolbar and the command groups of the main window.
 #include "window/QENMDIForm.h"
+#include "transport/conversions/mdlReadWriteWaybill.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
@@ -212,7 +213,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
         bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
-    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
     for (int mode : {0, 1})
@@ -534,8 +535,8 @@ void QENMDIForm::mnuFromWaybill_Click()
         MsgBox(QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
-    if (windowHooks().ConvertFromWaybillOnly)
-        windowHooks().ConvertFromWaybillOnly();
+    mdlReadWrite::ConvertFromWaibillOnly();
+    PendingError::clear();
 }
 
 void QENMDIForm::mnuFromTrainDoc_Click()

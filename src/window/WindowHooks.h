@@ -23,7 +23,6 @@ struct WindowHooks
     std::function<void()> ExtendStoresList;
 
     // --- transport documents ---
-    std::function<void()> ConvertFromWaybillOnly;
     std::function<void()> ConvertFromTrainDoc;
     std::function<void()> ConvertFromLetter;
     std::function<bool()> AllowMail;

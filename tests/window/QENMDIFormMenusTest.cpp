@@ -157,7 +157,6 @@ void recordHooks(QStringList &log)
     PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
     s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
     s.ConvertFromLetter = [note] { note(QStringLiteral("ConvertFromLetter")); };
-    s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
@@ -220,7 +219,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"DiskReadXml"}},
         {"mnuFromLetter", {"ConvertFromLetter"}},
-        {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
         {"cmdToDisk", {"chooser 1"}},
     };

@@ -15,6 +15,7 @@
 #include "reference/info/mdlInfo.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
+#include "transport/conversions/ConversionDeclaration.h"
 #include "transport/conversions/ConversionFields.h"
 #include "transport/conversions/ConversionWrite.h"
 
@@ -294,18 +295,11 @@ bool convert(Database &transp, int kind, const QString &nd, qint32 docId)
     const RailKind *k = railKind(kind);
     if (!k)
         return false;
-    const auto source = Recordset::open(transp, QStringLiteral("SELECT * FROM ") + k->table + QStringLiteral(" WHERE DOC_ID = ?"),
-                                        Recordset::Snapshot, {docId});
-    PendingError::clear();
-    if (!source || !source->hasCurrent())
+    const auto source = ReadSourceDocument(transp, k->table, docId);
+    if (!source)
         return false;
-    std::unique_ptr<Recordset> header;
-    if (!WriteStep([&] {
-            header = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENPRIM WHERE ND = ?"), Recordset::Dynaset, {nd});
-            return header != nullptr && header->isOpen();
-        }))
-        return false;
-    if (!header || !header->hasCurrent() || !header->edit())
+    const auto header = EditDeclarationHeader(nd);
+    if (!header)
         return false;
     copyParties(*source, *header, *k);
     if (kind != 29) {
