@@ -509,9 +509,13 @@ bool CheckDatabaseVersion(const QString &path, const QString &title, int major, 
 
 bool CheckTransportDocumentsDb(const QString &path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !CheckDatabaseVersion(path, QStringLiteral("Транспортные документы"), 5, 95, 8))
         return false;
-    return CheckDatabaseVersion(path, QStringLiteral("Транспортные документы"), 5, 95, 8);
+    // A transport-documents file the program can work with gets what its template has more; the
+    // firms database that stands in for a missing one is left as it is.
+    if (QFileInfo(path).completeBaseName().compare(QLatin1String("TRANSP"), Qt::CaseInsensitive) == 0)
+        upgradeIfNeeded(path, TemplatePath(QStringLiteral("TRANSP")), true, false);
+    return true;
 }
 
 OpenResult OpenDatabases(bool automationStart)

@@ -25,6 +25,8 @@ bool ArchiveFoundSound();
 // archive taken as damaged (said when it is opened), when a page is damaged.
 bool ArchivePagesSound();
 bool CheckDatabaseVersion(const QString &path, const QString &title, int major, int minor, int revision);
+// The transport-documents file at path is one the program can work with (an older one is refused
+// with a warning); a TRANSP file is brought up to its template as well.
 bool CheckTransportDocumentsDb(const QString &path);
 
 enum class OpenResult { Opened, PrintingOff, CloseProgram };

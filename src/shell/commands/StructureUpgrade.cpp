@@ -107,6 +107,24 @@ bool comparesOtherwise(Database &target, Database &model, const QString &table)
     return false;
 }
 
+// The columns of the table's primary key, in the key's order (upper case).
+QStringList keyOf(Database &db, const QString &table)
+{
+    QStringList key;
+    SqliteStatement st(db.handle(), QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+    st.bind(1, table);
+    while (st.step())
+        key << st.value(0).toString().toUpper();
+    return key;
+}
+
+// Whether the table is made anew from the template: its texts compare otherwise, or it is keyed
+// otherwise (an invoice keyed by its number alone, before its parts had their own rows).
+bool needsRebuild(Database &target, Database &model, const QString &table)
+{
+    return comparesOtherwise(target, model, table) || keyOf(target, table) != keyOf(model, table);
+}
+
 QList<SchemaObject> objectsOfTable(const QList<SchemaObject> &objects, const QString &table, const QString &type)
 {
     QList<SchemaObject> out;
@@ -181,13 +199,13 @@ bool rebuildTable(Database &target, Database &model, const SchemaObject &wanted,
     return true;
 }
 
-bool rebuildWhereCollationsDiffer(Database &target, Database &model)
+bool rebuildWhereNeeded(Database &target, Database &model)
 {
     const QList<SchemaObject> before = objectsOf(target);
     const QSet<QString> present = namesOf(before);
     for (const SchemaObject &o : objectsOf(model)) {
         if (o.type != QLatin1String("table") || !present.contains(o.name.toUpper())
-            || !comparesOtherwise(target, model, o.name))
+            || !needsRebuild(target, model, o.name))
             continue;
         if (!rebuildTable(target, model, o, before))
             return false;
@@ -248,7 +266,7 @@ bool copyTemplateRows(Database &target, Database &model, const QString &table)
 
 bool apply(Database &target, Database &model, Result &result)
 {
-    if (!rebuildWhereCollationsDiffer(target, model))
+    if (!rebuildWhereNeeded(target, model))
         return false;
     const QList<SchemaObject> wanted = objectsOf(model);
     const QSet<QString> present = namesOf(objectsOf(target));
@@ -294,7 +312,7 @@ bool needsChanges(Database &target, Database &model)
             return true;
         if (o.type != QLatin1String("table"))
             continue;
-        if (comparesOtherwise(target, model, o.name))
+        if (needsRebuild(target, model, o.name))
             return true;
         QSet<QString> columns;
         for (const Column &c : columnsOf(target, o.name))
