@@ -39,7 +39,7 @@ public:
 
 // An archive, a reference database and a transport-documents database of a
 // test's own, open as the program opens them; the transport-documents file
-// holds the tables of the waybills, letters, invoices and packages.
+// is made from the program's own structure.
 class TransportHome : public ::testing::Test
 {
 protected:
@@ -57,6 +57,3 @@ protected:
     TempHome home;
     FakeHost host;
 };
-
-// The transport-documents tables the conversions read, as a test file holds them.
-QString TransportFixtureSchema();

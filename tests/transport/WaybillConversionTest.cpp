@@ -60,6 +60,7 @@ protected:
 
 TEST_F(WaybillConversion, LinesWithAWeightStartItemsAndTheOthersContinueTheDescription)
 {
+    transp(s("INSERT INTO SMGS (DOC_ID, DOC_N) VALUES (5, 'С-5')"));
     transp(s("INSERT INTO SMGS_CARGO (ID, DOC_ID, G10, G11, MEST, KGUSER) VALUES "
              "(1, 5, 'ящик', 'СТАНКИ', 3, 100), (2, 5, 'мешок', 'ТОКАРНЫЕ', 9, 0), (3, 5, NULL, 'В СБОРЕ', NULL, NULL), "
              "(4, 5, 'бочка', 'МАСЛО', 2, 50)"));
@@ -69,6 +70,7 @@ TEST_F(WaybillConversion, LinesWithAWeightStartItemsAndTheOthersContinueTheDescr
 
     const QString air = s("10299010/281226/0000002");
     newDeclaration(air);
+    transp(s("INSERT INTO AIR_WAYBILL (DOC_ID, DOC_N) VALUES (8, 'AWB-8')"));
     transp(s("INSERT INTO AIR_WAYBILL_CARGO (DOC_ID, GOODS, PLACES, BRUTTO) VALUES (8, 'ПРИБОРЫ', 1, NULL), "
              "(8, 'ЗАПЧАСТИ', 2, 7)"));
     ASSERT_TRUE(mdlReadWrite::ConvertWaybillCargoToQEN(31, air, 8));
