@@ -68,6 +68,16 @@ double StatCostRound(double value)
     return rounded(value, ConfigClass::SWRound46() ? 0 : 2, "StatCostRound");
 }
 
+double CustCostOf(double amount)
+{
+    return CustCostRound(CustCostCalc(amount));
+}
+
+double StatCostOf(double amount)
+{
+    return StatCostRound(StatCostCalc(amount));
+}
+
 bool IsCU2011Date(const QDate &date)
 {
     return date >= QDate(2011, 7, 1);

@@ -18,6 +18,10 @@ double CustCostRound(double value);
 double FactCostRound(double value);
 // To whole dollars when the statistical value is rounded (SWRound46), else to 2 decimals.
 double StatCostRound(double value);
+// The customs value of an invoice amount: converted and rounded as box 45 is.
+double CustCostOf(double amount);
+// The statistical value of a customs value: converted and rounded as box 46 is.
+double StatCostOf(double amount);
 
 // True from 1 July 2011 on: the weights of a declaration of that date are rounded finely.
 bool IsCU2011Date(const QDate &date);

@@ -170,6 +170,9 @@ void ConfigClass::AlwaysUpCase(bool value)
     gAlwaysUpCase = value;
 }
 
+bool ConfigClass::DestinationIsCustomsHouse() { return readBoolean(own(kOptions), "Орган назначения таможня", true); }
+void ConfigClass::DestinationIsCustomsHouse(bool value) { writeBoolean(kOptions, "Орган назначения таможня", value); }
+
 bool ConfigClass::IsAutoAddingCurrency() { return readBoolean(own(kCurrency), "Сразу в архив", true); }
 bool ConfigClass::IsValDateFromName() { return readBoolean(own(kCurrency), "Дата по имени файла", true); }
 bool ConfigClass::isReadValuta() { return readBoolean(own(kCurrency), "Читать валюту при включении", false); }

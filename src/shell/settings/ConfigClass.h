@@ -52,6 +52,9 @@ public:
     // --- MAIN\QENOptions ---
     static bool AlwaysUpCase();
     static void AlwaysUpCase(bool value);
+    // "Орган назначения таможня": box 53 holds the customs house (true, the default) or the post.
+    static bool DestinationIsCustomsHouse();
+    static void DestinationIsCustomsHouse(bool value);
 
     // --- MAIN\ВАЛЮТА ---
     static bool IsAutoAddingCurrency();

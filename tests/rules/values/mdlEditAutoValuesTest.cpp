@@ -1,5 +1,7 @@
 #include "rules/values/mdlEditAutoValues.h"
 
+#include "rules/expenses/ExpensesHome.h"
+
 #include "shell/settings/UtilitiesSettings.h"
 
 #include "foundation/errors/PendingError.h"
@@ -117,6 +119,17 @@ TEST(ValueRounding, CustomsAndInvoiceValuesGoToTwoDecimalsHalfAwayFromZero)
     EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostRound(2.345), 2.35);
     EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostRound(-2.345), -2.35);
     EXPECT_DOUBLE_EQ(mdlEditAuto::FactCostRound(2.675), 2.68);
+}
+
+// The document currency and the US dollar stand at 90 roubles: box 45 of an
+// invoice amount and box 46 of a customs value, each converted and then rounded.
+TEST(ValueRounding, AValueOfIsTheConversionRoundedAsItsBoxIs)
+{
+    ExpensesHome home;
+    EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostOf(1.2345), 111.11);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::CustCostOf(-1.2345), -111.11);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::StatCostOf(135), 2);
+    EXPECT_DOUBLE_EQ(mdlEditAuto::StatCostOf(1000), 11);
 }
 
 } // namespace
