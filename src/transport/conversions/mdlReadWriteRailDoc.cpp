@@ -13,6 +13,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "reference/info/mdlInfo.h"
+#include "rules/offices/DestinationCustoms.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 #include "transport/conversions/ConversionDeclaration.h"
@@ -477,19 +478,18 @@ void SetVehicleCountryFromWagonOwner(Recordset *wagons, Recordset &header)
 
 void FillCustomsOfficesFromStation(Recordset &header)
 {
-    const QString station = text(header, QStringLiteral("RailwaySt")).trimmed();
+    QString office, name, destination, destinationName;
+    bool cancel = false;
     int count = 0;
-    const QString office = station.isEmpty() ? QString()
-                                             : mdlInfo::GetStationCustoms(text(header, QStringLiteral("G17C_ABC2")), station,
-                                                                          false, QString(), QString(), count);
+    mdlEditAuto::FindDestinationCustoms(text(header, QStringLiteral("G17C_ABC2")), text(header, QStringLiteral("RailwaySt")).trimmed(),
+                                        office, name, destination, destinationName, cancel, count);
     PendingError::clear();
-    const QString name = office.isEmpty() ? QString() : mdlInfo::GetCustomsName(office);
     put(header, QStringLiteral("GA3"), office);
     put(header, QStringLiteral("GA1"), name);
     put(header, QStringLiteral("A_PLACE"), office.isEmpty() ? QString() : mdlInfo::GetCustomsAddress(office));
     put(header, QStringLiteral("GA2"), office.isEmpty() ? QString() : mdlInfo::GetCustomsPhone(office));
-    put(header, QStringLiteral("G531"), office);
-    put(header, QStringLiteral("G53"), name);
+    put(header, QStringLiteral("G531"), destination);
+    put(header, QStringLiteral("G53"), destinationName);
     PendingError::clear();
 }
 
