@@ -24,11 +24,8 @@ struct WindowHooks
 
     // --- transport documents ---
     std::function<void()> ConvertFromTrainDoc;
-    std::function<void()> ConvertFromLetter;
-    std::function<bool()> AllowMail;
     std::function<bool()> TrainStateAvailable;
     std::function<bool()> TrainDataExists;
-    std::function<bool()> TtsExchange;
     std::function<void()> ShowTrainForm;
     std::function<QString()> DocPackageNd;
     std::function<QString()> DocPackageId;

@@ -54,6 +54,7 @@ void TransportHome::archive(const QString &sql, const QVariantList &values)
 
 void TransportHome::transp(const QString &sql, const QVariantList &values)
 {
+    QENDeclarations::EnsureTranspDatabase(); // a command closes it when it ends
     ASSERT_TRUE(QENDeclarations::GetTranspDatabase()->executeScript(sql, values)) << sql.toStdString();
 }
 
@@ -70,6 +71,7 @@ QVariant TransportHome::archiveValue(const QString &sql, const QVariantList &val
 
 QVariant TransportHome::transpValue(const QString &sql, const QVariantList &values)
 {
+    QENDeclarations::EnsureTranspDatabase();
     return first(*QENDeclarations::GetTranspDatabase(), sql, values);
 }
 
