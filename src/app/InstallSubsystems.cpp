@@ -24,19 +24,6 @@
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 
-namespace {
-
-// The classifier browser's "Стальмап" shows the station on the map of the transport subsystem.
-void installClassifBrowserLinks()
-{
-    VrkInfoFormCalls &calls = vrkInfoFormCalls();
-    calls.ShowStationOnMap = [](const QString &code) {
-        if (windowHooks().ShowStationOnMap)
-            windowHooks().ShowStationOnMap(code);
-    };
-}
-
-} // namespace
 
 void InstallSubsystems()
 {
@@ -45,12 +32,6 @@ void InstallSubsystems()
     installTdFormGeneral();
     SetBuilt(Subsystem::FirmsDirectory, true);
     installClassifiers();
-    installClassifBrowserLinks();
-    // The station map of the transport documents.
-    mdlClassificatorCommon::links().showStationOnMap = [](const QString &code) {
-        if (windowHooks().ShowStationOnMap)
-            windowHooks().ShowStationOnMap(code);
-    };
     installArchiveNumbering();
     // The new-document dialog chooses its journal in the window's journal dialog.
     installFindFilterDialogs();

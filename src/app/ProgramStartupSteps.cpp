@@ -11,6 +11,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
+#include "transport/links/mdlRolvex.h"
 
 bool ProgramStartupSteps::run(Step step)
 {
@@ -67,6 +68,7 @@ void ProgramStartupSteps::closeBeforeDatabases()
 void ProgramStartupSteps::closeAfterDatabases()
 {
     ZAVFinance().FreeFinance();
+    mdlRolvex::CloseTrainState();
 }
 
 void installStartupSteps()

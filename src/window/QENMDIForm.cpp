@@ -45,6 +45,7 @@
 #include "shell/links/UtilitiesHelp.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "transport/links/mdlRolvex.h"
 
 #include <QAction>
 #include <QApplication>
@@ -347,7 +348,7 @@ void QENMDIForm::loadSpecialButtons()
     const WindowHooks &s = windowHooks();
     auto asks = [](const std::function<bool()> &question) { return question && question(); };
     setItemVisible(QStringLiteral("cmdFromLetter"), gAllowMail);
-    setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), asks(s.TrainStateAvailable));
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), mdlRolvex::TrainStateAvailable());
     setItemVisible(QStringLiteral("cmdFromTrainDoc_0"), asks(s.TrainDataExists));
     setItemVisible(QStringLiteral("cmdToTTSBase"), gTtsExchange);
     setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), false);
@@ -375,13 +376,12 @@ bool QENMDIForm::event(QEvent *event)
 
 void QENMDIForm::MDIForm_Activate()
 {
-    const WindowHooks &s = windowHooks();
-    const QString packageNd = s.DocPackageNd ? s.DocPackageNd() : QString();
+    const QString packageNd = mdlRolvex::gDocPackageNd();
     const bool package = !packageNd.isEmpty() && packageNd == ND();
     setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), package);
     if (package)
         item(QStringLiteral("cmdFromTrainDoc_2"))
-            ->setToolTip(packageNd + QStringLiteral(" (пакет #") + (s.DocPackageId ? s.DocPackageId() : QString())
+            ->setToolTip(packageNd + QStringLiteral(" (пакет #") + QString::number(mdlRolvex::gDocPackageId())
                          + QLatin1Char(')'));
     PendingError::clear();
     if (m_activated)

@@ -53,6 +53,8 @@
 #include "shell/links/clsZAVFinance.h"
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "transport/links/mdlRolvex.h"
+#include "reference/stations/mdlStalmap.h"
 
 #include <QAction>
 #include <QApplication>
@@ -272,12 +274,11 @@ void QENMDIForm::bindInfoMenu()
 {
     static const char *const codes[] = {"CURRENCY", "COUNTRIES", "CUSTOMS", "STATIONS_JOIN", "STATIONSCUSTOMS", "FIRMS",
                                         "SOATO", "OKATO", "CATEGORY", "TRANSPORT", "EDIZM"};
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("InfoTnvd"), [this] { mdlRJDeclarations::GetTNVEDCode(this, 1, QString()); });
-    bind(QStringLiteral("mnuStalmap"), [&h] {
+    bind(QStringLiteral("mnuStalmap"), [] {
         QWidget *focused = QApplication::focusWidget();
-        h.ShowStationOnMap(focused ? focused->property("text").toString() : QString());
-    }, built(Subsystem::ReferenceData));
+        mdlStalmap::ShowStationOnMap(focused ? focused->property("text").toString() : QString());
+    });
     int index = 0;
     for (const char *code : codes)
         bind(QStringLiteral("ClassMenu_%1").arg(index++), [code] {
@@ -389,12 +390,12 @@ void QENMDIForm::bindToolbar()
         h.ShowTrainForm();
         focusActiveWindow();
     }, built(Subsystem::Transport));
-    bind(QStringLiteral("cmdFromTrainDoc_2"), [this, &h] {
+    bind(QStringLiteral("cmdFromTrainDoc_2"), [this] {
         saveCurrentDocument();
-        const QString nd = h.DocPackageNd ? h.DocPackageNd() : QString();
+        const QString nd = mdlRolvex::gDocPackageNd();
         if (!nd.isEmpty() && nd == ND())
-            h.PrintPackageDoc(h.DocPackageId ? h.DocPackageId() : QString());
-    }, built(Subsystem::Transport));
+            mdlRolvex::PrintDoc(mdlRolvex::gDocPackageId(), false);
+    });
     bind(QStringLiteral("cmdGoTovar"), [this] {
         GoToGoods();
         focusActiveWindow();

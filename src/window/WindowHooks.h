@@ -18,18 +18,13 @@
 struct WindowHooks
 {
     // --- reference data: the station map, the warehouse list ---
-    std::function<void(const QString &value)> ShowStationOnMap;
     std::function<void()> RestoreStoresList;
     std::function<void()> ExtendStoresList;
 
     // --- transport documents ---
     std::function<void()> ConvertFromTrainDoc;
-    std::function<bool()> TrainStateAvailable;
     std::function<bool()> TrainDataExists;
     std::function<void()> ShowTrainForm;
-    std::function<QString()> DocPackageNd;
-    std::function<QString()> DocPackageId;
-    std::function<void(const QString &packageId)> PrintPackageDoc;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 

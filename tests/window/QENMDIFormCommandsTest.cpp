@@ -6,6 +6,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "transport/links/mdlRolvex.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/settings/UtilitiesSettings.h"
@@ -192,8 +193,8 @@ TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
     WindowHooks &s = windowHooks();
     s.TrainDataExists = [] { return true; };
     s.ConvertFromTrainDoc = [&converted] { ++converted; };
-    s.DocPackageNd = [] { return QStringLiteral("P-1"); };
-    s.DocPackageId = [] { return QStringLiteral("42"); };
+    mdlRolvex::gDocPackageNd() = QStringLiteral("P-1");
+    mdlRolvex::gDocPackageId() = 42;
     QENMDIForm form;
     EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_0"))->isVisible());
     EXPECT_FALSE(form.item(QStringLiteral("cmdFromTrainDoc_1"))->isVisible()); // no border-station program
@@ -219,6 +220,8 @@ TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
     form.MDIForm_Activate();
     EXPECT_TRUE(form.item(QStringLiteral("cmdFromTrainDoc_2"))->isVisible());
     EXPECT_EQ(form.item(QStringLiteral("cmdFromTrainDoc_2"))->toolTip(), QStringLiteral("P-1 (пакет #42)"));
+    mdlRolvex::gDocPackageNd().clear();
+    mdlRolvex::gDocPackageId() = 0;
 }
 
 #include "QENMDIFormCommandsTest.moc"

@@ -46,12 +46,6 @@ const char *const kPartialSearch = "Быстрый поиск наименова
 
 } // namespace
 
-VrkInfoFormCalls &vrkInfoFormCalls()
-{
-    static VrkInfoFormCalls calls;
-    return calls;
-}
-
 VrkInfoForm::VrkInfoForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(s("VrkInfoForm"));

@@ -32,14 +32,6 @@ class clsGridSearch;
 class clsUnboundColumnFetch;
 class clsUnboundColumnFetchInfo;
 
-// The railway-station map of the transport documents, filled at start-up
-// when that subsystem is there. An empty entry does nothing.
-struct VrkInfoFormCalls
-{
-    std::function<void(const QString &stationCode)> ShowStationOnMap;
-};
-VrkInfoFormCalls &vrkInfoFormCalls();
-
 // The classifier browser: the rows of a classifier's statement in a grid, to
 // search, filter, sort, edit where allowed and choose from. The opener sets
 // the public members, calls ShowModal and reads OK and Response.

@@ -19,6 +19,7 @@
 #include "reference/classifiers/ClfCardControl.h"
 #include "reference/classifiers/clsClassifRestore.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
+#include "reference/stations/mdlStalmap.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -265,9 +266,8 @@ int VrkInfoForm::StationCodeColumn() const
 void VrkInfoForm::ShowStation()
 {
     const int column = StationCodeColumn();
-    const auto &show = vrkInfoFormCalls().ShowStationOnMap;
-    if (column >= 0 && show)
-        show(GridClassif->Columns(column).Text().trimmed());
+    if (column >= 0)
+        mdlStalmap::ShowStationOnMap(GridClassif->Columns(column).Text().trimmed());
 }
 
 bool VrkInfoForm::isNonClassifRow(int position) const

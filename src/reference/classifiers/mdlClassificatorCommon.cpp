@@ -215,12 +215,6 @@ void activeFormAndControl(QWidget *&form, QWidget *&control)
 
 } // namespace
 
-Links &links()
-{
-    static Links l;
-    return l;
-}
-
 // --- the descriptor tables ---
 
 QString DescriptorTable() { return QStringLiteral("CLASSIF_") + kFamily; }

@@ -134,11 +134,6 @@ struct FirmPickRequest
     QString INN;
     bool ModeDontGiveAChoice = false;
 };
-struct Links
-{
-    std::function<void(const QString &stationCode)> showStationOnMap;
-};
-Links &links();
 // The firms kind and role filters of a firm pseudo-classifier for the call's
 // values and the current document's transit direction.
 FirmPickRequest FirmRequestFor(const ClfDescriptor &descriptor, const QStringList &values, const QString &direction);

@@ -11,6 +11,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/currency/ValutaForm.h"
 #include "reference/firms/NewFirmForm.h"
+#include "reference/stations/mdlStalmap.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include <QApplication>
@@ -182,8 +183,7 @@ bool DispatchClassif(const ClfDescriptor &d, bool viewOnly)
     } else if (body == QStringLiteral("@ДОКУМЕНТ ТЕЛЬМИР")) {
         mdlRJDeclarations::ShowOrderText(firstValue(), active); // nothing comes back
     } else if (body == QStringLiteral("@STALMAP")) {
-        if (links().showStationOnMap)
-            links().showStationOnMap(firstValue());
+        mdlStalmap::ShowStationOnMap(firstValue());
         giveFocusBack = false;
     } else if (body == QStringLiteral("@ДАТА")) {
         chosen = pickDate();

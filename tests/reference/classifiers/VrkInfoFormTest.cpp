@@ -14,6 +14,8 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/ZavIni.h"
+#include "platform/stalmap/StalmapApplication.h"
 
 #include <QAction>
 #include <QDir>
@@ -54,7 +56,6 @@ protected:
     void TearDown() override
     {
         VrkInfoForm::setAnswerer(nullptr);
-        vrkInfoFormCalls() = VrkInfoFormCalls {};
         RegistryStore::instance().reload();
     }
 
@@ -463,13 +464,14 @@ TEST_F(VrkInfoFormTest, TheStationMapButtonShowsTheCurrentStation)
 {
     auto form = open(s("SELECT CODE AS [Код станции], KRNAIM FROM Lands ORDER BY CODE"));
     form->InitialText = s("27");
-    QString shown;
-    vrkInfoFormCalls().ShowStationOnMap = [&shown](const QString &code) { shown = code; };
+    InstallMakerProgram(s("Stalmap"), home.filePath(s("stalmap")));
     form->Load();
     QPushButton *map = form->findChild<QPushButton *>(s("cmdStalmap"));
     ASSERT_FALSE(map->isHidden());
     map->click();
-    EXPECT_EQ(shown, s("276"));
+    ASSERT_NE(Stalmap::Application::window(), nullptr);
+    EXPECT_EQ(Stalmap::Application::window()->code(), s("276"));
+    delete Stalmap::Application::window();
 }
 
 TEST_F(VrkInfoFormTest, TheCardStandsBesideTheGridAndKeepsItsMode)
