@@ -1,6 +1,7 @@
 #include "transport/conversions/mdlReadWriteUnify.h"
 
 #include "foundation/ui/OptionsDialog.h"
+#include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
 
 #include <QPushButton>
@@ -55,6 +56,27 @@ TEST(UnifyChoice, TheLastLengthIsRememberedAndPreselectedAndCancelStoresNothing)
     Answer after(3);
     EXPECT_EQ(mdlReadWrite::AskUnifyCargoCodeLen(-1, -1), 4);
     EXPECT_EQ(after.preselected, 2) << "Cancel kept the length chosen before";
+}
+
+} // namespace
+
+namespace {
+
+TEST(UnifyChoice, WithAPackageShowingItsDocumentsAsksAgain)
+{
+    TempHome home;
+    ScriptedAnswerer answers({MessageSeam::OK}); // the border-station program is not installed here
+    QList<int> offered;
+    int asked = 0;
+    OptionsDialog::setAnswerer([&](OptionsDialog &d) {
+        offered << int(d.Option1.size());
+        d.Option1.at(asked++ == 0 ? 4 : 2)->setChecked(true);
+        d.OKButton->click();
+    });
+    EXPECT_EQ(mdlReadWrite::AskUnifyCargoCodeLen(-1, 3), 6);
+    OptionsDialog::setAnswerer({});
+    EXPECT_EQ(offered, QList<int>({5, 5}));
+    EXPECT_EQ(answers.shown().size(), 1) << "the documents were asked for once";
 }
 
 } // namespace

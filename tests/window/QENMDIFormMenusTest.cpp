@@ -118,7 +118,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
     for (const char *name : {"mnuEditClipBoard_0", "mnuFilePrint",
-                             "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
+                             "cmdPrint", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
@@ -127,7 +127,8 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
-                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3", "mnuStalmap",
+                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3", "mnuStalmap", "mnuFromLetter",
+                             "mnuFromWaybill",
                              "InfoTnvd", "mnuCalendar"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());

@@ -5,6 +5,7 @@
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/ui/OptionsDialog.h"
+#include "transport/links/mdlRolvex.h"
 
 #include <QStringList>
 
@@ -29,14 +30,22 @@ int AskUnifyCargoCodeLen(int cancelValue, int packageId)
     QStringList captions {QStringLiteral("Не объединять товары по коду"), QStringLiteral("Объединять по всему коду"),
                           QStringLiteral("Объединять по 6 знакам кода"), QStringLiteral("Объединять по 4 знакам кода")};
     QStringList tags {QStringLiteral("0"), QStringLiteral("10"), QStringLiteral("6"), QStringLiteral("4")};
-    Q_UNUSED(packageId)
+    if (packageId != -1) {
+        captions << QStringLiteral("Показать документы, не продолжать");
+        tags << kShowDocuments;
+    }
     const qint32 remembered = Registry().GetValueAsNumber(HKEY_CURRENT_USER, rememberedKey(), kRememberedValue, 10);
     ErrorHandle::ShowPendingError(place);
-    const QString answer = GetOptionFromOptionsDialog(true, int(captions.size()), captions.join(QLatin1Char('\t')),
-                                                      QStringLiteral("Выбор"), QString(), 1,
-                                                      tags.join(QLatin1Char('\t')), true, QString::number(remembered))
-                               .toString();
-    ErrorHandle::ShowPendingError(place);
+    QString answer;
+    do {
+        if (answer == kShowDocuments)
+            mdlRolvex::PrintDoc(packageId, false);
+        answer = GetOptionFromOptionsDialog(true, int(captions.size()), captions.join(QLatin1Char('\t')),
+                                            QStringLiteral("Выбор"), QString(), 1, tags.join(QLatin1Char('\t')), true,
+                                            QString::number(remembered))
+                     .toString();
+        ErrorHandle::ShowPendingError(place);
+    } while (answer == kShowDocuments);
     bool number = false;
     const int length = answer.toInt(&number);
     if (answer.isEmpty() || !number)
