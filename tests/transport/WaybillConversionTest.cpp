@@ -42,7 +42,7 @@ protected:
         });
         ChoiceDocForm::setAnswerer([this, choice](ChoiceDocForm &chooser) {
             purposes << chooser.PurposeOfSelection;
-            chooser.Choice = choice;
+            chooser.Choice = choice.isEmpty() ? QString() : QStringLiteral("CMR-") + choice;
             if (!choice.isEmpty())
                 chooser.SelectedND = QStringList {choice};
         });

@@ -217,7 +217,9 @@ bool ConvertFromWaibillOnly()
     ErrorHandle::ShowPendingError(QStringLiteral(" ConvertFromWaibillOnly "));
     bool result = false;
     bool number = false;
-    const qint32 docId = selection.choice.toInt(&number);
+    // The chosen row's DOC_ID (the choice itself is the text of its first column).
+    const qint32 docId = selection.choice.isEmpty() || selection.selectedNd.isEmpty()
+        ? 0 : selection.selectedNd.first().toInt(&number);
     if (number) {
         zavUtilities::BusyCursorGuard busy;
         const int journal = mdlButtons::CurrentKind();
