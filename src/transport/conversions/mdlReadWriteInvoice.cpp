@@ -49,7 +49,14 @@ const QStringList &invoiceColumns()
 
 double number(const QVariant &v)
 {
-    return v.isValid() && !v.isNull() ? mdlDecimalInString::ToDouble(v) : 0.0;
+    if (!v.isValid() || v.isNull())
+        return 0.0;
+    switch (v.typeId()) {
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short:
+        return v.toDouble(); // a number held as a number needs no text
+    default:
+        return mdlDecimalInString::ToDouble(v);
+    }
 }
 
 QString plain(const QVariant &v)
@@ -66,6 +73,7 @@ QString dateText(const QVariant &v)
 struct GoodsItem
 {
     Recordset::Bookmark bookmark = -1; // -1: a row made here, not written yet
+    bool added = false;                // a row made here and written: its bookmark is of the added rows
     int g32 = 0;
     QHash<QString, QVariant> values;   // by upper-cased column name
     QSet<QString> changed;
@@ -80,14 +88,17 @@ public:
     {
         m_nd = nd;
         m_codeLen = codeLen;
-        if (!WriteStep([&] {
-                m_rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE ND = ? ORDER BY G32"),
-                                       Recordset::Dynaset, {nd});
-                return m_rs && m_rs->isOpen();
-            }) || !m_rs || !m_rs->isOpen())
-            return false;
         QStringList read = invoiceColumns();
         read << QStringLiteral("G33") << QStringLiteral("G312");
+        // Only the columns worked on are read; rows are added through a recordset of every column.
+        const QString sql = QStringLiteral("SELECT G32, ") + read.join(QStringLiteral(", "))
+            + QStringLiteral(" FROM QENDOP WHERE ND = ? ORDER BY G32");
+        if (!WriteStep([&] {
+                m_rs = Recordset::open(*gArchiveDb, sql, Recordset::Dynaset, {nd});
+                m_adding = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE 1 = 0"), Recordset::Dynaset);
+                return m_rs && m_rs->isOpen() && m_adding && m_adding->isOpen();
+            }) || !m_rs || !m_rs->isOpen() || !m_adding || !m_adding->isOpen())
+            return false;
         for (m_rs->moveFirst(); !m_rs->isEOF(); m_rs->moveNext()) {
             GoodsItem item;
             item.bookmark = m_rs->bookmark();
@@ -143,27 +154,31 @@ public:
             if (item.changed.isEmpty())
                 continue;
             bool written = false;
+            const bool adding = item.bookmark < 0;
+            Recordset &rs = adding || item.added ? *m_adding : *m_rs;
             const bool go = WriteStep([&] {
-                const bool started = item.bookmark < 0 ? m_rs->addNew() : m_rs->setBookmark(item.bookmark) && m_rs->edit();
+                const bool started = adding ? rs.addNew() : rs.setBookmark(item.bookmark) && rs.edit();
                 if (!started)
                     return false;
-                if (item.bookmark < 0) {
-                    m_rs->setValue(QStringLiteral("ND"), m_nd);
-                    m_rs->setValue(QStringLiteral("G32"), item.g32);
-                    SetJournalTypeFields(*m_rs, kind);
+                if (adding) {
+                    rs.setValue(QStringLiteral("ND"), m_nd);
+                    rs.setValue(QStringLiteral("G32"), item.g32);
+                    SetJournalTypeFields(rs, kind);
                     PendingError::clear();
                 }
                 for (const QString &c : std::as_const(item.changed))
-                    put(*m_rs, c, item.values.value(c.toUpper()), false);
-                written = m_rs->update();
+                    put(rs, c, item.values.value(c.toUpper()), false);
+                written = rs.update();
                 if (!written)
-                    m_rs->cancelUpdate();
+                    rs.cancelUpdate();
                 return written;
             });
             if (!go)
                 return false;
-            if (written && item.bookmark < 0)
-                item.bookmark = m_rs->lastModified();
+            if (written && adding) {
+                item.bookmark = m_adding->lastModified();
+                item.added = true;
+            }
             item.changed.clear();
         }
         return true;
@@ -179,7 +194,8 @@ private:
             m_byPrefix.insert(code.left(m_codeLen).toUpper(), m_byPrefix.value(code.left(m_codeLen).toUpper(), i));
     }
 
-    std::unique_ptr<Recordset> m_rs;
+    std::unique_ptr<Recordset> m_rs;     // the rows read, edited in place
+    std::unique_ptr<Recordset> m_adding; // the rows added
     QString m_nd;
     int m_codeLen = 0;
     QVector<GoodsItem> m_items;
