@@ -71,7 +71,7 @@ TEST_F(LetterConversion, ChosenLettersMakeOneDeclarationAndAreMarkedOnceItIsWrit
                                               "транзитную декларацию")});
     const QString nd = gLastAddedNd;
     ASSERT_FALSE(nd.isEmpty());
-    EXPECT_EQ(host.opened, QStringList {nd});
+    EXPECT_EQ(opened(), QStringList {nd});
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM QENPRIM")), 1);
     EXPECT_EQ(header(nd, s("LetterName")), s("letter-1.xml"));
     EXPECT_EQ(header(nd, s("G022")), s("ОТПРАВИТЕЛЬ CMR")) << "the SMGS of letter 1, then the CMR of letter 3";
@@ -116,7 +116,7 @@ TEST_F(LetterConversion, CancelAtALockOfAnotherWorkstationLeavesNoHeaderAndMarks
     EXPECT_TRUE(answers.texts().first().contains(s("В данный момент нужная Вам таблица занята другим пользователем")))
         << answers.texts().first().toStdString();
     EXPECT_TRUE(gLastAddedNd.isEmpty());
-    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM QENPRIM")), 0);
     EXPECT_EQ(count(s("SELECT COUNT(*) FROM QENDOP")), 0);
     EXPECT_EQ(transpValue(s("SELECT COUNT(*) FROM POST_LETTER WHERE Status = 2")).toInt(), 0);

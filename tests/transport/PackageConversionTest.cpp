@@ -59,7 +59,7 @@ TEST_F(PackageConversion, APackageMakesADeclarationInTheJournalOfItsCountriesAnd
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(s("\n")).toStdString();
     EXPECT_EQ(header(nd, s("TypeQEN")), s("ИМ")) << "from Belarus to Russia";
     EXPECT_EQ(host.kind, mdlGoods::TransitKindFromCode(s("ИМ"), -1)) << "the window switched to the journal";
-    EXPECT_EQ(host.opened, QStringList {nd});
+    EXPECT_EQ(opened(), QStringList {nd});
     EXPECT_EQ(header(nd, s("LetterName")), s("ПАКЕТ 3"));
     EXPECT_EQ(header(nd, s("G022")), s("ОТПРАВИТЕЛЬ, BY"));
     EXPECT_EQ(archiveValue(s("SELECT G312 FROM QENDOP WHERE ND = ?"), {nd}).toString(), s("НОУТБУКИ"));
@@ -68,11 +68,11 @@ TEST_F(PackageConversion, APackageMakesADeclarationInTheJournalOfItsCountriesAnd
     EXPECT_EQ(mdlRolvex::gDocPackageNd(), nd);
 
     // Asked again with that number, the declaration opens without a new one.
-    host.opened.clear();
+    host.calls.clear();
     QString again = nd;
     ASSERT_TRUE(mdlReadWrite::OpenOrCreateDeclByPackage(3, again));
     EXPECT_EQ(again, nd);
-    EXPECT_EQ(host.opened, QStringList {nd});
+    EXPECT_EQ(opened(), QStringList {nd});
     EXPECT_EQ(archiveValue(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 1);
 }
 
@@ -84,7 +84,7 @@ TEST_F(PackageConversion, AnInvoiceWithoutSmgsGivesADeclarationThatSaysSoAndOpen
     ASSERT_FALSE(nd.isEmpty());
     EXPECT_EQ(answers.texts(), QStringList({s("Документ СМГС не найден в данном пакете"),
                                             s("Декларация ") + nd + s(" создана без данных СМГС")}));
-    EXPECT_EQ(host.opened, QStringList {nd});
+    EXPECT_EQ(opened(), QStringList {nd});
     EXPECT_EQ(mdlRolvex::gDocPackageNd(), nd);
 }
 
@@ -96,7 +96,7 @@ TEST_F(PackageConversion, APackageWithoutInvoicesMakesNothingAndAsksNoMerging)
     EXPECT_FALSE(mdlReadWrite::CreateDeclFromPackage(5, nd));
     EXPECT_EQ(answers.texts(), QStringList({s("Документ Инвойс не найден в данном пакете"), s("Декларация не создана")}));
     EXPECT_EQ(archiveValue(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 0);
-    EXPECT_TRUE(host.opened.isEmpty());
+    EXPECT_TRUE(opened().isEmpty());
 }
 
 TEST_F(PackageConversion, ADeletedDeclarationIsAskedForAndNoGivesFalse)

@@ -29,7 +29,6 @@ void TransportHome::SetUp()
     gReferenceDb = std::make_unique<Database>();
     ASSERT_TRUE(gReferenceDb->open(home.filePath(s("NSI.db"))));
     ASSERT_TRUE(QENDeclarations::ReopenTranspDatabase(false));
-    setDocumentHost(&host);
     // A station more than the reference ships, and a customs post of a Moscow station.
     ASSERT_TRUE(gReferenceDb->executeScript(s(
         "INSERT OR IGNORE INTO stations5 (KOD5, NewName, LandId, RoadId) VALUES ('16660', 'Смоленск', '20', '17');"
@@ -40,7 +39,6 @@ void TransportHome::SetUp()
 
 void TransportHome::TearDown()
 {
-    setDocumentHost(nullptr);
     QENDeclarations::CloseTranspDatabase();
     gArchiveDb.reset();
     gReferenceDb.reset();
@@ -83,4 +81,13 @@ void TransportHome::newDeclaration(const QString &nd)
 QString TransportHome::header(const QString &nd, const QString &column)
 {
     return archiveValue(s("SELECT ") + column + s(" FROM QENPRIM WHERE ND = ?"), {nd}).toString();
+}
+
+QStringList TransportHome::opened() const
+{
+    QStringList numbers;
+    for (const QString &call : host.calls)
+        if (call.startsWith(s("OpenDocumentInJournal ")))
+            numbers << call.section(QLatin1Char(' '), 2);
+    return numbers;
 }

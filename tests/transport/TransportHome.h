@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/session/DocumentHost.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+#include "support/TestDocumentHost.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,32 +10,6 @@
 #include <QVariantList>
 
 #include <gtest/gtest.h>
-
-// The main window as the conversions see it: its journal, its document and what it was told to open.
-class FakeHost : public DocumentHost
-{
-public:
-    int DocId() const override { return kind; }
-    void setDocId(int k) override { kind = k; }
-    QString ND() const override { return nd; }
-    void setND(const QString &n) override { nd = n; }
-    void ShowDocument() override { opened << nd; }
-    void OpenDocumentInJournal(int k, const QString &n) override
-    {
-        kind = k;
-        nd = n;
-        opened << n;
-    }
-    QMdiArea *documentArea() const override { return nullptr; }
-    QMenu *editMenu() const override { return nullptr; }
-    bool StopButtonPressed() const override { return false; }
-    void StopButtonRelease() override {}
-    void StopButtonHide() override {}
-
-    int kind = 1;
-    QString nd;
-    QStringList opened;
-};
 
 // An archive, a reference database and a transport-documents database of a
 // test's own, open as the program opens them; the transport-documents file
@@ -54,6 +28,9 @@ protected:
     void newDeclaration(const QString &nd);
     QString header(const QString &nd, const QString &column);
 
+    // The numbers the window was told to open.
+    QStringList opened() const;
+
     TempHome home;
-    FakeHost host;
+    TestDocumentHost host {1};
 };

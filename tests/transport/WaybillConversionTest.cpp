@@ -117,7 +117,7 @@ TEST_F(WaybillConversion, TheCommandMakesANewDeclarationEachRunAndCancellingTake
     ASSERT_TRUE(mdlReadWrite::ConvertFromWaibillOnly());
     const QString first = gLastAddedNd;
     ASSERT_FALSE(first.isEmpty());
-    EXPECT_EQ(host.opened, QStringList {first});
+    EXPECT_EQ(opened(), QStringList {first});
     EXPECT_EQ(header(first, s("G022")), s("ОТПРАВИТЕЛЬ"));
     EXPECT_EQ(goods(first, s("G32 || ':' || ifnull(G312, '')")), s("1:")) << "no cargo: one empty goods row";
 
