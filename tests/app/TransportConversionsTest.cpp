@@ -5,7 +5,12 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/registry/mdlINI.h"
 #include "foundation/ui/OptionsDialog.h"
+#include "platform/rolvex/DocumentFactory.h"
+#include "support/ZavIni.h"
+#include "transport/conversions/mdlReadWritePackage.h"
+#include "transport/links/mdlRolvex.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "window/QENMDIForm.h"
 
@@ -15,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -47,12 +53,18 @@ protected:
             "INSERT INTO InvoiceDop (ND, NPP, G32, G33, G312, Price) VALUES ('INV-1', 1, 1, '8471300000', 'НОУТБУКИ', 100), "
             "('INV-2', 1, 1, '8528720000', 'ТЕЛЕВИЗОРЫ', 200);"
             "INSERT INTO POST_LETTER (ID, FILENAME, ND, SMGS_ID, CMR_ID) VALUES (1, 'letter-1.xml', 'INV-1', 5, NULL), "
-            "(2, 'letter-2.xml', 'INV-2', NULL, 7);")));
+            "(2, 'letter-2.xml', 'INV-2', NULL, 7);"
+            "INSERT INTO Package (ID, Name) VALUES (3, 'ПАКЕТ 3');"
+            "INSERT INTO PackageContent (Package_ID, DOC_ID, doc_type) VALUES (3, 'INV-1', 2), (3, '5', 1);")));
     }
     void TearDown() override
     {
         OptionsDialog::setAnswerer({});
         FindLetterForm::setAnswerer({});
+        Rolvex::PackageForm::setAnswerer({});
+        mdlRolvex::CloseTrainState();
+        mdlRolvex::gDocPackageId() = -1;
+        mdlRolvex::gDocPackageNd().clear();
         gTranspDir.clear();
         ProgramHome::TearDown();
     }
@@ -161,6 +173,32 @@ TEST_F(TransportConversions, TheLetterSearchFindsALetterByAWagonNumber)
     EXPECT_EQ(shown, QStringList({u("С-5"), u("52022222"), u("Поиск далее")}));
     EXPECT_EQ(current, 1) << "the list stands on the letter of that wagon";
     EXPECT_EQ(number(u("SELECT COUNT(*) FROM QENPRIM WHERE LetterName IS NOT NULL")), 0);
+}
+
+TEST_F(TransportConversions, ADeclarationOfABorderStationPackageShowsThePackageFromItsButton)
+{
+    const QString folder = home.filePath(u("rolvex"));
+    InstallMakerProgram(u("Rolvex"), folder);
+    mdlINI::WriteIniString(u("Path"), gTranspDir + u("/TRANSP.db"), u("Database"), folder + u("/ROLVEX.INI"));
+    chooseOption(1);
+    // The border-station program asks for the declaration of its package.
+    QString nd;
+    ASSERT_TRUE(mdlReadWrite::OpenOrCreateDeclByPackage(3, nd));
+    settle();
+    ASSERT_FALSE(nd.isEmpty());
+    EXPECT_EQ(window().ND(), nd);
+    ASSERT_NE(declarationForm(), nullptr);
+    EXPECT_EQ(stored(u("SELECT LetterName FROM QENPRIM WHERE ND = ?"), {nd}).toString(), u("ПАКЕТ 3"));
+    EXPECT_EQ(number(u("SELECT COUNT(*) FROM GTDDKD WHERE ND = ?"), {nd}), 2);
+
+    int documents = -1;
+    Rolvex::PackageForm::setAnswerer([&](Rolvex::PackageForm &form) {
+        documents = form.documents()->rowCount();
+        form.accept();
+    });
+    window().MDIForm_Activate();
+    trigger("cmdFromTrainDoc_2");
+    EXPECT_EQ(documents, 2) << "the invoice and the SMGS of the package";
 }
 
 } // namespace
