@@ -27,7 +27,6 @@
 #include "transport/conversions/ConversionWrite.h"
 
 #include <QHash>
-#include <QSet>
 #include <QVector>
 
 namespace mdlReadWrite {
@@ -69,14 +68,34 @@ QString dateText(const QVariant &v)
     return v.isValid() && !v.isNull() ? DateUtilities::FormatDateText(v, true) : QString();
 }
 
+// The goods columns the conversion reads and writes, in the order of their slots.
+const QStringList &workedColumns()
+{
+    static const QStringList columns = invoiceColumns() + QStringList {QStringLiteral("G33"), QStringLiteral("G312"),
+                                                                       QStringLiteral("G031")};
+    return columns;
+}
+
+// The slot of a column of workedColumns().
+int slotOf(const QString &column)
+{
+    static const QHash<QString, int> slots = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < workedColumns().size(); ++i)
+            h.insert(workedColumns().at(i), i);
+        return h;
+    }();
+    return slots.value(column, -1);
+}
+
 // One goods row of the declaration as the conversion holds it until it is written.
 struct GoodsItem
 {
     Recordset::Bookmark bookmark = -1; // -1: a row made here, not written yet
     bool added = false;                // a row made here and written: its bookmark is of the added rows
     int g32 = 0;
-    QHash<QString, QVariant> values;   // by upper-cased column name
-    QSet<QString> changed;
+    QVector<QVariant> values = QVector<QVariant>(workedColumns().size()); // by slot
+    quint32 changed = 0;                                                     // a bit per slot
 };
 
 // The goods rows of a declaration, read once, found by the first codeLen
@@ -88,8 +107,8 @@ public:
     {
         m_nd = nd;
         m_codeLen = codeLen;
-        QStringList read = invoiceColumns();
-        read << QStringLiteral("G33") << QStringLiteral("G312");
+        QStringList read = workedColumns();
+        read.removeLast(); // G031 is only written
         // Only the columns worked on are read; rows are added through a recordset of every column.
         const QString sql = QStringLiteral("SELECT G32, ") + read.join(QStringLiteral(", "))
             + QStringLiteral(" FROM QENDOP WHERE ND = ? ORDER BY G32");
@@ -103,8 +122,8 @@ public:
             GoodsItem item;
             item.bookmark = m_rs->bookmark();
             item.g32 = m_rs->value(QStringLiteral("G32")).toInt();
-            for (const QString &c : read)
-                item.values.insert(c.toUpper(), value(*m_rs, c));
+            for (int c = 0; c < read.size(); ++c)
+                item.values[c] = m_rs->value(c + 1);
             m_items.append(item);
             index(int(m_items.size()) - 1);
         }
@@ -113,12 +132,13 @@ public:
 
     int size() const { return int(m_items.size()); }
     int g32(int i) const { return m_items.at(i).g32; }
-    QVariant get(int i, const QString &column) const { return m_items.at(i).values.value(column.toUpper()); }
+    QVariant get(int i, const QString &column) const { return m_items.at(i).values.at(slotOf(column)); }
     QString text(int i, const QString &column) const { return plain(get(i, column)); }
     void set(int i, const QString &column, const QVariant &v)
     {
-        m_items[i].values.insert(column.toUpper(), v);
-        m_items[i].changed.insert(column);
+        const int slot = slotOf(column);
+        m_items[i].values[slot] = v;
+        m_items[i].changed |= 1u << slot;
     }
     int width(const QString &column) const { return ConversionFields::width(*m_rs, column); }
 
@@ -151,7 +171,7 @@ public:
     bool flush(int kind)
     {
         for (GoodsItem &item : m_items) {
-            if (item.changed.isEmpty())
+            if (item.changed == 0)
                 continue;
             bool written = false;
             const bool adding = item.bookmark < 0;
@@ -166,8 +186,9 @@ public:
                     SetJournalTypeFields(rs, kind);
                     PendingError::clear();
                 }
-                for (const QString &c : std::as_const(item.changed))
-                    put(rs, c, item.values.value(c.toUpper()), false);
+                for (int c = 0; c < workedColumns().size(); ++c)
+                    if (item.changed & (1u << c))
+                        put(rs, workedColumns().at(c), item.values.at(c), false);
                 written = rs.update();
                 if (!written)
                     rs.cancelUpdate();
@@ -179,7 +200,7 @@ public:
                 item.bookmark = m_adding->lastModified();
                 item.added = true;
             }
-            item.changed.clear();
+            item.changed = 0;
         }
         return true;
     }
