@@ -254,7 +254,9 @@ CREATE TABLE QENPRIM (
     D501                       VARCHAR(255) COLLATE JETNOCASE,
     D502                       VARCHAR(255) COLLATE JETNOCASE,
     D50_NSMARK                 VARCHAR(255) COLLATE JETNOCASE,
-    D50_CUSTF                  VARCHAR(255) COLLATE JETNOCASE
+    D50_CUSTF                  VARCHAR(255) COLLATE JETNOCASE,
+    -- The letter or border-station package a declaration was made from.
+    LetterName                 VARCHAR(255) COLLATE JETNOCASE
 );
 CREATE UNIQUE INDEX QENPRIM_ND ON QENPRIM (ND);
 CREATE INDEX QENPRIM_TypeQEN_G542 ON QENPRIM (TypeQEN, G542);

@@ -44,7 +44,6 @@ void InstallSubsystems()
     installXmlConverterLists();
     installSettingsLinks();
     // "Список документов" of the print dialogs follows the letter setting of the transport documents.
-    printDialogLinks().allowMail = [] { return windowHooks().AllowMail && windowHooks().AllowMail(); };
     // The window calls the print dialogs, the printer check and the print folder's files itself.
     SetBuilt(Subsystem::Printing, true);
     // The subsystems still to come fill windowHooks() (window/WindowHooks.h) here, and their start-up

@@ -29,6 +29,7 @@
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "exchange/converter/XmlConverterListsInstall.h"
+#include "shell/settings/LetterSettings.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
@@ -346,10 +347,10 @@ void QENMDIForm::loadSpecialButtons()
 {
     const WindowHooks &s = windowHooks();
     auto asks = [](const std::function<bool()> &question) { return question && question(); };
-    setItemVisible(QStringLiteral("cmdFromLetter"), asks(s.AllowMail));
+    setItemVisible(QStringLiteral("cmdFromLetter"), gAllowMail);
     setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), mdlRolvex::TrainStateAvailable());
     setItemVisible(QStringLiteral("cmdFromTrainDoc_0"), asks(s.TrainDataExists));
-    setItemVisible(QStringLiteral("cmdToTTSBase"), asks(s.TtsExchange));
+    setItemVisible(QStringLiteral("cmdToTTSBase"), gTtsExchange);
     setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), false);
     afterStep();
 }

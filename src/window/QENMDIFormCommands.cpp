@@ -1,5 +1,7 @@
 // The menus, the toolbar and the command groups of the main window.
 #include "window/QENMDIForm.h"
+#include "transport/conversions/mdlReadWriteWaybill.h"
+#include "transport/letters/mdlLetters.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
@@ -216,9 +218,9 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
         bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
-    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
-    bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
              [mode] { exchangeWithExternalArchive(mode); }, built(Subsystem::ExternalArchive));
@@ -373,7 +375,7 @@ void QENMDIForm::bindToolbar()
     bind(QStringLiteral("cmdFromLetter"), [this] {
         if (Utilities::UnloadDocumentForms())
             mnuFromLetter_Click();
-    }, built(Subsystem::Transport));
+    });
     for (int index = 0; index <= 5; ++index)
         bind(QStringLiteral("cmdTovar_%1").arg(index), [this, index] { cmdTovar_Click(index); });
     bind(QStringLiteral("cmdOpenCargoList"), [this] {
@@ -543,8 +545,8 @@ void QENMDIForm::mnuFromWaybill_Click()
         MsgBox(QStringLiteral("Конвертирование из накладных в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
-    if (windowHooks().ConvertFromWaybillOnly)
-        windowHooks().ConvertFromWaybillOnly();
+    mdlReadWrite::ConvertFromWaibillOnly();
+    PendingError::clear();
 }
 
 void QENMDIForm::mnuFromTrainDoc_Click()
@@ -565,8 +567,8 @@ void QENMDIForm::mnuFromLetter_Click()
         MsgBox(QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено"), MessageSeam::Information);
         return;
     }
-    if (windowHooks().ConvertFromLetter)
-        windowHooks().ConvertFromLetter();
+    mdlReadWrite::ConvertFromLetter();
+    PendingError::clear();
 }
 
 // --- service commands ---

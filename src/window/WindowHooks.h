@@ -22,12 +22,8 @@ struct WindowHooks
     std::function<void()> ExtendStoresList;
 
     // --- transport documents ---
-    std::function<void()> ConvertFromWaybillOnly;
     std::function<void()> ConvertFromTrainDoc;
-    std::function<void()> ConvertFromLetter;
-    std::function<bool()> AllowMail;
     std::function<bool()> TrainDataExists;
-    std::function<bool()> TtsExchange;
     std::function<void()> ShowTrainForm;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;

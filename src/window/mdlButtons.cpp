@@ -119,7 +119,7 @@ bool OpenDocument(const QString &ND, int &Journal)
         return true;
     }
     if (Journal == -1)
-        Journal = GetDocIdDeclXX(ND, true);
+        Journal = GetDeclarationJournal(ND, true);
     if (Journal == -1)
         return false;
     SwitchJournal(Journal);
@@ -158,22 +158,6 @@ bool OpenDocumentInJournal(const QString &ND, int &Journal, bool FindJournal)
     SwitchJournal(Journal);
     form->OpenLastDoc(ND);
     return true;
-}
-
-int GetDocIdDeclXX(const QString &ND, bool ShowMsg)
-{
-    int result = -1;
-    if (!ND.isEmpty() && gArchiveDb) {
-        std::unique_ptr<Recordset> rs;
-        if (zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND = ?"),
-                                              QStringLiteral("GetDocIdDeclXX"), true, Recordset::Snapshot, false, {ND})
-            && rs && rs->hasCurrent())
-            result = mdlGoods::TransitKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString(), -1);
-    }
-    PendingError::clear();
-    if (result == -1 && ShowMsg)
-        MsgBox(QStringLiteral("Декларация № ") + ND + QStringLiteral(" не найдена в архиве."), MessageSeam::Information);
-    return result;
 }
 
 void SaveDocumentAs()

@@ -34,8 +34,6 @@ bool OpenDocumentSelect();
 bool OpenDocument(const QString &ND, int &Journal);
 bool OpenDeclaration(const QString &ND, int Journal);
 bool OpenDocumentInJournal(const QString &ND, int &Journal, bool FindJournal);
-// The declaration kind 0 to 3 of ND, -1 when it is not in the archive.
-int GetDocIdDeclXX(const QString &ND, bool ShowMsg);
 
 void SaveDocumentAs();
 void MoveTirToJournal();

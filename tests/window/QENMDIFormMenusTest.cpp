@@ -118,7 +118,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
     for (const char *name : {"mnuEditClipBoard_0", "mnuFilePrint",
-                             "cmdPrint", "mnuFromLetter", "mnuFileEdPiSend", "mnuMigrate2005Arc",
+                             "cmdPrint", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
@@ -127,7 +127,8 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
-                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3", "mnuStalmap",
+                             "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3", "mnuStalmap", "mnuFromLetter",
+                             "mnuFromWaybill",
                              "InfoTnvd", "mnuCalendar"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
@@ -156,8 +157,6 @@ void recordHooks(QStringList &log)
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
     PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
     s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
-    s.ConvertFromLetter = [note] { note(QStringLiteral("ConvertFromLetter")); };
-    s.ConvertFromWaybillOnly = [note] { note(QStringLiteral("ConvertFromWaybillOnly")); };
     s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
@@ -219,8 +218,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"DiskReadXml"}},
-        {"mnuFromLetter", {"ConvertFromLetter"}},
-        {"mnuFromWaybill", {"ConvertFromWaybillOnly"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
         {"cmdToDisk", {"chooser 1"}},
     };

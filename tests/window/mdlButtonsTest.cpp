@@ -135,12 +135,12 @@ TEST_F(DocumentCommands, TheChooserSwitchesOnlyAfterTheCheckAllowsTheDocument)
 
 TEST_F(DocumentCommands, TheDeclarationKindOfANumberComesFromItsTypeCode)
 {
-    EXPECT_EQ(mdlButtons::GetDocIdDeclXX(QStringLiteral("A'1"), true), 2);
-    EXPECT_EQ(mdlButtons::GetDocIdDeclXX(QStringLiteral("B"), true), 0);
+    EXPECT_EQ(mdlButtons::GetDeclarationJournal(QStringLiteral("A'1"), true), 2);
+    EXPECT_EQ(mdlButtons::GetDeclarationJournal(QStringLiteral("B"), true), 0);
     EXPECT_TRUE(answers.texts().isEmpty());
-    EXPECT_EQ(mdlButtons::GetDocIdDeclXX(QStringLiteral("' OR '1'='1"), true), -1);
+    EXPECT_EQ(mdlButtons::GetDeclarationJournal(QStringLiteral("' OR '1'='1"), true), -1);
     EXPECT_EQ(answers.texts(), QStringList {QStringLiteral("Декларация № ' OR '1'='1 не найдена в архиве.")});
-    EXPECT_EQ(mdlButtons::GetDocIdDeclXX(QString(), false), -1);
+    EXPECT_EQ(mdlButtons::GetDeclarationJournal(QString(), false), -1);
     EXPECT_EQ(answers.texts().size(), 1);
 }
 

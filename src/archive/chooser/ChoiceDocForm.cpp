@@ -25,6 +25,7 @@
 #include "foundation/registry/mdlRegistry.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 #include "foundation/ui/mdlFormUtilities.h"
+#include "shell/settings/LetterSettings.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/app/UtilitiesShell.h"
@@ -189,6 +190,7 @@ bool ChoiceDocForm::InitData(bool KeepSource)
             query.purpose = PurposeOfSelection;
             query.withExternal = PurposeOfSelection == PurposeReadExternal && externalNumberSwitch(path);
             query.onlyTemplates = PurposeOfSelection == PurposeSample && gOnlyTemplates;
+            query.allowMail = gAllowMail;
             query.shipName = nTypeArcDoc == gcPril8 && !Utilities::IsVersionAtLeast450();
             m_sql = BuildJournalSql(query, &m_statusJoin);
         }

@@ -1,5 +1,6 @@
 // The window of the journal chooser: its tool strips, the journal selector,
 // the menus, and how each purpose sets them.
+#include "archive/chooser/FindLetterForm.h"
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
@@ -225,7 +226,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     add(m_serviceMenu, "Поиск по нескольким полям", [this] { m_cmdFind->click(); });
     add(m_serviceMenu, "Поиск по номеру вагона", [this] { FindByWagonNumber(); });
     add(m_serviceMenu, "Поиск по номерам трансп. средств и накладных",
-        [this] { runHook(choiceDocFormHooks().FindLetter); });
+        [this] { FindLetter(*this); });
     add(m_serviceMenu, "Расширенный поиск в архиве", [this] { ShowExtendedSearch(); });
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "Фильтр по одному полю", [this] { mdlGrid::ShowColumnFindFilter(this, *m_grid, &m_data, true); });
@@ -456,7 +457,7 @@ void ChoiceDocForm::InitServiceMenu()
     const bool letters = PurposeOfSelection == PurposeFromLetter;
     const bool archiveJournal = (PurposeOfSelection == PurposeOpen || PurposeOfSelection == PurposeWriteExternal)
                                 && (IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD);
-    serviceAction(s("Поиск по номерам трансп. средств и накладных"))->setEnabled(letters && h.FindLetter);
+    serviceAction(s("Поиск по номерам трансп. средств и накладных"))->setEnabled(letters);
     serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters && h.FindByTrainData);
     QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
     wagons->setVisible(PurposeOfSelection == PurposeFromTrain);

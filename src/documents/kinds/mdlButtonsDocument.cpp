@@ -4,6 +4,7 @@
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "documents/session/DocumentHost.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -149,6 +150,22 @@ bool SelectJournalDeclXx(int &Journal)
         return false;
     Journal = tag.toInt();
     return true;
+}
+
+int GetDeclarationJournal(const QString &ND, bool ShowMsg)
+{
+    int result = -1;
+    if (!ND.isEmpty() && gArchiveDb) {
+        std::unique_ptr<Recordset> rs;
+        if (zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, QStringLiteral("SELECT TypeQEN FROM QENPRIM WHERE ND = ?"),
+                                              QStringLiteral("GetDeclarationJournal"), true, Recordset::Snapshot, false, {ND})
+            && rs && rs->hasCurrent())
+            result = mdlGoods::TransitKindFromCode(rs->value(QStringLiteral("TypeQEN")).toString(), -1);
+    }
+    PendingError::clear();
+    if (result == -1 && ShowMsg)
+        MsgBox(QStringLiteral("Декларация № ") + ND + QStringLiteral(" не найдена в архиве."), MessageSeam::Information);
+    return result;
 }
 
 } // namespace mdlButtons

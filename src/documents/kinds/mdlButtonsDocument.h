@@ -21,6 +21,10 @@ bool SelectJournalDeclXx(int &Journal);
 // The options dialog of the twelve journals; DocId itself when cancelled.
 int SelectJournal(int DocId);
 
+// The declaration journal 0 to 3 of ND (read from its header), -1 when it is not in the archive;
+// then, when ShowMsg, "Декларация № ND не найдена в архиве.".
+int GetDeclarationJournal(const QString &ND, bool ShowMsg);
+
 } // namespace mdlButtons
 
 namespace Utilities {

@@ -77,6 +77,18 @@ bool ReopenTranspDatabase(bool readOnly)
     return false;
 }
 
+bool OpenTranspDatabaseFile(const QString &path, bool readOnly)
+{
+    CloseTranspDatabase();
+    if (path.trimmed().isEmpty())
+        return false;
+    if (zavUtilitiesDB::OpenDatabaseSafe(gTranspDb(), path, false, readOnly,
+                                         QStringLiteral("при открытии базы трансп. документов")))
+        return true;
+    PendingError::clear();
+    return false;
+}
+
 void CloseTranspDatabase()
 {
     if (gTranspDb())

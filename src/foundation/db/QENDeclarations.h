@@ -20,6 +20,8 @@ bool UsesVrkDatabase();
 bool EnsureTranspDatabase();
 // Closes gTranspDb and opens it again from the configured folder; true when open.
 bool ReopenTranspDatabase(bool readOnly);
+// Opens the file of another program (the border station's database) as gTranspDb; true when open.
+bool OpenTranspDatabaseFile(const QString &path, bool readOnly);
 void CloseTranspDatabase();
 // TRANSP.db, else VRK.db, in folder (found whatever the case of the name); "" with a warning when neither is there.
 QString FindTranspDatabaseFile(const QString &folder);

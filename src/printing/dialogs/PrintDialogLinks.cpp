@@ -2,15 +2,10 @@
 
 #include "documents/kinds/mdlTdFormFormSetter.h"
 #include "documents/session/DocumentHost.h"
+#include "shell/settings/LetterSettings.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-PrintDialogLinks &printDialogLinks()
-{
-    static PrintDialogLinks links;
-    return links;
-}
 
 namespace {
 
@@ -28,8 +23,7 @@ namespace PrintDialogContext {
 
 bool AllowMail()
 {
-    const auto &allow = printDialogLinks().allowMail;
-    return allow && allow();
+    return gAllowMail;
 }
 
 bool HasActiveChild() { return activeChild() != nullptr; }

@@ -12,6 +12,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "shell/settings/LetterSettings.h"
 #include "shell/settings/ARMUserClass.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/app/ConfigFormLinks.h"
@@ -58,7 +59,7 @@ QString *folderVariable(int box)
 {
     static QString *const variables[11] = {&gArchiveDir,   &gVrkDir,        &gReferenceDir,       &gSystemDir,
                                            &gRJPath,       &gJepDirectory,  &gCommonDiskDir,      &gExternalArchiveDir,
-                                           nullptr,        &gFinanceDir,    &gTranspDir};
+                                           &gLetterOutDir, &gFinanceDir,    &gTranspDir};
     return variables[box];
 }
 
@@ -177,7 +178,7 @@ void ConfigForm::loadPages()
         LoadPrintPage();
     if (tabShown(TabEd))
         LoadEdPage();
-    m_letters = false; // the customs letter exchange is not part of the program yet
+    m_letters = gTtsExchange;
     txtPaths[8]->setVisible(m_letters);
     lblPaths[8]->setVisible(m_letters);
 }

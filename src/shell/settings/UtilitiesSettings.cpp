@@ -1,5 +1,6 @@
 #include "shell/settings/UtilitiesSettings.h"
 
+#include "shell/settings/LetterSettings.h"
 #include "shell/settings/QENAndVRKUtils.h"
 #include "shell/settings/clsCustProgVer.h"
 
@@ -511,6 +512,8 @@ void ReadSettings(bool AutomationStart)
     ReadOptions();
     ConfigClass::ReadInterfaceConfig();
     ReadVrkExchangeFileNames();
+    mdlLetters::LoadAllowMail();
+    mdlLetters::LoadLetterOutDir();
 }
 
 QString ReadWorkPlace()
@@ -548,6 +551,8 @@ void SaveSettings()
         Registry().PutString(HKEY_CURRENT_USER, user, u(setting.name), *std::get<QString *>(setting.variable));
     SaveOptions();
     ConfigClass::SaveInterfaceConfig();
+    mdlLetters::SaveAllowMail();
+    mdlLetters::SaveLetterOutDir();
 }
 
 void SaveOptions()

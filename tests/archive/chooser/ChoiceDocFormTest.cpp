@@ -1,3 +1,4 @@
+#include "archive/chooser/FindLetterForm.h"
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
@@ -645,7 +646,7 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
         return true;
     };
     int letterSearches = 0;
-    choiceDocFormHooks().FindLetter = [&](ChoiceDocForm &) { ++letterSearches; };
+    FindLetterForm::setAnswerer([&](FindLetterForm &) { ++letterSearches; });
     choiceDocFormHooks().FindByTrainData = [](ChoiceDocForm &) {};
     gSyncExternalArc = true;
     struct Case
@@ -681,6 +682,7 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
     }
 
     // Without the parts that do the searches the items stay disabled.
+    FindLetterForm::setAnswerer({});
     choiceDocFormHooks() = {};
     auto form = open(ChoiceDocForm::PurposeOpen, 0);
     EXPECT_FALSE(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled());

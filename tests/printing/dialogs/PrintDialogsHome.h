@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/kinds/mdlTdFormFormSetter.h"
+#include "shell/settings/LetterSettings.h"
 #include "foundation/db/Database.h"
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/system/AppFolders.h"
@@ -78,7 +79,7 @@ protected:
         PrintForm::setAnswerer({});
         PagesForm::setAnswerer({});
         RPTAdjust1Form::setAnswerer({});
-        printDialogLinks() = PrintDialogLinks {};
+        gAllowMail = false;
         PrinterChoice::setPrinters(nullptr);
         PrinterChoice::setChooser(nullptr);
         mdlPrintCommon::ForgetPrinterState();

@@ -1,4 +1,5 @@
 #include "PrintDialogsHome.h"
+#include "shell/settings/LetterSettings.h"
 
 #include "documents/kinds/mdlStatus.h"
 #include "foundation/db/Recordset.h"
@@ -103,7 +104,7 @@ TEST_F(PrintDialog, OpeningOffersTheFormsOfTheDocument)
     }
     openDocument(0, 1, QStringLiteral("DECL"));
     showChild(true);
-    printDialogLinks().allowMail = [] { return true; };
+    gAllowMail = true;
     PrintForm form;
     form.Load();
     EXPECT_EQ(enabledForms(form), QList<int>({0, 4, 5, 8}));
@@ -148,7 +149,7 @@ TEST_F(PrintDialog, AFormThatFailsIsReportedAndTheNextOnePrints)
     openDocument(0, 2);
     gWorkPlace = QStringLiteral("  ");
     ASSERT_TRUE(gArchiveDb->execute(QStringLiteral("DROP TABLE IF EXISTS BUF_PRIM"))); // the act's buffer
-    printDialogLinks().allowMail = [] { return true; };
+    gAllowMail = true;
     PrintForm::setAnswerer([](PrintForm &form) {
         form.chkDoc.value(4)->setChecked(false);
         form.chkDoc.value(5)->setChecked(true);

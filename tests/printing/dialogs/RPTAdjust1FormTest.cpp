@@ -1,4 +1,5 @@
 #include "PrintDialogsHome.h"
+#include "shell/settings/LetterSettings.h"
 
 #include "platform/printprocessor/DispJep.h"
 #include "printing/forms/JepUpdater.h"
@@ -45,7 +46,7 @@ TEST_F(PrintSettingsDialog, TheActiveDocumentPreselectsItsForm)
         EXPECT_TRUE(form.optDoc.value(10)->isHidden());
         EXPECT_EQ(form.PrinterName->text(), QStringLiteral("Лазерный"));
     }
-    printDialogLinks().allowMail = [] { return true; };
+    gAllowMail = true;
     for (const bool declaration : {false, true}) {
         SCOPED_TRACE(declaration);
         showChild(declaration);
