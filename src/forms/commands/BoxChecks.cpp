@@ -39,10 +39,13 @@ void putText(QWidget *box, const QString &text)
     BoundBoxes::setChanged(box, true);
 }
 
-int docIdOf(const QWidget *form)
+// The document kind of the form that holds the box; -1 when none tells it.
+int docIdOf(const QWidget *box)
 {
-    const QVariant id = form ? form->property("DocId") : QVariant();
-    return id.isValid() ? id.toInt() : -1;
+    for (const QWidget *w = box; w; w = w->parentWidget())
+        if (const QVariant id = w->property("DocId"); id.isValid())
+            return id.toInt();
+    return -1;
 }
 
 } // namespace
@@ -126,7 +129,7 @@ void CheckGoodsNumberBox(QWidget *box)
     Recordset *goods = zavUtilities::GetBoundRecordset(box);
     if (CheckGoodsNumber(BoxControl::text(box), goods ? goods : CurrentDocument::Goods()))
         return;
-    const int kind = docIdOf(box->window());
+    const int kind = docIdOf(box);
     if (kind == -1) {
         PendingError::set(-1, QStringLiteral("Форма не знает вида документа"));
         ErrorHandle::ShowError(QStringLiteral("получение DocId формы"));
