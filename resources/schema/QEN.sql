@@ -265,6 +265,8 @@ CREATE INDEX QENPRIM_DeclGuid ON QENPRIM (DeclGuid);
 -- The copies in the external archive are found by the number of their working document,
 -- each batch of a copy at once and a replaced copy's header one by one.
 CREATE INDEX QENPRIM_ExternalND ON QENPRIM (ExternalND);
+-- A blank number must be unique among the declarations: its check is a look-up (1.4.2).
+CREATE INDEX QENPRIM_N_BLANK ON QENPRIM (N_BLANK);
 
 -- Goods items of the transit declarations, numbered by G32 within ND.
 CREATE TABLE QENDOP (
@@ -1509,4 +1511,4 @@ INSERT INTO StoredQueries VALUES ('JEP_TIRL_GOODS', 'PARAMETERS [pND] Text; SELE
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_DOCS', 'PARAMETERS [pND] Text; SELECT NPP, DocCode, DocNum, DocDate FROM jTIR_XX_DOCS WHERE ND = [pND] ORDER BY NPP, Counter');
 INSERT INTO StoredQueries VALUES ('JEP_TIRL_TOTAL', 'PARAMETERS [pND] Text; SELECT Sum(Val(Nz(G311, ''''))) AS PLACES, Sum(G35) AS GROSS FROM jGDS_XX WHERE ND = [pND]');
 
-INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 1, 1);
+INSERT INTO Config (Major, Minor, Revision, Migration2005) VALUES (1, 4, 2, 1);

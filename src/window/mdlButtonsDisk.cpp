@@ -22,6 +22,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlVerifying.h"
+#include "forms/commands/BoxChecks.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
@@ -219,8 +220,9 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
     SelectedNd.clear();
     if (zavUtilities::IsMdiChildOpen()) {
         QWidget *form = mdlGoods::DocumentFormOfKind(CurrentKind());
-        const bool checked = mdlVerifying::VerifyBeforeWrite(form);
+        bool checked = mdlVerifying::VerifyBeforeWrite(form);
         ErrorHandle::ShowPendingError(place);
+        checked = checked && mdlEditAuto::CheckUniqueNumberBoxes(form, CurrentKind());
         if (!checked)
             return false;
         SaveCurrentDocument();

@@ -1,6 +1,7 @@
 #include "documents/kinds/mdlGoodsOpening.h"
 
 #include "documents/kinds/CurrentDocument.h"
+#include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
@@ -92,6 +93,34 @@ std::unique_ptr<Recordset> otherDocuments(Database &db, int kind, const QString 
 
 QString valueText(const QVariant &value) { return DbTypes::isNullOrUnset(value) ? QString() : value.toString(); }
 
+// The column's test with its value bound (appended to values), "[column] = NULL"
+// (no row) for an empty value, or "" when the table lacks the column.
+QString boundCondition(Database &db, const QString &table, const QString &column, const QVariant &value,
+                       QVariantList &values)
+{
+    for (const DbTypes::FieldInfo &info : db.columns(table)) {
+        if (info.name.compare(column, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = zavUtilitiesDB::BracketFieldName(info.name);
+        if (DbTypes::isNullOrUnset(value) || value.toString().isEmpty())
+            return name + QStringLiteral(" = NULL");
+        values << value;
+        return name + QStringLiteral("=?");
+    }
+    return {};
+}
+
+// ", " and the column that tells the kind of a row, when the table has one.
+QString kindColumnsOf(Database &db, const QString &table, int kind)
+{
+    const QString column = kind == gcDeclAllTD ? QStringLiteral("TypeQEN") : DocumentKindFieldName(kind);
+    if (!column.isEmpty())
+        for (const DbTypes::FieldInfo &info : db.columns(table))
+            if (info.name.compare(column, Qt::CaseInsensitive) == 0)
+                return QStringLiteral(", ") + info.name;
+    return {};
+}
+
 } // namespace
 
 bool CanOpenDocument(Database &db, const QString &nd, bool ask, bool takeLock, int kind)
@@ -177,31 +206,43 @@ bool CheckUniqueInArchive(Database &db, int kind, const QString &nd, const QStri
     return false;
 }
 
-bool CheckUniqueFieldsInArchive(Database &db, int kind, const QString &nd, const QList<UniqueColumn> &columns)
+Uniqueness CheckUniqueFieldsInArchive(Database &db, int kind, const QString &nd, const QList<UniqueColumn> &columns)
 {
     const QString table = Utilities::DocumentTableName(kind, false);
     if (columns.isEmpty() || table.isEmpty())
-        return true;
+        return Uniqueness::Unique;
     QStringList conditions;
+    QVariantList values;
     for (const UniqueColumn &c : columns) {
-        const QString condition = columnCondition(db, table, c.column, c.value);
+        const QString condition = boundCondition(db, table, c.column, c.value, values);
         if (condition.isEmpty())
-            return true; // no document holds a column its table lacks
+            return Uniqueness::Unique; // no document holds a column its table lacks
         conditions << condition;
     }
-    auto rows = otherDocuments(db, kind, nd, QLatin1Char('(') + conditions.join(QStringLiteral(" and ")) + QLatin1Char(')'),
-                               QStringLiteral("при проверке уникальности значения"));
-    if (!rows)
-        return false;
+    values << nd;
+    const QString sql = QStringLiteral("select ") + Utilities::KeyFieldName(kind) + kindColumnsOf(db, table, kind)
+        + QStringLiteral(" from ") + table + QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "))
+        + QStringLiteral(" and not(") + Utilities::KeyFieldName(kind) + QStringLiteral("=?)");
+    std::unique_ptr<Recordset> rows;
+    for (;;) {
+        PendingError::clear();
+        rows = Recordset::open(db, sql, Recordset::Snapshot, values);
+        if (rows && rows->isOpen() && !PendingError::isSet())
+            break;
+        const int answer = ErrorHandle::HandleDbError(QStringLiteral("при проверке уникальности значения"));
+        PendingError::clear();
+        if (answer != ErrorHandle::Retry)
+            return Uniqueness::Failed;
+    }
     if (rows->recordCount() == 0)
-        return true;
+        return Uniqueness::Unique;
     QStringList what;
     for (auto it = columns.crbegin(); it != columns.crend(); ++it)
         what << it->caption + QLatin1Char(' ') + valueText(it->value);
     int count = 0;
     const QString part = numberPart(*rows, kind, &count);
     MsgBox(duplicateReport(what.join(QStringLiteral(" и ")), part, count), MessageSeam::Information);
-    return false;
+    return Uniqueness::Clash;
 }
 
 } // namespace mdlGoods

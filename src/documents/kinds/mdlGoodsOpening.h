@@ -32,7 +32,11 @@ struct UniqueColumn
     QVariant value;
     QString caption;
 };
-// The same for all the columns at once.
-bool CheckUniqueFieldsInArchive(Database &db, int kind, const QString &nd, const QList<UniqueColumn> &columns);
+enum class Uniqueness { Unique, Clash, Failed };
+// The same for all the columns at once, the values and the number bound. A
+// clash is reported here; a failed search offers Retry and, given up, is
+// Failed: the caller says that the value could not be checked. A column the
+// kind's header table lacks makes the values unique.
+Uniqueness CheckUniqueFieldsInArchive(Database &db, int kind, const QString &nd, const QList<UniqueColumn> &columns);
 
 } // namespace mdlGoods

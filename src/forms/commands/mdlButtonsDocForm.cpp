@@ -23,9 +23,12 @@
 #include "rules/parties/mdlEditAuto.h"
 #include "shell/commands/NetUtils.h"
 #include "shell/settings/UtilitiesSettings.h"
+// the goods number checked before the save
+#include "forms/commands/BoxChecks.h"
 
 #include <QHash>
 #include <QLineEdit>
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -323,10 +326,23 @@ void RefreshDocForm(QWidget *Form)
     PendingError::clear();
 }
 
+namespace {
+
+// The goods number of box G32 is checked before the save, unless the focus is on it, whose leaving checks it.
+void checkGoodsNumber(QWidget *form)
+{
+    QLineEdit *box = boxOf(form, QStringLiteral("G32"));
+    if (box && QApplication::focusWidget() != box)
+        mdlEditAuto::CheckGoodsNumberBox(box);
+}
+
+} // namespace
+
 bool SaveDocForm(QWidget *Form)
 {
     if (!flag(Form, "IsLoaded") || flag(Form, "Saving"))
         return true;
+    checkGoodsNumber(Form);
     DocumentBinder *binder = DocumentBinder::of(Form);
     DataControl *header = dataOf(Form, "DataMain");
     DataControl *goods = dataOf(Form, "Data");

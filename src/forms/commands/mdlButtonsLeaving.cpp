@@ -24,6 +24,9 @@
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "reference/currency/mdlValuta.h"
+// the box checks: goods number, repeated entry, unique numbers
+#include "forms/commands/BoxChecks.h"
+#include "rules/numbers/TransportNumbers.h"
 
 #include <QApplication>
 #include <QDate>
@@ -199,8 +202,54 @@ void confirmDriverInn(QWidget *form, const QLineEdit *box)
         warn(QStringLiteral("При вводе кода ИНН допущена ошибка"));
 }
 
+qint32 boxMaxLength(const QLineEdit *box) { return box->maxLength() < 32767 ? box->maxLength() : 0; }
+
+// The carnet's series, number and sheet number: typed twice when checking, the number and the sheet unique together.
+void checkCarnetBox(QWidget *form, QLineEdit *box, const QString &field, bool changed)
+{
+    const QString hint = mdlStatusLine::GetControlHint(form, box, true).trimmed();
+    const bool series = field == QLatin1String("MDPLETTERS");
+    if (series)
+        Utilities::CheckTirSeries(trimmedText(form, QStringLiteral("N_MDP")), box->text());
+    if (gChecking && changed)
+        mdlEditAuto::ConfirmBoxByReentry(box, hint, boxMaxLength(box),
+                                         series ? QString(boxMaxLength(box), QLatin1Char('?')) : QString());
+    if (series)
+        return;
+    QLineEdit *partner = formBox(form, QStringLiteral("N_MDP"));
+    if (field == QLatin1String("N_MDP")) {
+        partner = formBox(form, QStringLiteral("W_LIST_NO"));
+        if (!partner)
+            partner = formBox(form, QStringLiteral("G_LIST_NO"));
+    }
+    if (mdlEditAuto::CheckUniqueControls(form, {box, partner}) && field == QLatin1String("N_MDP"))
+        Utilities::CheckTirSeries(box->text(), trimmedText(form, QStringLiteral("MDPLETTERS")));
+}
+
+// The box checks a page form runs on leaving; false for a field they do not check.
+bool runBoxCheck(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
+{
+    if (field == QLatin1String("G32")) {
+        mdlEditAuto::CheckGoodsNumberBox(box);
+    } else if (field == QLatin1String("MDPLETTERS") || field == QLatin1String("N_MDP")
+               || field == QLatin1String("W_LIST_NO") || field == QLatin1String("G_LIST_NO")) {
+        if (formActive)
+            checkCarnetBox(form, box, field, changed);
+    } else if (field == QLatin1String("N_BLANK")) {
+        if (gChecking)
+            mdlEditAuto::CheckUniqueControls(form, {box});
+    } else if (field == QLatin1String("G07")) {
+        mdlEditAuto::CheckUniqueControls(form, {box});
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
 {
+    if (runBoxCheck(form, box, field, changed, formActive))
+        return;
     if (field == QLatin1String("G33")) {
         if (formActive && !box->text().trimmed().isEmpty() && gChecking)
             mdlRJDeclarations::CheckTnvedCode(box->text().trimmed(), true, QDate::currentDate());

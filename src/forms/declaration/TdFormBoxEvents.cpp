@@ -35,6 +35,9 @@
 #include "rules/numbers/TransportNumbers.h"
 #include "rules/offices/DestinationCustoms.h"
 #include "rules/values/mdlEditAutoValues.h"
+// the reference number's uniqueness
+#include "forms/commands/BoxChecks.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -458,8 +461,23 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
         leaveTransporter(box, field);
     } else if (array == QLatin1String("tWeight")) {
         leaveWeight(box);
+    } else if (array == QLatin1String("RefNumber")) {
+        leaveUniqueNumber(box, QStringLiteral("Справочный номер"));
+    } else if (array == QLatin1String("tExporter") && is(field, "N_BLANK")) {
+        leaveUniqueNumber(box, QStringLiteral("Номер бланка"));
     }
     PendingError::clear();
+}
+
+// With the correctness check on, a changed reference or blank number another document holds asks for a new one.
+void TdFormBoxEvents::leaveUniqueNumber(QWidget *box, const QString &caption)
+{
+    if (!checking() || !BoundBoxes::changed(box) || !gArchiveDb)
+        return;
+    const auto *line = qobject_cast<const QLineEdit *>(box);
+    const qint32 maxLength = line && line->maxLength() < 32767 ? line->maxLength() : 0;
+    mdlEditAuto::CheckUniqueRefNumber(*gArchiveDb, m_form->DocId(), m_form->ND(), box, caption, maxLength, QString(),
+                                      QString());
 }
 
 // The country, the station and the place of delivery are checked against the office of destination once left.

@@ -55,6 +55,7 @@ private:
     void leaveTransporter(QWidget *box, const QString &field);
     void confirmCarrierInn(QWidget *box);
     void leaveWeight(QWidget *box);
+    void leaveUniqueNumber(QWidget *box, const QString &caption);
     using TipsRoutine = void (*)(QWidget *form, QWidget *box);
     void followTyping(QWidget *box, TipsRoutine show, TipsRoutine find);
     bool customsTipsKeyUp(QWidget *box, int keyCode);

@@ -157,8 +157,34 @@ TEST_F(OpeningChecks, AFailedUniquenessSearchIsNotUnique)
     EXPECT_FALSE(message.isEmpty());
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при проверке в архиве уникальности значения G07")));
-    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, nd, {{QStringLiteral("G07"), QStringLiteral("R9"), caption}}));
-    EXPECT_EQ(answers.shown().size(), 2);
+}
+
+TEST_F(OpeningChecks, AFailedSearchOfSeveralColumnsIsNoClashAndOffersRetry)
+{
+    const QList<mdlGoods::UniqueColumn> g07 {{QStringLiteral("G07"), QStringLiteral("R9"), QStringLiteral("Номер")}};
+    ASSERT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), g07),
+              mdlGoods::Uniqueness::Unique); // the archive's columns are known
+    Database other;
+    ASSERT_TRUE(other.open(db().fileName()));
+    ASSERT_TRUE(other.executeScript(QStringLiteral("ALTER TABLE QENPRIM RENAME TO QENPRIM_OLD")));
+    ScriptedAnswerer answers {{MessageSeam::Retry, MessageSeam::Cancel}};
+    EXPECT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), g07),
+              mdlGoods::Uniqueness::Failed);
+    ASSERT_EQ(answers.shown().size(), 2); // the search ran again on Retry
+    EXPECT_TRUE(answers.texts().first().contains(QStringLiteral("при проверке уникальности значения")));
+}
+
+TEST_F(OpeningChecks, UniqueValuesAndNumberAreBound)
+{
+    ScriptedAnswerer answers;
+    const auto check = [&](const QString &nd, const QString &value) {
+        return mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, nd, {{QStringLiteral("G07"), value, QStringLiteral("Номер")}});
+    };
+    EXPECT_EQ(check(QStringLiteral("EK-1"), QStringLiteral("' OR 1=1 OR ''='")), mdlGoods::Uniqueness::Unique);
+    EXPECT_EQ(check(QStringLiteral("' OR ''='"), QStringLiteral("R3")), mdlGoods::Uniqueness::Clash);
+    EXPECT_EQ(check(QStringLiteral("O'K"), QStringLiteral("R3")), mdlGoods::Uniqueness::Unique);
+    EXPECT_EQ(check(QStringLiteral("EK-1"), QString()), mdlGoods::Uniqueness::Unique);
+    EXPECT_EQ(answers.shown().size(), 1);
 }
 
 TEST_F(OpeningChecks, UniqueCombinationOfColumns)
@@ -166,19 +192,19 @@ TEST_F(OpeningChecks, UniqueCombinationOfColumns)
     ScriptedAnswerer answers;
     const QList<mdlGoods::UniqueColumn> both {{QStringLiteral("G07"), QStringLiteral("R2"), QStringLiteral("Номер")},
                                               {QStringLiteral("G14"), QStringLiteral("Y"), QStringLiteral("Графа 14")}};
-    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), both));
+    EXPECT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), both), mdlGoods::Uniqueness::Clash);
     EXPECT_EQ(answers.texts(), QStringList(QStringLiteral("Графа 14 Y и Номер R2 уже содержится в другой декларации.\r\n"
                                                           "Архивный номер EK-1")));
-    EXPECT_TRUE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), both));
+    EXPECT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), both), mdlGoods::Uniqueness::Unique);
     const QList<mdlGoods::UniqueColumn> mixed {{QStringLiteral("G07"), QStringLiteral("R1"), QStringLiteral("Номер")},
                                                {QStringLiteral("G14"), QStringLiteral("Y"), QStringLiteral("Графа 14")}};
-    EXPECT_TRUE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), mixed));
+    EXPECT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("EK-1"), mixed), mdlGoods::Uniqueness::Unique);
     EXPECT_EQ(answers.shown().size(), 1);
 
     // the archive compares texts without regard to case: "y" is the "Y" of the other declaration
     const QList<mdlGoods::UniqueColumn> lower {{QStringLiteral("G07"), QStringLiteral("r2"), QStringLiteral("Номер")},
                                                {QStringLiteral("G14"), QStringLiteral("y"), QStringLiteral("Графа 14")}};
-    EXPECT_FALSE(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), lower));
+    EXPECT_EQ(mdlGoods::CheckUniqueFieldsInArchive(db(), gcDeclEx, QStringLiteral("TS-1"), lower), mdlGoods::Uniqueness::Clash);
     ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_EQ(answers.texts().last(), QStringLiteral("Графа 14 y и Номер r2 уже содержится в другой декларации.\r\n"
                                                      "Архивный номер EK-1"));

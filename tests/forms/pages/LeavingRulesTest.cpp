@@ -57,11 +57,7 @@ protected:
         openDocument(kTirAtDestination, kNd);
         m_checking = gChecking;
         gChecking = true;
-        form = std::make_unique<RulesPageForm>();
-        form->resize(800, 600);
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        form->Form_Activate();
+        form = showActive<RulesPageForm>();
     }
     void TearDown() override
     {

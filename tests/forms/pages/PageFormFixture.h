@@ -42,6 +42,17 @@ protected:
         return CurrentDocument::OpenSession(kind, nd);
     }
 
+    // A form made by the test, shown and activated as the active window, the way the main window activates it.
+    template <class Form> std::unique_ptr<Form> showActive()
+    {
+        auto form = std::make_unique<Form>();
+        form->resize(800, 600);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        form->Form_Activate();
+        return form;
+    }
+
     QLineEdit *box(PageDocForm &form, const char *field)
     {
         return qobject_cast<QLineEdit *>(form.FindGrafa(QString::fromLatin1(field)));
