@@ -67,14 +67,15 @@ TEST_F(ProgramHome, PresentedDocumentsTypedAndDeletedInTheGridAreInTheArchiveFil
 
 // Two documents typed into the grid one after the other, with no save between them, are both in
 // the archive file when the window closes: by clicks into the new row, and by the keys alone (Tab to
-// the next cell, Down from the last row into the new one).
+// the next cell, Down from the last row into the new one) in a document that has no goods item yet.
 TEST_F(ProgramHome, PresentedDocumentsTypedOneAfterTheOtherAreAllKeptWithoutASaveBetween)
 {
     for (const bool byKeys : {false, true}) {
         SCOPED_TRACE(byKeys ? "keys" : "clicks");
         const QString nd = newDocument(0);
         ASSERT_TRUE(declarationForm());
-        trigger("cmdSave"); // the first goods item
+        if (!byKeys)
+            trigger("cmdSave"); // the first goods item; by the keys the document has none yet
         auto *grid = box<TDBGrid>("grdPresDocs");
         typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("02015")}, {QStringLiteral("DocNum"), u("CMR-1")}});
         if (!byKeys) {
