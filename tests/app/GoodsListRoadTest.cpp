@@ -165,6 +165,57 @@ TEST_F(GoodsListRoad, GoodsOfXlsxAndXlsSheetsJoinTheDeclarationByASavedScheme)
     closeDocumentWindows();
 }
 
+// The declaration form shows no net-weight box, so the goods list hides its column; net weights that
+// came with goods from a sheet are still stored after the list has closed and the form has read the
+// goods again, and the form's own goods rows hold them.
+TEST_F(GoodsListRoad, NetWeightsStoredWhileTheListWasOpenStayAfterItClosesWithTheBoxHidden)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    const Sheets sheets {{u("Товары"),
+                          {{u("Код"), u("Брутто"), u("Нетто")},
+                           {QStringLiteral("7318150000"), QStringLiteral("12"), QStringLiteral("11.5")},
+                           {QStringLiteral("8471300000"), QStringLiteral("30"), QStringLiteral("27")}}}};
+    const QString xlsx = home.filePath(u("Нетто.xlsx"));
+    ASSERT_TRUE(WorkbookFixtures::WriteSimpleXlsx(xlsx, sheets));
+    clsRegistry &reg = Registry();
+    const QString scheme = ExcelCopy::SchemeKey(QStringLiteral("QENDOP"), u("Нетто"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G33"), u("Код"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("G35"), u("Брутто"));
+    reg.PutString(HKEY_CURRENT_USER, scheme, QStringLiteral("NETTO"), u("Нетто"));
+    ExcelCopy::SetLastScheme(reg, QStringLiteral("QENDOP"), u("Нетто"));
+    double places = -1;
+    double invoice = -1;
+    confirmTotals(places, invoice, MessageSeam::No);
+    frmExcelCopy::setAnswerer([](frmExcelCopy &copy) {
+        copy.cmdFile->click();
+        copy.cmdSelectAll->click();
+        copy.cmdAppend->click();
+    });
+    const QString netOfRows = QStringLiteral("SELECT group_concat(coalesce(NETTO, '-'), ' ') FROM "
+                                             "(SELECT NETTO FROM QENDOP WHERE ND=? ORDER BY G32)");
+    QString storedWhileOpen;
+    bool netHidden = false;
+    DeclGoodsForm::setAnswerer([&](DeclGoodsForm &list) {
+        for (int c = 0; c < list.GridGoods->ColumnCount(); ++c)
+            if (list.GridGoods->Columns(c).DataField() == QLatin1String("NETTO"))
+                netHidden = !list.GridGoods->Columns(c).Visible();
+        chooseFile(xlsx);
+        list.action(QStringLiteral("mnuEditFromExcel"))->trigger();
+        storedWhileOpen = stored(netOfRows, {nd}).toString();
+        EXPECT_TRUE(list.close());
+    });
+    trigger("mnuFileOpenDKD_2");
+    EXPECT_TRUE(netHidden);
+    ASSERT_EQ(storedWhileOpen, QStringLiteral("- 11.5 27.0"));
+    EXPECT_EQ(stored(netOfRows, {nd}).toString(), storedWhileOpen);
+    Recordset *goods = CurrentDocument::Goods();
+    ASSERT_TRUE(goods && goods->recordCount() == 3);
+    EXPECT_DOUBLE_EQ(goods->valueAt(2, goods->fieldIndex(QStringLiteral("NETTO"))).toDouble(), 27);
+    closeDocumentWindows();
+    EXPECT_EQ(stored(netOfRows, {nd}).toString(), storedWhileOpen);
+}
+
 // A goods item typed into the new row of the grid is numbered after item 1
 // and placed on sheet 2; its gross weight fills the empty net weight, the
 // running totals follow the typing and the row is in the archive file.

@@ -8,6 +8,7 @@
 #include "foundation/grid/TDBGrid.h"
 #include "shell/databases/ProgramDatabases.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -62,6 +63,51 @@ TEST_F(ProgramHome, PresentedDocumentsTypedAndDeletedInTheGridAreInTheArchiveFil
 
     EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), QStringList {u("1/1 4021 ИНВ-7")});
     EXPECT_EQ(answers.texts(), QStringList {u("Удалить строку?")});
+}
+
+// Two documents typed into the grid one after the other, with no save between them, are both in
+// the archive file when the window closes: by clicks into the new row, and by the keys alone (Tab to
+// the next cell, Down from the last row into the new one) in a document that has no goods item yet.
+TEST_F(ProgramHome, PresentedDocumentsTypedOneAfterTheOtherAreAllKeptWithoutASaveBetween)
+{
+    for (const bool byKeys : {false, true}) {
+        SCOPED_TRACE(byKeys ? "keys" : "clicks");
+        const QString nd = newDocument(0);
+        ASSERT_TRUE(declarationForm());
+        if (!byKeys)
+            trigger("cmdSave"); // the first goods item; by the keys the document has none yet
+        auto *grid = box<TDBGrid>("grdPresDocs");
+        typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("02015")}, {QStringLiteral("DocNum"), u("CMR-1")}});
+        if (!byKeys) {
+            typeGridRow(grid, {{QStringLiteral("DocCode"), QStringLiteral("04021")}, {QStringLiteral("DocNum"), u("ИНВ-7")}});
+        } else {
+            int code = -1;
+            for (int c = 0; c < grid->ColumnCount(); ++c)
+                if (grid->Columns(c).DataField() == QLatin1String("DocCode"))
+                    code = c;
+            ASSERT_GE(code, 0);
+            const QModelIndex first = grid->model()->index(0, code);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(first).center());
+            settle();
+            QTest::keyClick(grid, Qt::Key_Down);
+            settle();
+            ASSERT_EQ(grid->currentIndex().row(), 1);
+            for (const QString &text : {QStringLiteral("04021"), u("ИНВ-7")}) {
+                for (const QChar ch : text) {
+                    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+                    QTest::sendKeyEvent(QTest::Press, target, keyOf(ch), QString(ch), Qt::NoModifier);
+                    QTest::sendKeyEvent(QTest::Release, target, keyOf(ch), QString(ch), Qt::NoModifier);
+                }
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : grid, Qt::Key_Tab);
+                settle();
+            }
+        }
+        // The row left is written; the one typed last is written as the window closes.
+        EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), QStringList {u("1/1 2015 CMR-1")});
+        closeDocumentWindows();
+        EXPECT_EQ(documentsInTheFile(gArchiveDb->fileName(), nd), (QStringList {u("1/1 2015 CMR-1"), u("1/2 4021 ИНВ-7")}));
+        EXPECT_EQ(answers.texts(), QStringList());
+    }
 }
 
 // Shift+F5 on the presented-documents grid copies the documents of the item on show to every other

@@ -296,7 +296,7 @@ void ProgramHome::click(QWidget *box)
 void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)
 {
     ASSERT_TRUE(grid && grid->recordset());
-    const int row = grid->recordset()->recordCount(); // the add-new row
+    const int row = grid->model()->rowCount() - 1; // the add-new row, below the rows and the one typed last
     for (const auto &[field, text] : cells) {
         int column = -1;
         for (int c = 0; c < grid->ColumnCount(); ++c)

@@ -338,6 +338,11 @@ void TdFormGeneral::Form_Load()
     Grafa = new GrafaClass(this);
     zavUtilitiesDB::FreeDbLocks();
     PendingError::clear();
+    // Boxes of groups closed for the kind hold nothing: once a load, the rows still holding something are
+    // emptied. A refresh clears nothing, so values written since (the goods list's) stay.
+    if (Recordset *goods = CurrentDocument::Goods())
+        if (auto copy = goods->clone())
+            mdlVisibility::ClearClosedGrafas(*copy, CurrentDocument::DocId());
     DataRefresh();
     gChoiceInProgress = false;
     ErrorHandle::ShowPendingError(place);
@@ -488,9 +493,6 @@ void TdFormGeneral::showHeader()
 void TdFormGeneral::DataRefresh()
 {
     Recordset *goods = CurrentDocument::Goods();
-    // Boxes of groups closed for the kind hold nothing: the rows still holding something are emptied.
-    if (auto copy = goods ? goods->clone() : nullptr)
-        mdlVisibility::ClearClosedGrafas(*copy, CurrentDocument::DocId());
     if (hasRows(goods)) {
         gAllowGoodsMove = true;
         goods->moveFirst();

@@ -670,6 +670,19 @@ void TdFormGrids::fillPresDocsKeys(bool &Cancel)
 
 void TdFormGrids::grdPresDocs_BeforeUpdate(bool &Cancel)
 {
+    if (rowG32() <= 0 && !m_addingItem) {
+        // A row left in a document without goods items waits for the first item: the form's save adds
+        // it and writes the row, and the cursor goes on to the new row below.
+        Cancel = true;
+        QTimer::singleShot(0, this, [grid = QPointer<TDBGrid>(m_grdPresDocs), this] {
+            if (!grid)
+                return;
+            commitPresDocs();
+            if (!grid->DataChanged() && grid->model()->rowCount() > 0)
+                grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, std::max(0, grid->Col())));
+        });
+        return;
+    }
     fillPresDocsKeys(Cancel);
 }
 

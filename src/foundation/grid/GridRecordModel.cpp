@@ -292,11 +292,32 @@ void GridRecordModel::setCellText(int row, int column, const QString &text)
     if (text == cellText(row, column))
         return; // an unchanged text makes no pending row
     if (m_bufferRow != row) {
+        if (m_bufferRow >= 0 && m_bufferRow != row)
+            showNextNewRow(false);
         m_buffer.clear();
         m_bufferRow = row;
     }
     m_buffer.insert(column, text);
     Q_EMIT dataChanged(index(row, column), index(row, column));
+    // A new row being typed into has the next new row below it, so that Tab, Down or a click can leave it.
+    if (isAddNewRow(row))
+        showNextNewRow(true);
+}
+
+void GridRecordModel::showNextNewRow(bool show)
+{
+    const int rows = m_records + 1 + (show ? 1 : 0);
+    if (!m_allowAddNew || m_rows == rows || m_rows < m_records + 1)
+        return;
+    if (show) {
+        beginInsertRows(QModelIndex(), m_rows, m_rows);
+        m_rows = rows;
+        endInsertRows();
+    } else {
+        beginRemoveRows(QModelIndex(), rows, m_rows - 1);
+        m_rows = rows;
+        endRemoveRows();
+    }
 }
 
 bool GridRecordModel::isBuffered(int row, int column) const
@@ -309,6 +330,7 @@ void GridRecordModel::discardRow()
     const int row = m_bufferRow;
     m_bufferRow = -1;
     m_buffer.clear();
+    showNextNewRow(false);
     if (row >= 0 && row < rowCount())
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -377,10 +399,14 @@ bool GridRecordModel::writeRow()
     m_buffer.clear();
     m_unboundCells.clear(); // they may be made from the values just written
     if (adding) {
-        beginInsertRows(QModelIndex(), row + 1, row + 1);
+        // The next new row shown below becomes the add-new row.
+        const bool shown = m_rows > row + 1;
+        if (!shown)
+            beginInsertRows(QModelIndex(), row + 1, row + 1);
         m_records = row + 1;
         m_rows = m_records + 1;
-        endInsertRows();
+        if (!shown)
+            endInsertRows();
     }
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     return true;

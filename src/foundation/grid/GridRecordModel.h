@@ -120,6 +120,7 @@ private:
         QString numberFormat;
     };
 
+    void showNextNewRow(bool show);
     bool writeBufferedFields(Recordset &rs);
     bool bufferedValues(const Recordset &rs, QHash<QString, QVariant> &values) const;
     bool writeRecord(Recordset &rs, bool adding);

@@ -76,6 +76,33 @@ TEST_F(GridRecordModelTest, TypedRowIsWrittenOnceTheRowIsLeft)
     EXPECT_EQ(grid->Row(), 3);
 }
 
+// A new row being typed into has the next new row below it: Down writes the typed row and goes on to a
+// new one, rows typed one after the other are all kept, and a new row given up takes the extra row away.
+TEST_F(GridRecordModelTest, NewRowsTypedOneAfterTheOtherAreEachWrittenAsTheyAreLeft)
+{
+    GridRecordModel *model = grid->recordModel();
+    ASSERT_EQ(model->rowCount(), 8); // seven records and the add-new row
+    goTo(7, ColName);
+    type(QStringLiteral("n8"));
+    pressEnter();
+    EXPECT_EQ(model->rowCount(), 9);
+    EXPECT_TRUE(model->isAddNewRow(7));
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 8);
+    EXPECT_TRUE(model->isAddNewRow(8));
+    EXPECT_EQ(model->rowCount(), 9);
+    type(QStringLiteral("n9"));
+    pressEnter();
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(namesShown().mid(7), (QStringList {"n8", "n9"}));
+    type(QStringLiteral("n10"));
+    pressEnter();
+    EXPECT_EQ(model->rowCount(), 11);
+    model->discardRow();
+    EXPECT_EQ(model->rowCount(), 10); // nine records and the add-new row
+    EXPECT_EQ(namesShown().size(), 9);
+}
+
 TEST_F(GridRecordModelTest, RefusedRowKeepsTheCursorOnIt)
 {
     goTo(2, ColPlaces);
