@@ -251,7 +251,7 @@ TEST_F(GoodsListRoad, AnItemTypedIntoTheGridIsNumberedAndCountedAsTyped)
     EXPECT_EQ(totals, (QStringList {QStringLiteral("4"), QStringLiteral("125"), QStringLiteral("25"), QString()}));
     EXPECT_EQ(goodsOf(*this, nd), (QStringList {u("1|1||||100"), u("2|2|7318150000||4|25")}));
     // The declaration form shows no net weight box (a setting of the form): the list hides its column.
-    // (Its closing writes no net weight; the form, reading the goods again, empties the boxes closed for the kind.)
+    // (Its closing writes no net weight; the boxes closed for the kind are emptied only when the form loads.)
     EXPECT_TRUE(netHidden);
     EXPECT_DOUBLE_EQ(places, 4);
     EXPECT_TRUE(stored(QStringLiteral("SELECT G06 FROM QENPRIM WHERE ND=?"), {nd}).isNull()); // "Нет"
