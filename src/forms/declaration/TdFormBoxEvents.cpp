@@ -218,7 +218,7 @@ bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        // F5 opens the sub-table behind a box, a box rule not part of the program yet: it does nothing.
+        // F5 is the main window's command for the list behind the box: the box itself takes no F5.
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier)
             return true;
         keyPressed(box, array, key);
