@@ -125,6 +125,14 @@ void clearSelection(QWidget *box)
     }
 }
 
+// The program's text in the box, a change the document saves.
+void putText(QWidget *box, const QString &text)
+{
+    BoxText::setText(box, text);
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setModified(true);
+}
+
 } // namespace
 
 bool ViewBackSide(QWidget *form, int goodsNo, const QString &dataField, QStringList &summaryTexts,
@@ -162,7 +170,7 @@ void CheckGrafaWithTableSummary(QWidget *box, const QString &text)
                                                   + QStringLiteral("\n\n") + text;
     if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) != MessageSeam::Yes)
         return;
-    BoxText::setText(box, text);
+    putText(box, text);
     if (BoxText::text(box) != text)
         MsgBox(QStringLiteral("Не весь текст поместился в графу."), MessageSeam::Exclamation);
     ErrorHandle::ShowPendingError(QStringLiteral("CheckGrafaWithTableSummary"));
@@ -194,7 +202,7 @@ bool CheckAppendixReference(bool appendixed, QWidget *box)
                            + text + QStringLiteral("\"."),
                        MessageSeam::Exclamation);
             } else {
-                BoxText::setText(box, joined);
+                putText(box, joined);
                 box->setFocus();
                 changed = true;
             }
@@ -202,7 +210,7 @@ bool CheckAppendixReference(bool appendixed, QWidget *box)
     } else if (!reference.isEmpty() && !appendixed) {
         const QString question = QStringLiteral("Убрать из графы фразу \"") + reference + QStringLiteral("\"?");
         if (MsgBox(question, MessageSeam::YesNo | MessageSeam::Question) == MessageSeam::Yes) {
-            BoxText::setText(box, RemoveAppendixReferences(text));
+            putText(box, RemoveAppendixReferences(text));
             changed = true;
         }
     }

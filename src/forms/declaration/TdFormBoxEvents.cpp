@@ -35,6 +35,7 @@
 #include "rules/numbers/TransportNumbers.h"
 #include "rules/offices/DestinationCustoms.h"
 #include "rules/values/mdlEditAutoValues.h"
+#include "forms/commands/UtilitiesBoxTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -364,11 +365,12 @@ void TdFormBoxEvents::doubleClick(QWidget *box, const QString &array)
     if (array == QLatin1String("RefNumber"))
         return;
     const QString field = BoundBoxes::column(box);
-    // Boxes 18.1, 21.1, 31.8, 31.3 and the goods description open the sub-table editors of the box rules,
-    // which are not part of the program yet.
+    // Boxes 18.1, 21.1, 31.8, 31.3 and the goods description open the list behind them.
     if ((array == QLatin1String("Gr18") && is(field, "G181")) || (array == QLatin1String("Gr21") && is(field, "G211"))
-        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313") || is(field, "AddG312"))))
+        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313") || is(field, "AddG312")))) {
+        Utilities::GrafaTableDialog(m_form, box, m_form->TovNumber());
         return;
+    }
     if (array == QLatin1String("tTransporter")) {
         const QScopedValueRollback<bool> choosing(gChoiceInProgress, true);
         mdlButtons::ChooseForDeclarationBox(m_form, QString());
