@@ -5,7 +5,6 @@
 // fills its entries of windowHooks() and marks itself built at start-up.
 enum class Subsystem {
     ReferenceData,   // classifiers, TN VED, stations, warehouses, firms' attributes
-    BoxRules,        // clipboard commands of the boxes
     Transport,       // transport documents, transfer statements, letters, the inventory
     ElectronicInfo,  // electronic preliminary information
     CustomsXml,      // customs XML files

@@ -26,6 +26,7 @@
 #include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/boxes/mdlVisibility.h"
@@ -237,9 +238,9 @@ void QENMDIForm::bindDiskMenu()
 
 void QENMDIForm::bindEditMenu()
 {
-    // The clipboard commands of the boxes are still to come: their items stay disabled.
+    // Cut, copy, paste and delete on the focused box of the document window.
     for (int index = 0; index <= 3; ++index)
-        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [] {}, built(Subsystem::BoxRules));
+        bind(QStringLiteral("mnuEditClipBoard_%1").arg(index), [index] { Utilities::EditCommand(index); });
     bind(QStringLiteral("mnuEditPunchData"), [this] {
         saveCurrentDocument();
         QWidget *box = nullptr;

@@ -41,7 +41,7 @@ protected:
         RPTAdjust1Form::setAnswerer({});
         PrinterChoice::setPrinters(nullptr);
         AppFolders::setProgramDir(QString());
-        for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
+        for (Subsystem subsystem : {Subsystem::ReferenceData,
                                     Subsystem::Transport,
                                     Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
                                     Subsystem::QnFiles, Subsystem::Printing})

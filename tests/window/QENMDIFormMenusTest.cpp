@@ -117,7 +117,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
 {
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuEditClipBoard_0", "mnuFilePrint",
+    for (const char *name : {"mnuFilePrint",
                              "cmdPrint", "mnuFileEdPiSend", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
@@ -146,7 +146,7 @@ namespace {
 // Every subsystem still to come is there, and each hook used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::ReferenceData, Subsystem::BoxRules,
+    for (Subsystem subsystem : {Subsystem::ReferenceData,
                                 Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);

@@ -127,8 +127,8 @@ protected:
 } // namespace
 
 // F4 opens the classifier of the focused box: a declaration's row under its form, a page form's among the
-// shared rows "DOST". F5 and F9 of a declaration wait for the box rules and change nothing; the IE015 form
-// fills itself on F9.
+// shared rows "DOST". F9 of a declaration box without a rule and Shift+F9 change nothing; the IE015 form
+// fills itself on F9 and takes no F5.
 TEST_F(EditCommands, KeysReachTheClassifierOfTheKindAndTheFocusedBoxOnly)
 {
     const ClassifierDescriptors rows(home.filePath(QStringLiteral("SYSQEN.db")),
@@ -143,7 +143,7 @@ TEST_F(EditCommands, KeysReachTheClassifierOfTheKindAndTheFocusedBoxOnly)
     EXPECT_TRUE(opened.isEmpty()); // a command button takes no choice
 
     document.focus(document.header);
-    for (const int key : {0, 1, 2, 3})
+    for (const int key : {0, 2, 3})
         mdlButtons::EditAutoCommand(&document, key);
     EXPECT_EQ(opened, QStringList {"SELECT KOD FROM EDIZM"});
     EXPECT_EQ(document.header->text(), QStringLiteral("рег"));

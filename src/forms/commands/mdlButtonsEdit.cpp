@@ -24,6 +24,7 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/filling/mdlEditAutoFill.h"
 #include "rules/copies/SubTableCopies.h"
+#include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -190,6 +191,17 @@ void copyPresentedDocumentsToAllGoods(QWidget *form, QWidget *box)
         callByName(form, "RefreshDataPresDocs");
 }
 
+// F5: the list behind a box of the declaration, for the goods item on show.
+void tableDialogForBox(QWidget *form, QWidget *control)
+{
+    const int kind = CurrentKind();
+    if (kind < 0 || kind > 3 || !isTextBox(control))
+        return;
+    int item = 0;
+    QMetaObject::invokeMethod(form, "TovNumber", Q_RETURN_ARG(int, item));
+    Utilities::GrafaTableDialog(form, control, item);
+}
+
 } // namespace
 
 void EditAutoCommand(QWidget *Form, int Index)
@@ -198,10 +210,13 @@ void EditAutoCommand(QWidget *Form, int Index)
     QWidget *control = activeControl(Form);
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
-    // F5 (1) and Shift+F9 (3) reach box rules that are not part of the program yet.
+    // Shift+F9 (3) reaches box rules that are not part of the program yet.
     switch (Index) {
     case 0:
         chooseForBox(Form);
+        break;
+    case 1:
+        tableDialogForBox(Form, control);
         break;
     case 2:
         autoFillBox(Form, control);

@@ -38,6 +38,7 @@
 // the reference number's uniqueness
 #include "forms/commands/BoxChecks.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "forms/commands/UtilitiesBoxTable.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,7 +222,7 @@ bool TdFormBoxEvents::eventFilter(QObject *watched, QEvent *event)
         return false;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        // F5 opens the sub-table behind a box, a box rule not part of the program yet: it does nothing.
+        // F5 is the main window's command for the list behind the box: the box itself takes no F5.
         if (key->key() == Qt::Key_F5 && key->modifiers() == Qt::NoModifier)
             return true;
         keyPressed(box, array, key);
@@ -367,11 +368,12 @@ void TdFormBoxEvents::doubleClick(QWidget *box, const QString &array)
     if (array == QLatin1String("RefNumber"))
         return;
     const QString field = BoundBoxes::column(box);
-    // Boxes 18.1, 21.1, 31.8, 31.3 and the goods description open the sub-table editors of the box rules,
-    // which are not part of the program yet.
+    // Boxes 18.1, 21.1, 31.8, 31.3 and the goods description open the list behind them.
     if ((array == QLatin1String("Gr18") && is(field, "G181")) || (array == QLatin1String("Gr21") && is(field, "G211"))
-        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313") || is(field, "AddG312"))))
+        || (array == QLatin1String("tGoods") && (is(field, "G318") || is(field, "G313") || is(field, "AddG312")))) {
+        Utilities::GrafaTableDialog(m_form, box, m_form->TovNumber());
         return;
+    }
     if (array == QLatin1String("tTransporter")) {
         const QScopedValueRollback<bool> choosing(gChoiceInProgress, true);
         mdlButtons::ChooseForDeclarationBox(m_form, QString());

@@ -138,6 +138,7 @@ void PasteIntoActiveControl()
     if (!accepted)
         return;
     box->setText(*accepted);
+    box->setModified(true); // what the user pasted is a change the document saves
     QApplication::processEvents();
     box->setCursorPosition(std::min(paste.caret, int(accepted->size())));
 }

@@ -358,8 +358,13 @@ void AppendGraphBackText(short g32, const QString &graphNo, QString &text)
     const QString nd = mdlButtons::CurrentNd();
     if (!archiveOpen())
         return;
-    auto rows = openSafe(QStringLiteral("SELECT * FROM GTDBACK WHERE ND = ? AND G32 = ? AND INSTR(GRAPH_NO, ?) > 0"),
-                         {nd, int(g32), graphNo});
+    // GRAPH_NO is one graph ("1") or a list of them ("18,21", "18, 21"): the graph
+    // must be the whole number or a whole item of the list, so "1" is not found in "18".
+    QString graph = graphNo;
+    graph.remove(QLatin1Char(' '));
+    auto rows = openSafe(QStringLiteral("SELECT * FROM GTDBACK WHERE ND = ? AND G32 = ? "
+                                        "AND INSTR(',' || REPLACE(GRAPH_NO, ' ', '') || ',', ',' || ? || ',') > 0"),
+                         {nd, int(g32), graph});
     if (!rows)
         return;
     forEachRow(*rows, [&](Recordset &row) {

@@ -134,16 +134,20 @@ TEST_F(SupplementTexts, RowsWithoutAGoodsNumberBelongToGoodsItemOneFromThenOn)
     }
 }
 
-TEST_F(SupplementTexts, AGraphListIsShownInTheBlockOfEachGraphItNamesAndAGraphInEveryGraphContainingIt)
+// A graph is found as the whole GRAPH_NO or a whole item of a list there, never as a
+// part of another graph's number: graph 1 shows none of the texts of graphs 18, 21 or 31.
+TEST_F(SupplementTexts, AGraphListIsShownInTheBlockOfEachGraphItNamesAndNoGraphInsideAnother)
 {
     back(1, QStringLiteral("18,21"), u("общий"));
     back(1, QStringLiteral("31"), u("тридцать один"));
     back(1, QStringLiteral("1"), u("первая"));
+    back(1, QStringLiteral("5, 1"), u("пятая и первая"));
     EXPECT_EQ(blocks(MakeStrings::AppendixText(1)),
               u("ГРАФА 18") + CRLF + u("общий") + CRLF + CRLF
                   + u("ГРАФА 21") + CRLF + u("общий") + CRLF + CRLF
                   + u("ГРАФА 31") + CRLF + u("тридцать один") + CRLF + CRLF
-                  + u("ГРАФА 1") + CRLF + u("общий") + CRLF + u("тридцать один") + CRLF + u("первая") + CRLF + CRLF);
+                  + u("ГРАФА 1") + CRLF + u("первая") + CRLF + u("пятая и первая") + CRLF + CRLF
+                  + u("ГРАФА 5, 1") + CRLF + u("пятая и первая") + CRLF + CRLF);
 }
 
 TEST_F(SupplementTexts, VehiclesAsGoodsStandOneALineAndAnEmptyOneIsOnlyALineBreak)

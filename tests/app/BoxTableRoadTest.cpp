@@ -1,0 +1,98 @@
+#include "ProgramHome.h"
+
+#include "forms/boxes/frmBackNew.h"
+#include "foundation/errors/MessageSeam.h"
+#include "shell/databases/ProgramDatabases.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class BoxTableRoad : public ProgramHome
+{
+protected:
+    void TearDown() override
+    {
+        frmBackNew::setAnswerer({});
+        ProgramHome::TearDown();
+    }
+
+    QLineEdit *line(const char *name) const { return box<QLineEdit>(name); }
+    void press(QWidget *b, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        b->setFocus();
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        settle();
+    }
+    QString storedHeader(const QString &nd, const char *column) const
+    {
+        return stored(QStringLiteral("SELECT %1 FROM QENPRIM WHERE ND = ?").arg(QLatin1String(column)), {nd}).toString();
+    }
+};
+
+} // namespace
+
+// F5 in box 18 opens the list of the vehicles; the vehicle typed there goes into the transport
+// box, and the list holding more than the box shows, the box is offered the supplement phrase.
+TEST_F(BoxTableRoad, F5InBox18OpensItsListFillsTheTransportBoxAndOffersTheSupplementPhrase)
+{
+    const QString nd = newDocument(0);
+    QLineEdit *g181 = line("Gr18_0");
+    ASSERT_TRUE(g181);
+    type(line("Gr18_2"), QStringLiteral("1"));
+    type(g181, u("А123ВС"));
+    QStringList opened;
+    frmBackNew::setAnswerer([&opened](frmBackNew &window) {
+        opened << QStringLiteral("%1 %2").arg(window.ID).arg(window.ActiveDataField());
+        typeGridRow(window.GridBack, {{QStringLiteral("NTRANS"), u("В456ОР")}});
+        window.cmdClose->click();
+    });
+    answers.push(MessageSeam::Yes);
+    press(g181, Qt::Key_F5);
+
+    EXPECT_EQ(opened, QStringList {QStringLiteral("4 G181")});
+    EXPECT_EQ(answers.texts(), QStringList {u("Добавить в графу фразу \"СМ. ДОП. № _ НА _ Л.\"?")});
+    EXPECT_EQ(g181->text(), u("А123ВС, СМ. ДОП. № _ НА _ Л."));
+    EXPECT_EQ(line("GrB1")->text(), u("В456ОР"));
+    press(g181, Qt::Key_Tab);
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G181 || '|' || GB1 FROM QENPRIM WHERE ND = ?"), {nd}).toString(),
+              u("А123ВС, СМ. ДОП. № _ НА _ Л.|В456ОР"));
+}
+
+// Cut, copy, paste and delete of the Edit menu act on the box that has the focus.
+TEST_F(BoxTableRoad, TheEditMenuCutsCopiesPastesAndDeletesInTheFocusedBox)
+{
+    const QString nd = newDocument(0);
+    QLineEdit *g181 = line("Gr18_0");
+    ASSERT_TRUE(g181);
+    type(g181, QStringLiteral("ABCDEF"));
+    g181->setSelection(0, 2);
+    trigger("mnuEditClipBoard_1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB"));
+    EXPECT_EQ(g181->text(), QStringLiteral("ABCDEF"));
+
+    g181->setSelection(2, 2);
+    trigger("mnuEditClipBoard_0");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CD"));
+    EXPECT_EQ(g181->text(), QStringLiteral("ABEF"));
+
+    g181->setSelection(0, 1);
+    trigger("mnuEditClipBoard_3");
+    EXPECT_EQ(g181->text(), QStringLiteral("BEF"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CD"));
+
+    g181->end(false);
+    trigger("mnuEditClipBoard_2");
+    EXPECT_EQ(g181->text(), QStringLiteral("BEFCD"));
+    press(g181, Qt::Key_Tab);
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(storedHeader(nd, "G181"), QStringLiteral("BEFCD"));
+}
