@@ -7,10 +7,13 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "reference/classifiers/VrkInfoForm.h"
+#include "reference/currency/ValutaForm.h"
+#include "reference/currency/mdlValuta.h"
 #include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -138,4 +141,29 @@ TEST_F(BoxChoiceRoad, ADoubleClickOnTheBorderOfficesOfAPageFollowsTheUnloadingSi
     closeDocumentWindows();
     EXPECT_EQ(stored(QStringLiteral("SELECT N_CUST_BOR FROM jTIR6 WHERE ND = ?"), {nd}).toString(), QStringLiteral("0"));
     EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// F4 in the currency of box 22 opens the currency list on the typed code; the chosen currency's letters are
+// written, the document currency follows, and the focus goes past the rate of box 23.
+TEST_F(BoxChoiceRoad, F4InBox22WritesTheChosenCurrency)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    int shown = 0;
+    type(grafa("G221"), QStringLiteral("978"));
+    ValutaForm::setAnswerer([&shown](ValutaForm &form) {
+        ++shown;
+        form.findChild<QPushButton *>(QStringLiteral("cmdOk"))->click();
+    });
+    focusAndPress(grafa("G221"), Qt::Key_F4);
+    ValutaForm::setAnswerer({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(grafa("G221")->text(), QStringLiteral("978"));
+    EXPECT_EQ(grafa("G221_BUK")->text(), QStringLiteral("EUR"));
+    EXPECT_EQ(mdlValuta::gValutaDoc().Code(), QStringLiteral("978"));
+    EXPECT_NE(QApplication::focusWidget(), grafa("G221"));
+    EXPECT_NE(QApplication::focusWidget(), grafa("G23"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G221 FROM QENPRIM WHERE ND = ?"), {nd}).toString(), QStringLiteral("978"));
 }
