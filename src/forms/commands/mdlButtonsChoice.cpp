@@ -50,6 +50,15 @@ bool isTextBox(const QWidget *control)
            || qobject_cast<const QTextEdit *>(control);
 }
 
+// The grid of a control, the grid itself or the editor of one of its cells; null for any other control.
+TDBGrid *gridOf(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget())
+        if (auto *grid = qobject_cast<TDBGrid *>(w))
+            return grid;
+    return nullptr;
+}
+
 bool chosen(QWidget *form, const QString &spec)
 {
     return FindAndCallClassifOn(form, FocusedControlOf(form), kChoose, spec) != 0;
@@ -312,7 +321,7 @@ void choosePopup(QWidget *form, QWidget *control, const QString &field)
 
 QString pageField(QWidget *control)
 {
-    if (auto *grid = qobject_cast<TDBGrid *>(control))
+    if (TDBGrid *grid = gridOf(control))
         return grid->currentDataField();
     return BoundBoxes::column(control);
 }
@@ -347,10 +356,10 @@ void ChooseForBox(QWidget *form, const QString &field)
 void ChooseForDeclarationBox(QWidget *form, const QString &field)
 {
     QWidget *control = FocusedControlOf(form);
-    if (control && isTextBox(control))
-        chooseTextBox(form, field.isEmpty() ? BoundBoxes::column(control) : field, specFor(field));
-    else if (control && (qobject_cast<TDBGrid *>(control) || !field.isEmpty()))
+    if (gridOf(control))
         chosen(form, specFor(field));
+    else if (control && isTextBox(control))
+        chooseTextBox(form, field.isEmpty() ? BoundBoxes::column(control) : field, specFor(field));
     checkTextBoxes(form);
 }
 
