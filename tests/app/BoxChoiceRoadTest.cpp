@@ -6,6 +6,8 @@
 #include "forms/pages/PageForms.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/DialogSeam.h"
+#include "reference/firms/NewFirmForm.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "reference/currency/ValutaForm.h"
 #include "reference/currency/mdlValuta.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -166,4 +169,40 @@ TEST_F(BoxChoiceRoad, F4InBox22WritesTheChosenCurrency)
     trigger("cmdSave");
     closeDocumentWindows();
     EXPECT_EQ(stored(QStringLiteral("SELECT G221 FROM QENPRIM WHERE ND = ?"), {nd}).toString(), QStringLiteral("978"));
+}
+
+// F4 on the carrier of box 50 opens the carriers among the firms; an empty transport document code becomes
+// "06" even when the user then cancels, and no representatives are offered without a chosen carrier.
+TEST_F(BoxChoiceRoad, TheCarrierChoiceSetsTheDocumentCodeEvenWhenCancelled)
+{
+    const QString nd = newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    QLineEdit *carrier = grafa("G501");
+    ASSERT_TRUE(carrier);
+    QTest::mouseClick(carrier, Qt::LeftButton);
+    QApplication::processEvents();
+    int browsed = 0;
+    VrkInfoForm::setAnswerer([&browsed](VrkInfoForm &) { ++browsed; });
+    DialogSeam::ModalRun modal;
+    bool shown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *form = qobject_cast<NewFirmForm *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        poll.stop();
+        shown = true;
+        form->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    poll.start();
+    QTest::keyClick(carrier, Qt::Key_F4);
+    poll.stop();
+    VrkInfoForm::setAnswerer({});
+    EXPECT_TRUE(shown) << "the firms window was not shown";
+    EXPECT_EQ(browsed, 0);
+    EXPECT_EQ(grafa("G52CODE")->text(), QStringLiteral("06"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G52CODE FROM QENPRIM WHERE ND = ?"), {nd}).toString(), QStringLiteral("06"));
 }
