@@ -206,3 +206,39 @@ TEST_F(BoxChoiceRoad, TheCarrierChoiceSetsTheDocumentCodeEvenWhenCancelled)
     closeDocumentWindows();
     EXPECT_EQ(stored(QStringLiteral("SELECT G52CODE FROM QENPRIM WHERE ND = ?"), {nd}).toString(), QStringLiteral("06"));
 }
+
+// A double click on the waybill numbers of a destination page lists the waybills of this document's goods
+// only, the document's number bound; the chosen one is written into the box.
+TEST_F(BoxChoiceRoad, TheWaybillChooserListsTheWaybillsOfThisDocumentOnly)
+{
+    const QString nd = newDocument(10);
+    ASSERT_TRUE(dynamic_cast<Tir6Form *>(mdlGoods::ActiveDocumentForm()));
+    const QVariantList numbers {nd, QStringLiteral("OTHER-ND")};
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral("INSERT INTO jTIR_XX (ND) VALUES (?1), (?2)"), numbers));
+    ASSERT_TRUE(gArchiveDb->executeScript(
+        QStringLiteral("INSERT INTO jGDS_XX (ND, G32, N_TTH) VALUES (?1, 1, 'TTH-2'), (?1, 2, 'TTH-1'), (?2, 1, 'OTHER')"),
+        numbers));
+    QStringList listed;
+    QString caption;
+    VrkInfoForm::setAnswerer([&listed, &caption](VrkInfoForm &form) {
+        caption = form.FormCaption;
+        const VrkInfoForm::BoundStatement bound = VrkInfoForm::BindSystemParameters(form.SQLStmt, form.InitialText);
+        std::unique_ptr<Recordset> rows =
+            Recordset::open(form.AltDb ? *form.AltDb : *gArchiveDb, bound.sql, Recordset::Snapshot, bound.values);
+        ASSERT_TRUE(rows) << bound.sql.toStdString();
+        for (; !rows->isEOF(); rows->moveNext())
+            listed << rows->value(0).toString();
+        form.Response.append({QStringLiteral("N_TTH"), QStringLiteral("TTH-2")});
+        form.OK = true;
+    });
+    QLineEdit *waybills = grafa("N_TD");
+    ASSERT_TRUE(waybills);
+    QTest::mouseClick(waybills, Qt::LeftButton);
+    QTest::mouseDClick(waybills, Qt::LeftButton);
+    QApplication::processEvents();
+    VrkInfoForm::setAnswerer({});
+    EXPECT_EQ(caption, u("Накладные из списка товаров декларации"));
+    EXPECT_EQ(listed, (QStringList {QStringLiteral("TTH-1"), QStringLiteral("TTH-2")}));
+    EXPECT_EQ(waybills->text(), QStringLiteral("TTH-2"));
+    closeDocumentWindows();
+}
