@@ -6,6 +6,7 @@
 #include "forms/pages/PageForms.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/DialogSeam.h"
 #include "reference/firms/NewFirmForm.h"
 #include "reference/classifiers/VrkInfoForm.h"
@@ -240,5 +241,26 @@ TEST_F(BoxChoiceRoad, TheWaybillChooserListsTheWaybillsOfThisDocumentOnly)
     EXPECT_EQ(caption, u("Накладные из списка товаров декларации"));
     EXPECT_EQ(listed, (QStringList {QStringLiteral("TTH-1"), QStringLiteral("TTH-2")}));
     EXPECT_EQ(waybills->text(), QStringLiteral("TTH-2"));
+    closeDocumentWindows();
+}
+
+// A date box of a page without a classifier of its own gets the calendar once, also when it is closed
+// without a day.
+TEST_F(BoxChoiceRoad, ADateBoxOfAPageOpensTheCalendarOnce)
+{
+    newDocument(10);
+    ASSERT_TRUE(dynamic_cast<Tir6Form *>(mdlGoods::ActiveDocumentForm()));
+    QLineEdit *date = grafa("D_TOVAR");
+    ASSERT_TRUE(date);
+    int shown = 0;
+    CalendarForm::setAnswerer([&shown](CalendarForm &calendar) {
+        ++shown;
+        calendar.reject();
+    });
+    QTest::mouseClick(date, Qt::LeftButton);
+    QTest::keyClick(date, Qt::Key_F4);
+    QApplication::processEvents();
+    CalendarForm::setAnswerer({});
+    EXPECT_EQ(shown, 1);
     closeDocumentWindows();
 }

@@ -64,6 +64,15 @@ bool chosen(QWidget *form, const QString &spec)
     return FindAndCallClassifOn(form, FocusedControlOf(form), kChoose, spec) != 0;
 }
 
+// Whether the classifier of spec is listed for the focused box (a box without one gets the calendar of a date).
+bool listed(QWidget *form, const QString &spec)
+{
+    ClfContext context;
+    BuildClassifContext(context, true, spec, form, FocusedControlOf(form));
+    QString criteria;
+    return FindClassifDescriptor(context, false, criteria);
+}
+
 QWidget *grafa(QWidget *form, const QString &field)
 {
     QWidget *box = nullptr;
@@ -396,11 +405,13 @@ void ChooseForPageBox(QWidget *form, const QString &field)
         if (chosen(form, QStringLiteral("DOST") + spec))
             moveToNextBox(form);
         return;
-    case PageChoice::Other:
-        if (chosen(form, QStringLiteral("DOST") + spec)
-            || chosen(form, GetClassifCallerName(form).toUpper() + spec))
+    case PageChoice::Other: {
+        // The shared rows first; a box without one, or left without a choice there, gets its form's own.
+        const QString shared = QStringLiteral("DOST") + spec;
+        if ((listed(form, shared) && chosen(form, shared)) || chosen(form, GetClassifCallerName(form).toUpper() + spec))
             moveToNextBox(form);
         return;
+    }
     }
 }
 
