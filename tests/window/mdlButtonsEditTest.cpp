@@ -127,8 +127,8 @@ protected:
 } // namespace
 
 // F4 opens the classifier of the focused box: a declaration's row under its form, a page form's among the
-// shared rows "DOST". F9 of a declaration box without a rule and Shift+F9 change nothing; the IE015 form
-// fills itself on F9 and takes no F5.
+// shared rows "DOST", then under its form when nothing was chosen there. F9 of a declaration box without a
+// rule and Shift+F9 change nothing; the IE015 form fills itself on F9 and takes no F5.
 TEST_F(EditCommands, KeysReachTheClassifierOfTheKindAndTheFocusedBoxOnly)
 {
     const ClassifierDescriptors rows(home.filePath(QStringLiteral("SYSQEN.db")),
@@ -155,7 +155,8 @@ TEST_F(EditCommands, KeysReachTheClassifierOfTheKindAndTheFocusedBoxOnly)
     mdlButtons::EditAutoCommand(&document, 1); // F5 only on declarations
     mdlButtons::EditAutoCommand(&document, 2);
     VrkInfoForm::setAnswerer({});
-    EXPECT_EQ(opened, QStringList {"SELECT KRNAIM FROM EDIZM"});
+    // The shared row left without a choice, the form's own row is offered.
+    EXPECT_EQ(opened, (QStringList {"SELECT KRNAIM FROM EDIZM", "SELECT KOD FROM EDIZM"}));
     EXPECT_EQ(document.calls, QStringList {"AutoFill"});
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
 }

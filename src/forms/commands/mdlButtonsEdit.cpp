@@ -116,15 +116,6 @@ void callByName(QWidget *form, const char *member)
         QMetaObject::invokeMethod(form, member);
 }
 
-void chooseForBox(QWidget *form)
-{
-    const int kind = CurrentKind();
-    if (kind >= 0 && kind <= 3)
-        ChooseForDeclarationBox(form, QString());
-    else
-        ChooseForPageBox(form, QString());
-}
-
 // F9: the declaration's box is filled by its rule, the IE015 form fills itself; the filling on request of the
 // other kinds is not part of the program yet.
 void autoFillBox(QWidget *form, QWidget *control)
@@ -213,7 +204,7 @@ void EditAutoCommand(QWidget *Form, int Index)
     // Shift+F9 (3) reaches box rules that are not part of the program yet.
     switch (Index) {
     case 0:
-        chooseForBox(Form);
+        ChooseForBox(Form, QString());
         break;
     case 1:
         tableDialogForBox(Form, control);

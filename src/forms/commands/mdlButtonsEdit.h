@@ -17,6 +17,10 @@ void EditAutoCommand(QWidget *Form, int Index);
 // values given and the choice written back; the contract and account boxes go to the finance program.
 void ChooseForDeclarationBox(QWidget *form, const QString &field);
 void ChooseForPageBox(QWidget *form, const QString &field);
+// The same for any form: the declaration's kinds 0 to 3 to the first, the others to the second.
+void ChooseForBox(QWidget *form, const QString &field);
+// The volumes assistant for the focused box; a confirmed list becomes the box's text.
+void EditInTextualList(QWidget *form);
 // "Сумма по товарам": the focused box's column summed over its records.
 void ShowGoodsSum(QWidget *Form);
 // "Копировать во все товары": the current goods item's value of the box into every goods item.

@@ -2,6 +2,7 @@
 
 #include "reference/info/CustomsCodeMasks.h"
 #include "reference/info/mdlInfo.h"
+#include "reference/stations/mdlStalmap.h"
 
 #include "shell/settings/ConfigClass.h"
 
@@ -80,6 +81,52 @@ bool AskIfHeadCustoms(const QString &country, const QString &code, const QString
 void ForgetHeadCustomsAnswer()
 {
     gNoHeadCustomsQuestion = false;
+}
+
+bool HeadCustomsAnswerKept()
+{
+    return gNoHeadCustomsQuestion;
+}
+
+void ApplyDestinationOfficeChoice(QString &country, QString &code, QString &name, bool &cancelled)
+{
+    if (country.isEmpty())
+        country = mdlInfo::GetCustomsCountry(code);
+    const QString head = HeadCustomsCode(country, code);
+    const QString headName = mdlInfo::GetCustomsName(head);
+    if (AskIfHeadCustoms(country, code, name, head, headName, &cancelled) && !cancelled) {
+        code = head;
+        name = headName;
+    }
+}
+
+bool ReportStationCustomsNotFound(const QString &stationCode, const QString &countryAbc2, int count)
+{
+    const QString stationName = mdlInfo::GetStationName(stationCode);
+    const QString station = stationName.isEmpty() ? QString() : QStringLiteral(" \"") + stationName + QLatin1Char('"');
+    const QString name = countryAbc2.isEmpty() ? QString() : countryName(countryAbc2);
+    const QString country = name.isEmpty() || countryAbc2.isEmpty()
+        ? QString()
+        : QStringLiteral(" в стране назначения ") + name + QStringLiteral(" (") + countryAbc2 + QLatin1Char(')');
+    const QString place = stationCode + station + country + QStringLiteral(".\n\n");
+    if (count >= 2) {
+        MsgBox(QStringLiteral("Несколько таможенных органов (") + QString::number(count)
+                   + QStringLiteral(") связаны с этой станцией назначения ") + place
+                   + QStringLiteral("Выберите один из них из классификатора станций и таможенных органов."),
+               MessageSeam::Information);
+        return false;
+    }
+    const int answer = MsgBox(
+        QStringLiteral("Не удаётся автоматически определить место доставки (таможенный орган) для станции назначения ")
+            + place + QStringLiteral("Возможно, страна или станция указаны неверно.\n\n")
+            + QStringLiteral("Предлагаем найти на карте Стальмап таможенный орган этой страны, который обслуживает "
+                             "одну из ближайших станций. Его можно добавить к этой станции в классификатор станций и "
+                             "таможенных органов, чтобы не получать это сообщение в дальнейшем."),
+        MessageSeam::OkCancel | MessageSeam::Information);
+    if (answer != MessageSeam::OK)
+        return false;
+    mdlStalmap::ShowStationOnMap(stationCode);
+    return true;
 }
 
 void FindDestinationCustoms(const QString &country, const QString &station, QString &code, QString &name,

@@ -16,6 +16,18 @@ bool AskIfHeadCustoms(const QString &country, const QString &code, const QString
                       const QString &headName, bool *cancel = nullptr);
 // Forgets "Не предлагать выбор в дальнейшем" (a new program run).
 void ForgetHeadCustomsAnswer();
+// Whether "Не предлагать выбор в дальнейшем" was ticked since the program started.
+bool HeadCustomsAnswerKept();
+
+// An office about to go into box 53: an empty country becomes the office's own, and code and
+// name become the customs house's when AskIfHeadCustoms says so. cancelled says on entry
+// whether Cancel is offered and on return whether the user cancelled.
+void ApplyDestinationOfficeChoice(QString &country, QString &code, QString &name, bool &cancelled);
+
+// Tells that no single office serves the station: for fewer than two offices it offers to look
+// on the station map (OK shows the station there and answers true); for two or more it asks to
+// choose one from the classifier (answers false).
+bool ReportStationCustomsNotFound(const QString &stationCode, const QString &countryAbc2, int count);
 
 // The office of destination from the station: code is kept when it is a post
 // of a known customs house, else it becomes the one office the station is served

@@ -197,4 +197,49 @@ TEST_F(DestinationOffice, StationDeliveryAndDestinationThatDoNotFitAreWarnedOf)
         << shown.texts().first().toStdString();
 }
 
+// An office for box 53 takes its own country when none is given; Cancel leaves code and name as they were.
+TEST_F(DestinationOffice, AnOfficeForBox53BecomesItsCustomsHouseWhenAskedAndStaysWhenCancelled)
+{
+    QString country, code = QStringLiteral("10612050"), name = QStringLiteral("пост");
+    bool cancelled = true;
+    answerChoice(1);
+    mdlEditAuto::ApplyDestinationOfficeChoice(country, code, name, cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(country, QStringLiteral("RU"));
+    EXPECT_EQ(code, QStringLiteral("10612000"));
+    EXPECT_EQ(name, QStringLiteral("Читинская таможня"));
+    EXPECT_TRUE(cancelOffered);
+
+    code = QStringLiteral("10612050");
+    name = QStringLiteral("пост");
+    cancelled = true;
+    answerChoice(-1);
+    mdlEditAuto::ApplyDestinationOfficeChoice(country, code, name, cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(code, QStringLiteral("10612050"));
+    EXPECT_EQ(name, QStringLiteral("пост"));
+}
+
+// A station no single office serves: several offices ask for a choice, none offers the map (Cancel declines).
+TEST_F(DestinationOffice, AStationWithoutOneOfficeIsToldWithItsNameAndCountry)
+{
+    {
+        ScriptedAnswerer shown;
+        EXPECT_FALSE(mdlEditAuto::ReportStationCustomsNotFound(QStringLiteral("94150"), QStringLiteral("RU"), 2));
+        EXPECT_EQ(shown.texts(), QStringList {QStringLiteral(
+                                     "Несколько таможенных органов (2) связаны с этой станцией назначения 94150 "
+                                     "\"Забайкальск\" в стране назначения Россия (RU).\n\nВыберите один из них "
+                                     "из классификатора станций и таможенных органов.")});
+        EXPECT_EQ(shown.shown().first().style, int(MessageSeam::Information));
+    }
+    ScriptedAnswerer shown({MessageSeam::Cancel});
+    EXPECT_FALSE(mdlEditAuto::ReportStationCustomsNotFound(QStringLiteral("99999"), QString(), 0));
+    ASSERT_EQ(shown.texts().size(), 1) << "Cancel shows no map";
+    EXPECT_TRUE(shown.texts().first().startsWith(QStringLiteral(
+        "Не удаётся автоматически определить место доставки (таможенный орган) для станции назначения 99999.\n\n"
+        "Возможно, страна или станция указаны неверно.\n\nПредлагаем найти на карте Стальмап")))
+        << shown.texts().first().toStdString();
+    EXPECT_EQ(shown.shown().first().style, MessageSeam::OkCancel | MessageSeam::Information);
+}
+
 } // namespace
