@@ -7,6 +7,8 @@
 #include "reference/info/mdlInfo.h"
 #include "shell/app/UtilitiesShell.h"
 
+#include "rules/twins/HeaderFills.h"
+
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/NewDocumentLinks.h"
@@ -148,6 +150,7 @@ void transitDeclarationDefaults(RecordDefaults &d, int kind)
     d.setWhenEmpty(QStringLiteral("G542"), [] { return QVariant(today()); });
     d.setWhenEmpty(QStringLiteral("REG_TIME"), [] { return QVariant(timeOfDay()); });
     d.setNew(QStringLiteral("TypeQEN"), TransitTypeCode(kind));
+    d.setNew(QStringLiteral("G541"), mdlEditAuto::WorkplaceText());
 }
 
 void namesDefaults(RecordDefaults &d)
@@ -326,6 +329,8 @@ void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
         ie015Defaults(d);
     if (IsTransitDeclarationKind(kind))
         namesDefaults(d);
+    mdlEditAuto::FillBorderPointFields(record);
+    ErrorHandle::ShowPendingError();
 }
 
 bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)

@@ -25,6 +25,8 @@
 #include "foundation/ui/mdlFormUtilities.h"
 #include "reference/currency/mdlValuta.h"
 
+#include "rules/twins/TwinCodes.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -83,6 +85,7 @@ void OnLostFocusG221(QWidget *Box)
         return;
     const QString field = boxField(box);
     const bool changed = BoundBoxes::changed(box);
+    mdlEditAuto::OnLostFocusTwinCodes(box);
     if (field == QLatin1String("G221")) {
         mdlValuta::gValutaDoc().setCode(box->text().trimmed());
         bool replaced = false;
@@ -199,6 +202,16 @@ void confirmDriverInn(QWidget *form, const QLineEdit *box)
         warn(QStringLiteral("При вводе кода ИНН допущена ошибка"));
 }
 
+// The code boxes of the page forms whose twin follows them.
+bool isTwinCodeField(const QString &field)
+{
+    static const QStringList fields {QStringLiteral("TC_COUNTRY"), QStringLiteral("TC_ABC2"), QStringLiteral("KODS_PT"),
+                                     QStringLiteral("KODS_ABC2"),  QStringLiteral("G15C"),    QStringLiteral("G15C_ABC2"),
+                                     QStringLiteral("G17C"),       QStringLiteral("G17C_ABC2"), QStringLiteral("G221_DELIV"),
+                                     QStringLiteral("G221_DBUK")};
+    return fields.contains(field);
+}
+
 void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
 {
     if (field == QLatin1String("G33")) {
@@ -209,6 +222,9 @@ void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool chan
     } else if (field == QLatin1String("CNTRYDRIVE")) {
         if (gChecking && !gEditAutoActive && box->text().trimmed().size() < 3)
             warn(QStringLiteral("Поле 'Код страны перевозчика' должно быть обязательно заполнено."));
+        mdlEditAuto::OnLostFocusTwinCodes(box);
+    } else if (isTwinCodeField(field)) {
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     } else if (field == QLatin1String("INN_DRIVER")) {
         confirmDriverInn(form, box);
     } else if (field == QLatin1String("REG_TIME")) {
