@@ -150,7 +150,8 @@ void transitDeclarationDefaults(RecordDefaults &d, int kind)
     d.setWhenEmpty(QStringLiteral("G542"), [] { return QVariant(today()); });
     d.setWhenEmpty(QStringLiteral("REG_TIME"), [] { return QVariant(timeOfDay()); });
     d.setNew(QStringLiteral("TypeQEN"), TransitTypeCode(kind));
-    d.setNew(QStringLiteral("G541"), mdlEditAuto::WorkplaceText());
+    if (const QString workplace = mdlEditAuto::WorkplaceText(); !workplace.isEmpty())
+        d.setNew(QStringLiteral("G541"), workplace);
 }
 
 void namesDefaults(RecordDefaults &d)

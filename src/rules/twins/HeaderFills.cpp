@@ -107,7 +107,11 @@ void FillBorderPointFields(Recordset &rs)
 QString WorkplaceText()
 {
     const ARMUserClass &user = ARMUser();
-    return QStringList {user.Place(), user.FirmName(), user.FirmAdress()}.join(QLatin1Char(' '));
+    QStringList parts;
+    for (const QString &part : {user.Place(), user.FirmName(), user.FirmAdress()})
+        if (!part.trimmed().isEmpty())
+            parts << part.trimmed();
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace mdlEditAuto

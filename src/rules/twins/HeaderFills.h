@@ -17,7 +17,8 @@ void FillPrincipal(QWidget *form);
 // the workstation's border point when they are empty; a column the record
 // lacks or that fails is passed over.
 void FillBorderPointFields(Recordset &rs);
-// Place, firm and address of the user's workplace, joined by single blanks.
+// Place, firm and address of the user's workplace, joined by single blanks;
+// parts not filled in are left out, and nothing filled in gives "".
 QString WorkplaceText();
 
 } // namespace mdlEditAuto
