@@ -12,6 +12,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/StringUtilities.h"
 #include "rules/texts/MakeStrings.h"
+#include "rules/twins/HeaderFills.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 namespace mdlReadWrite {
@@ -291,6 +292,7 @@ void SetJournalTypeFields(Recordset &recordset, int kind)
     else if (kind == 9 || kind == 14)
         put(recordset, QStringLiteral("TransitCase"), kind == 9 ? QStringLiteral("В") : QStringLiteral("М"));
     reportPending();
+    mdlEditAuto::FillBorderPointFields(recordset);
     PendingError::clear();
 }
 

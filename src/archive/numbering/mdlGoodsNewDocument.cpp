@@ -7,6 +7,8 @@
 #include "reference/info/mdlInfo.h"
 #include "shell/app/UtilitiesShell.h"
 
+#include "rules/twins/HeaderFills.h"
+
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/NewDocumentLinks.h"
@@ -148,6 +150,8 @@ void transitDeclarationDefaults(RecordDefaults &d, int kind)
     d.setWhenEmpty(QStringLiteral("G542"), [] { return QVariant(today()); });
     d.setWhenEmpty(QStringLiteral("REG_TIME"), [] { return QVariant(timeOfDay()); });
     d.setNew(QStringLiteral("TypeQEN"), TransitTypeCode(kind));
+    if (const QString workplace = mdlEditAuto::WorkplaceText(); !workplace.isEmpty())
+        d.setNew(QStringLiteral("G541"), workplace);
 }
 
 void namesDefaults(RecordDefaults &d)
@@ -326,6 +330,8 @@ void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
         ie015Defaults(d);
     if (IsTransitDeclarationKind(kind))
         namesDefaults(d);
+    mdlEditAuto::FillBorderPointFields(record);
+    ErrorHandle::ShowPendingError();
 }
 
 bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)

@@ -28,6 +28,8 @@
 #include "forms/commands/BoxChecks.h"
 #include "rules/numbers/TransportNumbers.h"
 
+#include "rules/twins/TwinCodes.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -86,6 +88,7 @@ void OnLostFocusG221(QWidget *Box)
         return;
     const QString field = boxField(box);
     const bool changed = BoundBoxes::changed(box);
+    mdlEditAuto::OnLostFocusTwinCodes(box);
     if (field == QLatin1String("G221")) {
         mdlValuta::gValutaDoc().setCode(box->text().trimmed());
         bool replaced = false;
@@ -246,6 +249,16 @@ bool runBoxCheck(QWidget *form, QLineEdit *box, const QString &field, bool chang
     return true;
 }
 
+// The code boxes of the page forms whose twin follows them.
+bool isTwinCodeField(const QString &field)
+{
+    static const QStringList fields {QStringLiteral("TC_COUNTRY"), QStringLiteral("TC_ABC2"), QStringLiteral("KODS_PT"),
+                                     QStringLiteral("KODS_ABC2"),  QStringLiteral("G15C"),    QStringLiteral("G15C_ABC2"),
+                                     QStringLiteral("G17C"),       QStringLiteral("G17C_ABC2"), QStringLiteral("G221_DELIV"),
+                                     QStringLiteral("G221_DBUK")};
+    return fields.contains(field);
+}
+
 void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
 {
     if (runBoxCheck(form, box, field, changed, formActive))
@@ -258,6 +271,9 @@ void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool chan
     } else if (field == QLatin1String("CNTRYDRIVE")) {
         if (gChecking && !gEditAutoActive && box->text().trimmed().size() < 3)
             warn(QStringLiteral("Поле 'Код страны перевозчика' должно быть обязательно заполнено."));
+        mdlEditAuto::OnLostFocusTwinCodes(box);
+    } else if (isTwinCodeField(field)) {
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     } else if (field == QLatin1String("INN_DRIVER")) {
         confirmDriverInn(form, box);
     } else if (field == QLatin1String("REG_TIME")) {

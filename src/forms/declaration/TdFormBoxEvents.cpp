@@ -1,5 +1,6 @@
 #include "forms/declaration/TdFormBoxEvents.h"
 
+#include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
 #include "forms/declaration/TdFormGeneral.h"
@@ -39,6 +40,8 @@
 #include "forms/commands/BoxChecks.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "forms/commands/UtilitiesBoxTable.h"
+#include "rules/twins/HeaderFills.h"
+#include "rules/twins/TwinCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -184,6 +187,12 @@ void TdFormBoxEvents::attach()
         if (auto *check = qobject_cast<QCheckBox *>(w)) {
             connect(check, &QCheckBox::clicked, this, [] { zavUtilitiesAdd::OnControlGotFocus(); });
         }
+    // Ticking or clearing "the carrier holds the transit permit" fills the principal's boxes.
+    if (auto *check = qobject_cast<QCheckBox *>(GrafaClass(m_form).FindCheckBox(QStringLiteral("FAGENTDRIV"))))
+        connect(check, &QCheckBox::clicked, this, [this] {
+            if (m_form->IsLoaded)
+                mdlEditAuto::FillPrincipal(m_form);
+        });
     if (auto *check = qobject_cast<QCheckBox *>(box(QStringLiteral("chkOnlyOneGds"))))
         connect(check, &QCheckBox::clicked, this, &TdFormBoxEvents::onlyOneGoodsClicked);
 }
@@ -429,13 +438,18 @@ void TdFormBoxEvents::leaving(QWidget *box, const QString &array)
         leaveBox1(box, field);
     } else if (array == QLatin1String("Gr18")) {
         leaveTransport(box, field, "G182");
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     } else if (array == QLatin1String("Gr21")) {
         leaveTransport(box, field, "G213");
+        mdlEditAuto::OnLostFocusTwinCodes(box);
+    } else if (array == QLatin1String("Gr34")) {
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     } else if (array == QLatin1String("Gr22")) {
         mdlButtons::OnLostFocusG221(box);
     } else if (array == QLatin1String("Gr23") || array == QLatin1String("tList")) {
         normaliseNumber(box);
     } else if (array == QLatin1String("tCountryCode")) {
+        mdlEditAuto::OnLostFocusTwinCodes(box);
         ErrorHandle::ShowPendingError(QStringLiteral("при выходе из поля"));
     } else if (array == QLatin1String("Gr40")) {
         leaveBox40(box, field);

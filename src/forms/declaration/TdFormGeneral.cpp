@@ -44,6 +44,7 @@
 #include "foundation/ui/zavUtilitiesAdd.h"
 #include "shell/app/UtilitiesShell.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
+#include "rules/twins/HeaderFills.h"
 #include "rules/parties/mdlEditAuto.h"
 #include "documents/kinds/mdlVerifying.h"
 #include "documents/session/DocumentHost.h"
@@ -490,6 +491,25 @@ void TdFormGeneral::showHeader()
     m_binding.show(DataMain);
 }
 
+// The missing twin of each code pair of the header and of the item shown is
+// handed to the session and shown; it is written with the user's first change.
+void TdFormGeneral::fillTwinCodes()
+{
+    DocumentSession *session = CurrentDocument::Session();
+    if (!session || session->nd() != m_nd)
+        return;
+    QList<mdlGoods::TwinCodeFill> fills;
+    if (DataMain.recordset && DataMain.recordset->hasCurrent())
+        fills << mdlGoods::FillTwinCodes(*DataMain.recordset, false, *session, false);
+    if (Data1.recordset && m_shownGoods && Data1.recordset->setBookmark(*m_shownGoods))
+        fills << mdlGoods::FillTwinCodes(*Data1.recordset, false, *session, true);
+    PendingError::clear();
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    for (const mdlGoods::TwinCodeFill &fill : std::as_const(fills))
+        if (auto *box = qobject_cast<QLineEdit *>(FindGrafa(fill.column)); box && box->text() != fill.value)
+            box->setText(fill.value);
+}
+
 void TdFormGeneral::DataRefresh()
 {
     Recordset *goods = CurrentDocument::Goods();
@@ -518,6 +538,7 @@ void TdFormGeneral::DataRefresh()
     }
     showHeader();
     showGoods();
+    fillTwinCodes();
     if (m_grids)
         m_grids->CreateGridObjects();
     RefreshDataPresDocs();

@@ -137,6 +137,7 @@ private:
     void commitShownGoods();
     void showGoods();
     void showHeader();
+    void fillTwinCodes();
     bool saveBoundData(bool addMissingGoods);
     bool ensureGoodsItem();
     DocumentBinder::Row shownGoodsRow();

@@ -10,6 +10,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "rules/twins/TwinCodes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -122,6 +123,8 @@ void Pril6Form::boxLeft(QWidget *box)
         PageDocForm::boxLeft(box);
         return;
     }
+    if (isOneOf(family, {"tCountry", "tCurrency"}))
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     if (auto *line = qobject_cast<QLineEdit *>(box); line && isOneOf(family, {"tCustom"}))
         customsBoxLeft(line);
     zavUtilitiesAdd::OnControlLostFocus(box);
@@ -256,6 +259,9 @@ void GTD_OUTForm::afterLoad()
 
 void GTD_OUTForm::boxLeft(QWidget *box)
 {
+    // The consignor's and consignee's country codes keep their twins in step.
+    if (isOneOf(familyOf(box), {"tExporter"}))
+        mdlEditAuto::OnLostFocusTwinCodes(box);
     if (isOneOf(familyOf(box), {"tQEN", "tGoods", "tDate"}))
         PageDocForm::boxLeft(box);
     else

@@ -7,6 +7,8 @@
 #include "shell/settings/UtilitiesSettings.h"
 #include "shell/settings/clsCustProgVer.h"
 
+#include <QScopedValueRollback>
+
 using namespace mdlReadWrite;
 
 namespace {
@@ -299,3 +301,16 @@ TEST_F(FieldRulesTest, DeliveryColumnsFollowTheJournalAndTheSetting)
 }
 
 } // namespace
+
+// A record read from disk takes its kind columns and, where empty, the workstation's border point.
+TEST_F(FieldRulesTest, TheKindColumnsOfARecordReadFromDiskBringTheBorderPoint)
+{
+    const QScopedValueRollback<QString> point(gBorderPointId, QStringLiteral("10612"));
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE P (ND VARCHAR(20), TransitCase VARCHAR(1), "
+                                                "DESIGN_PPP VARCHAR(10))")));
+    auto page = Recordset::open(db, QStringLiteral("SELECT * FROM P"));
+    ASSERT_TRUE(page && page->addNew());
+    SetJournalTypeFields(*page, 9);
+    EXPECT_EQ(page->value("TransitCase").toString(), QStringLiteral("В"));
+    EXPECT_EQ(page->value("DESIGN_PPP").toString(), QStringLiteral("10612"));
+}

@@ -6,7 +6,9 @@
 #include "platform/finance/FinanceData.h"
 #include "platform/finance/FinanceWindow.h"
 #include "shell/links/clsZAVFinance.h"
+#include "shell/settings/ARMUserClass.h"
 #include "shell/settings/DirectorySettings.h"
+#include "shell/settings/UtilitiesSettings.h"
 #include "foundation/db/Recordset.h"
 
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -115,6 +118,24 @@ TEST_F(InitNewDocumentRecordTest, ExchangeRecordsKeepWhatTheyCarry)
     EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM QENPRIM")).toDate(), QDate(2026, 1, 5));
     EXPECT_EQ(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).toDate(), kToday);
     EXPECT_EQ(text(QStringLiteral("SELECT G05 || G011 || G0131 FROM QENPRIM")), QStringLiteral("1ИМВТТ"));
+}
+
+TEST_F(InitNewDocumentRecordTest, ANewRecordTakesTheWorkplaceAndTheBorderPointWhereEmpty)
+{
+    const QScopedValueRollback<QString> point(gBorderPointId, QStringLiteral("10612"));
+    ARMUser().setPlace(QStringLiteral("Забайкальск"));
+    ARMUser().setFirmName(QStringLiteral("ООО Брокер"));
+    ARMUser().setFirmAdress(QStringLiteral("ул. Мира, 1"));
+    addRecord(QStringLiteral("QENPRIM"), QStringLiteral("ND"), 0, false);
+    EXPECT_EQ(text(QStringLiteral("SELECT G541 FROM QENPRIM")), QStringLiteral("Забайкальск ООО Брокер ул. Мира, 1"));
+    addRecord(QStringLiteral("jTIR_XX"), QStringLiteral("ND"), 8, false);
+    EXPECT_EQ(text(QStringLiteral("SELECT DESIGN_PPP FROM jTIR_XX")), QStringLiteral("10612"));
+    // A code already there stays.
+    addRecord(QStringLiteral("jPRIL6"), QStringLiteral("ND"), 9, true, {{QStringLiteral("DESIGN_PPP"), QStringLiteral("10702")}});
+    EXPECT_EQ(text(QStringLiteral("SELECT DESIGN_PPP FROM jPRIL6")), QStringLiteral("10702"));
+    ARMUser().setPlace(QString());
+    ARMUser().setFirmName(QString());
+    ARMUser().setFirmAdress(QString());
 }
 
 TEST_F(InitNewDocumentRecordTest, AnExchangeRecordWithoutAGuidGetsANewOne)
