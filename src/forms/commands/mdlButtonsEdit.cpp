@@ -23,6 +23,7 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/filling/mdlEditAutoRequest.h"
 #include "rules/copies/SubTableCopies.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
@@ -124,8 +125,7 @@ void chooseForBox(QWidget *form)
         ChooseForPageBox(form, QString());
 }
 
-// F9: the declaration's box is filled by its rule, the IE015 form fills itself; the filling on request of the
-// other kinds is not part of the program yet.
+// F9: the declaration's box is filled by its rule, the IE015 form fills itself, the other forms fill on request.
 void autoFillBox(QWidget *form, QWidget *control)
 {
     const int kind = CurrentKind();
@@ -133,6 +133,8 @@ void autoFillBox(QWidget *form, QWidget *control)
         mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
     else if (kind == 15)
         callByName(form, "AutoFill");
+    else
+        mdlEditAuto::FillLicenceGrafas(form);
 }
 
 // The table a box writes to: the one its data source reads, checked against the archive.
@@ -198,13 +200,16 @@ void EditAutoCommand(QWidget *Form, int Index)
     QWidget *control = activeControl(Form);
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
-    // F5 (1) and Shift+F9 (3) reach box rules that are not part of the program yet.
+    // F5 (1) reaches box rules that are not part of the program yet.
     switch (Index) {
     case 0:
         chooseForBox(Form);
         break;
     case 2:
         autoFillBox(Form, control);
+        break;
+    case 3:
+        mdlEditAuto::AutoFillListedGrafas(Form);
         break;
     case 4:
         mdlClassificatorCommon::InsertConstant();
