@@ -1,4 +1,5 @@
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/filling/mdlEditAutoRequest.h"
 
 #include "rules/copies/SubTableCopies.h"
 #include "rules/numbers/RegNumbers.h"
@@ -32,7 +33,6 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
-#include "foundation/text/DateUtilities.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QDateTime>
@@ -87,15 +87,6 @@ void writeAndMovePast(QWidget *form, const char *field, const QString &value, co
 QString numberText(double value)
 {
     return mdlDecimalInString::NumberToLocaleText(value);
-}
-
-// A column's value as a box shows it: dates as dd.mm.yyyy.
-QString valueText(const QVariant &value)
-{
-    const int type = value.metaType().id();
-    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
-        return DateUtilities::FormatDateText(value, true);
-    return value.toString();
 }
 
 int currentItem(QWidget *form)
@@ -218,7 +209,7 @@ void copyColumnsFromFirst(QWidget *form, const QStringList &columns)
     for (const QString &column : columns) {
         if (column.isEmpty() || !zavUtilitiesDB::FieldExists(column, *row))
             continue;
-        finder.setValue(column, valueText(row->value(column)));
+        finder.setValue(column, BoxTextOfValue(row->value(column)));
     }
 }
 

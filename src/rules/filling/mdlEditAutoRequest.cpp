@@ -21,14 +21,17 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/db/zavUtilitiesDBRecords.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 
 #include <QDate>
+#include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -78,16 +81,22 @@ void writeIfAny(QWidget *box, const QString &value)
         setBoxText(box, value);
 }
 
-// The column as the goods table spells it; "" when the table has none of that name.
-QString goodsColumn(QWidget *form, const QString &fieldName)
+// The column as the goods table has it; none when the table has no column of that name.
+std::optional<DbTypes::FieldInfo> goodsColumnInfo(QWidget *form, const QString &fieldName)
 {
     const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
     if (table.isEmpty() || fieldName.isEmpty())
-        return QString();
+        return std::nullopt;
     for (const DbTypes::FieldInfo &column : gArchiveDb->columns(table))
         if (column.name.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return column.name;
-    return QString();
+            return column;
+    return std::nullopt;
+}
+
+QString goodsColumn(QWidget *form, const QString &fieldName)
+{
+    const auto column = goodsColumnInfo(form, fieldName);
+    return column ? column->name : QString();
 }
 
 // The totals of the page forms: the grand total or one office's, written into the box.
@@ -168,11 +177,6 @@ bool fillBox(QWidget *form, QWidget *box)
     return known;
 }
 
-QString valueText(const QVariant &value)
-{
-    return value.isValid() ? value.toString() : QString();
-}
-
 } // namespace
 
 bool AutoFillOnRequest(QWidget *form)
@@ -204,12 +208,12 @@ void FillLicenceGrafas(QWidget *form)
     const QString field = goodsColumn(form, dataField(box));
     if (field.isEmpty())
         return;
-    setBoxText(box, valueText(FirstGoodsValue(form, field)));
+    setBoxText(box, BoxTextOfValue(FirstGoodsValue(form, field)));
     const QString partner = field.compare(QLatin1String("A_NLIC"), Qt::CaseInsensitive) == 0   ? QStringLiteral("A_DLIC")
                             : field.compare(QLatin1String("A_DLIC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("A_NLIC")
                                                                                                : QString();
     if (!partner.isEmpty())
-        GrafaClass(form).setValue(partner, valueText(FirstGoodsValue(form, partner)));
+        GrafaClass(form).setValue(partner, BoxTextOfValue(FirstGoodsValue(form, partner)));
     PendingError::clear();
 }
 
@@ -231,7 +235,7 @@ void AutoFillListedGrafas(QWidget *form)
             continue;
         const QVariant value = FirstGoodsValue(form, field);
         if (value.isValid())
-            finder.setValue(field, value.toString());
+            finder.setValue(field, BoxTextOfValue(value));
     }
     PendingError::clear();
 }
@@ -239,9 +243,10 @@ void AutoFillListedGrafas(QWidget *form)
 QVariant FirstGoodsValue(QWidget *form, const QString &fieldName)
 {
     // The column name goes into the statement: only a column the goods table has, as it spells it.
-    const QString column = goodsColumn(form, fieldName);
-    if (column.isEmpty())
+    const auto info = goodsColumnInfo(form, fieldName);
+    if (!info)
         return QVariant();
+    const QString column = info->name;
     const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
     TotalsAccess::save(form);
     std::unique_ptr<Recordset> rs;
@@ -249,8 +254,8 @@ QVariant FirstGoodsValue(QWidget *form, const QString &fieldName)
     if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, QStringLiteral("FirstGoodsValue"), false,
                                            Recordset::Snapshot, false, {TotalsAccess::numberOf(form)}))
         return QVariant();
-    const int type = rs->fieldInfo(0).type;
-    return zavUtilitiesDB::GetFieldValue2(rs->isEOF() ? QVariant() : rs->value(0), type);
+    // No goods row: the column's empty value, so that the box is emptied.
+    return rs->isEOF() ? zavUtilitiesDB::GetEmptyValue(info->type) : zavUtilitiesDB::GetFieldValue2(rs->value(0), info->type);
 }
 
 QVariant HeaderFieldValue(const QString &fieldName)
@@ -266,6 +271,14 @@ QVariant HeaderFieldValue(const QString &fieldName)
     if (rs->isEOF() || !rs->hasField(fieldName))
         return QString();
     return rs->value(fieldName);
+}
+
+QString BoxTextOfValue(const QVariant &value)
+{
+    const int type = value.metaType().id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        return DateUtilities::FormatDateText(value, true);
+    return value.isValid() && !value.isNull() ? value.toString() : QString();
 }
 
 void SetValueOrDefaultMember(QWidget *target, const QVariant &value)

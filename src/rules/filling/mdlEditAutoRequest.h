@@ -33,6 +33,9 @@ QVariant FirstGoodsValue(QWidget *form, const QString &fieldName);
 // document's header row; "" on a failure.
 QVariant HeaderFieldValue(const QString &fieldName);
 
+// A column's value as a box shows it: dates as dd.mm.yyyy, an invalid value as "".
+QString BoxTextOfValue(const QVariant &value);
+
 // A box takes the value as its text; a variable takes it as it is.
 void SetValueOrDefaultMember(QWidget *target, const QVariant &value);
 void SetValueOrDefaultMember(QVariant &target, const QVariant &value);
