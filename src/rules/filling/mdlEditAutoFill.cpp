@@ -33,6 +33,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QDateTime>
@@ -84,6 +85,18 @@ void writeAndMovePast(QWidget *form, const char *field, const QString &value, co
     focusPast(form, pastField);
 }
 
+// The editable box of the field takes the text as a change of the document.
+void writeEditable(QWidget *form, const char *field, const QString &value)
+{
+    GrafaClass finder(form);
+    const QString name = QString::fromLatin1(field);
+    const GrafaClass::Found found = finder.FindEditableControl(name);
+    const bool differs = found.control && finder.EditableValue(name) != value;
+    finder.setEditableValue(name, value);
+    if (differs)
+        BoundBoxes::setChanged(found.control, true);
+}
+
 QString numberText(double value)
 {
     return mdlDecimalInString::NumberToLocaleText(value);
@@ -113,18 +126,16 @@ void fillRate(QWidget *form)
 // Rule 19: the unit of measure of the commodity code.
 void fillUnit(QWidget *form)
 {
-    GrafaClass finder(form);
-    const QString unit = mdlRJDeclarations::RJUnitsByPartialCode(finder.EditableValue(QStringLiteral("G33")));
-    finder.setEditableValue(QStringLiteral("G41A"), unit);
-    finder.setEditableValue(QStringLiteral("G317A"), mdlInfo::GetUnitName(unit));
+    const QString unit = mdlRJDeclarations::RJUnitsByPartialCode(GrafaClass(form).EditableValue(QStringLiteral("G33")));
+    writeEditable(form, "G41A", unit);
+    writeEditable(form, "G317A", mdlInfo::GetUnitName(unit));
 }
 
 // Rules 20 and 21: the customs value from the invoice value, the statistical value from the customs value.
 void fillValue(QWidget *form, const char *target, const char *source, double (*convert)(double))
 {
-    GrafaClass finder(form);
     const double amount = mdlDecimalInString::ToDouble(text(form, source));
-    finder.setEditableValue(QString::fromLatin1(target), numberText(convert(amount)));
+    writeEditable(form, target, numberText(convert(amount)));
 }
 
 // Rule 25: the place of delivery from the office in GA3, unless a warehouse licence names it.
@@ -205,11 +216,10 @@ void copyColumnsFromFirst(QWidget *form, const QStringList &columns)
     const std::unique_ptr<Recordset> row = firstGoodsRow(TotalsAccess::numberOf(form));
     if (!row)
         return;
-    GrafaClass finder(form);
     for (const QString &column : columns) {
         if (column.isEmpty() || !zavUtilitiesDB::FieldExists(column, *row))
             continue;
-        finder.setValue(column, BoxTextOfValue(row->value(column)));
+        GrafaUtilities::SetGrafaText(BoxTextOfValue(row->value(column)), column, form);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "reference/commodity/mdlRJDeclarations.h"
 #include "reference/info/mdlInfo.h"
 
+#include "documents/boxes/BoxControl.h"
 #include "documents/boxes/DocumentFormData.h"
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
@@ -48,14 +49,13 @@ bool isTextBox(const QWidget *box)
            || qobject_cast<const QTextEdit *>(box);
 }
 
+// What a rule writes into a box is a change of the document, saved as typed text is.
 void setBoxText(QWidget *box, const QString &text)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(box))
-        line->setText(text);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
-        plain->setPlainText(text);
-    else if (auto *rich = qobject_cast<QTextEdit *>(box))
-        rich->setPlainText(text);
+    if (BoxControl::text(box) == text)
+        return;
+    BoxControl::setText(box, text);
+    BoundBoxes::setChanged(box, true);
 }
 
 QString dataField(const QWidget *box)
@@ -213,7 +213,7 @@ void FillLicenceGrafas(QWidget *form)
                             : field.compare(QLatin1String("A_DLIC"), Qt::CaseInsensitive) == 0 ? QStringLiteral("A_NLIC")
                                                                                                : QString();
     if (!partner.isEmpty())
-        GrafaClass(form).setValue(partner, BoxTextOfValue(FirstGoodsValue(form, partner)));
+        GrafaUtilities::SetGrafaText(BoxTextOfValue(FirstGoodsValue(form, partner)), partner, form);
     PendingError::clear();
 }
 
@@ -235,7 +235,7 @@ void AutoFillListedGrafas(QWidget *form)
             continue;
         const QVariant value = FirstGoodsValue(form, field);
         if (value.isValid())
-            finder.setValue(field, BoxTextOfValue(value));
+            GrafaUtilities::SetGrafaText(BoxTextOfValue(value), field, form);
     }
     PendingError::clear();
 }
