@@ -24,6 +24,9 @@
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/filling/mdlEditAutoFill.h"
 #include "rules/filling/mdlEditAutoRequest.h"
+#include "forms/boxes/frmGoodsDescription.h"
+#include "documents/boxes/GrafaUtilities.h"
+#include "foundation/text/StringUtilities.h"
 #include "rules/copies/SubTableCopies.h"
 #include "documents/boxes/mdlVisibility.h"
 #include "documents/kinds/UtilitiesKinds.h"
@@ -125,6 +128,21 @@ void chooseForBox(QWidget *form)
         ChooseForPageBox(form, QString());
 }
 
+// F9 on the goods name of a page form: the description of the commodity code, on one line.
+bool fillGoodsName(QWidget *form, QWidget *control)
+{
+    const QString field = dataField(control);
+    if (field != QLatin1String("G312") && field != QLatin1String("TOVAR"))
+        return false;
+    const QString code = GrafaUtilities::FirstNonEmptyGrafaText(form, {QStringLiteral("G33"), QStringLiteral("KOD_TOV")});
+    frmGoodsDescription dialog(form);
+    const QString text = dialog.GoodsDescription(code);
+    if (!text.isEmpty())
+        GrafaUtilities::SetGrafaText(StringUtilities::LineBreaksToBlanks(StringUtilities::CollapseBlanks(text, true), false),
+                                     field, form);
+    return true;
+}
+
 // F9: the declaration's box is filled by its rule, the IE015 form fills itself, the other forms fill on request.
 void autoFillBox(QWidget *form, QWidget *control)
 {
@@ -133,7 +151,7 @@ void autoFillBox(QWidget *form, QWidget *control)
         mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
     else if (kind == 15)
         callByName(form, "AutoFill");
-    else
+    else if (!fillGoodsName(form, control))
         mdlEditAuto::FillLicenceGrafas(form);
 }
 

@@ -24,6 +24,7 @@
 #include "foundation/text/zavUtilitiesNumbers.h"
 #include "foundation/ui/mdlFormUtilities.h"
 #include "reference/currency/mdlValuta.h"
+#include "rules/filling/mdlEditAutoRequest.h"
 
 #include <QApplication>
 #include <QDate>
@@ -204,6 +205,9 @@ void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool chan
     if (field == QLatin1String("G33")) {
         if (formActive && !box->text().trimmed().isEmpty() && gChecking)
             mdlRJDeclarations::CheckTnvedCode(box->text().trimmed(), true, QDate::currentDate());
+        // A new commodity code gives its unit of measure.
+        if (changed)
+            mdlEditAuto::AutoFillOnRequest(form, QStringLiteral("G317C"));
     } else if (field == QLatin1String("UNLOADSIGN")) {
         checkUnloadSign(box);
     } else if (field == QLatin1String("CNTRYDRIVE")) {

@@ -156,7 +156,8 @@ bool fillByRule(QWidget *form, QWidget *box, const QString &field)
         writeIfAny(box, mdlInfo::GetCustomsAddress(text(form, "GA3")).trimmed());
     } else if (field == QLatin1String("G317C") || field == QLatin1String("G41A")) {
         const QString code = GrafaUtilities::FirstNonEmptyGrafaText(form, {QStringLiteral("G33"), QStringLiteral("KOD_TOV")});
-        setBoxText(box, mdlRJDeclarations::RJUnitsByPartialCode(code));
+        // A code the reference does not know leaves the unit as typed.
+        writeIfAny(box, mdlRJDeclarations::RJUnitsByPartialCode(code));
     } else if (field == QLatin1String("G42")) {
         fillExportValue(form, box);
     } else {
