@@ -25,7 +25,9 @@
 #include "rules/filling/mdlEditAutoFill.h"
 #include "rules/filling/mdlEditAutoRequest.h"
 #include "forms/boxes/frmGoodsDescription.h"
+#include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/GrafaUtilities.h"
+#include "foundation/ui/mdlExtWndProcedure.h"
 #include "foundation/text/StringUtilities.h"
 #include "rules/copies/SubTableCopies.h"
 #include "documents/boxes/mdlVisibility.h"
@@ -143,16 +145,38 @@ bool fillGoodsName(QWidget *form, QWidget *control)
     return true;
 }
 
+// F9 on the description of box 31 of a declaration: the description of the commodity code in box 33,
+// laid out in the box's lines.
+bool fillDeclarationGoodsName(QWidget *form, QWidget *control)
+{
+    if (dataField(control) != QLatin1String("G312"))
+        return false;
+    GrafaClass finder(form);
+    QWidget *box = finder.FindEditableControl(QStringLiteral("G312")).control;
+    auto *line = qobject_cast<QLineEdit *>(box);
+    const int maxLength = line ? line->maxLength() : box ? box->property(mdlExtWndProcedure::MaxLengthProperty).toInt() : 0;
+    frmGoodsDescription dialog(form);
+    dialog.SetupTextFormatting(maxLength > 0 ? maxLength : dialog.G31_MaxLen, 60);
+    const QString text = dialog.GoodsDescription(finder.EditableValue(QStringLiteral("G33")));
+    if (!text.isEmpty() && box && text != finder.EditableValue(QStringLiteral("G312"))) {
+        finder.setEditableValue(QStringLiteral("G312"), text);
+        BoundBoxes::setChanged(box, true);
+    }
+    return true;
+}
+
 // F9: the declaration's box is filled by its rule, the IE015 form fills itself, the other forms fill on request.
 void autoFillBox(QWidget *form, QWidget *control)
 {
     const int kind = CurrentKind();
-    if (kind >= 0 && kind <= 3 && isTextBox(control))
-        mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
-    else if (kind == 15)
+    if (kind >= 0 && kind <= 3) {
+        if (isTextBox(control) && !fillDeclarationGoodsName(form, control))
+            mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
+    } else if (kind == 15) {
         callByName(form, "AutoFill");
-    else if (!fillGoodsName(form, control))
+    } else if (!fillGoodsName(form, control)) {
         mdlEditAuto::FillLicenceGrafas(form);
+    }
 }
 
 // The table a box writes to: the one its data source reads, checked against the archive.

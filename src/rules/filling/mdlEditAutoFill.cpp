@@ -393,8 +393,7 @@ void AutoFillSheets(QWidget *form)
         return;
     const auto count = TotalsAccess::aggregate(QStringLiteral("COUNT(*)"), QStringLiteral("QENDOP"),
                                                TotalsAccess::numberOf(form), QString(), QString());
-    // The sheets of n items: (n + 4) div 3, so one item fits the main sheet.
-    write(form, "G032", QString::number((static_cast<int>(count.value_or(0)) + 4) / 3));
+    write(form, "G032", QString::number(GoodsTables::SheetCount(static_cast<int>(count.value_or(0)))));
     write(form, "G031", QString::number(GoodsTables::SheetOfItem(std::max(currentItem(form), 1))));
 }
 
