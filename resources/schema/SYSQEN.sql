@@ -2941,4 +2941,86 @@ INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES
 INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES (236, 3, 'JEP_TIRL_TOTAL', NULL);
 INSERT INTO ReportsInfo_Queries (ReportId, QueryId, QueryName, AlterBase) VALUES (236, 4, 'JEP_TIRL_DOCS', NULL);
 
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 1);
+-- The goods boxes a broker fills once for a whole document: Shift+F9 gives every empty one of them
+-- on the current item the value of goods item 1. One block per page form.
+CREATE TABLE AutoGrafaPrilTir1 (FormName VARCHAR(50) NOT NULL, FieldName VARCHAR(50) NOT NULL, PRIMARY KEY (FormName, FieldName));
+
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'InvoiceDate');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'InvoiceNum');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'KODS_PT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'KODS_ABC2');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G221');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G221_BUK');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'DELIV_PPP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G442REGNU');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'PrecedDocCode');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G40T');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G40');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir_XxForm', 'G405');
+
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G40T');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G40');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G405');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'TA_DOC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'N_GTD');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'A_NLIC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'A_DLIC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'N_KU');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'KODS_PT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'KODS_ABC2');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G221');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G221_BUK');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'CODELNP_P');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'NUM_LNP_P');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'FIO_INSP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'KODT_PD');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'DELIV_PPP');
+
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'G40T');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'G40');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'G405');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'TA_DOC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'N_GTD');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'N_TD');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'A_NLIC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'A_DLIC');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'N_KU');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'KODS_PT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'KODS_ABC2');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'CODELNP_P');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'NUM_LNP_P');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'FIO_INSP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'KODT_PD');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril6Form', 'DELIV_PPP');
+
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'N_LOADREQ');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'D_LOADREQ');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'SHIPNAME');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'TC_COUNTRY');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'TC_ABC2');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'G07_NMDP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'G53T');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'MDP_LIST_N');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'CUSTOM_OUT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'N_LNP_OUT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'DATA_OFF');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'CUSTOM_LNP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Pril8Form', 'ID_PPP');
+
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'N_LOADREQ');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'D_LOADREQ');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'SHIPNAME');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'TC_COUNTRY');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'TC_ABC2');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'VIDTRANS');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'G07_NMDP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'G53T');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'MDP_LIST_N');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'CUSTOM_OUT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'N_LNP_OUT');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'DATA_OFF');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'CUSTOM_LNP');
+INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'ID_PPP');
+
+-- Shift+F9 lists (AutoGrafaPrilTir1).
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 2);

@@ -8,9 +8,11 @@
 #include "window/QENMDIForm.h"
 #include "documents/session/StatementLog.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 namespace {
 
@@ -128,5 +130,37 @@ TEST_F(ProgramHome, AnOldTirCarnetGetsItsConsignmentsWithTheFirstChange)
     EXPECT_EQ(stored(QStringLiteral("SELECT G082 || '/' || G082S || '/' || G082T FROM jTIR_XX WHERE ND=?"), {nd})
                   .toString(),
               u("Получатель первый/Получатель 2/Получатель 3"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// On goods item 2 of a TIR carnet, Shift+F9 gives the boxes the carnet lists (the invoice number, the
+// invoice currency) the values of item 1; a listed box the user filled keeps its value.
+TEST_F(ProgramHome, ShiftF9FillsTheListedBoxesOfACarnetFromItemOne)
+{
+    const QString nd = newDocument(5);
+    Tir_XxForm *form = carnetWindow(window());
+    ASSERT_TRUE(form);
+    type(in(form, "tGoods_0"), u("8471300000"));   // G33
+    type(in(form, "tCarrier_0"), u("INV-1"));      // InvoiceNum
+    type(in(form, "tGoods_9"), u("840"));          // G221
+    type(in(form, "tCustom_18"), u("10005020"));   // DELIV_PPP
+    trigger("cmdSave");
+    addGoodsItem();
+    form = carnetWindow(window());
+    ASSERT_TRUE(form);
+    type(in(form, "tGoods_0"), u("8517620000"));
+    type(in(form, "tCustom_18"), u("10005030"));
+    in(form, "tGoods_0")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9, Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(textIn(form, "tCarrier_0"), u("INV-1"));
+    EXPECT_EQ(textIn(form, "tGoods_9"), u("840"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT IFNULL(InvoiceNum, '') || '|' || IFNULL(G221, '') || '|' || "
+                                    "IFNULL(DELIV_PPP, '') || '|' || IFNULL(G33, '') FROM jGDS_XX WHERE ND=? AND G32=2"),
+                     {nd})
+                  .toString(),
+              u("INV-1|840|10005030|8517620000"));
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }

@@ -23,6 +23,12 @@
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/filling/mdlEditAutoRequest.h"
+#include "forms/boxes/frmGoodsDescription.h"
+#include "documents/boxes/GrafaClass.h"
+#include "documents/boxes/GrafaUtilities.h"
+#include "foundation/ui/mdlExtWndProcedure.h"
+#include "foundation/text/StringUtilities.h"
 #include "rules/copies/SubTableCopies.h"
 #include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/boxes/mdlVisibility.h"
@@ -116,15 +122,53 @@ void callByName(QWidget *form, const char *member)
         QMetaObject::invokeMethod(form, member);
 }
 
-// F9: the declaration's box is filled by its rule, the IE015 form fills itself; the filling on request of the
-// other kinds is not part of the program yet.
+// F9 on the goods name of a page form: the description of the commodity code, on one line.
+bool fillGoodsName(QWidget *form, QWidget *control)
+{
+    const QString field = dataField(control);
+    if (field != QLatin1String("G312") && field != QLatin1String("TOVAR"))
+        return false;
+    const QString code = GrafaUtilities::FirstNonEmptyGrafaText(form, {QStringLiteral("G33"), QStringLiteral("KOD_TOV")});
+    frmGoodsDescription dialog(form);
+    const QString text = dialog.GoodsDescription(code);
+    if (!text.isEmpty())
+        GrafaUtilities::SetGrafaText(StringUtilities::LineBreaksToBlanks(StringUtilities::CollapseBlanks(text, true), false),
+                                     field, form);
+    return true;
+}
+
+// F9 on the description of box 31 of a declaration: the description of the commodity code in box 33,
+// laid out in the box's lines.
+bool fillDeclarationGoodsName(QWidget *form, QWidget *control)
+{
+    if (dataField(control) != QLatin1String("G312"))
+        return false;
+    GrafaClass finder(form);
+    QWidget *box = finder.FindEditableControl(QStringLiteral("G312")).control;
+    auto *line = qobject_cast<QLineEdit *>(box);
+    const int maxLength = line ? line->maxLength() : box ? box->property(mdlExtWndProcedure::MaxLengthProperty).toInt() : 0;
+    frmGoodsDescription dialog(form);
+    dialog.SetupTextFormatting(maxLength > 0 ? maxLength : dialog.G31_MaxLen, 60);
+    const QString text = dialog.GoodsDescription(finder.EditableValue(QStringLiteral("G33")));
+    if (!text.isEmpty() && box && text != finder.EditableValue(QStringLiteral("G312"))) {
+        finder.setEditableValue(QStringLiteral("G312"), text);
+        BoundBoxes::setChanged(box, true);
+    }
+    return true;
+}
+
+// F9: the declaration's box is filled by its rule, the IE015 form fills itself, the other forms fill on request.
 void autoFillBox(QWidget *form, QWidget *control)
 {
     const int kind = CurrentKind();
-    if (kind >= 0 && kind <= 3 && isTextBox(control))
-        mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
-    else if (kind == 15)
+    if (kind >= 0 && kind <= 3) {
+        if (isTextBox(control) && !fillDeclarationGoodsName(form, control))
+            mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
+    } else if (kind == 15) {
         callByName(form, "AutoFill");
+    } else if (!fillGoodsName(form, control)) {
+        mdlEditAuto::FillLicenceGrafas(form);
+    }
 }
 
 // The table a box writes to: the one its data source reads, checked against the archive.
@@ -201,7 +245,6 @@ void EditAutoCommand(QWidget *Form, int Index)
     QWidget *control = activeControl(Form);
     if (!control || !(isTextBox(control) || mdlGrid::IsTDBGrid(control) || qobject_cast<QCheckBox *>(control)))
         return;
-    // Shift+F9 (3) reaches box rules that are not part of the program yet.
     switch (Index) {
     case 0:
         ChooseForBox(Form, QString());
@@ -211,6 +254,9 @@ void EditAutoCommand(QWidget *Form, int Index)
         break;
     case 2:
         autoFillBox(Form, control);
+        break;
+    case 3:
+        mdlEditAuto::AutoFillListedGrafas(Form);
         break;
     case 4:
         mdlClassificatorCommon::InsertConstant();

@@ -29,6 +29,7 @@
 #include "rules/numbers/TransportNumbers.h"
 
 #include "rules/twins/TwinCodes.h"
+#include "rules/filling/mdlEditAutoRequest.h"
 
 #include <QApplication>
 #include <QDate>
@@ -266,6 +267,9 @@ void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool chan
     if (field == QLatin1String("G33")) {
         if (formActive && !box->text().trimmed().isEmpty() && gChecking)
             mdlRJDeclarations::CheckTnvedCode(box->text().trimmed(), true, QDate::currentDate());
+        // A new commodity code gives its unit of measure.
+        if (changed)
+            mdlEditAuto::AutoFillOnRequest(form, QStringLiteral("G317C"));
     } else if (field == QLatin1String("UNLOADSIGN")) {
         checkUnloadSign(box);
     } else if (field == QLatin1String("CNTRYDRIVE")) {

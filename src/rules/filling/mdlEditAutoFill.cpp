@@ -1,8 +1,16 @@
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/filling/mdlEditAutoRequest.h"
 
+#include "rules/copies/SubTableCopies.h"
+#include "rules/numbers/RegNumbers.h"
 #include "rules/totals/TotalsAccess.h"
 #include "rules/totals/mdlEditAutoTotals.h"
 #include "rules/totals/mdlTotal.h"
+#include "rules/values/mdlEditAutoValues.h"
+
+#include "reference/commodity/mdlRJDeclarations.h"
+#include "reference/currency/mdlValuta.h"
+#include "reference/info/mdlInfo.h"
 
 #include "documents/boxes/DocumentFormData.h"
 #include "documents/boxes/GrafaClass.h"
@@ -10,9 +18,13 @@
 #include "documents/boxes/clsFormExtTextBoxes.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
+#include "documents/kinds/GoodsTables.h"
 #include "documents/kinds/mdlGoodsItems.h"
+#include "documents/kinds/mdlGoodsKinds.h"
+#include "documents/kinds/mdlTdFormFormSetter.h"
 
 #include "shell/databases/ProgramDatabases.h"
+#include "shell/settings/ARMUserClass.h"
 
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -21,7 +33,11 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/text/zavUtilitiesObjects.h"
+#include "foundation/ui/BoundBoxes.h"
+#include "foundation/ui/mdlFormUtilities.h"
 
+#include <QDateTime>
+#include <QMetaObject>
 #include <QWidget>
 
 namespace mdlEditAuto {
@@ -44,9 +60,173 @@ void notComputedNotice(QWidget *form, const char *field)
         mdlTotal::ShowTotalNotComputed(mdlTotal::TotalNaturalName(QString::fromLatin1(field)), 0);
 }
 
+QString text(QWidget *form, const char *field)
+{
+    return GrafaUtilities::GetGrafaText(QString::fromLatin1(field), form);
+}
+
+void write(QWidget *form, const char *field, const QString &value)
+{
+    GrafaUtilities::SetGrafaText(value, QString::fromLatin1(field), form);
+}
+
+void focusPast(QWidget *form, const char *field)
+{
+    if (QWidget *box = TotalsAccess::visibleBox(form, QString::fromLatin1(field)))
+        mdlFormUtilities::MoveToNextControl(box);
+}
+
+// Writes a non-empty value and moves past the box.
+void writeAndMovePast(QWidget *form, const char *field, const QString &value, const char *pastField)
+{
+    if (value.isEmpty())
+        return;
+    write(form, field, value);
+    focusPast(form, pastField);
+}
+
+// The editable box of the field takes the text as a change of the document.
+void writeEditable(QWidget *form, const char *field, const QString &value)
+{
+    GrafaClass finder(form);
+    const QString name = QString::fromLatin1(field);
+    const GrafaClass::Found found = finder.FindEditableControl(name);
+    const bool differs = found.control && finder.EditableValue(name) != value;
+    finder.setEditableValue(name, value);
+    if (differs)
+        BoundBoxes::setChanged(found.control, true);
+}
+
+QString numberText(double value)
+{
+    return mdlDecimalInString::NumberToLocaleText(value);
+}
+
+int currentItem(QWidget *form)
+{
+    return static_cast<int>(mdlDecimalInString::ToDouble(text(form, "G32")));
+}
+
+// Rule 1: the transit type and procedure codes of the kind.
+void fillTransitCodes(QWidget *form)
+{
+    const int kind = TotalsAccess::kindOf(form);
+    write(form, "G011", mdlGoods::TransitTypeCode(kind));
+    write(form, "G0131", mdlGoods::TransitProcedureCode(kind));
+}
+
+// Rule 11: the rate of the invoice currency.
+void fillRate(QWidget *form)
+{
+    const double rate = mdlValuta::GetValutaCours(text(form, "G221"));
+    if (rate != 0)
+        write(form, "G23", numberText(rate));
+}
+
+// Rule 19: the unit of measure of the commodity code.
+void fillUnit(QWidget *form)
+{
+    const QString unit = mdlRJDeclarations::RJUnitsByPartialCode(GrafaClass(form).EditableValue(QStringLiteral("G33")));
+    writeEditable(form, "G41A", unit);
+    writeEditable(form, "G317A", mdlInfo::GetUnitName(unit));
+}
+
+// Rules 20 and 21: the customs value from the invoice value, the statistical value from the customs value.
+void fillValue(QWidget *form, const char *target, const char *source, double (*convert)(double))
+{
+    const double amount = mdlDecimalInString::ToDouble(text(form, source));
+    writeEditable(form, target, numberText(convert(amount)));
+}
+
+// Rule 25: the place of delivery from the office in GA3, unless a warehouse licence names it.
+void fillDeliveryPlace(QWidget *form)
+{
+    const QString office = text(form, "GA3");
+    if (office.isEmpty() || !text(form, "A_NLIC").isEmpty())
+        return;
+    write(form, "GA1", mdlInfo::GetCustomsName(office));
+    if (auto *data = dynamic_cast<DocumentFormData *>(form))
+        if (clsFormExtTextBoxes *texts = data->boxClassTextBoxes())
+            texts->LetText(QStringLiteral("A_PLACE"), mdlInfo::GetCustomsAddress(office));
+    write(form, "GA2", mdlInfo::GetCustomsPhone(office));
+}
+
+QString todayText()
+{
+    const QDate today = QDate::currentDate();
+    return today.toString(today.year() < 2000 ? QStringLiteral("dd.MM.yy") : QStringLiteral("dd.MM.yyyy"));
+}
+
+void fillDateAndTime(QWidget *form)
+{
+    write(form, "G542", todayText());
+    write(form, "REG_TIME", QTime::currentTime().toString(QStringLiteral("HH:mm")));
+}
+
+void copyColumnsFromFirst(QWidget *form, const QStringList &columns);
+
+// Rules 30, 31 and 33: the current item takes over graph 31, 40 or 44 of goods item 1.
+enum class Inherited { Graph31, Graph40, Graph44 };
+
+void inheritFromFirst(QWidget *form, Inherited what)
+{
+    const int item = currentItem(form);
+    const QString nd = TotalsAccess::numberOf(form);
+    QStringList columns;
+    switch (what) {
+    case Inherited::Graph31:
+        mdlGoods::AddInheritedFields31(columns);
+        break;
+    case Inherited::Graph40:
+        mdlGoods::AddInheritedFields40(columns);
+        break;
+    case Inherited::Graph44:
+        mdlGoods::AddInheritedFields44(columns);
+        break;
+    }
+    if (item > 1) {
+        copyColumnsFromFirst(form, columns);
+        if (what == Inherited::Graph31 && text(form, "G3161").toUpper().contains(QStringLiteral("ДОП")))
+            CopyGTDBACK(nd, 1, nd, item, QStringLiteral("31"));
+        else if (what == Inherited::Graph40)
+            CopyGTD40(nd, 1, nd, item);
+        else if (what == Inherited::Graph44 && CopyGTD44(nd, 1, nd, item))
+            Copy_QenDopPresDocs(nd, 1, nd, item);
+    }
+    if (what == Inherited::Graph44)
+        QMetaObject::invokeMethod(form, "RefreshDataPresDocs");
+}
+
+// Goods item 1 of the document nd, in one row; null when there is none or the look-up failed.
+std::unique_ptr<Recordset> firstGoodsRow(const QString &nd)
+{
+    std::unique_ptr<Recordset> rs;
+    if (!gArchiveDb
+        || !zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, QStringLiteral("SELECT * FROM QENDOP WHERE G32 = 1 AND ND = ?"),
+                                              QString(), false, Recordset::Snapshot, false, {nd})
+        || rs->isEOF())
+        return nullptr;
+    return rs;
+}
+
+void copyColumnsFromFirst(QWidget *form, const QStringList &columns)
+{
+    if (!form)
+        return;
+    const std::unique_ptr<Recordset> row = firstGoodsRow(TotalsAccess::numberOf(form));
+    if (!row)
+        return;
+    for (const QString &column : columns) {
+        if (column.isEmpty() || !zavUtilitiesDB::FieldExists(column, *row))
+            continue;
+        GrafaUtilities::SetGrafaText(BoxTextOfValue(row->value(column)), column, form);
+    }
+}
+
 // Rule 3: the number of goods items.
 void fillCount(QWidget *form)
 {
+    SaveAndCountGoods(form);
     if (!available(form, "G05"))
         return;
     if (oneItem(form))
@@ -118,10 +298,33 @@ void fillCustomsValue(QWidget *form)
 
 void runRule(QWidget *form, const QString &field, bool askUser)
 {
-    if (field == QLatin1String("G05"))
+    const auto is = [&field](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            if (field == QLatin1String(name))
+                return true;
+        return false;
+    };
+    if (is({"G011", "G0131"}))
+        fillTransitCodes(form);
+    else if (is({"G031", "G032"}))
+        AutoFillSheets(form);
+    else if (field == QLatin1String("G05"))
         fillCount(form);
     else if (field == QLatin1String("G06"))
         AutoGrafa06(false);
+    else if (field == QLatin1String("G07")) {
+        write(form, "G07", Utilities::FormatRegNumber(TotalsAccess::numberOf(form)));
+        focusPast(form, "G07");
+    } else if (is({"G17B"}))
+        FillCountryNameOrCodes(form, true, QStringLiteral("G17C"), QStringLiteral("G17C_ABC2"), QStringLiteral("G17B"));
+    else if (is({"G15"}))
+        FillCountryNameOrCodes(form, true, QStringLiteral("G15C"), QStringLiteral("G15C_ABC2"), QStringLiteral("G15"));
+    else if (is({"G17C", "G17C_ABC2"}))
+        FillCountryNameOrCodes(form, false, QStringLiteral("G17C"), QStringLiteral("G17C_ABC2"), QStringLiteral("G17B"));
+    else if (is({"G15C", "G15C_ABC2"}))
+        FillCountryNameOrCodes(form, false, QStringLiteral("G15C"), QStringLiteral("G15C_ABC2"), QStringLiteral("G15"));
+    else if (field == QLatin1String("G23"))
+        fillRate(form);
     else if (field == QLatin1String("G221_BUK"))
         fillTotalCurrency(form, askUser);
     else if (field == QLatin1String("G222"))
@@ -132,8 +335,40 @@ void runRule(QWidget *form, const QString &field, bool askUser)
         AutoGrafaTotalNetWeight(askUser);
     else if (field == QLatin1String("G12"))
         fillCustomsValue(form);
-    // The rows of the other boxes (sheets, codes and names, offices, dates, the copies from goods item 1)
-    // come with the rest of the automatic filling.
+    else if (field == QLatin1String("G29"))
+        writeAndMovePast(form, "G29", mdlInfo::GetCustomsCode(text(form, "G29A")).trimmed(), "G29");
+    else if (field == QLatin1String("G29A"))
+        writeAndMovePast(form, "G29A", mdlInfo::GetCustomsName(text(form, "G29")).trimmed(), "G29");
+    else if (is({"G41A", "G317A"}))
+        fillUnit(form);
+    else if (field == QLatin1String("G45"))
+        fillValue(form, "G45", "G42", CustCostOf);
+    else if (field == QLatin1String("G46"))
+        fillValue(form, "G46", "G45", StatCostOf);
+    else if (field == QLatin1String("StOFFName"))
+        write(form, "StOFFName", mdlInfo::GetStationName(text(form, "STATIONOFF")));
+    else if (field == QLatin1String("RWSName"))
+        write(form, "RWSName", mdlInfo::GetStationName(text(form, "RAILWAYST")));
+    else if (is({"GA1", "A_PLACE", "GA2"}))
+        fillDeliveryPlace(form);
+    else if (field == QLatin1String("G53"))
+        writeAndMovePast(form, "G53", mdlInfo::GetCustomsName(text(form, "G531")).trimmed(), "G53");
+    else if (field == QLatin1String("DeliveryCustomsCountryCode"))
+        writeAndMovePast(form, "DeliveryCustomsCountryCode", mdlInfo::GetCustomsCountry(text(form, "G531")),
+                         "DeliveryCustomsCountryCode");
+    else if (is({"G542", "REG_TIME"}))
+        fillDateAndTime(form);
+    else if (field == QLatin1String("G541")) {
+        write(form, "G541", WorkplaceText());
+        focusPast(form, "G541");
+    } else if (is({"G3160", "G3161"}))
+        inheritFromFirst(form, Inherited::Graph31);
+    else if (is({"G40", "G40T", "G405", "PrecedDocType"}))
+        inheritFromFirst(form, Inherited::Graph40);
+    else if (field.contains(QLatin1String("G44")) || field.contains(QLatin1String("M44")))
+        inheritFromFirst(form, Inherited::Graph44);
+    // Graphs 18 and 21 (G181, G183, G211 to G213, GB1), the goods description (G312), the office of
+    // destination from the station (G531, GA3) and the principal's boxes have rules of their own.
 }
 
 } // namespace
@@ -150,6 +385,68 @@ void AutoFillGrafa(QWidget *form, const QString &fieldName, bool askUser)
     if (auto *data = dynamic_cast<DocumentFormData *>(form))
         if (clsFormExtTextBoxes *texts = data->boxClassTextBoxes())
             texts->Check();
+}
+
+void AutoFillSheets(QWidget *form)
+{
+    if (!form)
+        return;
+    const auto count = TotalsAccess::aggregate(QStringLiteral("COUNT(*)"), QStringLiteral("QENDOP"),
+                                               TotalsAccess::numberOf(form), QString(), QString());
+    write(form, "G032", QString::number(GoodsTables::SheetCount(static_cast<int>(count.value_or(0)))));
+    write(form, "G031", QString::number(GoodsTables::SheetOfItem(std::max(currentItem(form), 1))));
+}
+
+int SaveAndCountGoods(QWidget *form, const QString &criteria)
+{
+    if (!form)
+        return 0;
+    TotalsAccess::save(form);
+    const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
+    if (table.isEmpty())
+        return 0;
+    const auto count = TotalsAccess::aggregate(QStringLiteral("COUNT(*)"), table, TotalsAccess::numberOf(form),
+                                               criteria, QString());
+    return static_cast<int>(count.value_or(0));
+}
+
+void CopyFieldsFromFirstGoods(const QStringList &fieldNames)
+{
+    copyColumnsFromFirst(mdlTdFormFormSetter::GetTdForm(), fieldNames);
+}
+
+bool FillCountryNameOrCodes(QWidget *form, bool fromCodes, const QString &codeField, const QString &abcField,
+                            const QString &nameField)
+{
+    QString value;
+    QString letters;
+    if (fromCodes) {
+        const QString abc = GrafaUtilities::GetGrafaText(abcField, form);
+        const QString key = abc.isEmpty() ? GrafaUtilities::GetGrafaText(codeField, form) : abc;
+        QString other;
+        if (!key.isEmpty())
+            value = mdlInfo::GetCountryName(key, !abc.isEmpty(), other).trimmed();
+    } else {
+        const QString name = GrafaUtilities::GetGrafaText(nameField, form);
+        if (!name.isEmpty())
+            value = mdlInfo::GetCountryByName(name, letters).trimmed();
+    }
+    const QString &target = fromCodes ? nameField : codeField;
+    if (!value.isEmpty())
+        GrafaUtilities::SetGrafaText(value, target, form);
+    if (!letters.isEmpty())
+        GrafaUtilities::SetGrafaText(letters, abcField, form);
+    if (value.isEmpty() && letters.isEmpty())
+        return false;
+    if (QWidget *box = TotalsAccess::visibleBox(form, letters.isEmpty() ? target : abcField))
+        mdlFormUtilities::MoveToNextControl(box);
+    return true;
+}
+
+QString WorkplaceText()
+{
+    const ARMUserClass &user = ARMUser();
+    return user.Place() + QLatin1Char(' ') + user.FirmName() + QLatin1Char(' ') + user.FirmAdress();
 }
 
 void AskRecalcTotals(QWidget *form)

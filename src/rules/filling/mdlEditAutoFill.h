@@ -1,18 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
 // Automatic filling of the boxes of the transit declaration form (F9, and the
 // boxes that follow others on leaving): one box by its data field, computed
-// from the form, its goods and the reference. The rows built so far are those
-// of the total boxes: G05, G06, G221_BUK, G222, G35_NTF, G38_NTF and G12.
+// from the form, its goods and the reference. A step whose box the form lacks
+// does nothing and the rule goes on.
 namespace mdlEditAuto {
 
 // fieldName is compared exactly; askUser allows the rules' questions and notices.
 // A field without a rule does only the frame (cursor, the check of the boxes of several lines).
 void AutoFillGrafa(QWidget *form, const QString &fieldName, bool askUser);
+
+// The sheet boxes: G032 the sheets of the document's goods, G031 the sheet of the current item (G32).
+void AutoFillSheets(QWidget *form);
+// Saves the form and counts the goods rows of its document (criteria, when given, is the caller's own
+// condition on the goods table); 0 when anything fails.
+int SaveAndCountGoods(QWidget *form, const QString &criteria = QString());
+// Writes the columns of goods item 1 of the current document into the open declaration form's boxes.
+void CopyFieldsFromFirstGoods(const QStringList &fieldNames);
+// The country name from its codes (fromCodes) or the codes from the name; false when nothing was written.
+bool FillCountryNameOrCodes(QWidget *form, bool fromCodes, const QString &codeField, const QString &abcField,
+                            const QString &nameField);
+// The workstation's place, firm and address joined by single blanks.
+QString WorkplaceText();
 
 // "Пересчитать итоги количества, стоимости и веса товаров?": Yes recomputes boxes 5, 35 and 22.
 void AskRecalcTotals(QWidget *form);
