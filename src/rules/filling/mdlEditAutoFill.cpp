@@ -1,4 +1,5 @@
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/twins/HeaderFills.h"
 #include "rules/filling/mdlEditAutoRequest.h"
 
 #include "rules/copies/SubTableCopies.h"
@@ -441,12 +442,6 @@ bool FillCountryNameOrCodes(QWidget *form, bool fromCodes, const QString &codeFi
     if (QWidget *box = TotalsAccess::visibleBox(form, letters.isEmpty() ? target : abcField))
         mdlFormUtilities::MoveToNextControl(box);
     return true;
-}
-
-QString WorkplaceText()
-{
-    const ARMUserClass &user = ARMUser();
-    return user.Place() + QLatin1Char(' ') + user.FirmName() + QLatin1Char(' ') + user.FirmAdress();
 }
 
 void AskRecalcTotals(QWidget *form)

@@ -25,8 +25,7 @@ void CopyFieldsFromFirstGoods(const QStringList &fieldNames);
 // The country name from its codes (fromCodes) or the codes from the name; false when nothing was written.
 bool FillCountryNameOrCodes(QWidget *form, bool fromCodes, const QString &codeField, const QString &abcField,
                             const QString &nameField);
-// The workstation's place, firm and address joined by single blanks.
-QString WorkplaceText();
+// The workstation's text of box 54 is mdlEditAuto::WorkplaceText (rules/twins/HeaderFills.h).
 
 // "Пересчитать итоги количества, стоимости и веса товаров?": Yes recomputes boxes 5, 35 and 22.
 void AskRecalcTotals(QWidget *form);
