@@ -157,13 +157,32 @@ bool fillDeclarationGoodsName(QWidget *form, QWidget *control)
     return true;
 }
 
+// F9 on the declaration's office of destination or place of delivery: the office of the destination
+// station; when none serves it the station is chosen again and the focus comes back.
+bool fillOfficeFromStation(QWidget *form, const QString &field)
+{
+    if (field != QLatin1String("G531") && field != QLatin1String("GA3"))
+        return false;
+    if (mdlEditAuto::FillOfficeFromStation(form, field) && GrafaUtilities::FocusGrafa(QStringLiteral("RAILWAYST"), form)) {
+        ChooseForBox(form, QStringLiteral("RAILWAYST"));
+        GrafaUtilities::FocusGrafa(field, form);
+    }
+    ErrorHandle::ShowPendingError();
+    return true;
+}
+
 // F9: the declaration's box is filled by its rule, the IE015 form fills itself, the other forms fill on request.
 void autoFillBox(QWidget *form, QWidget *control)
 {
     const int kind = CurrentKind();
     if (kind >= 0 && kind <= 3) {
-        if (isTextBox(control) && !fillDeclarationGoodsName(form, control))
-            mdlEditAuto::AutoFillGrafa(form, dataField(control), true);
+        const QString field = dataField(control);
+        if (isTextBox(control) && !fillDeclarationGoodsName(form, control) && !fillOfficeFromStation(form, field)) {
+            // The vehicle numbers of boxes 18 and 21 into GB1; the frame of the rules then checks its lines.
+            if (field == QLatin1String("GB1"))
+                Utilities::FillGrafa18_21(form);
+            mdlEditAuto::AutoFillGrafa(form, field, true);
+        }
     } else if (kind == 15) {
         callByName(form, "AutoFill");
     } else if (!fillGoodsName(form, control)) {

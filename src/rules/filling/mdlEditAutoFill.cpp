@@ -4,6 +4,8 @@
 
 #include "rules/copies/SubTableCopies.h"
 #include "rules/numbers/RegNumbers.h"
+#include "rules/boxtext/UtilitiesBoxText.h"
+#include "rules/offices/DestinationCustoms.h"
 #include "rules/totals/TotalsAccess.h"
 #include "rules/totals/mdlEditAutoTotals.h"
 #include "rules/totals/mdlTotal.h"
@@ -38,6 +40,7 @@
 #include "foundation/ui/mdlFormUtilities.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -297,6 +300,55 @@ void fillCustomsValue(QWidget *form)
         TotalsAccess::writeNumber(form, QStringLiteral("G12"), *sum);
 }
 
+// The vehicles of box group "18" or "21" of the document, counted from the form's text of the box.
+QString transportMeansCount(QWidget *form, const char *group)
+{
+    const QString field = QStringLiteral("G") + QString::fromLatin1(group) + QLatin1Char('1');
+    std::optional<QString> shown;
+    if (GrafaUtilities::IsGrafaAvailable(field, form, false, false))
+        shown = GrafaUtilities::GetGrafaText(field, form);
+    return QString::number(Utilities::CountTransportMeans(TotalsAccess::numberOf(form), QString::fromLatin1(group), shown));
+}
+
+// Rule 8: the number of vehicles of box 18.
+void fillVehicles18(QWidget *form)
+{
+    write(form, "G183", transportMeansCount(form, "18"));
+}
+
+// "См. гр. 18", "см графу 18": box 21 refers to box 18.
+bool refersToGraph18(const QString &text)
+{
+    static const QRegularExpression reference(QStringLiteral("см.*гр.*18"), QRegularExpression::DotMatchesEverythingOption);
+    return reference.match(text.toLower()).hasMatch();
+}
+
+// Rule 9: box 21, the means of transport at the border, from box 18 and its own vehicles.
+void fillGraph21(QWidget *form, const QString &field)
+{
+    const QString t = text(form, "G211").trimmed();
+    const QString count21 = transportMeansCount(form, "21");
+    const bool import = TotalsAccess::kindOf(form) == gcDeclIm;
+    const auto countOr183 = [&](bool take183) { write(form, "G213", take183 ? text(form, "G183") : count21); };
+    if (refersToGraph18(t)) {
+        if (import)
+            write(form, "G211", text(form, "G181"));
+        write(form, "G212", text(form, "G182"));
+        countOr183(count21 == QLatin1String("0"));
+    } else if (field == QLatin1String("G211")) {
+        if (t.isEmpty()) {
+            write(form, "G211", import ? text(form, "G181") : QStringLiteral("См. графу 18"));
+            write(form, "G212", text(form, "G182"));
+        }
+        countOr183(count21 == QLatin1String("0") && t.isEmpty());
+    } else if (field == QLatin1String("G212")) {
+        if (text(form, "G212").trimmed().isEmpty())
+            write(form, "G212", text(form, "G182"));
+    } else {
+        countOr183(text(form, "G213").trimmed().isEmpty());
+    }
+}
+
 void runRule(QWidget *form, const QString &field, bool askUser)
 {
     const auto is = [&field](std::initializer_list<const char *> names) {
@@ -362,14 +414,24 @@ void runRule(QWidget *form, const QString &field, bool askUser)
     else if (field == QLatin1String("G541")) {
         write(form, "G541", WorkplaceText());
         focusPast(form, "G541");
-    } else if (is({"G3160", "G3161"}))
+    } else if (is({"G181", "G183"}))
+        fillVehicles18(form);
+    else if (is({"G211", "G212", "G213"}))
+        fillGraph21(form, field);
+    else if (is({"G531", "GA3"}))
+        FillOfficeFromStation(form, field);
+    else if (is({"FAGENTDRIV", "FAGENTNAME", "FAGENTADDR", "FA_OGRN", "FA_INN", "FA_KPP", "FA_CountryCode",
+                 "FA_CountryName", "FA_PostalCode", "FA_Region", "FA_City", "FA_StreetHouse", "FA_PersCardCode",
+                 "FA_PersCardName", "FA_PersCardSeries", "FA_PersCardNum", "FA_PersCardDate", "FA_PersCardOrg"}))
+        FillPrincipal(form);
+    else if (is({"G3160", "G3161"}))
         inheritFromFirst(form, Inherited::Graph31);
     else if (is({"G40", "G40T", "G405", "PrecedDocType"}))
         inheritFromFirst(form, Inherited::Graph40);
     else if (field.contains(QLatin1String("G44")) || field.contains(QLatin1String("M44")))
         inheritFromFirst(form, Inherited::Graph44);
-    // Graphs 18 and 21 (G181, G183, G211 to G213, GB1), the goods description (G312), the office of
-    // destination from the station (G531, GA3) and the principal's boxes have rules of their own.
+    // The transport-means text GB1, the goods description (G312) and the station's choice after an office
+    // was not found are filled by the forms.
 }
 
 } // namespace
@@ -386,6 +448,39 @@ void AutoFillGrafa(QWidget *form, const QString &fieldName, bool askUser)
     if (auto *data = dynamic_cast<DocumentFormData *>(form))
         if (clsFormExtTextBoxes *texts = data->boxClassTextBoxes())
             texts->Check();
+}
+
+bool FillOfficeFromStation(QWidget *form, const QString &fieldName)
+{
+    if (!form)
+        return false;
+    const QString station = text(form, "RAILWAYST");
+    if (station.isEmpty()) {
+        MsgBox(QStringLiteral("Станция назначения не указана."), MessageSeam::Information);
+        return false;
+    }
+    const bool delivery = fieldName == QLatin1String("GA3");
+    QString country = text(form, "G17C_ABC2");
+    int count = 0;
+    QString code = mdlInfo::GetStationCustoms(country, station, delivery, QString(), QString(), count);
+    if (code.isEmpty()) {
+        ReportStationCustomsNotFound(station, country, count);
+        return true;
+    }
+    QString name = mdlInfo::GetCustomsName(code);
+    if (!delivery) {
+        bool cancelled = false;
+        ApplyDestinationOfficeChoice(country, code, name, cancelled);
+        write(form, "G531", code);
+        write(form, "G53", name);
+    } else {
+        write(form, "GA3", code);
+        if (text(form, "GA1").isEmpty()) {
+            write(form, "GA1", name);
+            write(form, "GA2", mdlInfo::GetCustomsPhone(code));
+        }
+    }
+    return false;
 }
 
 void AutoFillSheets(QWidget *form)

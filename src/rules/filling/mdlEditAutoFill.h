@@ -17,6 +17,10 @@ void AutoFillGrafa(QWidget *form, const QString &fieldName, bool askUser);
 
 // The sheet boxes: G032 the sheets of the document's goods, G031 the sheet of the current item (G32).
 void AutoFillSheets(QWidget *form);
+// The office of destination G531 (with its name G53, the customs house when the user wants it) or the
+// place of delivery GA3 (with GA1 and GA2 when GA1 is empty) from the destination station RAILWAYST.
+// True when no single office serves the station (the user was told): the station is to be chosen again.
+bool FillOfficeFromStation(QWidget *form, const QString &fieldName);
 // Saves the form and counts the goods rows of its document (criteria, when given, is the caller's own
 // condition on the goods table); 0 when anything fails.
 int SaveAndCountGoods(QWidget *form, const QString &criteria = QString());

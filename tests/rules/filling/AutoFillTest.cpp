@@ -14,6 +14,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/ui/BoundBoxes.h"
 
+#include "support/ScriptedAnswerer.h"
 #include "support/TestDocumentHost.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,7 @@ protected:
     }
     void TearDown() override
     {
+        gReferenceDb.reset();
         gArchiveDb.reset();
         gSystemDb.reset();
     }
@@ -139,9 +141,135 @@ protected:
         QApplication::processEvents();
     }
 
+    void openReference()
+    {
+        const QString nsi = dir.filePath(QStringLiteral("NSI.db"));
+        ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("NSI"), nsi));
+        gReferenceDb = std::make_unique<Database>();
+        ASSERT_TRUE(gReferenceDb->open(nsi));
+    }
+
     QTemporaryDir dir;
     TestDocumentHost host {gcDeclEx, kNd};
 };
+
+TEST_F(AutoFill, Box18CountsTheVehicleRowsElseTheItemsOfItsText)
+{
+    declaration(1);
+    FillForm form(QStringLiteral("TdFormGeneral"), gcDeclEx, kNd);
+    form.box(QStringLiteral("G181"), QStringLiteral("A123BC, B456DE"));
+    form.box(QStringLiteral("G183"), QStringLiteral("9"));
+    form.show();
+    mdlEditAuto::AutoFillGrafa(&form, QStringLiteral("G181"), false);
+    EXPECT_EQ(form.text(QStringLiteral("G183")), QStringLiteral("2"));
+
+    for (const char *vehicle : {"T1", "T2", "T3", ""})
+        run(QStringLiteral("INSERT INTO GTDDKD (ND, NGR, NTRANS) VALUES (?, '18', ?)"), {kNd, QString::fromLatin1(vehicle)});
+    run(QStringLiteral("INSERT INTO GTDDKD (ND, NGR, NTRANS) VALUES (?, '21', 'X')"), {kNd});
+    mdlEditAuto::AutoFillGrafa(&form, QStringLiteral("G183"), false);
+    EXPECT_EQ(form.text(QStringLiteral("G183")), QStringLiteral("3")) << "rows without a number and of box 21 do not count";
+}
+
+TEST_F(AutoFill, Box21FollowsBox18WhenEmptyOrReferringToIt)
+{
+    struct Case
+    {
+        int kind;
+        const char *field;
+        const char *g211, *g212, *g213;
+        const char *want211, *want212, *want213;
+    };
+    // Box 18 holds the vehicles "A1, B2" (box group count 3) and the country "CN".
+    const Case cases[] = {
+        {gcDeclEx, "G211", "", "", "", "См. графу 18", "CN", "3"},
+        {gcDeclTr, "G211", "  ", "old", "", "См. графу 18", "CN", "3"},
+        {gcDeclIm, "G211", "", "", "", "A1, B2", "CN", "3"},
+        {gcDeclEx, "G211", "См. гр.18", "filled", "7", "См. гр.18", "CN", "3"},
+        {gcDeclIm, "G213", "см. графу 18", "filled", "", "A1, B2", "CN", "3"},
+        {gcDeclEx, "G211", "X1, X2", "RU", "", "X1, X2", "RU", "2"},
+        {gcDeclEx, "G212", "X1", "", "1", "X1", "CN", "1"},
+        {gcDeclEx, "G212", "X1", "RU", "1", "X1", "RU", "1"},
+        {gcDeclEx, "G213", "X1", "RU", " ", "X1", "RU", "3"},
+        {gcDeclEx, "G213", "X1, X2", "RU", "5", "X1, X2", "RU", "2"},
+    };
+    for (const Case &c : cases) {
+        FillForm form(QStringLiteral("TdFormGeneral"), c.kind, kNd);
+        form.box(QStringLiteral("G181"), QStringLiteral("A1, B2"));
+        form.box(QStringLiteral("G182"), QStringLiteral("CN"));
+        form.box(QStringLiteral("G183"), QStringLiteral("3"));
+        form.box(QStringLiteral("G211"), QString::fromUtf8(c.g211));
+        form.box(QStringLiteral("G212"), QString::fromUtf8(c.g212));
+        form.box(QStringLiteral("G213"), QString::fromUtf8(c.g213));
+        form.show();
+        mdlEditAuto::AutoFillGrafa(&form, QString::fromLatin1(c.field), false);
+        const std::string what = std::string(c.field) + " on \"" + c.g211 + "\", kind " + std::to_string(c.kind);
+        EXPECT_EQ(form.text(QStringLiteral("G211")), QString::fromUtf8(c.want211)) << what;
+        EXPECT_EQ(form.text(QStringLiteral("G212")), QString::fromUtf8(c.want212)) << what;
+        EXPECT_EQ(form.text(QStringLiteral("G213")), QString::fromUtf8(c.want213)) << what;
+    }
+}
+
+TEST_F(AutoFill, TheOfficeOfDestinationAndThePlaceOfDeliveryComeFromTheStation)
+{
+    openReference();
+    ScriptedAnswerer answers;
+    FillForm form(QStringLiteral("TdFormGeneral"), gcDeclEx, kNd);
+    form.box(QStringLiteral("G17C_ABC2"), QStringLiteral("RU"));
+    form.box(QStringLiteral("RAILWAYST"), QStringLiteral("984708"));
+    form.box(QStringLiteral("G531"));
+    form.box(QStringLiteral("G53"));
+    form.box(QStringLiteral("GA3"));
+    form.box(QStringLiteral("GA1"), QStringLiteral("Склад СВХ"));
+    form.box(QStringLiteral("GA2"));
+    form.show();
+    // Grodekovo is served by one office, a customs house itself: nothing to ask.
+    EXPECT_FALSE(mdlEditAuto::FillOfficeFromStation(&form, QStringLiteral("G531")));
+    EXPECT_EQ(form.text(QStringLiteral("G531")), QStringLiteral("10716000"));
+    EXPECT_EQ(form.text(QStringLiteral("G53")), QString::fromUtf8("Уссурийская таможня"));
+    // Zabaykalsk: the house and its post serve it; the place of delivery leaves the house out, and a filled
+    // GA1 takes no name.
+    form.box(QStringLiteral("RAILWAYST"), QStringLiteral("94150"));
+    mdlEditAuto::AutoFillGrafa(&form, QStringLiteral("GA3"), true);
+    EXPECT_EQ(form.text(QStringLiteral("GA3")), QStringLiteral("10612050"));
+    EXPECT_EQ(form.text(QStringLiteral("GA1")), QString::fromUtf8("Склад СВХ"));
+    form.box(QStringLiteral("GA1"), QString());
+    EXPECT_FALSE(mdlEditAuto::FillOfficeFromStation(&form, QStringLiteral("GA3")));
+    EXPECT_EQ(form.text(QStringLiteral("GA1")), QString::fromUtf8("Таможенный пост Забайкальский ЖДПП"));
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(AutoFill, AStationWithoutOneOfficeIsReportedAndNothingIsWritten)
+{
+    openReference();
+    ScriptedAnswerer answers {{MessageSeam::OK, MessageSeam::OK}};
+    FillForm form(QStringLiteral("TdFormGeneral"), gcDeclEx, kNd);
+    form.box(QStringLiteral("G17C_ABC2"), QStringLiteral("RU"));
+    form.box(QStringLiteral("RAILWAYST"));
+    form.box(QStringLiteral("G531"), QStringLiteral("typed"));
+    form.box(QStringLiteral("G53"));
+    form.show();
+    EXPECT_FALSE(mdlEditAuto::FillOfficeFromStation(&form, QStringLiteral("G531")));
+    form.box(QStringLiteral("RAILWAYST"), QStringLiteral("94150"));
+    EXPECT_TRUE(mdlEditAuto::FillOfficeFromStation(&form, QStringLiteral("G531")));
+    ASSERT_EQ(answers.shown().size(), 2);
+    EXPECT_EQ(answers.texts().at(0), QString::fromUtf8("Станция назначения не указана."));
+    EXPECT_TRUE(answers.texts().at(1).contains(QString::fromUtf8("Несколько таможенных органов (2)")))
+        << answers.texts().at(1).toStdString();
+    EXPECT_EQ(form.text(QStringLiteral("G531")), QStringLiteral("typed"));
+    EXPECT_EQ(form.text(QStringLiteral("G53")), QString());
+}
+
+TEST_F(AutoFill, ThePrincipalsBoxesOfferTheSampleValues)
+{
+    ScriptedAnswerer answers {{MessageSeam::No, MessageSeam::No}};
+    FillForm form(QStringLiteral("TdFormGeneral"), gcDeclEx, kNd);
+    form.box(QStringLiteral("FA_INN"));
+    form.show();
+    for (const char *field : {"FA_INN", "FA_PersCardOrg", "fa_inn"})
+        mdlEditAuto::AutoFillGrafa(&form, QString::fromLatin1(field), false);
+    EXPECT_EQ(answers.shown().size(), 2) << "field names are compared exactly";
+    EXPECT_EQ(answers.texts().value(0), QString::fromUtf8("Принципал: вставить образцовые сведения о принципале?"));
+}
 
 TEST_F(AutoFill, SheetsFollowTheNumberOfItemsAndTheCurrentItem)
 {
