@@ -127,6 +127,32 @@ TEST_F(BoxChoiceRoad, AStationOfTwoOfficesAsksForAChoiceAndLeavesBox53)
     closeDocumentWindows();
 }
 
+// F9 on box 53 with a station that two offices serve tells so, offers the station's choice again and
+// comes back to box 53 with the office of the chosen station.
+TEST_F(BoxChoiceRoad, F9OnBox53WithAStationOfTwoOfficesOffersTheStationAgain)
+{
+    newDocument(0);
+    ASSERT_TRUE(declarationForm());
+    for (const auto &[field, typed] : {std::pair {"G17C_ABC2", "RU"}, std::pair {"RAILWAYST", "94150"}}) {
+        type(grafa(field), QString::fromLatin1(typed));
+        QTest::keyClick(grafa(field), Qt::Key_Tab);
+    }
+    RowBrowser browser(QStringLiteral("[Код станции]='98470'"), {{u("Код таможни"), QString()}});
+    answers.push(MessageSeam::OK);  // two offices: choose one
+    answers.push(MessageSeam::Yes); // the customs house into box 53
+    answers.push(MessageSeam::No);  // not as the place of delivery
+    focusAndPress(grafa("G531"), Qt::Key_F9);
+    ASSERT_FALSE(answers.texts().isEmpty());
+    EXPECT_TRUE(answers.texts().first().startsWith(u("Несколько таможенных органов (2) связаны с этой станцией назначения 94150")))
+        << answers.texts().first().toStdString();
+    EXPECT_EQ(browser.captions, QStringList {u("Железнодорожные станции")});
+    EXPECT_EQ(grafa("RAILWAYST")->text(), QStringLiteral("98470"));
+    EXPECT_EQ(grafa("G531")->text(), QStringLiteral("10716000"));
+    EXPECT_EQ(QApplication::focusWidget(), grafa("G531"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+    closeDocumentWindows();
+}
+
 // A double click on the border offices box of a page whose goods are not unloaded writes "0" without a list.
 TEST_F(BoxChoiceRoad, ADoubleClickOnTheBorderOfficesOfAPageFollowsTheUnloadingSign)
 {

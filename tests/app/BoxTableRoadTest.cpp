@@ -66,6 +66,31 @@ TEST_F(BoxTableRoad, F5InBox18OpensItsListFillsTheTransportBoxAndOffersTheSupple
               u("А123ВС, СМ. ДОП. № _ НА _ Л.|В456ОР"));
 }
 
+// F9 brings box 18's vehicle count and the transport-means text GB1 back in line with the vehicles listed.
+TEST_F(BoxTableRoad, F9InBox18AndGB1CountsAndListsTheVehicles)
+{
+    const QString nd = newDocument(0);
+    QLineEdit *g181 = line("Gr18_0");
+    ASSERT_TRUE(g181);
+    type(g181, u("А123ВС"));
+    frmBackNew::setAnswerer([](frmBackNew &window) {
+        typeGridRow(window.GridBack, {{QStringLiteral("NTRANS"), u("В456ОР")}});
+        window.cmdClose->click();
+    });
+    answers.push(MessageSeam::No);
+    press(g181, Qt::Key_F5);
+    type(line("Gr18_2"), QStringLiteral("9"));
+    type(line("GrB1"), QStringLiteral("typed"));
+    press(line("Gr18_2"), Qt::Key_F9);
+    press(line("GrB1"), Qt::Key_F9);
+    EXPECT_EQ(line("Gr18_2")->text(), QStringLiteral("1"));
+    EXPECT_EQ(line("GrB1")->text(), u("В456ОР"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(storedHeader(nd, "GB1"), u("В456ОР"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
 // Cut, copy, paste and delete of the Edit menu act on the box that has the focus.
 TEST_F(BoxTableRoad, TheEditMenuCutsCopiesPastesAndDeletesInTheFocusedBox)
 {
