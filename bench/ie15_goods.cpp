@@ -5,6 +5,7 @@
 // row and the six tables' rows of the item); and the same for 99 items, to
 // show the work of one move does not grow with the goods.
 // Run by hand: bench/run-all ie15_goods
+#include "BareStatement.h"
 #include "BenchClock.h"
 #include "../tests/support/TestDocumentHost.h"
 
@@ -53,33 +54,6 @@ void fill(sqlite3 *db)
     exec(db, "COMMIT");
 }
 
-// A bare prepared statement reading every column of every row.
-class Bare
-{
-public:
-    Bare(sqlite3 *db, const QByteArray &sql) { sqlite3_prepare_v2(db, sql.constData(), -1, &m_st, nullptr); }
-    ~Bare() { sqlite3_finalize(m_st); }
-    Bare(const Bare &) = delete;
-    Bare &operator=(const Bare &) = delete;
-    int run(const QByteArray &nd, int item)
-    {
-        sqlite3_bind_text(m_st, 1, nd.constData(), int(nd.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(m_st, 2, item);
-        int rows = 0;
-        while (sqlite3_step(m_st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0, n = sqlite3_column_count(m_st); c < n; ++c)
-                if (sqlite3_column_type(m_st, c) == SQLITE_TEXT)
-                    sqlite3_column_text(m_st, c);
-        }
-        sqlite3_reset(m_st);
-        return rows;
-    }
-
-private:
-    sqlite3_stmt *m_st = nullptr;
-};
-
 struct Walk
 {
     double window = 0; // per move, ms
@@ -122,19 +96,18 @@ Walk walk(int declaration, int items)
         std::printf("%d items: of one move, the session's reading of the six tables %.3f ms\n", items, reads);
     }
     sqlite3 *db = gArchiveDb->handle();
-    Bare goodsRow(db, "SELECT rowid, * FROM I15_CARGO WHERE IE015ID = ?1 AND ITEMNUMBER = ?2");
-    std::vector<std::unique_ptr<Bare>> rows;
+    bench::Bare goodsRow(db, "SELECT rowid, * FROM I15_CARGO WHERE IE015ID = ?1 AND ITEMNUMBER = ?2");
+    std::vector<std::unique_ptr<bench::Bare>> rows;
     for (const char *table : kItemTables)
-        rows.push_back(std::make_unique<Bare>(db, QByteArray("SELECT rowid, * FROM ") + table
-                                                      + " WHERE IE015ID = ?1 AND ITEMNUMBER = ?2 ORDER BY ID"));
-    const QByteArray key = nd.toUtf8();
+        rows.push_back(std::make_unique<bench::Bare>(db, QStringLiteral("SELECT rowid, * FROM ") + QLatin1String(table)
+                                                             + QStringLiteral(" WHERE IE015ID = ?1 AND ITEMNUMBER = ?2 ORDER BY ID")));
     std::vector<double> bare;
     for (int run = 0; run < kRuns; ++run)
         bare.push_back(bench::timedMs([&] {
             for (int i = 2; i <= items; ++i) {
-                goodsRow.run(key, i);
+                goodsRow.text(1, nd).number(2, i).run();
                 for (const auto &r : rows)
-                    r->run(key, i);
+                    r->text(1, nd).number(2, i).run();
             }
         }) / (items - 1));
     w.bare = bench::median(bare);

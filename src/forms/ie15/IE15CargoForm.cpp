@@ -144,24 +144,24 @@ void IE15CargoForm::buildPage()
 
     for (int g = Goods; g <= RiskCodes; ++g) {
         IE15Grid *grid = m_grids[g];
-        grid->fillKeys = [this, g] { fillKeys(Grid(g)); };
-        grid->statusText = [this, grid, g] {
-            if (g == Goods)
-                return QStringLiteral("Информация о товарах");
-            return itemCaption(grid->caption(), m_item)
+        connect(grid, &IE15Grid::keysWanted, this, [this, g] { fillKeys(Grid(g)); });
+        connect(grid, &IE15Grid::statusTextWanted, this, [this, grid, g](QString &text) {
+            if (g == Goods) {
+                text = QStringLiteral("Информация о товарах");
+                return;
+            }
+            text = itemCaption(grid->caption(), m_item)
                 + (g == SpecialConditions ? QStringLiteral(". По приказу не заполняется") : QString())
                 + QStringLiteral(". F5 - копировать отмеченные записи");
-        };
+        });
         connect(grid, &IE15Grid::classifierAsked, this, [] {
             mdlClassificatorCommon::CallClassif();
             PendingError::clear();
         });
     }
     m_grids[Goods]->copiesRows = false;
-    m_grids[Goods]->lengthLimit = [](const QString &field) {
-        return field == QLatin1String("CNT_COUNT") || field == QLatin1String("PACK_COUNT") ? 4 : 0;
-    };
-    m_grids[RiskCodes]->lengthLimit = [](const QString &field) { return field == QLatin1String("CODE") ? 2 : 0; };
+    m_grids[Goods]->lengthLimits = {{QStringLiteral("CNT_COUNT"), 4}, {QStringLiteral("PACK_COUNT"), 4}};
+    m_grids[RiskCodes]->lengthLimits = {{QStringLiteral("CODE"), 2}};
     connect(m_grids[Goods], &IE15Grid::moved, this, &IE15CargoForm::showItem);
     connect(m_grids[Containers], &IE15Grid::rowsChanged, this, [this] { WriteCount(QStringLiteral("CNT_COUNT")); });
     connect(m_grids[Packages], &IE15Grid::rowsChanged, this, [this] { WriteCount(QStringLiteral("PACK_COUNT")); });

@@ -179,18 +179,18 @@ void IE15Form::buildGrids(QWidget *page)
         IE15Grid *grid = m_grids[g];
         grid->frame()->setMinimumHeight(140);
         layout->addWidget(grid->frame());
-        grid->fillKeys = [this, g] { fillKeys(Grid(g)); };
-        grid->statusText = [grid, g] {
-            return grid->caption() + (g == Guarantees ? QString() : QStringLiteral(". По приказу не заполняется"))
+        connect(grid, &IE15Grid::keysWanted, this, [this, g] { fillKeys(Grid(g)); });
+        connect(grid, &IE15Grid::statusTextWanted, this, [grid, g](QString &text) {
+            text = grid->caption() + (g == Guarantees ? QString() : QStringLiteral(". По приказу не заполняется"))
                 + (g == Guarantees ? QString() : QStringLiteral(". F5 - копировать отмеченные записи"));
-        };
+        });
         connect(grid, &IE15Grid::classifierAsked, this, &IE15Form::Classif);
         connect(grid, &IE15Grid::rowsChanged, this, [this, g] { recount(Grid(g)); });
     }
     m_grids[Guarantees]->copiesRows = false;
     m_grids[Guarantees]->addHiddenColumn(QStringLiteral("TYPECODE"));
-    m_grids[Guarantees]->lengthLimit = [](const QString &field) { return field == QLatin1String("CNT_I15RC") ? 3 : 0; };
-    m_grids[Guarantees]->checkCell = [this](int column, bool &cancel) { checkGuaranteeReference(column, cancel); };
+    m_grids[Guarantees]->lengthLimits = {{QStringLiteral("CNT_I15RC"), 3}};
+    connect(m_grids[Guarantees], &IE15Grid::cellChecking, this, &IE15Form::checkGuaranteeReference);
     connect(m_grids[Guarantees], &IE15Grid::moved, this, &IE15Form::showLimitations);
     // The limitations of a deleted guarantee went with it: the grid shows the next one's.
     connect(m_grids[Guarantees], &IE15Grid::rowsChanged, this, &IE15Form::showLimitations);

@@ -50,8 +50,10 @@ IE15Grid::IE15Grid(QWidget *form, const QString &name, int table, const QString 
         const auto inside = [this](const QWidget *w) { return w && m_grid && (w == m_grid || m_grid->isAncestorOf(w)); };
         if (!inside(old) && inside(now)) {
             mdlGrid::EnsureEditableColumn(*m_grid, false);
-            if (statusText)
-                mdlStatusLine::SetStatusText(statusText());
+            QString text;
+            Q_EMIT statusTextWanted(text);
+            if (!text.isEmpty())
+                mdlStatusLine::SetStatusText(text);
             PendingError::clear();
             return;
         }
@@ -103,23 +105,21 @@ int IE15Grid::rowCount() const
 
 int IE15Grid::limitOf(int column) const
 {
-    return lengthLimit && column >= 0 && column < m_grid->ColumnCount() ? lengthLimit(m_grid->Columns(column).DataField())
-                                                                        : 0;
+    return column >= 0 && column < m_grid->ColumnCount() ? lengthLimits.value(m_grid->Columns(column).DataField()) : 0;
 }
 
 void IE15Grid::connectEvents()
 {
     MainGridClass *object = m_object.get();
     connect(m_grid, &TDBGrid::BeforeUpdate, this, [this, object](bool &cancel) {
-        if (fillKeys)
-            fillKeys();
+        Q_EMIT keysWanted();
         object->OnBeforeUpdateValidate(cancel);
         PendingError::clear();
     });
     connect(m_grid, &TDBGrid::BeforeColUpdate, this, [this, object](int col, const QString &old, bool &cancel) {
         object->OnBeforeColUpdateValidate(col, old, cancel, limitOf(col));
-        if (!cancel && checkCell)
-            checkCell(col, cancel);
+        if (!cancel)
+            Q_EMIT cellChecking(col, cancel);
         PendingError::clear();
     });
     connect(m_grid, &TDBGrid::AfterColEdit, this, [this, object](int col) {
@@ -131,8 +131,6 @@ void IE15Grid::connectEvents()
         PendingError::clear();
     });
     connect(m_grid, &TDBGrid::KeyDown, this, [this, object](int &key, int &shift) {
-        if (keyDown)
-            keyDown(key);
         if (key == kKeyF5 && !copiesRows)
             key = 0;
         const int rowsBefore = rowCount();
@@ -237,8 +235,7 @@ bool IE15Grid::commit()
         return true;
     m_grid->setEditActive(false);
     bool cancel = false;
-    if (fillKeys)
-        fillKeys();
+    Q_EMIT keysWanted();
     m_object->OnBeforeUpdateValidate(cancel);
     if (cancel) {
         PendingError::clear();

@@ -4,12 +4,12 @@
 #include "foundation/db/DataControl.h"
 #include "foundation/grid/TDBColumn.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
-#include <functional>
 #include <memory>
 
 class MainGridClass;
@@ -55,21 +55,21 @@ public:
     bool commit();
     void release();
 
-    // The window's hooks: the keys of a typed row; a cell check after the grid
-    // object's (cancel refuses the value); a length limit per column (0 none);
-    // the keys the window handles before the grid's own (F5 copying can be switched off).
-    std::function<void()> fillKeys;
-    std::function<void(int column, bool &cancel)> checkCell;
-    std::function<int(const QString &field)> lengthLimit;
-    std::function<void(int &keyCode)> keyDown;
+    // The length limit of a column by its data field (none when not listed);
+    // whether F5 copies the marked rows.
+    QHash<QString, int> lengthLimits;
     bool copiesRows = true;
-    // What the status line says while the grid has the focus.
-    std::function<QString()> statusText;
 
 Q_SIGNALS:
     void moved();            // another row is current
     void rowsChanged();      // rows were added, deleted or copied
     void classifierAsked();  // a double click
+    // Emitted to the window, which answers at once (direct connections): the keys of a
+    // typed row wanted before it is written; a cell check after the grid object's (cancel
+    // refuses the value); the text of the status line as the grid takes the focus.
+    void keysWanted();
+    void cellChecking(int column, bool &cancel);
+    void statusTextWanted(QString &text);
 
 private:
     void connectEvents();
