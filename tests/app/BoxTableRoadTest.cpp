@@ -5,8 +5,10 @@
 #include "shell/databases/ProgramDatabases.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,6 +90,38 @@ TEST_F(BoxTableRoad, F9InBox18AndGB1CountsAndListsTheVehicles)
     trigger("cmdSave");
     closeDocumentWindows();
     EXPECT_EQ(storedHeader(nd, "GB1"), u("В456ОР"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// The packages typed for both goods items from item 1's box 31.8, "Обновить графу по таблице во всех
+// товарах?" answered Yes: every item's boxes 31.8 and 31.3 take its own package lines, and what was
+// typed into item 1 before stays.
+TEST_F(BoxTableRoad, F5InBox31UpdatesThePackageLinesOfEveryGoodsItem)
+{
+    const QString nd = typeDeclaration(2);
+    trigger("cmdTovar_2");
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
+    frmBackNew::setAnswerer([](frmBackNew &window) {
+        window.chkShowAllGoods->click();
+        typeGridRow(window.GridBack, {{QStringLiteral("G32"), QStringLiteral("1")}, {QStringLiteral("G318"), QStringLiteral("CT")},
+                                      {QStringLiteral("G314"), QStringLiteral("10")}, {QStringLiteral("G313"), u("М1")}});
+        typeGridRow(window.GridBack, {{QStringLiteral("G32"), QStringLiteral("2")}, {QStringLiteral("G318"), QStringLiteral("BX")},
+                                      {QStringLiteral("G314"), QStringLiteral("3")}});
+        window.cmdClose->click();
+    });
+    answers.push(MessageSeam::Yes);
+    press(line("tGoods_1"), Qt::Key_F5);
+
+    EXPECT_EQ(answers.texts(), QStringList {u("Обновить графу по таблице во всех товарах?")});
+    EXPECT_EQ(line("tGoods_1")->text(), QStringLiteral("CT-10"));
+    EXPECT_EQ(line("tGoods_2")->text(), u("М1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(G32 || ':' || G318 || ':' || COALESCE(G313, '') || ':' || G312, '|') "
+                                    "FROM (SELECT * FROM QENDOP WHERE ND = ? ORDER BY G32)"),
+                     {nd})
+                  .toString(),
+              u("1:CT-10:М1:Станки|2:BX-3::Товар 2"));
+    trigger("cmdTovar_5");
+    EXPECT_EQ(line("tGoods_1")->text(), QStringLiteral("BX-3"));
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }
 

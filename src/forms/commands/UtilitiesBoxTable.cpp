@@ -10,7 +10,9 @@
 #include "documents/boxes/DocumentFormData.h"
 #include "documents/boxes/GrafaUtilities.h"
 #include "documents/boxes/clsFormExtTextBoxes.h"
+#include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlButtonsDocument.h"
+#include "documents/session/DocumentSession.h"
 
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMetaObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -133,6 +136,86 @@ void putText(QWidget *box, const QString &text)
         line->setModified(true);
 }
 
+// The packages of every goods item of the document, read through the session; null when
+// the read was given up.
+Recordset *readAllPackages(DocumentSession &session)
+{
+    for (;;) {
+        if (session.readBoxList(DocumentSession::Packages, QStringLiteral("*"), QStringLiteral("1=1"), {},
+                                QStringLiteral("ND, G32, NPP, Counter")))
+            return session.subTable(DocumentSession::Packages);
+        if (ErrorHandle::HandleDbError(QStringLiteral("ViewBackSide")) != ErrorHandle::Retry)
+            return nullptr;
+    }
+}
+
+// The package lines of each goods row that differ from what the row holds, handed to the session.
+void handPackageLines(DocumentSession &session, Recordset &packages, const QString &dataField)
+{
+    Recordset *goods = session.goods();
+    const int g32 = goods->fieldIndex(QStringLiteral("G32"));
+    const int kinds = goods->fieldIndex(QStringLiteral("G318"));
+    const int markings = goods->fieldIndex(QStringLiteral("G313"));
+    frmBackNew composer;
+    for (int row = 0; row < goods->recordCount(); ++row) {
+        composer.ComposeSummaryText(frmBackNew::QenDopPack(), &packages, dataField, goods->valueAt(row, g32).toInt());
+        const QStringList lines = composer.ResultSummaryTextArray();
+        const struct { int field; const char *column; QString line; } boxes[] {
+            {kinds, "G318", lines.value(0)}, {markings, "G313", lines.value(1)}};
+        for (const auto &box : boxes)
+            if (goods->valueAt(row, box.field).toString() != box.line)
+                session.setGoodsValue(goods->bookmarkAt(row), QString::fromLatin1(box.column), box.line);
+    }
+}
+
+QString goodsNumbersOf(Recordset &goods, const QSet<Recordset::Bookmark> &rows)
+{
+    QStringList numbers;
+    const int g32 = goods.fieldIndex(QStringLiteral("G32"));
+    for (int row = 0; row < goods.recordCount(); ++row)
+        if (rows.contains(goods.bookmarkAt(row)))
+            numbers << goods.valueAt(row, g32).toString();
+    return numbers.join(QStringLiteral(", "));
+}
+
+// "Обновить графу по таблице во всех товарах?": on Yes the package lines of every goods item
+// go into its boxes 31.8 and 31.3 in one save of the session. The form is saved first, so
+// nothing typed is lost, and it shows its item again afterwards. A row the archive refuses
+// keeps what it held and is named; the others are written.
+void updatePackagesOfAllGoods(QWidget *form, const QString &dataField)
+{
+    DocumentSession *session = CurrentDocument::Session();
+    Recordset *goods = session && session->isLoaded() ? session->goods() : nullptr;
+    if (!goods || !goods->isOpen() || !goods->hasField(QStringLiteral("G318"))
+        || !goods->hasField(QStringLiteral("G313")) || !goods->hasField(QStringLiteral("G32")))
+        return;
+    Recordset *packages = readAllPackages(*session);
+    if (!packages || packages->recordCount() == 0)
+        return;
+    if (MsgBox(QStringLiteral("Обновить графу по таблице во всех товарах?"), MessageSeam::YesNo | MessageSeam::Question)
+        != MessageSeam::Yes)
+        return;
+    if (form)
+        QMetaObject::invokeMethod(form, "OnSave");
+    PendingError::clear();
+    DocumentSession::SaveOutcome outcome;
+    const bool reports = session->reportsFailures();
+    session->setReportsFailures(false);
+    for (;;) {
+        handPackageLines(*session, *packages, dataField);
+        if (session->save(&outcome) || ErrorHandle::HandleDbError(QStringLiteral("ViewBackSide")) != ErrorHandle::Retry)
+            break;
+    }
+    session->setReportsFailures(reports);
+    PendingError::clear();
+    if (!outcome.goodsRefused.isEmpty())
+        MsgBox(QStringLiteral("Графа не обновлена в товарах № ") + goodsNumbersOf(*goods, outcome.goodsRefused)
+                   + QStringLiteral(":\n\n") + outcome.refusal,
+               MessageSeam::Exclamation);
+    if (form)
+        QMetaObject::invokeMethod(form, "Goods_Reposition");
+}
+
 } // namespace
 
 bool ViewBackSide(QWidget *form, int goodsNo, const QString &dataField, QStringList &summaryTexts,
@@ -156,7 +239,10 @@ bool ViewBackSide(QWidget *form, int goodsNo, const QString &dataField, QStringL
     appendixed = result.appendixed;
     fields = list.fields;
     ErrorHandle::ShowPendingError(QStringLiteral("ViewBackSide"));
-    return list.id == frmBackNew::QenDopPack();
+    if (list.id != frmBackNew::QenDopPack())
+        return false;
+    updatePackagesOfAllGoods(form, dataField);
+    return true;
 }
 
 void CheckGrafaWithTableSummary(QWidget *box, const QString &text)
