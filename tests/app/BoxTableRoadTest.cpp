@@ -155,3 +155,47 @@ TEST_F(BoxTableRoad, TheEditMenuCutsCopiesPastesAndDeletesInTheFocusedBox)
     closeDocumentWindows();
     EXPECT_EQ(storedHeader(nd, "G181"), QStringLiteral("BEFCD"));
 }
+
+// In a cell being typed into, the Edit menu cuts, copies, pastes and deletes in the cell's text;
+// the row written holds what the commands left.
+TEST_F(BoxTableRoad, TheEditMenuActsInTheGridCellBeingTyped)
+{
+    const QString nd = newDocument(0);
+    type(box<QPlainTextEdit>("tGoods_0"), u("Товар"));
+    auto *grid = box<TDBGrid>("grdPresDocs");
+    ASSERT_TRUE(grid);
+    int column = -1;
+    for (int c = 0; c < grid->ColumnCount(); ++c)
+        if (grid->Columns(c).DataField() == QLatin1String("DocNum"))
+            column = c;
+    ASSERT_GE(column, 0);
+    const QModelIndex cell = grid->model()->index(grid->model()->rowCount() - 1, column);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualRect(cell).center());
+    settle();
+    for (const QChar ch : QStringLiteral("ABCDEF")) {
+        QTest::sendKeyEvent(QTest::Press, QApplication::focusWidget(), keyOf(ch), QString(ch), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, QApplication::focusWidget(), keyOf(ch), QString(ch), Qt::NoModifier);
+    }
+    settle();
+    QLineEdit *editor = grid->editorIn(column);
+    ASSERT_TRUE(editor);
+
+    editor->setSelection(0, 2);
+    trigger("mnuEditClipBoard_1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB"));
+    editor->setSelection(2, 2);
+    trigger("mnuEditClipBoard_0");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("CD"));
+    EXPECT_EQ(editor->text(), QStringLiteral("ABEF"));
+    editor->setSelection(0, 1);
+    trigger("mnuEditClipBoard_3");
+    EXPECT_EQ(editor->text(), QStringLiteral("BEF"));
+    editor->end(false);
+    trigger("mnuEditClipBoard_2");
+    EXPECT_EQ(editor->text(), QStringLiteral("BEFCD"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    settle();
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT DocNum FROM QenDopPresDocs WHERE ND = ?"), {nd}).toString(), QStringLiteral("BEFCD"));
+}

@@ -17,6 +17,8 @@
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
+#include "foundation/db/Field.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/grid/TDBGrid.h"
 #include "foundation/text/BoxText.h"
 #include "foundation/text/DateUtilities.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -357,10 +360,34 @@ void EnableFrameControls(QWidget *form, QWidget *frame, bool enabled)
             control->setEnabled(enabled);
 }
 
+namespace {
+
+// The cell editor of a grid row being typed: the clipboard's text into its selection when the
+// column takes typing, cut to the text length of the column's field and checked against its type.
+bool pasteIntoGridCell(QWidget *box)
+{
+    auto *editor = qobject_cast<QLineEdit *>(box);
+    auto *grid = editor ? qobject_cast<TDBGrid *>(BoxText::gridOf(editor)) : nullptr;
+    if (!grid)
+        return false;
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    if (!clip || !clip->hasText() || grid->currentCellReadOnly() || editor->isReadOnly())
+        return true;
+    Recordset *rows = grid->recordset();
+    const QString column = grid->currentDataField();
+    const bool known = rows && !column.isEmpty() && rows->hasField(column);
+    const int limit = known ? zavUtilitiesDB::GetFieldMaxLength(Field(*rows, column)) : 0;
+    zavUtilities::PasteText(editor, clip->text(), known ? rows : nullptr, column, limit);
+    PendingError::clear();
+    return true;
+}
+
+} // namespace
+
 void PasteIntoActiveControl()
 {
     QWidget *box = QApplication::focusWidget();
-    if (!box)
+    if (!box || pasteIntoGridCell(box))
         return;
     if (isDateBox(box)) {
         int key = mdlMaskEdit::KeyInsert;

@@ -52,14 +52,13 @@ struct PasteResult
     bool cut = false;
 };
 
-PasteResult pastedText(const QLineEdit *box, const QString &clip)
+PasteResult pastedText(const QLineEdit *box, const QString &clip, int limit)
 {
     const QString text = box->text();
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const int length = box->hasSelectedText() ? int(box->selectedText().size()) : 0;
     PasteResult result;
     result.text = text.left(start) + clip + text.mid(start + length);
-    const int limit = box->maxLength() < NoMaxLength ? box->maxLength() : 0;
     if (limit > 0 && result.text.size() > limit) {
         result.text.truncate(limit);
         result.cut = true;
@@ -68,13 +67,12 @@ PasteResult pastedText(const QLineEdit *box, const QString &clip)
     return result;
 }
 
-// The text as the bound field takes it; none when the field refuses it.
-std::optional<QString> fieldAccepts(const QWidget *box, const PasteResult &paste)
+// The text as the field column of rs takes it; none when the field refuses it.
+std::optional<QString> fieldAccepts(Recordset *rs, const QString &column, const PasteResult &paste)
 {
-    Recordset *rs = GetBoundRecordset(box);
-    if (!rs)
+    if (!rs || column.isEmpty() || !rs->hasField(column))
         return paste.text;
-    const Field field(*rs, BoundBoxes::column(box));
+    const Field field(*rs, column);
     if (zavUtilitiesDB::IsNumericField(field))
         return mdlDecimalInString::IsNumericText(paste.text) ? std::optional<QString>(paste.text) : std::nullopt;
     if (zavUtilitiesDB::IsTextField(field)) {
@@ -133,14 +131,21 @@ void PasteIntoActiveControl()
     QLineEdit *box = pasteTarget();
     if (!box)
         return;
-    PasteResult paste = pastedText(box, data->text());
-    const std::optional<QString> accepted = fieldAccepts(box, paste);
+    PasteText(box, data->text(), GetBoundRecordset(box), BoundBoxes::column(box),
+              box->maxLength() < NoMaxLength ? box->maxLength() : 0);
+}
+
+bool PasteText(QLineEdit *box, const QString &clip, Recordset *rs, const QString &column, int limit)
+{
+    const PasteResult paste = pastedText(box, clip, limit);
+    const std::optional<QString> accepted = fieldAccepts(rs, column, paste);
     if (!accepted)
-        return;
+        return false;
     box->setText(*accepted);
     box->setModified(true); // what the user pasted is a change the document saves
     QApplication::processEvents();
     box->setCursorPosition(std::min(paste.caret, int(accepted->size())));
+    return true;
 }
 
 QString ControlPropertyText(const QWidget *ctrl, const QString &which)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QFont;
+class QLineEdit;
 class QWidget;
 class Recordset;
 
@@ -24,6 +25,10 @@ void CopySelectedText();
 // The clipboard's text into the focused text box in place of its selection,
 // when the box and the database field it is bound to accept the result.
 void PasteIntoActiveControl();
+// clip into box (a text box or a grid's cell editor) in place of its selection, cut to limit
+// characters (0: no limit), when the field column of rs takes the result (no such field: any
+// text); the caret after the pasted text. False when the field refused it.
+bool PasteText(QLineEdit *box, const QString &clip, Recordset *rs, const QString &column, int limit);
 
 // which "NAME", "DATAFIELD" or "TAG" (any case); the empty text otherwise.
 QString ControlPropertyText(const QWidget *ctrl, const QString &which);
