@@ -127,3 +127,30 @@ TEST_F(ProgramHome, ArrivingTransitDeclarationsOpenInTheirPageWithTheirKind)
         EXPECT_EQ(stored(QStringLiteral("SELECT G05 FROM jPRIL6 WHERE ND=?"), {nd}).toInt(), 1);
     }
 }
+
+// A destination page opened with a letter code missing shows it looked up; closing the page
+// unchanged writes nothing, and the user's first change writes it with the change.
+TEST_F(ProgramHome, PageTwinsMissingAtOpeningAreWrittenOnlyWithAChange)
+{
+    const QString nd = newDocument(10);
+    ASSERT_TRUE(pageForm());
+    trigger("cmdSave");
+    closeDocumentWindows();
+    ASSERT_TRUE(gArchiveDb->execute(
+        QStringLiteral("UPDATE jTIR6 SET G15C='156', G15C_ABC2=NULL, MODIFIED_D=NULL WHERE ND=?"), {nd}));
+    openFromJournal(nd);
+    ASSERT_TRUE(pageForm());
+    EXPECT_EQ(pageBox("tCustom_3")->text(), QStringLiteral("CN"));
+    closeDocumentWindows();
+    EXPECT_TRUE(stored(QStringLiteral("SELECT G15C_ABC2 FROM jTIR6 WHERE ND=?"), {nd}).isNull());
+    EXPECT_TRUE(stored(QStringLiteral("SELECT MODIFIED_D FROM jTIR6 WHERE ND=?"), {nd}).isNull());
+
+    openFromJournal(nd);
+    ASSERT_TRUE(pageForm());
+    typeAndTab(pageBox("tCustom_0"), QStringLiteral("643")); // G17C
+    trigger("cmdSave");
+    closeDocumentWindows();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G15C_ABC2 || G17C_ABC2 FROM jTIR6 WHERE ND=?"), {nd}).toString(),
+              QStringLiteral("CNRU"));
+    EXPECT_FALSE(stored(QStringLiteral("SELECT MODIFIED_D FROM jTIR6 WHERE ND=?"), {nd}).isNull());
+}

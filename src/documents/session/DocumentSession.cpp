@@ -99,6 +99,7 @@ bool DocumentSession::openHeader()
 void DocumentSession::reloadHeader()
 {
     m_headerChanges.clear();
+    m_waitingHeader.clear();
     if (!m_header || !unchangedSince(m_headerRead))
         openHeader();
 }
@@ -339,6 +340,31 @@ void DocumentSession::setGoodsValue(Recordset::Bookmark row, const QString &colu
     setChange(m_goodsChanges[row], column, value);
 }
 
+void DocumentSession::setWaitingHeaderValue(const QString &column, const QVariant &value)
+{
+    setChange(m_waitingHeader, column, value);
+}
+
+void DocumentSession::setWaitingGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value)
+{
+    setChange(m_waitingGoods[row], column, value);
+}
+
+// The waiting values join the changes of a save, under the changes made to the same columns.
+void DocumentSession::takeWaitingValues()
+{
+    const auto join = [](RowChanges &changes, const RowChanges &waiting) {
+        for (const auto &[column, value] : waiting)
+            if (std::none_of(changes.cbegin(), changes.cend(), [&](const auto &c) { return c.first == column; }))
+                changes.append({column, value});
+    };
+    join(m_headerChanges, m_waitingHeader);
+    for (const auto &[row, values] : m_waitingGoods)
+        join(m_goodsChanges[row], values);
+    m_waitingHeader.clear();
+    m_waitingGoods.clear();
+}
+
 DocumentSession::RowChanges &DocumentSession::ChangedRows::operator[](Recordset::Bookmark row)
 {
     if (m_rows.empty() || row > m_rows.back().first)
@@ -365,6 +391,8 @@ void DocumentSession::discardChanges()
 {
     m_headerChanges.clear();
     m_goodsChanges.clear();
+    m_waitingHeader.clear();
+    m_waitingGoods.clear();
     m_subTableChanges.clear();
     discardSubTableRowChanges();
 }
@@ -445,6 +473,9 @@ bool DocumentSession::save(SaveOutcome *outcome)
             *outcome = result;
         return true;
     }
+    const RowChanges waitingHeader = m_waitingHeader;
+    const ChangedRows waitingGoods = m_waitingGoods;
+    takeWaitingValues();
     // The stamp is one of the header's changes: one write of the header row.
     if (m_header && m_header->hasField(kStampColumn) && !m_headerChanges.isEmpty())
         setChange(m_headerChanges, kStampColumn, stamp());
@@ -481,6 +512,8 @@ bool DocumentSession::save(SaveOutcome *outcome)
     if (outcome)
         *outcome = result;
     if (!ok) {
+        m_waitingHeader = waitingHeader; // still waiting for a save that writes
+        m_waitingGoods = waitingGoods;
         if (consignmentsMade)
             m_subTables[CarnetConsignments].reset(); // made again as the archive still has the carnet
         rereadSubTables(subTables);
@@ -592,6 +625,7 @@ void DocumentSession::standOn(int g32)
 void DocumentSession::reloadGoods(int g32)
 {
     m_goodsChanges.clear(); // bookmarks of the old rows hold no more
+    m_waitingGoods.clear();
     openGoods();
     standOn(g32);
     Q_EMIT goodsChanged();

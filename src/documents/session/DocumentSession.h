@@ -143,6 +143,13 @@ public:
             || hasSubTableRowChanges();
     }
     void discardChanges();
+    // A value the program found missing as it showed the document (the twin of a code): it
+    // waits for the first change of the document and is written with it; a save with nothing
+    // else to write leaves it waiting, so viewing writes nothing. A change of the same column
+    // wins over it; re-reading the rows drops it.
+    void setWaitingHeaderValue(const QString &column, const QVariant &value);
+    void setWaitingGoodsValue(Recordset::Bookmark row, const QString &column, const QVariant &value);
+    bool hasWaitingValues() const { return !m_waitingHeader.isEmpty() || !m_waitingGoods.isEmpty(); }
 
     struct SaveOutcome
     {
@@ -290,6 +297,9 @@ private:
     RowChanges m_headerChanges;
     // by bookmark: the rows are written in their order, as the table keeps them
     ChangedRows m_goodsChanges;
+    RowChanges m_waitingHeader;   // written with the first change
+    ChangedRows m_waitingGoods;
+    void takeWaitingValues();
     std::unique_ptr<Recordset> m_subTables[SubTableCount];
     Database::ChangeMark m_subTableRead[SubTableCount];
     struct BoxListQuery

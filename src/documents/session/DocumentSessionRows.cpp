@@ -233,6 +233,7 @@ bool DocumentSession::removeGoodsRows(const QList<Recordset::Bookmark> &rows)
         return false;
     const int current = currentGoods();
     m_goodsChanges.clear();
+    m_waitingGoods.clear();
     std::unique_ptr<Recordset> copy = m_goods->clone();
     bool ok = copy && m_db.beginTrans();
     for (Recordset::Bookmark row : rows)

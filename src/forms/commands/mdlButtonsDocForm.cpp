@@ -21,6 +21,7 @@
 #include "foundation/ui/mdlStatusLine.h"
 #include "reference/classifiers/mdlClassificatorCommon.h"
 #include "rules/parties/mdlEditAuto.h"
+#include "rules/twins/HeaderFills.h"
 #include "shell/commands/NetUtils.h"
 #include "shell/settings/UtilitiesSettings.h"
 // the goods number checked before the save
@@ -155,6 +156,31 @@ void showRows(QWidget *form)
     }
     showDefaultOnes(form);
     FixDateBoxYears(dateBoxesOf(form));
+}
+
+// The missing twin of each code pair of the header and of the goods item shown, shown in its box
+// and handed to the session, which writes it with the user's first change: viewing writes nothing.
+void fillTwinCodes(QWidget *form)
+{
+    DocumentSession *session = sessionOf(form);
+    DataControl *header = dataOf(form, "DataMain");
+    DataControl *goods = dataOf(form, "Data");
+    if (!session)
+        return;
+    QList<mdlGoods::TwinCodeFill> fills;
+    if (header && header->recordset && header->recordset->hasCurrent())
+        fills << mdlGoods::FillTwinCodes(*header->recordset, false, *session, false);
+    if (goods && hasGoodsRow(form))
+        fills << mdlGoods::FillTwinCodes(*goods->recordset, false, *session, true);
+    PendingError::clear();
+    for (const mdlGoods::TwinCodeFill &fill : std::as_const(fills)) {
+        QLineEdit *box = boxOf(form, fill.column);
+        if (!box || box->text() == fill.value)
+            continue;
+        const bool changed = BoundBoxes::changed(box);
+        box->setText(fill.value);
+        BoundBoxes::setChanged(box, changed);
+    }
 }
 
 // The first goods item of a document without one, made with the first change; what the user
@@ -298,6 +324,7 @@ void LoadDocForm(QWidget *Form)
         return;
     }
     showRows(Form);
+    fillTwinCodes(Form);
     if (QLineEdit *inn = boxOf(Form, QStringLiteral("INN_DRIVER")))
         Form->setProperty(InnDriverMemoProperty, inn->text());
     mdlColors::ApplyFormColors(Form);
@@ -323,6 +350,7 @@ void RefreshDocForm(QWidget *Form)
         session->reloadHeader();
     viewRows(Form);
     showRows(Form);
+    fillTwinCodes(Form);
     PendingError::clear();
 }
 

@@ -142,9 +142,9 @@ void fillRow(Recordset &rs, DocumentSession &session, bool goods, QList<TwinCode
         const QString value = filled == 1 ? numeric : letter;
         fills.append({rs.bookmark(), column, value});
         if (goods)
-            session.setGoodsValue(rs.bookmark(), column, value);
+            session.setWaitingGoodsValue(rs.bookmark(), column, value);
         else
-            session.setHeaderValue(column, value);
+            session.setWaitingHeaderValue(column, value);
     }
 }
 

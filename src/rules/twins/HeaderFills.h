@@ -27,8 +27,9 @@ namespace mdlGoods {
 
 // The missing member of each twin code pair whose two columns the recordset
 // has, in its current row or, with allRecords, in every row from the first.
-// What is found is handed to the session as a change of the header row, or
-// of the goods rows with goods: nothing is written until the document is saved.
+// What is found is handed to the session as a value of the header row, or of
+// the goods rows with goods, that waits for the document's first change: a
+// save that has nothing else to write leaves it unwritten.
 // Failing look-ups and rows are passed over. The answer lists what was handed,
 // for the form to show.
 struct TwinCodeFill

@@ -108,6 +108,32 @@ TEST_F(DocumentSessionTest, ASaveWritesTheChangedColumnsOfEachRowOnceWithTheStam
     EXPECT_TRUE(log.writes().isEmpty());
 }
 
+// Values found missing at showing wait for a change: a save with nothing else writes nothing,
+// the first change takes them with it (a change of the same column winning), and re-reading drops them.
+TEST_F(DocumentSessionTest, WaitingValuesAreWrittenOnlyWithTheFirstChange)
+{
+    StatementLog log(*gArchiveDb);
+    session->setWaitingHeaderValue(QStringLiteral("G15C_ABC2"), QStringLiteral("CN"));
+    session->setWaitingHeaderValue(QStringLiteral("G17C_ABC2"), QStringLiteral("RU"));
+    session->setWaitingGoodsValue(bookmarkOf(3), QStringLiteral("G34_ABC2"), QStringLiteral("DE"));
+    EXPECT_FALSE(session->hasChanges());
+    ASSERT_TRUE(session->save());
+    EXPECT_TRUE(log.writes().isEmpty()) << joined(log.writes());
+    EXPECT_TRUE(value(QStringLiteral("SELECT MODIFIED_D FROM QENPRIM")).isNull());
+
+    session->setHeaderValue(QStringLiteral("G17C_ABC2"), QStringLiteral("BY"));
+    ASSERT_TRUE(session->save());
+    EXPECT_EQ(value(QStringLiteral("SELECT G15C_ABC2 || G17C_ABC2 FROM QENPRIM")).toString(), QStringLiteral("CNBY"));
+    EXPECT_EQ(value(QStringLiteral("SELECT G34_ABC2 FROM QENDOP WHERE G32=3")).toString(), QStringLiteral("DE"));
+    EXPECT_FALSE(session->hasWaitingValues());
+
+    session->setWaitingHeaderValue(QStringLiteral("G15C_ABC2"), QStringLiteral("KZ"));
+    session->reloadHeader();
+    session->setHeaderValue(QStringLiteral("G06"), 9);
+    ASSERT_TRUE(session->save());
+    EXPECT_EQ(value(QStringLiteral("SELECT G15C_ABC2 || CAST(G06 AS INTEGER) FROM QENPRIM")).toString(), QStringLiteral("CN9"));
+}
+
 TEST_F(DocumentSessionTest, ARowHoldingAValueItsColumnCannotHoldIsLeftAndTheOthersAreWritten)
 {
     session->setHeaderValue(QStringLiteral("G05"), 40000); // box 5 holds at most 32767
