@@ -142,6 +142,7 @@ TEST_F(ProgramHome, ShiftF9FillsTheListedBoxesOfACarnetFromItemOne)
     ASSERT_TRUE(form);
     type(in(form, "tGoods_0"), u("8471300000"));   // G33
     type(in(form, "tCarrier_0"), u("INV-1"));      // InvoiceNum
+    answers.push(MessageSeam::No);                 // the currency typed offers the total cost
     type(in(form, "tGoods_9"), u("840"));          // G221
     type(in(form, "tCustom_18"), u("10005020"));   // DELIV_PPP
     trigger("cmdSave");
@@ -162,5 +163,6 @@ TEST_F(ProgramHome, ShiftF9FillsTheListedBoxesOfACarnetFromItemOne)
                      {nd})
                   .toString(),
               u("INV-1|840|10005030|8517620000"));
+    EXPECT_EQ(answers.texts().value(0), u("Пересчитать \"Общая стоимость товаров\"?"));
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('|')).toStdString();
 }

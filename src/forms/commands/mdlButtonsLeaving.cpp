@@ -26,7 +26,11 @@
 #include "reference/currency/mdlValuta.h"
 // the box checks: goods number, repeated entry, unique numbers
 #include "forms/commands/BoxChecks.h"
+#include "rules/numbers/RegNumbers.h"
 #include "rules/numbers/TransportNumbers.h"
+#include "rules/totals/mdlEditAutoTotals.h"
+#include "rules/totals/mdlTotal.h"
+#include "rules/filling/mdlEditAutoFill.h"
 
 #include "rules/twins/TwinCodes.h"
 #include "rules/filling/mdlEditAutoRequest.h"
@@ -230,6 +234,39 @@ void checkCarnetBox(QWidget *form, QLineEdit *box, const QString &field, bool ch
         Utilities::CheckTirSeries(box->text(), trimmedText(form, QStringLiteral("MDPLETTERS")));
 }
 
+// Box 7 holds a document number whose date is the date of box G542: the export pages and the
+// destination pages of a transit declaration.
+bool numberDatesTheDocument(int kind) { return kind == gcPril8 || IsDestinationPagesKind(kind); }
+
+// A date box that holds nothing: its text reads as no number but 0 ("  .  .    ").
+bool readsAsZero(const QString &text)
+{
+    for (const QChar ch : text)
+        if (ch.isDigit() && ch != QLatin1Char('0'))
+            return false;
+    return true;
+}
+
+// The date of the registration number in box 7 into the date box G542: at once when that box is
+// empty or the user is going into it, after a question when it holds another date.
+void fillDateOfNumber(QWidget *form, const QLineEdit *number)
+{
+    QLineEdit *dateBox = formBox(form, QStringLiteral("G542"));
+    const QDate date = Utilities::DateFromDocumentNumber(number->text().trimmed());
+    if (!dateBox || !date.isValid())
+        return;
+    const QString text = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (dateBox->text().trimmed() == text)
+        return;
+    if (!readsAsZero(dateBox->text()) && !focusIsOn(form, QStringLiteral("G542"))
+        && MsgBox(QStringLiteral("Заполнить автоматически дату оформления ") + text + QStringLiteral("?"),
+                  MessageSeam::YesNo | MessageSeam::Question)
+               != MessageSeam::Yes)
+        return;
+    dateBox->setText(text);
+    BoundBoxes::setChanged(dateBox, true);
+}
+
 // The box checks a page form runs on leaving; false for a field they do not check.
 bool runBoxCheck(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
 {
@@ -243,7 +280,8 @@ bool runBoxCheck(QWidget *form, QLineEdit *box, const QString &field, bool chang
         if (gChecking)
             mdlEditAuto::CheckUniqueControls(form, {box});
     } else if (field == QLatin1String("G07")) {
-        mdlEditAuto::CheckUniqueControls(form, {box});
+        if (mdlEditAuto::CheckUniqueControls(form, {box}) && changed && numberDatesTheDocument(CurrentDocument::DocId()))
+            fillDateOfNumber(form, box);
     } else {
         return false;
     }
@@ -260,9 +298,46 @@ bool isTwinCodeField(const QString &field)
     return fields.contains(field);
 }
 
+// The total that a changed box adds to, recomputed when the form has its box and the user agrees.
+void offerTotalOf(QWidget *form, const QString &field)
+{
+    const QString total = mdlEditAuto::TotalFieldName(field, QString());
+    if (total.isEmpty() || !formBox(form, total) || !mdlEditAuto::AskRecalcTotal(field))
+        return;
+    mdlEditAuto::AutoFillOnRequest(form, total);
+}
+
+// The boxes of a page form whose change offers a total again; false for any other field.
+bool runTotalRule(QWidget *form, QLineEdit *box, const QString &field, bool changed)
+{
+    static const QStringList totals {QStringLiteral("G222_NTFR"), QStringLiteral("G222_NTFS"), QStringLiteral("G222_NTFT"),
+                                     QStringLiteral("G35_NTFR"),  QStringLiteral("G35_NTFS"),  QStringLiteral("G35_NTFT"),
+                                     QStringLiteral("G05_NTFR"),  QStringLiteral("G05_NTFS"),  QStringLiteral("G05_NTFT"),
+                                     QStringLiteral("G35")};
+    if (field == QLatin1String("N_RECEIVER")) {
+        if (changed)
+            mdlEditAuto::AskRecalcTotals(form);
+    } else if (totals.contains(field)) {
+        if (changed)
+            offerTotalOf(form, field);
+    } else if (field == QLatin1String("G221") || field == QLatin1String("G221_BUK")) {
+        mdlEditAuto::OnLostFocusTwinCodes(box);
+        if (box->text().size() == 3 && changed && !gEditAutoActive && !IsDestinationPagesKind(formKind(form)))
+            offerTotalOf(form, field);
+    } else if (field == QLatin1String("G42")) {
+        QLineEdit *currency = formBox(form, QStringLiteral("G221"));
+        if (changed && currency && !currency->text().trimmed().isEmpty() && currency->isEnabled()
+            && !currency->isHidden())
+            offerTotalOf(form, field);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void runFieldRule(QWidget *form, QLineEdit *box, const QString &field, bool changed, bool formActive)
 {
-    if (runBoxCheck(form, box, field, changed, formActive))
+    if (runBoxCheck(form, box, field, changed, formActive) || runTotalRule(form, box, field, changed))
         return;
     if (field == QLatin1String("G33")) {
         if (formActive && !box->text().trimmed().isEmpty() && gChecking)

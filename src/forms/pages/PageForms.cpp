@@ -10,6 +10,7 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "rules/filling/mdlEditAutoFill.h"
 #include "rules/twins/TwinCodes.h"
 
 #include <QCheckBox>
@@ -186,8 +187,12 @@ void Tir6Form::boxLeft(QWidget *box)
 void Tir6Form::chkOnlyOneGds_Click(int Index)
 {
     auto *check = findChild<QCheckBox *>(QStringLiteral("chkOnlyOneGds_%1").arg(Index));
-    if (!IsActivated || !check || !check->isChecked())
+    if (!IsActivated || !check)
         return;
+    if (!check->isChecked()) {
+        mdlEditAuto::AskRecalcTotals(this);
+        return;
+    }
     MsgBox(QStringLiteral("Обратите внимание, что партия в адрес одной таможни назначения\r\n"
                           "должна быть представлена только одним товаром.\r\n\r\n"
                           "Не забудьте заполнить\r\n-- общее количество товаров в партии,\r\n"

@@ -1,5 +1,7 @@
 #include "forms/pages/Tir_XxForm.h"
 
+#include "rules/filling/mdlEditAutoFill.h"
+
 #include "documents/boxes/GrafaClass.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/CurrentDocument.h"
@@ -312,7 +314,8 @@ void Tir_XxForm::chkOnlyOneGds_Click(int Index)
     auto *check = qobject_cast<QCheckBox *>(control(QStringLiteral("chkOnlyOneGds_%1").arg(Index)));
     if (check && check->isChecked())
         MsgBox(onlyOneGoodsNote(), kInformation);
-    // Clearing it offers to recompute the totals once the totals rule is in (mdlEditAuto::AskRecalcTotals).
+    else if (check)
+        mdlEditAuto::AskRecalcTotals(this);
 }
 
 void Tir_XxForm::chkXmlView_Click(int Index)

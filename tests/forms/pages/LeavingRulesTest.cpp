@@ -1,6 +1,7 @@
 // The rules that run as the user leaves a box of a page form, on a small page of the destination kind.
 #include "PageFormFixture.h"
 
+#include "documents/kinds/DocumentKinds.h"
 #include "forms/commands/mdlButtonsEdit.h"
 #include "forms/pages/PageLayout.h"
 #include "foundation/ui/FormOptions.h"
@@ -28,7 +29,12 @@ const PageLayout::Page &rulesPage()
          {{"GA3", "tCustom", 5, false, "Код поста места"}, {"GA1", "tCustom", 7, false, "Адрес места"},
           {"KODT_OTPR", "tCustom", 14, false, "Код таможенного органа"}}},
         {"Frame2", 3, "Frame1", "Товар",
-         {{"TA_DOC", "tCarrier", 2, true, "тип:"}, {"N_GTD", "tQen", 15, true, "Документ: номер:"}}},
+         {{"TA_DOC", "tCarrier", 2, true, "тип:"}, {"N_GTD", "tQen", 15, true, "Документ: номер:"},
+          {"G221", "tGoods", 41, true, "Валюта"}, {"G42", "tGoods", 42, true, "Стоимость"},
+          {"G35", "tGoods", 43, true, "Вес брутто"}, {"N_RECEIVER", "tGoods", 44, true, "Таможня назначения"}}},
+        {"Frame2", 5, "Frame1", "Итоги",
+         {{"G222", "tQen", 41, false, "Общая стоимость"}, {"G222_NTFR", "tQen", 42, false, "Стоимость получателя 1"},
+          {"G35_NTF", "tQen", 43, false, "Общий вес"}}},
     });
     return page;
 }
@@ -179,6 +185,101 @@ TEST_F(LeavingRulesTest, OfficeAddressComesFromTheClassifierAskingOverAnotherTex
     EXPECT_EQ(answers.shown().at(0).style, 36);
     form->OnSave();
     EXPECT_EQ(value(QStringLiteral("SELECT GA1 FROM jTIR6")).toString(), QStringLiteral("г. Москва, ул. Ткацкая, 1"));
+}
+
+// A changed value, weight, currency or office of a goods item, or a consignee's total, offers the
+// total it adds to; Yes computes it into its box, No leaves the box as it is.
+TEST_F(LeavingRulesTest, ChangedGoodsValuesOfferTheirTotals)
+{
+    const QString cost = QStringLiteral("Пересчитать \"Общая стоимость товаров\"?");
+    const QString weight = QStringLiteral("Пересчитать \"Общий вес товаров\"?");
+    const QString all = QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?");
+    const struct { const char *field; const char *text; int answer; QString asked; } cases[] {
+        {"G221", "840", MessageSeam::No, cost},        {"G221", "84", MessageSeam::No, QString()},
+        {"G42", "100", MessageSeam::Yes, cost},        {"G222_NTFR", "5", MessageSeam::No, cost},
+        {"G35", "50", MessageSeam::Yes, weight},       {"N_RECEIVER", "2", MessageSeam::No, all},
+        {"G35", "50", MessageSeam::Yes, QString()}, // not changed: nothing asked
+    };
+    for (const auto &c : cases) {
+        ScriptedAnswerer answers {{c.answer}};
+        if (box(*form, c.field)->text() == QString::fromLatin1(c.text)) {
+            box(*form, c.field)->setFocus();
+            box(*form, "PRIM")->setFocus();
+        } else {
+            leave(c.field, QString::fromLatin1(c.text));
+        }
+        EXPECT_EQ(answers.texts(), c.asked.isEmpty() ? QStringList {} : QStringList {c.asked}) << c.field << " " << c.text;
+    }
+    EXPECT_EQ(box(*form, "G222")->text(), QStringLiteral("100"));
+    EXPECT_EQ(box(*form, "G35_NTF")->text(), QStringLiteral("50"));
+}
+
+// --- box 7 of a destination page: the date of the registration number ---
+
+const QString kPageNd = QStringLiteral("10005000/231226/0000003");
+
+const PageLayout::Page &numberPage()
+{
+    static const PageLayout::Page page = PageLayout::make({
+        {"Frame2", 1, "Frame1", "Транзитная декларация",
+         {{"G07", "tQen", 1, false, "№"}, {"G542", "tDate", 2, false, "Дата оформления:"},
+          {"PRIM", "tQen", 0, false, "Примечание"}}},
+    });
+    return page;
+}
+
+class NumberPageForm : public PageDocForm
+{
+public:
+    NumberPageForm() : PageDocForm(QStringLiteral("NumberPageForm"), QStringLiteral("ВТТ"), numberPage().table()) {}
+    int DocId() const override { return gcPril6; }
+    using PageDocForm::Form_Activate;
+};
+
+class NumberDateTest : public PageFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        PageFormFixture::SetUp();
+        run(QStringLiteral("INSERT INTO jPRIL6 (ND) VALUES (?)"), {kPageNd});
+        run(QStringLiteral("INSERT INTO jPGDS6 (ND, G32) VALUES (?, 1)"), {kPageNd});
+        openDocument(gcPril6, kPageNd);
+        form = showActive<NumberPageForm>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        PageFormFixture::TearDown();
+    }
+    std::unique_ptr<NumberPageForm> form;
+};
+
+// Leaving a changed box 7 writes the date of its number into an empty G542 or one the user goes
+// into, asks before replacing another date and leaves the same date alone; a two-digit year is
+// of this century.
+TEST_F(NumberDateTest, TheDateOfTheNumberGoesIntoTheDateBox)
+{
+    const QString asked = QStringLiteral("Заполнить автоматически дату оформления 01.01.2024?");
+    const struct { const char *number; const char *before; const char *next; int answer; const char *after; bool asks; } cases[] {
+        {"10005000/0101/0000007", "", "PRIM", MessageSeam::No, "", false},
+        {"10005000/010124/0000001", "", "PRIM", MessageSeam::No, "01.01.2024", false},
+        {"10005000/010124/0000002", "01.01.2024", "PRIM", MessageSeam::No, "01.01.2024", false},
+        {"10005000/010124/0000003", "05.05.2025", "PRIM", MessageSeam::No, "05.05.2025", true},
+        {"10005000/010124/0000004", "05.05.2025", "PRIM", MessageSeam::Yes, "01.01.2024", true},
+        {"10005000/010124/0000005", "05.05.2025", "G542", MessageSeam::No, "01.01.2024", false},
+        {"10005000/20240101/0000006", "", "PRIM", MessageSeam::No, "01.01.2024", false},
+    };
+    for (const auto &c : cases) {
+        ScriptedAnswerer answers {{c.answer}};
+        box(*form, "G542")->setText(QString::fromLatin1(c.before));
+        type(box(*form, "G07"), QString::fromLatin1(c.number));
+        box(*form, c.next)->setFocus();
+        EXPECT_EQ(box(*form, "G542")->text(), QString::fromLatin1(c.after)) << c.number;
+        EXPECT_EQ(answers.texts(), c.asks ? QStringList {asked} : QStringList {}) << c.number;
+    }
+    form->OnSave();
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM jPRIL6")).toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
 }
 
 } // namespace

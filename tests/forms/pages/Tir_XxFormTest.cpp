@@ -200,6 +200,11 @@ TEST_F(Tir_XxFormTest, TheOneGoodsCheckBoxTellsItsRuleOnlyOnceTheWindowWasActiva
     check->click();
     ASSERT_EQ(answers.shown().size(), 1);
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Обратите внимание, что партия в адрес одной \r\n")));
+    answers.push(MessageSeam::No);
+    check->click(); // cleared: the totals are offered
+    check->click();
+    ASSERT_EQ(answers.shown().size(), 3);
+    EXPECT_EQ(answers.texts().at(1), QStringLiteral("Пересчитать итоги количества, стоимости и веса товаров?"));
     form->close();
     EXPECT_EQ(count(QStringLiteral("SELECT OnlyOneGd2 FROM jTIR_XX WHERE ND=?")), 1);
 }
