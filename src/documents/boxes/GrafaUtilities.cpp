@@ -45,14 +45,19 @@ void SetGrafaText(const QString &text, const QString &fieldName, QWidget *form)
     for (QWidget *control : FormControls::of(form)) {
         if (BoxControl::kindOf(control) == BoxControl::TextBox && fieldMatchesAnyCase(control, fieldName)
             && BoxControl::isVisible(control)) {
-            // What the form writes into a box of the document is a change of it, saved as typed text is.
-            const bool differs = BoxControl::text(control) != text;
-            BoxControl::setText(control, text);
-            if (differs)
-                BoundBoxes::setChanged(control, true);
+            SetBoxText(control, text);
             return;
         }
     }
+}
+
+void SetBoxText(QWidget *box, const QString &text)
+{
+    // What the form writes into a box of the document is a change of it, saved as typed text is.
+    const bool differs = BoxControl::text(box) != text;
+    BoxControl::setText(box, text);
+    if (differs)
+        BoundBoxes::setChanged(box, true);
 }
 
 QString FirstNonEmptyGrafaText(QWidget *form, const QStringList &fieldNames)

@@ -17,6 +17,8 @@ QString GetGrafaText(const QString &fieldName, QWidget *form);
 // Sets the text of the first visible text box of the field; a new text is a change the
 // document saves.
 void SetGrafaText(const QString &text, const QString &fieldName, QWidget *form);
+// The program's text into a text box, a change of the document when it differs from the box's text.
+void SetBoxText(QWidget *box, const QString &text);
 QString FirstNonEmptyGrafaText(QWidget *form, const QStringList &fieldNames);
 // Focuses the first visible and enabled text box of the field; False when there is none.
 bool FocusGrafa(const QString &fieldName, QWidget *form);

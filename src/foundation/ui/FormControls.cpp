@@ -4,15 +4,11 @@
 
 namespace FormControls {
 
-namespace {
-
 bool isControl(const QWidget *w)
 {
     const QString name = w->objectName();
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
-
-} // namespace
 
 QList<QWidget *> of(const QWidget *form)
 {

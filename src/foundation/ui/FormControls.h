@@ -11,6 +11,8 @@ class QWidget;
 namespace FormControls {
 
 QList<QWidget *> of(const QWidget *form);
+// A named widget that is no inner part of Qt.
+bool isControl(const QWidget *w);
 
 // The control of that name (exact), or nullptr.
 QWidget *find(const QWidget *form, const QString &name);

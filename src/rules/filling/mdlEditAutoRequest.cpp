@@ -29,9 +29,12 @@
 #include "foundation/text/DateUtilities.h"
 #include "foundation/text/mdlDecimalInString.h"
 #include "foundation/ui/BoundBoxes.h"
+#include "foundation/ui/FormControls.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "foundation/ui/zavUtilitiesForms.h"
 
 #include <QDate>
+#include <QHash>
 #include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -218,45 +221,124 @@ void FillLicenceGrafas(QWidget *form)
     PendingError::clear();
 }
 
-void AutoFillListedGrafas(QWidget *form)
+namespace {
+
+// The value of the column in goods item 1 as the archive holds it (the form saved before).
+QVariant savedFirstGoodsValue(QWidget *form, const QString &fieldName)
 {
-    if (!form || !gSystemDb)
-        return;
+    // The column name goes into the statement: only a column the goods table has, as it spells it.
+    const auto info = goodsColumnInfo(form, fieldName);
+    if (!info)
+        return QVariant();
+    const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
+    std::unique_ptr<Recordset> rs;
+    const QString sql = QStringLiteral("SELECT [%1] FROM [%2] WHERE ND = ? ORDER BY G32 LIMIT 1").arg(info->name, table);
+    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, QStringLiteral("FirstGoodsValue"), false,
+                                           Recordset::Snapshot, false, {TotalsAccess::numberOf(form)}))
+        return QVariant();
+    // No goods row: the column's empty value, so that the box is emptied.
+    return rs->isEOF() ? zavUtilitiesDB::GetEmptyValue(info->type) : zavUtilitiesDB::GetFieldValue2(rs->value(0), info->type);
+}
+
+QStringList listedFields(QWidget *form)
+{
+    QStringList fields;
     std::unique_ptr<Recordset> rs;
     if (!zavUtilitiesDB::OpenRecordsetSafe(*gSystemDb, rs,
                                            QStringLiteral("SELECT FieldName FROM AutoGrafaPrilTir1 WHERE FormName = ?"),
                                            QString(), false, Recordset::Snapshot, true, {form->objectName()})) {
         PendingError::clear();
+        return fields;
+    }
+    for (; !rs->isEOF(); rs->moveNext())
+        if (const QString field = rs->value(0).toString(); !field.isEmpty())
+            fields << field;
+    return fields;
+}
+
+// A listed box of the form: the first text box of its field, whose text the box finder reads,
+// and the first one shown, which takes the value.
+struct ListedBox
+{
+    QWidget *first = nullptr;
+    QWidget *shown = nullptr;
+};
+
+// The text boxes of the fields, found in one pass over the form.
+QHash<QString, ListedBox> listedBoxesOf(QWidget *form, const QStringList &fields)
+{
+    QHash<QString, ListedBox> boxes;
+    for (const QString &field : fields)
+        boxes.insert(field.toUpper(), ListedBox());
+    // The form's own bindings answer for its boxes; a box bound elsewhere is asked for its own.
+    const BoxBindings *bindings = BoxBindings::of(form);
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        if (!mdlFormUtilities::IsTextBox(control) || !FormControls::isControl(control))
+            continue;
+        QString column = bindings ? bindings->column(control) : QString();
+        if (column.isEmpty())
+            column = BoxControl::dataField(control);
+        const auto it = boxes.find(column.toUpper());
+        if (it == boxes.end())
+            continue;
+        if (!it->first)
+            it->first = control;
+        if (!it->shown && BoxControl::isVisible(control))
+            it->shown = control;
+    }
+    return boxes;
+}
+
+} // namespace
+
+void AutoFillListedGrafas(QWidget *form)
+{
+    if (!form || !gSystemDb || !gArchiveDb)
+        return;
+    const QStringList fields = listedFields(form);
+    const QHash<QString, ListedBox> boxes = listedBoxesOf(form, fields);
+    const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
+    QHash<QString, DbTypes::FieldInfo> columns;
+    for (const DbTypes::FieldInfo &column : gArchiveDb->columns(table))
+        columns.insert(column.name.toUpper(), column);
+    // The empty boxes shown whose field the goods table has; its column names go into the statement as it spells them.
+    QList<std::pair<QWidget *, DbTypes::FieldInfo>> wanted;
+    for (const QString &field : fields) {
+        const ListedBox box = boxes.value(field.toUpper());
+        const auto column = columns.constFind(field.toUpper());
+        if (box.shown && column != columns.cend() && (!box.first || BoxControl::text(box.first).isEmpty()))
+            wanted.append({box.shown, *column});
+    }
+    if (wanted.isEmpty())
+        return;
+    // The form is saved once, so that item 1 is read as typed.
+    TotalsAccess::save(form);
+    QStringList names;
+    for (const auto &[box, column] : std::as_const(wanted))
+        names << QLatin1Char('[') + column.name + QLatin1Char(']');
+    std::unique_ptr<Recordset> rs;
+    const QString sql = QStringLiteral("SELECT %1 FROM [%2] WHERE ND = ? ORDER BY G32 LIMIT 1").arg(names.join(QLatin1Char(',')), table);
+    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, QStringLiteral("FirstGoodsValue"), false,
+                                           Recordset::Snapshot, false, {TotalsAccess::numberOf(form)})) {
+        PendingError::clear();
         return;
     }
-    GrafaClass finder(form);
-    for (; !rs->isEOF(); rs->moveNext()) {
-        const QString field = rs->value(0).toString();
-        if (field.isEmpty() || !finder.Value(field).isEmpty())
-            continue;
-        const QVariant value = FirstGoodsValue(form, field);
-        if (value.isValid())
-            GrafaUtilities::SetGrafaText(BoxTextOfValue(value), field, form);
+    // No goods row: each column's empty value, so that the boxes are emptied.
+    for (int i = 0; i < wanted.size(); ++i) {
+        const auto &[box, column] = wanted.at(i);
+        const QVariant value = rs->isEOF() ? zavUtilitiesDB::GetEmptyValue(column.type)
+                                           : zavUtilitiesDB::GetFieldValue2(rs->value(i), column.type);
+        GrafaUtilities::SetBoxText(box, BoxTextOfValue(value));
     }
     PendingError::clear();
 }
 
 QVariant FirstGoodsValue(QWidget *form, const QString &fieldName)
 {
-    // The column name goes into the statement: only a column the goods table has, as it spells it.
-    const auto info = goodsColumnInfo(form, fieldName);
-    if (!info)
+    if (!goodsColumnInfo(form, fieldName))
         return QVariant();
-    const QString column = info->name;
-    const QString table = TotalsAccess::goodsTable(TotalsAccess::kindOf(form));
     TotalsAccess::save(form);
-    std::unique_ptr<Recordset> rs;
-    const QString sql = QStringLiteral("SELECT [%1] FROM [%2] WHERE ND = ? ORDER BY G32 LIMIT 1").arg(column, table);
-    if (!zavUtilitiesDB::OpenRecordsetSafe(*gArchiveDb, rs, sql, QStringLiteral("FirstGoodsValue"), false,
-                                           Recordset::Snapshot, false, {TotalsAccess::numberOf(form)}))
-        return QVariant();
-    // No goods row: the column's empty value, so that the box is emptied.
-    return rs->isEOF() ? zavUtilitiesDB::GetEmptyValue(info->type) : zavUtilitiesDB::GetFieldValue2(rs->value(0), info->type);
+    return savedFirstGoodsValue(form, fieldName);
 }
 
 QVariant HeaderFieldValue(const QString &fieldName)
