@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -45,6 +46,22 @@ inline bool openFreshArchive(const QString &file, const std::function<bool(Datab
         return true;
     std::fprintf(stderr, "the archive could not be filled\n");
     return false;
+}
+
+// A document window's benchmark runs offscreen with the user's folders in dir (set before the
+// application is made), and its archive is a fresh file there from the script, open as the program's.
+inline void offscreenHome(const QTemporaryDir &dir)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
+        qputenv(name, dir.path().toLocal8Bit());
+}
+inline void openArchiveIn(const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("QEN.db"));
+    SchemaTemplates::createFromScript(QStringLiteral("QEN"), path);
+    gArchiveDb = std::make_unique<Database>();
+    gArchiveDb->open(path, {false, false, true});
 }
 
 // The archive file through the bare C API, its foreign keys checked as the program checks them.

@@ -5,7 +5,7 @@
 // the bare statements that read the same values of item 1.
 // Run by hand: bench/run-all listed_boxes
 #include "BareStatement.h"
-#include "BenchClock.h"
+#include "BenchArchive.h"
 #include "../tests/support/TestDocumentHost.h"
 
 #include "documents/kinds/CurrentDocument.h"
@@ -87,18 +87,13 @@ QStringList listedBoxes(const QString &form)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, dir.path().toLocal8Bit());
+    bench::offscreenHome(dir);
     QApplication app(argc, argv);
     gWorkPlace = QStringLiteral("07");
-    const QString path = dir.filePath(QStringLiteral("QEN.db"));
     const QString system = dir.filePath(QStringLiteral("SYSQEN.db"));
-    SchemaTemplates::createFromScript(QStringLiteral("QEN"), path);
     SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), system);
-    gArchiveDb = std::make_unique<Database>();
-    gArchiveDb->open(path, {false, false, true});
+    bench::openArchiveIn(dir);
     gSystemDb = std::make_unique<Database>();
     gSystemDb->open(system);
     fill(gArchiveDb->handle());

@@ -6,7 +6,7 @@
 // items in 10 consignments, to show the work grows with the goods and nothing else.
 // Run by hand: bench/run-all tir_carnet
 #include "BareStatement.h"
-#include "BenchClock.h"
+#include "BenchArchive.h"
 #include "../tests/support/TestDocumentHost.h"
 
 #include "documents/kinds/ArchiveSessions.h"
@@ -216,16 +216,11 @@ Figures medians(const std::vector<Figures> &runs)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"})
-        qputenv(name, dir.path().toLocal8Bit());
+    bench::offscreenHome(dir);
     QApplication app(argc, argv);
     gWorkPlace = QStringLiteral("07");
-    const QString path = dir.filePath(QStringLiteral("QEN.db"));
-    SchemaTemplates::createFromScript(QStringLiteral("QEN"), path);
-    gArchiveDb = std::make_unique<Database>();
-    gArchiveDb->open(path, {false, false, true});
+    bench::openArchiveIn(dir);
     fill(gArchiveDb->handle());
 
     TestDocumentHost host {5, ndOf(1)};
