@@ -34,6 +34,7 @@
 
 #include "rules/twins/TwinCodes.h"
 #include "rules/filling/mdlEditAutoRequest.h"
+#include "rules/offices/DestinationCustoms.h"
 
 #include <QApplication>
 #include <QDate>
@@ -234,9 +235,8 @@ void checkCarnetBox(QWidget *form, QLineEdit *box, const QString &field, bool ch
         Utilities::CheckTirSeries(box->text(), trimmedText(form, QStringLiteral("MDPLETTERS")));
 }
 
-// Box 7 holds a document number whose date is the date of box G542: the export pages and the
-// destination pages of a transit declaration.
-bool numberDatesTheDocument(int kind) { return kind == gcPril8 || IsDestinationPagesKind(kind); }
+// Box 7 of the export page holds the registration number whose date is the date of box G542.
+bool numberDatesTheDocument(int kind) { return kind == gcPril8; }
 
 // A date box that holds nothing: its text reads as no number but 0 ("  .  .    ").
 bool readsAsZero(const QString &text)
@@ -282,6 +282,15 @@ bool runBoxCheck(QWidget *form, QLineEdit *box, const QString &field, bool chang
     } else if (field == QLatin1String("G07")) {
         if (mdlEditAuto::CheckUniqueControls(form, {box}) && changed && numberDatesTheDocument(CurrentDocument::DocId()))
             fillDateOfNumber(form, box);
+    } else if (field == QLatin1String("G3161")) {
+        if (gChecking)
+            Utilities::CheckContainerNumbers(box->text());
+    } else if (field == QLatin1String("RAILWAYST")) {
+        // The station of a destination page is checked against its place of delivery and office.
+        if (IsDestinationPagesKind(CurrentDocument::DocId()) && gChecking && formActive)
+            mdlEditAuto::CheckDestinationCustoms(trimmedText(form, QStringLiteral("G17C_ABC2")), box->text().trimmed(),
+                                                 trimmedText(form, QStringLiteral("GA3")),
+                                                 trimmedText(form, QStringLiteral("DREAM_G531")));
     } else {
         return false;
     }

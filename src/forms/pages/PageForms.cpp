@@ -1,6 +1,7 @@
 #include "forms/pages/PageForms.h"
 #include "forms/pages/PageFormsInstall.h"
 
+#include "documents/boxes/GrafaUtilities.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentForms.h"
 #include "documents/session/DocumentSession.h"
@@ -10,7 +11,10 @@
 #include "foundation/errors/PendingError.h"
 #include "foundation/ui/BoundBoxes.h"
 #include "foundation/ui/zavUtilitiesAdd.h"
+#include "foundation/ui/FormOptions.h"
+#include "foundation/ui/mdlFormUtilities.h"
 #include "rules/filling/mdlEditAutoFill.h"
+#include "rules/offices/DestinationCustoms.h"
 #include "rules/twins/TwinCodes.h"
 
 #include <QCheckBox>
@@ -126,9 +130,22 @@ void Pril6Form::boxLeft(QWidget *box)
     }
     if (isOneOf(family, {"tCountry", "tCurrency"}))
         mdlEditAuto::OnLostFocusTwinCodes(box);
-    if (auto *line = qobject_cast<QLineEdit *>(box); line && isOneOf(family, {"tCustom"}))
+    if (auto *line = qobject_cast<QLineEdit *>(box); line && isOneOf(family, {"tCustom"})) {
         customsBoxLeft(line);
+        if (fieldOf(line) == QLatin1String("GA3"))
+            checkDestinationOffice(line->text().trimmed());
+    }
     zavUtilitiesAdd::OnControlLostFocus(box);
+}
+
+// The place of delivery is checked against the country, the station and the office of destination.
+void Pril6Form::checkDestinationOffice(const QString &deliveryCode)
+{
+    if (!gChecking || this != mdlFormUtilities::ActiveForm())
+        return;
+    const auto text = [this](const char *field) { return GrafaUtilities::GetGrafaText(QLatin1String(field), this).trimmed(); };
+    mdlEditAuto::CheckDestinationCustoms(text("G17C_ABC2"), text("RAILWAYST"), deliveryCode, text("DREAM_G531"));
+    PendingError::clear();
 }
 
 void Pril6Form::chkOnlyOneGds_Click()

@@ -53,6 +53,7 @@ protected:
     QList<QPair<QString, QString>> deliveredPairs() const override;
 
 private:
+    void checkDestinationOffice(const QString &deliveryCode);
     bool m_clearingOneGoods = false;
 };
 

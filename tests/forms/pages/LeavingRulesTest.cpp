@@ -214,7 +214,7 @@ TEST_F(LeavingRulesTest, ChangedGoodsValuesOfferTheirTotals)
     EXPECT_EQ(box(*form, "G35_NTF")->text(), QStringLiteral("50"));
 }
 
-// --- box 7 of a destination page: the date of the registration number ---
+// --- box 7 of the export page: the date of the registration number; its container box ---
 
 const QString kPageNd = QStringLiteral("10005000/231226/0000003");
 
@@ -224,6 +224,7 @@ const PageLayout::Page &numberPage()
         {"Frame2", 1, "Frame1", "Транзитная декларация",
          {{"G07", "tQen", 1, false, "№"}, {"G542", "tDate", 2, false, "Дата оформления:"},
           {"PRIM", "tQen", 0, false, "Примечание"}}},
+        {"Frame2", 3, "Frame1", "Товар", {{"G3161", "tGoods", 0, true, "Контейнеры"}}},
     });
     return page;
 }
@@ -232,7 +233,7 @@ class NumberPageForm : public PageDocForm
 {
 public:
     NumberPageForm() : PageDocForm(QStringLiteral("NumberPageForm"), QStringLiteral("ВТТ"), numberPage().table()) {}
-    int DocId() const override { return gcPril6; }
+    int DocId() const override { return gcPril8; }
     using PageDocForm::Form_Activate;
 };
 
@@ -242,17 +243,21 @@ protected:
     void SetUp() override
     {
         PageFormFixture::SetUp();
-        run(QStringLiteral("INSERT INTO jPRIL6 (ND) VALUES (?)"), {kPageNd});
-        run(QStringLiteral("INSERT INTO jPGDS6 (ND, G32) VALUES (?, 1)"), {kPageNd});
-        openDocument(gcPril6, kPageNd);
+        run(QStringLiteral("INSERT INTO jPRIL8 (ND) VALUES (?)"), {kPageNd});
+        run(QStringLiteral("INSERT INTO jPGDS8 (ND, G32) VALUES (?, 1)"), {kPageNd});
+        openDocument(gcPril8, kPageNd);
+        m_checking = gChecking;
+        gChecking = true;
         form = showActive<NumberPageForm>();
     }
     void TearDown() override
     {
+        gChecking = m_checking;
         form.reset();
         PageFormFixture::TearDown();
     }
     std::unique_ptr<NumberPageForm> form;
+    bool m_checking = false;
 };
 
 // Leaving a changed box 7 writes the date of its number into an empty G542 or one the user goes
@@ -279,7 +284,24 @@ TEST_F(NumberDateTest, TheDateOfTheNumberGoesIntoTheDateBox)
         EXPECT_EQ(answers.texts(), c.asks ? QStringList {asked} : QStringList {}) << c.number;
     }
     form->OnSave();
-    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM jPRIL6")).toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(value(QStringLiteral("SELECT G542 FROM jPRIL8")).toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+}
+
+// A container number with a wrong check digit is warned of on leaving and kept as typed.
+TEST_F(NumberDateTest, AWrongContainerNumberIsWarnedOfAndKept)
+{
+    for (const char *number : {"CSQU3054383", "CSQU3054384"}) {
+        ScriptedAnswerer answers;
+        type(box(*form, "G3161"), QString::fromLatin1(number));
+        box(*form, "PRIM")->setFocus();
+        const bool wrong = QByteArray(number).endsWith('4');
+        EXPECT_EQ(answers.texts().size(), wrong ? 1 : 0) << number;
+        if (wrong) {
+            EXPECT_TRUE(answers.texts().value(0).startsWith(QStringLiteral("Проверка: ")))
+                << answers.texts().value(0).toStdString();
+        }
+        EXPECT_EQ(box(*form, "G3161")->text(), QString::fromLatin1(number));
+    }
 }
 
 } // namespace
