@@ -227,8 +227,8 @@ QVariant clsSpecCopyXML::tirValue(const QString &key, Recordset &source, int &ty
         const QString abr = textOf(source, QStringLiteral("G221_BUK"));
         if (abr.isEmpty())
             return QVariant();
-        mdlValuta::GetCourseByAbr(abr, code);
-        return code.isEmpty() ? QVariant() : QVariant(mdlValuta::GetValutaCoeff(code));
+        const double rate = mdlValuta::GetCourseByAbr(abr, code);
+        return code.isEmpty() ? QVariant() : QVariant(rate);
     }
     return QVariant();
 }
