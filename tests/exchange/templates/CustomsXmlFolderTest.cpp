@@ -6,6 +6,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "reference/currency/ValutaClass.h"
 #include "reference/currency/mdlValuta.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <libxml/parser.h>
@@ -225,6 +228,34 @@ TEST_F(CustomsXmlFolderTest, TheContainerEntryNeverBecomesTheUsersOption)
     EXPECT_EQ(types.at(declaration).RootAttributes.first(),
               qMakePair(s("xmlns"), s("urn:customs.ru:Information:CustomsDocuments:ESADout_CU:5.4.0")));
     EXPECT_EQ(types.at(declaration).RootAttributes.last(), qMakePair(s("DocumentModeID"), s("1006107E")));
+}
+
+// Two documents of a journal of one type: two files in their order, the progress by halves, and a
+// journal without an XML type of its own is said so and written as transit declarations.
+TEST_F(CustomsXmlFolderTest, DocumentsAreWrittenInTheirOrderWithTheirProgress)
+{
+    run(archive, s("INSERT INTO QENPRIM (ND, TypeQEN, G011, G17C_ABC2, G542, G05) VALUES"
+                   " ('10210000/281226/0000003', 'ТР', 'ТТ', 'RU', '2026-12-28 00:00:00', 1)"));
+    run(archive, s("INSERT INTO QENDOP (ND, G32, G33) VALUES ('10210000/281226/0000003', 1, '0902300000')"));
+    QLabel label;
+    QProgressBar bar;
+    mdlStatusLine::setStatusLabel(&label);
+    mdlStatusLine::setProgressBar(&bar);
+    QList<int> progress;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    XmlFolderWriteParams params;
+    params.Folder = out();
+    QStringList written;
+    ASSERT_TRUE(mdlVRKDocsAndXML::WriteXmlDocFolder(params, written, archive, 9, {s("10210000/281226/0000003"), kDeclaration}));
+    mdlStatusLine::setProgressBar(nullptr);
+    mdlStatusLine::setStatusLabel(nullptr);
+    EXPECT_EQ(written, QStringList({s("ESADout_CU_10210000_281226_0000003.xml"), s("ESADout_CU_10210000_281226_0000001.xml")}));
+    EXPECT_EQ(progress, QList<int>({50, 100}));
+    EXPECT_EQ(answers.texts(), QStringList({s("Ошибка! Не определён код типа документа xml"),
+                                            s("Не предусмотрена подготовка к выгрузке данных для этого журнала."),
+                                            s("Запись на диск завершена")}));
+    for (const QString &file : written)
+        EXPECT_EQ(schemaFindings(albumSchema(s("ESADout_CU.xsd")), QDir(out()).filePath(file)), QString()) << file.toStdString();
 }
 
 // Clearing a folder removes a link that points outside, never what it points to.
