@@ -64,7 +64,9 @@ CREATE TABLE GtdOut_Versions_Valid (
     DEFAULT_FROM DATETIME
 );
 
-INSERT INTO XML_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '3', '3');
+-- The customs XML album served: release 5.4.5, whose documents carry the namespace version 5.4.0.
+-- VER_TMPL is the number that the templates, the special rules and VersionLink of conv.ini repeat.
+INSERT INTO XML_VERSIONS (ID, VER_TMPL, FMT_MAJOR, FMT_MINOR, FMT_REVISION) VALUES (1, '540', 5, 4, 0);
 INSERT INTO DOST_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '510', '510');
 INSERT INTO KALININGRAD_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '100', '100');
 INSERT INTO GtdOut_Versions_Valid (ID, VER_TMPL, VER_NAME) VALUES (1, '505', '505');
@@ -1686,6 +1688,201 @@ JOIN STATUS_LINES_QEN AS h ON h.FormName = 'QENPRIMFORMNEW' AND h.ObjectName IS 
      AND UPPER(h.ObjectDataField) = UPPER(m.ArcField)
 GROUP BY f.FileName, m.DbfField;
 
+-- The other layouts: a column bound to an archive column has the meaning of that box on the form of
+-- its journal, else on the declaration form; the registration number of the declaration program's
+-- files, the IE015 files and the driver's boxes are named here. A column without a row shows its name.
+INSERT OR IGNORE INTO ARM_TI_Translation (FILENAME, FieldName, Translation)
+SELECT f.FileName, m.DbfField,
+       MIN(CASE WHEN instr(h.StatusLine_1, ' (графа') > 0
+                THEN substr(h.StatusLine_1, 1, instr(h.StatusLine_1, ' (графа') - 1) ELSE h.StatusLine_1 END)
+FROM (SELECT 'TIR_EK' AS FileName, 'TIR' AS MapName, 'TIR6FORM' AS FormName
+      UNION ALL SELECT 'TIR_IM', 'TIR', 'TIR6FORM' UNION ALL SELECT 'TIR_TR', 'TIR', 'TIR6FORM'
+      UNION ALL SELECT 'TIR_PR', 'TIR', 'TIR6FORM' UNION ALL SELECT 'TIR6', 'TIR6', 'TIR6FORM'
+      UNION ALL SELECT 'PRIL6', 'PRIL6', 'PRIL6FORM' UNION ALL SELECT 'PGDS6', 'PGDS', 'PRIL6FORM'
+      UNION ALL SELECT 'GDS_EX', 'PGDS', 'TIR6FORM' UNION ALL SELECT 'GDS_IM', 'PGDS', 'TIR6FORM'
+      UNION ALL SELECT 'GDS_TR', 'PGDS', 'TIR6FORM' UNION ALL SELECT 'GDS_PR', 'PGDS', 'TIR6FORM'
+      UNION ALL SELECT 'GDS6', 'PGDS', 'TIR6FORM' UNION ALL SELECT 'PRIL8', 'PRIL8', 'PRIL8FORM'
+      UNION ALL SELECT 'PGDS8', 'PGDS8', 'PRIL8FORM' UNION ALL SELECT 'GTD_OUT', 'PRIL8', 'GTD_OUTFORM'
+      UNION ALL SELECT 'GDS_OUT', 'PGDS8', 'GTD_OUTFORM' UNION ALL SELECT 'PRILT', 'PRIL8', 'GTD_OUTFORM'
+      UNION ALL SELECT 'PGDST', 'PGDS8', 'GTD_OUTFORM' UNION ALL SELECT 'DBRHEAD', 'DBRHEAD', 'QENPRIMFORMNEW'
+      UNION ALL SELECT 'DBRTOVAR', 'DBRTOVAR', 'QENPRIMFORMNEW' UNION ALL SELECT 'DBRTRANS', 'DBRTRANS', 'QENPRIMFORMNEW'
+      UNION ALL SELECT 'DBRTECHD', 'DBRTECHD', 'QENPRIMFORMNEW' UNION ALL SELECT 'DBRDINFO', 'DBRDINFO', 'QENPRIMFORMNEW') AS f
+JOIN DiskFieldMaps AS m ON m.MapName = f.MapName
+JOIN STATUS_LINES_QEN AS h ON h.FormName IN (f.FormName, 'QENPRIMFORMNEW') AND h.ObjectName IS NULL
+     AND UPPER(h.ObjectDataField) = UPPER(COALESCE(m.ArcField, m.DbfField))
+     AND (h.FormName = f.FormName OR NOT EXISTS (
+         SELECT 1 FROM STATUS_LINES_QEN AS o WHERE o.FormName = f.FormName AND o.ObjectName IS NULL
+         AND UPPER(o.ObjectDataField) = UPPER(COALESCE(m.ArcField, m.DbfField))))
+GROUP BY f.FileName, m.DbfField;
+INSERT OR IGNORE INTO ARM_TI_Translation (FILENAME, FieldName, Translation) VALUES
+    ('TIR_EK', 'ND', 'Архивный номер'),
+    ('TIR_IM', 'ND', 'Архивный номер'),
+    ('TIR_TR', 'ND', 'Архивный номер'),
+    ('TIR_PR', 'ND', 'Архивный номер'),
+    ('TIR6', 'ND', 'Архивный номер'),
+    ('PRIL6', 'ND', 'Архивный номер'),
+    ('PGDS6', 'ND', 'Архивный номер'),
+    ('GDS_EX', 'ND', 'Архивный номер'),
+    ('GDS_IM', 'ND', 'Архивный номер'),
+    ('GDS_TR', 'ND', 'Архивный номер'),
+    ('GDS_PR', 'ND', 'Архивный номер'),
+    ('GDS6', 'ND', 'Архивный номер'),
+    ('PRIL8', 'ND', 'Архивный номер'),
+    ('PGDS8', 'ND', 'Архивный номер'),
+    ('GTD_OUT', 'ND', 'Архивный номер'),
+    ('GDS_OUT', 'ND', 'Архивный номер'),
+    ('PRILT', 'ND', 'Архивный номер'),
+    ('PGDST', 'ND', 'Архивный номер'),
+    ('TIR_EK', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('TIR_EK', 'DRIVERPASS', 'Паспорт водителя'),
+    ('TIR_IM', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('TIR_IM', 'DRIVERPASS', 'Паспорт водителя'),
+    ('TIR_TR', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('TIR_TR', 'DRIVERPASS', 'Паспорт водителя'),
+    ('TIR_PR', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('TIR_PR', 'DRIVERPASS', 'Паспорт водителя'),
+    ('TIR6', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('TIR6', 'DRIVERPASS', 'Паспорт водителя'),
+    ('PRIL6', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('PRIL6', 'DRIVERPASS', 'Паспорт водителя'),
+    ('DBRHEAD', 'G071', 'Код таможенного органа регистрации'),
+    ('DBRHEAD', 'G072', 'Дата регистрации'),
+    ('DBRHEAD', 'G073', 'Порядковый номер'),
+    ('DBRHEAD', 'DRIVER_FIO', 'Ф.И.О. водителя'),
+    ('DBRHEAD', 'DRIVERPASS', 'Паспорт водителя'),
+    ('DBRTOVAR', 'G071', 'Код таможенного органа регистрации'),
+    ('DBRTOVAR', 'G072', 'Дата регистрации'),
+    ('DBRTOVAR', 'G073', 'Порядковый номер'),
+    ('DBRTRANS', 'G071', 'Код таможенного органа регистрации'),
+    ('DBRTRANS', 'G072', 'Дата регистрации'),
+    ('DBRTRANS', 'G073', 'Порядковый номер'),
+    ('DBRTRANS', 'NTRANS', 'Номер транспортного средства'),
+    ('DBRTRANS', 'NTRANS_PRI', 'Номер прицепа'),
+    ('DBRTRANS', 'VIN', 'Идентификационный номер (VIN)'),
+    ('DBRTRANS', 'VIDTRANS', 'Вид транспорта'),
+    ('DBRTECHD', 'G071', 'Код таможенного органа регистрации'),
+    ('DBRTECHD', 'G072', 'Дата регистрации'),
+    ('DBRTECHD', 'G073', 'Порядковый номер'),
+    ('DBRDINFO', 'G071', 'Код таможенного органа регистрации'),
+    ('DBRDINFO', 'G072', 'Дата регистрации'),
+    ('DBRDINFO', 'G073', 'Порядковый номер'),
+    ('I15HEAD', 'IE015ID', 'Номер ТД'),
+    ('I15HEAD', 'EXTERNALIE', 'Внешний номер ТД'),
+    ('I15HEAD', 'DH_DATE', 'Дата декларации'),
+    ('I15HEAD', 'DPRTCUSTID', 'Таможня отправления'),
+    ('I15HEAD', 'DSTNCUSTID', 'Таможня назначения'),
+    ('I15HEAD', 'DH_DSTCNTR', 'Страна назначения'),
+    ('I15HEAD', 'DH_EXPCNT', 'Страна отправления'),
+    ('I15HEAD', 'DH_VRKPLCE', 'Место составления'),
+    ('I15HEAD', 'DH_AUTHGD', 'Общая информация'),
+    ('I15HEAD', 'DH_LOADPCL', 'Код места погрузки'),
+    ('I15HEAD', 'DH_INLANDT', 'Вид транспорта внутри страны'),
+    ('I15HEAD', 'DH_DPRTID', 'Номер транспортного средства при отправлении'),
+    ('I15HEAD', 'DH_DPRTNTL', 'Страна принадлежности транспортного средства при отправлении'),
+    ('I15HEAD', 'DH_ATBORD', 'Вид транспорта на границе'),
+    ('I15HEAD', 'DH_CRSSID', 'Номер транспортного средства на границе'),
+    ('I15HEAD', 'DH_CRSSNTN', 'Страна принадлежности транспортного средства на границе'),
+    ('I15HEAD', 'DH_CRSSTRT', 'Вид транспорта при пересечении границы'),
+    ('I15HEAD', 'DH_CONTAIN', 'Перевозка в контейнере'),
+    ('I15HEAD', 'DH_LOADLST', 'Всего отгрузочных листов'),
+    ('I15HEAD', 'DH_TTLGRSS', 'Общий вес брутто'),
+    ('I15HEAD', 'TNETMASS', 'Общий вес нетто'),
+    ('I15HEAD', 'DH_PCKTTL', 'Всего упаковок'),
+    ('I15HEAD', 'DH_TTLGOOD', 'Всего товаров'),
+    ('I15HEAD', 'GRNT_COUNT', 'Всего гарантийных документов'),
+    ('I15HEAD', 'NUMB_SEALS', 'Всего печатей'),
+    ('I15HEAD', 'CNORNAME', 'Грузоотправитель: название'),
+    ('I15HEAD', 'CNORCITY', 'Грузоотправитель: город'),
+    ('I15HEAD', 'CNORPSTCOD', 'Грузоотправитель: почтовый индекс'),
+    ('I15HEAD', 'CNORSTREET', 'Грузоотправитель: улица и № дома'),
+    ('I15HEAD', 'CNORCNTRY', 'Грузоотправитель: страна'),
+    ('I15HEAD', 'CNORTINID', 'Грузоотправитель: идентификационный номер'),
+    ('I15HEAD', 'CNEENAME', 'Грузополучатель: название'),
+    ('I15HEAD', 'CNEECITY', 'Грузополучатель: город'),
+    ('I15HEAD', 'CNEEPSTCOD', 'Грузополучатель: почтовый индекс'),
+    ('I15HEAD', 'CNEESTREET', 'Грузополучатель: улица и № дома'),
+    ('I15HEAD', 'CNEECNTRY', 'Грузополучатель: страна'),
+    ('I15HEAD', 'CNEETINID', 'Грузополучатель: идентификационный номер'),
+    ('I15HEAD', 'PRCPNAME', 'Принципал: название'),
+    ('I15HEAD', 'PRCPCITY', 'Принципал: город'),
+    ('I15HEAD', 'PRCPPSTCOD', 'Принципал: почтовый индекс'),
+    ('I15HEAD', 'PRCPSTREET', 'Принципал: улица и № дома'),
+    ('I15HEAD', 'PRCPCNTRY', 'Принципал: страна'),
+    ('I15HEAD', 'PRCPTINID', 'Принципал: идентификационный номер'),
+    ('I15HEAD', 'AUTHCNSEE', 'Авторизованный грузополучатель'),
+    ('I15HEAD', 'REPR_NAME', 'Представитель: название'),
+    ('I15HEAD', 'REPR_CPCTY', 'Представитель: размещение'),
+    ('I15CARGO', 'IE015ID', 'Номер ТД'),
+    ('I15CARGO', 'ITEMNUMBER', '№ товара'),
+    ('I15CARGO', 'COMCODE', 'Код по ТН ВЭД'),
+    ('I15CARGO', 'TYPE', 'Тип декларации'),
+    ('I15CARGO', 'GOODSDESC', 'Описание товара'),
+    ('I15CARGO', 'GROSSMASS', 'Вес брутто'),
+    ('I15CARGO', 'NETMASS', 'Вес нетто'),
+    ('I15CARGO', 'DISPCNTRY', 'Код страны отправления'),
+    ('I15CARGO', 'DSTNCNTRY', 'Код страны назначения'),
+    ('I15CARGO', 'CNT_COUNT', 'Общее количество контейнеров'),
+    ('I15CARGO', 'PACK_COUNT', 'Общее количество упаковок'),
+    ('I15CARGO', 'CNORNAME', 'Грузоотправитель: название'),
+    ('I15CARGO', 'CNORCITY', 'Грузоотправитель: город'),
+    ('I15CARGO', 'CNORPSTCOD', 'Грузоотправитель: почтовый индекс'),
+    ('I15CARGO', 'CNORSTREET', 'Грузоотправитель: улица и № дома'),
+    ('I15CARGO', 'CNORCNTRY', 'Грузоотправитель: страна'),
+    ('I15CARGO', 'CNORINN', 'Грузоотправитель: ИНН'),
+    ('I15CARGO', 'CNORKPP', 'Грузоотправитель: КПП'),
+    ('I15CARGO', 'CNEENAME', 'Грузополучатель: название'),
+    ('I15CARGO', 'CNEECITY', 'Грузополучатель: город'),
+    ('I15CARGO', 'CNEEPSTCOD', 'Грузополучатель: почтовый индекс'),
+    ('I15CARGO', 'CNEESTREET', 'Грузополучатель: улица и № дома'),
+    ('I15CARGO', 'CNEECNTRY', 'Грузополучатель: страна'),
+    ('I15CARGO', 'CNEEINN', 'Грузополучатель: ИНН'),
+    ('I15CARGO', 'CNEEKPP', 'Грузополучатель: КПП'),
+    ('I15CUST', 'IE015ID', 'Номер ТД'),
+    ('I15CUST', 'REFNUM', 'Код таможни транзита'),
+    ('I15SEAL', 'IE015ID', 'Номер ТД'),
+    ('I15SEAL', 'SEALID', 'Номер печати'),
+    ('I15GRNT', 'IE015ID', 'Номер ТД'),
+    ('I15GRNT', 'TYPECODE', 'Код вида гарантии'),
+    ('I15GRNT', 'GRNID', 'Номер ссылки на гарантию'),
+    ('I15GRNT', 'CNT_I15RC', 'Количество ограничений вне ЕС'),
+    ('I15GRNT', 'OTHGRNREF', 'Ссылка на другую гарантию'),
+    ('I15GRNT', 'ACCESSCODE', 'Код доступа'),
+    ('I15GRNT', 'COUNTRY', 'Код страны ограничения действия в ЕС'),
+    ('I15GRNT', 'NOTVALID', 'Ограничение действия в ЕС'),
+    ('I15CLIM', 'IE015ID', 'Номер ТД'),
+    ('I15CLIM', 'ID_GARANT', 'Гарантия'),
+    ('I15CLIM', 'GRNID', 'Номер ссылки на гарантию'),
+    ('I15CLIM', 'COUNTRY', 'Код страны ограничения действия'),
+    ('I15CONT', 'IE015ID', 'Номер ТД'),
+    ('I15CONT', 'ITEMNUMBER', '№ товара'),
+    ('I15CONT', 'CONTNUM', 'Номер контейнера'),
+    ('I15PACK', 'IE015ID', 'Номер ТД'),
+    ('I15PACK', 'ITEMNUMBER', '№ товара'),
+    ('I15PACK', 'MARKS', 'Маркировка и количество'),
+    ('I15PACK', 'PACKKIND', 'Код вида упаковки'),
+    ('I15PACK', 'NUMPACKS', 'Число грузовых мест'),
+    ('I15PACK', 'NUMPIECES', 'Число предметов'),
+    ('I15DOC', 'IE015ID', 'Номер ТД'),
+    ('I15DOC', 'ITEMNUMBER', '№ товара'),
+    ('I15DOC', 'DOCTYPE', 'Тип документа'),
+    ('I15DOC', 'DOCREF', 'Номер документа'),
+    ('I15DOC', 'COMPLINFO', 'Дополнение информации'),
+    ('I15ADMIN', 'IE015ID', 'Номер ТД'),
+    ('I15ADMIN', 'ITEMNUMBER', '№ товара'),
+    ('I15ADMIN', 'DOCTYPE', 'Тип предшествующего документа'),
+    ('I15ADMIN', 'DOCREF', 'Номер предшествующего документа'),
+    ('I15ADMIN', 'COMPLINFO', 'Дополнение информации (дата документа)'),
+    ('I15SPEC', 'IE015ID', 'Номер ТД'),
+    ('I15SPEC', 'ITEMNUMBER', '№ товара'),
+    ('I15SPEC', 'ADDINFO', 'Дополнительная информация'),
+    ('I15SPEC', 'ADDINFOCOD', 'Код дополнительной информации'),
+    ('I15SPEC', 'EXPFROMEC', 'Экспорт из ЕС'),
+    ('I15SPEC', 'EXPFROMCOU', 'Экспорт из страны, код'),
+    ('I15SENS', 'IE015ID', 'Номер ТД'),
+    ('I15SENS', 'ITEMNUMBER', '№ товара'),
+    ('I15SENS', 'CODE', 'Код товара риска'),
+    ('I15SENS', 'SENSQTY', 'Количество');
+
 -- Migration of pre-2005 journals: the old tables TIR_EK ... PRIL8 carry the current column names,
 -- so each converter pairs a column with itself (FieldIn the old table, FieldOut the journal table).
 INSERT INTO DiskFieldMaps VALUES ('MIG_TIR_XX', 1, 'ND', 'C', 254, 0, 'ND');
@@ -3023,4 +3220,4 @@ INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'CUST
 INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'ID_PPP');
 
 -- Shift+F9 lists (AutoGrafaPrilTir1).
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 2);
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 3);

@@ -3,6 +3,7 @@
 #include "archive/backup/mdlReserv.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
+#include "exchange/templates/mdlVRKDocsAndXML.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
 #include "printing/host/mdlJEP.h"
@@ -12,6 +13,8 @@
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "transport/links/mdlRolvex.h"
+
+#include <QFileInfo>
 
 bool ProgramStartupSteps::run(Step step)
 {
@@ -32,8 +35,13 @@ bool ProgramStartupSteps::run(Step step)
     case Step::DiskFiles:
         mdlReadWrite::InitDiskFilesInfo();
         return true;
+    case Step::XmlSchemas:
+        // The album's schemas reach the system-data folder; the document types are read for the viewer.
+        mdlVRKDocsAndXML::CopyCustomsAlbum();
+        if (QFileInfo::exists(mdlVRKDocsAndXML::XmlTemplatesPath()))
+            mdlVRKDocsAndXML::LoadXmlDocTypes();
+        return true;
     case Step::StoresList: // the warehouse list is not part of the program yet
-    case Step::XmlSchemas: // nor is the customs XML
         return false;
     }
     return false;

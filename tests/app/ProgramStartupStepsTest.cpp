@@ -26,7 +26,7 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     EXPECT_FALSE(gReports);
     EXPECT_FALSE(steps.printFolderUsable());
     EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
-    EXPECT_FALSE(steps.run(StartupSteps::Step::XmlSchemas));
+    EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas)); // nothing to copy without a system-data folder
 }
 
 // A print folder changed in the settings reaches the report object while there is one.

@@ -467,6 +467,7 @@ bool PrepareDatabases()
     archiveVerdict() = ArchiveVerdict::Unopenable;
     const struct { QString folder; const char *name; } files[] = {
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
+        {gSystemDir, "SYSQNXML"},
     };
     QSet<QString> unwritable;
     saidFolderFailures().clear();
@@ -475,12 +476,16 @@ bool PrepareDatabases()
             continue;
         const QString name = QString::fromLatin1(f.name);
         const QString file = fileIn(f.folder, name + QStringLiteral(".db"));
+        // No database is made on a disk already said to be full.
+        if (!QFileInfo::exists(file)
+            && saidFolderFailures().contains(QString::number(kDiskFull) + QLatin1Char(' ') + QDir::cleanPath(f.folder)))
+            continue;
         if (!QFileInfo::exists(file) && !Database::folderTakesNewFiles(QFileInfo(file).absolutePath())) {
             reportUnwritableFolder(unwritable, QFileInfo(file).absolutePath());
             continue;
         }
         // System data holds no work of the user: an older one is made anew, rows and all.
-        if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)) {
+        if ((name == QLatin1String("SYSQEN") || name == QLatin1String("SYSQNXML")) && QFileInfo::exists(file)) {
             prepareSystemData(name, file);
             reportFullDisk(f.folder);
             continue; // current, or made anew
