@@ -3,6 +3,8 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/disk/mdlReadWriteMigrate2005.h"
+#include "archive/edpi/EdPiStatus.h"
+#include "archive/edpi/mdlEdPiStatus.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
 #include "printing/catalogue/ReportCatalogue.h"
@@ -577,17 +579,14 @@ void QENMDIForm::UpdateCaption()
 
 QString QENMDIForm::EdPiStatusText() const
 {
-    const WindowHooks &s = windowHooks();
-    if (!s.GetDocEdPiStatus)
-        return QString();
-    const auto status = s.GetDocEdPiStatus(ND(), m_docId);
+    const auto status = mdlEdPiStatus::GetDocEdPiStatus(ND(), m_docId);
     if (PendingError::isSet() || !status) {
         PendingError::clear();
         return QString();
     }
-    const QString id = status->registrationId.isEmpty() ? QString()
-                                                        : QLatin1Char('{') + status->registrationId + QLatin1Char('}');
-    return StringUtilities::JoinNonEmpty(QStringLiteral(" - "), {id, status->caption});
+    const QString regId = status->RegId();
+    const QString id = regId.isEmpty() ? QString() : QLatin1Char('{') + regId + QLatin1Char('}');
+    return StringUtilities::JoinNonEmpty(QStringLiteral(" - "), {id, status->StatusCaption()});
 }
 
 // --- the goods rows of the current document ---

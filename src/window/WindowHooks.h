@@ -30,12 +30,6 @@ struct WindowHooks
 
     // --- electronic preliminary information ---
     std::function<void()> CreateEdPiClient;
-    struct EdPiStatus
-    {
-        QString registrationId;
-        QString caption;
-    };
-    std::function<std::optional<EdPiStatus>(const QString &nd, int docId)> GetDocEdPiStatus;
     std::function<void()> EdPiShowStatus;
     std::function<void()> EdPiShowLog;
     std::function<void()> EdPiSend;
