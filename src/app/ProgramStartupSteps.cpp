@@ -2,6 +2,7 @@
 
 #include "archive/backup/mdlReserv.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "exchange/edpi/mdlEdMonitor.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
@@ -56,7 +57,7 @@ void ProgramStartupSteps::reloadReports()
 
 void ProgramStartupSteps::closeLinks()
 {
-    // the link to the electronic-documents monitor comes with that monitor
+    mdlEdMonitor::CloseEdPiClient();
 }
 
 void ProgramStartupSteps::closeBeforeDatabases()

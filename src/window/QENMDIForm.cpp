@@ -5,6 +5,7 @@
 #include "archive/disk/mdlReadWriteMigrate2005.h"
 #include "archive/edpi/EdPiStatus.h"
 #include "archive/edpi/mdlEdPiStatus.h"
+#include "exchange/edpi/mdlEdMonitor.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
 #include "printing/catalogue/ReportCatalogue.h"
@@ -287,7 +288,6 @@ void QENMDIForm::MDIForm_Load()
     zavUtilities::BusyCursorGuard busy;
     m_docId = -1;
     // The login password is asked by the start-up before the window is made.
-    const WindowHooks &s = windowHooks();
     mdlClassificatorCommon::OpenClassifDescriptors();
     afterStep();
     if (IsBuilt(Subsystem::Printing))
@@ -307,8 +307,8 @@ void QENMDIForm::MDIForm_Load()
     if (gNetBase)
         m_tmrUnlockDB->start();
     loadSpecialButtons();
-    if (ConfigClass::EdStartOnStartup() && s.CreateEdPiClient)
-        s.CreateEdPiClient();
+    if (ConfigClass::EdStartOnStartup())
+        mdlEdMonitor::CreateEdPiClient();
     afterStep();
     setWindowTitle(productTitle() + QLatin1Char(' ') + Utilities::RunningVersionText());
     if (Utilities::IsNewVersionRun(true))

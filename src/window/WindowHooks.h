@@ -28,10 +28,7 @@ struct WindowHooks
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 
-    // --- electronic preliminary information ---
-    std::function<void()> CreateEdPiClient;
-    std::function<void()> EdPiShowStatus;
-    std::function<void()> EdPiShowLog;
+    // --- electronic preliminary information: the sending needs the customs XML writer ---
     std::function<void()> EdPiSend;
     std::function<void()> EdPiSendAnnul;
     std::function<void()> EdPiPrint;

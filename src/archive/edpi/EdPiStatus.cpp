@@ -81,8 +81,17 @@ bool EdPiStatus::refuse() const
     return false;
 }
 
+// Callbacks may have moved the row since it was read: every change starts from the stored row.
+void EdPiStatus::reread()
+{
+    const QString declGuid = record().DeclGuid();
+    if (!declGuid.isEmpty())
+        record().RecordMoveToDeclGuid(declGuid);
+}
+
 bool EdPiStatus::BeginRegNew()
 {
+    reread();
     if (IsInProgress() || IsRegistered())
         return refuse();
     return BeginAction(ActnRegNew);
@@ -90,6 +99,7 @@ bool EdPiStatus::BeginRegNew()
 
 bool EdPiStatus::BeginUpdate()
 {
+    reread();
     if (!StateForUpdate() || IsInProgress())
         return refuse();
     return BeginAction(ActnUpdate);
@@ -97,6 +107,7 @@ bool EdPiStatus::BeginUpdate()
 
 bool EdPiStatus::BeginAnnul()
 {
+    reread();
     if (!IsRegistered() || IsInProgress() || IsAnnulled())
         return refuse();
     return BeginAction(ActnAnnul);
@@ -120,6 +131,7 @@ bool EdPiStatus::BeginAction(int actn)
 
 bool EdPiStatus::StepTo(int step)
 {
+    reread();
     EdPiRecord &row = record();
     if (step <= row.Step())
         return false;

@@ -56,6 +56,7 @@ public:
 
 private:
     EdPiRecord &record() const;
+    void reread();
     bool BeginAction(int actn);
     bool refuse() const;
     bool StepTo(int step);
