@@ -9,6 +9,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/settings/DirectorySettings.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -59,6 +60,9 @@ EdPiClient::EdPiClient(const Options &options, const QDBusConnection &bus)
 
 EdPiClient::~EdPiClient()
 {
+    // after the application is gone nothing can be asked or awaited any more
+    if (!QCoreApplication::instance())
+        return;
     if (hasMonitor() && !m_closed) {
         MsgBox(s("Непредусмотренное завершение работы с модулем ") + kName, MessageSeam::Exclamation);
         CloseMonitorLink();
