@@ -2,6 +2,7 @@
 
 #include "archive/backup/mdlReserv.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
+#include "exchange/edpi/mdlEdMonitor.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "exchange/templates/mdlVRKDocsAndXML.h"
 #include "printing/catalogue/ReportCatalogue.h"
@@ -64,7 +65,7 @@ void ProgramStartupSteps::reloadReports()
 
 void ProgramStartupSteps::closeLinks()
 {
-    // the link to the electronic-documents monitor comes with that monitor
+    mdlEdMonitor::CloseEdPiClient();
 }
 
 void ProgramStartupSteps::closeBeforeDatabases()

@@ -3,6 +3,9 @@
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/disk/mdlReadWriteMigrate2005.h"
+#include "archive/edpi/EdPiStatus.h"
+#include "archive/edpi/mdlEdPiStatus.h"
+#include "exchange/edpi/mdlEdMonitor.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/external/mdlExternalArc.h"
 #include "printing/catalogue/ReportCatalogue.h"
@@ -285,7 +288,6 @@ void QENMDIForm::MDIForm_Load()
     zavUtilities::BusyCursorGuard busy;
     m_docId = -1;
     // The login password is asked by the start-up before the window is made.
-    const WindowHooks &s = windowHooks();
     mdlClassificatorCommon::OpenClassifDescriptors();
     afterStep();
     if (IsBuilt(Subsystem::Printing))
@@ -305,8 +307,8 @@ void QENMDIForm::MDIForm_Load()
     if (gNetBase)
         m_tmrUnlockDB->start();
     loadSpecialButtons();
-    if (ConfigClass::EdStartOnStartup() && s.CreateEdPiClient)
-        s.CreateEdPiClient();
+    if (ConfigClass::EdStartOnStartup())
+        mdlEdMonitor::CreateEdPiClient();
     afterStep();
     setWindowTitle(productTitle() + QLatin1Char(' ') + Utilities::RunningVersionText());
     if (Utilities::IsNewVersionRun(true))
@@ -577,17 +579,14 @@ void QENMDIForm::UpdateCaption()
 
 QString QENMDIForm::EdPiStatusText() const
 {
-    const WindowHooks &s = windowHooks();
-    if (!s.GetDocEdPiStatus)
-        return QString();
-    const auto status = s.GetDocEdPiStatus(ND(), m_docId);
+    const auto status = mdlEdPiStatus::GetDocEdPiStatus(ND(), m_docId);
     if (PendingError::isSet() || !status) {
         PendingError::clear();
         return QString();
     }
-    const QString id = status->registrationId.isEmpty() ? QString()
-                                                        : QLatin1Char('{') + status->registrationId + QLatin1Char('}');
-    return StringUtilities::JoinNonEmpty(QStringLiteral(" - "), {id, status->caption});
+    const QString regId = status->RegId();
+    const QString id = regId.isEmpty() ? QString() : QLatin1Char('{') + regId + QLatin1Char('}');
+    return StringUtilities::JoinNonEmpty(QStringLiteral(" - "), {id, status->StatusCaption()});
 }
 
 // --- the goods rows of the current document ---

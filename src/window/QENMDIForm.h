@@ -67,6 +67,8 @@ public:
     Q_INVOKABLE void mnuFileDiskFrom_Click(int Index);
     Q_INVOKABLE void mnuFileOpen_Click(int Index);
     Q_INVOKABLE void mnuSettingsOpen_Click();
+    Q_INVOKABLE void mnuFileEdPiStatus_Click();
+    Q_INVOKABLE void mnuFileEdPiLog_Click();
     // The open-file dialog of the XML file commands: several existing files, starting in the
     // disk-exchange folder; Files gets the chosen paths (empty when cancelled).
     void ChooseXmlFiles(QStringList &Files);

@@ -58,6 +58,10 @@
 #include "transport/links/mdlMxr.h"
 #include "transport/links/mdlRolvex.h"
 #include "reference/stations/mdlStalmap.h"
+#include "archive/edpi/EdPiStatus.h"
+#include "archive/edpi/mdlEdPiStatus.h"
+#include "exchange/edpi/EdPiClient.h"
+#include "exchange/edpi/mdlEdMonitor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +103,44 @@ void saveCurrentDocument()
 }
 
 } // namespace
+
+// --- electronic preliminary information ---
+
+namespace {
+
+// "Последнее действие и результат: " with the caption and the plain result text of the status.
+void showEdPiStatus(const EdPiStatus *status)
+{
+    if (!status) {
+        MsgBox(QString::fromUtf8("Нет сведений о процедуре таможенного предварительного информирования."),
+               MessageSeam::Exclamation);
+        return;
+    }
+    MsgBox(QString::fromUtf8("Последнее действие и результат: ") + QStringLiteral("\r\n") + status->StatusCaption()
+               + QStringLiteral("\r\n\r\n") + status->ResultTextPlain(),
+           MessageSeam::Information);
+}
+
+} // namespace
+
+void QENMDIForm::mnuFileEdPiStatus_Click()
+{
+    const auto status = mdlEdPiStatus::GetDocEdPiStatus(ND(), m_docId);
+    PendingError::clear();
+    showEdPiStatus(status.get());
+}
+
+void QENMDIForm::mnuFileEdPiLog_Click()
+{
+    const auto status = mdlEdPiStatus::GetDocEdPiStatus(ND(), m_docId);
+    PendingError::clear();
+    if (!status || !status->StateLogged()) {
+        showEdPiStatus(status.get());
+        return;
+    }
+    if (EdPiClient *client = mdlEdMonitor::GetEdPiClient())
+        client->ShowPiLog(*status);
+}
 
 // --- building and binding ---
 
@@ -192,8 +234,8 @@ void QENMDIForm::bindDocumentMenu()
     for (int index : {0, 1})
         bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&h, index] { h.ExportToTransp(index); },
              built(Subsystem::Transport));
-    bind(QStringLiteral("mnuFileEdPiStatus"), [&h] { h.EdPiShowStatus(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFileEdPiLog"), [&h] { h.EdPiShowLog(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiStatus"), [this] { mnuFileEdPiStatus_Click(); });
+    bind(QStringLiteral("mnuFileEdPiLog"), [this] { mnuFileEdPiLog_Click(); });
     bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));

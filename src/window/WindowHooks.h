@@ -28,16 +28,7 @@ struct WindowHooks
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 
-    // --- electronic preliminary information ---
-    std::function<void()> CreateEdPiClient;
-    struct EdPiStatus
-    {
-        QString registrationId;
-        QString caption;
-    };
-    std::function<std::optional<EdPiStatus>(const QString &nd, int docId)> GetDocEdPiStatus;
-    std::function<void()> EdPiShowStatus;
-    std::function<void()> EdPiShowLog;
+    // --- electronic preliminary information: the sending needs the customs XML writer ---
     std::function<void()> EdPiSend;
     std::function<void()> EdPiSendAnnul;
     std::function<void()> EdPiPrint;

@@ -116,7 +116,10 @@ TEST_F(ProgramHome, AnOldTirCarnetGetsItsConsignmentsWithTheFirstChange)
     EXPECT_EQ(textIn(form, "txtConsignmentField_0"), u("Отправитель"));
     EXPECT_EQ(textIn(form, "txtConsignmentField_3"), u("Получатель 1"));
     closeDocumentWindows();
-    EXPECT_TRUE(log.writes().filter(QStringLiteral("jTIR")).isEmpty()) << log.writes().join(QLatin1Char('\n')).toStdString();
+    // the caption's preliminary-information status gives the carnet its GUID once; nothing else is written
+    QStringList writes = log.writes().filter(QStringLiteral("jTIR"));
+    writes.removeIf([](const QString &sql) { return sql.startsWith(QStringLiteral("UPDATE jTIR_XX SET DeclGuid = ")); });
+    EXPECT_TRUE(writes.isEmpty()) << log.writes().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT N_TD FROM jTIR_XX_CSGNT WHERE ND=?"), {nd}), 0);
     EXPECT_TRUE(stored(QStringLiteral("SELECT MODIFIED_D FROM jTIR_XX WHERE ND=?"), {nd}).isNull());
 

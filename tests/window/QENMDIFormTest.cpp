@@ -115,19 +115,28 @@ TEST_F(QENMDIForm_, CaptionFollowsKindNumberAndElectronicStatus)
 
 TEST_F(QENMDIForm_, WindowCaptionAsksTheKindTitleAndStatus)
 {
-    windowHooks().GetDocEdPiStatus = [](const QString &nd, int) {
-        return std::optional<WindowHooks::EdPiStatus>({nd == QLatin1String("A") ? QString() : QStringLiteral("77"),
-                                                       QStringLiteral("Принят")});
-    };
-    QENMDIForm form;
-    form.setDocId(1);
-    form.setND(QStringLiteral("A"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Транзитная декларация - ИМ - A - Принят"));
-    form.setND(QStringLiteral("B"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Транзитная декларация - ИМ - B - {77} - Принят"));
-    form.setDocId(11);
-    form.setND(QStringLiteral("C"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Вывоз товаров - C"));
+    const QString file = home.filePath(QStringLiteral("QEN.db"));
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("QEN"), file));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(file));
+    ASSERT_TRUE(gArchiveDb->executeScript(QStringLiteral(
+        "INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A', 'ИМ');"
+        "INSERT INTO QENPRIM (ND, TypeQEN, DeclGuid) VALUES ('B', 'ИМ', 'GB');"
+        "INSERT INTO edpistatus (DeclGuid, RegId, Actn, Step) VALUES ('GB', '77', 100, 777);")));
+    {
+        QENMDIForm form;
+        form.setDocId(1);
+        form.setND(QStringLiteral("A"));
+        EXPECT_EQ(form.windowTitle(),
+                  QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Транзитная декларация - ИМ - A - Никогда не отправлялась"));
+        form.setND(QStringLiteral("B"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion
+                                          + QStringLiteral("  - Транзитная декларация - ИМ - B - {77} - Регистрация - Успешно завершено"));
+        form.setDocId(11);
+        form.setND(QStringLiteral("C"));
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("Зилмор ") + kVersion + QStringLiteral("  - Вывоз товаров - C"));
+    }
+    gArchiveDb.reset();
 }
 
 TEST_F(QENMDIForm_, WritingDocIdStoresTheLastNumbersAndReloadsTheNewOne)

@@ -136,9 +136,6 @@ public:
     static QString DiskKeyField(int journal);
     // The text of the record counter.
     static QString RecordCounterText(int position, int count, int marked);
-    // The code-to-text pairs of the status columns Actn and Step.
-    static QList<QPair<int, QString>> EdPiActions();
-    static QList<QPair<int, QString>> EdPiSteps();
 
     // An item of the additional-information panel: its name, an SQL text that may hold
     // "[CRITERIA]" and the links (field of the journal row, field of the detail rows).

@@ -4,6 +4,8 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
+#include "archive/edpi/mdlEdPiResultText.h"
+#include "archive/edpi/mdlEdPiStatus.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/mdlGoodsOpening.h"
 #include "foundation/db/Database.h"
@@ -89,23 +91,6 @@ QString bareFieldName(const QString &field)
 }
 
 } // namespace
-
-QList<QPair<int, QString>> ChoiceDocForm::EdPiActions()
-{
-    return {{0, QString()}, {100, s("Регистрация")}, {200, s("Замена")}, {300, s("Аннулирование")}};
-}
-
-QList<QPair<int, QString>> ChoiceDocForm::EdPiSteps()
-{
-    return {{0, s("Никогда не отправлялась")},
-            {111, s("Идёт отправка данных")},
-            {222, s("CБОЙ отправки данных")},
-            {333, s("Ожидается ответ (о получении данных)")},
-            {444, s("Ожидается ответ (о корректности данных)")},
-            {555, s("Ожидается ответ (о регистрации данных)")},
-            {666, s("ОТКАЗАНО")},
-            {777, s("Успешно завершено")}};
-}
 
 void ChoiceDocForm::addFieldColumns()
 {
@@ -203,9 +188,9 @@ void ChoiceDocForm::SetupGridColumnsEdPi()
             col.setWidth(Twips::toPixels(status.width));
             fitHeading(column);
             if (col.DataField().compare(s("Actn"), Qt::CaseInsensitive) == 0)
-                SetupColumnValueItems(column, EdPiActions());
+                SetupColumnValueItems(column, mdlEdPiStatus::GetEdPiActions());
             else if (col.DataField().compare(s("Step"), Qt::CaseInsensitive) == 0)
-                SetupColumnValueItems(column, EdPiSteps());
+                SetupColumnValueItems(column, mdlEdPiStatus::GetEdPiSteps());
         }
     }
 }
@@ -291,11 +276,12 @@ void ChoiceDocForm::showStepText()
         return;
     QString text;
     if (rs->hasField(s("ResultText")))
-        text = rs->value(s("ResultText")).toString().trimmed();
+        text = mdlEdPiResultText::GetResultPlainText(rs->value(s("ResultText")).toString()).trimmed();
     if (text.isEmpty())
         for (int column = 0; column < m_grid->ColumnCount(); ++column)
             if (m_grid->recordModel()->dataField(column).compare(s("Step"), Qt::CaseInsensitive) == 0)
-                text = ChoiceDocFormCellDelegate::translate(EdPiSteps(), m_grid->Columns(column).Text()).trimmed();
+                text = ChoiceDocFormCellDelegate::translate(mdlEdPiStatus::GetEdPiSteps(), m_grid->Columns(column).Text())
+                           .trimmed();
     MsgBox(text.isEmpty() ? s("Нет сведений о предварительном информировании.") : text, MessageSeam::Information);
 }
 

@@ -543,7 +543,7 @@ TEST_F(ChoiceDocFormTest, StepCellShowsTheResultText)
     {
         int number;
         const char *text;
-    } cases[] = {{2, "Принято с замечаниями"}, {1, "Успешно завершено"}, {3, "Нет сведений о предварительном информировании."}};
+    } cases[] = {{2, "Объяснение результата: Принято с замечаниями"}, {1, "Успешно завершено"}, {3, "Нет сведений о предварительном информировании."}};
     for (const auto &c : cases) {
         moveTo(*form, nd(c.number));
         Q_EMIT form->grid()->doubleClicked(form->grid()->model()->index(form->grid()->Row(), step));
