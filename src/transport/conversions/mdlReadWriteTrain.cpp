@@ -1,6 +1,8 @@
 #include "transport/conversions/mdlReadWriteTrain.h"
 
 #include "archive/disk/mdlReadWriteRead.h"
+#include "archive/numbering/mdlGoodsNewDocument.h"
+#include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "documents/session/DocumentHost.h"
@@ -22,6 +24,7 @@
 #include "transport/conversions/ConversionDeclaration.h"
 #include "transport/conversions/ConversionFields.h"
 #include "transport/conversions/ConversionWrite.h"
+#include "transport/conversions/TrainAdders.h"
 #include "transport/conversions/mdlReadWritePackage.h"
 #include "transport/conversions/mdlReadWriteRailDoc.h"
 
@@ -247,7 +250,7 @@ void ConvertTrainDocPartyToQEN(int kind, bool isConsignor, const Recordset &wago
     }
     if (ConfigClass::AddStationInfoAfterAddr() && !(resident && isConsignor) && !station.isEmpty())
         firm.Address = firm.Address.isEmpty() ? station : firm.Address + QStringLiteral("\r\n") + station;
-    if (!mdlFirmsService::SaveFirm(firm, true, gVrkDb.get()))
+    if (gVrkDb && !mdlFirmsService::SaveFirm(firm, true, gVrkDb.get()))
         ErrorHandle::ShowPendingError(QStringLiteral("ConvertTrainDocPartyToQEN"));
     PendingError::clear();
     if (!firm.Name.isEmpty() || !firm.Address.isEmpty() || !firm.OKPO.isEmpty()) {
@@ -269,8 +272,23 @@ void ConvertTrainDocPartyToQEN(int kind, bool isConsignor, const Recordset &wago
 
 namespace {
 
+// A new header of nd: the defaults of a new document of kind and its sample values.
+Recordset *newHeader(TrainAdders &adders, const QString &nd, int kind)
+{
+    Recordset *header = adders.of(QStringLiteral("QENPRIM"));
+    if (!header || !header->addNew())
+        return nullptr;
+    header->setValue(QStringLiteral("ND"), nd);
+    mdlGoods::InitNewDocumentRecord(*header, kind, false);
+    PendingError::clear();
+    mdlGrafaTemplates::FillRecordFromSamples(kind, *header, true);
+    PendingError::clear();
+    put(*header, QStringLiteral("G013"), DbTypes::null());
+    return header;
+}
+
 // The header of ConvertTrainDocMainToQEN; kind: the journal of the declaration.
-bool mainToQen(Recordset &wagons, QString &nd, bool sample, int &kind)
+bool mainToQen(Recordset &wagons, QString &nd, bool sample, int &kind, TrainAdders &adders)
 {
     if (!wagons.isOpen() || !wagons.hasCurrent() || !gArchiveDb)
         return false;
@@ -292,20 +310,20 @@ bool mainToQen(Recordset &wagons, QString &nd, bool sample, int &kind)
     ConversionWrite write(kMainPlace);
     if (!write.begun())
         return false;
-    const bool fresh = nd.isEmpty();
-    if (fresh) {
+    std::unique_ptr<Recordset> edited;
+    Recordset *header = nullptr;
+    if (nd.isEmpty()) {
         nd = NewDeclarationNumber(kind);
         if (nd.isEmpty())
             return false;
         gLastAddedNd = nd;
-        if (!EnsureDeclarationHeader(nd, kind, true))
-            return false;
+        header = newHeader(adders, nd, kind);
+    } else {
+        edited = EditDeclarationHeader(nd);
+        header = edited.get();
     }
-    const auto header = EditDeclarationHeader(nd);
     if (!header)
         return false;
-    if (fresh)
-        put(*header, QStringLiteral("G013"), DbTypes::null());
     fillHeader(wagons, *header, kind, departure, departureName, destination, destinationName);
     if (!WriteStep([&] { return header->update(); }, kMainPlace) || header->editMode() != Recordset::EditNone) {
         header->cancelUpdate();
@@ -329,8 +347,9 @@ QList<qint32> wagonIds(const Recordset &wagons, bool currentOnly)
 
 enum class Built { Done, Skipped, Failed };
 
-// One declaration in one archive transaction: from the current wagon (perWagon) or from all.
-Built buildDeclaration(Recordset &wagons, const QString &sampleNd, bool perWagon, int &journal, QString &nd)
+// One declaration, from the current wagon (perWagon) or from all, as one savepoint of the run's transaction.
+Built buildDeclaration(Recordset &wagons, const QString &sampleNd, bool perWagon, int &journal, QString &nd,
+                       TrainAdders &adders)
 {
     const bool sample = !sampleNd.isEmpty();
     ConversionWrite write(QStringLiteral("ConvertTRainDocToQen"));
@@ -346,8 +365,8 @@ Built buildDeclaration(Recordset &wagons, const QString &sampleNd, bool perWagon
             return Built::Skipped;
         }
     }
-    if (mainToQen(wagons, nd, sample, journal) && ConvertTrainDocVagonsToQEN(wagons, nd, sample, perWagon, false, journal)
-        && write.commit())
+    if (mainToQen(wagons, nd, sample, journal, adders)
+        && ConvertTrainDocVagonsToQEN(wagons, nd, sample, perWagon, false, journal, adders) && write.commit())
         return Built::Done;
     return Built::Failed;
 }
@@ -357,7 +376,8 @@ Built buildDeclaration(Recordset &wagons, const QString &sampleNd, bool perWagon
 bool ConvertTrainDocMainToQEN(Recordset &wagons, QString &nd, bool sample)
 {
     int kind = currentJournal();
-    return mainToQen(wagons, nd, sample, kind);
+    TrainAdders adders;
+    return mainToQen(wagons, nd, sample, kind, adders);
 }
 
 bool ConvertTRainDocToQen(const QList<qint32> &ids, const QString &postPackageId, const QString &sampleNd,
@@ -389,18 +409,32 @@ bool ConvertTRainDocToQen(const QList<qint32> &ids, const QString &postPackageId
             return done(false);
         }
     }
+    // Every declaration of the run is a savepoint of one archive transaction; the wagons are
+    // marked only once it is committed, so a Cancel at a lock leaves neither.
+    ConversionWrite run(QStringLiteral("ConvertTRainDocToQen"));
+    if (!run.begun())
+        return done(false);
     bool last = false;
     QString nd;
-    for (wagons->moveFirst(); !wagons->isEOF(); wagons->moveNext()) {
-        const QList<qint32> converted = wagonIds(*wagons, perWagon);
-        const Built outcome = buildDeclaration(*wagons, sampleNd, perWagon, journal, nd);
-        last = outcome == Built::Done;
-        // The wagons are marked only once their declaration is in the archive.
-        if (last)
-            markWagons(converted, nd);
-        if (outcome == Built::Failed || !perWagon)
-            break;
+    QList<QPair<QList<qint32>, QString>> built;
+    {
+        TrainAdders adders;
+        for (wagons->moveFirst(); !wagons->isEOF(); wagons->moveNext()) {
+            const QList<qint32> converted = wagonIds(*wagons, perWagon);
+            const Built outcome = buildDeclaration(*wagons, sampleNd, perWagon, journal, nd, adders);
+            last = outcome == Built::Done;
+            if (last)
+                built.append({converted, nd});
+            if (outcome == Built::Failed || !perWagon)
+                break;
+        }
     }
+    if (!run.commit()) {
+        gLastAddedNd.clear();
+        return done(false);
+    }
+    for (const auto &[converted, number] : std::as_const(built))
+        markWagons(converted, number);
     if (!perWagon && last && documentHost())
         documentHost()->OpenDocumentInJournal(journal, nd);
     return done(last);

@@ -10,8 +10,9 @@ class Recordset;
 // Transit declarations from the wagons of train transfer statements
 // (TRAINS, TRAINS_VAG of the transport-documents database): the header from
 // the first wagon, one goods row per kind of cargo, the wagon list and the
-// totals. Each declaration is written in one archive transaction; its wagons
-// are marked passed with its number only after it is committed.
+// totals. The declarations of one run are written in one archive
+// transaction; the wagons are marked passed with their declaration's number
+// only after it is committed.
 namespace mdlReadWrite {
 
 // One declaration for the wagons ids (TRAINS_VAG.ID), or one per wagon; the

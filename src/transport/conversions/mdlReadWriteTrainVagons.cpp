@@ -12,6 +12,7 @@
 #include "transport/conversions/ConversionDeclaration.h"
 #include "transport/conversions/ConversionFields.h"
 #include "transport/conversions/ConversionWrite.h"
+#include "transport/conversions/TrainAdders.h"
 
 #include <QHash>
 #include <QSet>
@@ -94,6 +95,8 @@ QString descriptionKey(const QString &g312)
 class TrainGoods
 {
 public:
+    explicit TrainGoods(TrainAdders &adders) : m_adders(adders) {}
+
     bool load(const QString &nd)
     {
         m_nd = nd;
@@ -201,16 +204,10 @@ private:
 
     bool insert(const GoodsRow &row, int kind)
     {
-        if (!m_adding) {
-            if (!WriteStep([&] {
-                    m_adding = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENDOP WHERE 1 = 0"), Recordset::Dynaset);
-                    return m_adding && m_adding->isOpen();
-                }, kPlace))
-                return false;
-            if (!m_adding || !m_adding->isOpen())
-                return true;
-        }
-        Recordset &rs = *m_adding;
+        Recordset *adding = m_adders.of(QStringLiteral("QENDOP"));
+        if (!adding)
+            return !m_adders.cancelled();
+        Recordset &rs = *adding;
         return WriteStep([&] {
             if (!rs.addNew())
                 return false;
@@ -265,7 +262,29 @@ private:
     QHash<QString, int> m_byPrefix;
     QHash<QString, QVector<int>> m_byDescription;
     QHash<QString, int> m_widths;
-    std::unique_ptr<Recordset> m_adding;
+    TrainAdders &m_adders;
+};
+
+// The header columns of the wagon list and totals: which the archive has, and their widths (0 for a memo).
+class HeaderColumns
+{
+public:
+    void load()
+    {
+        for (const DbTypes::FieldInfo &f : gArchiveDb->columns(QStringLiteral("QENPRIM")))
+            m_widths.insert(f.name.toUpper(), f.type == DbTypes::Memo ? 0 : f.size);
+        PendingError::clear();
+    }
+    bool has(const QString &column) const { return m_widths.contains(column.toUpper()); }
+    int width(const QString &column) const { return m_widths.value(column.toUpper(), 0); }
+    QString cut(const QString &column, const QString &text) const
+    {
+        const int w = width(column);
+        return w > 0 ? text.left(w) : text;
+    }
+
+private:
+    QHash<QString, int> m_widths;
 };
 
 // What one pass over the wagons gathers for the header and the transport means.
@@ -281,14 +300,15 @@ struct WagonTotals
 class WagonsPass
 {
 public:
-    WagonsPass(const QString &nd, int kind, bool sample, bool keepGoods)
-        : m_nd(nd), m_kind(kind), m_sample(sample), m_keepGoods(keepGoods)
+    WagonsPass(const QString &nd, int kind, bool sample, bool keepGoods, TrainAdders &adders)
+        : m_nd(nd), m_kind(kind), m_sample(sample), m_keepGoods(keepGoods), m_goods(adders)
     {
     }
 
-    bool prepare(int wagonListWidth)
+    bool prepare()
     {
-        m_width = wagonListWidth;
+        m_columns.load();
+        m_width = m_columns.width(QStringLiteral("G181"));
         if (!m_goods.load(m_nd))
             return false;
         m_hadGoods = m_goods.size() > 0;
@@ -318,7 +338,8 @@ public:
         return listWagon(text(w, QStringLiteral("VAGON")).trimmed());
     }
 
-    bool finish(Recordset &header)
+    // The goods written and the header's wagon list and totals set by one statement.
+    bool finish()
     {
         for (int i = 0; i < m_goods.size(); ++i) {
             GoodsRow &row = m_goods.row(i);
@@ -335,18 +356,24 @@ public:
         if (!m_goods.flush(m_kind))
             return false;
         const QString list = m_totals.wagons.text();
-        const int count = m_totals.complete.size();
-        put(header, QStringLiteral("G181"), list);
-        put(header, QStringLiteral("G183"), count);
-        put(header, QStringLiteral("G211"), list);
-        put(header, QStringLiteral("G213"), count);
+        const QString count = QString::number(m_totals.complete.size());
+        QString set = QStringLiteral("G181 = ?, G183 = ?, G211 = ?, G213 = ?");
+        QVariantList values {list, count, list, count};
+        const HeaderColumns &columns = m_columns;
         if (m_totals.full) {
-            put(header, QStringLiteral("GB1"), m_totals.complete.text());
-            put(header, QStringLiteral("GB21"), m_totals.complete.text());
+            for (const QString &column : {QStringLiteral("GB1"), QStringLiteral("GB21")}) {
+                if (!columns.has(column))
+                    continue;
+                set += QStringLiteral(", ") + column + QStringLiteral(" = ?");
+                values << columns.cut(column, m_totals.complete.text());
+            }
         }
-        if (!m_keepGoods)
-            put(header, QStringLiteral("G06"), m_totals.packages);
-        return true;
+        if (!m_keepGoods) {
+            set += QStringLiteral(", G06 = ?");
+            values << m_totals.packages;
+        }
+        values << m_nd;
+        return ArchiveStatement(QStringLiteral("UPDATE QENPRIM SET ") + set + QStringLiteral(" WHERE ND = ?"), values, kPlace);
     }
 
 private:
@@ -474,6 +501,7 @@ private:
     bool m_box21 = false;
     int m_width = 0;
     TrainGoods m_goods;
+    HeaderColumns m_columns;
     WagonTotals m_totals;
     QSet<QString> m_means;
 };
@@ -483,24 +511,25 @@ private:
 bool ConvertTrainDocVagonsToQEN(Recordset &wagons, const QString &nd, bool sample, bool perWagon, bool keepGoods,
                                 int kind)
 {
+    TrainAdders adders;
+    return ConvertTrainDocVagonsToQEN(wagons, nd, sample, perWagon, keepGoods, kind, adders);
+}
+
+bool ConvertTrainDocVagonsToQEN(Recordset &wagons, const QString &nd, bool sample, bool perWagon, bool keepGoods, int kind,
+                                TrainAdders &adders)
+{
     if (!wagons.isOpen() || (!perWagon && wagons.recordCount() == 0) || (perWagon && !wagons.hasCurrent()) || !gArchiveDb)
         return true;
     if (kind < 0)
         kind = documentHost() ? documentHost()->DocId() : 0;
+    // A declaration that is not there is left alone.
+    if (!DeclarationExists(nd))
+        return true;
     ConversionWrite write(kPlace);
     if (!write.begun())
         return false;
-    std::unique_ptr<Recordset> header;
-    if (!WriteStep([&] {
-            header = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM QENPRIM WHERE ND = ?"), Recordset::Dynaset, {nd});
-            return header && header->isOpen();
-        }, kPlace))
-        return false;
-    // A declaration that is not there is left alone.
-    if (!header || !header->hasCurrent() || !header->edit())
-        return true;
-    WagonsPass pass(nd, kind, sample, keepGoods);
-    if (!pass.prepare(width(*header, QStringLiteral("G181"))))
+    WagonsPass pass(nd, kind, sample, keepGoods, adders);
+    if (!pass.prepare())
         return false;
     if (perWagon) {
         if (!pass.wagon(wagons))
@@ -510,13 +539,7 @@ bool ConvertTrainDocVagonsToQEN(Recordset &wagons, const QString &nd, bool sampl
             if (!pass.wagon(wagons))
                 return false;
     }
-    if (!pass.finish(*header))
-        return false;
-    if (!WriteStep([&] { return header->update(); }, kPlace)) {
-        header->cancelUpdate();
-        return false;
-    }
-    return write.commit();
+    return pass.finish() && write.commit();
 }
 
 } // namespace mdlReadWrite
