@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include "BenchClock.h"
+#include "BenchConversion.h"
 
 #include <sqlite3.h>
 
@@ -56,16 +57,6 @@ QList<qint32> ids(int wagons)
     return list;
 }
 
-// A QtSql connection to an archive, which knows the collation its text columns are declared with.
-QSqlDatabase openSql(const QString &name, const QString &file)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(s("QSQLITE"), name);
-    db.setDatabaseName(file);
-    db.open();
-    JetFunctions::registerTextCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().data()));
-    return db;
-}
-
 // The rows the conversion wrote, as the baseline writes them again.
 struct Rows
 {
@@ -76,7 +67,7 @@ struct Rows
 Rows rowsOf(const QString &file)
 {
     Rows rows;
-    QSqlDatabase db = openSql(s("read"), file);
+    QSqlDatabase db = bench::openSql(s("read"), file);
     QSqlQuery headers(s("SELECT ND FROM QENPRIM ORDER BY ND"), db);
     while (headers.next())
         rows.nds << headers.value(0).toString();
@@ -105,7 +96,7 @@ void insertAll(QSqlDatabase &db, const QString &sql, const QList<QSqlRecord> &re
 // The baseline: the same rows into a fresh archive with bound statements, in one transaction.
 void baseline(const QString &file, const Rows &rows)
 {
-    QSqlDatabase db = openSql(s("base"), file);
+    QSqlDatabase db = bench::openSql(s("base"), file);
     db.transaction();
     QSqlQuery header(db);
     header.prepare(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES (?, 'ИМ')"));
@@ -120,25 +111,12 @@ void baseline(const QString &file, const Rows &rows)
     db.close();
 }
 
-struct Home
+void openProgram(const bench::Home &home, int wagons)
 {
-    QTemporaryDir dir;
-    QString archive() const { return dir.filePath(s("QEN.db")); }
-};
-
-void openProgram(const Home &home, int wagons)
-{
-    gArchiveDir = home.dir.path();
-    gTranspDir = home.dir.filePath(s("transp"));
-    QDir().mkpath(gTranspDir);
-    SchemaTemplates::createFromScript(s("QEN"), home.archive());
+    bench::openConversionHome(home);
     SchemaTemplates::createFromScript(s("VRK"), home.dir.filePath(s("VRK.db")));
-    SchemaTemplates::createFromScript(s("TRANSP"), gTranspDir + s("/TRANSP.db"));
-    gArchiveDb = std::make_unique<Database>();
-    gArchiveDb->open(home.archive());
     gVrkDb = std::make_unique<Database>();
     gVrkDb->open(home.dir.filePath(s("VRK.db")));
-    QENDeclarations::ReopenTranspDatabase(false);
     fillTrain(*QENDeclarations::GetTranspDatabase(), wagons);
 }
 
@@ -154,14 +132,14 @@ void measure(int wagons, bool perWagon, double &projectMs, double &baselineMs)
 {
     std::vector<double> project, base;
     for (int run = 0; run < 5; ++run) {
-        Home home;
+        bench::Home home;
         openProgram(home, wagons);
         const QList<qint32> chosen = ids(wagons);
         bool done = false;
         project.push_back(bench::timedMs([&] { done = mdlReadWrite::ConvertTRainDocToQen(chosen, QString(), QString(), perWagon); }));
         closeProgram();
         const Rows rows = rowsOf(home.archive());
-        Home other;
+        bench::Home other;
         SchemaTemplates::createFromScript(s("QEN"), other.archive());
         base.push_back(bench::timedMs([&] { baseline(other.archive(), rows); }));
         QSqlDatabase::removeDatabase(s("read"));
