@@ -3,6 +3,7 @@
 #include "archive/disk/mdlReadWriteRead.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/QENDeclarations.h"
+#include "documents/boxes/mdlGrafaTemplates.h"
 #include "foundation/db/Recordset.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/DirectorySettings.h"
@@ -123,6 +124,9 @@ TEST_F(TrainConversion, NothingChosenIsToldAndBuildsNothing)
 
 TEST_F(TrainConversion, OneDeclarationPerWagonGivesEachWagonItsOwnNumberAndOpensNone)
 {
+    // A stored sample of the header reaches every declaration of the run, not only the first.
+    const QString prefix = mdlGrafaTemplates::SamplePrefix(mdlGrafaTemplates::SampleTableId(), s("QENPRIM"));
+    mdlGrafaTemplates::SaveSampleString(prefix, s("G541"), s("БРЕСТ"));
     wagons({{1, "52011111", "MSKU1234567", "270112", "УГОЛЬ", 100, 1, "С-1"},
             {2, "52022222", nullptr, "270112", "УГОЛЬ", 200, 2, "С-2"}});
 
@@ -139,6 +143,9 @@ TEST_F(TrainConversion, OneDeclarationPerWagonGivesEachWagonItsOwnNumberAndOpens
     EXPECT_EQ(goods(first, 1, "G3161"), s("MSKU1234567"));
     EXPECT_EQ(goods(first, 1, "G3160"), s("1"));
     EXPECT_EQ(header(second, s("G181")), s("52022222"));
+    EXPECT_EQ(header(first, s("G541")), s("БРЕСТ"));
+    EXPECT_EQ(header(second, s("G541")), s("БРЕСТ"));
+    mdlGrafaTemplates::SaveSampleString(prefix, s("G541"), QString());
     EXPECT_DOUBLE_EQ(archiveValue(s("SELECT G35 FROM QENDOP WHERE ND = ?"), {second}).toDouble(), 200);
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -21,7 +25,12 @@ public:
     Recordset *of(const QString &table);
     bool cancelled() const { return m_cancelled; }
 
+    // The stored sample values of kind into the empty fields of the header being added: read
+    // from the samples for the first header of the run, then taken again from what they gave it.
+    void fillFromSamples(int kind, Recordset &header);
+
 private:
+    QHash<int, QList<QPair<int, QVariant>>> m_samples; // by kind: field index and sample value
     std::map<QString, std::unique_ptr<Recordset>> m_adders;
     bool m_cancelled = false;
 };

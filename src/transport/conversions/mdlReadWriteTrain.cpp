@@ -2,7 +2,6 @@
 
 #include "archive/disk/mdlReadWriteRead.h"
 #include "archive/numbering/mdlGoodsNewDocument.h"
-#include "documents/boxes/mdlGrafaTemplates.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "documents/session/DocumentHost.h"
@@ -281,8 +280,7 @@ Recordset *newHeader(TrainAdders &adders, const QString &nd, int kind)
     header->setValue(QStringLiteral("ND"), nd);
     mdlGoods::InitNewDocumentRecord(*header, kind, false);
     PendingError::clear();
-    mdlGrafaTemplates::FillRecordFromSamples(kind, *header, true);
-    PendingError::clear();
+    adders.fillFromSamples(kind, *header);
     put(*header, QStringLiteral("G013"), DbTypes::null());
     return header;
 }
