@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include "BenchClock.h"
+#include "BenchConversion.h"
 
 #include <sqlite3.h>
 
@@ -91,16 +92,6 @@ void convert(int letters, const QString &invoiceNd, const QString &letterNd)
     }
 }
 
-// A QtSql connection to an archive, which knows the collation its text columns are declared with.
-QSqlDatabase openSql(const QString &name, const QString &file)
-{
-    QSqlDatabase db = QSqlDatabase::addDatabase(s("QSQLITE"), name);
-    db.setDatabaseName(file);
-    db.open();
-    JetFunctions::registerTextCollation(*static_cast<sqlite3 *const *>(db.driver()->handle().data()));
-    return db;
-}
-
 // The rows the conversions wrote, as the baseline writes them again.
 struct Rows
 {
@@ -110,7 +101,7 @@ struct Rows
 Rows rowsOf(const QString &file, const QStringList &nds)
 {
     Rows rows;
-    QSqlDatabase db = openSql(s("read"), file);
+    QSqlDatabase db = bench::openSql(s("read"), file);
     for (const QString &nd : nds) {
         QSqlQuery goods(db);
         goods.prepare(s("SELECT ND, G32, G031, G032, G33, G312, G311, G3161, G42, G35, NETTO, G444NCD, G444DCD, G442, G318 "
@@ -133,7 +124,7 @@ Rows rowsOf(const QString &file, const QStringList &nds)
 // The baseline: the same rows into a fresh archive with bound statements, in one transaction.
 void baseline(const QString &file, const Rows &rows, const QStringList &nds)
 {
-    QSqlDatabase db = openSql(s("base"), file);
+    QSqlDatabase db = bench::openSql(s("base"), file);
     db.transaction();
     QSqlQuery header(db);
     header.prepare(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES (?, 'ТР')"));
@@ -161,22 +152,9 @@ void baseline(const QString &file, const Rows &rows, const QStringList &nds)
     db.close();
 }
 
-struct Home
+void openProgram(const bench::Home &home, int lines)
 {
-    QTemporaryDir dir;
-    QString archive() const { return dir.filePath(s("QEN.db")); }
-};
-
-void openProgram(const Home &home, int lines)
-{
-    gArchiveDir = home.dir.path();
-    gTranspDir = home.dir.filePath(s("transp"));
-    QDir().mkpath(gTranspDir);
-    SchemaTemplates::createFromScript(s("QEN"), home.archive());
-    SchemaTemplates::createFromScript(s("TRANSP"), gTranspDir + s("/TRANSP.db"));
-    gArchiveDb = std::make_unique<Database>();
-    gArchiveDb->open(home.archive());
-    QENDeclarations::ReopenTranspDatabase(false);
+    bench::openConversionHome(home);
     fillTransport(*QENDeclarations::GetTranspDatabase(), lines);
 }
 
@@ -192,12 +170,12 @@ void measure(int lines, int letters, double &projectMs, double &baselineMs)
     std::vector<double> project, base;
     const QStringList nds {s("D-INVOICE"), s("D-LETTERS")};
     for (int run = 0; run < 5; ++run) {
-        Home home;
+        bench::Home home;
         openProgram(home, lines);
         project.push_back(bench::timedMs([&] { convert(letters, nds.at(0), nds.at(1)); }));
         closeProgram();
         const Rows rows = rowsOf(home.archive(), nds);
-        Home other;
+        bench::Home other;
         SchemaTemplates::createFromScript(s("QEN"), other.archive());
         base.push_back(bench::timedMs([&] { baseline(other.archive(), rows, nds); }));
         QSqlDatabase::removeDatabase(s("read"));

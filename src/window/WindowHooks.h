@@ -22,8 +22,6 @@ struct WindowHooks
     std::function<void()> ExtendStoresList;
 
     // --- transport documents ---
-    std::function<void()> ConvertFromTrainDoc;
-    std::function<bool()> TrainDataExists;
     std::function<void()> ShowTrainForm;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;

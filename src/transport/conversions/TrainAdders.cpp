@@ -1,0 +1,61 @@
+#include "transport/conversions/TrainAdders.h"
+
+#include "documents/boxes/mdlGrafaTemplates.h"
+#include "foundation/db/Database.h"
+#include "foundation/errors/PendingError.h"
+#include "foundation/db/Recordset.h"
+#include "shell/databases/ProgramDatabases.h"
+#include "transport/conversions/ConversionWrite.h"
+
+namespace mdlReadWrite {
+
+TrainAdders::TrainAdders() = default;
+TrainAdders::~TrainAdders() = default;
+
+Recordset *TrainAdders::of(const QString &table)
+{
+    std::unique_ptr<Recordset> &slot = m_adders[table];
+    if (slot && slot->isOpen())
+        return slot.get();
+    const bool go = WriteStep([&] {
+        slot = Recordset::open(*gArchiveDb, QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1 = 0"),
+                               Recordset::Dynaset);
+        return slot && slot->isOpen();
+    });
+    m_cancelled = m_cancelled || !go;
+    return slot && slot->isOpen() ? slot.get() : nullptr;
+}
+
+namespace {
+
+bool empty(const QVariant &v)
+{
+    return !v.isValid() || v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+}
+
+} // namespace
+
+void TrainAdders::fillFromSamples(int kind, Recordset &header)
+{
+    const auto known = m_samples.constFind(kind);
+    if (known != m_samples.cend()) {
+        for (const auto &[index, value] : *known)
+            if (empty(header.value(index)))
+                header.setValue(index, value);
+        return;
+    }
+    QVector<QVariant> before(header.fieldCount());
+    for (int i = 0; i < header.fieldCount(); ++i)
+        before[i] = header.value(i);
+    mdlGrafaTemplates::FillRecordFromSamples(kind, header, true);
+    PendingError::clear();
+    QList<QPair<int, QVariant>> filled;
+    for (int i = 0; i < header.fieldCount(); ++i) {
+        const QVariant after = header.value(i);
+        if (empty(before.at(i)) && !empty(after))
+            filled.append({i, after});
+    }
+    m_samples.insert(kind, filled);
+}
+
+} // namespace mdlReadWrite

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+
+class Recordset;
+
+namespace mdlReadWrite {
+
+// The recordsets a run of train conversions adds its new rows through, each
+// opened once (a recordset of every column of its table and no rows) for all
+// the declarations of the run.
+class TrainAdders
+{
+public:
+    TrainAdders();
+    ~TrainAdders();
+    // Null when it could not be opened or the user cancelled at a lock (then cancelled()).
+    Recordset *of(const QString &table);
+    bool cancelled() const { return m_cancelled; }
+
+    // The stored sample values of kind into the empty fields of the header being added: read
+    // from the samples for the first header of the run, then taken again from what they gave it.
+    void fillFromSamples(int kind, Recordset &header);
+
+private:
+    QHash<int, QList<QPair<int, QVariant>>> m_samples; // by kind: field index and sample value
+    std::map<QString, std::unique_ptr<Recordset>> m_adders;
+    bool m_cancelled = false;
+};
+
+// ConvertTrainDocVagonsToQEN adding its goods rows through adders.
+bool ConvertTrainDocVagonsToQEN(Recordset &wagons, const QString &nd, bool sample, bool perWagon, bool keepGoods, int kind,
+                                TrainAdders &adders);
+
+} // namespace mdlReadWrite
