@@ -12,6 +12,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "transport/links/mdlRolvex.h"
+#include "transport/stores/mdlStores.h"
 
 bool ProgramStartupSteps::run(Step step)
 {
@@ -32,8 +33,10 @@ bool ProgramStartupSteps::run(Step step)
     case Step::DiskFiles:
         mdlReadWrite::InitDiskFilesInfo();
         return true;
-    case Step::StoresList: // the warehouse list is not part of the program yet
-    case Step::XmlSchemas: // nor is the customs XML
+    case Step::StoresList:
+        mdlStores::CheckStoresList();
+        return true;
+    case Step::XmlSchemas: // the customs XML is not part of the program yet
         return false;
     }
     return false;

@@ -2,6 +2,7 @@
 #include "window/QENMDIForm.h"
 #include "transport/conversions/mdlReadWriteWaybill.h"
 #include "transport/letters/mdlLetters.h"
+#include "transport/stores/mdlStores.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
@@ -306,7 +307,6 @@ void QENMDIForm::bindServiceMenu()
 
 void QENMDIForm::bindArchiveMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuArcRepair"), [this] {
         closeCurrentJournal();
         Utilities::RestoreArchive();
@@ -333,8 +333,8 @@ void QENMDIForm::bindArchiveMenu()
             closeCurrentJournal();
             OpenLastJournal(false);
         });
-    bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
-    bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuClassifStoresCommand_0"), [] { mdlStores::RestoreStoresList(true, true); });
+    bind(QStringLiteral("mnuClassifStoresCommand_1"), [] { mdlStores::ExtendStoresList(); });
     bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); },
          built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },

@@ -17,10 +17,6 @@
 // and the subsystem's menu items stay disabled.
 struct WindowHooks
 {
-    // --- reference data: the station map, the warehouse list ---
-    std::function<void()> RestoreStoresList;
-    std::function<void()> ExtendStoresList;
-
     // --- transport documents ---
     std::function<void()> ConvertFromTrainDoc;
     std::function<bool()> TrainDataExists;
