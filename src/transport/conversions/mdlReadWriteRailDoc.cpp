@@ -431,10 +431,8 @@ void AddCountryToPartyName(const Field &field, const QString &countryName, const
     PendingError::clear();
 }
 
-void AddStationToPartyAddress(const Field &field, const QString &stationCode, const QString &stationName)
+QString StationText(const QString &stationCode, const QString &stationName)
 {
-    if (!ConfigClass::AddStationInfoAfterAddr() || !field.isValid())
-        return;
     QStringList parts;
     if (!stationName.isEmpty())
         parts << stationName;
@@ -443,7 +441,14 @@ void AddStationToPartyAddress(const Field &field, const QString &stationCode, co
         parts << road;
     if (!stationCode.isEmpty())
         parts << QStringLiteral("(") + stationCode + QStringLiteral(")");
-    const QString station = parts.join(QLatin1Char(' '));
+    return parts.join(QLatin1Char(' '));
+}
+
+void AddStationToPartyAddress(const Field &field, const QString &stationCode, const QString &stationName)
+{
+    if (!ConfigClass::AddStationInfoAfterAddr() || !field.isValid())
+        return;
+    const QString station = StationText(stationCode, stationName);
     const QVariant current = field.value();
     const QString address = current.isNull() || !current.isValid() ? QString() : current.toString();
     QString joined = address;

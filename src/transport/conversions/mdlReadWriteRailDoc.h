@@ -28,6 +28,8 @@ QString ExtractCodeAfterLabel(const QString &text, const QString &label);
 QString StationCodeFromText(const QString &text);
 // The letter code after the party's name, when the setting asks for it.
 void AddCountryToPartyName(const Field &field, const QString &countryName, const QString &letterCode);
+// The station's name, railway and "(code)", the empty ones left out, joined by blanks.
+QString StationText(const QString &stationCode, const QString &stationName);
 // A line with the station's name, railway and code after the address, when the setting asks for it.
 void AddStationToPartyAddress(const Field &field, const QString &stationCode, const QString &stationName);
 // The country of the railway that owns the wagons (WOWNER of the current wagon) into boxes 18 and 21.
