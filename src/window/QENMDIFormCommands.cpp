@@ -3,6 +3,9 @@
 #include "transport/conversions/mdlReadWriteWaybill.h"
 #include "transport/letters/mdlLetters.h"
 #include "transport/stores/mdlStores.h"
+#include "transport/trains/TrainOcxForm.h"
+#include "platform/rolvex/TrainState.h"
+#include "transport/links/mdlRolvex.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
@@ -364,7 +367,6 @@ void QENMDIForm::bindWindowsAndHelpMenus()
 
 void QENMDIForm::bindToolbar()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
@@ -388,11 +390,11 @@ void QENMDIForm::bindToolbar()
         saveCurrentDocument();
         mnuFromTrainDoc_Click();
     }, built(Subsystem::Transport));
-    bind(QStringLiteral("cmdFromTrainDoc_1"), [this, &h] {
+    bind(QStringLiteral("cmdFromTrainDoc_1"), [this] {
         saveCurrentDocument();
-        h.ShowTrainForm();
+        showTrainForm();
         focusActiveWindow();
-    }, built(Subsystem::Transport));
+    });
     bind(QStringLiteral("cmdFromTrainDoc_2"), [this] {
         saveCurrentDocument();
         const QString nd = mdlRolvex::gDocPackageNd();
@@ -560,6 +562,22 @@ void QENMDIForm::mnuFromTrainDoc_Click()
     const WindowHooks &s = windowHooks();
     if (s.ConvertFromTrainDoc && Utilities::UnloadDocumentForms())
         s.ConvertFromTrainDoc();
+}
+
+// "Декларирование ж/д транспорта", modal; its "Записать" writes the declarations by journal, and the
+// unprocessed wagons of each one written are passed.
+void QENMDIForm::showTrainForm()
+{
+    TrainOcxForm form(this);
+    connect(&form, &TrainOcxForm::writeToDiskWanted, &form, [](const QStringList &nds) {
+        QStringList written;
+        mdlButtons::WriteDeclarationsByJournal(nds, written);
+        if (Rolvex::TrainState *state = mdlRolvex::GetTrainState())
+            for (const QString &nd : written)
+                if (!state->MarkDeclarationPassed(nd))
+                    ErrorHandle::ShowPendingError(QStringLiteral("при установке статуса \"пропущен\" необработанным вагонам декларации ") + nd);
+    });
+    form.ShowModal();
 }
 
 void QENMDIForm::mnuFromLetter_Click()

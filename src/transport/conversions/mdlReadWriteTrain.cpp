@@ -23,6 +23,7 @@
 #include "transport/conversions/ConversionWrite.h"
 #include "transport/conversions/mdlReadWritePackage.h"
 #include "transport/conversions/mdlReadWriteRailDoc.h"
+#include "transport/conversions/mdlReadWriteTrainInvoice.h"
 
 #include <QStringList>
 
@@ -436,6 +437,15 @@ std::optional<bool> TrainDataExists()
     if (!wasOpen)
         QENDeclarations::CloseTranspDatabase();
     return answer;
+}
+
+} // namespace mdlReadWrite
+
+namespace mdlReadWrite {
+
+std::unique_ptr<Recordset> OpenChosenWagons(Database &transp, const QList<qint32> &ids)
+{
+    return chosenWagons(transp, ids, QString());
 }
 
 } // namespace mdlReadWrite
