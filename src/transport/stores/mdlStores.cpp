@@ -277,7 +277,10 @@ void RestoreStoresList(bool ask, bool report)
                                    : SchemaTemplates::createFromScript(QStringLiteral("STORE"), path);
     }
     if (!made) {
-        ErrorHandle::ShowPendingError(QStringLiteral("RestoreStoresList"));
+        // the silent copy of the start-up says nothing: the list stays missing until it is restored
+        if (ask || report)
+            ErrorHandle::ShowPendingError(QStringLiteral("RestoreStoresList"));
+        PendingError::clear();
         return;
     }
     if (report)

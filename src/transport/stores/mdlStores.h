@@ -18,7 +18,8 @@ bool StoresDBExists(const QString &folder);
 // version a list whose structure differs from the template's is offered to be
 // made again.
 void CheckStoresList();
-// Makes the list afresh from the template; the old file stays until the new one is whole.
+// Makes the list afresh from the template; the old file stays until the new one is whole. A failure
+// is shown when the user asked for the restore or was asked about it.
 void RestoreStoresList(bool ask, bool report);
 // "Дополнить из файлов НСИ ...": asks for the folder of the reference files.
 void ExtendStoresList();

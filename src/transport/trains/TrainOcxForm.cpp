@@ -223,11 +223,6 @@ void TrainOcxForm::unload()
     m_activated = false;
 }
 
-void TrainOcxForm::done(int result)
-{
-    QDialog::done(result);
-}
-
 // The first activation attaches the control and lays the window over the main window.
 void TrainOcxForm::showEvent(QShowEvent *event)
 {
@@ -280,11 +275,10 @@ void TrainOcxForm::objTrainControlEvents_OnStartTrain()
 
 void TrainOcxForm::objTrainControlEvents_OnCommitTrain()
 {
-    // the state closes the train once its handlers have run
-    m_framesEnabled.reset();
+    // the state closes the train only once its handlers have run: the frames go off now
+    m_framesEnabled = false;
     mdlFormUtilities::EnableContainer(fraDecl, false);
     mdlFormUtilities::EnableContainer(fraVagon, false);
-    m_framesEnabled = false;
     if (!Registry().PutNumber(HKEY_CURRENT_USER, settingsKey(), s("TrainInProcessId"), 0))
         ErrorHandle::ShowPendingError(s("забываем оформляемый поезд"));
 }

@@ -81,7 +81,6 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
