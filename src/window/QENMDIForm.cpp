@@ -45,6 +45,7 @@
 #include "shell/links/UtilitiesHelp.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "transport/conversions/mdlReadWriteTrain.h"
 #include "transport/links/mdlRolvex.h"
 
 #include <QAction>
@@ -90,6 +91,7 @@ QENMDIForm::QENMDIForm(QWidget *parent)
     , m_tmrUnlockDB(new QTimer(this))
 {
     setDocumentHost(this);
+    setTrainDeclarationWriter(this);
     setObjectName(QStringLiteral("QENMDIForm"));
     setWindowTitle(productTitle());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -147,6 +149,8 @@ QENMDIForm::~QENMDIForm()
     CloseMainData();
     if (documentHost() == this)
         setDocumentHost(nullptr);
+    if (trainDeclarationWriter() == this)
+        setTrainDeclarationWriter(nullptr);
 }
 
 QENMDIForm *QENMDIForm::MainForm()
@@ -343,13 +347,21 @@ void QENMDIForm::loadExternalArchiveWatch()
         sync->setChecked(gSyncExternalArc);
 }
 
+void QENMDIForm::GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals)
+{
+    mdlButtons::GroupNdsByJournal(Nds, Groups, Journals);
+}
+
+bool QENMDIForm::WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow)
+{
+    return mdlButtons::WriteToDisk(Nds, ReuseSettings, MoreFollow);
+}
+
 void QENMDIForm::loadSpecialButtons()
 {
-    const WindowHooks &s = windowHooks();
-    auto asks = [](const std::function<bool()> &question) { return question && question(); };
     setItemVisible(QStringLiteral("cmdFromLetter"), gAllowMail);
     setItemVisible(QStringLiteral("cmdFromTrainDoc_1"), mdlRolvex::TrainStateAvailable());
-    setItemVisible(QStringLiteral("cmdFromTrainDoc_0"), asks(s.TrainDataExists));
+    setItemVisible(QStringLiteral("cmdFromTrainDoc_0"), mdlReadWrite::TrainDataExists().value_or(false));
     setItemVisible(QStringLiteral("cmdToTTSBase"), gTtsExchange);
     setItemVisible(QStringLiteral("cmdFromTrainDoc_2"), false);
     afterStep();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transport/trains/TrainDeclarationWriter.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/StartupWindow.h"
 #include "window/PendingSubsystems.h"
@@ -29,7 +30,7 @@ extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of th
 // and goods counter follow the document window in front and the session's
 // signals (updateMenus). It hosts the document forms (DocumentHost) and is
 // the window start-up shows (StartupWindow).
-class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow
+class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow, public TrainDeclarationWriter
 {
     Q_OBJECT
     Q_PROPERTY(int DocId READ DocId WRITE setDocId)
@@ -39,6 +40,9 @@ public:
     ~QENMDIForm() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The disk write of the train windows, through the document commands.
+    void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals) override;
+    bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow) override;
     QMainWindow *mainWindow() override { return this; }
     // The main window of the program (start-up's, or one a test made), or null.
     static QENMDIForm *MainForm();

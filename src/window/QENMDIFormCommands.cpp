@@ -60,6 +60,7 @@
 #include "shell/links/clsZAVTools.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "transport/links/mdlMxr.h"
+#include "transport/trains/mdlReadWriteTrainDoc.h"
 #include "transport/links/mdlRolvex.h"
 #include "reference/stations/mdlStalmap.h"
 
@@ -224,7 +225,7 @@ void QENMDIForm::bindDiskMenu()
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
         bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
-    bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); });
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
@@ -389,7 +390,7 @@ void QENMDIForm::bindToolbar()
     bind(QStringLiteral("cmdFromTrainDoc_0"), [this] {
         saveCurrentDocument();
         mnuFromTrainDoc_Click();
-    }, built(Subsystem::Transport));
+    });
     bind(QStringLiteral("cmdFromTrainDoc_1"), [this] {
         saveCurrentDocument();
         showTrainForm();
@@ -559,9 +560,9 @@ void QENMDIForm::mnuFromTrainDoc_Click()
                MessageSeam::Information);
         return;
     }
-    const WindowHooks &s = windowHooks();
-    if (s.ConvertFromTrainDoc && Utilities::UnloadDocumentForms())
-        s.ConvertFromTrainDoc();
+    if (Utilities::UnloadDocumentForms())
+        mdlReadWrite::ConvertFromTrainDoc(this);
+    PendingError::clear();
 }
 
 // "Декларирование ж/д транспорта", modal; its "Записать" writes the declarations by journal, and the

@@ -18,8 +18,6 @@
 struct WindowHooks
 {
     // --- transport documents ---
-    std::function<void()> ConvertFromTrainDoc;
-    std::function<bool()> TrainDataExists;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 

@@ -1,4 +1,4 @@
-#include "ProgramHome.h"
+#include "TransportDocumentsHome.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/FindLetterForm.h"
@@ -30,19 +30,13 @@ namespace {
 // The program with a transport-documents database in its settings' folder: an SMGS from Brest to
 // Moscow over the border station Бусловская with two wagons, a CMR, and two letters (an invoice and
 // the SMGS, an invoice and the CMR).
-class TransportConversions : public ProgramHome
+class TransportConversions : public TransportDocumentsHome
 {
 protected:
     void SetUp() override
     {
-        ProgramHome::SetUp();
-        const QString folder = home.filePath(u("transp"));
-        QDir().mkpath(folder);
-        ASSERT_TRUE(SchemaTemplates::createFromScript(u("TRANSP"), folder + u("/TRANSP.db")));
-        gTranspDir = folder;
-        Database transp;
-        ASSERT_TRUE(transp.open(folder + u("/TRANSP.db")));
-        ASSERT_TRUE(transp.executeScript(u(
+        TransportDocumentsHome::SetUp();
+        transpRows(u(
             "INSERT INTO SMGS (DOC_ID, DOC_N, G1_1, G5_1, G5_2, G3_1, G8_3) VALUES "
             "(5, 'С-5', 'ЗАВОД ВОСТОК', 'ТОРГОВЫЙ ДОМ', 'МОСКВА', '130006', '130006');"
             "INSERT INTO SMGS_STATIONS (DOC_ID, G07, ROAD_KOD, No) VALUES (5, '034406', 'РЖД', 1), (5, '130006', 'БЧ', 2);"
@@ -57,7 +51,7 @@ protected:
             "INSERT INTO POST_LETTER (ID, FILENAME, ND, SMGS_ID, CMR_ID) VALUES (1, 'letter-1.xml', 'INV-1', 5, NULL), "
             "(2, 'letter-2.xml', 'INV-2', NULL, 7);"
             "INSERT INTO Package (ID, Name) VALUES (3, 'ПАКЕТ 3');"
-            "INSERT INTO PackageContent (Package_ID, DOC_ID, doc_type) VALUES (3, 'INV-1', 2), (3, '5', 1);")));
+            "INSERT INTO PackageContent (Package_ID, DOC_ID, doc_type) VALUES (3, 'INV-1', 2), (3, '5', 1);"));
     }
     void TearDown() override
     {
@@ -67,8 +61,7 @@ protected:
         mdlRolvex::CloseTrainState();
         mdlRolvex::gDocPackageId() = -1;
         mdlRolvex::gDocPackageNd().clear();
-        gTranspDir.clear();
-        ProgramHome::TearDown();
+        TransportDocumentsHome::TearDown();
     }
 
     // The option question answered with the option of index.
@@ -94,15 +87,6 @@ protected:
         }
     }
 
-    int number(const QString &sql, const QVariantList &values = {}) const { return stored(sql, values).toInt(); }
-
-    QVariant transpValue(const QString &sql)
-    {
-        Database transp;
-        EXPECT_TRUE(transp.open(gTranspDir + u("/TRANSP.db")));
-        const auto rs = Recordset::open(transp, sql, Recordset::Snapshot);
-        return rs && rs->hasCurrent() ? rs->value(0) : QVariant();
-    }
 };
 
 TEST_F(TransportConversions, AWaybillBecomesADeclarationWithItsBorderStationCountriesWagonsAndParties)

@@ -1,5 +1,6 @@
 #include "MainWindowTestHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "printing/dialogs/PrintForm.h"
 #include "support/FakePrinters.h"
 
@@ -10,6 +11,7 @@
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesLastDocument.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "shell/settings/DirectorySettings.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "foundation/db/Database.h"
 #include "foundation/ui/OptionsDialog.h"
@@ -190,9 +192,19 @@ TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
 {
     int converted = 0;
     SetBuilt(Subsystem::Transport, true);
-    WindowHooks &s = windowHooks();
-    s.TrainDataExists = [] { return true; };
-    s.ConvertFromTrainDoc = [&converted] { ++converted; };
+    // A transport-documents file that holds a train.
+    gTranspDir = home.filePath(QStringLiteral("transp"));
+    QDir().mkpath(gTranspDir);
+    ASSERT_TRUE(SchemaTemplates::createFromScript(QStringLiteral("TRANSP"), gTranspDir + QStringLiteral("/TRANSP.db")));
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(gTranspDir + QStringLiteral("/TRANSP.db")));
+        ASSERT_TRUE(transp.executeScript(QStringLiteral("INSERT INTO TRAINS (DOC_ID, DOC_N) VALUES (1, '1')")));
+    }
+    ChoiceDocForm::setAnswerer([&converted](ChoiceDocForm &chooser) {
+        if (chooser.PurposeOfSelection == 33)
+            ++converted;
+    });
     mdlRolvex::gDocPackageNd() = QStringLiteral("P-1");
     mdlRolvex::gDocPackageId() = 42;
     QENMDIForm form;
@@ -211,6 +223,7 @@ TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
         QCoreApplication::sendEvent(toolbar, &press);
         EXPECT_EQ(converted, k.converted) << k.key;
     }
+    ChoiceDocForm::setAnswerer({});
 
     form.setDocId(0);
     form.setND(QStringLiteral("P-2"));
@@ -222,6 +235,7 @@ TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
     EXPECT_EQ(form.item(QStringLiteral("cmdFromTrainDoc_2"))->toolTip(), QStringLiteral("P-1 (пакет #42)"));
     mdlRolvex::gDocPackageNd().clear();
     mdlRolvex::gDocPackageId() = 0;
+    gTranspDir.clear();
 }
 
 #include "QENMDIFormCommandsTest.moc"

@@ -156,13 +156,14 @@ void recordHooks(QStringList &log)
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
     PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
     s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
-    s.ConvertFromTrainDoc = [note] { note(QStringLiteral("ConvertFromTrainDoc")); };
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
     // write asks it for the documents of the current journal.
     ChoiceDocForm::setAnswerer([note](ChoiceDocForm &chooser) {
         if (chooser.PurposeOfSelection == ChoiceDocForm::PurposeWriteDisk)
             note(QStringLiteral("chooser %1").arg(chooser.PurposeOfSelection));
+        else if (chooser.PurposeOfSelection == 33)
+            note(QStringLiteral("transfer statements"));
         else
             note(QStringLiteral("package chooser %1").arg(chooser.nTypeArcDoc));
     });
@@ -322,8 +323,8 @@ TEST_F(QENMDIFormMenus, JournalsWithoutTheCommandOnlySaySo)
         {7, "mnuFileMoveInJournal", QString(), QString()},
         {9, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
         {15, "mnuFileMoveInJournal", QString(), QStringLiteral("Не предусмотрено для этого журнала.")},
-        {-1, "mnuFromTrainDoc", QStringLiteral("ConvertFromTrainDoc"), QString()},
-        {3, "mnuFromTrainDoc", QStringLiteral("ConvertFromTrainDoc"), QString()},
+        {-1, "mnuFromTrainDoc", QStringLiteral("transfer statements"), QString()},
+        {3, "mnuFromTrainDoc", QStringLiteral("transfer statements"), QString()},
         {5, "mnuFromTrainDoc", QString(),
          QStringLiteral("Конвертирование из передаточной ведомости в этот журнал не предусмотрено")},
         {8, "mnuFromLetter", QString(), QStringLiteral("Конвертирование из писем в этот журнал не предусмотрено")},

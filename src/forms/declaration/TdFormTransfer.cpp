@@ -20,13 +20,17 @@ namespace {
 
 const QString kPlace = QStringLiteral("при изменении передаточной ведомости");
 
+// The column of every wagon of the declaration.
 bool writeColumn(Recordset &rs, const QString &column, const QVariant &value)
 {
-    if (rs.edit() && rs.setValue(column, value) && rs.update())
-        return true;
-    rs.cancelUpdate();
-    ErrorHandle::ShowPendingError(kPlace);
-    return false;
+    for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+        if (rs.edit() && rs.setValue(column, value) && rs.update())
+            continue;
+        rs.cancelUpdate();
+        ErrorHandle::ShowPendingError(kPlace);
+        return false;
+    }
+    return true;
 }
 
 } // namespace

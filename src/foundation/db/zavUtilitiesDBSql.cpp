@@ -223,6 +223,14 @@ QString MakeNullCondition(const QString &name, bool isNull, bool useIs)
     return QLatin1Char('(') + name + (isNull ? QStringLiteral(" = NULL)") : QStringLiteral(" <> NULL)"));
 }
 
+QString BoundValueList(int count)
+{
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
 QString MakeIsNullCondition(const QString &name, bool isNull)
 {
     return MakeNullCondition(name, isNull, true);

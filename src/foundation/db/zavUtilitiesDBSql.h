@@ -33,6 +33,8 @@ QString FormatSqlBoolean(bool flag);
 QString QuoteSqlText(const QString &text, bool noQuotes = false);
 QString FormatFieldSql(const Field &field);
 QString JoinSqlList(const QVariantList &items, int type, bool zeroAsNull = false);
+// "(?,?,?)": the list of count bound values of an IN clause.
+QString BoundValueList(int count);
 
 QString MakeNullCondition(const QString &name, bool isNull, bool useIs);
 QString MakeIsNullCondition(const QString &name, bool isNull);

@@ -466,7 +466,20 @@ QVariant GridRecordModel::data(const QModelIndex &index, int role) const
         if (rs && m_marks->contains(rs->bookmarkAt(index.row())))
             return QBrush(QPalette().color(QPalette::Highlight).lighter(160));
     }
+    if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && m_cellStyle && index.row() < m_records) {
+        QColor back, fore;
+        m_cellStyle(index.row(), index.column(), back, fore);
+        const QColor &colour = role == Qt::BackgroundRole ? back : fore;
+        if (colour.isValid())
+            return QBrush(colour);
+    }
     return QVariant();
+}
+
+void GridRecordModel::restyle()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 bool GridRecordModel::setData(const QModelIndex &index, const QVariant &value, int role)

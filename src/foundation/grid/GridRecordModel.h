@@ -91,6 +91,13 @@ public:
     void setUnboundFetch(UnboundFetch fetch);
     void forgetUnboundCells();
 
+    // The colours of a cell of a record row (an invalid colour keeps the grid's own), asked for as
+    // the cell is painted; the marks' highlight stands over them.
+    using CellStyle = std::function<void(int row, int column, QColor &back, QColor &fore)>;
+    void setCellStyle(CellStyle style) { m_cellStyle = std::move(style); }
+    // Paints every cell again (after what the style reads has changed).
+    void restyle();
+
     void setMarks(const QList<int> *marks) { m_marks = marks; }
     void marksChanged();
     // Rebuilds the rows after the recordset changed (requery, delete, sort).
@@ -137,6 +144,7 @@ private:
     QHash<int, QString> m_buffer;
     const QList<int> *m_marks = nullptr;
     UnboundFetch m_unboundFetch;
+    CellStyle m_cellStyle;
     RecordWriter m_recordWriter;
     RecordAdder m_recordAdder;
     RecordDeleter m_recordDeleter;

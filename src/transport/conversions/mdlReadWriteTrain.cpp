@@ -8,6 +8,7 @@
 #include "foundation/db/Field.h"
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
@@ -46,21 +47,13 @@ void setJournal(int kind)
         documentHost()->setDocId(kind);
 }
 
-QString placeholders(int n)
-{
-    QStringList marks;
-    for (int i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("(") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
 // The wagons chosen by ids and the package, with their statement's columns.
 std::unique_ptr<Recordset> chosenWagons(Database &transp, const QList<qint32> &ids, const QString &postPackageId)
 {
     QStringList where;
     QVariantList values;
     if (!ids.isEmpty()) {
-        where << QStringLiteral("TRAINS_VAG.ID IN ") + placeholders(int(ids.size()));
+        where << QStringLiteral("TRAINS_VAG.ID IN ") + zavUtilitiesDB::BoundValueList(int(ids.size()));
         for (const qint32 id : ids)
             values << id;
     }
@@ -103,7 +96,7 @@ void markWagons(const QList<qint32> &ids, const QString &nd)
     for (const qint32 id : ids)
         values << id;
     const QString sql = QStringLiteral("UPDATE TRAINS_VAG SET VAGON_STATUS = 1, DKD_ID = ?, ModifiedDate = Now() WHERE ID IN ")
-        + placeholders(int(ids.size()));
+        + zavUtilitiesDB::BoundValueList(int(ids.size()));
     while (!transp->execute(sql, values)) {
         const int answer = ErrorHandle::HandleDbError(QStringLiteral("ConvertTRainDocToQen"));
         PendingError::clear();
@@ -416,8 +409,7 @@ bool ConvertTRainDocToQen(const QList<qint32> &ids, const QString &postPackageId
 
 std::optional<bool> TrainDataExists()
 {
-    const bool wasOpen = QENDeclarations::GetTranspDatabase() != nullptr;
-    QENDeclarations::EnsureTranspDatabase();
+    const bool opened = QENDeclarations::EnsureTranspDatabase();
     std::optional<bool> answer;
     Database *transp = QENDeclarations::GetTranspDatabase();
     if (transp && !QENDeclarations::UsesVrkDatabase() && transp->tableExists(QStringLiteral("TRAINS_VAG"))) {
@@ -434,7 +426,7 @@ std::optional<bool> TrainDataExists()
                 break;
         }
     }
-    if (!wasOpen)
+    if (opened)
         QENDeclarations::CloseTranspDatabase();
     return answer;
 }
