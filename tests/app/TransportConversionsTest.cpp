@@ -199,6 +199,30 @@ TEST_F(TransportConversions, TheTrainListFillsTheWorkplacesListAndTheLettersFoll
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(u("\n")).toStdString();
 }
 
+// A transport-documents database without the train list's invoice query is too old for the train
+// search: the user is told so and no train list opens.
+TEST_F(TransportConversions, AnOlderTransportDatabaseRefusesTheTrainSearch)
+{
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(gTranspDir + u("/TRANSP.db")));
+        ASSERT_TRUE(transp.executeScript(u("DELETE FROM StoredQueries WHERE Name = 'Инвойсы по натурному листу'")));
+    }
+    newDocument(0);
+    closeDocumentWindows();
+    int shown = 0;
+    NaturListForm::setAnswerer([&](NaturListForm &) { ++shown; });
+    answers.push(MessageSeam::OK);
+    answerChooser("mnuFromLetter", [](ChoiceDocForm &chooser) {
+        chooser.serviceAction(u("Поиск по данным о поезде"))->trigger();
+    }, false);
+    NaturListForm::setAnswerer({});
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(answers.texts().contains(u("Невозможно выполнить данную операцию, поскольку структура базы данных "
+                                           "VRK.MDB устарела. Выполните ее обновление.")))
+        << answers.texts().join(u("|")).toStdString();
+}
+
 TEST_F(TransportConversions, ADeclarationOfABorderStationPackageShowsThePackageFromItsButton)
 {
     const QString folder = home.filePath(u("rolvex"));
