@@ -2958,6 +2958,18 @@ INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfC
     'Таможенные органы');
 
 -- The main window's classifier menu, in its order; opened for viewing only.
+-- The warehouse licence from the warehouse list of STORE.db: the temporary-storage warehouses first, the
+-- customs warehouses as the second list. The licence comes right before the telephone, where the letter of
+-- the licence puts it back when the settings ask for it.
+INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, AltDbName, FormCaption)
+  SELECT column1, column2, column3, column4,
+    'SELECT NLIC, TELEFS, DLIC, CODE, NAME, ADRES, PR_PER, DEND, INN FROM STORES WHERE NOT STATE ORDER BY NLIC',
+    'Склады временного хранения',
+    'SELECT NLIC, TELEFS, DLIC, CODE, NAME, ADRES, PR_PER, DEND, INN FROM STORES WHERE STATE ORDER BY NLIC',
+    'Таможенные склады', 'STORE.db', 'Склады'
+  FROM (VALUES (890, 'QENPRIMFORMNEW', 'STORES', 'A_NLIC;GA2;A_DLIC;GA3;GA1;A_PLACE'),
+    (891, 'DOST', 'A_NLIC', 'A_NLIC;;A_DLIC;GA3;GA1'));
+
 INSERT INTO CLASSIF_QEN (ID, FormName, ObjectDataField, ClfFields, ClfBody, ClfCaption, AltClfBody, AltClfCaption, FormCaption)
   VALUES (900, 'NO_FORM', 'CURRENCY', '', 'SELECT kod, Buk, KRNAIM FROM VALNAME_ON_CUR_DATE ORDER BY kod',
     'Действующие', 'SELECT KOD, BUK, KRNAIM, DATA1 FROM VALNAME ORDER BY KOD', 'Все, включая исключённые',

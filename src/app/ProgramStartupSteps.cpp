@@ -14,6 +14,7 @@
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "transport/links/mdlRolvex.h"
+#include "transport/stores/mdlStores.h"
 
 #include <QFileInfo>
 
@@ -42,8 +43,9 @@ bool ProgramStartupSteps::run(Step step)
         if (QFileInfo::exists(mdlVRKDocsAndXML::XmlTemplatesPath()))
             mdlVRKDocsAndXML::LoadXmlDocTypes();
         return true;
-    case Step::StoresList: // the warehouse list is not part of the program yet
-        return false;
+    case Step::StoresList:
+        mdlStores::CheckStoresList();
+        return true;
     }
     return false;
 }

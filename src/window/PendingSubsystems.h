@@ -4,7 +4,6 @@
 // Their menu items and buttons stay disabled until the subsystem is built: it
 // fills its entries of windowHooks() and marks itself built at start-up.
 enum class Subsystem {
-    ReferenceData,   // classifiers, TN VED, stations, warehouses, firms' attributes
     Transport,       // transport documents, transfer statements, letters, the inventory
     ElectronicInfo,  // electronic preliminary information
     CustomsXml,      // customs XML files

@@ -192,6 +192,7 @@ private:
     void mnuFileMoveInJournal_Click();
     void mnuFromTrainDoc_Click();
     void mnuFromLetter_Click();
+    void showTrainForm();
     void mnuFromWaybill_Click();
     void mnuSetupCheck_Click();
     void mnuArcExternalSyncAuto_Click();

@@ -2,6 +2,10 @@
 #include "window/QENMDIForm.h"
 #include "transport/conversions/mdlReadWriteWaybill.h"
 #include "transport/letters/mdlLetters.h"
+#include "transport/stores/mdlStores.h"
+#include "transport/trains/TrainOcxForm.h"
+#include "platform/rolvex/TrainState.h"
+#include "transport/links/mdlRolvex.h"
 
 #include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Recordset.h"
@@ -349,7 +353,6 @@ void QENMDIForm::bindServiceMenu()
 
 void QENMDIForm::bindArchiveMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuArcRepair"), [this] {
         closeCurrentJournal();
         Utilities::RestoreArchive();
@@ -376,8 +379,8 @@ void QENMDIForm::bindArchiveMenu()
             closeCurrentJournal();
             OpenLastJournal(false);
         });
-    bind(QStringLiteral("mnuClassifStoresCommand_0"), [&h] { h.RestoreStoresList(); }, built(Subsystem::ReferenceData));
-    bind(QStringLiteral("mnuClassifStoresCommand_1"), [&h] { h.ExtendStoresList(); }, built(Subsystem::ReferenceData));
+    bind(QStringLiteral("mnuClassifStoresCommand_0"), [] { mdlStores::RestoreStoresList(true, true); });
+    bind(QStringLiteral("mnuClassifStoresCommand_1"), [] { mdlStores::ExtendStoresList(); });
     bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); },
          built(Subsystem::ExternalArchive));
     bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },
@@ -407,7 +410,6 @@ void QENMDIForm::bindWindowsAndHelpMenus()
 
 void QENMDIForm::bindToolbar()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
@@ -431,11 +433,11 @@ void QENMDIForm::bindToolbar()
         saveCurrentDocument();
         mnuFromTrainDoc_Click();
     });
-    bind(QStringLiteral("cmdFromTrainDoc_1"), [this, &h] {
+    bind(QStringLiteral("cmdFromTrainDoc_1"), [this] {
         saveCurrentDocument();
-        h.ShowTrainForm();
+        showTrainForm();
         focusActiveWindow();
-    }, built(Subsystem::Transport));
+    });
     bind(QStringLiteral("cmdFromTrainDoc_2"), [this] {
         saveCurrentDocument();
         const QString nd = mdlRolvex::gDocPackageNd();
@@ -603,6 +605,22 @@ void QENMDIForm::mnuFromTrainDoc_Click()
     if (Utilities::UnloadDocumentForms())
         mdlReadWrite::ConvertFromTrainDoc(this);
     PendingError::clear();
+}
+
+// "Декларирование ж/д транспорта", modal; its "Записать" writes the declarations by journal, and the
+// unprocessed wagons of each one written are passed.
+void QENMDIForm::showTrainForm()
+{
+    TrainOcxForm form(this);
+    connect(&form, &TrainOcxForm::writeToDiskWanted, &form, [](const QStringList &nds) {
+        QStringList written;
+        mdlButtons::WriteDeclarationsByJournal(nds, written);
+        if (Rolvex::TrainState *state = mdlRolvex::GetTrainState())
+            for (const QString &nd : written)
+                if (!state->MarkDeclarationPassed(nd))
+                    ErrorHandle::ShowPendingError(QStringLiteral("при установке статуса \"пропущен\" необработанным вагонам декларации ") + nd);
+    });
+    form.ShowModal();
 }
 
 void QENMDIForm::mnuFromLetter_Click()

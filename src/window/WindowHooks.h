@@ -17,12 +17,7 @@
 // and the subsystem's menu items stay disabled.
 struct WindowHooks
 {
-    // --- reference data: the station map, the warehouse list ---
-    std::function<void()> RestoreStoresList;
-    std::function<void()> ExtendStoresList;
-
     // --- transport documents ---
-    std::function<void()> ShowTrainForm;
     std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 

@@ -59,6 +59,11 @@ bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow);
 QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds);
 // Splits the numbers by the declaration journal each belongs to, kinds in the order first met.
 void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals);
+// Writes declarations to disk journal by journal, each group through WriteToDisk with the first
+// group's settings; a number not found in the archive is told before anything is written (with
+// several groups the user may go on). The main window's journal is set back after. Written: the
+// numbers of the groups written.
+void WriteDeclarationsByJournal(const QStringList &Nds, QStringList &Written);
 // The remembered folder of the disk write; empty until the first write and after a cancelled dialog.
 QString RememberedWriteFolder();
 

@@ -22,6 +22,7 @@
 #include "documents/kinds/mdlCU2011.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlVerifying.h"
+#include "documents/session/DocumentHost.h"
 #include "forms/commands/BoxChecks.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/WindowHooks.h"
@@ -318,6 +319,56 @@ QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds)
     }
     ErrorHandle::ShowPendingError(QStringLiteral("при сборе номеров накладных для именования файлов"));
     return names;
+}
+
+namespace {
+
+// "Не найдена в архиве транзитная декларация: " and the numbers, cut after 400 characters.
+QString notFoundText(const QStringList &nds)
+{
+    QString list = nds.join(QStringLiteral(", "));
+    if (list.size() > 400)
+        list = list.left(400) + QStringLiteral("...") + QStringLiteral(" (всего %1)").arg(nds.size());
+    return QStringLiteral("Не найдена в архиве транзитная декларация: ") + list;
+}
+
+} // namespace
+
+void WriteDeclarationsByJournal(const QStringList &Nds, QStringList &Written)
+{
+    Written.clear();
+    QList<QStringList> groups;
+    QList<int> journals;
+    GroupNdsByJournal(Nds, groups, journals);
+    bool stop = false;
+    for (qsizetype i = 0; i < journals.size(); ++i) {
+        if (journals.at(i) != -1)
+            continue;
+        if (groups.size() == 1) {
+            MsgBox(notFoundText(groups.at(i)), MessageSeam::Exclamation);
+            return;
+        }
+        stop = MsgBox(notFoundText(groups.at(i)) + QStringLiteral("\n\nПрекратить?"),
+                      MessageSeam::YesNo | MessageSeam::Exclamation)
+               == MessageSeam::Yes;
+    }
+    if (stop)
+        return;
+    const int before = documentHost() ? documentHost()->DocId() : -1;
+    bool first = true;
+    for (qsizetype i = 0; i < journals.size(); ++i) {
+        if (journals.at(i) == -1)
+            continue;
+        SwitchJournal(journals.at(i));
+        bool more = false;
+        for (qsizetype j = i + 1; j < journals.size(); ++j)
+            more = more || journals.at(j) != -1;
+        if (WriteToDisk(groups.at(i), !first, more))
+            Written << groups.at(i);
+        first = false;
+    }
+    if (documentHost() && documentHost()->DocId() != before)
+        SwitchJournal(before);
 }
 
 void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals)

@@ -4,9 +4,12 @@
 #include "foundation/registry/mdlINI.h"
 #include "printing/host/JEPReportClass.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/DirectorySettings.h"
 #include "support/TempHome.h"
 #include "support/ZavIni.h"
 #include "transport/links/mdlRolvex.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +28,21 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     steps.closeBeforeDatabases();
     EXPECT_FALSE(gReports);
     EXPECT_FALSE(steps.printFolderUsable());
-    EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
     EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas)); // nothing to copy without a system-data folder
+}
+
+// The warehouse-list step makes a missing list from the program's template without a question.
+TEST(ProgramStartupSteps, TheWarehouseListIsMadeWhenMissing)
+{
+    TempHome home;
+    const QString saved = gSystemDir;
+    gSystemDir = home.filePath(QStringLiteral("data"));
+    const QString store = Utilities::SystemDataDirectory() + QStringLiteral("STORE.db");
+    ASSERT_FALSE(QFile::exists(store));
+    ProgramStartupSteps steps;
+    EXPECT_TRUE(steps.run(StartupSteps::Step::StoresList));
+    EXPECT_TRUE(QFile::exists(store));
+    gSystemDir = saved;
 }
 
 // A print folder changed in the settings reaches the report object while there is one.

@@ -11,10 +11,12 @@
 #include "support/ZavIni.h"
 #include "transport/conversions/mdlReadWritePackage.h"
 #include "transport/links/mdlRolvex.h"
+#include "transport/trains/NaturListForm.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "window/QENMDIForm.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -157,6 +159,68 @@ TEST_F(TransportConversions, TheLetterSearchFindsALetterByAWagonNumber)
     EXPECT_EQ(shown, QStringList({u("С-5"), u("52022222"), u("Поиск далее")}));
     EXPECT_EQ(current, 1) << "the list stands on the letter of that wagon";
     EXPECT_EQ(number(u("SELECT COUNT(*) FROM QENPRIM WHERE LetterName IS NOT NULL")), 0);
+}
+
+// "Поиск по данным о поезде" of the letters: the train chosen in the train list fills this workplace's
+// list with its loaded wagons and their letters, and the letters journal shows only the letters of
+// that train.
+TEST_F(TransportConversions, TheTrainListFillsTheWorkplacesListAndTheLettersFollowIt)
+{
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(gTranspDir + u("/TRANSP.db")));
+        ASSERT_TRUE(transp.executeScript(u("INSERT INTO TRAINS (DOC_ID, DOC_N, TRAIN) VALUES (20, 'ПВ-20', '2401');"
+                                           "INSERT INTO TRAINS_VAG (DOC_ID, VAGON, ISEMPTY, G442) VALUES "
+                                           "(20, '52011111', 0, 'С-5'), (20, '52099999', 1, NULL)")));
+    }
+    newDocument(0);
+    closeDocumentWindows();
+    NaturListForm::setAnswerer([](NaturListForm &form) {
+        form.show();
+        QTest::mouseClick(form.cmdFindLetters, Qt::LeftButton);
+    });
+    QList<int> letters;
+    QString train;
+    answerChooser("mnuFromLetter", [&](ChoiceDocForm &chooser) {
+        chooser.findChild<QCheckBox *>(u("chkTrainFilter"))->setChecked(true);
+        chooser.serviceAction(u("Поиск по данным о поезде"))->trigger();
+        Recordset *rs = chooser.data().recordset.get();
+        ASSERT_TRUE(rs);
+        for (rs->moveFirst(); !rs->isEOF(); rs->moveNext())
+            letters << rs->value(u("DOC_ID")).toInt();
+        train = chooser.findChild<QLabel *>(u("lblTrain"))->text();
+    }, false);
+    NaturListForm::setAnswerer({});
+    EXPECT_EQ(transpValue(u("SELECT WORKPLACE || '|' || TRAIN || '|' || VAGON || '|' || FILENAME FROM NATUR_LIST")).toString(),
+              AppDatabases::workPlace() + u("|2401|52011111|letter-1.xml"));
+    EXPECT_EQ(transpValue(u("SELECT Count(*) FROM NATUR_LIST")).toInt(), 1) << "the empty wagon is left out";
+    EXPECT_EQ(letters, QList<int> {1});
+    EXPECT_EQ(train, u("Поезд №2401"));
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(u("\n")).toStdString();
+}
+
+// A transport-documents database without the train list's invoice query is too old for the train
+// search: the user is told so and no train list opens.
+TEST_F(TransportConversions, AnOlderTransportDatabaseRefusesTheTrainSearch)
+{
+    {
+        Database transp;
+        ASSERT_TRUE(transp.open(gTranspDir + u("/TRANSP.db")));
+        ASSERT_TRUE(transp.executeScript(u("DELETE FROM StoredQueries WHERE Name = 'Инвойсы по натурному листу'")));
+    }
+    newDocument(0);
+    closeDocumentWindows();
+    int shown = 0;
+    NaturListForm::setAnswerer([&](NaturListForm &) { ++shown; });
+    answers.push(MessageSeam::OK);
+    answerChooser("mnuFromLetter", [](ChoiceDocForm &chooser) {
+        chooser.serviceAction(u("Поиск по данным о поезде"))->trigger();
+    }, false);
+    NaturListForm::setAnswerer({});
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(answers.texts().contains(u("Невозможно выполнить данную операцию, поскольку структура базы данных "
+                                           "VRK.MDB устарела. Выполните ее обновление.")))
+        << answers.texts().join(u("|")).toStdString();
 }
 
 TEST_F(TransportConversions, ADeclarationOfABorderStationPackageShowsThePackageFromItsButton)

@@ -25,10 +25,7 @@ protected:
     void SetUp() override
     {
         TransportHome::SetUp();
-        QDir().mkpath(AppFolders::configDir());
-        const QString folder = home.filePath(s("rolvex"));
-        InstallMakerProgram(s("Rolvex"), folder);
-        mdlINI::WriteIniString(s("Path"), gTranspDir + s("/TRANSP.db"), s("Database"), folder + s("/ROLVEX.INI"));
+        installBorderStation();
         transp(s("INSERT INTO Package (ID, Name) VALUES (3, 'ПАКЕТ 3'), (4, 'ПАКЕТ 4'), (5, 'ПАКЕТ 5')"));
         transp(s("INSERT INTO InvoicePrim (ND, NPP, InvoiceNo, Total) VALUES ('INV-3', 1, '33', 500)"));
         transp(s("INSERT INTO InvoiceDop (ND, NPP, G32, G33, G312, Price) VALUES ('INV-3', 1, 1, '8471300000', 'НОУТБУКИ', 500)"));

@@ -5,9 +5,12 @@
 #include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/registry/mdlINI.h"
+#include "foundation/system/AppFolders.h"
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/DirectorySettings.h"
+#include "support/ZavIni.h"
 
 #include <QDir>
 
@@ -90,4 +93,12 @@ QStringList TransportHome::opened() const
         if (call.startsWith(s("OpenDocumentInJournal ")))
             numbers << call.section(QLatin1Char(' '), 2);
     return numbers;
+}
+
+void TransportHome::installBorderStation()
+{
+    QDir().mkpath(AppFolders::configDir());
+    const QString folder = home.filePath(s("rolvex"));
+    InstallMakerProgram(s("Rolvex"), folder);
+    mdlINI::WriteIniString(s("Path"), gTranspDir + s("/TRANSP.db"), s("Database"), folder + s("/ROLVEX.INI"));
 }

@@ -28,6 +28,9 @@ protected:
     void newDeclaration(const QString &nd);
     QString header(const QString &nd, const QString &column);
 
+    // The border-station program installed over the test's transport-documents file.
+    void installBorderStation();
+
     // The numbers the window was told to open.
     QStringList opened() const;
 

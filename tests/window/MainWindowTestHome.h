@@ -41,8 +41,7 @@ protected:
         RPTAdjust1Form::setAnswerer({});
         PrinterChoice::setPrinters(nullptr);
         AppFolders::setProgramDir(QString());
-        for (Subsystem subsystem : {Subsystem::ReferenceData,
-                                    Subsystem::Transport,
+        for (Subsystem subsystem : {Subsystem::Transport,
                                     Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
                                     Subsystem::QnFiles, Subsystem::Printing})
             SetBuilt(subsystem, false);

@@ -146,8 +146,7 @@ namespace {
 // Every subsystem still to come is there, and each hook used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::ReferenceData,
-                                Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
+    for (Subsystem subsystem : {Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();

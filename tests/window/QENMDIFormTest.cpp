@@ -515,7 +515,6 @@ TEST_F(QENMDIFormGoods, GoToGoodsMovesToTheChosenItem)
         if (choose)
             browser.Response = {{QStringLiteral("G32"), 2}, {QStringLiteral("G312"), QString()}};
     });
-    SetBuilt(Subsystem::ReferenceData, true);
     QENMDIForm form;
     form.setDocId(3);
     form.setND(QStringLiteral("A'1"));

@@ -438,3 +438,35 @@ TEST_F(DiskWriteCommands, TheSummaryAddsWeightsValueAndContainersOfExportDocumen
 }
 
 #include "mdlButtonsDiskTest.moc"
+
+// Declarations written by journal: one dialog for the first group, the later groups in its folder,
+// the journal set back; a number not in the archive is named first, the list of them cut after 400
+// characters, and with several groups the user may stop before anything is written.
+TEST_F(DiskWriteCommands, DeclarationsAreWrittenJournalByJournalAndMissingOnesAreToldFirst)
+{
+    run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('E1', 'ЭК'), ('I1', 'ИМ'), ('I2', 'ИМ')"));
+    form->setDocId(3);
+    QStringList written;
+    mdlButtons::WriteDeclarationsByJournal({s("I1"), s("E1"), s("I2")}, written);
+    EXPECT_EQ(steps, (QStringList {s("dialog"), s("dbf(I1;I2,out,1)"), s("dbf(E1,out,0)")}));
+    EXPECT_EQ(written, (QStringList {s("I1"), s("I2"), s("E1")}));
+    EXPECT_EQ(form->DocId(), 3);
+
+    QStringList missing;
+    for (int i = 0; i < 40; ++i)
+        missing << QStringLiteral("10210000/191226/01%1").arg(i, 5, 10, QLatin1Char('0'));
+    steps.clear();
+    answers.push(MessageSeam::Yes);
+    mdlButtons::WriteDeclarationsByJournal(QStringList {s("E1")} + missing, written);
+    ASSERT_EQ(answers.texts().size(), 1);
+    const QString text = answers.texts().first();
+    EXPECT_TRUE(text.startsWith(s("Не найдена в архиве транзитная декларация: 10210000/191226/0100000, ")));
+    EXPECT_TRUE(text.endsWith(s("... (всего 40)\n\nПрекратить?"))) << text.toStdString();
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_TRUE(written.isEmpty());
+
+    answers.push(MessageSeam::OK);
+    mdlButtons::WriteDeclarationsByJournal({s("X1")}, written);
+    EXPECT_EQ(answers.texts().last(), s("Не найдена в архиве транзитная декларация: X1"));
+    EXPECT_TRUE(steps.isEmpty());
+}

@@ -68,6 +68,12 @@ public:
     };
 
     explicit ChoiceDocForm(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    // The train list of this workplace is to be shown, modally, before the signal returns.
+    void trainListWanted();
+
+public:
     ~ChoiceDocForm() override;
 
     // --- the caller's contract ---
@@ -159,6 +165,10 @@ public:
     // "Поиск по номеру вагона" of the transfer statements: the one-field search over all
     // wagons; each wagon found moves the journal to its statement and marks it in the panel.
     void FindByWagonNumber();
+    // "Поиск по данным о поезде" of the letters: the train list window, asked for by
+    // trainListWanted (the caller of the letters' chooser opens it), then the journal
+    // again while it is filtered by the train.
+    void FindByTrainData();
     // Called by the find dialog when it moved its recordset to a found row.
     Q_INVOKABLE void OnFindDataReposition();
     DataControl &wagonSearchData() { return m_searchData; }
@@ -220,7 +230,6 @@ private:
     void buildAddInfoPanel();
     void storeLetterFilters();
     void fitAddInfoColumns();
-    void runHook(const std::function<void(ChoiceDocForm &)> &hook);
     bool deletionAllowed() const;
     QString deletionKeyField() const;
     bool InitData(bool KeepSource);

@@ -3,13 +3,16 @@
 // wagons) and the status of the current letter.
 
 #include "archive/chooser/ChoiceDocForm.h"
+#include "archive/disk/mdlReadWriteConverters.h"
 
 #include "foundation/db/Database.h"
+#include "foundation/db/QENDeclarations.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/TDBColumn.h"
 #include "foundation/grid/TDBGrid.h"
@@ -217,6 +220,25 @@ void ChoiceDocForm::FindByWagonNumber()
     mdlGrid::ShowFindFilterDialog(this, s("VAGON"), QString(), s("Номер вагона"), &m_searchData, false);
     m_wagonSearch = false;
     m_searchData.recordset.reset();
+}
+
+void ChoiceDocForm::FindByTrainData()
+{
+    if (PurposeOfSelection != PurposeFromLetter)
+        return;
+    Database *transp = QENDeclarations::GetTranspDatabase();
+    if (!transp)
+        transp = m_db.get();
+    if (!transp || !mdlReadWrite::ConverterExists(*transp, s("Инвойсы по натурному листу"))) {
+        PendingError::clear();
+        MsgBox(s("Невозможно выполнить данную операцию, поскольку структура базы данных VRK.MDB устарела. "
+                 "Выполните ее обновление."),
+               MessageSeam::Information);
+        return;
+    }
+    Q_EMIT trainListWanted();
+    if (m_chkTrainFilter->isChecked())
+        InitData(false);
 }
 
 void ChoiceDocForm::OnFindDataReposition()

@@ -7,11 +7,6 @@
 
 namespace {
 
-QWidget *chooserParent()
-{
-    return Utilities::GetMainForm();
-}
-
 // The chooser over the main window, set up for a journal, a purpose and GTD
 // mode and run.
 void runChooser(ChoiceDocForm &form, int kind, int purpose, bool isGtd)
@@ -26,9 +21,14 @@ void runChooser(ChoiceDocForm &form, int kind, int purpose, bool isGtd)
 
 namespace ChoiceDocFormRuns {
 
+QWidget *ChooserParent()
+{
+    return Utilities::GetMainForm();
+}
+
 void ChooseDocument(DocumentChoice &request)
 {
-    ChoiceDocForm form(chooserParent());
+    ChoiceDocForm form(ChooserParent());
     form.Choice = request.choice;
     runChooser(form, request.kind, request.purpose, request.isGtd);
     request.choice = form.Choice;
@@ -37,7 +37,7 @@ void ChooseDocument(DocumentChoice &request)
 
 QStringList ChooseDocumentNds(int purpose, int docId, bool isGtd)
 {
-    ChoiceDocForm form(chooserParent());
+    ChoiceDocForm form(ChooserParent());
     runChooser(form, docId, purpose, isGtd);
     return form.Choice.isEmpty() ? QStringList() : form.SelectedND;
 }
@@ -45,7 +45,12 @@ QStringList ChooseDocumentNds(int purpose, int docId, bool isGtd)
 // The chosen number, the journal the user ended in, the marked numbers and their values.
 void ChooseDocumentSelection(DocumentSelection &selection)
 {
-    ChoiceDocForm form(chooserParent());
+    ChoiceDocForm form(ChooserParent());
+    ChooseDocumentSelection(form, selection);
+}
+
+void ChooseDocumentSelection(ChoiceDocForm &form, DocumentSelection &selection)
+{
     runChooser(form, selection.kind, selection.purpose, selection.isGtd);
     selection.choice = form.Choice;
     selection.kind = form.nTypeArcDoc;
@@ -56,7 +61,7 @@ void ChooseDocumentSelection(DocumentSelection &selection)
 // The documents of a file of a set on disk; sourceKind not 0 offers that kind's set.
 bool ChooseDocumentsOnDisk(int sourceKind, DiskChoice &choice)
 {
-    ChoiceDocForm form(chooserParent());
+    ChoiceDocForm form(ChooserParent());
     form.PurposeOfSelection = ChoiceDocForm::PurposeReadDisk;
     form.DiskSourceKind = sourceKind;
     form.ShowModal();

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+class ChoiceDocForm;
+class QWidget;
+
 // The journal chooser as the main window and the documents run it: the choice
 // of one document (opening), of the marked numbers for a purpose, of a
 // selection with its values and of the documents of a file set on disk.
@@ -35,6 +38,10 @@ struct DocumentSelection
     QList<QVariantMap> selectedValues;
 };
 void ChooseDocumentSelection(DocumentSelection &selection);
+// The same in a chooser the caller made (and connected).
+void ChooseDocumentSelection(ChoiceDocForm &form, DocumentSelection &selection);
+// The window the choosers stand over.
+QWidget *ChooserParent();
 
 // The disk reader's chooser: the chosen numbers, database, file title and extension; false when none.
 struct DiskChoice

@@ -249,7 +249,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
         if (const auto &show = choiceDocFormHooks().ShowDocsNotInExtArc)
             show(*this, false);
     });
-    add(m_serviceMenu, "Поиск по данным о поезде", [this] { runHook(choiceDocFormHooks().FindByTrainData); });
+    add(m_serviceMenu, "Поиск по данным о поезде", [this] { FindByTrainData(); });
     connect(m_serviceMenu, &QMenu::aboutToShow, this, [this] {
         if (m_loaded)
             mdlGrid::SaveGridLayout(*m_grid, QString::number(oDocId));
@@ -442,12 +442,6 @@ void ChoiceDocForm::showLetterTrain()
     m_lblTrain->setText(train.isEmpty() ? QString() : s("Поезд №") + train);
 }
 
-void ChoiceDocForm::runHook(const std::function<void(ChoiceDocForm &)> &hook)
-{
-    if (hook)
-        hook(*this);
-}
-
 // Which searches the purpose offers. The external archive's notice is kept up
 // to date for the journals of transit declarations opened or written there
 // while the main window follows the external archive.
@@ -458,7 +452,7 @@ void ChoiceDocForm::InitServiceMenu()
     const bool archiveJournal = (PurposeOfSelection == PurposeOpen || PurposeOfSelection == PurposeWriteExternal)
                                 && (IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD);
     serviceAction(s("Поиск по номерам трансп. средств и накладных"))->setEnabled(letters);
-    serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters && h.FindByTrainData);
+    serviceAction(s("Поиск по данным о поезде"))->setEnabled(letters);
     QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
     wagons->setVisible(PurposeOfSelection == PurposeFromTrain);
     serviceAction(s("Показать документы, не записанные во внешний архив"))

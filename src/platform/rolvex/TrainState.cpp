@@ -150,6 +150,15 @@ void TrainState::AfterLastWaybill()
     m_waybill = 0;
 }
 
+bool TrainState::SetCurrentWaybill(const QString &number)
+{
+    const qsizetype index = waybills().indexOf(number.trimmed());
+    if (number.trimmed().isEmpty() || index < 0)
+        return false;
+    m_waybill = int(index);
+    return true;
+}
+
 QList<int> TrainState::CurrentWaybillWagonIds() const
 {
     QList<int> ids;

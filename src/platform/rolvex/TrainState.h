@@ -65,6 +65,8 @@ public:
     bool NextWaybill();
     void AfterLastWaybill();
     QList<int> CurrentWaybillWagonIds() const;
+    // Makes the waybill of that number the current one; false (staying) when no wagon has it.
+    bool SetCurrentWaybill(const QString &number);
 
     // Wagons passed (status 1) with the declaration's number: those of the current waybill, one
     // wagon, or the still unprocessed wagons the declaration already names.

@@ -26,6 +26,7 @@
 #include "transport/conversions/TrainAdders.h"
 #include "transport/conversions/mdlReadWritePackage.h"
 #include "transport/conversions/mdlReadWriteRailDoc.h"
+#include "transport/conversions/mdlReadWriteTrainInvoice.h"
 
 #include <QStringList>
 
@@ -460,6 +461,15 @@ std::optional<bool> TrainDataExists()
     if (opened)
         QENDeclarations::CloseTranspDatabase();
     return answer;
+}
+
+} // namespace mdlReadWrite
+
+namespace mdlReadWrite {
+
+std::unique_ptr<Recordset> OpenChosenWagons(Database &transp, const QList<qint32> &ids)
+{
+    return chosenWagons(transp, ids, QString());
 }
 
 } // namespace mdlReadWrite

@@ -1,5 +1,6 @@
 #include "transport/letters/mdlLetters.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/disk/mdlReadWriteRead.h"
 #include "documents/kinds/mdlButtonsDocument.h"
@@ -22,6 +23,7 @@
 #include "transport/conversions/mdlReadWriteRailDoc.h"
 #include "transport/conversions/mdlReadWriteUnify.h"
 #include "transport/conversions/mdlReadWriteWaybill.h"
+#include "transport/trains/NaturListForm.h"
 
 #include <QDateTime>
 #include <QList>
@@ -215,7 +217,9 @@ void ConvertFromLetter()
     selection.purpose = 7;
     selection.kind = mdlButtons::CurrentKind();
     selection.isGtd = false;
-    ChoiceDocFormRuns::ChooseDocumentSelection(selection);
+    ChoiceDocForm chooser(ChoiceDocFormRuns::ChooserParent());
+    QObject::connect(&chooser, &ChoiceDocForm::trainListWanted, &chooser, [&chooser] { NaturListForm::ShowModal(&chooser); });
+    ChoiceDocFormRuns::ChooseDocumentSelection(chooser, selection);
     ErrorHandle::ShowPendingError(QStringLiteral(" ConvertFromLetter "));
     if (!selection.choice.isEmpty() && !selection.selectedNd.isEmpty()) {
         zavUtilities::BusyCursorGuard busy;

@@ -647,7 +647,6 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
     };
     int letterSearches = 0;
     FindLetterForm::setAnswerer([&](FindLetterForm &) { ++letterSearches; });
-    choiceDocFormHooks().FindByTrainData = [](ChoiceDocForm &) {};
     gSyncExternalArc = true;
     struct Case
     {

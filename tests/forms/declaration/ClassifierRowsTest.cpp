@@ -162,7 +162,8 @@ protected:
     static Names namedCalls(const QString &form)
     {
         static const std::map<QString, Names> calls {
-            {QStringLiteral("QENPRIMFORMNEW"), {QStringLiteral("RAILWAYST_SPEC"), QStringLiteral("STATIONOFF_SPEC")}},
+            {QStringLiteral("QENPRIMFORMNEW"),
+             {QStringLiteral("RAILWAYST_SPEC"), QStringLiteral("STATIONOFF_SPEC"), QStringLiteral("STORES")}},
             {QStringLiteral("DOST"), {QStringLiteral("SENDER")}},
             {QStringLiteral("PRIL8FORM"), {QStringLiteral("SENDER"), QStringLiteral("RECEIVER")}},
             {QStringLiteral("FRMADDVALUTA"), {QStringLiteral("CURRENCY")}},
@@ -272,7 +273,10 @@ TEST_F(ClassifierRowsTest, EveryBodyOpensAndHoldsTheColumnsTheRowUses)
             ASSERT_TRUE(rs && rs->isOpen()) << d.where() << ": " << body.toStdString() << ": "
                                             << PendingError::description().toStdString();
             ++opened;
-            EXPECT_FALSE(rs->isEmpty()) << d.where() << ": " << body.toStdString();
+            // the warehouse list ships empty: its rows come from the customs reference files
+            if (database != &db("STORE")) {
+                EXPECT_FALSE(rs->isEmpty()) << d.where() << ": " << body.toStdString();
+            }
             EXPECT_GE(rs->fieldCount(), d.fields.isEmpty() ? 0 : listOf(d.fields).size()) << d.where();
             EXPECT_LE(d.visible, rs->fieldCount()) << d.where();
             if (!d.footer.isEmpty()) {

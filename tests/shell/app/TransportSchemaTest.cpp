@@ -104,7 +104,7 @@ TEST_F(TransportSchema, AnOlderFileIsBroughtUpKeepingItsRows)
     EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
     Database db;
     ASSERT_TRUE(db.open(path));
-    EXPECT_EQ(value(db, "SELECT Major || '.' || Minor || '.' || Revision FROM Config").toString(), s("5.95.10"));
+    EXPECT_EQ(value(db, "SELECT Major || '.' || Minor || '.' || Revision FROM Config").toString(), s("5.95.11"));
     EXPECT_EQ(value(db, "SELECT InvoiceNo || '/' || NPP || '/' || G092 FROM InvoicePrim WHERE ND = 'inv-1'").toString(),
               s("17/1/Покупатель"));
     EXPECT_TRUE(db.executeScript(s("INSERT INTO InvoicePrim (ND, NPP) VALUES ('INV-1', 2)")));
