@@ -82,9 +82,8 @@ protected:
 
     static QVariantList oneDocument(const QString &nd)
     {
-        return {QVariant(ConvList::row(QStringLiteral("1"),
-                                       QVariantList{QVariant(ConvList::row(QStringLiteral("ID"),
-                                                                           QVariantList{QVariant(ConvList::row(QStringLiteral("ND"), nd))}))}))};
+        const QVariantList keys{ConvList::row(QStringLiteral("ND"), nd)};
+        return {ConvList::row(QStringLiteral("1"), QVariantList{ConvList::row(QStringLiteral("ID"), keys)})};
     }
 
     ConvParamList fromUnit(FakeConvUnit &unit)
