@@ -144,11 +144,7 @@ TEST_F(XmlRecords, AttributesNamedByASystemTableAreReadIntoAMap)
     AppDatabases::setSystem(nullptr);
     EXPECT_EQ(map, (QHash<QString, QString>{{QStringLiteral("mode"), QStringLiteral("1006107E")}}));
     QString tag;
-    const QString file = home.filePath(QStringLiteral("a.xml"));
-    QFile out(file);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<cat_ru:Doc xmlns:cat_ru=\"urn:x\"/>");
-    out.close();
+    const QString file = home.writeFile(QStringLiteral("a.xml"), "<cat_ru:Doc xmlns:cat_ru=\"urn:x\"/>");
     EXPECT_TRUE(GetXmlRootTagName(file, tag));
     EXPECT_EQ(tag, QStringLiteral("cat_ru:Doc"));
 }

@@ -56,10 +56,7 @@ class ConvEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir().mkpath(home.filePath(QStringLiteral("schemes")));
-        QFile file(home.filePath(QStringLiteral("schemes/qnaa.xsd")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kScheme);
+        home.writeFile(QStringLiteral("schemes/qnaa.xsd"), kScheme);
         for (FakeConvUnit *unit : {&source, &target}) {
             unit->schemesPath = home.filePath(QStringLiteral("schemes")) + QLatin1Char('/');
             unit->addTable(QStringLiteral("QENPRIM"), {QStringLiteral("ND"), QStringLiteral("G542"), QStringLiteral("G022")},
@@ -231,12 +228,8 @@ TEST_F(ConvEngineTest, AFailedWriteEndsTheTransferClosesEveryTableAndTellsTheUni
 TEST_F(ConvEngineTest, AStylesheetTransformsTheDocumentButMayWriteNoFileAndReachNoNetwork)
 {
     const auto stylesheet = [&](const QString &name, const QByteArray &body) {
-        const QString path = home.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                   "<xsl:output method=\"xml\" encoding=\"UTF-8\"/>" + body + "</xsl:stylesheet>");
-        return path;
+        return home.writeFile(name, "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                    "<xsl:output method=\"xml\" encoding=\"UTF-8\"/>" + body + "</xsl:stylesheet>");
     };
     ConvParamList params;
     params.Set(QStringLiteral("srcTransferMode"), 3);

@@ -6,23 +6,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString write(const TempHome &home, const QString &name, const QByteArray &text)
-{
-    const QString path = home.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    return path;
-}
-
-} // namespace
-
 TEST(ConvScheme, TablesKeysAndLinksComeFromTheSchema)
 {
     TempHome home;
-    write(home, QStringLiteral("TIR.XSD"), R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:c="urn:zilmor:converter">
+    home.writeFile(QStringLiteral("TIR.XSD"), R"(<xs:schema xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:c="urn:zilmor:converter">
       <xs:element name="jTIR_XX" c:key="ND JournalType">
         <xs:complexType><xs:sequence>
           <xs:element name="ND" type="xs:string"/>
@@ -48,10 +35,10 @@ TEST(ConvScheme, TablesKeysAndLinksComeFromTheSchema)
     EXPECT_EQ(scheme->root.parentColumnsOfLinks(), (QStringList{QStringLiteral("ND"), QStringLiteral("KIND")}));
 
     QString reason;
-    EXPECT_FALSE(ConvSchemes::load(write(home, QStringLiteral("empty.xsd"),
+    EXPECT_FALSE(ConvSchemes::load(home.writeFile(QStringLiteral("empty.xsd"),
                                          "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"/>"),
                                    &reason));
     EXPECT_FALSE(reason.isEmpty());
-    EXPECT_FALSE(ConvSchemes::load(write(home, QStringLiteral("bad.xsd"), "<xsd:schema"), &reason));
+    EXPECT_FALSE(ConvSchemes::load(home.writeFile(QStringLiteral("bad.xsd"), "<xsd:schema"), &reason));
     EXPECT_TRUE(ConvSchemes::schemeFile(home.path(), QStringLiteral("none")).isEmpty());
 }
