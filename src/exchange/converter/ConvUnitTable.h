@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/converter/ConvTableSchema.h"
 #include "exchange/converter/clsXMLConverterService.h"
 #include "foundation/db/Recordset.h"
 
@@ -17,6 +18,11 @@ struct clsXMLConverterService::Table
     std::unique_ptr<Recordset> rows;
     QStringList needKeyFields;                // key values handed back by UpdateRow
     QVariantMap written;                      // the saved record, by column name in upper case
+    // The table's keys and master relations, read from its structure once.
+    bool structureRead = false;
+    QStringList keyFields;
+    bool keyUnique = false;
+    QList<ConvTableSchema::Relation> relations;
 };
 
 // The key fields of a row being written and their values.

@@ -244,11 +244,17 @@ ConvStatus clsXMLConverterService::UpdateRow(QVariant &Values, const QVariant &,
 
 clsXMLConverterService::Keys clsXMLConverterService::indexFieldNames(Table &table)
 {
+    if (!table.structureRead) {
+        PendingError::clear();
+        table.keyFields = ConvTableSchema::KeyFields(database(), table.name, &table.keyUnique);
+        table.relations = ConvTableSchema::MasterRelations(database(), table.name);
+        if (PendingError::isSet())
+            fail(QStringLiteral("GetIndexFieldNames"), QStringLiteral("ошибка при получении информации об индексных полях"));
+        table.structureRead = true;
+    }
     Keys keys;
-    PendingError::clear();
-    keys.fields = ConvTableSchema::KeyFields(database(), table.name, &keys.unique);
-    if (PendingError::isSet())
-        fail(QStringLiteral("GetIndexFieldNames"), QStringLiteral("ошибка при получении информации об индексных полях"));
+    keys.fields = table.keyFields;
+    keys.unique = table.keyUnique;
     for (const QString &field : keys.fields)
         keys.positions << table.rows->fieldIndex(field);
     keys.values.resize(keys.fields.size());
@@ -276,7 +282,7 @@ bool clsXMLConverterService::indexFieldValuesFromMasterTable(const Table &table,
             return master.written.value(field.toUpper());
         return master.rows && master.rows->hasCurrent() ? master.rows->value(field) : QVariant();
     };
-    for (const auto &relation : ConvTableSchema::MasterRelations(database(), table.name)) {
+    for (const auto &relation : table.relations) {
         const Table *master = masterBelow(relation.primaryTable);
         if (!master)
             continue;
