@@ -44,10 +44,10 @@ bool isAutoIncrement(Database &db, const QString &table, const QString &field)
 
 QString StoredTableName(Database &db, const QString &table)
 {
-    for (const QString &name : db.tableNames())
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return db.isTable(name) ? name : QString();
-    return QString();
+    SqliteStatement st(db.handle(),
+                       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    return st.step() ? st.value(0).toString() : QString();
 }
 
 QList<Index> Indexes(Database &db, const QString &table)

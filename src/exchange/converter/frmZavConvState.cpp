@@ -6,6 +6,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+// A text stays this long before the next one replaces it.
+constexpr int kShownForMs = 40;
+} // namespace
+
 frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZavConvState"));
@@ -21,6 +26,9 @@ frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
     txtConvStateMsgCatcher->setObjectName(QStringLiteral("txtConvStateMsgCatcher"));
     txtConvStateMsgCatcher->hide();
     connect(txtConvStateMsgCatcher, &QLineEdit::textChanged, this, [this] { txtConvStateMsgCatcher_Change(); });
+    m_late.setSingleShot(true);
+    m_late.setInterval(kShownForMs);
+    connect(&m_late, &QTimer::timeout, this, [this] { showState(); });
     fitToLabel();
 }
 
@@ -43,8 +51,19 @@ void frmZavConvState::setTitle(const QString &text)
 
 void frmZavConvState::txtConvStateMsgCatcher_Change()
 {
+    if (m_shown.isValid() && m_shown.elapsed() < kShownForMs) {
+        m_late.start();
+        return;
+    }
+    showState();
+}
+
+void frmZavConvState::showState()
+{
+    m_late.stop();
     lblConvState->setText(txtConvStateMsgCatcher->text());
     fitToLabel();
+    m_shown.start();
     // The transfer runs on this thread: the text shows now, not after it.
     QApplication::processEvents();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
@@ -33,7 +35,11 @@ protected:
 
 private:
     void txtConvStateMsgCatcher_Change();
+    void showState();
     void fitToLabel();
 
     bool m_humanFocus = false;
+    // Texts that come faster than the eye follows show as the last of them.
+    QElapsedTimer m_shown;
+    QTimer m_late;
 };
