@@ -267,8 +267,10 @@ clsXMLConverterService::Keys clsXMLConverterService::indexFieldNames(Table &tabl
     Shape &shape = *table.shape;
     if (!shape.structureRead) {
         PendingError::clear();
-        shape.keyFields = ConvTableSchema::KeyFields(database(), table.name, &shape.keyUnique);
-        shape.relations = ConvTableSchema::MasterRelations(database(), table.name);
+        const ConvTableSchema::Structure structure = ConvTableSchema::TableStructure(database(), table.name);
+        shape.keyFields = structure.keyFields;
+        shape.keyUnique = structure.keyUnique;
+        shape.relations = structure.relations;
         if (PendingError::isSet())
             fail(QStringLiteral("GetIndexFieldNames"), QStringLiteral("ошибка при получении информации об индексных полях"));
         shape.structureRead = true;
