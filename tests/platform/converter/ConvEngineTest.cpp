@@ -82,9 +82,8 @@ protected:
 
     static QVariantList oneDocument(const QString &nd)
     {
-        return {QVariant(ConvList::row(QStringLiteral("1"),
-                                       QVariantList{QVariant(ConvList::row(QStringLiteral("ID"),
-                                                                           QVariantList{QVariant(ConvList::row(QStringLiteral("ND"), nd))}))}))};
+        const QVariantList keys{ConvList::row(QStringLiteral("ND"), nd)};
+        return {ConvList::row(QStringLiteral("1"), QVariantList{ConvList::row(QStringLiteral("ID"), keys)})};
     }
 
     ConvParamList fromUnit(FakeConvUnit &unit)
@@ -185,6 +184,12 @@ TEST_F(ConvEngineTest, DocumentsChosenInTheUnitGoThroughAFileAsOneListAndBack)
     EXPECT_EQ(target.tables[QStringLiteral("QENPRIM")].rows.size(), 2);
     EXPECT_EQ(target.tables[QStringLiteral("QENDOP")].rows.size(), 3);
     EXPECT_EQ(target.tables[QStringLiteral("QENDOPDOC")].rows.size(), 2) << "each goods document once, under its own item";
+
+    // Without a choice and without documents named, every document of the unit goes.
+    ConvParamList all = fromUnit(source);
+    all.Set(QStringLiteral("destTransferMode"), 3);
+    ASSERT_TRUE(transfer(all, result).ok());
+    EXPECT_EQ(firstValue(result).toString().count(QStringLiteral("<QENDOP>")), 3);
 
     source.selection = QVariant();
     QVariant untouched = QStringLiteral("as it came");
