@@ -385,3 +385,26 @@ TEST_F(ConverterUnitTest, TheChosenDocumentIsHandedOverByItsKeyFields)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConverterUnitTest, WithTheFirmsDatabaseSetTheUnitWorksOnItAlone)
+{
+    gVrkDb = std::make_unique<Database>();
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(gVrkDb->open(home.filePath(QStringLiteral("VRK.db")), create));
+    ASSERT_TRUE(gVrkDb->executeScript(QStringLiteral("CREATE TABLE FIRMS (ID INTEGER PRIMARY KEY, NAME VARCHAR(80))")));
+    clsXMLConverterService unit;
+    unit.setUseVrkArc(QStringLiteral("True"));
+    IAppDB &db = connect(unit, QStringLiteral("qnaa"));
+    open(db, QStringLiteral("FIRMS"));
+    EXPECT_EQ(fields(db), (QStringList {QStringLiteral("ID"), QStringLiteral("NAME")}));
+    const Thrown archiveTable = thrownBy([&] { open(db, QStringLiteral("QENPRIM")); });
+    EXPECT_EQ(archiveTable.code, ConvStatus::kUnitFailure);
+    gVrkDb.reset();
+    const Thrown closed = thrownBy([&] { connect(unit, QStringLiteral("qnaa")); });
+    EXPECT_THAT(closed.description.toStdString(), ::testing::HasSubstr("при подключении к базе данных"));
+}
+
+} // namespace
