@@ -25,7 +25,6 @@ frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
     txtConvStateMsgCatcher = new QLineEdit(this);
     txtConvStateMsgCatcher->setObjectName(QStringLiteral("txtConvStateMsgCatcher"));
     txtConvStateMsgCatcher->hide();
-    connect(txtConvStateMsgCatcher, &QLineEdit::textChanged, this, [this] { txtConvStateMsgCatcher_Change(); });
     m_late.setSingleShot(true);
     m_late.setInterval(kShownForMs);
     connect(&m_late, &QTimer::timeout, this, [this] { showState(); });
@@ -39,7 +38,8 @@ qint32 frmZavConvState::ConvStateHwnd() const
 
 void frmZavConvState::setConvState(const QString &text)
 {
-    txtConvStateMsgCatcher->setText(text);
+    m_text = text;
+    txtConvStateMsgCatcher_Change();
 }
 
 void frmZavConvState::setTitle(const QString &text)
@@ -61,7 +61,8 @@ void frmZavConvState::txtConvStateMsgCatcher_Change()
 void frmZavConvState::showState()
 {
     m_late.stop();
-    lblConvState->setText(txtConvStateMsgCatcher->text());
+    txtConvStateMsgCatcher->setText(m_text);
+    lblConvState->setText(m_text);
     fitToLabel();
     m_shown.start();
     // The transfer runs on this thread: the text shows now, not after it.
