@@ -5,7 +5,9 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace mdlZavConvGeneral {
@@ -33,15 +35,31 @@ QStringList schemeFiles(const QString &dir)
     return names;
 }
 
-// The name of the schema's first element directly under xsd:schema; "" when it has none.
+// The name of the schema's first element directly under xsd:schema; "" when it has none. A schema
+// read is kept while its file keeps its time and size (a load of many files asks for each); one that
+// does not load is told every time.
 QString rootTableOfSchema(const QString &path)
 {
+    struct Root
+    {
+        QDateTime modified;
+        qint64 size;
+        QString name;
+    };
+    static QHash<QString, Root> known;
+    const QFileInfo info(path);
+    if (const auto found = known.constFind(path);
+        found != known.constEnd() && found->modified == info.lastModified() && found->size == info.size())
+        return found->name;
     const mdlXMLUtilsCommon::DocPtr doc = mdlXMLUtilsCommon::LoadXmlFile(path);
     if (!doc)
         return QString();
     xmlNode *element = mdlXMLUtilsCommon::SelectSingleNode(xmlDocGetRootElement(doc.get()),
                                                            QStringLiteral("/xsd:schema/xsd:element"));
-    return element ? mdlXMLUtilsCommon::GetXmlNodeValue(element, QStringLiteral("name"), false).toString() : QString();
+    const QString name = element ? mdlXMLUtilsCommon::GetXmlNodeValue(element, QStringLiteral("name"), false).toString()
+                                 : QString();
+    known.insert(path, {info.lastModified(), info.size(), name});
+    return name;
 }
 
 } // namespace

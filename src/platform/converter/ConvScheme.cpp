@@ -2,7 +2,10 @@
 
 #include "foundation/text/XmlCore.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace {
 
@@ -117,15 +120,16 @@ QString schemeFile(const QString &folder, const QString &schemeId)
     return QString();
 }
 
-std::optional<ConvScheme> load(const QString &path, QString *reason)
+namespace {
+
+std::optional<ConvScheme> parse(const QString &path, QString *reason)
 {
     XmlCore::ParseFailure failure;
     const XmlCore::DocPtr doc = XmlCore::parseFile(path, &failure);
     xmlNode *schema = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     xmlNode *root = isXsd(schema, "schema") ? firstXsd(schema, "element") : nullptr;
     if (!root || nameOf(root).isEmpty()) {
-        if (reason)
-            *reason = doc ? QStringLiteral("в схеме не объявлен корневой элемент") : failure.reason;
+        *reason = doc ? QStringLiteral("в схеме не объявлен корневой элемент") : failure.reason;
         return std::nullopt;
     }
     ConvScheme scheme;
@@ -133,6 +137,41 @@ std::optional<ConvScheme> load(const QString &path, QString *reason)
     const QString keys = ownAttribute(root, "key");
     scheme.keyFields = keys.isEmpty() ? QStringList{QStringLiteral("ND")} : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return scheme;
+}
+
+// A scheme read once is kept while its file keeps its time and size: a load of many files reads
+// the same scheme for each of them.
+struct CachedScheme
+{
+    QDateTime modified;
+    qint64 size = -1;
+    std::optional<ConvScheme> scheme;
+    QString reason;
+};
+
+} // namespace
+
+std::optional<ConvScheme> load(const QString &path, QString *reason)
+{
+    static QHash<QString, CachedScheme> cache;
+    const QFileInfo info(path);
+    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
+    const qint64 size = info.exists() ? info.size() : -1;
+    auto found = cache.find(path);
+    if (found == cache.end() || found->modified != modified || found->size != size || !info.exists()) {
+        CachedScheme entry {modified, size, std::nullopt, QString()};
+        entry.scheme = parse(path, &entry.reason);
+        if (!info.exists()) {
+            cache.remove(path);
+            if (reason)
+                *reason = entry.reason;
+            return entry.scheme;
+        }
+        found = cache.insert(path, entry);
+    }
+    if (!found->scheme && reason)
+        *reason = found->reason;
+    return found->scheme;
 }
 
 } // namespace ConvSchemes
