@@ -3,6 +3,7 @@
 #include "archive/backup/mdlReserv.h"
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
 #include "printing/host/mdlJEP.h"
@@ -32,8 +33,10 @@ bool ProgramStartupSteps::run(Step step)
     case Step::DiskFiles:
         mdlReadWrite::InitDiskFilesInfo();
         return true;
+    case Step::XmlSchemas:
+        mdlZAVXMLViewer::StartXmlViewer({});
+        return true;
     case Step::StoresList: // the warehouse list is not part of the program yet
-    case Step::XmlSchemas: // nor is the customs XML
         return false;
     }
     return false;
@@ -69,6 +72,7 @@ void ProgramStartupSteps::closeAfterDatabases()
 {
     ZAVFinance().FreeFinance();
     mdlRolvex::CloseTrainState();
+    mdlZAVXMLViewer::ReleaseXmlViewer();
 }
 
 void installStartupSteps()

@@ -26,6 +26,7 @@
 #include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -216,7 +217,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
     bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
-    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
+    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); });
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
         bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
@@ -496,9 +497,7 @@ void QENMDIForm::mnuFileDiskView_Click()
 
 void QENMDIForm::mnuFileDiskViewXml_Click()
 {
-    const WindowHooks &s = windowHooks();
-    if (s.ShowXmlInViewer)
-        s.ShowXmlInViewer();
+    mdlZAVXMLViewer::ShowXmlInViewer(QString(), QString(), 0);
     ErrorHandle::ShowPendingError();
 }
 

@@ -43,7 +43,6 @@ struct WindowHooks
     std::function<void()> EdPiPrint;
 
     // --- customs XML ---
-    std::function<void()> ShowXmlInViewer;
     std::function<void()> DiskReadXml;
     // The writer of customs XML files, one for each write.
     class DocWriteXml

@@ -1,5 +1,6 @@
 #include "app/ProgramSettingsLinks.h"
 #include "app/ProgramStartupSteps.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 
 #include "foundation/registry/mdlINI.h"
 #include "printing/host/JEPReportClass.h"
@@ -26,7 +27,17 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     EXPECT_FALSE(gReports);
     EXPECT_FALSE(steps.printFolderUsable());
     EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
-    EXPECT_FALSE(steps.run(StartupSteps::Step::XmlSchemas));
+}
+
+// The step of the customs XML schemas makes the XML viewer; shutdown releases it.
+TEST(ProgramStartupSteps, TheXmlViewerIsMadeAtStartAndReleasedAtShutdown)
+{
+    TempHome home;
+    ProgramStartupSteps steps;
+    EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas));
+    EXPECT_TRUE(mdlZAVXMLViewer::XmlViewerSrv());
+    steps.closeAfterDatabases();
+    EXPECT_FALSE(mdlZAVXMLViewer::XmlViewerSrv());
 }
 
 // A print folder changed in the settings reaches the report object while there is one.
