@@ -1,5 +1,7 @@
 #include "platform/excel/ExcelWorkbook.h"
 
+#include "foundation/text/XmlCore.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -249,7 +251,7 @@ public:
         }
         m_source.left = st.size;
         m_reader = xmlReaderForIO(readPart, keepPartOpen, &m_source, nullptr, nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+                                  XmlCore::kParseOptions);
         if (!m_reader)
             package.fail(Status::Unknown, QStringLiteral("part unreadable: ") + name);
     }

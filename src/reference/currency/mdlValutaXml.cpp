@@ -3,6 +3,7 @@
 #include "shell/app/UtilitiesDatabaseFiles.h"
 
 #include "foundation/system/Clock.h"
+#include "foundation/text/XmlCore.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +17,6 @@
 
 namespace mdlValuta {
 namespace {
-
-struct XmlDocFree
-{
-    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-};
 
 QString textOf(xmlNode *node)
 {
@@ -67,15 +63,15 @@ int LoadCbrXml(const QString &path, RateTable &table)
     if (!bytes)
         return 0;
     Utilities::ShowStatus(QStringLiteral("Загрузка из файла ") + QFileInfo(path).fileName());
-    std::unique_ptr<xmlDoc, XmlDocFree> doc(xmlReadMemory(bytes->constData(), int(bytes->size()), nullptr, nullptr,
-                                                          XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    XmlCore::ParseFailure failure;
+    const XmlCore::DocPtr doc = XmlCore::parseMemory(*bytes, &failure);
     Utilities::ShowStatus(QString());
     xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
-    if (!root) {
+    if (!root && failure.code != XmlCore::kDtdRefused) {
         TellRateFileFault(path, QStringLiteral("повреждён или загружен не полностью."));
         return 0;
     }
-    if (doc->intSubset || xmlStrcmp(root->name, BAD_CAST "ValCurs") != 0) {
+    if (!root || xmlStrcmp(root->name, BAD_CAST "ValCurs") != 0) {
         TellRateFileFault(path, QStringLiteral("не является списком курсов валют ЦБ РФ."));
         return 0;
     }
