@@ -1,5 +1,7 @@
 #include "platform/xmlviewer/XmlSchemaCheck.h"
 
+#include "foundation/text/XmlCore.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,44 +37,16 @@ void collect(void *list, xmlErrorPtr error)
     static_cast<QStringList *>(list)->append(finding(error));
 }
 
-struct DocFree
-{
-    void operator()(xmlDoc *doc) const { xmlFreeDoc(doc); }
-};
-using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
+using XmlCore::DocPtr;
 
-struct ParserFree
-{
-    void operator()(xmlParserCtxt *ctxt) const { xmlFreeParserCtxt(ctxt); }
-};
-
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-
-// The file as a tree, or none with its parse finding. No document type declaration is taken:
-// customs documents have none, and its entities could blow the file up.
+// The file as a tree through the program's one safe loader (no network, no DTD), or none with
+// its parse finding.
 DocPtr parseFile(const QString &path, QStringList &errors)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errors << QStringLiteral("line 0: cannot read ") + path;
-        return nullptr;
-    }
-    const QByteArray bytes = file.readAll();
-    std::unique_ptr<xmlParserCtxt, ParserFree> ctxt(xmlNewParserCtxt());
-    if (!ctxt)
-        return nullptr;
-    const QByteArray url = QFile::encodeName(path);
-    DocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()), url.constData(), nullptr,
-                                 kParseOptions));
-    if (!doc) {
-        errors << finding(xmlCtxtGetLastError(ctxt.get()));
-        return nullptr;
-    }
-    if (doc->intSubset) {
-        errors << QStringLiteral("line %1: a document type declaration is not allowed")
-                      .arg(doc->intSubset->children ? xmlGetLineNo(doc->intSubset->children) : 1);
-        return nullptr;
-    }
+    XmlCore::ParseFailure failure;
+    DocPtr doc = XmlCore::parseFile(path, &failure);
+    if (!doc)
+        errors << QStringLiteral("line %1: %2").arg(failure.line).arg(failure.reason.trimmed());
     return doc;
 }
 
