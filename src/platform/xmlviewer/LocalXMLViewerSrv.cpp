@@ -57,8 +57,8 @@ public:
         status(QStringLiteral("Проверка ") + QFileInfo(FileName).fileName());
         const QStringList findings = compiled->validate(FileName);
         status(QString());
-        m_result.text = findings.join(QLatin1Char('\n'));
         m_result.valid = findings.isEmpty();
+        m_result.text = m_result.valid ? QStringLiteral("Ошибок не найдено") : findings.join(QLatin1Char('\n'));
         return true;
     }
 

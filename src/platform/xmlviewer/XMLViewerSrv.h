@@ -17,7 +17,8 @@ public:
     virtual void StatusChanged(const QString &sStatus) = 0;
 };
 
-// The findings of the last check: one line per finding, "line N: message"; valid when none.
+// The findings of the last check: one line per finding, "line N: message"; a valid file gives
+// "Ошибок не найдено".
 struct CheckResult
 {
     QString text;

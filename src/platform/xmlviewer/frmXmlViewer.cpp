@@ -77,7 +77,7 @@ frmXmlViewer::frmXmlViewer(const Checker &check, QWidget *parent) : QDialog(pare
 
 void frmXmlViewer::open(const QString &path, const QString &file)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(path.isEmpty() ? file : path);
     QString first = file;
     if (info.isDir()) {
         m_folder = info.absoluteFilePath();
@@ -109,7 +109,7 @@ void frmXmlViewer::goToFolder(const QString &folder)
 
 void frmXmlViewer::setFindings(const QString &findings)
 {
-    m_findings->setText(findings.isEmpty() ? QStringLiteral("Ошибок не найдено.") : findings);
+    m_findings->setText(findings);
 }
 
 QString frmXmlViewer::text() const

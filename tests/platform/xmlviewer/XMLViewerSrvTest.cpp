@@ -79,7 +79,7 @@ TEST_F(XMLViewerSrv, ChecksFilesAgainstTheSchemaOfTheirRoot)
 
     ASSERT_TRUE(viewer->CheckFile(file("good.xml", doc("12.50")), 0));
     EXPECT_TRUE(viewer->GetCheckResult().valid);
-    EXPECT_EQ(viewer->GetCheckResult().text, QString());
+    EXPECT_EQ(viewer->GetCheckResult().text, QStringLiteral("Ошибок не найдено"));
 
     ASSERT_TRUE(viewer->CheckFile(file("bad.xml", doc("12,50")), 0));
     EXPECT_FALSE(viewer->GetCheckResult().valid);
