@@ -64,7 +64,9 @@ CREATE TABLE GtdOut_Versions_Valid (
     DEFAULT_FROM DATETIME
 );
 
-INSERT INTO XML_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '3', '3');
+-- The customs XML album served: release 5.4.5, whose documents carry the namespace version 5.4.0.
+-- VER_TMPL is the number that the templates, the special rules and VersionLink of conv.ini repeat.
+INSERT INTO XML_VERSIONS (ID, VER_TMPL, FMT_MAJOR, FMT_MINOR, FMT_REVISION) VALUES (1, '540', 5, 4, 0);
 INSERT INTO DOST_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '510', '510');
 INSERT INTO KALININGRAD_VERSIONS (ID, VER_TMPL, VER_NAME) VALUES (1, '100', '100');
 INSERT INTO GtdOut_Versions_Valid (ID, VER_TMPL, VER_NAME) VALUES (1, '505', '505');
@@ -3023,4 +3025,4 @@ INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'CUST
 INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('GTD_OUTForm', 'ID_PPP');
 
 -- Shift+F9 lists (AutoGrafaPrilTir1).
-INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 2);
+INSERT INTO Config (Major, Minor, Revision) VALUES (1, 9, 3);

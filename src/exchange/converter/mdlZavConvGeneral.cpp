@@ -1,8 +1,12 @@
 #include "exchange/converter/mdlZavConvGeneral.h"
 
 #include "exchange/converter/clsZavConvXsl.h"
+#include "exchange/xml/mdlXMLUtilsCommon.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/text/zavUtilitiesPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace mdlZavConvGeneral {
 
@@ -15,6 +19,64 @@ QString GetXsdSchemesDir(const QString &Base)
 QString GetXslSchemesDir(const QString &Base)
 {
     return GetXsdSchemesDir(Base) + QStringLiteral("XSL_SCHEMES");
+}
+
+namespace {
+
+// The scheme files of the folder, ".xsd" in any case, in name order.
+QStringList schemeFiles(const QString &dir)
+{
+    QStringList names;
+    for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name))
+        if (name.endsWith(QStringLiteral(".xsd"), Qt::CaseInsensitive))
+            names.append(name);
+    return names;
+}
+
+// The name of the schema's first element directly under xsd:schema; "" when it has none.
+QString rootTableOfSchema(const QString &path)
+{
+    const mdlXMLUtilsCommon::DocPtr doc = mdlXMLUtilsCommon::LoadXmlFile(path);
+    if (!doc)
+        return QString();
+    xmlNode *element = mdlXMLUtilsCommon::SelectSingleNode(xmlDocGetRootElement(doc.get()),
+                                                           QStringLiteral("/xsd:schema/xsd:element"));
+    return element ? mdlXMLUtilsCommon::GetXmlNodeValue(element, QStringLiteral("name"), false).toString() : QString();
+}
+
+} // namespace
+
+QString GuessSchemeForTable(const QString &TableName)
+{
+    if (TableName.isEmpty())
+        return QString();
+    const QString dir = GetXsdSchemesDir(QString());
+    const QStringList files = schemeFiles(dir);
+    for (const QString &name : files) {
+        // The base is the name up to its first dot after the first character.
+        const QString base = name.left(std::max<qsizetype>(1, name.indexOf(QLatin1Char('.'), 1)));
+        const auto file = std::find_if(files.begin(), files.end(), [&](const QString &other) {
+            return other.compare(base + QStringLiteral(".xsd"), Qt::CaseInsensitive) == 0;
+        });
+        if (file == files.end())
+            continue;
+        if (rootTableOfSchema(dir + *file).compare(TableName, Qt::CaseInsensitive) == 0)
+            return base;
+    }
+    return QString();
+}
+
+QString GuessSchemeForFile(const QString &FileName)
+{
+    const mdlXMLUtilsCommon::DocPtr doc = mdlXMLUtilsCommon::LoadXmlFile(FileName);
+    xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    return root ? GuessSchemeForTable(XmlCore::nodeName(root)) : QString();
+}
+
+QString GetSchemeKeyField(const QString &SchemeId)
+{
+    return SchemeId.compare(QStringLiteral("qnpi"), Qt::CaseInsensitive) == 0 ? QStringLiteral("DECLGUID")
+                                                                               : QStringLiteral("ND");
 }
 
 bool IsConvAvailable(const QString &SrcLike, const QString &DstLike)

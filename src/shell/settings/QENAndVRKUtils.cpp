@@ -259,6 +259,17 @@ QString GetCompatibleVerTmpl(const QString &FormatTable, const QString &VersionN
     return result;
 }
 
+QString GetMaxVerTmpl(const QString &FormatTable, const QString &Default)
+{
+    const auto rows = readRows(FormatTable, QStringLiteral("VER_TMPL DESC"));
+    if (!rows)
+        return Default;
+    for (const VersionRow &row : *rows)
+        if (!DbTypes::isNullOrUnset(row.verTmpl))
+            return text(row.verTmpl);
+    return Default;
+}
+
 QString GetVerTmplTitle(const QString &FormatTable, const QString &VerTmpl, bool bWithDate)
 {
     const auto row = rowOf(FormatTable, VerTmpl);

@@ -46,6 +46,10 @@ QString GetDefaultVerTmpl(const QString &FormatTable, const QString &Default);
 QString GetCompatibleVerTmpl(const QString &FormatTable, const QString &VersionName, const QString &Default,
                              bool bWithDate);
 
+// The highest VER_TMPL of the table in the database's text order; Default
+// when the table has none or cannot be read.
+QString GetMaxVerTmpl(const QString &FormatTable, const QString &Default);
+
 // Title of the row whose VER_TMPL equals VerTmpl (any letter case); "" when none.
 QString GetVerTmplTitle(const QString &FormatTable, const QString &VerTmpl, bool bWithDate);
 

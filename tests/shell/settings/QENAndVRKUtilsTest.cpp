@@ -33,13 +33,14 @@ TEST_F(VersionTables, AFreshSystemDatabaseGivesTheFourObjectsTheirVersions)
     struct Case
     {
         clsCustProgVer *object;
-        const char *title, *version, *valueName;
+        const char *title, *version, *valueName, *versionTitle;
     };
+    // The album is named by its format version; the DBF formats by their names.
     const Case cases[] = {
-        {gCustVerXml.get(), "XML таможни", "3", "Версия альбома XML"},
-        {gCustVerDost.get(), "КПС \"Транзит\" (DBF)", "510", "Версия АРМ Доставка"},
-        {gCustVerKaliningrad.get(), "КПС \"Калининградский Транзит\"", "100", "Версия КПС 'Калининградский Транзит'"},
-        {gCustVerGtdOut.get(), "КПС \"Вывоз ГТД\"", "505", "Версия КПС Вывоз ГТД"},
+        {gCustVerXml.get(), "XML таможни", "540", "Версия альбома XML", "5.4.0"},
+        {gCustVerDost.get(), "КПС \"Транзит\" (DBF)", "510", "Версия АРМ Доставка", "510"},
+        {gCustVerKaliningrad.get(), "КПС \"Калининградский Транзит\"", "100", "Версия КПС 'Калининградский Транзит'", "100"},
+        {gCustVerGtdOut.get(), "КПС \"Вывоз ГТД\"", "505", "Версия КПС Вывоз ГТД", "505"},
     };
     for (const Case &c : cases) {
         ASSERT_TRUE(c.object) << c.version;
@@ -48,10 +49,22 @@ TEST_F(VersionTables, AFreshSystemDatabaseGivesTheFourObjectsTheirVersions)
         EXPECT_EQ(c.object->ActiveVersion(), version);
         EXPECT_TRUE(c.object->IsValidVersion(version)) << c.version;
         EXPECT_FALSE(c.object->IsValidVersion(version + QLatin1Char('9')));
-        EXPECT_EQ(c.object->GetVersionTitle(QString(), true), version);
+        EXPECT_EQ(c.object->GetVersionTitle(QString(), true), QString::fromUtf8(c.versionTitle));
         EXPECT_EQ(saved(QString::fromUtf8(c.valueName)), version);
     }
+    // Another program reporting album 5.6.0 reaches the album served.
+    EXPECT_EQ(GetCompatibleVerTmpl(kXml, QStringLiteral("5.6.0"), QStringLiteral("def"), false), QStringLiteral("540"));
+    EXPECT_EQ(GetMaxVerTmpl(kXml, QStringLiteral("def")), QStringLiteral("540"));
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(VersionTables, TheHighestVersionIsTheLastInTextOrder)
+{
+    fill(kXml, {{1, "540", 5, 4, 0}, {2, "98", 2, 10, 0}, {3, "1000", 6, 0, 0}});
+    EXPECT_EQ(GetMaxVerTmpl(kXml, QStringLiteral("def")), QStringLiteral("98"));
+    fill(kXml, {});
+    EXPECT_EQ(GetMaxVerTmpl(kXml, QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(GetMaxVerTmpl(QStringLiteral("NO_SUCH_TABLE"), QStringLiteral("def")), QStringLiteral("def"));
 }
 
 TEST_F(VersionTables, ACompatibleVersionIsTheNewestNotNewerThanTheName)
