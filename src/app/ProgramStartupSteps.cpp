@@ -4,6 +4,7 @@
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "exchange/viewer/mdlZAVXMLViewer.h"
+#include "exchange/templates/mdlVRKDocsAndXML.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
 #include "printing/host/mdlJEP.h"
@@ -13,6 +14,8 @@
 #include "shell/app/mdlMain.h"
 #include "shell/links/clsZAVFinance.h"
 #include "transport/links/mdlRolvex.h"
+
+#include <QFileInfo>
 
 bool ProgramStartupSteps::run(Step step)
 {
@@ -34,7 +37,9 @@ bool ProgramStartupSteps::run(Step step)
         mdlReadWrite::InitDiskFilesInfo();
         return true;
     case Step::XmlSchemas:
-        mdlZAVXMLViewer::StartXmlViewer({});
+        // The album's schemas reach the system-data folder; the viewer loads those of the document types.
+        mdlVRKDocsAndXML::CopyCustomsAlbum();
+        mdlZAVXMLViewer::StartXmlViewer();
         return true;
     case Step::StoresList: // the warehouse list is not part of the program yet
         return false;

@@ -27,6 +27,8 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     EXPECT_FALSE(gReports);
     EXPECT_FALSE(steps.printFolderUsable());
     EXPECT_FALSE(steps.run(StartupSteps::Step::StoresList));
+    EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas)); // nothing to copy without a system-data folder
+    steps.closeAfterDatabases();
 }
 
 // The step of the customs XML schemas makes the XML viewer; shutdown releases it.

@@ -4,9 +4,7 @@
 #include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/mdlStatusLine.h"
 #include "shell/app/mdlMain.h"
-#include "shell/settings/DirectorySettings.h"
 #include "shell/settings/UtilitiesSettings.h"
-#include "shell/settings/clsCustProgVer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,6 +39,14 @@ void loadSchemas(const QList<XmlDocType> &types)
 bool LoadsSchema(const XmlDocType &type)
 {
     return type.DocTypeId != -999 && type.ParentDocTypeId != -1000 && !type.RootNodeName.trimmed().isEmpty();
+}
+
+void StartXmlViewer()
+{
+    if (mdlVRKDocsAndXML::XmlDocTypes().isEmpty() && QFileInfo::exists(mdlVRKDocsAndXML::XmlTemplatesPath()))
+        mdlVRKDocsAndXML::LoadXmlDocTypes();
+    PendingError::clear();
+    StartXmlViewer(mdlVRKDocsAndXML::XmlDocTypes());
 }
 
 void StartXmlViewer(const QList<XmlDocType> &types)
@@ -79,22 +85,10 @@ ZAVXMLViewer::IXMLViewerSrv *XmlViewerSrv()
     return viewer().server.get();
 }
 
-QString GetCustomsXsdFolder()
-{
-    QString title;
-    if (gCustVerXml)
-        title = gCustVerXml->GetVersionTitle(gCustVerXml->ActiveVersion(), false);
-    PendingError::clear();
-    QString folder = QDir(Utilities::SystemDataDirectory()).filePath(QStringLiteral("XSD_SCHEMES_CUST/") + title);
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
 void SetViewerSchemesFolder()
 {
     if (ZAVXMLViewer::IXMLViewerSrv *server = XmlViewerSrv())
-        server->setSchemesFolder(GetCustomsXsdFolder());
+        server->setSchemesFolder(mdlVRKDocsAndXML::GetCustomsXsdFolder());
 }
 
 bool CheckXmlFile(const QString &FileName)

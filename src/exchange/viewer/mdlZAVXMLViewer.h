@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/templates/mdlVRKDocsAndXML.h"
 #include "platform/xmlviewer/XMLViewerSrv.h"
 
 #include <QList>
@@ -10,30 +11,22 @@
 // with no viewer the checks say "not run" (false) and no window opens.
 namespace mdlZAVXMLViewer {
 
-// One customs document type of the template list, as far as the viewer needs it.
-struct XmlDocType
-{
-    int DocTypeId = 0;
-    int ParentDocTypeId = 0;
-    QString RootNodeName;
-};
-
 // Whether a type's schema is loaded at start-up: not a container (-999), not a part of
 // another document (parent -1000), and with a root element.
 bool LoadsSchema(const XmlDocType &type);
 
 // The start-up step: makes the viewer (when it can be made) with its events handler, points it
-// at the customs schemas and loads the schema of every type that qualifies. A later call shows
+// at the customs schemas and loads the schema of every document type of the templates that
+// qualifies (the types are read first when they are not yet). A later call shows
 // "Загрузка схем XML-документов ..." under the wait cursor.
+void StartXmlViewer();
+// The same over the given types.
 void StartXmlViewer(const QList<XmlDocType> &types);
 // Releases the viewer and its handler (shutdown).
 void ReleaseXmlViewer();
 // The viewer, or nullptr.
 ZAVXMLViewer::IXMLViewerSrv *XmlViewerSrv();
 
-// The customs schemas of the active XML format version: the system-data folder,
-// "XSD_SCHEMES_CUST/", the version's title, "/".
-QString GetCustomsXsdFolder();
 void SetViewerSchemesFolder();
 // Checks a file; false when the check could not be run.
 bool CheckXmlFile(const QString &FileName);

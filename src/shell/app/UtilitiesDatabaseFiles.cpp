@@ -467,6 +467,7 @@ bool PrepareDatabases()
     archiveVerdict() = ArchiveVerdict::Unopenable;
     const struct { QString folder; const char *name; } files[] = {
         {gArchiveDir, "QEN"}, {gSystemDir, "SYSQEN"}, {gVrkDir, "VRK"}, {gReferenceDir, "NSI"},
+        {gSystemDir, "SYSQNXML"},
     };
     QSet<QString> unwritable;
     saidFolderFailures().clear();
@@ -480,7 +481,7 @@ bool PrepareDatabases()
             continue;
         }
         // System data holds no work of the user: an older one is made anew, rows and all.
-        if (name == QLatin1String("SYSQEN") && QFileInfo::exists(file)) {
+        if ((name == QLatin1String("SYSQEN") || name == QLatin1String("SYSQNXML")) && QFileInfo::exists(file)) {
             prepareSystemData(name, file);
             reportFullDisk(f.folder);
             continue; // current, or made anew

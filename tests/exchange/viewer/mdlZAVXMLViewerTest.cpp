@@ -67,17 +67,19 @@ TEST(mdlZAVXMLViewer, LoadsTheSchemasOfTheDocumentTypesThatStandAlone)
     TempHome home;
     QStringList calls;
     ViewerMaker maker([&] { return std::make_unique<FakeViewer>(&calls); });
-    mdlZAVXMLViewer::StartXmlViewer({{0, 0, QStringLiteral("ESADout_CU")},
-                                     {-999, 0, QStringLiteral("Container")},
-                                     {5, -1000, QStringLiteral("Part")},
-                                     {6, 0, QStringLiteral(" ")},
-                                     {1, 0, QStringLiteral("CUTIR_Carnet")}});
+    auto type = [](int id, int parent, const char *root) {
+        XmlDocType t;
+        t.DocTypeId = id;
+        t.ParentDocTypeId = parent;
+        t.RootNodeName = QString::fromLatin1(root);
+        return t;
+    };
+    mdlZAVXMLViewer::StartXmlViewer({type(0, 0, "ESADout_CU"), type(-999, 0, "Container"), type(5, -1000, "Part"),
+                                     type(6, 0, " "), type(1, 0, "CUTIR_Carnet")});
     EXPECT_EQ(calls, (QStringList {QStringLiteral("RegisterEventsHandler"), QStringLiteral("LoadSchema ESADout_CU"),
                                    QStringLiteral("LoadSchema CUTIR_Carnet")}));
     ASSERT_TRUE(mdlZAVXMLViewer::XmlViewerSrv());
-    EXPECT_EQ(mdlZAVXMLViewer::XmlViewerSrv()->SchemesFolder(), mdlZAVXMLViewer::GetCustomsXsdFolder());
-    EXPECT_TRUE(mdlZAVXMLViewer::GetCustomsXsdFolder().startsWith(
-        QDir(Utilities::SystemDataDirectory()).filePath(QStringLiteral("XSD_SCHEMES_CUST/"))));
+    EXPECT_EQ(mdlZAVXMLViewer::XmlViewerSrv()->SchemesFolder(), mdlVRKDocsAndXML::GetCustomsXsdFolder());
     EXPECT_TRUE(mdlZAVXMLViewer::CheckXmlFile(QStringLiteral("/x/a.xml")));
     EXPECT_EQ(mdlZAVXMLViewer::GetCheckResult().text, QStringLiteral("line 2: x"));
 }
@@ -87,7 +89,7 @@ TEST(mdlZAVXMLViewer, WithoutAViewerChecksAreNotRun)
 {
     TempHome home;
     ViewerMaker maker([] { return std::unique_ptr<IXMLViewerSrv>(); });
-    mdlZAVXMLViewer::StartXmlViewer({{0, 0, QStringLiteral("ESADout_CU")}});
+    mdlZAVXMLViewer::StartXmlViewer();
     EXPECT_FALSE(mdlZAVXMLViewer::XmlViewerSrv());
     EXPECT_FALSE(mdlZAVXMLViewer::CheckXmlFile(QStringLiteral("/x/a.xml")));
     EXPECT_FALSE(mdlZAVXMLViewer::GetCheckResult().valid);
@@ -115,7 +117,7 @@ TEST(mdlZAVXMLViewer, AFolderTheUserWentToBecomesTheDiskFolder)
         QStringList calls;
         QString back = c.handBack;
         ViewerMaker maker([&] { return std::make_unique<FakeViewer>(&calls, back); });
-        mdlZAVXMLViewer::StartXmlViewer({});
+        mdlZAVXMLViewer::StartXmlViewer(QList<XmlDocType>());
         gDiskPath = start;
         gCommonDisk = c.common;
         gCommonDiskDir = start;

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace Utilities;
@@ -50,6 +52,7 @@ TEST_F(DatabaseFilesTest, AFreshHomeGetsEveryDatabaseFromItsTemplate)
     EXPECT_EQ(AppDatabases::firms(), gVrkDb.get());
     EXPECT_TRUE(gArchiveDb->tableExists(QStringLiteral("NET_LOCKS")));
     EXPECT_TRUE(gSystemDb->tableExists(QStringLiteral("STATUS_LINES_QEN")));
+    EXPECT_TRUE(QFileInfo::exists(Database::resolveFile(gSystemDir + QStringLiteral("/sysqnxml.db"))));
     EXPECT_EQ(WorkingArchivePath(), AppFolders::dataDir() + QStringLiteral("/QEN.db"));
     EXPECT_EQ(DatabaseTitle(VrkDatabasePath()), QStringLiteral("База Кварнис"));
     EXPECT_EQ(DatabaseTitle(VrkDatabasePath().toUpper()), QString());
@@ -78,7 +81,8 @@ TEST_F(DatabaseFilesTest, AUsedHomeOpensEachDatabaseOnce)
     const quint64 before = openingsSoFar(home);
     PrepareDatabases();
     ASSERT_EQ(OpenDatabases(false), OpenResult::Opened);
-    EXPECT_EQ(openingsSoFar(home) - before - 1, 4u);
+    // The four databases the program works on, and the check of the customs XML templates.
+    EXPECT_EQ(openingsSoFar(home) - before - 1, 5u);
     ASSERT_TRUE(gArchiveDb && gSystemDb && gVrkDb && gReferenceDb);
     EXPECT_TRUE(gSystemDb->isReadOnly());
     EXPECT_FALSE(gArchiveDb->isReadOnly());

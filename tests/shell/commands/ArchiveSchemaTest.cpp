@@ -290,7 +290,7 @@ TEST(ArchiveSchemaUpgrade, AnArchiveOfTheFirstStructureGetsTheDocumentTablesAndK
     ASSERT_TRUE(db.open(target));
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 3}));
     ArchiveSql sql(db);
     EXPECT_EQ(sql.count(QStringLiteral("Config")), 1);
     EXPECT_EQ(sql.count(QStringLiteral("Config"), QStringLiteral("Last_QENPRIM = 0 AND Last_I15_HEADER = 0")), 1);
@@ -340,7 +340,7 @@ QString scriptWithoutTextCollation()
 {
     QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
     script.remove(QStringLiteral(" COLLATE JETNOCASE"));
-    script.replace(QStringLiteral("VALUES (1, 4, 2, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
+    script.replace(QStringLiteral("VALUES (1, 4, 3, 1)"), QStringLiteral("VALUES (1, 2, 0, 1)"));
     return script;
 }
 
@@ -406,7 +406,7 @@ TEST_F(OldArchive, TheUpgradeRebuildsTheTablesWithTextsIgnoringCaseAndKeepsEvery
     EXPECT_EQ(sql.count(QStringLiteral("QENDOP"), QStringLiteral("ND = 'B-1' AND G312 = 'ТОВАР'")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 3}));
 
     // the keys and cascades work as in a fresh archive
     EXPECT_EQ(sql.failureOf(QStringLiteral("INSERT INTO QENPRIM (ND) VALUES ('B-1')")), 3022);
@@ -450,7 +450,7 @@ TEST(ArchiveSchemaUpgrade, CountryLimitationsGetTheKeyOfTheirGuaranteeAndKeepThe
         script.replace(QStringLiteral("ID_GARANT INTEGER REFERENCES I15_GARANT (ID) ON DELETE CASCADE ON UPDATE CASCADE"),
                        QStringLiteral("ID_GARANT INTEGER"));
         script.remove(QStringLiteral("CREATE INDEX I15_CNTRY_LIM_ID_GARANT ON I15_CNTRY_LIM (ID_GARANT);"));
-        script.replace(QStringLiteral("VALUES (1, 4, 2, 1)"), QStringLiteral("VALUES (1, 4, 0, 1)"));
+        script.replace(QStringLiteral("VALUES (1, 4, 3, 1)"), QStringLiteral("VALUES (1, 4, 0, 1)"));
         Database old;
         ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(script));
         ASSERT_TRUE(old.executeScript(QStringLiteral(
@@ -475,7 +475,7 @@ TEST(ArchiveSchemaUpgrade, CountryLimitationsGetTheKeyOfTheirGuaranteeAndKeepThe
     EXPECT_EQ(sql.count(QStringLiteral("I15_CNTRY_LIM"), QStringLiteral("ID = 2 AND ID_GARANT = 7")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 3}));
 }
 
 // An archive of revision 1.4.1 gets the index of the blank numbers.
@@ -486,7 +486,7 @@ TEST(ArchiveSchemaUpgrade, BlankNumbersGetTheirIndex)
     {
         QString script = SchemaTemplates::scriptFor(QStringLiteral("QEN"));
         script.remove(QStringLiteral("CREATE INDEX QENPRIM_N_BLANK ON QENPRIM (N_BLANK);"));
-        script.replace(QStringLiteral("VALUES (1, 4, 2, 1)"), QStringLiteral("VALUES (1, 4, 1, 1)"));
+        script.replace(QStringLiteral("VALUES (1, 4, 3, 1)"), QStringLiteral("VALUES (1, 4, 1, 1)"));
         Database old;
         ASSERT_TRUE(old.open(target, Database::Options {false, false, true}) && old.executeScript(script));
         ASSERT_TRUE(old.executeScript(QStringLiteral("INSERT INTO QENPRIM (ND, N_BLANK) VALUES ('A', 'B1')")));
@@ -499,5 +499,5 @@ TEST(ArchiveSchemaUpgrade, BlankNumbersGetTheirIndex)
     EXPECT_EQ(ArchiveSql(db).count(QStringLiteral("QENPRIM"), QStringLiteral("N_BLANK = 'B1'")), 1);
     qint16 major = 0, minor = 0, revision = 0;
     ASSERT_TRUE(mdlSpecUtils::GetDatabaseVersion(db, major, minor, revision));
-    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 2}));
+    EXPECT_EQ(QList<int>({major, minor, revision}), QList<int>({1, 4, 3}));
 }
