@@ -33,7 +33,7 @@ void fillFrom(ParseFailure *failure, xmlParserCtxt *ctxt)
 
 } // namespace
 
-DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure, const QString &url)
+DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure, const QString &url, const char *encoding)
 {
     std::unique_ptr<xmlParserCtxt, CtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) {
@@ -42,7 +42,7 @@ DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure, const QString
     }
     const QByteArray name = url.toUtf8();
     DocPtr doc(xmlCtxtReadMemory(ctxt.get(), bytes.constData(), int(bytes.size()),
-                                 url.isEmpty() ? nullptr : name.constData(), nullptr, kParseOptions));
+                                 url.isEmpty() ? nullptr : name.constData(), encoding, kParseOptions));
     if (!doc) {
         fillFrom(failure, ctxt.get());
         return nullptr;

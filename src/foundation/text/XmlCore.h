@@ -41,7 +41,9 @@ inline constexpr int kDtdRefused = 0x7fff0001;
 inline constexpr int kUnreadable = 0x7fff0002;
 
 // The parsed document; none, with the failure filled, when it does not parse.
-DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure = nullptr, const QString &url = QString());
+// A given encoding overrides the document's declaration (a text already decoded).
+DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure = nullptr, const QString &url = QString(),
+                   const char *encoding = nullptr);
 DocPtr parseFile(const QString &path, ParseFailure *failure = nullptr);
 
 // A document written as UTF-8 text with its declaration.

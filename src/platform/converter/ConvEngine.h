@@ -27,7 +27,5 @@ public:
     [[nodiscard]] ConvStatus Transfer(const QVariant &params, QVariant &result);
 
 private:
-    void tell(const QString &text) const;
-
     Progress m_progress;
 };

@@ -12,8 +12,10 @@ struct ConvStatus
 {
     static constexpr quint32 kUnitFailure = 0x80040201u;
     static constexpr quint32 kCancelled = 0x8004020Au;
-    // A transfer the converter itself could not run (bad parameters, a file, a transformation).
-    static constexpr quint32 kEngineFailure = 0x80040208u;
+    // Nothing to transfer: the source gave no document. Passes without a message.
+    static constexpr quint32 kNothingToTransfer = 0x80040208u;
+    // A transfer the converter itself could not run (parameters, a file, a transformation).
+    static constexpr quint32 kEngineFailure = 0x80040210u;
 
     quint32 code = 0;
     QString source;

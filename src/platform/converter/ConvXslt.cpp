@@ -1,0 +1,144 @@
+#include "platform/converter/ConvXslt.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QUrl>
+
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace ConvXslt {
+namespace {
+
+struct StylesheetFree
+{
+    void operator()(xsltStylesheet *style) const { xsltFreeStylesheet(style); }
+};
+struct ContextFree
+{
+    void operator()(xsltTransformContext *ctxt) const { xsltFreeTransformContext(ctxt); }
+};
+struct PrefsFree
+{
+    void operator()(xsltSecurityPrefs *prefs) const { xsltFreeSecurityPrefs(prefs); }
+};
+struct ParserFree
+{
+    void operator()(xmlParserCtxt *ctxt) const { xmlFreeParserCtxt(ctxt); }
+};
+
+constexpr int kLoadOptions = XmlCore::kParseOptions | XML_PARSE_NOCDATA;
+
+bool isLocal(const xmlChar *uri)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(uri));
+    const QUrl url(text);
+    return url.scheme().isEmpty() || url.isLocalFile() || (text.size() > 1 && text.at(1) == u':');
+}
+
+// Imports, includes and document(): local files only, parsed safely, a DTD refused.
+xmlDocPtr safeLoader(const xmlChar *uri, xmlDictPtr dict, int, void *, xsltLoadType type)
+{
+    if (!uri || !isLocal(uri))
+        return nullptr;
+    std::unique_ptr<xmlParserCtxt, ParserFree> parser(xmlNewParserCtxt());
+    if (!parser)
+        return nullptr;
+    if (dict && type == XSLT_LOAD_STYLESHEET) {
+        xmlDictFree(parser->dict);
+        parser->dict = dict;
+        xmlDictReference(dict);
+    }
+    xmlDocPtr doc = xmlCtxtReadFile(parser.get(), reinterpret_cast<const char *>(uri), nullptr, kLoadOptions);
+    if (doc && (doc->intSubset || doc->extSubset)) {
+        xmlFreeDoc(doc);
+        return nullptr;
+    }
+    return doc;
+}
+
+// The messages of libxslt during one transformation, for the reason of a failure.
+void collect(void *messages, const char *format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    static_cast<QString *>(messages)->append(QString::fromUtf8(text));
+}
+
+std::unique_ptr<xsltSecurityPrefs, PrefsFree> forbiddingPrefs()
+{
+    std::unique_ptr<xsltSecurityPrefs, PrefsFree> prefs(xsltNewSecurityPrefs());
+    for (xsltSecurityOption option : {XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                                      XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(prefs.get(), option, xsltSecurityForbid);
+    return prefs;
+}
+
+void fail(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+}
+
+} // namespace
+
+Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { xsltSetLoaderFunc(safeLoader); });
+    QString messages;
+    xsltSetGenericErrorFunc(&messages, collect);
+    xmlSetGenericErrorFunc(&messages, collect);
+    const auto restore = qScopeGuard([] {
+        xsltSetGenericErrorFunc(nullptr, nullptr);
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+    });
+    Output output;
+    XmlCore::ParseFailure failure;
+    XmlCore::DocPtr styleDoc = XmlCore::parseFile(stylesheetPath, &failure);
+    if (!styleDoc) {
+        fail(reason, QStringLiteral("преобразование ") + QFileInfo(stylesheetPath).fileName()
+                         + QStringLiteral(" не загружено: ") + failure.reason);
+        return output;
+    }
+    std::unique_ptr<xsltStylesheet, StylesheetFree> style(xsltParseStylesheetDoc(styleDoc.get()));
+    if (!style) {
+        fail(reason, QStringLiteral("преобразование ") + QFileInfo(stylesheetPath).fileName()
+                         + QStringLiteral(" не является таблицей стилей XSL: ") + messages.simplified().left(300));
+        return output;
+    }
+    styleDoc.release(); // the stylesheet owns it now
+    std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style.get(), doc));
+    const auto prefs = forbiddingPrefs();
+    if (!ctxt || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get()) != 0) {
+        fail(reason, QStringLiteral("не удалось подготовить преобразование"));
+        return output;
+    }
+    xsltSetCtxtParseOptions(ctxt.get(), kLoadOptions);
+    output.doc.reset(xsltApplyStylesheetUser(style.get(), doc, nullptr, nullptr, nullptr, ctxt.get()));
+    if (!output.doc || ctxt->state != XSLT_STATE_OK) {
+        output.doc.reset();
+        fail(reason, QStringLiteral("ошибка при выполнении преобразования ") + QFileInfo(stylesheetPath).fileName()
+                         + QStringLiteral(": ") + messages.simplified().left(300));
+        return output;
+    }
+    xmlChar *text = nullptr;
+    int size = 0;
+    if (xsltSaveResultToString(&text, &size, output.doc.get(), style.get()) == 0 && text)
+        output.text = QByteArray(reinterpret_cast<const char *>(text), size);
+    xmlFree(text);
+    return output;
+}
+
+} // namespace ConvXslt
