@@ -3,7 +3,7 @@
 #include "exchange/xml/mdlXMLUtilsCommon.h"
 #include "foundation/system/AppFolders.h"
 #include "platform/xmlviewer/XmlSchemaCheck.h"
-#include "platform/xslt/XslTransform.h"
+#include "platform/converter/ConvXslt.h"
 #include "support/AlbumDir.h"
 
 #include <QCoreApplication>
@@ -35,12 +35,16 @@ XmlCore::DocPtr parse(const QByteArray &text)
 XmlCore::DocPtr through(const QByteArray &text, std::initializer_list<const char *> names)
 {
     XmlCore::DocPtr doc = parse(text);
+    if (!doc)
+        return nullptr;
     for (const char *name : names) {
         QString error;
-        if (!doc || !TransformInPlace(doc, xsl(name), &error)) {
+        ConvXslt::Output output = ConvXslt::apply(xsl(name), doc.get(), &error);
+        if (!output.doc) {
             ADD_FAILURE() << name << ": " << error.toStdString();
             return nullptr;
         }
+        doc = std::move(output.doc);
     }
     return doc;
 }
