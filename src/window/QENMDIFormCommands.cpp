@@ -26,6 +26,7 @@
 #include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "exchange/sibling/clsXMLConverterExportService.h"
 #include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/kinds/DocumentKinds.h"
@@ -191,8 +192,8 @@ void QENMDIForm::bindDocumentMenu()
     });
     bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&h, index] { h.ExportToTransp(index); },
-             built(Subsystem::Transport));
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); },
+             built(Subsystem::CustomsXml));
     bind(QStringLiteral("mnuFileEdPiStatus"), [&h] { h.EdPiShowStatus(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiLog"), [&h] { h.EdPiShowLog(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
@@ -218,8 +219,10 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
     bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); });
+    // Reading customs XML files comes with the automation classes: till then the items stay off.
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
-        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
+        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); },
+             [&h, xml = built(Subsystem::CustomsXml)] { return xml() && bool(h.DiskReadXml); });
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); }, built(Subsystem::Transport));
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });

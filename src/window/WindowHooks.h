@@ -25,7 +25,6 @@ struct WindowHooks
     std::function<void()> ConvertFromTrainDoc;
     std::function<bool()> TrainDataExists;
     std::function<void()> ShowTrainForm;
-    std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 
     // --- electronic preliminary information ---
