@@ -1,5 +1,6 @@
 #include "exchange/converter/ConvTableSchema.h"
 #include "exchange/converter/ConvUnitTable.h"
+#include "exchange/converter/mdlZavConvValuesAsText.h"
 
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/numbering/mdlGoodsNewDocument.h"
@@ -9,6 +10,9 @@
 #include "foundation/db/Field.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/PendingError.h"
+#include "exchange/xml/mdlXMLUtilsCommon.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -41,13 +45,47 @@ int kindOfHeaderTable(const QString &table, int fallback)
     return fallback;
 }
 
-// The key list as the converter's messages write a list of texts: ARRAY("ND", "G32").
-QString keyListText(const QStringList &fields)
+// A text as the converter's files write values (dates yyyy-mm-dd[Thh:mm:ss],
+// yes/no true/false, numbers with a point) turned into the field's type; a
+// value of another kind, or a text that is not of that form, as it came.
+QVariant storedForm(const QVariant &value, int type)
 {
-    QStringList quoted;
-    for (const QString &field : fields)
-        quoted << QLatin1Char('"') + field + QLatin1Char('"');
-    return QStringLiteral("ARRAY(") + quoted.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (value.typeId() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    switch (type) {
+    case DbTypes::Date: {
+        const QVariant date = mdlXMLUtilsCommon::ParseXmlDate(text);
+        return date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime ? date : value;
+    }
+    case DbTypes::Boolean:
+        if (text == QLatin1String("true") || text == QLatin1String("1"))
+            return true;
+        if (text == QLatin1String("false") || text == QLatin1String("0"))
+            return false;
+        return value;
+    case DbTypes::Byte:
+    case DbTypes::Integer:
+    case DbTypes::Long:
+    case DbTypes::Currency:
+    case DbTypes::Single:
+    case DbTypes::Double:
+    case DbTypes::Numeric:
+    case DbTypes::Decimal:
+    case DbTypes::Float: {
+        bool ok = false;
+        const double number = QLocale::c().toDouble(text, &ok);
+        return ok ? QVariant(number) : value;
+    }
+    default:
+        return value;
+    }
+}
+
+bool writeField(Recordset &record, int index, const QVariant &value)
+{
+    return zavUtilitiesDB::SetFieldValue(storedForm(value, record.fieldInfo(index).type), Field(&record, index), false,
+                                         false, false);
 }
 
 } // namespace
@@ -329,16 +367,17 @@ void clsXMLConverterService::setRowValues(Table &, Recordset &record, bool added
             continue;
         if (added && (!values.at(i).isValid() || values.at(i).isNull()))
             continue;
-        if (!zavUtilitiesDB::SetFieldValue(values.at(i), Field(&record, i), false, false, false)) {
+        if (!writeField(record, i, values.at(i))) {
             record.cancelUpdate();
-            fail(QStringLiteral("SetRowValues"));
+            fail(QStringLiteral("SetRowValues"), QStringLiteral("поле ") + record.fieldInfo(i).name + QStringLiteral(" = ")
+                                                     + values.at(i).toString());
         }
     }
     for (int i = 0; i < keys.fields.size(); ++i) {
         const int at = keys.positions.at(i);
         if (at < 0 || record.fieldInfo(at).autoIncrement || !keys.values.at(i).isValid())
             continue;
-        zavUtilitiesDB::SetFieldValue(keys.values.at(i), Field(&record, at), false, false, false);
+        writeField(record, at, keys.values.at(i));
     }
 }
 
@@ -370,7 +409,7 @@ void clsXMLConverterService::lUpdateRow(QVariantList &values)
         if (!generateIndexFieldValues(table, keys)) {
             record(QStringLiteral("lUpdateRow"),
                    QStringLiteral("недостаточно информации об индексах для добавления/изменения записи (")
-                       + keyListText(keys.fields)
+                       + mdlZavConvValuesAsText::JoinVariant(QVariant(QVariant(keys.fields).toList()), QStringLiteral(", "))
                        + QLatin1Char(')'));
             raise(ConvStatus::kUnitFailure, m_description);
         }

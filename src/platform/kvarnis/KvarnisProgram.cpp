@@ -2,6 +2,9 @@
 
 #include "platform/kvarnis/LocalKvarnis.h"
 
+#include "foundation/errors/PendingError.h"
+#include "platform/converter/ConvUnit.h"
+
 namespace {
 std::unique_ptr<KvarnisProgram> &current()
 {
@@ -20,4 +23,10 @@ KvarnisProgram &Kvarnis()
 void SetKvarnis(std::unique_ptr<KvarnisProgram> program)
 {
     current() = std::move(program);
+}
+
+std::unique_ptr<IConvApp> KvarnisProgram::CreateConvUnit()
+{
+    PendingError::set(LocalKvarnis::kCannotCreateObject, QStringLiteral("Компонент ActiveX не может создать объект"));
+    return nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/kvarnis/KvarnisVrk.h"
 
+class IConvApp;
+
 #include <memory>
 
 // The maker's customs declaration product (Кварнис) as this program sees it:
@@ -19,6 +21,9 @@ public:
     virtual std::unique_ptr<KvarnisVrk> CreateVrk() = 0;
     // Brings the product's start window to the front.
     virtual void ActivateStartWindow() = 0;
+    // Its converter unit "Kvarnis.clsXMLConverterService"; none, with the
+    // pending failure 429 set, when the product is not installed.
+    virtual std::unique_ptr<IConvApp> CreateConvUnit();
 };
 
 // The product in use: the one set here, else the local one.
