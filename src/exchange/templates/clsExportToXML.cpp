@@ -1,6 +1,5 @@
 #include "exchange/templates/clsExportToXML.h"
 
-#include "exchange/templates/XmlTemplateNodes.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/db/Recordset.h"
@@ -9,9 +8,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 
-#include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -51,31 +48,6 @@ bool flagOf(const Recordset &rs, const QString &name)
 
 int intOf(const Recordset &rs, const QString &name) { return rs.hasField(name) ? rs.value(name).toInt() : 0; }
 
-bool isTextType(int type) { return type == DbTypes::Text || type == DbTypes::Memo || type == DbTypes::Char; }
-
-bool isNumberType(int type)
-{
-    return type == DbTypes::Currency || type == DbTypes::Single || type == DbTypes::Double || type == DbTypes::Float
-        || type == DbTypes::Numeric || type == DbTypes::Decimal;
-}
-
-QString numberText(double d)
-{
-    QString text = QString::number(d, 'g', 15);
-    if (text.contains(QLatin1Char('e')))
-        text = QString::number(d, 'f', 0);
-    return text;
-}
-
-QString qtDateFormat(const QString &format)
-{
-    QString f = format;
-    // The customs formats name months by "mm" as the program's own date formats do.
-    if (!f.contains(QLatin1Char('h'), Qt::CaseInsensitive))
-        f.replace(QStringLiteral("mm"), QStringLiteral("MM"));
-    return f;
-}
-
 bool boundApplies(const QVariant &from, const QVariant &to, int v)
 {
     const int lo = from.isValid() && !from.isNull() ? from.toInt() : 0;
@@ -99,7 +71,7 @@ QString criteriaFor(const QString &type, const QString &value, bool &missing)
     bool ok = false;
     const double n = QString(value).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
     missing = !ok || n == 0;
-    return numberText(n);
+    return XmlCore::numberText(n);
 }
 
 void report(const QString &place)
@@ -109,39 +81,6 @@ void report(const QString &place)
 }
 
 } // namespace
-
-QString XmlValueText(const QVariant &value, int fieldType, const QString &dateFormat, bool upperCase, bool removeLineBreaks,
-                     bool tabsToBlanks)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    QString text;
-    if (fieldType == DbTypes::Date && !dateFormat.isEmpty()) {
-        const QDateTime dt = value.toDateTime();
-        text = dt.isValid() ? dt.toString(qtDateFormat(dateFormat)) : value.toString();
-    } else if (fieldType == DbTypes::Boolean) {
-        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    } else if (isNumberType(fieldType)) {
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        // Every number is written with a decimal point, whatever the regional settings.
-        text = ok ? numberText(d) : value.toString().replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        text = value.toString();
-    }
-    if (isTextType(fieldType)) {
-        if (upperCase)
-            text = text.toUpper();
-        if (removeLineBreaks) {
-            static const QRegularExpression breaks(QStringLiteral("[ ]*\\r?\\n[ ]*"));
-            text.replace(breaks, QStringLiteral(" "));
-        }
-        if (tabsToBlanks)
-            text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        text = text.trimmed();
-    }
-    return text;
-}
 
 clsExportToXML::clsExportToXML() = default;
 
@@ -355,22 +294,34 @@ bool clsExportToXML::exportNode(int nodeId, xmlNodePtr parent)
 
 bool clsExportToXML::exportRow(const NodeRow &row, xmlNodePtr parent)
 {
+    // Elements are made in place, in the order they are written, and dropped again when they stay empty.
     const bool ownGroup = m_info->bRecordsAsTableChildren && !row.name.isEmpty();
-    xmlNodePtr group = ownGroup ? XmlTemplateNodes::addValue(m_doc, parent, row.name, QString(), true) : parent;
+    xmlNodePtr group = ownGroup ? addElement(parent, row.name) : parent;
     if (!group)
         return false;
-    if (ownGroup)
-        xmlUnlinkNode(group);
     QString condition;
     std::unique_ptr<Recordset> source = initRsSource(row, parent, condition);
     if (!source)
         return false;
-    std::vector<const NodeRow *> children;
+    std::vector<int> children;
     for (const NodeRow &child : m_nodeRows)
         if (!child.parentNull && child.parent == row.id && child.enabled && !child.table.isEmpty()
-            && std::find_if(children.begin(), children.end(), [&](const NodeRow *c) { return c->id == child.id; }) == children.end())
-            children.push_back(&child);
-    const std::vector<MapRow> *map = row.convName == QLatin1String("#") ? nullptr : fieldMap(row.convName);
+            && std::find(children.begin(), children.end(), child.id) == children.end())
+            children.push_back(child.id);
+    mdlXMLUtilsCommon::XmlWriteOptions options;
+    options.nodeNotAttribute = m_info->bFieldIsNodeButAttribute;
+    options.skipEmpty = m_info->bSkipNullFields;
+    options.dateFormat = m_info->sDateFormat;
+    options.upperCase = m_info->bTextToUpperCase;
+    options.lineBreaksToBlanks = m_info->bRemoveCRLFFromText;
+    options.tabsToBlanks = true;
+    mdlXMLUtilsCommon::XmlFieldMap map;
+    if (row.convName != QLatin1String("#")) {
+        map.rows = fieldMap(row.convName);
+        map.sourceColumn = m_info->sConvDataFieldDB;
+        map.xmlColumn = m_info->sConvDataFieldXML;
+        map.specialColumn = m_info->sConvDataFieldSpecFieldFlag;
+    }
     bool ok = true;
     bool found = condition.isEmpty() ? (source->moveFirst(), !source->isEOF()) : source->findFirst(condition) && !source->noMatch();
     while (ok && found) {
@@ -378,24 +329,18 @@ bool clsExportToXML::exportRow(const NodeRow &row, xmlNodePtr parent)
                        && m_info->objSpecConditionsProcessor->SkipRecordOnExport(m_doc, parent, row.name, row.convName, *source);
         if (!skip) {
             xmlNodePtr record = group;
-            if (!row.name.isEmpty()) {
-                const QString name = m_info->bRecordsAsTableChildren ? row.name + QStringLiteral("_ITEM") : row.name;
-                record = XmlTemplateNodes::addValue(m_doc, group, name, QString(), true);
-                if (!record)
-                    return false;
-                xmlUnlinkNode(record);
-            }
-            if (row.convName != QLatin1String("#"))
-                ok = writeRecordFields(record, *source, map);
+            if (!row.name.isEmpty())
+                record = addElement(group, m_info->bRecordsAsTableChildren ? row.name + QStringLiteral("_ITEM") : row.name);
+            ok = record != nullptr;
+            if (ok && row.convName != QLatin1String("#"))
+                ok = mdlXMLUtilsCommon::WriteRecordFields(m_doc, record, *source, options, map, m_info->objSpecConditionsProcessor);
             for (const MemoRow &memo : m_memoRows.value(row.id))
                 m_memo[memo.memoKey] = textOf(*source, memo.field);
-            for (const NodeRow *child : children)
-                if (ok && !exportNode(child->id, record))
+            for (int child : children)
+                if (ok && !exportNode(child, record))
                     ok = false;
-            if (ok)
-                appendChildNode(group, record);
-            else if (record != group)
-                xmlFreeNode(record);
+            if (record)
+                dropIfEmpty(group, record);
         }
         if (!ok)
             break;
@@ -407,13 +352,8 @@ bool clsExportToXML::exportRow(const NodeRow &row, xmlNodePtr parent)
     }
     for (const MemoRow &memo : m_memoRows.value(row.id))
         m_memo.remove(memo.memoKey);
-    if (!ok) {
-        if (group != parent)
-            xmlFreeNode(group);
-        return false;
-    }
-    appendChildNode(parent, group);
-    return true;
+    dropIfEmpty(parent, group);
+    return ok;
 }
 
 std::unique_ptr<Recordset> clsExportToXML::initRsSource(const NodeRow &row, xmlNodePtr parent, QString &condition)
@@ -436,7 +376,7 @@ std::unique_ptr<Recordset> clsExportToXML::initRsSource(const NodeRow &row, xmlN
         for (const KeyRow &key : m_keys.value(row.id)) {
             const QString value = key.parentKey.isEmpty()
                                     ? m_memo.value(key.memoKey)
-                                    : XmlTemplateNodes::childValue(parent, key.parentKey, m_info->bFieldIsNodeButAttribute);
+                                    : mdlXMLUtilsCommon::GetXmlNodeValue(parent, key.parentKey, m_info->bFieldIsNodeButAttribute).toString();
             bool missing = false;
             const QString literal = criteriaFor(key.type, value, missing);
             if (missing) {
@@ -462,13 +402,13 @@ std::unique_ptr<Recordset> clsExportToXML::initRsSource(const NodeRow &row, xmlN
     return source;
 }
 
-const std::vector<clsExportToXML::MapRow> *clsExportToXML::fieldMap(const QString &convName)
+Recordset *clsExportToXML::fieldMap(const QString &convName)
 {
     if (convName.isEmpty())
         return nullptr;
     if (m_maps.contains(convName))
         return m_maps.value(convName).get();
-    std::shared_ptr<std::vector<MapRow>> rows;
+    std::shared_ptr<Recordset> rows;
     Database &sys = *m_info->dbSys;
     if (sys.isTable(convName)) {
         QString sql = QStringLiteral("SELECT * FROM ") + convName;
@@ -483,64 +423,28 @@ const std::vector<clsExportToXML::MapRow> *clsExportToXML::fieldMap(const QStrin
         if (!m_info->sConvDataFieldNPP.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + m_info->sConvDataFieldNPP;
         std::unique_ptr<Recordset> rs = Recordset::open(sys, sql, Recordset::Snapshot);
-        if (rs && !rs->isEOF()) {
-            rows = std::make_shared<std::vector<MapRow>>();
-            for (; !rs->isEOF(); rs->moveNext())
-                rows->push_back({textOf(*rs, m_info->sConvDataFieldDB), textOf(*rs, m_info->sConvDataFieldXML),
-                                 !m_info->sConvDataFieldSpecFieldFlag.isEmpty() && flagOf(*rs, m_info->sConvDataFieldSpecFieldFlag)});
-        }
+        // A map without rows for the version counts as none: every column under its own name.
+        if (rs && !rs->isEOF())
+            rows.reset(rs.release());
         PendingError::clear();
     }
     m_maps.insert(convName, rows);
     return rows.get();
 }
 
-bool clsExportToXML::writeValue(xmlNodePtr record, const QVariant &value, int type, const QString &name, bool upper,
-                                bool lineBreaks)
+xmlNodePtr clsExportToXML::addElement(xmlNodePtr parent, const QString &name)
 {
-    const QString text = XmlValueText(value, type, m_info->sDateFormat, upper, lineBreaks, true);
-    if (m_info->bSkipNullFields && text.trimmed().isEmpty())
-        return true;
-    return XmlTemplateNodes::addValue(m_doc, record, name, text, m_info->bFieldIsNodeButAttribute) != nullptr;
+    mdlXMLUtilsCommon::XmlWriteOptions options;
+    options.skipEmpty = false;
+    if (!mdlXMLUtilsCommon::WriteXmlValue(m_doc, parent, QString(), DbTypes::Text, name, options))
+        return nullptr;
+    return xmlGetLastChild(parent);
 }
 
-bool clsExportToXML::writeRecordFields(xmlNodePtr record, Recordset &source, const std::vector<MapRow> *map)
+void clsExportToXML::dropIfEmpty(xmlNodePtr parent, xmlNodePtr child)
 {
-    if (!map) {
-        for (int i = 0; i < source.fieldCount(); ++i)
-            if (!writeValue(record, source.value(i), source.fieldInfo(i).type, source.fieldInfo(i).name,
-                            m_info->bTextToUpperCase, m_info->bRemoveCRLFFromText))
-                return false;
-        return true;
-    }
-    for (const MapRow &row : *map) {
-        if (row.special) {
-            if (!m_info->objSpecConditionsProcessor)
-                continue;
-            int type = DbTypes::Text;
-            const QVariant value = m_info->objSpecConditionsProcessor->GenerateFieldValueOnExport(m_doc, record, source, row.db,
-                                                                                                  row.xml, type);
-            if (!writeValue(record, value, type, row.xml, false, false))
-                return false;
-            continue;
-        }
-        const int index = source.fieldIndex(row.db);
-        if (index < 0)
-            continue;
-        if (!writeValue(record, source.value(index), source.fieldInfo(index).type, row.xml, m_info->bTextToUpperCase,
-                        m_info->bRemoveCRLFFromText))
-            return false;
-    }
-    return true;
-}
-
-void clsExportToXML::appendChildNode(xmlNodePtr parent, xmlNodePtr child)
-{
-    if (child == parent)
+    if (child == parent || !m_info->bRemoveEmptyNodes || child->children || child->properties)
         return;
-    if (m_info->bRemoveEmptyNodes && !XmlTemplateNodes::hasContent(child)) {
-        xmlFreeNode(child);
-        return;
-    }
-    xmlAddChild(parent, child);
+    xmlUnlinkNode(child);
+    xmlFreeNode(child);
 }

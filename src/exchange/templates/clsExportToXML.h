@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include <libxml/tree.h>
+#include "exchange/xml/mdlXMLUtilsCommon.h"
 
 #include <memory>
 #include <vector>
@@ -16,13 +16,9 @@ class Recordset;
 
 // What the engine asks of the special values of a document: the value of a
 // field no column holds, and whether a record is left out.
-class XmlSpecialValues
+class XmlSpecialValues : public mdlXMLUtilsCommon::XmlExportSpecialProcessor
 {
 public:
-    virtual ~XmlSpecialValues() = default;
-    // The value (invalid: none) of one special field of the source's current row, with its type code.
-    virtual QVariant GenerateFieldValueOnExport(xmlDocPtr doc, xmlNodePtr recordNode, Recordset &source,
-                                                const QString &dbFieldName, const QString &xmlFieldName, int &fieldType) = 0;
     virtual bool SkipRecordOnExport(xmlDocPtr doc, xmlNodePtr parentNode, const QString &nodeName,
                                     const QString &convName, Recordset &source) = 0;
 };
@@ -58,12 +54,6 @@ struct clsExportToXMLInfo
     XmlSpecialValues *objSpecConditionsProcessor = nullptr;
 };
 
-// The text of one value as the customs documents write it: dates by the
-// format, yes/no as "true"/"false", every number with a decimal point, texts
-// in capitals (upperCase), line breaks and TABs as blanks, trimmed.
-QString XmlValueText(const QVariant &value, int fieldType, const QString &dateFormat, bool upperCase, bool removeLineBreaks,
-                     bool tabsToBlanks);
-
 // Builds one customs XML document of one type from the template tables and
 // the rows of one document, and saves it.
 class clsExportToXML
@@ -81,12 +71,6 @@ public:
 
 private:
     struct NodeRow;
-    struct MapRow
-    {
-        QString db;
-        QString xml;
-        bool special = false;
-    };
     struct KeyRow
     {
         QString field;
@@ -106,10 +90,9 @@ private:
     bool exportNode(int nodeId, xmlNodePtr parent);
     bool exportRow(const NodeRow &row, xmlNodePtr parent);
     std::unique_ptr<Recordset> initRsSource(const NodeRow &row, xmlNodePtr parent, QString &condition);
-    const std::vector<MapRow> *fieldMap(const QString &convName);
-    bool writeRecordFields(xmlNodePtr record, Recordset &source, const std::vector<MapRow> *map);
-    bool writeValue(xmlNodePtr record, const QVariant &value, int type, const QString &name, bool upper, bool lineBreaks);
-    void appendChildNode(xmlNodePtr parent, xmlNodePtr child);
+    Recordset *fieldMap(const QString &convName);
+    xmlNodePtr addElement(xmlNodePtr parent, const QString &name);
+    void dropIfEmpty(xmlNodePtr parent, xmlNodePtr child);
     bool applies(const NodeRow &row) const;
     QString sourceName(const QString &table) const;
     void clearCaches();
@@ -123,6 +106,6 @@ private:
     QHash<int, std::vector<MemoRow>> m_memoRows;
     QHash<int, QString> m_memo;
     QHash<QString, std::shared_ptr<Recordset>> m_sources;
-    QHash<QString, std::shared_ptr<std::vector<MapRow>>> m_maps;
+    QHash<QString, std::shared_ptr<Recordset>> m_maps;
     QByteArray m_lastText;
 };

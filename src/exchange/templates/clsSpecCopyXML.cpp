@@ -1,7 +1,6 @@
 #include "exchange/templates/clsSpecCopyXML.h"
 
 #include "archive/disk/mdlReadWriteXmlBuffers.h"
-#include "exchange/templates/XmlTemplateNodes.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -99,20 +98,29 @@ QVariant lineDocCode(int line)
     }
 }
 
+// A text element as it stands: no capitals, no line-break changes, written even when empty.
+void addTextElement(xmlDocPtr doc, xmlNodePtr parent, const QString &name, const QString &text)
+{
+    mdlXMLUtilsCommon::XmlWriteOptions options;
+    options.skipEmpty = false;
+    options.tabsToBlanks = false;
+    mdlXMLUtilsCommon::WriteXmlValue(doc, parent, text, DbTypes::Text, name, options);
+}
+
 } // namespace
 
 clsSpecCopyXML::clsSpecCopyXML() : newGuid([] { return mdlAPIUtils::CreateGuidString(false).toUpper(); }) {}
 
 QString clsSpecCopyXML::RuleKey(const QString &root, const QString &record, const QString &field)
 {
-    return (XmlTemplateNodes::localName(root) + QLatin1Char('.') + XmlTemplateNodes::localName(record) + QLatin1Char('.')
-            + XmlTemplateNodes::localName(field))
+    return (mdlXMLUtilsCommon::LocalXmlName(root) + QLatin1Char('.') + mdlXMLUtilsCommon::LocalXmlName(record) + QLatin1Char('.')
+            + mdlXMLUtilsCommon::LocalXmlName(field))
         .toUpper();
 }
 
 QStringList clsSpecCopyXML::RuleKeys(const QString &rootName)
 {
-    const QString root = XmlTemplateNodes::localName(rootName).toUpper();
+    const QString root = mdlXMLUtilsCommon::LocalXmlName(rootName).toUpper();
     if (root == kEsadRoot)
         return esadKeys();
     if (root == kTirRoot)
@@ -219,8 +227,8 @@ QVariant clsSpecCopyXML::tirValue(const QString &key, Recordset &source, int &ty
         const QString abr = textOf(source, QStringLiteral("G221_BUK"));
         if (abr.isEmpty())
             return QVariant();
-        mdlValuta::GetCourseByAbr(abr, code);
-        return code.isEmpty() ? QVariant() : QVariant(mdlValuta::GetValutaCoeff(code));
+        const double rate = mdlValuta::GetCourseByAbr(abr, code);
+        return code.isEmpty() ? QVariant() : QVariant(rate);
     }
     return QVariant();
 }
@@ -278,7 +286,7 @@ QVariant clsSpecCopyXML::GenerateFieldValueOnExport(xmlDocPtr doc, xmlNodePtr re
 void clsSpecCopyXML::generateDocumentId(const QString &key, xmlDocPtr doc, xmlNodePtr record, Recordset &source)
 {
     const QString id = newGuid();
-    XmlTemplateNodes::addValue(doc, record, QStringLiteral("cat_ru:DocumentID"), id, true);
+    addTextElement(doc, record, QStringLiteral("cat_ru:DocumentID"), id);
     const QString nd = textOf(source, QStringLiteral("ND"));
     if (key.startsWith(kEsadRoot + QLatin1Char('.'))) {
         // The declaration's id goes to its row of AllDocuments, the value bound.
@@ -293,7 +301,7 @@ void clsSpecCopyXML::generateDocumentId(const QString &key, xmlDocPtr doc, xmlNo
     if (!source.hasField(column) || !source.isUpdatable())
         return;
     if (bED2Mode && !textOf(source, column).isEmpty())
-        XmlTemplateNodes::addValue(doc, record, QStringLiteral("cat_ru:RefDocumentID"), textOf(source, column), true);
+        addTextElement(doc, record, QStringLiteral("cat_ru:RefDocumentID"), textOf(source, column));
     if (source.edit() && source.setValue(column, id))
         source.update();
     if (column == QLatin1String("DOCGUID") && source.hasField(QStringLiteral("DOC_ID")))

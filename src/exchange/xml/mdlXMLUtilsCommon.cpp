@@ -475,7 +475,11 @@ bool WriteXmlValue(xmlDoc *doc, xmlNode *parent, const QVariant &value, int type
     const QByteArray href = uri.toUtf8();
     xmlNs *ns = nullptr;
     if (!uri.isEmpty()) {
-        ns = xmlSearchNsByHref(doc, parent, XmlCore::utf8(href));
+        // The name keeps the prefix it is written with where that prefix is declared for its namespace
+        // (two prefixes, or a prefix and the default, may name one namespace).
+        ns = xmlSearchNs(doc, parent, prefix.isEmpty() ? nullptr : XmlCore::utf8(prefix));
+        if (!ns || !xmlStrEqual(ns->href, XmlCore::utf8(href)))
+            ns = xmlSearchNsByHref(doc, parent, XmlCore::utf8(href));
         if (!ns && !prefix.isEmpty())
             ns = xmlNewNs(parent, XmlCore::utf8(href), XmlCore::utf8(prefix));
     }

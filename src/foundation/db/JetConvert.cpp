@@ -211,6 +211,11 @@ std::optional<QDateTime> toDateTime(const QVariant &value)
         const QDateTime dt = fromSerial(value.toDouble(), &ok);
         return ok ? std::optional<QDateTime>(dt) : std::nullopt;
     }
+    // Date values of the program (a field's value, a QDate) are dates as they stand.
+    if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate && value.toDate().isValid())
+        return QDateTime(value.toDate(), QTime(0, 0));
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     if (auto stored = parseStoredDate(value.toString()))

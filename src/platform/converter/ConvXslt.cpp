@@ -1,5 +1,6 @@
 #include "platform/converter/ConvXslt.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
@@ -91,6 +92,40 @@ void fail(QString *reason, const QString &text)
         *reason = text;
 }
 
+// The stylesheet compiled; the last one is kept while its file stays as it was,
+// so that a run of documents through one transformation compiles it once.
+std::shared_ptr<xsltStylesheet> compiled(const QString &path, const QString &messages, QString *reason)
+{
+    struct Kept
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        std::shared_ptr<xsltStylesheet> style;
+    };
+    static Kept kept;
+    const QFileInfo info(path);
+    if (kept.style && kept.path == info.absoluteFilePath() && kept.modified == info.lastModified()
+        && kept.size == info.size())
+        return kept.style;
+    XmlCore::ParseFailure failure;
+    XmlCore::DocPtr styleDoc = XmlCore::parseFile(path, &failure);
+    if (!styleDoc) {
+        fail(reason, QStringLiteral("преобразование ") + info.fileName() + QStringLiteral(" не загружено: ")
+                         + failure.reason);
+        return nullptr;
+    }
+    std::shared_ptr<xsltStylesheet> style(xsltParseStylesheetDoc(styleDoc.get()), StylesheetFree());
+    if (!style) {
+        fail(reason, QStringLiteral("преобразование ") + info.fileName()
+                         + QStringLiteral(" не является таблицей стилей XSL: ") + messages.simplified().left(300));
+        return nullptr;
+    }
+    styleDoc.release(); // the stylesheet owns it now
+    kept = Kept{info.absoluteFilePath(), info.lastModified(), info.size(), style};
+    return style;
+}
+
 } // namespace
 
 Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
@@ -105,20 +140,9 @@ Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
         xmlSetGenericErrorFunc(nullptr, nullptr);
     });
     Output output;
-    XmlCore::ParseFailure failure;
-    XmlCore::DocPtr styleDoc = XmlCore::parseFile(stylesheetPath, &failure);
-    if (!styleDoc) {
-        fail(reason, QStringLiteral("преобразование ") + QFileInfo(stylesheetPath).fileName()
-                         + QStringLiteral(" не загружено: ") + failure.reason);
+    const std::shared_ptr<xsltStylesheet> style = compiled(stylesheetPath, messages, reason);
+    if (!style)
         return output;
-    }
-    std::unique_ptr<xsltStylesheet, StylesheetFree> style(xsltParseStylesheetDoc(styleDoc.get()));
-    if (!style) {
-        fail(reason, QStringLiteral("преобразование ") + QFileInfo(stylesheetPath).fileName()
-                         + QStringLiteral(" не является таблицей стилей XSL: ") + messages.simplified().left(300));
-        return output;
-    }
-    styleDoc.release(); // the stylesheet owns it now
     std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style.get(), doc));
     const auto prefs = forbiddingPrefs();
     if (!ctxt || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get()) != 0) {

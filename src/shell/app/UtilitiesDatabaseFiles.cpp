@@ -476,6 +476,10 @@ bool PrepareDatabases()
             continue;
         const QString name = QString::fromLatin1(f.name);
         const QString file = fileIn(f.folder, name + QStringLiteral(".db"));
+        // No database is made on a disk already said to be full.
+        if (!QFileInfo::exists(file)
+            && saidFolderFailures().contains(QString::number(kDiskFull) + QLatin1Char(' ') + QDir::cleanPath(f.folder)))
+            continue;
         if (!QFileInfo::exists(file) && !Database::folderTakesNewFiles(QFileInfo(file).absolutePath())) {
             reportUnwritableFolder(unwritable, QFileInfo(file).absolutePath());
             continue;

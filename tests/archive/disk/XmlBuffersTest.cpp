@@ -3,7 +3,9 @@
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
@@ -169,6 +171,21 @@ TEST(XmlHooksTest, DeclarationNumberFromFileName)
     };
     for (const Case &c : cases)
         EXPECT_EQ(mdlReadWrite::GetDtNumberFromFileName(s(c.name)), s(c.number)) << c.name;
+}
+
+// A loaded export declaration takes its number from the file only where box 7 is still empty.
+TEST_F(XmlBuffersTest, TheDeclarationNumberFillsOnlyAnEmptyBox7)
+{
+    run(s("INSERT INTO jPRIL8 (ND, G07) VALUES ('empty', NULL), ('filled', '10000000/010101/0000001')"));
+    gArchiveDb = std::make_unique<Database>();
+    ASSERT_TRUE(gArchiveDb->open(home.filePath(s("QEN.db"))));
+    for (const char *nd : {"empty", "filled"})
+        mdlReadWrite::SaveDtNumberFromXml(s("12345678/010215/0001234"), s(nd), 11);
+    mdlReadWrite::SaveDtNumberFromXml(s("12345678/010215/0009999"), s("empty"), 0); // other journals: nothing
+    gArchiveDb.reset();
+    EXPECT_EQ(rows(s("SELECT ND, G07, G542 FROM jPRIL8 ORDER BY ND")),
+              QStringList({s("empty|12345678/010215/0001234|2015-02-01"), s("filled|10000000/010101/0000001|-")}));
+    EXPECT_TRUE(answers.texts().isEmpty());
 }
 
 } // namespace

@@ -123,3 +123,40 @@ TEST_F(GridTranslation, AGridWithoutSomeColumnAndAMissingTableAreNoFailure)
     EXPECT_FALSE(PendingError::isSet());
     EXPECT_TRUE(answers.shown().isEmpty());
 }
+
+namespace {
+
+class ShippedTranslations : public VersionTableHome
+{
+};
+
+} // namespace
+
+TEST_F(ShippedTranslations, EveryFileOfTheDiskSetsHasTheMeaningsOfItsColumns)
+{
+    auto files = Recordset::open(*gSystemDb, QStringLiteral("SELECT DISTINCT DefName FROM DiskFilesInfo"), Recordset::Snapshot);
+    ASSERT_TRUE(files);
+    int checked = 0;
+    for (bool more = files->moveFirst(); more && !files->isEOF(); more = files->moveNext(), ++checked) {
+        const QString name = NormalizeDiskFileName(files->value(0).toString()).toUpper();
+        const QString base = name.startsWith(QLatin1String("DOBL")) ? QStringLiteral("DOBL") : name;
+        auto rows = Recordset::open(*gSystemDb, QStringLiteral("SELECT * FROM ARM_TI_Translation WHERE FILENAME = ?"),
+                                    Recordset::Snapshot, {base});
+        ASSERT_TRUE(rows);
+        EXPECT_GT(rows->recordCount(), 1) << name.toStdString();
+    }
+    EXPECT_EQ(checked, 40);
+    const char *expected[][3] = {
+        {"I15HEAD", "DPRTCUSTID", "Таможня отправления"},
+        {"I15CARGO", "COMCODE", "Код по ТН ВЭД"},
+        {"DBRHEAD", "G071", "Код таможенного органа регистрации"},
+        {"TIR_EK", "ND", "Архивный номер"},
+    };
+    for (const auto &row : expected) {
+        auto rs = Recordset::open(*gSystemDb, QStringLiteral("SELECT Translation FROM ARM_TI_Translation WHERE FILENAME = ? "
+                                                             "AND FieldName = ?"),
+                                  Recordset::Snapshot, {QString::fromLatin1(row[0]), QString::fromLatin1(row[1])});
+        ASSERT_TRUE(rs && rs->moveFirst()) << row[1];
+        EXPECT_EQ(rs->value(0).toString(), QString::fromUtf8(row[2]));
+    }
+}
