@@ -1,10 +1,19 @@
 #include "ProgramHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
+#include "archive/export/frmCustDbfParams.h"
+#include "foundation/db/Recordset.h"
+#include "foundation/ui/FileDialogSeam.h"
+#include "platform/xmlviewer/XmlSchemaCheck.h"
 #include "platform/xmlviewer/frmXmlViewer.h"
 #include "shell/settings/UtilitiesSettings.h"
+#include "support/AlbumDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QListWidget>
 #include <QTimer>
@@ -43,4 +52,90 @@ TEST_F(CustomsXmlRoad, ViewingTheDiskFolderOpensTheXmlViewer)
     EXPECT_EQ(listed, QStringList {QStringLiteral("doc.xml")});
     EXPECT_EQ(QDir(gDiskPath), QDir(other));
     gDiskPath.clear();
+}
+
+namespace {
+
+// The program as make run starts it, its program folder the build's: the converter's schemes and
+// transformations, the customs album.
+class CustomsXmlWrite : public ProgramHome
+{
+protected:
+    void SetUp() override
+    {
+        builtProgramFolder = true;
+        ProgramHome::SetUp();
+        exchange = home.filePath(QStringLiteral("exchange"));
+        QDir().mkpath(exchange);
+    }
+    void TearDown() override
+    {
+        frmCustDbfParams::setAnswerer({});
+        FileDialogSeam::setFolderPicker({});
+        ProgramHome::TearDown();
+    }
+
+    // "Записать на диск" with no document window open: the documents marked in the journal chooser,
+    // the folder browsed to in the write dialog, customs XML in the first form offered.
+    void writeXml(const QStringList &numbers)
+    {
+        bool xml = false;
+        FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
+        frmCustDbfParams::setAnswerer([&xml](frmCustDbfParams &dialog) {
+            xml = !dialog.chkUseOldBeforeXML->isChecked() && !dialog.XslSchemesSelection().isEmpty();
+            dialog.cmdDir->click();
+            dialog.cmdOkCancel[0]->click();
+        });
+        const bool chosen = answerChooser("mnuFileDiskWrite", [&](ChoiceDocForm &chooser) {
+            Recordset *rs = chooser.data().recordset.get();
+            const int field = rs->fieldIndex(QStringLiteral("ND"));
+            for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
+                if (numbers.contains(rs->valueAt(row, field).toString().trimmed()))
+                    chooser.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
+        });
+        frmCustDbfParams::setAnswerer({});
+        EXPECT_TRUE(chosen) << "the chooser was not shown";
+        EXPECT_TRUE(xml) << "the write dialog did not offer customs XML with a form";
+    }
+
+    // The album's findings for a written file; empty when it is valid.
+    QStringList findings(const QString &file, const char *schema) const
+    {
+        const QString album = AlbumDir();
+        if (album.isEmpty())
+            return {QStringLiteral("no customs album at ") + AlbumDirSought()};
+        QStringList errors;
+        auto compiled = ZAVXMLViewer::CompiledSchema::compile(album + QLatin1Char('/') + QLatin1String(schema), errors);
+        return compiled ? compiled->validate(QDir(exchange).filePath(file)) : errors;
+    }
+
+    static QString fileOf(const char *root, const QString &nd)
+    {
+        return QLatin1String(root) + QLatin1Char('_') + QString(nd).replace(QLatin1Char('/'), QLatin1Char('_'))
+             + QStringLiteral(".xml");
+    }
+
+    QString exchange;
+};
+
+} // namespace
+
+// Two declarations written in customs XML: "Успешно выполнено.", each file checked and found
+// valid, and both pass the album's transit declaration.
+TEST_F(CustomsXmlWrite, TwoDeclarationsAreWrittenAsValidCustomsXml)
+{
+    const QString first = typeDeclaration(2);
+    const QString second = typeDeclaration(1);
+    closeDocumentWindows();
+    const qsizetype before = answers.texts().size();
+    writeXml({first, second});
+    EXPECT_EQ(answers.texts().mid(before),
+              (QStringList {u("Успешно выполнено."), u("Результат проверки XML: ошибок не найдено."),
+                            u("Результат проверки XML: ошибок не найдено.")}));
+    for (const QString &nd : {first, second}) {
+        const QString file = fileOf("ESADout_CU", nd);
+        ASSERT_TRUE(QFileInfo::exists(QDir(exchange).filePath(file))) << QDir(exchange).entryList().join(' ').toStdString();
+        EXPECT_EQ(findings(file, "ESADout_CU.xsd"), QStringList());
+    }
+    EXPECT_EQ(QDir(exchange).entryList(QDir::Files).size(), 2);
 }
