@@ -8,14 +8,19 @@
 #include "platform/xmlviewer/frmXmlViewer.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/AlbumDir.h"
+#include "forms/pages/Tir_XxForm.h"
+#include "window/QENMDIForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 using CustomsXmlRoad = ProgramHome;
@@ -138,4 +143,51 @@ TEST_F(CustomsXmlWrite, TwoDeclarationsAreWrittenAsValidCustomsXml)
         EXPECT_EQ(findings(file, "ESADout_CU.xsd"), QStringList());
     }
     EXPECT_EQ(QDir(exchange).entryList(QDir::Files).size(), 2);
+}
+
+// A TIR carnet typed in its window without the description of its goods, which the album's
+// CUTIR_Carnet requires, is written; its check shows the viewer's finding with the offer to open
+// the file, and OK opens it in the XML viewer.
+TEST_F(CustomsXmlWrite, ACarnetLackingABoxGivesTheFindingAndOpensTheFileInTheViewer)
+{
+    const QString nd = newDocument(5);
+    ASSERT_FALSE(nd.isEmpty());
+    Tir_XxForm *form = nullptr;
+    for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+        if (auto *carnet = qobject_cast<Tir_XxForm *>(sub->widget()))
+            form = carnet;
+    ASSERT_TRUE(form) << "the carnet did not open in its window";
+    auto in = [form](const char *name) { return form->findChild<QWidget *>(QString::fromLatin1(name)); };
+    type(in("tQen_1"), u("XZ"));                 // the carnet's series
+    type(in("tQen_0"), u("12345678"));           // its number
+    type(in("tQen_9"), u("3"));                  // the white page
+    type(in("tTransporter_0"), u("ООО Трансавто")); // the carrier
+    type(in("tCustom_7"), u("ПОЛЬША"));          // the country of dispatch
+    type(in("tCustom_3"), u("РОССИЯ"));          // of destination
+    type(in("tGoods_0"), u("8471300000"));       // goods item 1: its code and weight
+    type(in("tGoods_3"), u("500"));
+    trigger("cmdSave");
+    closeDocumentWindows();
+    QString viewed;
+    QTimer viewer;
+    QObject::connect(&viewer, &QTimer::timeout, [&viewed] {
+        if (auto *shown = qobject_cast<ZAVXMLViewer::frmXmlViewer *>(QApplication::activeModalWidget())) {
+            viewed = QFileInfo(shown->shownFile()).fileName();
+            shown->accept();
+        }
+    });
+    viewer.start(50);
+    answers.push(MessageSeam::OK); // "Успешно выполнено."
+    answers.push(MessageSeam::OK); // the finding: open the file
+    const qsizetype before = answers.texts().size();
+    writeXml({nd});
+    const QStringList texts = answers.texts().mid(before);
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[0], u("Успешно выполнено."));
+    EXPECT_TRUE(texts[1].startsWith(u("Результат проверки XML: line "))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("GoodsDescription")));
+    EXPECT_EQ(answers.shown().last().style, MessageSeam::OkCancel | MessageSeam::Exclamation);
+    const QString file = fileOf("CUTIR_Carnet", nd);
+    EXPECT_EQ(viewed, file);
+    EXPECT_EQ(findings(file, "CUTIR_Carnet.xsd").size(), 1);
 }
