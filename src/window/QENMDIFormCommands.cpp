@@ -26,6 +26,7 @@
 #include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "exchange/converter/mdlZavConvVrk.h"
 #include "exchange/sibling/clsXMLConverterExportService.h"
 #include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "forms/commands/UtilitiesBoxTable.h"
@@ -439,11 +440,18 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
     unloadDocumentForms();
     if (Index == 0) {
         mdlGoods::WarehouseChoice warehouse;
-        bool created = mdlGoods::NewDocument(mdlMxr::IsMxrInstalled(), &warehouse);
+        mdlGoods::DeclarationChoice declaration;
+        bool created = mdlGoods::NewDocument(mdlMxr::IsMxrInstalled(), &warehouse, &declaration);
         if (warehouse.chosen) {
             created = mdlMxr::NewDocFromMXR(warehouse.newDate, warehouse.customsCode);
             if (created)
                 mdlGoods::FinishWarehouseDocument(warehouse);
+        }
+        if (declaration.chosen) {
+            created = mdlZavConvVrk::CreateFromDeclaration(declaration.GroupTnved, declaration.FilterDoc44,
+                                                           declaration.FilterDup44, declaration.FilterDup40);
+            if (created)
+                mdlGoods::FinishDeclarationDocument(declaration);
         }
         ErrorHandle::ShowPendingError();
         if (created && canOpen(ND(), false))
