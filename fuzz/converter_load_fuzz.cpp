@@ -24,7 +24,7 @@ public:
 
     ConvStatus GetUnitInfo(const QVariant &, QVariant &r) override
     {
-        r = QVariantList{QVariant(ConvList::row(QStringLiteral("schemesPath"), schemes))};
+        r = QVariantList{ConvList::row(QStringLiteral("schemesPath"), schemes)};
         return {};
     }
     ConvStatus GetDBInterf(const QVariant &, QVariant &, IAppDB *&db) override { db = this; return {}; }

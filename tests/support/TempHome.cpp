@@ -4,6 +4,8 @@
 #include "foundation/system/Clock.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 TempHome::TempHome(const QDateTime &now)
 {
@@ -47,4 +49,14 @@ void TempHome::setEnv(const char *name, const QString &value)
             ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt;
     }
     qputenv(name, value.toLocal8Bit());
+}
+
+QString TempHome::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = filePath(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    return path;
 }

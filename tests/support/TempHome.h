@@ -23,6 +23,8 @@ public:
 
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
+    // Writes a file of the home (its folders made) and gives its path.
+    QString writeFile(const QString &name, const QByteArray &bytes) const;
 
     void setNow(const QDateTime &now);
 

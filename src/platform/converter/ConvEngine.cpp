@@ -34,7 +34,7 @@ QVariantList needRows(const QStringList &fields)
 {
     QVariantList rows;
     for (const QString &field : fields)
-        rows.append(QVariant(ConvList::row(field, QString())));
+        rows.append(ConvList::row(field, QString()));
     return rows;
 }
 
@@ -170,12 +170,12 @@ ConvStatus TransferRun::connect(const char *unitParam, const QString &schemeId, 
     QVariantList settings;
     for (const char *name : {"withDialogs", "stateWinHandle", "parentWinHandle", "DopParams"})
         if (param(name).isValid())
-            settings.append(QVariant(ConvList::row(QString::fromLatin1(name), param(name))));
+            settings.append(ConvList::row(QString::fromLatin1(name), param(name)));
     QVariant results;
     status = link.app->SetParams(settings, results);
     if (!status.ok())
         return status;
-    const QVariantList scheme{QVariant(ConvList::row(QStringLiteral("schemeId"), schemeId))};
+    const QVariantList scheme{ConvList::row(QStringLiteral("schemeId"), schemeId)};
     status = link.app->GetDBInterf(scheme, results, link.db);
     if (status.ok() && !link.db)
         return engineFailure(QStringLiteral("Модуль ") + link.name + QStringLiteral(" не дал доступа к своим таблицам."));
@@ -216,8 +216,8 @@ void TransferRun::endDestinationUnit(bool done)
         return;
     QVariant results;
     (void)m_destination->CustomAction(
-        QVariantList{QVariant(ConvList::row(QStringLiteral("transferEnd"), done ? QStringLiteral("done")
-                                                                                : QStringLiteral("failed")))},
+        QVariantList{ConvList::row(QStringLiteral("transferEnd"), done ? QStringLiteral("done")
+                                                                                : QStringLiteral("failed"))},
         results);
 }
 
@@ -251,9 +251,9 @@ ConvStatus TransferRun::documentsToRead(const UnitLink &link, const ConvScheme &
         documents = param("srcDocId");
         return ConvStatus::success();
     }
-    const QVariantList ask{QVariant(ConvList::row(QStringLiteral("schemeId"), param("srcSchemeId"))),
-                           QVariant(ConvList::row(QStringLiteral("resultFields"), needRows(scheme.keyFields))),
-                           QVariant(ConvList::row(QStringLiteral("direction"), 0))};
+    const QVariantList ask{ConvList::row(QStringLiteral("schemeId"), param("srcSchemeId")),
+                           ConvList::row(QStringLiteral("resultFields"), needRows(scheme.keyFields)),
+                           ConvList::row(QStringLiteral("direction"), 0)};
     QVariant results;
     const ConvStatus status = link.app->SelectDocument(ask, results);
     documents = ConvList::value(results, QStringLiteral("srcDocId"));
@@ -355,7 +355,7 @@ ConvStatus TransferRun::readTable(IAppDB *db, const ConvTable &table, const QVar
                     childFilter.clear(); // a row without its key has no children to find
                     break;
                 }
-                childFilter.append(QVariant(ConvList::row(childColumn, row.at(at))));
+                childFilter.append(ConvList::row(childColumn, row.at(at)));
             }
             if (!childFilter.isEmpty() && !(status = readTable(db, child, childFilter, doc, element, roots)).ok())
                 return status;
@@ -378,11 +378,11 @@ ConvStatus TransferRun::writeDestination(xmlDoc *doc, const QByteArray &text, QV
         const QByteArray content = bytes();
         if (file.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
             return engineFailure(QStringLiteral("Файл ") + file + QStringLiteral(" не записан: ") + out.errorString());
-        result = QVariantList{QVariant(ConvList::row(QStringLiteral("destFile"), file))};
+        result = QVariantList{ConvList::row(QStringLiteral("destFile"), file)};
         return ConvStatus::success();
     }
     case BufferMode:
-        result = QVariantList{QVariant(ConvList::row(QStringLiteral("destDocBuffer"), QString::fromUtf8(bytes())))};
+        result = QVariantList{ConvList::row(QStringLiteral("destDocBuffer"), QString::fromUtf8(bytes()))};
         return ConvStatus::success();
     default:
         return engineFailure(QStringLiteral("Не задан вид приёмника передачи."));
@@ -427,10 +427,10 @@ ConvStatus TransferRun::writeUnit(xmlDoc *doc, QVariant &result)
             return status;
         QVariantList keyRows;
         for (const QString &key : keys)
-            keyRows.append(QVariant(ConvList::row(key, stored.value(key.toUpper()))));
-        ids.append(QVariant(ConvList::row(QString::number(i), keyRows)));
+            keyRows.append(ConvList::row(key, stored.value(key.toUpper())));
+        ids.append(ConvList::row(QString::number(i), keyRows));
     }
-    result = QVariantList{QVariant(ConvList::row(QStringLiteral("destDocId"), ids))};
+    result = QVariantList{ConvList::row(QStringLiteral("destDocId"), ids)};
     return ConvStatus::success();
 }
 
@@ -439,7 +439,7 @@ ConvStatus TransferRun::writeRows(IAppDB *db, const ConvTable &table, const QLis
                                   QHash<QString, QVariant> *firstStored)
 {
     QVariant results;
-    const QVariantList open{QVariant(ConvList::row(QStringLiteral("NeedKeyFields"), needRows(need)))};
+    const QVariantList open{ConvList::row(QStringLiteral("NeedKeyFields"), needRows(need))};
     ConvStatus status = db->OpenTable(table.name, open, results);
     if (!status.ok())
         return status;

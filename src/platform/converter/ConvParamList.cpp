@@ -12,7 +12,7 @@ bool isRow(const QVariant &value)
 
 } // namespace
 
-QVariantList row(const QString &name, const QVariant &value)
+QVariant row(const QString &name, const QVariant &value)
 {
     return QVariantList{name, value};
 }
@@ -95,7 +95,7 @@ void setAtPath(QVariant &list, const QString &path, const QVariant &newValue)
     if (at >= 0)
         rows[at] = row(first, inner);
     else
-        rows.append(QVariant(row(first, inner)));
+        rows.append(row(first, inner));
     list = rows;
 }
 

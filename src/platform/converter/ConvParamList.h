@@ -12,7 +12,8 @@
 // row of the second name, and so on. Empty is an unset QVariant.
 namespace ConvList {
 
-QVariantList row(const QString &name, const QVariant &value);
+// One row, as a QVariant, so that a row appended to a list stays one element.
+QVariant row(const QString &name, const QVariant &value);
 // A list of rows of two (an empty QVariantList counts too).
 bool isList(const QVariant &value);
 int count(const QVariant &list);

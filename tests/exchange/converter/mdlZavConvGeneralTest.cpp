@@ -77,7 +77,7 @@ TEST(ConverterValues, ValuesAsText)
     EXPECT_EQ(JoinVariant(QStringLiteral("x"), sep), QStringLiteral("\"x\""));
     EXPECT_EQ(JoinVariant(QVariantList{1, 2, 3}, sep), QStringLiteral("ARRAY(1, 2, 3)"));
     EXPECT_EQ(JoinVariant(QVariantList{QVariantList{1, 2}, QVariantList{3, 4}}, sep), QStringLiteral("ARRAY(1, 2)(3, 4)"));
-    EXPECT_EQ(JoinVariant(QVariantList{QVariant(ConvList::row(QStringLiteral("ND"), QVariantList{1, QStringLiteral("a")}))},
+    EXPECT_EQ(JoinVariant(QVariantList{ConvList::row(QStringLiteral("ND"), QVariantList{1, QStringLiteral("a")})},
                           sep),
               QStringLiteral("ARRAY(\"ND\", ARRAY(1, \"a\"))"));
     EXPECT_EQ(mdlZavConvValuesAsText::JoinVariantArray(5, sep), QStringLiteral("ARRAY"));

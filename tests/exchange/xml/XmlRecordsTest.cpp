@@ -1,8 +1,11 @@
 #include "exchange/xml/mdlXMLUtilsCommon.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "support/ScriptedAnswerer.h"
 #include "support/TempHome.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +129,22 @@ TEST_F(XmlRecords, ARecordIsFilledFromAnElementAndItsNewIdGivenBack)
     editing->cancelUpdate();
     EXPECT_FALSE(FillRecordFromXml(xmlDocGetRootElement(source.get()), *editing, true)) << "not adding or editing";
     EXPECT_TRUE(answers.shown().isEmpty());
+}
+
+TEST_F(XmlRecords, AttributesNamedByASystemTableAreReadIntoAMap)
+{
+    ASSERT_TRUE(db.executeScript(QStringLiteral(
+        "CREATE TABLE roots (RootKey VARCHAR(20), XmlAttr VARCHAR(50));"
+        "INSERT INTO roots VALUES ('mode', 'DocumentModeID'), ('empty', 'Absent'), ('', 'DocumentModeID'), (NULL, 'x');")));
+    AppDatabases::setSystem(&db);
+    const DocPtr root = LoadXmlText("<ESADout_CU DocumentModeID=\"1006107E\"/>");
+    QHash<QString, QString> map;
+    ReadXmlAttributeMap(xmlDocGetRootElement(root.get()), map, QStringLiteral("roots"), QStringLiteral("RootKey"),
+                        QStringLiteral("XmlAttr"));
+    AppDatabases::setSystem(nullptr);
+    EXPECT_EQ(map, (QHash<QString, QString>{{QStringLiteral("mode"), QStringLiteral("1006107E")}}));
+    QString tag;
+    const QString file = home.writeFile(QStringLiteral("a.xml"), "<cat_ru:Doc xmlns:cat_ru=\"urn:x\"/>");
+    EXPECT_TRUE(GetXmlRootTagName(file, tag));
+    EXPECT_EQ(tag, QStringLiteral("cat_ru:Doc"));
 }

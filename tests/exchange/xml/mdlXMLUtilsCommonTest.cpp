@@ -25,15 +25,6 @@ xmlNode *rootOf(const DocPtr &doc)
     return xmlDocGetRootElement(doc.get());
 }
 
-QString writeFile(const TempHome &home, const QString &name, const QByteArray &bytes)
-{
-    const QString path = home.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
-}
-
 QString serialized(const DocPtr &doc)
 {
     return QString::fromUtf8(XmlCore::serialize(doc.get()));
@@ -147,7 +138,7 @@ TEST(XmlUtilities, AFileThatDoesNotLoadIsToldWithItsPlace)
 {
     TempHome home;
     ScriptedAnswerer answers;
-    const QString path = writeFile(home, QStringLiteral("bad.xml"), "<a>\n<b></a>");
+    const QString path = home.writeFile(QStringLiteral("bad.xml"), "<a>\n<b></a>");
     EXPECT_FALSE(LoadXmlFile(path));
     ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(answers.texts().first().startsWith(QStringLiteral("Ошибка при загрузке файла (повреждённый файл?) \r\n")
@@ -161,7 +152,7 @@ TEST(XmlUtilities, AFileThatDoesNotLoadIsToldWithItsPlace)
 TEST(XmlUtilities, HostileDocumentsAreRefused)
 {
     TempHome home;
-    const QString secret = writeFile(home, QStringLiteral("secret.txt"), "77");
+    const QString secret = home.writeFile(QStringLiteral("secret.txt"), "77");
     const QList<QByteArray> hostile{
         "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret.toUtf8() + "\">]><a>&x;</a>",
         "<!DOCTYPE a [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><a>&b;</a>",

@@ -56,10 +56,7 @@ class ConvEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QDir().mkpath(home.filePath(QStringLiteral("schemes")));
-        QFile file(home.filePath(QStringLiteral("schemes/qnaa.xsd")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(kScheme);
+        home.writeFile(QStringLiteral("schemes/qnaa.xsd"), kScheme);
         for (FakeConvUnit *unit : {&source, &target}) {
             unit->schemesPath = home.filePath(QStringLiteral("schemes")) + QLatin1Char('/');
             unit->addTable(QStringLiteral("QENPRIM"), {QStringLiteral("ND"), QStringLiteral("G542"), QStringLiteral("G022")},
@@ -82,9 +79,8 @@ protected:
 
     static QVariantList oneDocument(const QString &nd)
     {
-        return {QVariant(ConvList::row(QStringLiteral("1"),
-                                       QVariantList{QVariant(ConvList::row(QStringLiteral("ID"),
-                                                                           QVariantList{QVariant(ConvList::row(QStringLiteral("ND"), nd))}))}))};
+        const QVariantList keys{ConvList::row(QStringLiteral("ND"), nd)};
+        return {ConvList::row(QStringLiteral("1"), QVariantList{ConvList::row(QStringLiteral("ID"), keys)})};
     }
 
     ConvParamList fromUnit(FakeConvUnit &unit)
@@ -186,6 +182,12 @@ TEST_F(ConvEngineTest, DocumentsChosenInTheUnitGoThroughAFileAsOneListAndBack)
     EXPECT_EQ(target.tables[QStringLiteral("QENDOP")].rows.size(), 3);
     EXPECT_EQ(target.tables[QStringLiteral("QENDOPDOC")].rows.size(), 2) << "each goods document once, under its own item";
 
+    // Without a choice and without documents named, every document of the unit goes.
+    ConvParamList all = fromUnit(source);
+    all.Set(QStringLiteral("destTransferMode"), 3);
+    ASSERT_TRUE(transfer(all, result).ok());
+    EXPECT_EQ(firstValue(result).toString().count(QStringLiteral("<QENDOP>")), 3);
+
     source.selection = QVariant();
     QVariant untouched = QStringLiteral("as it came");
     EXPECT_TRUE(transfer(params, untouched).cancelled());
@@ -226,12 +228,8 @@ TEST_F(ConvEngineTest, AFailedWriteEndsTheTransferClosesEveryTableAndTellsTheUni
 TEST_F(ConvEngineTest, AStylesheetTransformsTheDocumentButMayWriteNoFileAndReachNoNetwork)
 {
     const auto stylesheet = [&](const QString &name, const QByteArray &body) {
-        const QString path = home.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                   "<xsl:output method=\"xml\" encoding=\"UTF-8\"/>" + body + "</xsl:stylesheet>");
-        return path;
+        return home.writeFile(name, "<xsl:stylesheet version=\"1.1\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                                    "<xsl:output method=\"xml\" encoding=\"UTF-8\"/>" + body + "</xsl:stylesheet>");
     };
     ConvParamList params;
     params.Set(QStringLiteral("srcTransferMode"), 3);

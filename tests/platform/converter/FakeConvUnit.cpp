@@ -3,8 +3,8 @@
 ConvStatus FakeConvUnit::GetUnitInfo(const QVariant &, QVariant &Results)
 {
     log.append(QStringLiteral("GetUnitInfo"));
-    Results = QVariantList{QVariant(ConvList::row(QStringLiteral("unitName"), QStringLiteral("Тест"))),
-                           QVariant(ConvList::row(QStringLiteral("schemesPath"), schemesPath))};
+    Results = QVariantList{ConvList::row(QStringLiteral("unitName"), QStringLiteral("Тест")),
+                           ConvList::row(QStringLiteral("schemesPath"), schemesPath)};
     return ConvStatus::success();
 }
 
@@ -26,7 +26,7 @@ ConvStatus FakeConvUnit::SelectDocument(const QVariant &Params, QVariant &Result
     log.append(QStringLiteral("SelectDocument ") + ConvList::nameAt(ConvList::value(Params, QStringLiteral("resultFields")), 0));
     if (!selection.isValid())
         return ConvStatus::failure(ConvStatus::kCancelled, "fake", QString());
-    Results = QVariantList{QVariant(ConvList::row(QStringLiteral("srcDocId"), selection))};
+    Results = QVariantList{ConvList::row(QStringLiteral("srcDocId"), selection)};
     return ConvStatus::success();
 }
 
