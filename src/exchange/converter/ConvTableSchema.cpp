@@ -3,6 +3,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/SqliteStatement.h"
 
+#include <QHash>
+
 namespace ConvTableSchema {
 
 namespace {
@@ -44,10 +46,10 @@ bool isAutoIncrement(Database &db, const QString &table, const QString &field)
 
 QString StoredTableName(Database &db, const QString &table)
 {
-    for (const QString &name : db.tableNames())
-        if (name.compare(table, Qt::CaseInsensitive) == 0)
-            return db.isTable(name) ? name : QString();
-    return QString();
+    SqliteStatement st(db.handle(),
+                       QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    return st.step() ? st.value(0).toString() : QString();
 }
 
 QList<Index> Indexes(Database &db, const QString &table)
@@ -114,6 +116,28 @@ QStringList KeyFields(Database &db, const QString &table, bool *unique)
     if (unique)
         *unique = names;
     return keys;
+}
+
+Structure TableStructure(Database &db, const QString &table)
+{
+    struct Kept
+    {
+        qint64 schemaVersion = -1;
+        Structure structure;
+    };
+    static QHash<QString, Kept> kept;
+    SqliteStatement version(db.handle(), QStringLiteral("PRAGMA schema_version"));
+    const qint64 schema = version.step() ? version.value(0).toLongLong() : -1;
+    const QString key = db.fileName() + QLatin1Char('|') + table.toUpper();
+    const auto it = kept.constFind(key);
+    if (it != kept.constEnd() && it->schemaVersion == schema && schema >= 0)
+        return it->structure;
+    Kept fresh;
+    fresh.schemaVersion = schema;
+    fresh.structure.keyFields = KeyFields(db, table, &fresh.structure.keyUnique);
+    fresh.structure.relations = MasterRelations(db, table);
+    kept.insert(key, fresh);
+    return fresh.structure;
 }
 
 } // namespace ConvTableSchema

@@ -40,6 +40,16 @@ QList<Relation> MasterRelations(Database &db, const QString &table);
 // (a unique index or an auto-increment field among it).
 QStringList KeyFields(Database &db, const QString &table, bool *unique = nullptr);
 
+// The key fields (with unique) and the master relations of a table, read
+// once for each database file and kept while its structure stays the same.
+struct Structure
+{
+    QStringList keyFields;
+    bool keyUnique = false;
+    QList<Relation> relations;
+};
+Structure TableStructure(Database &db, const QString &table);
+
 // The table's name as stored; empty when the database has no such table.
 QString StoredTableName(Database &db, const QString &table);
 

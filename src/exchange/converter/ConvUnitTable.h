@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/converter/ConvTableSchema.h"
 #include "exchange/converter/clsXMLConverterService.h"
 #include "foundation/db/Recordset.h"
 
@@ -7,16 +8,32 @@
 #include <QPair>
 #include <QVariantMap>
 
+// A table's structure as the unit reads it, once for a transfer.
+struct clsXMLConverterService::Shape
+{
+    QString name;                      // as the database spells it
+    QList<DbTypes::FieldInfo> columns; // in table order
+    bool structureRead = false;        // keys and relations
+    QStringList keyFields;
+    bool keyUnique = false;
+    QList<ConvTableSchema::Relation> relations;
+};
+
 // One open table of the converter unit: its rows under the filters set so
 // far (values bound), and the record last written, whose values the tables
 // opened above it take their keys from.
 struct clsXMLConverterService::Table
 {
+    std::shared_ptr<Shape> shape;
     QString name;                             // as the database spells it
+    QList<DbTypes::FieldInfo> columns;        // in table order
     QList<QPair<QString, QVariant>> filter;   // column, value
+    // The rows under the filter, read once the reader asks for them (a table
+    // only written to is never read).
     std::unique_ptr<Recordset> rows;
+    int columnIndex(const QString &column) const;
     QStringList needKeyFields;                // key values handed back by UpdateRow
-    QVariantMap written;                      // the saved record, by column name in upper case
+    std::unique_ptr<Recordset> written;       // positioned on the record saved last
 };
 
 // The key fields of a row being written and their values.

@@ -2,6 +2,7 @@
 
 #include "platform/converter/ConvUnit.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -69,6 +70,7 @@ public:
 
 private:
     struct Table;
+    struct Shape;
     struct Keys;
     // A failure on its way out of a member.
     struct Thrown
@@ -111,6 +113,8 @@ private:
     QString m_schemeId;
     int m_schemeJournal = -1;
     std::vector<std::unique_ptr<Table>> m_tables;
+    // What the unit has read of the tables' structure, by database and table name.
+    QHash<QString, std::shared_ptr<Shape>> m_shapes;
     QString m_description;
     qint16 m_lastLoadedJournalId = -1;
     Database *m_loadDb = nullptr;

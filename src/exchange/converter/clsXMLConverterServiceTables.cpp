@@ -90,6 +90,14 @@ bool writeField(Recordset &record, int index, const QVariant &value)
 
 } // namespace
 
+int clsXMLConverterService::Table::columnIndex(const QString &column) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns.at(i).name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
 bool clsXMLConverterService::Keys::complete() const
 {
     for (int i = 0; i < fields.size(); ++i)
@@ -126,10 +134,12 @@ clsXMLConverterService::Table &clsXMLConverterService::activeTable(const QString
     if (m_tables.empty())
         fail(operation, QStringLiteral("не задана активная таблица"));
     Table &table = *m_tables.back();
-    if (!table.rows || !table.rows->isOpen())
+    if (table.columns.isEmpty())
         fail(operation, QStringLiteral("активная таблица недоступна"));
     if (!needRow)
         return table;
+    if ((!table.rows || !table.rows->isOpen()) && !reopen(table))
+        fail(operation, QStringLiteral("активная таблица недоступна"));
     // The end of the rows is no failure to report: the reader has read them all.
     if (table.rows->isEmpty() || table.rows->isEOF())
         failSilently();
@@ -146,16 +156,26 @@ ConvStatus clsXMLConverterService::OpenTable(const QString &TableName, const QVa
         if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')) && name.size() >= 2)
             name = name.mid(1, name.size() - 2);
         Database &db = database();
-        const QString stored = ConvTableSchema::StoredTableName(db, name);
-        if (stored.isEmpty())
-            fail(operation, QStringLiteral("таблица с именем ") + TableName + QStringLiteral(" отсутствует в БД"));
+        const QString key = QString::number(db.serial()) + QLatin1Char('/') + name.toUpper();
+        std::shared_ptr<Shape> shape = m_shapes.value(key);
+        if (!shape) {
+            const QString stored = ConvTableSchema::StoredTableName(db, name);
+            if (stored.isEmpty())
+                fail(operation, QStringLiteral("таблица с именем ") + TableName + QStringLiteral(" отсутствует в БД"));
+            shape = std::make_shared<Shape>();
+            shape->name = stored;
+            shape->columns = db.columns(stored);
+            if (shape->columns.isEmpty())
+                fail(operation);
+            m_shapes.insert(key, shape);
+        }
         auto table = std::make_unique<Table>();
-        table->name = stored;
-        if (!reopen(*table))
-            fail(operation);
+        table->shape = shape;
+        table->name = shape->name;
+        table->columns = shape->columns;
         for (const QVariant &r : GetParamByName(Params, QStringLiteral("NeedKeyFields")).toList()) {
             const QString field = r.toList().value(0).toString();
-            if (!field.isEmpty() && table->rows->hasField(field))
+            if (!field.isEmpty() && table->columnIndex(field) >= 0)
                 table->needKeyFields << field;
         }
         m_tables.push_back(std::move(table));
@@ -173,20 +193,20 @@ ConvStatus clsXMLConverterService::SetFilter(const QVariant &Filter, const QVari
             const QVariant value = pair.value(1);
             if (field.isEmpty() || isEmptyValue(value) || value.toString().isEmpty())
                 continue;
-            const int index = table.rows->fieldIndex(field);
+            const int index = table.columnIndex(field);
             if (index < 0) {
                 // A name that is no column of the table is left out of the condition.
                 record(QStringLiteral("AddToCriteria"),
                        QStringLiteral("поле ") + field + QStringLiteral(" отсутствует в таблице ") + table.name);
                 continue;
             }
-            added << qMakePair(table.rows->fieldInfo(index).name, value);
+            added << qMakePair(table.columns.at(index).name, value);
         }
         if (added.isEmpty())
             return;
         table.filter += added;
-        if (!reopen(table))
-            fail(QStringLiteral("SetFilter"));
+        // The rows are read under every filter set so far when the reader asks for them.
+        table.rows.reset();
     });
 }
 
@@ -195,8 +215,8 @@ ConvStatus clsXMLConverterService::GetFields(QVariant &Fields, const QVariant &,
     return guarded([&] {
         Table &table = activeTable(QStringLiteral("GetFields"), false);
         QVariantList names;
-        for (const QString &name : table.rows->fieldNames())
-            names << name;
+        for (const auto &column : table.columns)
+            names << column.name;
         Fields = names;
     });
 }
@@ -232,7 +252,7 @@ ConvStatus clsXMLConverterService::UpdateRow(QVariant &Values, const QVariant &,
             fail(operation, QStringLiteral("список полей не заполнен"));
         Table &table = activeTable(operation, false);
         QVariantList values = Values.toList();
-        if (table.rows->fieldCount() != values.size())
+        if (table.columns.size() != values.size())
             fail(operation, QStringLiteral("несовпадение количества полей в активной таблице и входном списке"));
         beginLoad();
         lUpdateRow(values);
@@ -244,13 +264,22 @@ ConvStatus clsXMLConverterService::UpdateRow(QVariant &Values, const QVariant &,
 
 clsXMLConverterService::Keys clsXMLConverterService::indexFieldNames(Table &table)
 {
+    Shape &shape = *table.shape;
+    if (!shape.structureRead) {
+        PendingError::clear();
+        const ConvTableSchema::Structure structure = ConvTableSchema::TableStructure(database(), table.name);
+        shape.keyFields = structure.keyFields;
+        shape.keyUnique = structure.keyUnique;
+        shape.relations = structure.relations;
+        if (PendingError::isSet())
+            fail(QStringLiteral("GetIndexFieldNames"), QStringLiteral("ошибка при получении информации об индексных полях"));
+        shape.structureRead = true;
+    }
     Keys keys;
-    PendingError::clear();
-    keys.fields = ConvTableSchema::KeyFields(database(), table.name, &keys.unique);
-    if (PendingError::isSet())
-        fail(QStringLiteral("GetIndexFieldNames"), QStringLiteral("ошибка при получении информации об индексных полях"));
+    keys.fields = shape.keyFields;
+    keys.unique = shape.keyUnique;
     for (const QString &field : keys.fields)
-        keys.positions << table.rows->fieldIndex(field);
+        keys.positions << table.columnIndex(field);
     keys.values.resize(keys.fields.size());
     return keys;
 }
@@ -272,11 +301,11 @@ bool clsXMLConverterService::indexFieldValuesFromMasterTable(const Table &table,
         return nullptr;
     };
     const auto currentValue = [](const Table &master, const QString &field) {
-        if (!master.written.isEmpty())
-            return master.written.value(field.toUpper());
+        if (master.written)
+            return master.written->value(field);
         return master.rows && master.rows->hasCurrent() ? master.rows->value(field) : QVariant();
     };
-    for (const auto &relation : ConvTableSchema::MasterRelations(database(), table.name)) {
+    for (const auto &relation : table.shape->relations) {
         const Table *master = masterBelow(relation.primaryTable);
         if (!master)
             continue;
@@ -302,7 +331,7 @@ bool clsXMLConverterService::generateIndexFieldValues(const Table &table, Keys &
     bool byCounter = false;
     for (int i = 0; i < keys.fields.size(); ++i) {
         const int at = keys.positions.at(i);
-        if (at >= 0 && table.rows->fieldInfo(at).autoIncrement && (everyKey || isEmptyValue(keys.values.at(i))))
+        if (at >= 0 && table.columns.at(at).autoIncrement && (everyKey || isEmptyValue(keys.values.at(i))))
             byCounter = true;
     }
     for (int i = 0; i < keys.fields.size(); ++i) {
@@ -328,7 +357,7 @@ bool clsXMLConverterService::generateIndexFieldValues(const Table &table, Keys &
             if (code.isEmpty())
                 return false;
             keys.values[i] = code;
-        } else if (keys.positions.at(i) >= 0 && table.rows->fieldInfo(keys.positions.at(i)).autoIncrement) {
+        } else if (keys.positions.at(i) >= 0 && table.columns.at(keys.positions.at(i)).autoIncrement) {
             // The database numbers the new record.
             keys.values[i] = QVariant();
         } else if (empty && !byCounter) {
@@ -381,13 +410,9 @@ void clsXMLConverterService::setRowValues(Table &, Recordset &record, bool added
     }
 }
 
-void clsXMLConverterService::returnRowValues(Table &table, Recordset &record, QVariantList &values)
+void clsXMLConverterService::returnRowValues(Table &, Recordset &record, QVariantList &values)
 {
-    table.written.clear();
-    const QStringList names = record.fieldNames();
-    for (int i = 0; i < names.size(); ++i)
-        table.written.insert(names.at(i).toUpper(), record.value(i));
-    for (const QString &field : table.needKeyFields) {
+    for (const QString &field : m_tables.back()->needKeyFields) {
         const int at = record.fieldIndex(field);
         if (at >= 0 && at < values.size())
             values[at] = record.value(at);
@@ -428,4 +453,6 @@ void clsXMLConverterService::lUpdateRow(QVariantList &values)
     if (m_tables.size() == 1)
         m_lastLoadedJournalId = qint16(mdlGoods::DocIdOfRecord(*record, kindOfHeaderTable(table.name, m_schemeJournal)));
     returnRowValues(table, *record, values);
+    // The tables opened above take their keys from this record.
+    table.written = std::move(record);
 }

@@ -6,6 +6,11 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace {
+// A text stays this long before the next one replaces it.
+constexpr int kShownForMs = 40;
+} // namespace
+
 frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZavConvState"));
@@ -20,7 +25,9 @@ frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
     txtConvStateMsgCatcher = new QLineEdit(this);
     txtConvStateMsgCatcher->setObjectName(QStringLiteral("txtConvStateMsgCatcher"));
     txtConvStateMsgCatcher->hide();
-    connect(txtConvStateMsgCatcher, &QLineEdit::textChanged, this, [this] { txtConvStateMsgCatcher_Change(); });
+    m_late.setSingleShot(true);
+    m_late.setInterval(kShownForMs);
+    connect(&m_late, &QTimer::timeout, this, [this] { showState(); });
     fitToLabel();
 }
 
@@ -31,7 +38,8 @@ qint32 frmZavConvState::ConvStateHwnd() const
 
 void frmZavConvState::setConvState(const QString &text)
 {
-    txtConvStateMsgCatcher->setText(text);
+    m_text = text;
+    txtConvStateMsgCatcher_Change();
 }
 
 void frmZavConvState::setTitle(const QString &text)
@@ -43,8 +51,20 @@ void frmZavConvState::setTitle(const QString &text)
 
 void frmZavConvState::txtConvStateMsgCatcher_Change()
 {
-    lblConvState->setText(txtConvStateMsgCatcher->text());
+    if (m_shown.isValid() && m_shown.elapsed() < kShownForMs) {
+        m_late.start();
+        return;
+    }
+    showState();
+}
+
+void frmZavConvState::showState()
+{
+    m_late.stop();
+    txtConvStateMsgCatcher->setText(m_text);
+    lblConvState->setText(m_text);
     fitToLabel();
+    m_shown.start();
     // The transfer runs on this thread: the text shows now, not after it.
     QApplication::processEvents();
 }

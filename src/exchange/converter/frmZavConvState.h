@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QLabel;
 class QLineEdit;
 
 // The progress window of a converter transfer: its caption names the step,
 // its label the converter's last progress text. The converter's texts come in
-// through the hidden text box (setConvState, the engine's progress callback);
-// each shows at once, the window growing or shrinking to the label's height.
+// by the engine's progress callback (setConvState) and go into the hidden
+// text box and the label, the window growing or shrinking to the label's
+// height; texts that follow each other faster than the eye follows show as
+// the last of them.
 class frmZavConvState : public QDialog
 {
     Q_OBJECT
@@ -33,7 +37,12 @@ protected:
 
 private:
     void txtConvStateMsgCatcher_Change();
+    void showState();
     void fitToLabel();
 
     bool m_humanFocus = false;
+    // Texts that come faster than the eye follows show as the last of them.
+    QString m_text;
+    QElapsedTimer m_shown;
+    QTimer m_late;
 };

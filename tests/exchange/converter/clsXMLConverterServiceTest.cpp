@@ -1,7 +1,9 @@
 #include "ConverterUnitHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "exchange/converter/clsXMLConverterService.h"
 #include "foundation/system/ProgramTitle.h"
+#include "platform/converter/ConvParamList.h"
 
 #include <gmock/gmock.h>
 
@@ -129,7 +131,7 @@ protected:
         open(db, QStringLiteral("QenDopPresDocs"));
         for (int npp : {1, 2})
             update(db, {{QStringLiteral("ND"), old}, {QStringLiteral("G32"), 1}, {QStringLiteral("NPP"), npp},
-                        {QStringLiteral("DocNum"), QStringLiteral("Д-%1").arg(npp)}});
+                        {QStringLiteral("DocCode"), 2015}, {QStringLiteral("DocNum"), QStringLiteral("Д-%1").arg(npp)}});
         close(db);
         open(db, QStringLiteral("GTD44"));
         for (const char *number : {"A-1", "A-2"})
@@ -339,6 +341,70 @@ TEST_F(ConverterUnitTest, TheExternalArchiveWantsItsFolder)
     ASSERT_EQ(answers.shown().size(), 2);
     EXPECT_THAT(answers.texts().at(0).toStdString(), ::testing::HasSubstr("путь к внешнему архиву указан неверно."));
     EXPECT_THAT(answers.texts().at(1).toStdString(), ::testing::HasSubstr("при подключении к базе данных"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConverterUnitTest, TheChosenDocumentIsHandedOverByItsKeyFields)
+{
+    clsXMLConverterService writer;
+    const QString nd = writeNewDeclaration(writer);
+    const QString keptDir = gArchiveDir;
+    gArchiveDir = home.path(); // where the chooser finds the archive
+    int purpose = -1;
+    int journal = -2;
+    ChoiceDocForm::setAnswerer([&](ChoiceDocForm &chooser) {
+        purpose = chooser.PurposeOfSelection;
+        journal = chooser.nTypeArcDoc;
+        chooser.Load();
+        chooser.AcceptChoice();
+    });
+    clsXMLConverterService unit;
+    QVariant results;
+    const QVariant params = list({pair(QStringLiteral("schemeId"), QStringLiteral("qnaa")),
+                                  pair(QStringLiteral("direction"), 1),
+                                  pair(QStringLiteral("resultFields"),
+                                       list({pair(QStringLiteral("ND"), QVariant()), pair(QStringLiteral("G07"), QVariant())}))});
+    const ConvStatus chosen = unit.SelectDocument(params, results);
+    ChoiceDocForm::setAnswerer({});
+    gArchiveDir = keptDir;
+    ASSERT_TRUE(chosen.ok()) << chosen.description.toStdString();
+    EXPECT_EQ(purpose, ChoiceDocForm::PurposeSample);
+    EXPECT_EQ(journal, 0);
+    // The number has a value, box 7 none: only the number is handed over.
+    EXPECT_EQ(ConvList::atPath(results, QStringLiteral("destDocId/0/ID/ND")).toString(), nd);
+    EXPECT_EQ(ConvList::count(ConvList::atPath(results, QStringLiteral("destDocId/0/ID"))), 1);
+    EXPECT_TRUE(answers.shown().isEmpty()) << "first " << answers.texts().join(QLatin1Char('\n')).toStdString();
+
+    ChoiceDocForm::setAnswerer([](ChoiceDocForm &chooser) { chooser.CancelChoice(); });
+    EXPECT_EQ(unit.SelectDocument(params, results).code, ConvStatus::kCancelled);
+    ChoiceDocForm::setAnswerer({});
+    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConverterUnitTest, WithTheFirmsDatabaseSetTheUnitWorksOnItAlone)
+{
+    gVrkDb = std::make_unique<Database>();
+    Database::Options create;
+    create.create = true;
+    ASSERT_TRUE(gVrkDb->open(home.filePath(QStringLiteral("VRK.db")), create));
+    ASSERT_TRUE(gVrkDb->executeScript(QStringLiteral("CREATE TABLE FIRMS (ID INTEGER PRIMARY KEY, NAME VARCHAR(80))")));
+    clsXMLConverterService unit;
+    unit.setUseVrkArc(QStringLiteral("True"));
+    IAppDB &db = connect(unit, QStringLiteral("qnaa"));
+    open(db, QStringLiteral("FIRMS"));
+    EXPECT_EQ(fields(db), (QStringList {QStringLiteral("ID"), QStringLiteral("NAME")}));
+    const Thrown archiveTable = thrownBy([&] { open(db, QStringLiteral("QENPRIM")); });
+    EXPECT_EQ(archiveTable.code, ConvStatus::kUnitFailure);
+    gVrkDb.reset();
+    const Thrown closed = thrownBy([&] { connect(unit, QStringLiteral("qnaa")); });
+    EXPECT_THAT(closed.description.toStdString(), ::testing::HasSubstr("при подключении к базе данных"));
 }
 
 } // namespace
