@@ -6,6 +6,7 @@
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/system/AppFolders.h"
+#include "foundation/ui/mdlStatusLine.h"
 #include "reference/currency/ValutaClass.h"
 #include "reference/currency/mdlValuta.h"
 #include "shell/commands/SchemaTemplates.h"
@@ -19,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
 #include <QRegularExpression>
 
 #include <libxml/parser.h>
@@ -117,10 +120,10 @@ protected:
     {
         run(archive, s("INSERT INTO QENPRIM (ND, TypeQEN, G011, NUM_PLOM, SealQuantity, G17C_ABC2, G15C_ABC2, G15, G17B, G542, G05, G06,"
                        " NLIST, G022, G021, KPP, SenderOgrn, G02_PostalCode, G02_CountryCode, G02_City, G02_StreetHouse, G082, G501,"
-                       " INN_DRIVER, G505, G181, G53, G531, G221_BUK, G222) VALUES ('%1', 'ТР', 'ТТ', 'ПЛ123', 2, 'RU', 'DE',"
+                       " INN_DRIVER, G505, G181, G53, G531, G221_BUK, G222, G26, G182_ABC2, G211, G212_ABC2) VALUES ('%1', 'ТР', 'ТТ', 'ПЛ123', 2, 'RU', 'DE',"
                        " 'ГЕРМАНИЯ', 'РОССИЯ', '2026-12-28 00:00:00', 2, 8, 1, 'ООО \"РОМАШКА\"', '7701234567', '770101001',"
                        " '1027700000001', '101000', 'RU', 'МОСКВА', 'УЛ. ЛЕНИНА, 1', 'Alfa GmbH', 'ООО ПЕРЕВОЗЧИК', '7702345678',"
-                       " '4500 123456 от 05.06.2010', 'А123ВС77, ЕК456', '10216100', 'БАЛТИЙСКИЙ ТП', 'EUR', 12345.5)")
+                       " '4500 123456 от 05.06.2010', 'А123ВС77, ЕК456', '10216100', 'БАЛТИЙСКИЙ ТП', 'EUR', 12345.5, '30', 'RU', 'Т123АА', 'RU')")
                            .arg(kDeclaration));
         run(archive, s("INSERT INTO QENDOP (ND, G32, G312, G35, NETTO, G42, G33, G34_ABC2, G40, G311, G3161) VALUES"
                        " ('%1', 1, 'Чай черный', 100.25, 95, 5000, '0902300000', 'IN', '10210010/011226/0001234', '5', 'MSKU1234567'),"
@@ -138,9 +141,9 @@ protected:
     {
         run(archive, s("INSERT INTO jTIR_XX (ND, JournalType, N_MDP, MDPLetters, W_LIST_NO, G05, G15C_ABC2, G17C_ABC2, G222, NLIST,"
                        " G501, INN_DRIVER, Carrier_City, DriverSurname, DriverName, DRIVERPASS, G26, TC_ABC2, N_TR, N_TRAILER, G3161,"
-                       " G022, G082) VALUES ('%1', 2, '12345678', 'XZ', '3', 1, 'BY', '', 1000, 1, 'CARRIER LLC', '7703456789',"
+                       " G022, G082, Dest_City, Dest_CountryCode) VALUES ('%1', 2, '12345678', 'XZ', '3', 1, 'BY', '', 1000, 1, 'CARRIER LLC', '7703456789',"
                        " 'МИНСК', 'ИВАНОВ', 'ИВАН', 'МР1234567 от 10.10.2020', '30', 'BY', 'AB1234-7', 'A5678B-7', '',"
-                       " 'ОТПРАВИТЕЛЬ', 'ПОЛУЧАТЕЛЬ')")
+                       " 'ОТПРАВИТЕЛЬ', 'ПОЛУЧАТЕЛЬ', 'МОСКВА', 'RU')")
                            .arg(kCarnet));
         run(archive, s("INSERT INTO jTIR_XX_CSGNT (ND, N_TD) VALUES ('%1', 'CMR 77 от 20.12.2026')").arg(kCarnet));
         run(archive, s("INSERT INTO jGDS_XX (ND, G32, G33, G312, G35, NetWeight, G42, G221_BUK, N_TTH, G318, G311) VALUES"
@@ -225,6 +228,34 @@ TEST_F(CustomsXmlFolderTest, TheContainerEntryNeverBecomesTheUsersOption)
     EXPECT_EQ(types.at(declaration).RootAttributes.first(),
               qMakePair(s("xmlns"), s("urn:customs.ru:Information:CustomsDocuments:ESADout_CU:5.4.0")));
     EXPECT_EQ(types.at(declaration).RootAttributes.last(), qMakePair(s("DocumentModeID"), s("1006107E")));
+}
+
+// Two documents of a journal of one type: two files in their order, the progress by halves, and a
+// journal without an XML type of its own is said so and written as transit declarations.
+TEST_F(CustomsXmlFolderTest, DocumentsAreWrittenInTheirOrderWithTheirProgress)
+{
+    run(archive, s("INSERT INTO QENPRIM (ND, TypeQEN, G011, G17C_ABC2, G542, G05) VALUES"
+                   " ('10210000/281226/0000003', 'ТР', 'ТТ', 'RU', '2026-12-28 00:00:00', 1)"));
+    run(archive, s("INSERT INTO QENDOP (ND, G32, G33) VALUES ('10210000/281226/0000003', 1, '0902300000')"));
+    QLabel label;
+    QProgressBar bar;
+    mdlStatusLine::setStatusLabel(&label);
+    mdlStatusLine::setProgressBar(&bar);
+    QList<int> progress;
+    QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) { progress << v; });
+    XmlFolderWriteParams params;
+    params.Folder = out();
+    QStringList written;
+    ASSERT_TRUE(mdlVRKDocsAndXML::WriteXmlDocFolder(params, written, archive, 9, {s("10210000/281226/0000003"), kDeclaration}));
+    mdlStatusLine::setProgressBar(nullptr);
+    mdlStatusLine::setStatusLabel(nullptr);
+    EXPECT_EQ(written, QStringList({s("ESADout_CU_10210000_281226_0000003.xml"), s("ESADout_CU_10210000_281226_0000001.xml")}));
+    EXPECT_EQ(progress, QList<int>({50, 100}));
+    EXPECT_EQ(answers.texts(), QStringList({s("Ошибка! Не определён код типа документа xml"),
+                                            s("Не предусмотрена подготовка к выгрузке данных для этого журнала."),
+                                            s("Запись на диск завершена")}));
+    for (const QString &file : written)
+        EXPECT_EQ(schemaFindings(albumSchema(s("ESADout_CU.xsd")), QDir(out()).filePath(file)), QString()) << file.toStdString();
 }
 
 // Clearing a folder removes a link that points outside, never what it points to.
