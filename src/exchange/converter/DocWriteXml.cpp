@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMainWindow>
 #include <QSaveFile>
 #include <QUuid>
@@ -56,11 +57,14 @@ QString unsafeCharacters(const QString &name)
     return found;
 }
 
-// The filter or transformation applied to the document in place, when its file loads; the
-// loader reports one that does not.
-void applyWhenLoads(XmlCore::DocPtr &doc, const QString &path)
+// The filter or transformation applied to the document in place, when its file loads (the
+// loader reports one that does not; a run asks each file once).
+void applyWhenLoads(XmlCore::DocPtr &doc, const QString &path, QHash<QString, bool> &loads)
 {
-    if (!mdlXMLUtilsCommon::LoadXmlFile(path))
+    auto known = loads.find(path);
+    if (known == loads.end())
+        known = loads.insert(path, bool(mdlXMLUtilsCommon::LoadXmlFile(path)));
+    if (!known.value())
         return;
     QString error;
     ConvXslt::Output output = ConvXslt::apply(path, doc.get(), &error);
@@ -258,9 +262,9 @@ bool DocWriteXml::WriteOne(const QString &ND, const QString &ResultFileName)
     PendingError::clear();
     if (!doc)
         return false;
-    applyWhenLoads(doc, xslFolder() + QLatin1Char('/') + kFilterAppendix);
-    applyWhenLoads(doc, m_xslPath);
-    applyWhenLoads(doc, xslFolder() + QLatin1Char('/') + kFilterEmpties);
+    applyWhenLoads(doc, xslFolder() + QLatin1Char('/') + kFilterAppendix, m_loads);
+    applyWhenLoads(doc, m_xslPath, m_loads);
+    applyWhenLoads(doc, xslFolder() + QLatin1Char('/') + kFilterEmpties, m_loads);
     fillDocumentIds(doc.get());
     if (!saveAtomically(doc.get(), ResultFileName)) {
         PendingError::set(75, QStringLiteral("Ошибка записи файла ") + QDir::toNativeSeparators(ResultFileName));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -50,4 +51,5 @@ private:
     QString m_xslPath;
     QStringList m_titles;
     QMap<QString, QString> m_optionalNames;
+    QHash<QString, bool> m_loads; // whether each stylesheet of the run loads
 };
