@@ -6,6 +6,7 @@
 // in turn to the same documents already written in the own scheme, saving each result. Goals: the
 // write within 2 times that, and linear in the documents. Processor time.
 #include "BenchArchive.h"
+#include "BenchConverterHome.h"
 
 #include "exchange/converter/DocWriteXml.h"
 #include "exchange/converter/clsZavConvXsl.h"
@@ -123,23 +124,15 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    AppFolders::setProgramDir(home.filePath(QStringLiteral("program")));
+    bench::ConverterHome home;
     const QString resources = QStringLiteral(BENCH_RESOURCES "/XSD_SCHEMES");
     QDirIterator files(resources, QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString from = files.next();
-        const QString to = home.filePath(QStringLiteral("program/XSD_SCHEMES/")) + QDir(resources).relativeFilePath(from);
+        const QString to = home.schemes() + QLatin1Char('/') + QDir(resources).relativeFilePath(from);
         QDir().mkpath(QFileInfo(to).path());
         QFile::copy(from, to);
     }
-    gWorkPlace = QStringLiteral("01");
-    gCustomCode = QStringLiteral("10210000");
-    gSystemDir = home.path() + QLatin1Char('/');
-    Database system;
-    SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db")));
-    system.open(home.filePath(QStringLiteral("SYSQEN.db")));
-    AppDatabases::setSystem(&system);
     gCustVerXml = std::make_unique<clsCustProgVer>();
     gCustVerXml->Initialize(QStringLiteral("XML таможни"), QStringLiteral("XML_VERSIONS"), QStringLiteral("540"),
                             QStringLiteral("Версия альбома XML"));
@@ -150,7 +143,6 @@ int main(int argc, char **argv)
     const Run few = measure(home.path(), small);
     const Run many = measure(home.path(), large);
     gCustVerXml.reset();
-    AppDatabases::setSystem(nullptr);
     std::printf("customs XML files: %d documents written %.0f ms (%d files), xslt %.0f ms; "
                 "%d documents written %.0f ms (%d files), xslt %.0f ms\n",
                 small, few.write, few.written, few.xslt, large, many.write, many.written, many.xslt);
