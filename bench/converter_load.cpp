@@ -6,6 +6,7 @@
 // rows inserted by bound statements, one transaction a file. Goals: the load
 // within 3 times the bare one, and linear in the documents.
 #include "BenchArchive.h"
+#include "BenchConverterHome.h"
 
 #include "exchange/converter/mdlZavConvGeneralFlows.h"
 #include "foundation/db/AppDatabases.h"
@@ -131,25 +132,14 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir home;
-    AppFolders::setProgramDir(home.filePath(QStringLiteral("program")));
-    const QString schemes = home.filePath(QStringLiteral("program/XSD_SCHEMES"));
-    QDir().mkpath(schemes);
-    QFile::copy(QStringLiteral(BENCH_RESOURCES "/XSD_SCHEMES/qnaa.xsd"), schemes + QStringLiteral("/qnaa.xsd"));
-    QFile::copy(QStringLiteral(BENCH_RESOURCES "/XSD_SCHEMES/qndocs.ini"), schemes + QStringLiteral("/qndocs.ini"));
-    gWorkPlace = QStringLiteral("01");
-    gCustomCode = QStringLiteral("10210000");
-    gSystemDir = home.path() + QLatin1Char('/');
-    Database system;
-    SchemaTemplates::createFromScript(QStringLiteral("SYSQEN"), home.filePath(QStringLiteral("SYSQEN.db")));
-    system.open(home.filePath(QStringLiteral("SYSQEN.db")));
-    AppDatabases::setSystem(&system);
+    bench::ConverterHome home;
+    QFile::copy(QStringLiteral(BENCH_RESOURCES "/XSD_SCHEMES/qnaa.xsd"), home.schemes() + QStringLiteral("/qnaa.xsd"));
+    QFile::copy(QStringLiteral(BENCH_RESOURCES "/XSD_SCHEMES/qndocs.ini"), home.schemes() + QStringLiteral("/qndocs.ini"));
 
     const int large = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int small = std::max(1, large / 10);
     const Run few = measure(home.path(), small);
     const Run many = measure(home.path(), large);
-    AppDatabases::setSystem(nullptr);
     std::printf("converter load: %d documents written %.0f ms, loaded %.0f ms (%d loaded), bare %.0f ms; "
                 "%d documents written %.0f ms, loaded %.0f ms (%d loaded), bare %.0f ms\n",
                 small, few.write, few.load, few.loaded, few.bare, large, many.write, many.load, many.loaded, many.bare);

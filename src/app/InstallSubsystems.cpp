@@ -42,6 +42,9 @@ void InstallSubsystems()
     // The window calls the external archive and the migration of old journals itself.
     SetBuilt(Subsystem::ExternalArchive, true);
     installXmlConverterLists();
+    // The window calls the customs XML writer, the XML viewer and the export into the
+    // transport-document program itself.
+    SetBuilt(Subsystem::CustomsXml, true);
     installSettingsLinks();
     // "Список документов" of the print dialogs follows the letter setting of the transport documents.
     // The window calls the print dialogs, the printer check and the print folder's files itself.

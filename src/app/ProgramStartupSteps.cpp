@@ -4,6 +4,7 @@
 #include "archive/disk/mdlReadWriteDiskFiles.h"
 #include "exchange/edpi/mdlEdMonitor.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "exchange/templates/mdlVRKDocsAndXML.h"
 #include "printing/catalogue/ReportCatalogue.h"
 #include "printing/host/JEPReportClass.h"
@@ -38,10 +39,9 @@ bool ProgramStartupSteps::run(Step step)
         mdlReadWrite::InitDiskFilesInfo();
         return true;
     case Step::XmlSchemas:
-        // The album's schemas reach the system-data folder; the document types are read for the viewer.
+        // The album's schemas reach the system-data folder; the viewer loads those of the document types.
         mdlVRKDocsAndXML::CopyCustomsAlbum();
-        if (QFileInfo::exists(mdlVRKDocsAndXML::XmlTemplatesPath()))
-            mdlVRKDocsAndXML::LoadXmlDocTypes();
+        mdlZAVXMLViewer::StartXmlViewer();
         return true;
     case Step::StoresList:
         mdlStores::CheckStoresList();
@@ -80,6 +80,7 @@ void ProgramStartupSteps::closeAfterDatabases()
 {
     ZAVFinance().FreeFinance();
     mdlRolvex::CloseTrainState();
+    mdlZAVXMLViewer::ReleaseXmlViewer();
 }
 
 void installStartupSteps()

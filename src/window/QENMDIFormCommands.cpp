@@ -30,6 +30,9 @@
 #include "printing/host/mdlJEP.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
 #include "archive/pkx/mdlZAVFormatExchange.h"
+#include "exchange/converter/mdlZavConvVrk.h"
+#include "exchange/sibling/clsXMLConverterExportService.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "forms/commands/UtilitiesBoxTable.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
@@ -237,8 +240,8 @@ void QENMDIForm::bindDocumentMenu()
     });
     bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [&h, index] { h.ExportToTransp(index); },
-             built(Subsystem::Transport));
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); },
+             built(Subsystem::CustomsXml));
     bind(QStringLiteral("mnuFileEdPiStatus"), [this] { mnuFileEdPiStatus_Click(); });
     bind(QStringLiteral("mnuFileEdPiLog"), [this] { mnuFileEdPiLog_Click(); });
     bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
@@ -263,9 +266,11 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
     bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
-    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
+    bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); });
+    // Reading customs XML files comes with the automation classes: till then the items stay off.
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
-        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
+        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); },
+             [&h, xml = built(Subsystem::CustomsXml)] { return xml() && bool(h.DiskReadXml); });
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); });
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
@@ -480,11 +485,18 @@ void QENMDIForm::mnuFileOpen_Click(int Index)
     unloadDocumentForms();
     if (Index == 0) {
         mdlGoods::WarehouseChoice warehouse;
-        bool created = mdlGoods::NewDocument(mdlMxr::IsMxrInstalled(), &warehouse);
+        mdlGoods::DeclarationChoice declaration;
+        bool created = mdlGoods::NewDocument(mdlMxr::IsMxrInstalled(), &warehouse, &declaration);
         if (warehouse.chosen) {
             created = mdlMxr::NewDocFromMXR(warehouse.newDate, warehouse.customsCode);
             if (created)
                 mdlGoods::FinishWarehouseDocument(warehouse);
+        }
+        if (declaration.chosen) {
+            created = mdlZavConvVrk::CreateFromDeclaration(declaration.GroupTnved, declaration.FilterDoc44,
+                                                           declaration.FilterDup44, declaration.FilterDup40);
+            if (created)
+                mdlGoods::FinishDeclarationDocument(declaration);
         }
         ErrorHandle::ShowPendingError();
         if (created && canOpen(ND(), false))
@@ -541,9 +553,7 @@ void QENMDIForm::mnuFileDiskView_Click()
 
 void QENMDIForm::mnuFileDiskViewXml_Click()
 {
-    const WindowHooks &s = windowHooks();
-    if (s.ShowXmlInViewer)
-        s.ShowXmlInViewer();
+    mdlZAVXMLViewer::ShowXmlInViewer(QString(), QString(), 0);
     ErrorHandle::ShowPendingError();
 }
 

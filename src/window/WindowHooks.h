@@ -18,7 +18,6 @@
 struct WindowHooks
 {
     // --- transport documents ---
-    std::function<void(int index)> ExportToTransp;
     std::function<void()> OpenInventory;
 
     // --- electronic preliminary information: the sending needs the customs XML writer ---
@@ -27,22 +26,7 @@ struct WindowHooks
     std::function<void()> EdPiPrint;
 
     // --- customs XML ---
-    std::function<void()> ShowXmlInViewer;
     std::function<void()> DiskReadXml;
-    // The writer of customs XML files, one for each write.
-    class DocWriteXml
-    {
-    public:
-        virtual ~DocWriteXml() = default;
-        virtual bool NewWriting(const QString &SrcSchemaId, const QString &DstSchemaId, const QString &XslFileName,
-                                bool WorkUnattended) = 0;
-        // File names of the documents, keyed by archive number.
-        virtual void setOptionalNames(const QMap<QString, QString> &names) = 0;
-        virtual bool WriteCollection(const QStringList &Nds, const QString &DstDir, bool ModeAskResultFile) = 0;
-        // Says "Успешно выполнено.", "Не выполнено N из M." or "Не выполнено.".
-        virtual bool ShowResult(int FilesCountExpected, const QString &DstDir) = 0;
-    };
-    std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
 
     // --- Зилмор files ---
     std::function<void()> SaveToQnFile;

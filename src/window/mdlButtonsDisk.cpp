@@ -25,7 +25,7 @@
 #include "documents/session/DocumentHost.h"
 #include "forms/commands/BoxChecks.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "window/WindowHooks.h"
+#include "exchange/converter/DocWriteXml.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesShell.h"
 #include "shell/settings/DirectorySettings.h"
@@ -137,22 +137,17 @@ bool writeXml(const CustDbfParamsDialog::CustDbfParams &params, const QString &f
         MsgBox(QStringLiteral("Не предусмотрена выгрузка в XML для этого журнала."), MessageSeam::Exclamation);
         return false;
     }
-    const WindowHooks &s = windowHooks();
-    std::unique_ptr<WindowHooks::DocWriteXml> writer = s.NewDocWriteXml ? s.NewDocWriteXml() : nullptr;
-    if (!writer) {
-        MsgBox(QStringLiteral("Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."),
-               MessageSeam::Exclamation);
-        return false;
-    }
+    DocWriteXml writer;
     const QString scheme = params.XslSchemesSelection.value(0);
-    if (!writer->NewWriting(QString(), QString(), scheme, false))
+    if (!writer.NewWriting(QString(), QString(), scheme, false))
         return false;
     const QStringList nds = documentsToWrite();
     if (gFileNameWithConsignment)
-        writer->setOptionalNames(CollectWaybillFileNames(nds));
-    if (!writer->WriteCollection(nds, folder, params.ModeAskResultFileTitle))
-        return false;
-    return writer->ShowResult(int(nds.size()), folder);
+        writer.setOptionalNames(CollectWaybillFileNames(nds));
+    // The run is told and its files checked even when some document could not be written.
+    const bool all = writer.WriteCollection(nds, folder, params.ModeAskResultFileTitle);
+    const bool checked = writer.ShowResult(int(nds.size()), folder);
+    return all && checked;
 }
 
 // The external archive and the package export after a successful write.

@@ -417,7 +417,7 @@ static QStringList filesBelow(const QString &folder)
 }
 
 // On a fresh install, whose program folder holds only what was shipped, a new user's first "Записать
-// на диск" offers the dBASE set, writes it through working copies in the
+// на диск" offers customs XML; switched to the dBASE set, it writes it through working copies in the
 // temporary folder, leaves none behind and puts texts into capitals as the
 // settings start; the set read back with "Прочитать с диска" lands in the
 // archive file.
@@ -432,16 +432,18 @@ TEST_F(DiskExchange, AFreshInstallWritesADeclarationToDiskAndReadsItBack)
     type(box<QPlainTextEdit>("tGoods_0"), u("Станки токарные"));
     trigger("cmdSave");
 
-    bool dbfOffered = false;
+    bool xmlOffered = false;
     FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
-    frmCustDbfParams::setAnswerer([&dbfOffered](frmCustDbfParams &dialog) {
-        dbfOffered = !dialog.chkUseOldBeforeXML->isHidden() && dialog.chkUseOldBeforeXML->isChecked();
+    frmCustDbfParams::setAnswerer([&xmlOffered](frmCustDbfParams &dialog) {
+        xmlOffered = !dialog.chkUseOldBeforeXML->isHidden() && !dialog.chkUseOldBeforeXML->isChecked();
+        if (xmlOffered)
+            dialog.chkUseOldBeforeXML->click();
         dialog.cmdDir->click();
         dialog.cmdOkCancel[0]->click();
     });
     trigger("mnuFileDiskWrite");
     frmCustDbfParams::setAnswerer({});
-    EXPECT_TRUE(dbfOffered) << "the write dialog did not offer the dBASE set";
+    EXPECT_TRUE(xmlOffered) << "the write dialog did not offer customs XML";
     EXPECT_EQ(answers.texts(), QStringList {u("Запись на диск завершена")});
     EXPECT_EQ(column(file("DECL01.DBF"), "ND"), QStringList {nd});
     EXPECT_EQ(column(file("DECL01.DBF"), "G181"), QStringList {u("А123ВС77")});
@@ -615,9 +617,9 @@ TEST_F(DiskExchange, ASetFromAnotherProgramIsReadInItsPageWithWhatItCannotReadLi
               u("Станки=-;Фрезы=0.001"));
 }
 
-// A write that is cancelled, or asks for the customs XML the program has no
-// writer for (chosen by the user, never offered first), writes nothing and never reports a finished write; a read with
-// no file picked stores nothing.
+// A write that is cancelled, or asks for customs XML where no transformation is installed
+// (this home's program folder holds none), writes nothing and never reports a finished write; a
+// read with no file picked stores nothing.
 TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
 {
     const QString nd = newDocument(0);
@@ -630,16 +632,14 @@ TEST_F(DiskExchange, CancelledOrImpossibleExchangesChangeNothing)
 
     FileDialogSeam::setFolderPicker([this](const QString &, const QString &) { return exchange; });
     frmCustDbfParams::setAnswerer([](frmCustDbfParams &dialog) {
-        EXPECT_TRUE(dialog.chkUseOldBeforeXML->isChecked()); // the program starts with the dBASE set
-        dialog.chkUseOldBeforeXML->click();
+        EXPECT_FALSE(dialog.chkUseOldBeforeXML->isChecked()); // the program starts with customs XML
         dialog.cmdDir->click();
         dialog.cmdOkCancel[0]->click();
     });
     trigger("mnuFileDiskWrite");
     frmCustDbfParams::setAnswerer({});
     ASSERT_FALSE(answers.texts().isEmpty());
-    EXPECT_EQ(answers.texts().last(),
-              u("Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."));
+    EXPECT_TRUE(answers.texts().last().startsWith(u("Не найдена схема выгрузки."))) << answers.texts().last().toStdString();
     EXPECT_FALSE(answers.texts().contains(done));
     EXPECT_TRUE(QDir(exchange).entryList(QDir::Files).isEmpty()) << QDir(exchange).entryList().join(u(" ")).toStdString();
 

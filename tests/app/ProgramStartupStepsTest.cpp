@@ -1,5 +1,6 @@
 #include "app/ProgramSettingsLinks.h"
 #include "app/ProgramStartupSteps.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 
 #include "foundation/registry/mdlINI.h"
 #include "printing/host/JEPReportClass.h"
@@ -29,6 +30,18 @@ TEST(ProgramStartupSteps, ThePrintEngineStartsAndGoesAndMissingSubsystemsAreSkip
     EXPECT_FALSE(gReports);
     EXPECT_FALSE(steps.printFolderUsable());
     EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas)); // nothing to copy without a system-data folder
+    steps.closeAfterDatabases();
+}
+
+// The step of the customs XML schemas makes the XML viewer; shutdown releases it.
+TEST(ProgramStartupSteps, TheXmlViewerIsMadeAtStartAndReleasedAtShutdown)
+{
+    TempHome home;
+    ProgramStartupSteps steps;
+    EXPECT_TRUE(steps.run(StartupSteps::Step::XmlSchemas));
+    EXPECT_TRUE(mdlZAVXMLViewer::XmlViewerSrv());
+    steps.closeAfterDatabases();
+    EXPECT_FALSE(mdlZAVXMLViewer::XmlViewerSrv());
 }
 
 // The warehouse-list step makes a missing list from the program's template without a question.

@@ -151,7 +151,6 @@ void recordHooks(QStringList &log)
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
-    s.ExportToTransp = [note](int i) { note(QStringLiteral("ExportToTransp %1").arg(i)); };
     RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
     PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
@@ -214,7 +213,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
     const QList<HookCase> cases = {
         {"SubMnuHelp_5", {"open topic-33.html"}},
         {"mnuToZavFormat", {"package chooser 2"}},
-        {"mnuExportToTransp_1", {"ExportToTransp 1"}},
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"DiskReadXml"}},

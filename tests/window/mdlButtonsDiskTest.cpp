@@ -46,39 +46,6 @@ private:
     const bool *m_passes;
 };
 
-// An XML writer that records its calls and fails where it is told to.
-class FakeXmlWriter : public WindowHooks::DocWriteXml
-{
-public:
-    explicit FakeXmlWriter(QStringList &calls) : m_calls(calls) {}
-    bool NewWriting(const QString &src, const QString &dst, const QString &xsl, bool unattended) override
-    {
-        m_calls << QStringLiteral("NewWriting(%1,%2,%3,%4)").arg(src, dst, xsl).arg(unattended);
-        return !failNew;
-    }
-    void setOptionalNames(const QMap<QString, QString> &names) override
-    {
-        QStringList pairs;
-        for (auto it = names.begin(); it != names.end(); ++it)
-            pairs << it.key() + QLatin1Char('=') + it.value();
-        m_calls << QStringLiteral("OptionalNames(%1)").arg(pairs.join(QLatin1Char(';')));
-    }
-    bool WriteCollection(const QStringList &nds, const QString &dir, bool ask) override
-    {
-        m_calls << QStringLiteral("WriteCollection(%1,%2,%3)").arg(nds.join(QLatin1Char(';')), QDir(dir).dirName()).arg(ask);
-        return true;
-    }
-    bool ShowResult(int expected, const QString &dir) override
-    {
-        m_calls << QStringLiteral("ShowResult(%1,%2)").arg(expected).arg(QDir(dir).dirName());
-        return true;
-    }
-    bool failNew = false;
-
-private:
-    QStringList &m_calls;
-};
-
 class DiskWriteCommands : public MainWindowTestHome
 {
 protected:
@@ -211,11 +178,9 @@ TEST_F(DiskWriteCommands, TheDialogStartsInTheDiskFolderAndItsChoiceBecomesTheDi
 
 TEST_F(DiskWriteCommands, LaterGroupsReuseTheFolderAndWriteDbfUntilADialogIsCancelled)
 {
-    QStringList xmlCalls;
-    windowHooks().NewDocWriteXml = [&] { return std::make_unique<FakeXmlWriter>(xmlCalls); };
+    // XML chosen, but no transformation is installed here: nothing is written, the folder is kept.
     dialogAnswer.XmlSelected = true;
-    ASSERT_TRUE(mdlButtons::WriteToDisk({s("A1")}, false, true));
-    EXPECT_FALSE(xmlCalls.isEmpty());
+    EXPECT_FALSE(mdlButtons::WriteToDisk({s("A1")}, false, true));
     EXPECT_EQ(mdlButtons::RememberedWriteFolder(), folder);
 
     steps.clear();
@@ -270,7 +235,7 @@ TEST_F(DiskWriteCommands, XmlIsRefusedWithoutAJournalForOtherJournalsAndWithoutA
         {10, "Не предусмотрена выгрузка в XML для этого журнала."},
         {14, "Не предусмотрена выгрузка в XML для этого журнала."},
         {11, "Не предусмотрена выгрузка в XML для этого журнала."},
-        {2, "Запись в формате XML недоступна: в программе не установлен модуль записи XML-документов."},
+        {2, "Не найдена схема выгрузки.\n\n\n"},
     };
     dialogAnswer.XmlSelected = true;
     for (const Case &c : cases) {
@@ -282,32 +247,24 @@ TEST_F(DiskWriteCommands, XmlIsRefusedWithoutAJournalForOtherJournalsAndWithoutA
     EXPECT_FALSE(steps.join(QLatin1Char(' ')).contains(s("dbf")));
 }
 
-TEST_F(DiskWriteCommands, TheXmlWriterWorksThroughTheDocumentsToWrite)
+// The files of an XML write are named by the waybills of the documents; a write without its
+// transformation stops at the message and leaves the folder empty.
+TEST_F(DiskWriteCommands, XmlFilesAreNamedByWaybillsAndNothingIsWrittenWithoutATransformation)
 {
     run(s("INSERT INTO QENPRIM (ND, TypeQEN) VALUES ('A1', 'ЭК');"
           "INSERT INTO QENDOP (ND, G32) VALUES ('A1', 1);"
           "INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES ('A1', 1, 1, 1, 2015, 'W7');"));
-    QStringList calls;
-    auto writer = std::make_unique<FakeXmlWriter>(calls);
-    windowHooks().NewDocWriteXml = [&] { return std::move(writer); };
+    form->setDocId(0);
+    EXPECT_EQ(mdlButtons::CollectWaybillFileNames({s("A1"), s("B")}), (QMap<QString, QString> {{s("A1"), s("W7")}}));
     chooserAnswer = {s("A1"), s("B")};
     QStringList chosen;
     ASSERT_TRUE(mdlButtons::WriteDocuments_Before(chosen));
     dialogAnswer.XmlSelected = true;
-    dialogAnswer.XslSchemesSelection = {s("first.xsl"), s("second.xsl")};
-    dialogAnswer.ModeAskResultFileTitle = true;
-    gFileNameWithConsignment = true;
-    ASSERT_TRUE(mdlButtons::WriteToDisk({s("ignored")}, false, false));
-    EXPECT_EQ(calls, (QStringList {s("NewWriting(,,first.xsl,0)"), s("OptionalNames(A1=W7)"),
-                                   s("WriteCollection(A1;B,out,1)"), s("ShowResult(2,out)")}));
-
-    // A writer that cannot start writes nothing; without the option no names are given.
-    calls.clear();
-    gFileNameWithConsignment = false;
-    writer = std::make_unique<FakeXmlWriter>(calls);
-    writer->failNew = true;
+    dialogAnswer.XslSchemesSelection = {s("first.xsl")};
     EXPECT_FALSE(mdlButtons::WriteToDisk({s("A1")}, false, false));
-    EXPECT_EQ(calls, QStringList {s("NewWriting(,,first.xsl,0)")});
+    EXPECT_TRUE(answers.texts().last().startsWith(s("Не найдена схема выгрузки.\n"))) << answers.texts().last().toStdString();
+    EXPECT_TRUE(answers.texts().last().contains(s("first.xsl")));
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(DiskWriteCommands, AfterAWriteTheExternalArchiveAndThePackageExportAreOffered)

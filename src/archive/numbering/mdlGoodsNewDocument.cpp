@@ -11,7 +11,6 @@
 
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/DocumentKinds.h"
-#include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
@@ -334,9 +333,8 @@ void InitNewDocumentRecord(Recordset &record, int kind, bool keepExisting)
     ErrorHandle::ShowPendingError();
 }
 
-bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)
+bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse, DeclarationChoice *declaration)
 {
-    const NewDocumentLinks &links = newDocumentLinks();
     Contract contract;
     if (IsTransitDeclarationKind(CurrentDocument::DocId())
         && !ZavFinanceUtil::SelectContract(contract.number, contract.date, true))
@@ -363,10 +361,10 @@ bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)
         created = NewDocumentFromTir6(newDate, request.NewNDCustCode);
         break;
     case frmNewDoc::ModeFromVrk:
-        created = links.createFromDeclaration
-            && links.createFromDeclaration(request.GroupTnved, request.FilterDoc44, request.FilterDup44,
-                                           request.FilterDup40);
-        break;
+        if (declaration)
+            *declaration = {true,           request.GroupTnved, request.FilterDoc44, request.FilterDup44,
+                            request.FilterDup40, contract.number,  contract.date};
+        return false;
     default:
         return false;
     }
@@ -374,6 +372,13 @@ bool NewDocument(bool mxrInstalled, WarehouseChoice *warehouse)
     if (created && IsTransitDeclarationKind(kind))
         writeContract(kind, contract);
     return created;
+}
+
+void FinishDeclarationDocument(const DeclarationChoice &choice)
+{
+    const int kind = CurrentDocument::DocId();
+    if (choice.chosen && IsTransitDeclarationKind(kind))
+        writeContract(kind, {choice.contractNumber, choice.contractDate});
 }
 
 void FinishWarehouseDocument(const WarehouseChoice &choice)

@@ -23,12 +23,29 @@ struct WarehouseChoice
     QString contractDate;
 };
 
+// The making of a transit declaration from a declaration of the declaration program, with the
+// dialog's filters, which the caller (above the converter) carries out.
+struct DeclarationChoice
+{
+    bool chosen = false;
+    bool GroupTnved = false;
+    bool FilterDoc44 = false;
+    bool FilterDup44 = false;
+    bool FilterDup40 = false;
+    QString contractNumber;
+    QString contractDate;
+};
+
 // The whole creation for the current kind; true when a document was made and
 // is now the current number. mxrInstalled offers the warehouse program's way;
 // when the user chooses it, nothing is made here: warehouse (when given) says so.
-bool NewDocument(bool mxrInstalled = false, WarehouseChoice *warehouse = nullptr);
+// Likewise for the declaration program's way and declaration.
+bool NewDocument(bool mxrInstalled = false, WarehouseChoice *warehouse = nullptr,
+                 DeclarationChoice *declaration = nullptr);
 // The contract of the choice written into the document the caller made current.
 void FinishWarehouseDocument(const WarehouseChoice &choice);
+// The contract chosen before the dialog, into the declaration made from the declaration program.
+void FinishDeclarationDocument(const DeclarationChoice &choice);
 
 // The defaults of the current record of a header recordset in add or edit
 // mode; the caller updates the record. keepExisting (records read from

@@ -92,8 +92,9 @@ void fail(QString *reason, const QString &text)
         *reason = text;
 }
 
-// The stylesheet compiled; the last one is kept while its file stays as it was,
-// so that a run of documents through one transformation compiles it once.
+// The stylesheet compiled; the last few are kept while their files stay as they were,
+// so that a run of documents through its transformations (a writer applies three in
+// turn) compiles each once.
 std::shared_ptr<xsltStylesheet> compiled(const QString &path, const QString &messages, QString *reason)
 {
     struct Kept
@@ -103,11 +104,12 @@ std::shared_ptr<xsltStylesheet> compiled(const QString &path, const QString &mes
         qint64 size = -1;
         std::shared_ptr<xsltStylesheet> style;
     };
-    static Kept kept;
+    static QList<Kept> keptList;
     const QFileInfo info(path);
-    if (kept.style && kept.path == info.absoluteFilePath() && kept.modified == info.lastModified()
-        && kept.size == info.size())
-        return kept.style;
+    for (const Kept &kept : keptList)
+        if (kept.style && kept.path == info.absoluteFilePath() && kept.modified == info.lastModified()
+            && kept.size == info.size())
+            return kept.style;
     XmlCore::ParseFailure failure;
     XmlCore::DocPtr styleDoc = XmlCore::parseFile(path, &failure);
     if (!styleDoc) {
@@ -122,7 +124,11 @@ std::shared_ptr<xsltStylesheet> compiled(const QString &path, const QString &mes
         return nullptr;
     }
     styleDoc.release(); // the stylesheet owns it now
-    kept = Kept{info.absoluteFilePath(), info.lastModified(), info.size(), style};
+    constexpr qsizetype kKept = 8;
+    keptList.removeIf([&](const Kept &kept) { return kept.path == info.absoluteFilePath(); });
+    if (keptList.size() >= kKept)
+        keptList.removeFirst();
+    keptList.append(Kept{info.absoluteFilePath(), info.lastModified(), info.size(), style});
     return style;
 }
 

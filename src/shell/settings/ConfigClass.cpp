@@ -235,8 +235,7 @@ bool ConfigClass::PrintVinIn44() { return readBoolean(own(kPrint), "Печата
 void ConfigClass::PrintVinIn44(bool value) { writeBoolean(kPrint, "Печатать VIN в графе 44", value); }
 bool ConfigClass::ModeAskResultFileTitle() { return readBoolean(own(kArmTi), "ModeAskResultFileTitle", false); }
 void ConfigClass::ModeAskResultFileTitle(bool value) { writeBoolean(kArmTi, "ModeAskResultFileTitle", value); }
-// No customs XML writer is built in yet: until one is, a new workstation writes the dBASE set.
-bool ConfigClass::CustomsXml() { return readBoolean(own(kArmTi), "Таможенный XML", false); }
+bool ConfigClass::CustomsXml() { return readBoolean(own(kArmTi), "Таможенный XML", true); }
 void ConfigClass::CustomsXml(bool value) { writeBoolean(kArmTi, "Таможенный XML", value); }
 void ConfigClass::CU2011(bool value) { writeBoolean(kMain, "CU2011", value); }
 bool ConfigClass::EdStartOnStartup() { return readBoolean(own(kMain), "EdStartOnStartup", false); }

@@ -1,6 +1,5 @@
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
-#include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
@@ -46,7 +45,6 @@ protected:
     {
         frmNewDoc::setAnswerer({});
         ProgramRun::finish();
-        mdlGoods::newDocumentLinks() = {};
         RegistryStore::instance().reload();
     }
 

@@ -7,7 +7,6 @@
 #include "archive/chooser/ChoiceDocForm.h"
 #include "archive/numbering/frmNewDoc.h"
 #include "archive/numbering/mdlArchiveDocNumCounter.h"
-#include "documents/kinds/NewDocumentLinks.h"
 #include "documents/kinds/mdlGoodsSaveAs.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override
     {
-        mdlGoods::newDocumentLinks() = {};
         frmNewDoc::setAnswerer({});
         frmNewDoc::services() = {};
         ChoiceDocForm::setAnswerer({});

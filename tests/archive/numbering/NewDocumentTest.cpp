@@ -388,15 +388,19 @@ TEST_F(NewDocumentTest, OtherWaysRunThroughTheirLinks)
     nd = QStringLiteral("M1");
     mdlGoods::FinishWarehouseDocument(warehouse);
     EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='M1'")), QStringLiteral("K-1"));
-    QStringList calls;
 
+    // The declaration program's way is the caller's too, with the dialog's filters and the contract.
     request.fromType = frmNewDoc::ModeFromVrk;
-    mdlGoods::newDocumentLinks().createFromDeclaration = [&](bool group, bool doc44, bool dup44, bool dup40) {
-        calls << QStringLiteral("%1%2%3%4").arg(group).arg(doc44).arg(dup44).arg(dup40);
-        return false;
-    };
     request.groupTnved = true;
     request.filterDup = true; // boxes 40 and 44 alike
-    EXPECT_FALSE(mdlGoods::NewDocument());
-    EXPECT_EQ(calls.last(), QStringLiteral("1011"));
+    mdlGoods::DeclarationChoice declaration;
+    EXPECT_FALSE(mdlGoods::NewDocument(false, nullptr, &declaration));
+    ASSERT_TRUE(declaration.chosen);
+    EXPECT_EQ(QStringLiteral("%1%2%3%4").arg(declaration.GroupTnved).arg(declaration.FilterDoc44).arg(declaration.FilterDup44)
+                  .arg(declaration.FilterDup40),
+              QStringLiteral("1011"));
+    run(QStringLiteral("INSERT INTO QENPRIM (ND, DeclContractNum) VALUES ('V1', 'theirs')"));
+    nd = QStringLiteral("V1");
+    mdlGoods::FinishDeclarationDocument(declaration);
+    EXPECT_EQ(text(QStringLiteral("SELECT DeclContractNum FROM QENPRIM WHERE ND='V1'")), QStringLiteral("K-1"));
 }

@@ -69,7 +69,7 @@ std::vector<Property> readWriteProperties()
                        &C::PrintVinIn44, &C::PrintVinIn44),
         property<bool>("ModeAskResultFileTitle", "MAIN\\АРМТИ", "ModeAskResultFileTitle", false, true, "1",
                        &C::ModeAskResultFileTitle, &C::ModeAskResultFileTitle),
-        property<bool>("CustomsXml", "MAIN\\АРМТИ", "Таможенный XML", false, true, "1", &C::CustomsXml,
+        property<bool>("CustomsXml", "MAIN\\АРМТИ", "Таможенный XML", true, false, "0", &C::CustomsXml,
                        &C::CustomsXml),
         property<bool>("EdStartOnStartup", "MAIN", "EdStartOnStartup", false, true, "1", &C::EdStartOnStartup,
                        &C::EdStartOnStartup),
