@@ -53,6 +53,7 @@ TEST_F(ProgramHome, TypedTirCarnetComesBackFromTheJournal)
     type(in(form, "tQen_0"), u("12345678"));                 // N_MDP (no goods item yet)
     type(in(form, "tTransporter_0"), u("ООО Трансавто"));     // the carrier G501
     type(in(form, "tGoods_0"), u("8471300000"));              // goods item 1, G33
+    type(in(form, "tGoods_4"), u("Компьютеры"));              // its description G312
     typeGridRow(qobject_cast<TDBGrid *>(in(form, "GridConsignment")),
                 {{QStringLiteral("N_TD"), u("CMR-1")}, {QStringLiteral("G082"), u("Получатель")}});
     typeGridRow(qobject_cast<TDBGrid *>(in(form, "GridPresDocs")),
@@ -68,6 +69,7 @@ TEST_F(ProgramHome, TypedTirCarnetComesBackFromTheJournal)
 
     EXPECT_EQ(stored(QStringLiteral("SELECT N_MDP FROM jTIR_XX WHERE ND=?"), {nd}).toString(), u("12345678"));
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM jGDS_XX WHERE ND=?"), {nd}), 2);
+    EXPECT_EQ(stored(QStringLiteral("SELECT G312 FROM jGDS_XX WHERE ND=? AND G32=1"), {nd}).toString(), u("Компьютеры"));
     EXPECT_EQ(stored(QStringLiteral("SELECT G082 FROM jTIR_XX_CSGNT WHERE ND=? AND N_TD='CMR-1'"), {nd}).toString(),
               u("Получатель"));
     EXPECT_EQ(stored(QStringLiteral("SELECT DocNum FROM jTIR_XX_DOCS WHERE ND=? AND NPP=1"), {nd}).toString(), u("СЕРТ-1"));

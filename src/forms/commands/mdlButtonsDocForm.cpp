@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -212,10 +213,13 @@ bool ensureGoodsItem(QWidget *form)
         return false;
     binder->show(*goods);
     for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
-        if (auto *line = qobject_cast<QLineEdit *>(it.key()))
+        if (auto *line = qobject_cast<QLineEdit *>(it.key())) {
             line->setText(it.value());
-        else if (auto *text = qobject_cast<QPlainTextEdit *>(it.key()))
+        } else if (auto *text = qobject_cast<QPlainTextEdit *>(it.key())) {
+            // Setting the text marks the document unmodified: the typed text is a change still.
             text->setPlainText(it.value());
+            text->document()->setModified(true);
+        }
         BoundBoxes::setChanged(it.key(), true);
     }
     return true;

@@ -249,3 +249,35 @@ TEST_F(Tir_XxFormTest, TheKindComesFromTheHeadersJournalType)
 }
 
 } // namespace
+
+namespace {
+
+// The goods description, a box of several lines, is written with the goods item like its one-line boxes.
+TEST_F(Tir_XxFormTest, TheTypedGoodsDescriptionIsSaved)
+{
+    addCarnet();
+    openDocument(5, kNd);
+    auto form = show();
+    type(form->FindGrafa(QStringLiteral("G312")), QStringLiteral("Компьютеры"));
+    ScriptedAnswerer none;
+    form->OnSave();
+    EXPECT_EQ(stored(QStringLiteral("SELECT G312 FROM jGDS_XX WHERE ND=? AND G32=1")), QStringLiteral("Компьютеры"));
+    EXPECT_TRUE(none.shown().isEmpty()) << none.texts().join(QLatin1Char('|')).toStdString();
+    form->close();
+}
+
+TEST_F(Tir_XxFormTest, TheGoodsDescriptionOfANewCarnetsFirstItemIsSaved)
+{
+    run(QStringLiteral("INSERT INTO jTIR_XX (ND, JournalType) VALUES (?, 0)"), {kNd});
+    openDocument(5, kNd);
+    auto form = show();
+    type(form->FindGrafa(QStringLiteral("G33")), QStringLiteral("8471300000"));
+    type(form->FindGrafa(QStringLiteral("G312")), QStringLiteral("Компьютеры"));
+    ScriptedAnswerer none;
+    form->OnSave();
+    EXPECT_EQ(stored(QStringLiteral("SELECT IFNULL(G33, '-') || '|' || IFNULL(G312, '-') FROM jGDS_XX WHERE ND=? AND G32=1")),
+              QStringLiteral("8471300000|Компьютеры"));
+    form->close();
+}
+
+} // namespace
