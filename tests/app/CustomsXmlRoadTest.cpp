@@ -120,29 +120,62 @@ protected:
              + QStringLiteral(".xml");
     }
 
+    // A TIR carnet typed in its window with "Новый...", its goods description as given; its number.
+    QString typeCarnet(const QString &description)
+    {
+        const QString nd = newDocument(5);
+        Tir_XxForm *form = nullptr;
+        for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
+            if (auto *carnet = qobject_cast<Tir_XxForm *>(sub->widget()))
+                form = carnet;
+        if (nd.isEmpty() || !form)
+            return QString();
+        auto in = [form](const char *name) { return form->findChild<QWidget *>(QString::fromLatin1(name)); };
+        type(in("tQen_1"), u("XZ"));                    // the carnet's series
+        type(in("tQen_0"), u("12345678"));              // its number
+        type(in("tQen_9"), u("3"));                     // the white page
+        type(in("tTransporter_0"), u("ООО Трансавто")); // the carrier
+        type(in("tCustom_7"), u("ПОЛЬША"));             // the country of dispatch
+        type(in("tCustom_3"), u("РОССИЯ"));             // of destination
+        type(in("tGoods_0"), u("8471300000"));          // goods item 1: its code and weight
+        type(in("tGoods_3"), u("500"));
+        if (!description.isEmpty())
+            type(in("tGoods_4"), description);          // and its description
+        trigger("cmdSave");
+        closeDocumentWindows();
+        return nd;
+    }
+
     QString exchange;
 };
 
 } // namespace
 
-// Two declarations written in customs XML: "Успешно выполнено.", each file checked and found
-// valid, and both pass the album's transit declaration.
-TEST_F(CustomsXmlWrite, TwoDeclarationsAreWrittenAsValidCustomsXml)
+// Two declarations and a TIR carnet written in customs XML: "Успешно выполнено.", each file
+// checked and found valid, the declarations pass the album's transit declaration and the carnet
+// its TIR carnet.
+TEST_F(CustomsXmlWrite, TwoDeclarationsAndACarnetAreWrittenAsValidCustomsXml)
 {
     const QString first = typeDeclaration(2);
     const QString second = typeDeclaration(1);
     closeDocumentWindows();
-    const qsizetype before = answers.texts().size();
+    const QString valid = u("Результат проверки XML: ошибок не найдено.");
+    qsizetype before = answers.texts().size();
     writeXml({first, second});
-    EXPECT_EQ(answers.texts().mid(before),
-              (QStringList {u("Успешно выполнено."), u("Результат проверки XML: ошибок не найдено."),
-                            u("Результат проверки XML: ошибок не найдено.")}));
+    EXPECT_EQ(answers.texts().mid(before), (QStringList {u("Успешно выполнено."), valid, valid}));
     for (const QString &nd : {first, second}) {
         const QString file = fileOf("ESADout_CU", nd);
         ASSERT_TRUE(QFileInfo::exists(QDir(exchange).filePath(file))) << QDir(exchange).entryList().join(' ').toStdString();
         EXPECT_EQ(findings(file, "ESADout_CU.xsd"), QStringList());
     }
-    EXPECT_EQ(QDir(exchange).entryList(QDir::Files).size(), 2);
+    // The carnet's journal is the one the window shows once the carnet is typed.
+    const QString carnet = typeCarnet(u("Компьютеры"));
+    ASSERT_FALSE(carnet.isEmpty()) << "the carnet did not open in its window";
+    before = answers.texts().size();
+    writeXml({carnet});
+    EXPECT_EQ(answers.texts().mid(before), (QStringList {u("Успешно выполнено."), valid}));
+    EXPECT_EQ(findings(fileOf("CUTIR_Carnet", carnet), "CUTIR_Carnet.xsd"), QStringList());
+    EXPECT_EQ(QDir(exchange).entryList(QDir::Files).size(), 3);
 }
 
 // A TIR carnet typed in its window without the description of its goods, which the album's
@@ -150,24 +183,8 @@ TEST_F(CustomsXmlWrite, TwoDeclarationsAreWrittenAsValidCustomsXml)
 // the file, and OK opens it in the XML viewer.
 TEST_F(CustomsXmlWrite, ACarnetLackingABoxGivesTheFindingAndOpensTheFileInTheViewer)
 {
-    const QString nd = newDocument(5);
+    const QString nd = typeCarnet(QString());
     ASSERT_FALSE(nd.isEmpty());
-    Tir_XxForm *form = nullptr;
-    for (QMdiSubWindow *sub : window().mdiArea()->subWindowList())
-        if (auto *carnet = qobject_cast<Tir_XxForm *>(sub->widget()))
-            form = carnet;
-    ASSERT_TRUE(form) << "the carnet did not open in its window";
-    auto in = [form](const char *name) { return form->findChild<QWidget *>(QString::fromLatin1(name)); };
-    type(in("tQen_1"), u("XZ"));                 // the carnet's series
-    type(in("tQen_0"), u("12345678"));           // its number
-    type(in("tQen_9"), u("3"));                  // the white page
-    type(in("tTransporter_0"), u("ООО Трансавто")); // the carrier
-    type(in("tCustom_7"), u("ПОЛЬША"));          // the country of dispatch
-    type(in("tCustom_3"), u("РОССИЯ"));          // of destination
-    type(in("tGoods_0"), u("8471300000"));       // goods item 1: its code and weight
-    type(in("tGoods_3"), u("500"));
-    trigger("cmdSave");
-    closeDocumentWindows();
     QString viewed;
     QTimer viewer;
     QObject::connect(&viewer, &QTimer::timeout, [&viewed] {
