@@ -1,4 +1,5 @@
 #include "exchange/converter/DocWriteXml.h"
+#include "exchange/templates/mdlVRKDocsAndXML.h"
 
 #include "documents/kinds/CurrentDocument.h"
 #include "exchange/converter/clsZavConvXsl.h"
@@ -6,7 +7,6 @@
 #include "exchange/converter/mdlZavConvGeneralFlows.h"
 #include "exchange/converter/mdlZavConvXsd.h"
 #include "exchange/converter/clsXMLConverterService.h"
-#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "exchange/xml/mdlXMLUtilsCommon.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
@@ -33,7 +33,6 @@ namespace {
 
 const QString kFilterAppendix = QStringLiteral("FilterApndxRef.xsl");
 const QString kFilterEmpties = QStringLiteral("FilterEmpties.xsl");
-const QString kCheckTitle = QStringLiteral("Результат проверки XML");
 
 QString xslFolder()
 {
@@ -93,50 +92,6 @@ bool saveAtomically(xmlDoc *doc, const QString &path)
         return false;
     file.write(XmlCore::serialize(doc, true));
     return file.commit();
-}
-
-// The findings as the check shows them: first letter in lower case, a final full stop.
-QString findingsText(QString text)
-{
-    text = text.trimmed();
-    if (!text.isEmpty())
-        text[0] = text[0].toLower();
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    return text;
-}
-
-// Checks each written file with the XML viewer; an invalid one shows its findings and offers to
-// open it in the viewer. True when every file was checked and found valid.
-bool checkWrittenFiles(const QString &folder, const QStringList &titles)
-{
-    zavUtilities::BusyCursorGuard busy;
-    mdlStatusLine::SetStatusText(kCheckTitle + QStringLiteral(" ..."));
-    bool result = true;
-    for (const QString &title : titles) {
-        const QString path = QDir(folder).filePath(title);
-        if (!mdlZAVXMLViewer::CheckXmlFile(path)) {
-            MsgBox(QStringLiteral("При попытке проверки документов произошла ошибка."), MessageSeam::Information);
-            result = false;
-            break;
-        }
-        const ZAVXMLViewer::CheckResult check = mdlZAVXMLViewer::GetCheckResult();
-        const QString text = findingsText(check.text);
-        if (!check.valid) {
-            const int answer = MsgBox(kCheckTitle + QStringLiteral(": ") + text + QStringLiteral("\r\n\r\n")
-                                          + QStringLiteral("Просмотрите ошибки и вернитесь к заполнению\r\nдокумента, чтобы их исправить."),
-                                      MessageSeam::OkCancel | MessageSeam::Exclamation);
-            if (answer == MessageSeam::OK)
-                mdlZAVXMLViewer::ShowXmlInViewer(QString(), path, 1);
-            result = false;
-            break;
-        }
-        MsgBox(kCheckTitle + QStringLiteral(": ") + text, MessageSeam::Information);
-        if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
-            mdlZAVXMLViewer::ShowXmlInViewer(QString(), path, 0);
-    }
-    mdlStatusLine::SetStatusText(QString());
-    return result;
 }
 
 } // namespace
@@ -293,7 +248,9 @@ bool DocWriteXml::ShowCheckXml(const QString &DstDir)
 {
     if (m_titles.isEmpty())
         return false;
-    const bool passed = checkWrittenFiles(DstDir, m_titles);
+    XmlFolderWriteParams params;
+    params.Folder = DstDir;
+    const bool passed = mdlVRKDocsAndXML::CheckWrittenXmlFiles(params, m_titles);
     ErrorHandle::ShowPendingError(QStringLiteral("ShowCheckXml"));
     return passed;
 }

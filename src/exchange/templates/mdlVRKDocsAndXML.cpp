@@ -6,6 +6,7 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "exchange/templates/clsExportToXML.h"
 #include "exchange/templates/clsSpecCopyXML.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -414,11 +415,80 @@ bool WriteXmlDocFolder(XmlFolderWriteParams &params, QStringList &written, Datab
         params.Folder = mdlReadWrite::GetDiskPath();
     if (result)
         mdlReadWrite::OnXmlWriteDone();
+    if (result && params.CheckAfterWrite)
+        result = CheckWrittenXmlFiles(params, written);
     if (diskPathChanged)
         mdlReadWrite::SetDiskPath(keptDiskPath);
     sys.close();
     ClearFolderTree(work.path());
     mdlReadWrite::OnXmlWriteFinished(result);
+    return result;
+}
+
+namespace {
+
+// The findings as the check shows them: first letter in lower case, a final full stop.
+QString findingsText(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty())
+        text[0] = text[0].toLower();
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+const QString kCheckTitle = QStringLiteral("Результат проверки XML");
+
+// One written file through the viewer's check; false ends the checking.
+bool checkWrittenFile(XmlFolderWriteParams &params, const QString &path)
+{
+    if (!mdlZAVXMLViewer::CheckXmlFile(path)) {
+        if (params.Quiet) {
+            if (MsgBox(QStringLiteral("При попытке проверки документов произошла ошибка.\r\nПрервать работу ?"),
+                       MessageSeam::YesNo | MessageSeam::Question)
+                == MessageSeam::No)
+                params.Stop = true;
+        } else {
+            MsgBox(QStringLiteral("При попытке проверки документов произошла ошибка."), MessageSeam::Information);
+        }
+        return false;
+    }
+    const ZAVXMLViewer::CheckResult check = mdlZAVXMLViewer::GetCheckResult();
+    const QString text = findingsText(check.text);
+    if (!check.valid) {
+        const int answer = MsgBox(kCheckTitle + QStringLiteral(": ") + text + QStringLiteral("\r\n\r\n")
+                                      + QStringLiteral("Просмотрите ошибки и вернитесь к заполнению\r\nдокумента, чтобы их исправить."),
+                                  MessageSeam::OkCancel | MessageSeam::Exclamation);
+        if (answer == MessageSeam::OK) {
+            params.Stop = true;
+            mdlZAVXMLViewer::ShowXmlInViewer(QString(), path, 1);
+        }
+        return false;
+    }
+    if (!params.Quiet) {
+        MsgBox(kCheckTitle + QStringLiteral(": ") + text, MessageSeam::Information);
+        if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier)
+            mdlZAVXMLViewer::ShowXmlInViewer(QString(), path, 0);
+    }
+    return !params.Stop;
+}
+
+} // namespace
+
+bool CheckWrittenXmlFiles(XmlFolderWriteParams &params, const QStringList &fileNames)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    mdlStatusLine::SetStatusText(kCheckTitle + QStringLiteral(" ..."));
+    bool result = true;
+    for (const QString &name : fileNames) {
+        const QString path = QFileInfo(name).isAbsolute() ? name : QDir(params.Folder).filePath(name);
+        result = checkWrittenFile(params, path);
+        if (!result)
+            break;
+    }
+    QGuiApplication::restoreOverrideCursor();
+    mdlStatusLine::SetStatusText(QString());
     return result;
 }
 

@@ -72,6 +72,10 @@ int XmlVersionValue();
 // the current journal) and per document type of the journal into the folder;
 // the names of the files written come back in written.
 bool WriteXmlDocFolder(XmlFolderWriteParams &params, QStringList &written);
+// Checks each written file (a name in params.Folder or a whole path) with the XML viewer: the
+// findings of an invalid one with the offer to open it there, the result of a valid one unless
+// quiet. True when every file was checked and found valid.
+bool CheckWrittenXmlFiles(XmlFolderWriteParams &params, const QStringList &fileNames);
 // The same over the given database, journal and numbers.
 bool WriteXmlDocFolder(XmlFolderWriteParams &params, QStringList &written, Database &archive, int kind,
                        const QStringList &numbers);

@@ -1,5 +1,6 @@
 #include "exchange/templates/clsSpecCopyXML.h"
 #include "exchange/templates/mdlVRKDocsAndXML.h"
+#include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -185,6 +186,23 @@ TEST_F(CustomsXmlFolderTest, DeclarationFileEqualsItsTwinAndPassesTheAlbum)
     // The id written is kept for the document, and the write says it is done only now.
     EXPECT_EQ(zavUtilitiesDB::SqlSelectValue(archive, s("SELECT XML_GTD_DOCID FROM AllDocuments")).toString(), documentId);
     EXPECT_EQ(answers.texts(), QStringList({s("Запись на диск завершена")}));
+}
+
+// Asked to check what it wrote, the writer has each file checked by the XML viewer and says so.
+TEST_F(CustomsXmlFolderTest, TheWrittenFilesAreCheckedWhenAsked)
+{
+    QDir().mkpath(mdlVRKDocsAndXML::GetCustomsXsdFolder());
+    const QString album = QFileInfo(albumSchema(s("ESADout_CU.xsd"))).absolutePath();
+    for (const QString &name : QDir(album).entryList({s("*.xsd")}))
+        QFile::copy(QDir(album).filePath(name), mdlVRKDocsAndXML::GetCustomsXsdFolder() + name);
+    mdlZAVXMLViewer::StartXmlViewer(QList<XmlDocType>());
+    XmlFolderWriteParams params;
+    params.Folder = out();
+    params.CheckAfterWrite = true;
+    QStringList written;
+    EXPECT_TRUE(mdlVRKDocsAndXML::WriteXmlDocFolder(params, written, archive, 2, {kDeclaration}));
+    mdlZAVXMLViewer::ReleaseXmlViewer();
+    EXPECT_EQ(answers.texts(), QStringList({s("Результат проверки XML: ошибок не найдено."), s("Запись на диск завершена")}));
 }
 
 TEST_F(CustomsXmlFolderTest, CarnetFileEqualsItsTwinAndPassesTheAlbum)
