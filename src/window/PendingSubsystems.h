@@ -8,7 +8,6 @@ enum class Subsystem {
     ElectronicInfo,  // electronic preliminary information
     CustomsXml,      // customs XML files
     ExternalArchive, // the external archive and the 2005 archives
-    QnFiles,         // files of Зилмор
     Printing,
     FirmsDirectory,  // the parties of documents into the firms directory
 };

@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE void mnuSettingsOpen_Click();
     Q_INVOKABLE void mnuFileEdPiStatus_Click();
     Q_INVOKABLE void mnuFileEdPiLog_Click();
+    // One document into a file of the program's own scheme; files of that scheme into their journals.
+    Q_INVOKABLE void mnuFileSaveQn_Click();
+    Q_INVOKABLE void mnuFileFromQn_Click();
     // The open-file dialog of the XML file commands: several existing files, starting in the
     // disk-exchange folder; Files gets the chosen paths (empty when cancelled).
     void ChooseXmlFiles(QStringList &Files);

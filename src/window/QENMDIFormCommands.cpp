@@ -279,8 +279,8 @@ void QENMDIForm::bindDiskMenu()
         mdlZAVFormatExchange::ToZAVFormat(kind, {}, QString(), false, file, error);
     });
     bind(QStringLiteral("mnuFromZavFormat"), [] { mdlZAVFormatExchange::FromZAVFormat(); });
-    bind(QStringLiteral("mnuFileSaveQn"), [&h] { h.SaveToQnFile(); }, built(Subsystem::QnFiles));
-    bind(QStringLiteral("mnuFileFromQn"), [&h] { h.ReadFromQnFile(); }, built(Subsystem::QnFiles));
+    bind(QStringLiteral("mnuFileSaveQn"), [this] { mnuFileSaveQn_Click(); });
+    bind(QStringLiteral("mnuFileFromQn"), [this] { mnuFileFromQn_Click(); });
 }
 
 void QENMDIForm::bindEditMenu()

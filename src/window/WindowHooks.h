@@ -43,10 +43,6 @@ struct WindowHooks
         virtual bool ShowResult(int FilesCountExpected, const QString &DstDir) = 0;
     };
     std::function<std::unique_ptr<DocWriteXml>()> NewDocWriteXml;
-
-    // --- Зилмор files ---
-    std::function<void()> SaveToQnFile;
-    std::function<void()> ReadFromQnFile;
 };
 
 // The one set of the program.

@@ -43,7 +43,7 @@ protected:
         AppFolders::setProgramDir(QString());
         for (Subsystem subsystem : {Subsystem::Transport,
                                     Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
-                                    Subsystem::QnFiles, Subsystem::Printing})
+                                    Subsystem::Printing})
             SetBuilt(subsystem, false);
         gUnlockInterval = 1000;
         gNetBase = false;
