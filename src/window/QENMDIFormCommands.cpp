@@ -258,14 +258,13 @@ void QENMDIForm::bindDocumentMenu()
 
 void QENMDIForm::bindDiskMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuFileDiskWrite"), [this] { mnuFileDiskWrite_Click(); });
     bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
     bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); }, built(Subsystem::CustomsXml));
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
-        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); }, built(Subsystem::CustomsXml));
+        bind(QString::fromLatin1(name), [this] { mnuFileDiskReadXml_Click(); });
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); });
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });

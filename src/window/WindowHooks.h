@@ -28,7 +28,6 @@ struct WindowHooks
 
     // --- customs XML ---
     std::function<void()> ShowXmlInViewer;
-    std::function<void()> DiskReadXml;
     // The writer of customs XML files, one for each write.
     class DocWriteXml
     {

@@ -1,8 +1,10 @@
 #include "ProgramHome.h"
 
+#include "exchange/converter/clsZavConvXsl.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/system/AppFolders.h"
 #include "foundation/ui/FileDialogSeam.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
@@ -13,6 +15,16 @@
 #include <QLineEdit>
 
 namespace {
+
+// The texts of the boxes shown that hold part.
+QStringList boxesWith(const ScriptedAnswerer &answers, const QString &part)
+{
+    QStringList found;
+    for (const QString &text : answers.texts())
+        if (text.contains(part))
+            found << text;
+    return found;
+}
 
 // "Записать в файл Зилмор" and "Прочитать из файла Зилмор" of the document menu.
 class QnFilesRoad : public ProgramHome
@@ -84,14 +96,7 @@ protected:
         return out;
     }
 
-    QStringList shownWith(const QString &part) const
-    {
-        QStringList found;
-        for (const QString &text : answers.texts())
-            if (text.contains(part))
-                found << text;
-        return found;
-    }
+    QStringList shownWith(const QString &part) const { return boxesWith(answers, part); }
 
     QString folder;
 };
@@ -145,6 +150,100 @@ TEST_F(QnFilesRoad, ThreeFilesOneBrokenGiveOneFailureAndTwoOfThree)
     EXPECT_TRUE(summary.first().contains(u("Количество: 2 из 3"))) << summary.first().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT ND FROM QENPRIM")), before + 2);
     EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char(10)).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// "Прочитать с диска из XML": customs XML files into the current journal. The program folder
+// of the test holds the own schemes, one transformation of a declaration file into the
+// journal's scheme and the declaration product's, which shows the commands.
+class CustomsXmlLoadRoad : public ProgramHome
+{
+protected:
+    void SetUp() override
+    {
+        ProgramHome::SetUp();
+        const QString schemes = QDir(AppFolders::programDir()).filePath(QStringLiteral("XSD_SCHEMES"));
+        QDir().mkpath(schemes + QStringLiteral("/XSL_SCHEMES"));
+        for (const char *name : {"qnaa.xsd", "qndocs.ini"})
+            QFile::copy(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES/") + QLatin1String(name),
+                        schemes + QLatin1Char('/') + QLatin1String(name));
+        write(schemes + QStringLiteral("/XSL_SCHEMES/conv.ini"),
+              "[decl.qnaa.xsl]\nCaption=Declaration\nInput=Decl\nResult=qnaa\n"
+              "[kvlb.qnaa.xsl]\nCaption=Product\nInput=kvlb\nResult=qnaa\n");
+        write(schemes + QStringLiteral("/XSL_SCHEMES/decl.qnaa.xsl"),
+              "<?xml version=\"1.0\"?>\n"
+              "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" "
+              "xmlns:d=\"urn:test:decl\">\n"
+              "<xsl:template match=\"/d:Decl\"><QENPRIM><G022><xsl:value-of select=\"d:Sender\"/></G022></QENPRIM>"
+              "</xsl:template>\n</xsl:stylesheet>\n");
+        // The list of transformations is read afresh, as at a start with these files.
+        ReleaseZavConvXsl();
+    }
+    void TearDown() override
+    {
+        FileDialogSeam::setFilesPicker({});
+        ProgramHome::TearDown();
+        ReleaseZavConvXsl();
+    }
+
+    static void write(const QString &path, const QByteArray &text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QString declarationFile(const char *name, const char *sender)
+    {
+        const QString path = home.filePath(QString::fromLatin1(name));
+        write(path, QByteArray("<?xml version=\"1.0\"?>\n<Decl xmlns=\"urn:test:decl\"><Sender>") + sender
+                        + "</Sender></Decl>\n");
+        return path;
+    }
+
+    QStringList shownWith(const QString &part) const { return boxesWith(answers, part); }
+};
+
+TEST_F(CustomsXmlLoadRoad, FilesLoadIntoTheCurrentJournalAndTheLastOneOpens)
+{
+    newDocument(0);
+    closeDocumentWindows();
+    const QStringList picked {declarationFile("first.xml", "Romashka"), declarationFile("second.xml", "Vasilek")};
+    FileDialogSeam::setFilesPicker([picked](const QString &, const QString &, const QString &, bool) { return picked; });
+    answers.push(MessageSeam::No);  // "Пополнять архивы предприятий и физ. лиц?"
+    answers.push(MessageSeam::Yes); // open the last one
+    trigger("mnuFileDiskReadXml");
+    const QStringList summary = shownWith(u("Загрузка завершена."));
+    ASSERT_EQ(summary.size(), 1) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shownWith(u("Пополнять архивы предприятий и физ. лиц?")).size(), 1);
+    const QString last = stored(QStringLiteral("SELECT ND FROM QENPRIM WHERE G022='Vasilek'")).toString();
+    ASSERT_FALSE(last.isEmpty());
+    EXPECT_FALSE(stored(QStringLiteral("SELECT ND FROM QENPRIM WHERE G022='Romashka'")).toString().isEmpty());
+    EXPECT_TRUE(summary.first().contains(u("Количество: 2.\r\nАрхивный номер последнего: ") + last + u(".")))
+        << summary.first().toStdString();
+    EXPECT_TRUE(summary.first().contains(u("Последний файл: ") + picked.last() + u(".")));
+    EXPECT_EQ(window().ND(), last);
+    EXPECT_EQ(answers.unexpected(), 0) << answers.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CustomsXmlLoadRoad, AFailedFileAsksWhetherToGoOnAndNoEndsTheBatch)
+{
+    newDocument(0);
+    closeDocumentWindows();
+    const QString broken = home.filePath(QStringLiteral("broken.xml"));
+    write(broken, "<Decl");
+    const QStringList picked {broken, declarationFile("second.xml", "Vasilek")};
+    FileDialogSeam::setFilesPicker([picked](const QString &, const QString &, const QString &, bool) { return picked; });
+    for (int i = 0; i < 3; ++i) // the loader's own report of the broken file
+        answers.push(MessageSeam::OK);
+    answers.push(MessageSeam::No); // "Загружать следующие?"
+    trigger("mnuFileDiskReadXml");
+    EXPECT_EQ(shownWith(u("Загружать следующие?")).size(), 1) << answers.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(stored(QStringLiteral("SELECT ND FROM QENPRIM WHERE G022='Vasilek'")).toString().isEmpty());
+    EXPECT_TRUE(shownWith(u("Загрузка завершена.")).isEmpty());
 }
 
 } // namespace
