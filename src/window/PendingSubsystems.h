@@ -4,11 +4,9 @@
 // Their menu items and buttons stay disabled until the subsystem is built: it
 // fills its entries of windowHooks() and marks itself built at start-up.
 enum class Subsystem {
-    Transport,       // transport documents, transfer statements, letters, the inventory
-    ElectronicInfo,  // electronic preliminary information
+    ElectronicInfo,  // electronic preliminary information, the documents' inventory
     CustomsXml,      // customs XML files
     ExternalArchive, // the external archive and the 2005 archives
-    QnFiles,         // files of Зилмор
     Printing,
     FirmsDirectory,  // the parties of documents into the firms directory
 };

@@ -19,6 +19,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class DocumentSession;
+class clsZavConvBatchLoad;
 
 extern bool gMdiBinding;        // the goods rows are being bound and prepared
 extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of this kind
@@ -73,6 +74,11 @@ public:
     Q_INVOKABLE void mnuSettingsOpen_Click();
     Q_INVOKABLE void mnuFileEdPiStatus_Click();
     Q_INVOKABLE void mnuFileEdPiLog_Click();
+    // One document into a file of the program's own scheme; files of that scheme into their journals.
+    Q_INVOKABLE void mnuFileSaveQn_Click();
+    Q_INVOKABLE void mnuFileFromQn_Click();
+    // Customs XML files loaded into the current journal.
+    Q_INVOKABLE void mnuFileDiskReadXml_Click();
     // The open-file dialog of the XML file commands: several existing files, starting in the
     // disk-exchange folder; Files gets the chosen paths (empty when cancelled).
     void ChooseXmlFiles(QStringList &Files);
@@ -119,6 +125,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // What a batch of customs XML files has loaded so far.
+    struct XmlBatch
+    {
+        int loaded = 0;
+        bool addFirms = false;
+        QString lastNd;
+        int lastJournal = -1;
+        QString lastFile;
+    };
+    bool loadCustomsXmlFile(clsZavConvBatchLoad &loader, const QString &file, bool moreFollow, XmlBatch &batch);
     // Where the window's place, size and state are kept.
     QString placementKey() const;
     // Whether the screen's work area can show the window maximised.

@@ -232,7 +232,7 @@ void QENMDIForm::bindDocumentMenu()
             if (IsTransitDeclarationKind(m_docId))
                 openDeclarationForm(index);
         });
-    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::Transport));
+    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::ElectronicInfo));
     bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); });
     bind(QStringLiteral("mnuFileSaveAs"), [] {
         mdlButtons::SaveDocumentAs();
@@ -261,7 +261,6 @@ void QENMDIForm::bindDocumentMenu()
 
 void QENMDIForm::bindDiskMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuFileDiskWrite"), [this] { mnuFileDiskWrite_Click(); });
     bind(QStringLiteral("mnuFileDiskView"), [this] { mnuFileDiskView_Click(); });
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
@@ -269,8 +268,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); });
     // Reading customs XML files comes with the automation classes: till then the items stay off.
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
-        bind(QString::fromLatin1(name), [&h] { h.DiskReadXml(); },
-             [&h, xml = built(Subsystem::CustomsXml)] { return xml() && bool(h.DiskReadXml); });
+        bind(QString::fromLatin1(name), [this] { mnuFileDiskReadXml_Click(); });
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });
     bind(QStringLiteral("mnuFromTrainDoc"), [this] { mnuFromTrainDoc_Click(); });
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
@@ -284,8 +282,8 @@ void QENMDIForm::bindDiskMenu()
         mdlZAVFormatExchange::ToZAVFormat(kind, {}, QString(), false, file, error);
     });
     bind(QStringLiteral("mnuFromZavFormat"), [] { mdlZAVFormatExchange::FromZAVFormat(); });
-    bind(QStringLiteral("mnuFileSaveQn"), [&h] { h.SaveToQnFile(); }, built(Subsystem::QnFiles));
-    bind(QStringLiteral("mnuFileFromQn"), [&h] { h.ReadFromQnFile(); }, built(Subsystem::QnFiles));
+    bind(QStringLiteral("mnuFileSaveQn"), [this] { mnuFileSaveQn_Click(); });
+    bind(QStringLiteral("mnuFileFromQn"), [this] { mnuFileFromQn_Click(); });
 }
 
 void QENMDIForm::bindEditMenu()

@@ -17,20 +17,13 @@
 // and the subsystem's menu items stay disabled.
 struct WindowHooks
 {
-    // --- transport documents ---
+    // --- the documents' inventory ---
     std::function<void()> OpenInventory;
 
     // --- electronic preliminary information: the sending needs the customs XML writer ---
     std::function<void()> EdPiSend;
     std::function<void()> EdPiSendAnnul;
     std::function<void()> EdPiPrint;
-
-    // --- customs XML ---
-    std::function<void()> DiskReadXml;
-
-    // --- Зилмор files ---
-    std::function<void()> SaveToQnFile;
-    std::function<void()> ReadFromQnFile;
 };
 
 // The one set of the program.

@@ -41,9 +41,8 @@ protected:
         RPTAdjust1Form::setAnswerer({});
         PrinterChoice::setPrinters(nullptr);
         AppFolders::setProgramDir(QString());
-        for (Subsystem subsystem : {Subsystem::Transport,
-                                    Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
-                                    Subsystem::QnFiles, Subsystem::Printing})
+        for (Subsystem subsystem : {Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
+                                    Subsystem::Printing})
             SetBuilt(subsystem, false);
         gUnlockInterval = 1000;
         gNetBase = false;

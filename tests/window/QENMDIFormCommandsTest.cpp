@@ -188,10 +188,9 @@ TEST_F(QENMDIFormCommands, ExternalArchiveWatchIsReadAndToggled)
               QStringLiteral("0"));
 }
 
-TEST_F(QENMDIFormCommands, TrainButtonsFollowTheirSubsystemAndThePackage)
+TEST_F(QENMDIFormCommands, TrainButtonsFollowTheTrainDataAndThePackage)
 {
     int converted = 0;
-    SetBuilt(Subsystem::Transport, true);
     // A transport-documents file that holds a train.
     gTranspDir = home.filePath(QStringLiteral("transp"));
     QDir().mkpath(gTranspDir);

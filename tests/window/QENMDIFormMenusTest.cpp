@@ -11,6 +11,7 @@
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/CalendarForm.h"
 #include "foundation/ui/UrlOpenSeam.h"
+#include "foundation/ui/FileDialogSeam.h"
 #include "window/QENMDIForm.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ namespace {
 // Every subsystem still to come is there, and each hook used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::Transport, Subsystem::ElectronicInfo, Subsystem::CustomsXml,
+    for (Subsystem subsystem : {Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
     WindowHooks &s = windowHooks();
@@ -154,7 +155,10 @@ void recordHooks(QStringList &log)
     RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
     PrintForm::setAnswerer([note](PrintForm &form) { note(QStringLiteral("ShowPrintForm %1").arg(form.ShowMode)); });
-    s.DiskReadXml = [note] { note(QStringLiteral("DiskReadXml")); };
+    FileDialogSeam::setFilesPicker([note](const QString &title, const QString &, const QString &, bool) {
+        note(QStringLiteral("files ") + title);
+        return QStringList();
+    });
     s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
     // write asks it for the documents of the current journal.
@@ -200,6 +204,7 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         ASSERT_TRUE(db->open(file));
     }
     const auto closeDatabases = qScopeGuard([] {
+        FileDialogSeam::setFilesPicker({});
         gArchiveDb.reset();
         gSystemDb.reset();
     });
@@ -215,7 +220,7 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuToZavFormat", {"package chooser 2"}},
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
-        {"mnuFileFromGTD", {"DiskReadXml"}},
+        {"mnuFileFromGTD", {"files Выбор файла для загрузки"}},
         {"mnuFileEdPiSend", {"EdPiSend"}},
         {"cmdToDisk", {"chooser 1"}},
     };

@@ -264,7 +264,7 @@ void TransferFromFile(const QString &FileName, const QString &XslPath, const QSt
         readNewDocument(result, *unit, NewDocId, LoadedJournalId);
 }
 
-void TransferToFile(const QVariant &DocId, const QString &FileName, const QString &XslPath, const QString &SchemeId,
+bool TransferToFile(const QVariant &DocId, const QString &FileName, const QString &XslPath, const QString &SchemeId,
                     QWidget *ParentHwnd)
 {
     Transfer transfer(ParentHwnd);
@@ -287,6 +287,7 @@ void TransferToFile(const QVariant &DocId, const QString &FileName, const QStrin
     const ConvStatus status = transfer.run(result);
     if (!status.ok() && status.code != ConvStatus::kCancelled)
         Report(status, QStringLiteral("при вызове выгрузки"));
+    return status.ok();
 }
 
 // --- operations ---
@@ -301,28 +302,30 @@ XmlCore::DocPtr UnloadToDom(QWidget *ParentHwnd, const QVariant &SrcUnit, const 
     return mdlXMLUtilsCommon::LoadXmlText(buffer.toString().toUtf8());
 }
 
-void UnloadFile(const QVariant &DocId, const QString &SchemeId, const QString &FileName)
+bool UnloadFile(const QVariant &DocId, const QString &SchemeId, const QString &FileName)
 {
     if (SchemeId.isEmpty() || FileName.isEmpty()) {
         PendingError::set(5, QStringLiteral("Недопустимый вызов процедуры или недопустимый аргумент"));
         ErrorHandle::ShowError(QStringLiteral("при подготовке выгрузки файла (") + FileName + QLatin1Char(')'));
         PendingError::clear();
-        return;
+        return false;
     }
-    TransferToFile(DocId, FileName, QString(), SchemeId, mainWindow());
+    return TransferToFile(DocId, FileName, QString(), SchemeId, mainWindow());
 }
 
 QString LoadFileToJournal(const QString &FileName, int &LoadedJournalId)
 {
     LoadedJournalId = -1;
     const QString scheme = GuessSchemeForFile(FileName);
-    if (scheme.isEmpty()) {
+    // A file that does not parse has been reported by the loader; only one that parsed is unsuitable.
+    if (scheme.isEmpty() && XmlCore::parseFile(FileName)) {
         MsgBox(QStringLiteral("Выбранный файл не подходит для загрузки этим способом. Убедитесь, что не ошиблись при выборе "
                               "команды для загрузки и при выборе файла.\n")
                    + FileName,
                MessageSeam::Exclamation);
-        return QString();
     }
+    if (scheme.isEmpty())
+        return QString();
     QVariant id;
     TransferFromFile(FileName, QString(), scheme, mainWindow(), id, LoadedJournalId);
     return id.isValid() ? id.toString() : QString();

@@ -33,14 +33,16 @@ void TransferFromBuffer(const QString &XmlText, const QString &SchemeId, const Q
                         const QString &DestSchemeId, QWidget *ParentHwnd, QVariant &NewDocId, int &LoadedJournalId);
 void TransferFromFile(const QString &FileName, const QString &XslPath, const QString &DestSchemeId,
                       QWidget *ParentHwnd, QVariant &NewDocId, int &LoadedJournalId);
-void TransferToFile(const QVariant &DocId, const QString &FileName, const QString &XslPath, const QString &SchemeId,
+// True when the converter reported the transfer done.
+bool TransferToFile(const QVariant &DocId, const QString &FileName, const QString &XslPath, const QString &SchemeId,
                     QWidget *ParentHwnd);
 
 // The document of the unit as an XML document; none when nothing came or it does not parse.
 XmlCore::DocPtr UnloadToDom(QWidget *ParentHwnd, const QVariant &SrcUnit, const QString &SchemeId,
                             const QVariant &DocId, const QString &XslPath);
 // The main window's saving of a document into a file; an empty scheme or file name is reported.
-void UnloadFile(const QVariant &DocId, const QString &SchemeId, const QString &FileName);
+// True when the converter reported the transfer done.
+bool UnloadFile(const QVariant &DocId, const QString &SchemeId, const QString &FileName);
 // The file loaded into the journal of its scheme: the new document's number
 // ("" when none) and its kind (-1 when none).
 QString LoadFileToJournal(const QString &FileName, int &LoadedJournalId);
