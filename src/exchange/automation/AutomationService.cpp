@@ -1,6 +1,7 @@
 #include "exchange/automation/AutomationService.h"
 
 #include "exchange/automation/AutomationErrors.h"
+#include "exchange/automation/EdPiRecordObject.h"
 #include "exchange/automation/Merilan.h"
 #include "exchange/automation/clsZAV_QEN.h"
 #include "shell/app/mdlMain.h"
@@ -86,6 +87,13 @@ QDBusObjectPath AutomationService::CreateMerilan()
     if (!callerAllowed())
         return {};
     return add(new Merilan(message().service()), "Merilan");
+}
+
+QDBusObjectPath AutomationService::CreateEdPiRecord()
+{
+    if (!callerAllowed())
+        return {};
+    return add(new EdPiRecordObject(message().service()), "EdPiRecord");
 }
 
 QDBusObjectPath AutomationService::add(AutomationObject *object, const char *className)

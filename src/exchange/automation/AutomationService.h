@@ -36,6 +36,7 @@ public:
 public Q_SLOTS:
     QDBusObjectPath CreateZavQen();
     QDBusObjectPath CreateMerilan();
+    QDBusObjectPath CreateEdPiRecord();
     // Releases an object of the caller; a stranger's or an unknown path is an error.
     void Release(const QDBusObjectPath &path);
 

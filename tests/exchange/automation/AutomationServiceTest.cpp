@@ -295,3 +295,33 @@ TEST(AutomationServiceUserTest, ACallerOfAnotherUserIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AutomationServiceTest, AStatusRecordIsAddedAndReadBackByItsClientOnly)
+{
+    Client owner(QStringLiteral("owner"));
+    Client other(QStringLiteral("other"));
+    const QString path = owner.create("CreateEdPiRecord");
+    ASSERT_FALSE(path.isEmpty());
+    const QString record = QStringLiteral("QEN.EdPiRecord");
+    const QString guid = QStringLiteral("6F1B3C2A-0D4E-4F5A-9B8C-7D6E5F4A3B2C");
+    // a GUID that would change the look-up if it were pasted into it finds nothing
+    EXPECT_FALSE(first(owner.call(path, record, QStringLiteral("RecordMoveToDeclGuid"), {QStringLiteral("' OR 1=1 --")}))
+                     .toBool());
+    ASSERT_TRUE(first(owner.call(path, record, QStringLiteral("RecordAddNew"), {guid})).toBool());
+    owner.call(path, record, QStringLiteral("setActn"), {2});
+    ASSERT_TRUE(first(owner.call(path, record, QStringLiteral("RecordUpdate"))).toBool());
+    EXPECT_EQ(archiveValue(QStringLiteral("SELECT Actn FROM edpistatus WHERE DeclGuid = ?1"), {guid}).toInt(), 2);
+    ASSERT_TRUE(first(owner.call(path, record, QStringLiteral("RecordMoveToDeclGuid"), {guid})).toBool());
+    const auto read = [&](const Client &client, const char *name) {
+        return client.call(path, record, QLatin1String(name));
+    };
+    EXPECT_EQ(first(read(owner, "DeclGuid")).toString(), guid);
+    EXPECT_EQ(first(read(owner, "Actn")).toInt(), 2);
+    EXPECT_EQ(read(other, "DeclGuid").type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(other.call(path, record, QStringLiteral("RecordMoveToDeclGuid"), {guid}).type(),
+              QDBusMessage::ErrorMessage);
+}
+
+} // namespace
