@@ -42,6 +42,9 @@ TEST_F(AutomationRoad, AClientOpensATypedDeclarationInTheMainWindow)
     EXPECT_EQ(window().ND(), nd);
     EXPECT_EQ(window().DocId(), kind);
     EXPECT_TRUE(window().isVisible());
+    // the client lets its object go, and the program may end again
+    call(QStringLiteral("/"), QStringLiteral("QEN.Automation"), "Release", {QVariant::fromValue(QDBusObjectPath(path))});
+    EXPECT_EQ(service.objectCount(), 0);
     QDBusConnection::disconnectFromBus(QStringLiteral("road-client"));
 }
 
