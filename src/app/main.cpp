@@ -1,6 +1,7 @@
 #include "InstallSubsystems.h"
 #include "ProgramApplication.h"
 
+#include "exchange/automation/AutomationService.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/system/AppFolders.h"
 #include "foundation/ui/MsgBoxForm.h"
@@ -44,6 +45,9 @@ int main(int argc, char *argv[])
     const int early = mdlMain::Main(QApplication::arguments().mid(1));
     if (early >= 0)
         return early;
+    // Other programs of this user reach the program through its automation service on the session bus.
+    AutomationService automation;
+    automation.start();
     // Timing runs end the program as soon as its main window has been shown.
     if (qEnvironmentVariableIntValue("ZILMOR_QUIT_WHEN_SHOWN") == 1)
         QTimer::singleShot(0, &app, [] {

@@ -95,6 +95,7 @@ QENMDIForm::QENMDIForm(QWidget *parent)
 {
     setDocumentHost(this);
     setTrainDeclarationWriter(this);
+    setAutomationWindow(this);
     setObjectName(QStringLiteral("QENMDIForm"));
     setWindowTitle(productTitle());
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -154,6 +155,8 @@ QENMDIForm::~QENMDIForm()
         setDocumentHost(nullptr);
     if (trainDeclarationWriter() == this)
         setTrainDeclarationWriter(nullptr);
+    if (automationWindow() == this)
+        setAutomationWindow(nullptr);
 }
 
 QENMDIForm *QENMDIForm::MainForm()
@@ -357,6 +360,28 @@ void QENMDIForm::GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &G
 bool QENMDIForm::WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow)
 {
     return mdlButtons::WriteToDisk(Nds, ReuseSettings, MoreFollow);
+}
+
+bool QENMDIForm::OpenDeclaration(const QString &ND, int Journal)
+{
+    return mdlButtons::OpenDeclaration(ND, Journal);
+}
+
+bool QENMDIForm::WriteDeclarationsToDisk(const QStringList &Nds)
+{
+    return mdlButtons::WriteToDisk(Nds, false, false);
+}
+
+void QENMDIForm::ShowMaximized()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void QENMDIForm::ShowMinimized()
+{
+    showMinimized();
 }
 
 void QENMDIForm::loadSpecialButtons()

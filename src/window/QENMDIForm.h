@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/automation/AutomationWindow.h"
 #include "transport/trains/TrainDeclarationWriter.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/StartupWindow.h"
@@ -31,7 +32,11 @@ extern int gDiskReadSourceKind; // not 0: the disk reader offers documents of th
 // and goods counter follow the document window in front and the session's
 // signals (updateMenus). It hosts the document forms (DocumentHost) and is
 // the window start-up shows (StartupWindow).
-class QENMDIForm : public QMainWindow, public DocumentHost, public StartupWindow, public TrainDeclarationWriter
+class QENMDIForm : public QMainWindow,
+                   public DocumentHost,
+                   public StartupWindow,
+                   public TrainDeclarationWriter,
+                   public AutomationWindow
 {
     Q_OBJECT
     Q_PROPERTY(int DocId READ DocId WRITE setDocId)
@@ -45,6 +50,11 @@ public:
     void GroupNdsByJournal(const QStringList &Nds, QList<QStringList> &Groups, QList<int> &Journals) override;
     bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow) override;
     QMainWindow *mainWindow() override { return this; }
+    // What the automation clients ask of the window, through the document commands.
+    bool OpenDeclaration(const QString &ND, int Journal) override;
+    bool WriteDeclarationsToDisk(const QStringList &Nds) override;
+    void ShowMaximized() override;
+    void ShowMinimized() override;
     // The main window of the program (start-up's, or one a test made), or null.
     static QENMDIForm *MainForm();
     // Makes start-up create this window.

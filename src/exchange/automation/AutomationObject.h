@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+
+// An object one automation client got from the service: it answers only the
+// client that asked for it (its unique bus name), and counts as an automation
+// client of the program while it lives on the bus.
+class AutomationObject : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+public:
+    AutomationObject(const QString &owner, QObject *parent = nullptr);
+
+    QString owner() const { return m_owner; }
+
+protected:
+    // False, with an access error to the caller, for a call from anyone but the owner.
+    bool fromOwner();
+    // Answers the call in hand with the error of the number.
+    void replyError(quint32 number, const QString &description);
+
+private:
+    QString m_owner;
+};
