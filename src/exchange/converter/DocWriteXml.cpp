@@ -12,9 +12,7 @@
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/text/mdlDirAndFileUtilities.h"
-#include "foundation/text/zavUtilitiesObjects.h"
 #include "foundation/ui/frmAskParams.h"
-#include "foundation/ui/mdlStatusLine.h"
 #include "platform/converter/ConvUnit.h"
 #include "platform/converter/ConvXslt.h"
 #include "shell/app/mdlMain.h"
@@ -23,7 +21,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHash>
 #include <QMainWindow>
 #include <QSaveFile>

@@ -155,18 +155,18 @@ std::optional<ConvScheme> load(const QString &path, QString *reason)
 {
     static QHash<QString, CachedScheme> cache;
     const QFileInfo info(path);
-    const QDateTime modified = info.exists() ? info.lastModified() : QDateTime();
-    const qint64 size = info.exists() ? info.size() : -1;
+    QString failure;
+    if (!info.exists()) {
+        cache.remove(path);
+        std::optional<ConvScheme> scheme = parse(path, &failure);
+        if (reason)
+            *reason = failure;
+        return scheme;
+    }
     auto found = cache.find(path);
-    if (found == cache.end() || found->modified != modified || found->size != size || !info.exists()) {
-        CachedScheme entry {modified, size, std::nullopt, QString()};
+    if (found == cache.end() || found->modified != info.lastModified() || found->size != info.size()) {
+        CachedScheme entry {info.lastModified(), info.size(), std::nullopt, QString()};
         entry.scheme = parse(path, &entry.reason);
-        if (!info.exists()) {
-            cache.remove(path);
-            if (reason)
-                *reason = entry.reason;
-            return entry.scheme;
-        }
         found = cache.insert(path, entry);
     }
     if (!found->scheme && reason)
