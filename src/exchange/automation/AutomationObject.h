@@ -14,6 +14,9 @@ public:
     AutomationObject(const QString &owner, QObject *parent = nullptr);
 
     QString owner() const { return m_owner; }
+    // True for an object that moves the program's count of automation clients itself (on its
+    // making and its going); the service moves it for every other.
+    virtual bool countsItself() const { return false; }
 
 protected:
     // False, with an access error to the caller, for a call from anyone but the owner.

@@ -2,7 +2,10 @@
 
 #include "exchange/automation/AutomationErrors.h"
 #include "exchange/automation/EdPiRecordObject.h"
+#include "exchange/automation/AutomationValues.h"
 #include "exchange/automation/Merilan.h"
+#include "exchange/automation/clsXMLConverterServiceObject.h"
+#include "exchange/automation/clsZAVXMLViewerEventsHandlerObject.h"
 #include "exchange/automation/clsZAV_QEN.h"
 #include "shell/app/mdlMain.h"
 
@@ -23,6 +26,7 @@ AutomationService::AutomationService(const QDBusConnection &bus, uint allowedUid
     , m_allowedUid(allowedUid)
     , m_watcher(new QDBusServiceWatcher(this))
 {
+    AutomationValues::registerTypes();
     m_watcher->setConnection(m_bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationService::clientLeft);
@@ -96,6 +100,20 @@ QDBusObjectPath AutomationService::CreateEdPiRecord()
     return add(new EdPiRecordObject(message().service()), "EdPiRecord");
 }
 
+QDBusObjectPath AutomationService::CreateXMLConverterService()
+{
+    if (!callerAllowed())
+        return {};
+    return add(new clsXMLConverterServiceObject(message().service()), "clsXMLConverterService");
+}
+
+QDBusObjectPath AutomationService::CreateZAVXMLViewerEventsHandler()
+{
+    if (!callerAllowed())
+        return {};
+    return add(new clsZAVXMLViewerEventsHandlerObject(message().service()), "clsZAVXMLViewerEventsHandler");
+}
+
 QDBusObjectPath AutomationService::add(AutomationObject *object, const char *className)
 {
     const QString path = QStringLiteral("/QEN/%1/%2").arg(QLatin1String(className)).arg(++m_serial);
@@ -106,7 +124,8 @@ QDBusObjectPath AutomationService::add(AutomationObject *object, const char *cla
         return {};
     }
     m_objects.insert(path, object);
-    mdlMain::AddAutomationClient();
+    if (!object->countsItself())
+        mdlMain::AddAutomationClient();
     return QDBusObjectPath(path);
 }
 
@@ -128,8 +147,10 @@ void AutomationService::releaseObject(const QString &path)
     if (!object)
         return;
     m_bus.unregisterObject(path);
-    object->deleteLater();
-    mdlMain::ReleaseAutomationClient();
+    const bool counted = !object->countsItself();
+    object->deleteLater(); // one that counts itself moves the count when it goes
+    if (counted)
+        mdlMain::ReleaseAutomationClient();
 }
 
 void AutomationService::clientLeft(const QString &client)

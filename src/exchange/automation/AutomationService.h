@@ -37,6 +37,8 @@ public Q_SLOTS:
     QDBusObjectPath CreateZavQen();
     QDBusObjectPath CreateMerilan();
     QDBusObjectPath CreateEdPiRecord();
+    QDBusObjectPath CreateXMLConverterService();
+    QDBusObjectPath CreateZAVXMLViewerEventsHandler();
     // Releases an object of the caller; a stranger's or an unknown path is an error.
     void Release(const QDBusObjectPath &path);
 

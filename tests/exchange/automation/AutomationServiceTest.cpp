@@ -1,4 +1,5 @@
 #include "../converter/ConverterUnitHome.h"
+#include "BusClient.h"
 
 #include "archive/numbering/mdlGoodsNewDocument.h"
 #include "exchange/automation/AutomationService.h"
@@ -49,44 +50,7 @@ struct RecordingWindow : AutomationWindow
     int hidden = 0;
 };
 
-// A client of the service on a connection of its own to the private bus.
-class Client
-{
-public:
-    explicit Client(const QString &name)
-        : m_name(name)
-        , m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name))
-    {
-    }
-    ~Client() { drop(); }
-
-    // The connection goes as a killed client's does: the bus sees its name leave.
-    void drop()
-    {
-        m_bus = QDBusConnection(QStringLiteral("dropped"));
-        QDBusConnection::disconnectFromBus(m_name);
-    }
-
-    QDBusMessage call(const QString &path, const QString &interface, const QString &method,
-                      const QVariantList &args = {}) const
-    {
-        QDBusMessage message = QDBusMessage::createMethodCall(QLatin1String(AutomationService::kServiceName), path,
-                                                              interface, method);
-        message.setArguments(args);
-        // the service answers from this thread's event loop, which runs while the call waits
-        return m_bus.call(message, QDBus::BlockWithGui);
-    }
-    QString create(const char *method) const
-    {
-        const QDBusMessage reply = call(QStringLiteral("/"), QStringLiteral("QEN.Automation"), QLatin1String(method));
-        return reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0).value<QDBusObjectPath>().path()
-                                                          : QString();
-    }
-
-private:
-    QString m_name;
-    QDBusConnection m_bus;
-};
+using Client = BusClient;
 
 QVariant first(const QDBusMessage &reply)
 {
@@ -274,7 +238,7 @@ TEST_F(AutomationServiceTest, TheObjectsOfAClientThatLeftTheBusAreReleased)
     ASSERT_FALSE(staying.create("CreateZavQen").isEmpty());
     EXPECT_EQ(gAutomationClients, clientsBefore + 3);
     gone.drop();
-    QTRY_COMPARE(service.objectCount(), 1);
+    EXPECT_TRUE(waitUntil([&] { return service.objectCount() == 1; }));
     EXPECT_EQ(gAutomationClients, clientsBefore + 1);
 }
 
