@@ -39,9 +39,12 @@ AutomationService::AutomationService(QObject *parent)
 
 AutomationService::~AutomationService()
 {
-    // the program is ending: the objects go without moving the count again
+    // the program is ending: the objects go without moving the count again (one that moves it
+    // itself is given the client it takes back, so no shutdown starts from here)
     for (auto it = m_objects.cbegin(); it != m_objects.cend(); ++it) {
         m_bus.unregisterObject(it.key());
+        if (it.value()->countsItself())
+            mdlMain::AddAutomationClient();
         delete it.value();
     }
     if (m_started) {
@@ -148,7 +151,7 @@ void AutomationService::releaseObject(const QString &path)
         return;
     m_bus.unregisterObject(path);
     const bool counted = !object->countsItself();
-    object->deleteLater(); // one that counts itself moves the count when it goes
+    object->goLater(); // one that counts itself moves the count when it goes
     if (counted)
         mdlMain::ReleaseAutomationClient();
 }

@@ -12,6 +12,7 @@ Value EdPiRecordObject::get(Read read, Value fallback)
 {
     if (!fromOwner())
         return fallback;
+    const Busy busy(*this); // a database error asks the user
     const Value value = read();
     PendingError::clear();
     return value;
@@ -22,6 +23,7 @@ void EdPiRecordObject::put(Write write)
 {
     if (!fromOwner())
         return;
+    const Busy busy(*this);
     write();
     PendingError::clear();
 }

@@ -69,6 +69,7 @@ void Merilan::run(const std::function<bool()> &work)
 {
     if (!fromOwner() || !ready())
         return;
+    const Busy busy(*this); // the write dialog waits for the user
     mdlMain::BringMainWindowToFront();
     PendingError::clear();
     bool done = false;

@@ -22,6 +22,7 @@ QDBusVariant clsXMLConverterServiceObject::run(Member member)
 {
     if (!fromOwner())
         return toBus(QVariant());
+    const Busy busy(*this); // the choice of documents and the unit's messages wait for the user
     QVariant results;
     const ConvStatus status = member(results);
     PendingError::clear();

@@ -38,6 +38,7 @@ QString clsZAV_QEN::LoadDocument(const QString &FileName)
 {
     if (!fromOwner() || !gStartupDone || !readableFile(FileName))
         return QString();
+    const Busy busy(*this); // the load may ask the user
     int journal = -1;
     const QString nd = mdlZavConvGeneral::LoadFileToJournal(FileName, journal);
     PendingError::clear();
@@ -59,6 +60,7 @@ int clsZAV_QEN::OpenDocument(int DocTypeId, const QString &DocId)
         return gcQenInternalError();
     if (!gStartupDone)
         return gcQenInitIsGoingOn();
+    const Busy busy(*this); // the opening may ask the user
     ShowWindow();
     const int journal = DocTypeId == gcNoDoc() ? m_lastLoadedJournalId : DocTypeId;
     AutomationWindow *window = automationWindow();

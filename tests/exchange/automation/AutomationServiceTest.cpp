@@ -13,7 +13,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QTest>
+#include <QPointer>
 
 #include <gmock/gmock.h>
 
@@ -34,6 +34,8 @@ struct RecordingWindow : AutomationWindow
     bool WriteDeclarationsToDisk(const QStringList &Nds) override
     {
         written << Nds;
+        if (during)
+            during();
         if (!failure.isEmpty())
             PendingError::set(53, failure);
         return writeAnswer;
@@ -43,6 +45,7 @@ struct RecordingWindow : AutomationWindow
 
     QList<QPair<QString, int>> opened;
     QList<QStringList> written;
+    std::function<void()> during; // what happens while the write dialog is open
     bool openAnswer = true;
     bool writeAnswer = true;
     QString failure;
@@ -240,6 +243,28 @@ TEST_F(AutomationServiceTest, TheObjectsOfAClientThatLeftTheBusAreReleased)
     gone.drop();
     EXPECT_TRUE(waitUntil([&] { return service.objectCount() == 1; }));
     EXPECT_EQ(gAutomationClients, clientsBefore + 1);
+}
+
+// A client killed while its call waits for the user (the write dialog is open): its object is released
+// at once, so the count goes back, but the object itself goes only when the call has returned.
+TEST_F(AutomationServiceTest, AClientThatLeavesDuringItsCallHasItsObjectReleasedAfterTheCall)
+{
+    auto gone = std::make_unique<Client>(QStringLiteral("gone"));
+    const QString path = gone->create("CreateMerilan");
+    const QPointer<QObject> object = QDBusConnection::sessionBus().objectRegisteredAt(path);
+    ASSERT_TRUE(object);
+    bool aliveInTheCall = false;
+    window.during = [&] {
+        gone->drop();
+        EXPECT_TRUE(waitUntil([&] { return service.objectCount() == 0; }));
+        EXPECT_EQ(gAutomationClients, clientsBefore);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveInTheCall = !object.isNull();
+    };
+    gone->callAsync(path, merilan(), QStringLiteral("WriteDecl"), {QVariant::fromValue(QDBusVariant(kNd))});
+    EXPECT_TRUE(waitUntil([&] { return window.written.size() == 1; }));
+    EXPECT_TRUE(aliveInTheCall);
+    EXPECT_TRUE(waitUntil([&] { return object.isNull(); }));
 }
 
 TEST(AutomationServiceUserTest, ACallerOfAnotherUserIsRefused)

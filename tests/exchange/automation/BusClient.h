@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QString>
 #include <QVariantList>
 
@@ -54,6 +55,14 @@ public:
         message.setArguments(args);
         // the service answers from this thread's event loop, which runs while the call waits
         return m_bus.call(message, QDBus::BlockWithGui);
+    }
+    // A call that does not wait for its answer.
+    void callAsync(const QString &path, const QString &interface, const QString &method, const QVariantList &args = {}) const
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(QLatin1String(AutomationService::kServiceName), path,
+                                                              interface, method);
+        message.setArguments(args);
+        m_bus.asyncCall(message);
     }
     QString create(const char *method) const
     {
