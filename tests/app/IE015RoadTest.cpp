@@ -53,7 +53,7 @@ TEST_F(IE015Road, ANewDeclarationKeepsItsGuaranteesGoodsRowsAndTotalsUnderItsNum
     EXPECT_EQ(nd, QStringLiteral("00000000000001"));
     IE15Form *form = shownForm();
     ASSERT_TRUE(form);
-    QTRY_VERIFY(form->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->isVisible(); }));
     EXPECT_EQ(form->box(QStringLiteral("IE015ID"))->text(), nd);
 
     // guarantees: a reference repeated in another letter case is refused

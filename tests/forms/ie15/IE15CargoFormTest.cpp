@@ -72,7 +72,9 @@ TEST_F(IE15CargoFormTest, TheLowerGridsAndPartyBoxesShowTheGoodsItemCurrentInThe
     form->grid(IE15CargoForm::Containers)->commit();
     EXPECT_EQ(rows(QStringLiteral("SELECT ITEMNUMBER || '|' || IE015ID FROM I15_CONT WHERE CONTNUM = 'TGHU0000001'")),
               QStringLiteral("3|") + number());
-    QTRY_COMPARE(rows(QStringLiteral("SELECT CNT_COUNT FROM I15_CARGO WHERE ITEMNUMBER = 3")), QStringLiteral("2"));
+    const QString countOfItem3 = QStringLiteral("SELECT CNT_COUNT FROM I15_CARGO WHERE ITEMNUMBER = 3");
+    (void)QTest::qWaitFor([&] { return rows(countOfItem3) == QStringLiteral("2"); });
+    EXPECT_EQ(rows(countOfItem3), QStringLiteral("2"));
     // F9 in the goods grid's column of packages writes their count
     TDBGrid *goods = grid(IE15CargoForm::Goods);
     goods->setFocus();
@@ -100,7 +102,8 @@ TEST_F(IE15CargoFormTest, DeletingTheSecondOfThreeGoodsTakesItsRowsAndNumbersThe
         Recordset *shown = form->grid(IE15CargoForm::Goods)->rows();
         return shown->valueAt(shown->recordCount() - 1, shown->fieldIndex(QStringLiteral("ITEMNUMBER"))).toInt();
     };
-    QTRY_COMPARE(lastItem(), 2);
+    (void)QTest::qWaitFor([&] { return lastItem() == 2; });
+    EXPECT_EQ(lastItem(), 2);
     EXPECT_EQ(form->grid(IE15CargoForm::Goods)->rowCount(), 2);
     EXPECT_EQ(itemRows("I15_CARGO", "GOODSDESC"), QStringLiteral("1:товар 1,2:товар 3"));
     EXPECT_EQ(itemRows("I15_PACK", "MARKS"), QStringLiteral("1:п1,2:п3"));
@@ -159,7 +162,8 @@ TEST_F(IE15CargoFormTest, ClosingTheGoodsWindowRecomputesTheFourTotalsOfTheHeade
         TDBGrid *goods = cargo.grid(IE15CargoForm::Goods)->grid();
         goods->SelBookmarksAdd(cargo.grid(IE15CargoForm::Goods)->rows()->bookmarkAt(0));
         QTest::keyClick(goods, Qt::Key_Delete);
-        QTRY_COMPARE(cargo.grid(IE15CargoForm::Goods)->rowCount(), 2);
+        (void)QTest::qWaitFor([&cargo] { return cargo.grid(IE15CargoForm::Goods)->rowCount() == 2; });
+        EXPECT_EQ(cargo.grid(IE15CargoForm::Goods)->rowCount(), 2);
         QTest::mouseClick(cargo.cmdClose, Qt::LeftButton);
     });
     header.OpenCargo();

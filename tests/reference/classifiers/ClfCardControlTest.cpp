@@ -368,7 +368,7 @@ TEST_F(ClfCardControlTest, APlacedCardTakesItsWidthOnceTheSplitterIsLaidOut)
         card->InitLayout(true, QStringLiteral("3"), true);
         card->OnVisibilityChange(true);
         showHost();
-        QTRY_VERIFY(card->width() > 100);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return card->width() > 100; }));
         QApplication::processEvents();
         if (stored > 0) {
             EXPECT_EQ(card->width(), stored);
