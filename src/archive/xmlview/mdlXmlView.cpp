@@ -3,6 +3,7 @@
 #include "archive/disk/mdlReadWriteXmlBuffers.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/KindTable.h"
+#include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
@@ -35,7 +36,7 @@ QHash<QString, QVariant> headerRow(const KindInfo &info, const QString &nd)
     QHash<QString, QVariant> row;
     const QString sql = QStringLiteral("SELECT * FROM ") + QString::fromLatin1(info.headerTable) + QStringLiteral(" WHERE ")
         + QString::fromLatin1(info.kindColumn) + QStringLiteral(" = ? AND ND = ?");
-    std::unique_ptr<Recordset> rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, {info.kind, nd});
+    std::unique_ptr<Recordset> rs = Recordset::open(*gArchiveDb, sql, Recordset::Snapshot, {mdlGoods::KindValue(info.kind), nd});
     if (!rs || rs->isEOF())
         return row;
     const QStringList names = rs->fieldNames();
@@ -158,7 +159,7 @@ void MigrateToXml_MainTable(int JournalId, const QString &ND)
         split("GA1", "Dest_");
         card("DRIVERPASS", "CarrierPersCardNum", "CarrierPersCardDate");
     }
-    writeChanges(table, QString::fromLatin1(info->kindColumn) + QStringLiteral(" = ? AND ND = ?"), {JournalId, ND}, changes);
+    writeChanges(table, QString::fromLatin1(info->kindColumn) + QStringLiteral(" = ? AND ND = ?"), {mdlGoods::KindValue(JournalId), ND}, changes);
     report(QStringLiteral("MigrateToXml_MainTable"));
     if (carnetKind(JournalId))
         migrateConsignments(ND);

@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(gArchiveDb->open(home.filePath(s("QEN.db"))));
         keptWorkPlace = gWorkPlace;
         gWorkPlace = s("00");
-        run(s("INSERT INTO QENPRIM (ND, TypeQEN, G023, G083, G505) VALUES ('D1', '0', "
+        run(s("INSERT INTO QENPRIM (ND, TypeQEN, G023, G083, G505) VALUES ('D1', 'ЭК', "
               "'Московская обл.\r\nг. Химки, ул. Ленина 5', 'Минск', 'паспорт 45 01 123456 от 01.02.2015')"));
     }
     void TearDown() override
