@@ -131,6 +131,9 @@ TEST_F(FirmsDirectory, AMoscowSenderOfAnImportDeclarationIsOfferedToTheRussianFi
         type(box<QPlainTextEdit>("tExporter_1"), u(c.name));
         type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
         if (*c.country) {
+            // The country and the city are boxes of the structured address, shown in XML mode.
+            answers.push(MessageSeam::No);
+            click(box<QCheckBox>("chkXmlView_2"));
             for (const auto &[name, text] : {std::pair {"tExporter_14", QString::fromLatin1(c.country)},
                                              std::pair {"tExporter_17", u("Москва")}}) {
                 type(control(name), text);
