@@ -14,6 +14,7 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/mdlXmlViewText.h"
 #include "shell/databases/ProgramDatabases.h"
+#include "shell/settings/ConfigClass.h"
 
 #include <QHash>
 
@@ -43,6 +44,14 @@ QHash<QString, QVariant> headerRow(const KindInfo &info, const QString &nd)
     for (int i = 0; i < names.size(); ++i)
         row.insert(names.at(i).toLower(), rs->value(i));
     return row;
+}
+
+// The mode the form shows for the stored FormXml: 2 XML, undecided (empty, 0) the configured
+// default, any other number plain.
+bool shownInXmlMode(const QVariant &formXml)
+{
+    const int mode = formXml.toString().trimmed().toInt();
+    return mode == 2 || (mode == 0 && ConfigClass::CustomsXml());
 }
 
 // The character widths of a table's text columns, by lower-case name.
@@ -215,6 +224,9 @@ bool MigrateBackToDbf_PresDocsTable(int JournalId, const QString &ND)
     const KindInfo *info = KindTable::find(JournalId);
     if (!gArchiveDb || !info || !declarationKind(JournalId))
         return true;
+    // A document shown in plain mode has its box 44 as the user typed it in the plain boxes.
+    if (!shownInXmlMode(headerRow(*info, ND).value(QStringLiteral("formxml"))))
+        return true;
     // Each plain column takes the first matching document of the item, by NPP. The codes are
     // kept as numbers: the leading zero of the five-digit classifier code comes back by padding.
     const QString goods = QString::fromLatin1(info->goodsTable);
@@ -223,15 +235,19 @@ bool MigrateBackToDbf_PresDocsTable(int JournalId, const QString &ND)
                               "ORDER BY d.NPP, d.Counter)")
             .arg(QString::fromLatin1(value), QString::fromLatin1(rule), goods);
     };
-    const char *const code01 = "Left(Format(d.DocCode, '00000'), 2) = '01'";
-    const char *const code02 = "Left(Format(d.DocCode, '00000'), 2) = '02'";
-    const char *const code04 = "Left(Format(d.DocCode, '00000'), 2) = '04'";
-    const char *const line7 = "d.LineNumber = 7 AND d.DocCode = 9999";
+    // A document without a code (moved over from the plain boxes, which name none) goes back
+    // to the line it came from.
+    const char *const code01 = "(Left(Format(d.DocCode, '00000'), 2) = '01' OR (d.DocCode IS NULL AND d.LineNumber = 1))";
+    const char *const code02 = "(Left(Format(d.DocCode, '00000'), 2) = '02' OR (d.DocCode IS NULL AND d.LineNumber = 2))";
+    const char *const code04 = "(Left(Format(d.DocCode, '00000'), 2) = '04' OR (d.DocCode IS NULL AND d.LineNumber = 4))";
+    const char *const line7 = "d.LineNumber = 7 AND (d.DocCode = 9999 OR d.DocCode IS NULL)";
     const QString sql = QStringLiteral("UPDATE ") + goods + QStringLiteral(" SET ")
         + QStringLiteral("G442 = ") + first("DocNum", code02) + QStringLiteral(", G444NCD = ") + first("DocNum", code04)
         + QStringLiteral(", G444DCD = ") + first("DocDate", code04) + QStringLiteral(", G443 = ") + first("DocNum", line7)
         + QStringLiteral(", G443D = ") + first("DocDate", line7) + QStringLiteral(", G441 = ") + first("DocNum", code01)
-        + QStringLiteral(", G441D = ") + first("DocDate", code01) + QStringLiteral(" WHERE ND = ?");
+        + QStringLiteral(", G441D = ") + first("DocDate", code01) + QStringLiteral(" WHERE ND = ? AND EXISTS ")
+        // an item without presented documents keeps its plain boxes (the move into the grid declined)
+        + QStringLiteral("(SELECT 1 FROM QenDopPresDocs AS d WHERE d.ND = %1.ND AND d.G32 = %1.G32)").arg(goods);
     if (gArchiveDb->execute(sql, {ND}))
         return true;
     ErrorHandle::ShowPendingError(QStringLiteral("при переносе сведений 44 графы из граф \"для XML\" в графы старые"));

@@ -1,6 +1,8 @@
 #include "forms/xmlview/clsXmlView.h"
 
+#include "documents/kinds/CurrentDocument.h"
 #include "documents/session/DocumentBinder.h"
+#include "documents/session/DocumentSession.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/PendingError.h"
 #include "shell/settings/ConfigClass.h"
@@ -59,8 +61,13 @@ void clsXmlView::ensureDefaultMode()
     const int value = caption.toInt(&number);
     if (!caption.isEmpty() && number && value != 0)
         return; // a mode this program does not know is left as it stands
-    // The default is shown, not stored: a document only viewed stays unwritten.
-    m_label->setText(QString::number(ConfigClass::CustomsXml() ? 2 : 1));
+    // The default is shown and waits for the user's first change of the document, which stores
+    // it: a document only viewed stays unwritten, one typed keeps the mode it was typed in when
+    // the default changes later.
+    const int mode = ConfigClass::CustomsXml() ? 2 : 1;
+    m_label->setText(QString::number(mode));
+    if (DocumentSession *session = DocumentBinder::of(m_label) ? CurrentDocument::Session() : nullptr)
+        session->setWaitingHeaderValue(QStringLiteral("FormXml"), QString::number(mode));
     ShowStoredMode();
 }
 

@@ -95,6 +95,41 @@ TEST_F(XmlViewMigrationTest, BoxFortyFourTakesTheFirstMatchingDocumentOfEachRule
     EXPECT_TRUE(value(s("SELECT G441 FROM QENDOP")).isNull()); // no document coded 01
 }
 
+// Box 44 typed in the plain boxes, moved into the presented documents (which get no code from
+// them) and written to disk comes back into the same plain boxes.
+TEST_F(XmlViewMigrationTest, BoxFortyFourMovedOverAndBackKeepsWhatWasTyped)
+{
+    run(s("INSERT INTO QENDOP (ND, G32, G441, G441D, G442, G444NCD, G444DCD, G443, G443D) VALUES "
+          "('D1', 1, 'ДОГ-5', '2015-01-02 00:00:00', 'CMR-1', 'ИНВ-7', '2015-03-04 00:00:00', 'прочий', "
+          "'2015-05-06 00:00:00')"));
+    const QString boxes = s("SELECT G441 || '|' || G441D || '|' || G442 || '|' || G444NCD || '|' || G444DCD || '|' || G443 "
+                            "|| '|' || G443D FROM QENDOP");
+    const QString typed = value(boxes).toString();
+    mdlXmlView::MigrateToXml_PresDocsTable(0, s("D1"));
+    ASSERT_EQ(value(s("SELECT Count(*) FROM QenDopPresDocs")).toInt(), 4);
+    ASSERT_TRUE(mdlXmlView::MigrateBackToDbf_PresDocsTable(0, s("D1")));
+    EXPECT_EQ(value(boxes).toString(), typed);
+}
+
+// Only a document the form shows in XML mode takes box 44 from its presented documents, and only
+// for an item that has some: plain boxes the user typed are never emptied.
+TEST_F(XmlViewMigrationTest, BoxFortyFourOfAPlainDocumentOrOfAnItemWithoutDocumentsStays)
+{
+    run(s("INSERT INTO QENDOP (ND, G32, G442) VALUES ('D1', 1, 'набрано'), ('D1', 2, 'своё')"));
+    run(s("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES ('D1', 1, 1, 2, 2015, 'из таблицы')"));
+    const struct
+    {
+        const char *mode;
+        const char *first;
+    } cases[] = {{"1", "набрано"}, {"2", "из таблицы"}};
+    for (const auto &c : cases) {
+        run(s("UPDATE QENPRIM SET FormXml = '%1'").replace(s("%1"), s(c.mode)));
+        ASSERT_TRUE(mdlXmlView::MigrateBackToDbf_PresDocsTable(0, s("D1")));
+        EXPECT_EQ(value(s("SELECT G442 FROM QENDOP WHERE G32 = 1")).toString(), s(c.first)) << c.mode;
+        EXPECT_EQ(value(s("SELECT G442 FROM QENDOP WHERE G32 = 2")).toString(), s("своё")) << c.mode;
+    }
+}
+
 TEST_F(XmlViewMigrationTest, StoredXmlIsReadBackAndReplaced)
 {
     clsXmlDocStorage storage;

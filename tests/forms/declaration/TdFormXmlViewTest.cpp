@@ -88,3 +88,23 @@ TEST_F(TdFormFixture, TheStoredModeWinsOverTheDefaultAndAnUnknownOneIsLeftAlone)
     EXPECT_EQ(answers.shown().size(), 0);
     ConfigClass::CustomsXml(false);
 }
+
+// An undecided document shows the default mode; viewing stores nothing, the user's first change
+// stores the mode shown with it, so the document keeps it when the default changes later.
+TEST_F(TdFormFixture, TheDefaultModeIsStoredWithTheFirstChange)
+{
+    ConfigClass::CustomsXml(true);
+    addDeclaration(1);
+    TdFormGeneral &f = open();
+    f.OnSave();
+    EXPECT_TRUE(value(QStringLiteral("SELECT FormXml FROM QENPRIM")).isNull()) << "viewing writes nothing";
+    type(f.control(QStringLiteral("tExporter_17")), s("Химки"));
+    f.OnSave();
+    form->close();
+    EXPECT_EQ(value(QStringLiteral("SELECT FormXml FROM QENPRIM")).toString(), QStringLiteral("2"));
+    ConfigClass::CustomsXml(false);
+    TdFormGeneral &g = open();
+    EXPECT_TRUE(xmlBox(g, 2)->isChecked());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(g.control(QStringLiteral("tExporter_17")))->text(), s("Химки"));
+    form->close();
+}
