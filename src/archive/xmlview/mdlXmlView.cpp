@@ -14,7 +14,6 @@
 #include "foundation/text/StringUtilities.h"
 #include "foundation/text/mdlXmlViewText.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "shell/settings/ConfigClass.h"
 
 #include <QHash>
 
@@ -46,12 +45,13 @@ QHash<QString, QVariant> headerRow(const KindInfo &info, const QString &nd)
     return row;
 }
 
-// The mode the form shows for the stored FormXml: 2 XML, undecided (empty, 0) the configured
-// default, any other number plain.
-bool shownInXmlMode(const QVariant &formXml)
+// A document stored in plain mode (1, or a number this program does not know, which the form
+// shows plain). An undecided one counts as XML: the default it was typed in is no longer known
+// once writing a DBF set has turned the default off.
+bool storedPlain(const QVariant &formXml)
 {
     const int mode = formXml.toString().trimmed().toInt();
-    return mode == 2 || (mode == 0 && ConfigClass::CustomsXml());
+    return mode != 0 && mode != 2;
 }
 
 // The character widths of a table's text columns, by lower-case name.
@@ -225,7 +225,7 @@ bool MigrateBackToDbf_PresDocsTable(int JournalId, const QString &ND)
     if (!gArchiveDb || !info || !declarationKind(JournalId))
         return true;
     // A document shown in plain mode has its box 44 as the user typed it in the plain boxes.
-    if (!shownInXmlMode(headerRow(*info, ND).value(QStringLiteral("formxml"))))
+    if (storedPlain(headerRow(*info, ND).value(QStringLiteral("formxml"))))
         return true;
     // Each plain column takes the first matching document of the item, by NPP. The codes are
     // kept as numbers: the leading zero of the five-digit classifier code comes back by padding.

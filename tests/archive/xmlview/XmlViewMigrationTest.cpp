@@ -111,8 +111,8 @@ TEST_F(XmlViewMigrationTest, BoxFortyFourMovedOverAndBackKeepsWhatWasTyped)
     EXPECT_EQ(value(boxes).toString(), typed);
 }
 
-// Only a document the form shows in XML mode takes box 44 from its presented documents, and only
-// for an item that has some: plain boxes the user typed are never emptied.
+// A document stored in plain mode keeps box 44 as typed; one in XML mode takes it from its
+// presented documents, but only for an item that has some: plain boxes are never emptied.
 TEST_F(XmlViewMigrationTest, BoxFortyFourOfAPlainDocumentOrOfAnItemWithoutDocumentsStays)
 {
     run(s("INSERT INTO QENDOP (ND, G32, G442) VALUES ('D1', 1, 'набрано'), ('D1', 2, 'своё')"));
