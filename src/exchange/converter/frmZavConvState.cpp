@@ -1,6 +1,7 @@
 #include "exchange/converter/frmZavConvState.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +10,14 @@
 namespace {
 // A text stays this long before the next one replaces it.
 constexpr int kShownForMs = 40;
+
+// When a progress window last showed a text: the windows of transfers that follow each other (a load of
+// many files, one transfer each) share it, so that their first texts too show at most this often.
+QElapsedTimer &lastShown()
+{
+    static QElapsedTimer shown;
+    return shown;
+}
 } // namespace
 
 frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
@@ -51,7 +60,7 @@ void frmZavConvState::setTitle(const QString &text)
 
 void frmZavConvState::txtConvStateMsgCatcher_Change()
 {
-    if (m_shown.isValid() && m_shown.elapsed() < kShownForMs) {
+    if (lastShown().isValid() && lastShown().elapsed() < kShownForMs) {
         m_late.start();
         return;
     }
@@ -64,7 +73,7 @@ void frmZavConvState::showState()
     txtConvStateMsgCatcher->setText(m_text);
     lblConvState->setText(m_text);
     fitToLabel();
-    m_shown.start();
+    lastShown().start();
     // The transfer runs on this thread: the text shows now, not after it.
     QApplication::processEvents();
 }

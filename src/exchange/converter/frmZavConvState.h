@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 
 class QLabel;
@@ -12,7 +11,7 @@ class QLineEdit;
 // by the engine's progress callback (setConvState) and go into the hidden
 // text box and the label, the window growing or shrinking to the label's
 // height; texts that follow each other faster than the eye follows show as
-// the last of them.
+// the last of them, also across the windows of transfers that follow each other.
 class frmZavConvState : public QDialog
 {
     Q_OBJECT
@@ -43,6 +42,5 @@ private:
     bool m_humanFocus = false;
     // Texts that come faster than the eye follows show as the last of them.
     QString m_text;
-    QElapsedTimer m_shown;
     QTimer m_late;
 };

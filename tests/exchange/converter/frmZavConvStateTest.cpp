@@ -40,4 +40,22 @@ TEST(frmZavConvState, TheConvertersTextsShowInTheLabelAndTheWindowFitsThem)
     EXPECT_TRUE(state.HumanFocus());
 }
 
+TEST(frmZavConvState, TheFirstTextOfAWindowOpenedRightAfterAnotherStillShows)
+{
+    // A load of many files opens one window a file: texts that come faster than the eye follows show as
+    // the last of them, across the windows too, and none is lost.
+    {
+        frmZavConvState first;
+        first.show();
+        first.setConvState(QStringLiteral("Файл 1"));
+        EXPECT_TRUE(shows(first, QStringLiteral("Файл 1")));
+    }
+    frmZavConvState second;
+    second.show();
+    second.setTitle(QStringLiteral("Подключение ко входному модулю..."));
+    EXPECT_TRUE(shows(second, QStringLiteral("Подключение ко входному модулю...")));
+    second.setConvState(QStringLiteral("Файл 2"));
+    EXPECT_TRUE(shows(second, QStringLiteral("Файл 2")));
+}
+
 } // namespace
