@@ -136,7 +136,8 @@ bool clsXMLConverterService::reopen(Table &table)
     QString sql = QStringLiteral("SELECT * FROM ") + bracketed(table.name);
     if (!columns.isEmpty())
         sql += QStringLiteral(" WHERE ") + equalities(columns);
-    auto rows = Recordset::open(database(), sql, Recordset::Dynaset, values);
+    // The rows are only read: a snapshot, which needs no rowids.
+    auto rows = Recordset::open(database(), sql, Recordset::Snapshot, values);
     if (!rows || !rows->isOpen())
         return false;
     if (!rows->isEmpty())
