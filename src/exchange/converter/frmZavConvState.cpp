@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -82,8 +83,26 @@ void frmZavConvState::fitToLabel()
 {
     // The client area: the label with its top margin above and below (the frame comes on top).
     const int top = layout() ? layout()->contentsMargins().top() : lblConvState->y();
-    const int label = lblConvState->heightForWidth(qMax(lblConvState->width(), lblConvState->minimumWidth()));
-    resize(width(), qMax(label, lblConvState->sizeHint().height()) + 2 * top);
+    resize(width(), labelHeight() + 2 * top);
+}
+
+int frmZavConvState::labelHeight() const
+{
+    // Laying a text out costs more than the rest of a small transfer, and the texts of transfers in a
+    // row repeat (the initial text, the captions of the steps): a height once found is kept for the
+    // text at its width and font.
+    static QHash<QString, int> known;
+    const int width = qMax(lblConvState->width(), lblConvState->minimumWidth());
+    const QString key = lblConvState->font().key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|')
+        + lblConvState->text();
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const int height = qMax(lblConvState->heightForWidth(width), lblConvState->sizeHint().height());
+    constexpr qsizetype kKept = 256;
+    if (known.size() >= kKept)
+        known.clear();
+    known.insert(key, height);
+    return height;
 }
 
 void frmZavConvState::changeEvent(QEvent *event)

@@ -38,6 +38,7 @@ private:
     void txtConvStateMsgCatcher_Change();
     void showState();
     void fitToLabel();
+    int labelHeight() const;
 
     bool m_humanFocus = false;
     // Texts that come faster than the eye follows show as the last of them.
