@@ -11,6 +11,8 @@
 namespace {
 // A text stays this long before the next one replaces it.
 constexpr int kShownForMs = 40;
+const QString kTitle = QStringLiteral("ZAV-Конвертер");
+const QString kFirstText = QStringLiteral("Вызывается ZAV-Конвертер...");
 
 // When a progress window last showed a text: the windows of transfers that follow each other (a load of
 // many files, one transfer each) share it, so that their first texts too show at most this often.
@@ -24,10 +26,10 @@ QElapsedTimer &lastShown()
 frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmZavConvState"));
-    setWindowTitle(QStringLiteral("ZAV-Конвертер"));
+    setWindowTitle(kTitle);
     setModal(false);
     auto *layout = new QVBoxLayout(this);
-    lblConvState = new QLabel(QStringLiteral("Вызывается ZAV-Конвертер..."), this);
+    lblConvState = new QLabel(kFirstText, this);
     lblConvState->setObjectName(QStringLiteral("lblConvState"));
     lblConvState->setWordWrap(true);
     lblConvState->setMinimumWidth(360);
@@ -38,6 +40,17 @@ frmZavConvState::frmZavConvState(QWidget *parent) : QDialog(parent)
     m_late.setSingleShot(true);
     m_late.setInterval(kShownForMs);
     connect(&m_late, &QTimer::timeout, this, [this] { showState(); });
+    fitToLabel();
+}
+
+void frmZavConvState::reset()
+{
+    m_late.stop();
+    m_text.clear();
+    m_humanFocus = false;
+    setWindowTitle(kTitle);
+    txtConvStateMsgCatcher->clear();
+    lblConvState->setText(kFirstText);
     fitToLabel();
 }
 

@@ -18,6 +18,10 @@ class frmZavConvState : public QDialog
 public:
     explicit frmZavConvState(QWidget *parent = nullptr);
 
+    // Back as it was made, for the next transfer that shows it: its caption, its first text, no text
+    // waiting, no human focus.
+    void reset();
+
     // The hidden text box's window handle (0 while it has no native window):
     // handed to the converter as "stateWinHandle"; the texts come by the callback.
     qint32 ConvStateHwnd() const;

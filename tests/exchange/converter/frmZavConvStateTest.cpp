@@ -40,6 +40,26 @@ TEST(frmZavConvState, TheConvertersTextsShowInTheLabelAndTheWindowFitsThem)
     EXPECT_TRUE(state.HumanFocus());
 }
 
+TEST(frmZavConvState, AWindowResetIsAsMadeForTheNextTransfer)
+{
+    frmZavConvState state;
+    state.show();
+    state.setTitle(QStringLiteral("Передача в модуль"));
+    state.setConvState(QStringLiteral("Таблица QENDOP\nстрока 2\nстрока 3"));
+    state.setConvState(QStringLiteral("Таблица QENPRIM")); // waits for its turn
+    QTest::mouseClick(&state, Qt::LeftButton);
+    const int oneLine = frmZavConvState().height();
+    state.reset();
+    EXPECT_EQ(state.windowTitle(), QStringLiteral("ZAV-Конвертер"));
+    EXPECT_EQ(state.lblConvState->text(), QStringLiteral("Вызывается ZAV-Конвертер..."));
+    EXPECT_TRUE(state.txtConvStateMsgCatcher->text().isEmpty());
+    EXPECT_FALSE(state.HumanFocus());
+    EXPECT_EQ(state.height(), oneLine);
+    // The first caption of the next transfer is new to it again.
+    state.setTitle(QStringLiteral("Передача в модуль"));
+    EXPECT_TRUE(shows(state, QStringLiteral("Передача в модуль")));
+}
+
 TEST(frmZavConvState, TheFirstTextOfAWindowOpenedRightAfterAnotherStillShows)
 {
     // A load of many files opens one window a file: texts that come faster than the eye follows show as
