@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 
@@ -86,6 +87,12 @@ QString GuessSchemeForTable(const QString &TableName)
 
 QString GuessSchemeForFile(const QString &FileName)
 {
+    // A file that parses is told by its root without building its tree (a load of many files asks for
+    // each, and the converter parses it again); any other is parsed whole by the loader, which reports it.
+    QFile file(FileName);
+    if (file.open(QIODevice::ReadOnly))
+        if (const QString root = XmlCore::rootNameIfWellFormed(file.readAll()); !root.isEmpty())
+            return GuessSchemeForTable(root);
     const mdlXMLUtilsCommon::DocPtr doc = mdlXMLUtilsCommon::LoadXmlFile(FileName);
     xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     return root ? GuessSchemeForTable(XmlCore::nodeName(root)) : QString();
