@@ -10,6 +10,7 @@
 #include "archive/edpi/EdPiStatus.h"
 #include "archive/edpi/mdlEdPiStatus.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/JetFunctions.h"
 #include "foundation/db/JetSqlTranslator.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/SqliteStatement.h"
@@ -17,6 +18,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,6 +54,7 @@ struct Figures
     double journal = 0; // ours, with the status columns
     double bare = 0;    // the same without the join, bare
     double bareJoined = 0; // the same with the join, bare
+    double qsqlQuery = 0;  // the same without the join through a bare QSqlQuery (the driver's own values)
     double page = 0;     // ours, the first page and the count
     double barePage = 0;
     double captions = 0;
@@ -82,6 +87,22 @@ Figures measure(const QString &folder, int documents)
     figures.bare = bench::medianMs([&] { bare.run(); });
     bench::Bare bareJoined(db.handle(), JetSql::translate(withStatus).sql);
     figures.bareJoined = bench::medianMs([&] { bareJoined.run(); });
+    {
+        QSqlDatabase qdb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-qsql"));
+        qdb.setDatabaseName(file);
+        if (qdb.open() && JetFunctions::registerOn(qdb)) {
+            QSqlQuery q(qdb);
+            q.setForwardOnly(true);
+            q.prepare(JetSql::translate(without).sql);
+            figures.qsqlQuery = bench::medianMs([&] {
+                q.exec();
+                while (q.next())
+                    for (int c = 0, n = q.record().count(); c < n; ++c)
+                        q.value(c);
+            });
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-qsql"));
     // what the window reads before it shows: the first 256 rows and the count of all
     figures.page = bench::medianMs([&] {
         auto rs = Recordset::open(db, withStatus, Recordset::Snapshot);
@@ -126,9 +147,9 @@ int main(int argc, char **argv)
     const Figures large = measure(dir.filePath(QStringLiteral("100k")), 100000);
     for (const auto &[name, f] : {std::pair {"10,000", small}, std::pair {"100,000", large}})
         std::printf("%s documents: journal with status read whole %.1f ms (bare without the join %.1f ms, bare with it "
-                    "%.1f ms); first page and count %.1f ms (bare without the join %.1f ms); 1,000 captions %.1f ms "
-                    "(bare %.1f ms)\n",
-                    name, f.journal, f.bare, f.bareJoined, f.page, f.barePage, f.captions, f.bareCaptions);
+                    "%.1f ms, a bare QSqlQuery without it %.1f ms); first page and count %.1f ms (bare without the join "
+                    "%.1f ms); 1,000 captions %.1f ms (bare %.1f ms)\n",
+                    name, f.journal, f.bare, f.bareJoined, f.qsqlQuery, f.page, f.barePage, f.captions, f.bareCaptions);
     bench::goal("journal with the status columns, first page and count, 100,000 documents, vs bare without the join",
                 large.page, large.barePage, 1.5);
     bench::goal("journal with the status columns read whole, 100,000 documents, vs bare without the join",

@@ -63,14 +63,14 @@ void applyWhenLoads(XmlCore::DocPtr &doc, const QString &path, QHash<QString, bo
     if (!known.value())
         return;
     QString error;
-    ConvXslt::Output output = ConvXslt::apply(path, doc.get(), &error);
-    if (!output.doc) {
+    XmlCore::DocPtr output = ConvXslt::transform(path, doc.get(), &error);
+    if (!output) {
         PendingError::set(-1, error);
         ErrorHandle::ShowError(QStringLiteral("WriteOne"));
         PendingError::clear();
         return;
     }
-    doc = std::move(output.doc);
+    doc = std::move(output);
 }
 
 // Every document id of the customs format gets a new GUID, upper case, without braces.

@@ -92,7 +92,9 @@ private:
     void connectToArc();
     bool openExternalArc();
     Database &database();
-    Table &activeTable(const QString &operation, bool needRow);
+    Table &activeTable(const QString &operation);
+    // Reads the active table's rows when they are not read yet; false at their end.
+    bool atRow(Table &table);
     void narrow(Table &table, const QVariantList &filter);
     bool reopen(Table &table);
 

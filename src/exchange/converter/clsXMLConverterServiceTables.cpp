@@ -8,6 +8,7 @@
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Field.h"
+#include "foundation/db/StatementCache.h"
 #include "foundation/db/zavUtilitiesDBValues.h"
 #include "foundation/errors/PendingError.h"
 #include "exchange/xml/mdlXMLUtilsCommon.h"
@@ -82,6 +83,22 @@ QVariant storedForm(const QVariant &value, int type)
     }
 }
 
+// The table's name as the database spells it; "" when it has no such table. Every unit (one a
+// document) asks it of every table it opens: it is kept for the connection while its schema stands, as
+// the connection keeps the tables' columns (each change of the schema renews its statements' generation).
+QString storedTableName(Database &db, const QString &name)
+{
+    static QHash<QString, QString> kept;
+    const QString key = QString::number(db.serial()) + QLatin1Char('/') + QString::number(db.statements().generation())
+        + QLatin1Char('/') + name.toUpper();
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    const QString stored = ConvTableSchema::StoredTableName(db, name);
+    if (!stored.isEmpty())
+        kept.insert(key, stored);
+    return stored;
+}
+
 bool writeField(Recordset &record, int index, const QVariant &value)
 {
     return zavUtilitiesDB::SetFieldValue(storedForm(value, record.fieldInfo(index).type), Field(&record, index), false,
@@ -119,7 +136,8 @@ bool clsXMLConverterService::reopen(Table &table)
     QString sql = QStringLiteral("SELECT * FROM ") + bracketed(table.name);
     if (!columns.isEmpty())
         sql += QStringLiteral(" WHERE ") + equalities(columns);
-    auto rows = Recordset::open(database(), sql, Recordset::Dynaset, values);
+    // The rows are only read: a snapshot, which needs no rowids.
+    auto rows = Recordset::open(database(), sql, Recordset::Snapshot, values);
     if (!rows || !rows->isOpen())
         return false;
     if (!rows->isEmpty())
@@ -128,7 +146,7 @@ bool clsXMLConverterService::reopen(Table &table)
     return true;
 }
 
-clsXMLConverterService::Table &clsXMLConverterService::activeTable(const QString &, bool needRow)
+clsXMLConverterService::Table &clsXMLConverterService::activeTable(const QString &)
 {
     const QString operation = QStringLiteral("CheckActiveTable");
     if (m_tables.empty())
@@ -136,16 +154,18 @@ clsXMLConverterService::Table &clsXMLConverterService::activeTable(const QString
     Table &table = *m_tables.back();
     if (table.columns.isEmpty())
         fail(operation, QStringLiteral("активная таблица недоступна"));
-    if (!needRow)
-        return table;
+    return table;
+}
+
+bool clsXMLConverterService::atRow(Table &table)
+{
     if ((!table.rows || !table.rows->isOpen()) && !reopen(table))
-        fail(operation, QStringLiteral("активная таблица недоступна"));
-    // The end of the rows is no failure to report: the reader has read them all.
+        fail(QStringLiteral("CheckActiveTable"), QStringLiteral("активная таблица недоступна"));
     if (table.rows->isEmpty() || table.rows->isEOF())
-        failSilently();
+        return false;
     if (table.rows->isBOF())
         table.rows->moveFirst();
-    return table;
+    return true;
 }
 
 ConvStatus clsXMLConverterService::OpenTable(const QString &TableName, const QVariant &Params, QVariant &)
@@ -159,7 +179,7 @@ ConvStatus clsXMLConverterService::OpenTable(const QString &TableName, const QVa
         const QString key = QString::number(db.serial()) + QLatin1Char('/') + name.toUpper();
         std::shared_ptr<Shape> shape = m_shapes.value(key);
         if (!shape) {
-            const QString stored = ConvTableSchema::StoredTableName(db, name);
+            const QString stored = storedTableName(db, name);
             if (stored.isEmpty())
                 fail(operation, QStringLiteral("таблица с именем ") + TableName + QStringLiteral(" отсутствует в БД"));
             shape = std::make_shared<Shape>();
@@ -185,7 +205,7 @@ ConvStatus clsXMLConverterService::OpenTable(const QString &TableName, const QVa
 ConvStatus clsXMLConverterService::SetFilter(const QVariant &Filter, const QVariant &, QVariant &)
 {
     return guarded([&] {
-        Table &table = activeTable(QStringLiteral("SetFilter"), false);
+        Table &table = activeTable(QStringLiteral("SetFilter"));
         QList<QPair<QString, QVariant>> added;
         for (const QVariant &r : Filter.toList()) {
             const QVariantList pair = r.toList();
@@ -213,7 +233,7 @@ ConvStatus clsXMLConverterService::SetFilter(const QVariant &Filter, const QVari
 ConvStatus clsXMLConverterService::GetFields(QVariant &Fields, const QVariant &, QVariant &)
 {
     return guarded([&] {
-        Table &table = activeTable(QStringLiteral("GetFields"), false);
+        Table &table = activeTable(QStringLiteral("GetFields"));
         QVariantList names;
         for (const auto &column : table.columns)
             names << column.name;
@@ -223,8 +243,14 @@ ConvStatus clsXMLConverterService::GetFields(QVariant &Fields, const QVariant &,
 
 ConvStatus clsXMLConverterService::RowValues(QVariant &Values, const QVariant &, QVariant &)
 {
-    return guarded([&] {
-        Table &table = activeTable(QStringLiteral("RowValues"), true);
+    // The end of the rows is no failure to report: the reader has read them all. It is told without
+    // throwing, as every table of a document ends so.
+    bool end = false;
+    const ConvStatus status = guarded([&] {
+        Table &table = activeTable(QStringLiteral("RowValues"));
+        end = !atRow(table);
+        if (end)
+            return;
         QVariantList values;
         const int count = table.rows->fieldCount();
         values.reserve(count);
@@ -233,6 +259,7 @@ ConvStatus clsXMLConverterService::RowValues(QVariant &Values, const QVariant &,
         Values = values;
         table.rows->moveNext();
     });
+    return end ? ConvStatus::failure(ConvStatus::kUnitFailure, QString::fromLatin1(kSource), QString()) : status;
 }
 
 ConvStatus clsXMLConverterService::CloseTable(const QVariant &, QVariant &)
@@ -250,7 +277,7 @@ ConvStatus clsXMLConverterService::UpdateRow(QVariant &Values, const QVariant &,
         // A table of one column takes a row of one value: only an empty list is refused.
         if (Values.typeId() != QMetaType::QVariantList || Values.toList().isEmpty())
             fail(operation, QStringLiteral("список полей не заполнен"));
-        Table &table = activeTable(operation, false);
+        Table &table = activeTable(operation);
         QVariantList values = Values.toList();
         if (table.columns.size() != values.size())
             fail(operation, QStringLiteral("несовпадение количества полей в активной таблице и входном списке"));
@@ -370,14 +397,15 @@ bool clsXMLConverterService::generateIndexFieldValues(const Table &table, Keys &
 std::unique_ptr<Recordset> clsXMLConverterService::positionRecord(const Table &table, const Keys &keys, bool &added)
 {
     // Null in an equality matches nothing: a key without a value is a new record.
-    auto record = Recordset::open(database(), QStringLiteral("SELECT * FROM ") + bracketed(table.name)
-                                      + QStringLiteral(" WHERE ") + equalities(keys.fields),
-                                  Recordset::Dynaset, keys.values);
+    const bool anyEmpty = std::any_of(keys.values.cbegin(), keys.values.cend(), isEmptyValue);
+    // Rows of a new document are new rows, also where their key does not name one row: no record is
+    // looked for then.
+    const bool alwaysNew = anyEmpty || (ModeAddNewOnly && !keys.unique);
+    const QString from = QStringLiteral("SELECT * FROM ") + bracketed(table.name) + QStringLiteral(" WHERE ");
+    auto record = alwaysNew ? Recordset::open(database(), from + QStringLiteral("1 = 0"), Recordset::Dynaset)
+                            : Recordset::open(database(), from + equalities(keys.fields), Recordset::Dynaset, keys.values);
     if (!record || !record->isOpen())
         fail(QStringLiteral("GetIndexSearchCriteria"), QStringLiteral("ошибка при формировании критерия поиска"));
-    bool anyEmpty = std::any_of(keys.values.cbegin(), keys.values.cend(), isEmptyValue);
-    // Rows of a new document are new rows, also where their key does not name one row.
-    const bool alwaysNew = anyEmpty || (ModeAddNewOnly && !keys.unique);
     added = alwaysNew || record->isEmpty();
     if (added ? record->addNew() : (record->moveFirst() && record->edit()))
         return record;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 
 class QLabel;
@@ -12,12 +11,16 @@ class QLineEdit;
 // by the engine's progress callback (setConvState) and go into the hidden
 // text box and the label, the window growing or shrinking to the label's
 // height; texts that follow each other faster than the eye follows show as
-// the last of them.
+// the last of them, also across the windows of transfers that follow each other.
 class frmZavConvState : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmZavConvState(QWidget *parent = nullptr);
+
+    // Back as it was made, for the next transfer that shows it: its caption, its first text, no text
+    // waiting, no human focus.
+    void reset();
 
     // The hidden text box's window handle (0 while it has no native window):
     // handed to the converter as "stateWinHandle"; the texts come by the callback.
@@ -39,10 +42,10 @@ private:
     void txtConvStateMsgCatcher_Change();
     void showState();
     void fitToLabel();
+    int labelHeight() const;
 
     bool m_humanFocus = false;
     // Texts that come faster than the eye follows show as the last of them.
     QString m_text;
-    QElapsedTimer m_shown;
     QTimer m_late;
 };

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 
@@ -25,13 +26,24 @@ QString GetXslSchemesDir(const QString &Base)
 
 namespace {
 
-// The scheme files of the folder, ".xsd" in any case, in name order.
+// The scheme files of the folder, ".xsd" in any case, in name order. A listing is kept while the folder
+// keeps its time (a file added, removed or renamed changes it): a load of many files asks for each.
 QStringList schemeFiles(const QString &dir)
 {
+    struct Listing
+    {
+        QDateTime modified;
+        QStringList names;
+    };
+    static QHash<QString, Listing> known;
+    const QDateTime modified = QFileInfo(dir).lastModified();
+    if (const auto found = known.constFind(dir); found != known.constEnd() && modified.isValid() && found->modified == modified)
+        return found->names;
     QStringList names;
     for (const QString &name : QDir(dir).entryList(QDir::Files, QDir::Name))
         if (name.endsWith(QStringLiteral(".xsd"), Qt::CaseInsensitive))
             names.append(name);
+    known.insert(dir, {modified, names});
     return names;
 }
 
@@ -86,6 +98,12 @@ QString GuessSchemeForTable(const QString &TableName)
 
 QString GuessSchemeForFile(const QString &FileName)
 {
+    // A file that parses is told by its root without building its tree (a load of many files asks for
+    // each, and the converter parses it again); any other is parsed whole by the loader, which reports it.
+    QFile file(FileName);
+    if (file.open(QIODevice::ReadOnly))
+        if (const QString root = XmlCore::rootNameIfWellFormed(file.readAll()); !root.isEmpty())
+            return GuessSchemeForTable(root);
     const mdlXMLUtilsCommon::DocPtr doc = mdlXMLUtilsCommon::LoadXmlFile(FileName);
     xmlNode *root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     return root ? GuessSchemeForTable(XmlCore::nodeName(root)) : QString();

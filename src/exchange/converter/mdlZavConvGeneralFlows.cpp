@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -47,22 +48,71 @@ QWidget *mainWindow()
     return mdlMain::MainWindow();
 }
 
-// One transfer: its progress window (modeless, over the main window) and its parameters.
+// The progress window of the transfers, modeless over the main window. Making one costs more than a
+// small transfer (a load of many files makes one transfer a file): the window of the last transfer is
+// kept, back as it was made, for the next; a transfer inside another gets a window of its own.
+class StateWindow
+{
+public:
+    StateWindow()
+    {
+        Kept &kept = keptWindow();
+        QWidget *owner = mainWindow();
+        if (kept.inUse) {
+            m_own = std::make_unique<frmZavConvState>(owner);
+            m_window = m_own.get();
+            return;
+        }
+        if (!kept.window || kept.window->parentWidget() != owner) {
+            delete kept.window.data();
+            kept.window = new frmZavConvState(owner);
+        }
+        kept.inUse = true;
+        m_window = kept.window.data();
+    }
+    ~StateWindow()
+    {
+        m_window->hide();
+        if (m_own)
+            return;
+        m_window->reset();
+        keptWindow().inUse = false;
+    }
+    StateWindow(const StateWindow &) = delete;
+    StateWindow &operator=(const StateWindow &) = delete;
+    frmZavConvState *operator->() const { return m_window; }
+
+private:
+    struct Kept
+    {
+        QPointer<frmZavConvState> window;
+        bool inUse = false;
+    };
+    static Kept &keptWindow()
+    {
+        static Kept kept;
+        return kept;
+    }
+
+    std::unique_ptr<frmZavConvState> m_own;
+    frmZavConvState *m_window = nullptr;
+};
+
+// One transfer: its progress window and its parameters.
 class Transfer
 {
 public:
-    explicit Transfer(QWidget *parent) : m_state(mainWindow())
+    explicit Transfer(QWidget *parent)
     {
-        m_state.show();
+        m_state->show();
         m_params.Clear();
         m_params.Set(QStringLiteral("withDialogs"), 1);
-        m_params.Set(QStringLiteral("stateWinHandle"), m_state.ConvStateHwnd());
+        m_params.Set(QStringLiteral("stateWinHandle"), m_state->ConvStateHwnd());
         m_params.Set(QStringLiteral("parentWinHandle"), ConvTransferSupport::WindowHandle(parent));
     }
-    ~Transfer() { m_state.hide(); }
 
     void set(const QString &name, const QVariant &value) { m_params.Set(name, value); }
-    void title(const QString &text) { m_state.setTitle(text); }
+    void title(const QString &text) { m_state->setTitle(text); }
     // Sets the document to read: a list (its row 0), one key value, or the unit's choice.
     void document(const QVariant &docId, const QString &scheme)
     {
@@ -86,13 +136,13 @@ public:
     ConvStatus run(QVariant &result)
     {
         ConvEngine engine;
-        engine.setProgress([this](const QString &text) { m_state.setConvState(text); });
+        engine.setProgress([this](const QString &text) { m_state->setConvState(text); });
         result = QVariantList {QString()};
         return engine.Transfer(m_params.Get(), result);
     }
 
 private:
-    frmZavConvState m_state;
+    StateWindow m_state;
     ConvParamList m_params;
 };
 

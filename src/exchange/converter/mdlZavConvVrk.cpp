@@ -62,9 +62,9 @@ void applyFilter(XmlCore::DocPtr &doc, const char *name)
     if (!mdlXMLUtilsCommon::LoadXmlFile(path))
         return;
     QString reason;
-    ConvXslt::Output output = ConvXslt::apply(path, doc.get(), &reason);
-    if (output.doc) {
-        doc = std::move(output.doc);
+    XmlCore::DocPtr output = ConvXslt::transform(path, doc.get(), &reason);
+    if (output) {
+        doc = std::move(output);
         return;
     }
     PendingError::set(-1, reason);

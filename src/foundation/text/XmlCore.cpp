@@ -31,7 +31,41 @@ void fillFrom(ParseFailure *failure, xmlParserCtxt *ctxt)
          error->int2);
 }
 
+// What the reading of a root takes from the parser: the first element's name, and whether a DTD came.
+struct RootRead
+{
+    QString root;
+    bool dtd = false;
+};
+
+void rootElement(void *read, const xmlChar *localName, const xmlChar *, const xmlChar *, int, const xmlChar **, int, int,
+                 const xmlChar **)
+{
+    auto *r = static_cast<RootRead *>(read);
+    if (r->root.isEmpty())
+        r->root = QString::fromUtf8(reinterpret_cast<const char *>(localName));
+}
+
+void dtdDeclared(void *read, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    static_cast<RootRead *>(read)->dtd = true;
+}
+
 } // namespace
+
+QString rootNameIfWellFormed(const QByteArray &bytes)
+{
+    // Only the callbacks set here run: no tree, no entity kept or loaded, no message printed.
+    xmlSAXHandler sax {};
+    sax.initialized = XML_SAX2_MAGIC;
+    sax.startElementNs = rootElement;
+    sax.internalSubset = dtdDeclared;
+    sax.externalSubset = dtdDeclared;
+    sax.serror = [](void *, xmlErrorPtr) {}; // a text that does not parse is parsed again and reported then
+    RootRead read;
+    const int failed = xmlSAXUserParseMemory(&sax, &read, bytes.constData(), int(bytes.size()));
+    return failed != 0 || read.dtd ? QString() : read.root;
+}
 
 DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure, const QString &url, const char *encoding)
 {

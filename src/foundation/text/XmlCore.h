@@ -46,6 +46,11 @@ DocPtr parseMemory(const QByteArray &bytes, ParseFailure *failure = nullptr, con
                    const char *encoding = nullptr);
 DocPtr parseFile(const QString &path, ParseFailure *failure = nullptr);
 
+// The local name of the root element of a text that parseMemory takes, read without building its tree;
+// "" for any other text (one that does not parse, carries a DTD or has no root), which a caller parses
+// whole to learn why.
+QString rootNameIfWellFormed(const QByteArray &bytes);
+
 // A document written as UTF-8 text with its declaration.
 QByteArray serialize(xmlDoc *doc, bool indent = false);
 

@@ -194,7 +194,11 @@ ConvStatus TransferRun::run(QVariant &result)
         const QString file = textOf(param("transformFile"));
         tell(QStringLiteral("Преобразование ") + QFileInfo(file).fileName() + QStringLiteral("..."));
         QString reason;
-        transformed = ConvXslt::apply(file, doc.get(), &reason);
+        // A unit takes the result tree: the text of the result is written only for a file or a buffer.
+        if (destMode == UnitMode)
+            transformed.doc = ConvXslt::transform(file, doc.get(), &reason);
+        else
+            transformed = ConvXslt::apply(file, doc.get(), &reason);
         if (transformed.doc && xmlDocGetRootElement(transformed.doc.get()))
             doc = std::move(transformed.doc);
         else

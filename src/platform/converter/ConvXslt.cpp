@@ -132,9 +132,8 @@ std::shared_ptr<xsltStylesheet> compiled(const QString &path, const QString &mes
     return style;
 }
 
-} // namespace
-
-Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
+// The transformation itself: the result tree, and the stylesheet that writes it.
+XmlCore::DocPtr run(const QString &stylesheetPath, xmlDoc *doc, QString *reason, std::shared_ptr<xsltStylesheet> &style)
 {
     static std::once_flag installed;
     std::call_once(installed, [] { xsltSetLoaderFunc(safeLoader); });
@@ -145,24 +144,40 @@ Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
         xsltSetGenericErrorFunc(nullptr, nullptr);
         xmlSetGenericErrorFunc(nullptr, nullptr);
     });
-    Output output;
-    const std::shared_ptr<xsltStylesheet> style = compiled(stylesheetPath, messages, reason);
+    style = compiled(stylesheetPath, messages, reason);
     if (!style)
-        return output;
+        return nullptr;
     std::unique_ptr<xsltTransformContext, ContextFree> ctxt(xsltNewTransformContext(style.get(), doc));
     const auto prefs = forbiddingPrefs();
     if (!ctxt || !prefs || xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get()) != 0) {
         fail(reason, QStringLiteral("не удалось подготовить преобразование"));
-        return output;
+        return nullptr;
     }
     xsltSetCtxtParseOptions(ctxt.get(), kLoadOptions);
-    output.doc.reset(xsltApplyStylesheetUser(style.get(), doc, nullptr, nullptr, nullptr, ctxt.get()));
-    if (!output.doc || ctxt->state != XSLT_STATE_OK) {
-        output.doc.reset();
+    XmlCore::DocPtr result(xsltApplyStylesheetUser(style.get(), doc, nullptr, nullptr, nullptr, ctxt.get()));
+    if (!result || ctxt->state != XSLT_STATE_OK) {
         fail(reason, QStringLiteral("ошибка при выполнении преобразования ") + QFileInfo(stylesheetPath).fileName()
                          + QStringLiteral(": ") + messages.simplified().left(300));
-        return output;
+        return nullptr;
     }
+    return result;
+}
+
+} // namespace
+
+XmlCore::DocPtr transform(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
+{
+    std::shared_ptr<xsltStylesheet> style;
+    return run(stylesheetPath, doc, reason, style);
+}
+
+Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason)
+{
+    Output output;
+    std::shared_ptr<xsltStylesheet> style;
+    output.doc = run(stylesheetPath, doc, reason, style);
+    if (!output.doc)
+        return output;
     xmlChar *text = nullptr;
     int size = 0;
     if (xsltSaveResultToString(&text, &size, output.doc.get(), style.get()) == 0 && text)

@@ -20,5 +20,7 @@ struct Output
 // The document transformed; an output without a document, with the reason,
 // when the stylesheet does not load or the transformation fails.
 Output apply(const QString &stylesheetPath, xmlDoc *doc, QString *reason = nullptr);
+// The same without the text: only the result tree, for a caller that goes on with it.
+XmlCore::DocPtr transform(const QString &stylesheetPath, xmlDoc *doc, QString *reason = nullptr);
 
 } // namespace ConvXslt

@@ -40,4 +40,42 @@ TEST(frmZavConvState, TheConvertersTextsShowInTheLabelAndTheWindowFitsThem)
     EXPECT_TRUE(state.HumanFocus());
 }
 
+TEST(frmZavConvState, AWindowResetIsAsMadeForTheNextTransfer)
+{
+    frmZavConvState state;
+    state.show();
+    state.setTitle(QStringLiteral("Передача в модуль"));
+    state.setConvState(QStringLiteral("Таблица QENDOP\nстрока 2\nстрока 3"));
+    state.setConvState(QStringLiteral("Таблица QENPRIM")); // waits for its turn
+    QTest::mouseClick(&state, Qt::LeftButton);
+    const int oneLine = frmZavConvState().height();
+    state.reset();
+    EXPECT_EQ(state.windowTitle(), QStringLiteral("ZAV-Конвертер"));
+    EXPECT_EQ(state.lblConvState->text(), QStringLiteral("Вызывается ZAV-Конвертер..."));
+    EXPECT_TRUE(state.txtConvStateMsgCatcher->text().isEmpty());
+    EXPECT_FALSE(state.HumanFocus());
+    EXPECT_EQ(state.height(), oneLine);
+    // The first caption of the next transfer is new to it again.
+    state.setTitle(QStringLiteral("Передача в модуль"));
+    EXPECT_TRUE(shows(state, QStringLiteral("Передача в модуль")));
+}
+
+TEST(frmZavConvState, TheFirstTextOfAWindowOpenedRightAfterAnotherStillShows)
+{
+    // A load of many files opens one window a file: texts that come faster than the eye follows show as
+    // the last of them, across the windows too, and none is lost.
+    {
+        frmZavConvState first;
+        first.show();
+        first.setConvState(QStringLiteral("Файл 1"));
+        EXPECT_TRUE(shows(first, QStringLiteral("Файл 1")));
+    }
+    frmZavConvState second;
+    second.show();
+    second.setTitle(QStringLiteral("Подключение ко входному модулю..."));
+    EXPECT_TRUE(shows(second, QStringLiteral("Подключение ко входному модулю...")));
+    second.setConvState(QStringLiteral("Файл 2"));
+    EXPECT_TRUE(shows(second, QStringLiteral("Файл 2")));
+}
+
 } // namespace

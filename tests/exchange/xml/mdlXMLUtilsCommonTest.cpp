@@ -164,6 +164,27 @@ TEST(XmlUtilities, HostileDocumentsAreRefused)
         XmlCore::ParseFailure failure;
         EXPECT_FALSE(LoadXmlText(text, &failure)) << text.left(60).constData();
         EXPECT_NE(failure.code, 0);
+        // Nor is a root read off any of them without the tree.
+        EXPECT_TRUE(XmlCore::rootNameIfWellFormed(text).isEmpty()) << text.left(60).constData();
+    }
+}
+
+// The root of a text read without its tree: only where the whole parse takes the text.
+TEST(XmlUtilities, TheRootIsReadWithoutTheTreeOnlyFromATextThatParses)
+{
+    const QList<QPair<QByteArray, QString>> cases {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><QENPRIM><ND>1</ND><QENDOP/></QENPRIM>", QStringLiteral("QENPRIM")},
+        {"<ns:Decl xmlns:ns=\"urn:x\"><ns:Item/></ns:Decl>", QStringLiteral("Decl")},
+        {"<?xml version=\"1.0\" encoding=\"windows-1251\"?><\xc4\xee\xea/>", QStringLiteral("Док")},
+        {"<QENPRIM><ND>1</ND>", QString()},
+        {"<QENPRIM>&undeclared;</QENPRIM>", QString()},
+        {"<a/><b/>", QString()},
+        {"text", QString()},
+    };
+    for (const auto &[text, root] : cases) {
+        EXPECT_EQ(XmlCore::rootNameIfWellFormed(text), root) << text.constData();
+        const XmlCore::DocPtr doc = LoadXmlText(text);
+        EXPECT_EQ(doc ? XmlCore::nodeName(xmlDocGetRootElement(doc.get())) : QString(), root) << text.constData();
     }
 }
 
