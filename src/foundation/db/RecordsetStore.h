@@ -71,8 +71,12 @@ using RecordsetRows::RowValues;
 //   declaration holds while the recordset's statement does.
 // - rowOfRowid: the row of each rowid held, for rows out of the table's
 //   order; kept up by noteRowid, dropped when keys are read and by releaseRows.
-// - findShapes: the rowid query of each criterion shape over the base table;
-//   a function of the text, never stale.
+// - farRows, farRowOf: the records found past the rows read while the
+//   statement still steps, as read in its snapshot; a recordset standing on
+//   one finds its position once asked for it (Recordset::settle), and they
+//   are not looked at once the statement has ended; emptied as they grow.
+// - keyedRowSql, parameterCount: the query of one row by its rowid; a
+//   function of the statement, never stale.
 // - livePositions: the row of each live record by position once a record
 //   is deleted; dropped by every deletion and addition (positionsChanged).
 // - nullMask: the mask of the fields last asked about together (isNullAt);
@@ -192,9 +196,16 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         }
         return rowOfRowid;
     }
-    // The rowid query of each criterion shape: its values bound, or empty
-    // when the shape's values cannot be bound (the text is translated each time).
-    QHash<QString, QString> findShapes;
+    // Records found past the rows read while the statement still steps, by
+    // their rowid: each read by its key alone in the statement's snapshot,
+    // before its position among the rows is known.
+    RowValues farRows;
+    QHash<qint64, int> farRowOf;
+    // Reads the record of the query with this rowid into farRows: 1 when
+    // there is one, 0 when the query has none, -1 on a failure (cleared).
+    int readFarRow(qint64 rowid);
+    // The row of a record found so, reading the keys or the rows up to it; -1 when there is none.
+    int settleFarRow(qint64 rowid);
     // Rows held only here (no table behind them), and the rowid the next one gets.
     bool memoryOnly = false;
     qint64 nextRowid = 1;
@@ -379,6 +390,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     int keyedFrom = -1;
     int parameterCount = 0; // of the query, before the rowid of a row read by its key
     QString keyedRowSql;
+    void prepareKeyedRows(); // keyedRowSql and parameterCount, while the statement steps
     bool readKeys(); // false when the keys cannot be read so (the rows are then read on)
     bool readKey(); // the next row by its key; false when none is left
     void readKeysTo(int row); // the rows up to row, as far as keys are left, by their keys
