@@ -620,9 +620,30 @@ bool Recordset::writeEdit()
         if (!s.origins.at(i).isEmpty())
             columns.append(i);
     if (!columns.isEmpty() && !s.memoryOnly) {
-        StatementCache::Lease st(s.db->statements(), s.db->handle(), updateSql(s, m_written));
+        // The UPDATE of the last record serves again while the same fields are written and the cache has
+        // kept it (it lets go of every statement when the schema changes): a goods pass edits every row.
+        StatementCache &cache = s.db->statements();
+        std::shared_ptr<SqliteStatement> st;
+        if (s.updateGeneration == cache.generation()
+            && std::equal(columns.cbegin(), columns.cend(), s.updateColumns.cbegin(), s.updateColumns.cend()))
+            st = s.updateStatement.lock();
+        if (st && st->connection() != s.db->handle())
+            st.reset();
+        std::optional<StatementCache::Lease> lease;
+        if (!st) {
+            lease.emplace(cache, s.db->handle(), updateSql(s, m_written));
+            st = lease->statement();
+            s.updateStatement = st;
+            s.updateGeneration = cache.generation();
+            s.updateColumns.assign(columns.cbegin(), columns.cend());
+        }
         if (!st->isValid())
             return false;
+        struct ResetAfter
+        {
+            SqliteStatement &st;
+            ~ResetAfter() { st.rewind(); } // a kept statement holds no lock
+        } resetAfter {*st};
         int parameter = 0;
         for (const int i : std::as_const(columns))
             if (!st->bind(++parameter, m_buffer.at(i)))

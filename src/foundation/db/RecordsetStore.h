@@ -63,6 +63,8 @@ using RecordsetRows::RowValues;
 //   again for another set.
 // - insertStatement: that INSERT prepared; stale when the statement cache's
 //   generation moves (a change of the schema) or the set changes.
+// - updateStatement, updateColumns: the UPDATE of the fields last written by
+//   an edit, prepared; stale as insertStatement is.
 // - readBackSql, readBackFields, knownDefaults, readBackWritten: what the
 //   table fills in a new record of one set of fields written; made again for
 //   another set, or when a constant default is learned.
@@ -86,7 +88,7 @@ using RecordsetRows::RowValues;
 //   stale when heldChanges moves, for another field, or when fewer rows are
 //   held than it learned (releaseRows).
 // Dropped as no profile showed a user's gain: the text last given for each
-// field name, the UPDATE texts by set of fields and the last date written.
+// field name and the last date written.
 struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keeper
 {
     Store() = default;
@@ -147,6 +149,9 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     int addCounter = -1; // the counter among the table's fields
     std::weak_ptr<SqliteStatement> insertStatement;
     quint64 insertGeneration = 0;
+    std::weak_ptr<SqliteStatement> updateStatement;
+    quint64 updateGeneration = 0;
+    std::vector<int> updateColumns; // the fields it writes, in their order
     // The row index of each rowid held, for rows held out of the table's
     // order (see rowOf), built by the first find through the indexes and kept
     // up as rows are read and added.
