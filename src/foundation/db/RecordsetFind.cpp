@@ -349,6 +349,11 @@ int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
             s.readToEnd();
             return s.rowidsAscending ? -1 : -2;
         }
+        // Far past the rows read, the keys of the rest (one column) tell where it is, and its row is reached
+        // without reading every field of the rows before it.
+        constexpr qint64 kReadOnWithin = 4096;
+        if (s.cursor && rowid - s.rowids.constLast() > kReadOnWithin && s.readKeys())
+            s.keyedRowOf({rowid});
         while (!s.fullyRead() && s.rowids.constLast() < rowid && s.readRow()) {
         }
         if (!s.rowidsAscending)

@@ -621,3 +621,28 @@ TEST_F(RecordsetLazyReadTest, ARecordFoundFarIsEditedDeletedAndFoundAgain)
     EXPECT_EQ(other->value(QStringLiteral("Name")).toString(), QStringLiteral("nine"));
     EXPECT_EQ(other->bookmark(), 899); // the row of K 700 was deleted before it
 }
+
+// Many rows meet the criterion, the first of them far down the table's order: the keys before it are
+// read instead of its rows, and it stands where reading every row would have put it.
+TEST_F(RecordsetLazyReadTest, AMatchFarDownTheTablesOrderStandsWhereTheRowsSay)
+{
+    constexpr int kLong = 6000, kFirstB = 5000;
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE U (Id INTEGER PRIMARY KEY, K INTEGER, Tag VARCHAR(2))")));
+    db.beginTrans();
+    for (int i = 0; i < kLong; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO U (K, Tag) VALUES (?1, ?2)"),
+                               {i, i < kFirstB ? QStringLiteral("a") : QStringLiteral("b")}));
+    db.commitTrans();
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM U"));
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Tag = 'b'")));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->absolutePosition(), kFirstB);
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), kFirstB);
+    EXPECT_LT(rs->readCount(), kLong);
+    ASSERT_TRUE(rs->findNext(QStringLiteral("Tag = 'b'")));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), kFirstB + 1);
+    ASSERT_TRUE(rs->movePrevious() && rs->movePrevious());
+    EXPECT_EQ(rs->value(QStringLiteral("Tag")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(rs->valueAt(kFirstB - 1, 1).toInt(), kFirstB - 1);
+    EXPECT_EQ(rs->recordCount(), kLong);
+}
