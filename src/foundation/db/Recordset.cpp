@@ -20,6 +20,7 @@ void Recordset::close()
 {
     m_store.reset();
     m_pos = -1;
+    m_farRowid.reset();
     m_editMode = EditNone;
 }
 
@@ -79,12 +80,33 @@ QStringList Recordset::fieldNames() const
     return names;
 }
 
+bool Recordset::standsFar() const
+{
+    if (!m_farRowid)
+        return false;
+    if (m_store && m_store->cursor)
+        return true;
+    settle();
+    return false;
+}
+
+void Recordset::settle() const
+{
+    if (!m_farRowid)
+        return;
+    const qint64 rowid = *m_farRowid;
+    m_farRowid.reset();
+    const int row = m_store ? m_store->settleFarRow(rowid) : -1;
+    m_pos = row >= 0 ? row : (m_store ? int(m_store->rows.size()) : -1);
+}
+
 bool Recordset::requireCurrent() const
 {
     if (!m_store) {
         DbFailure::raise(3420, QStringLiteral("Объект недействителен или не задан."));
         return false;
     }
+    settle();
     if (m_editMode == EditAdd)
         return true;
     if (m_pos < 0 || m_pos >= m_store->rows.size()) {
@@ -105,6 +127,12 @@ inline bool Recordset::addsStored() const
 
 QVariant Recordset::value(int index) const
 {
+    if (m_farRowid && m_editMode == EditNone) {
+        if (Store *s = m_store.get(); s && standsFar() && index >= 0 && index < s->fields.size())
+            if (const int far = s->farRowOf.value(*m_farRowid, -1); far >= 0)
+                return s->farRows.at(far, index, [s](int f, const RowValues::Cell &c) { return s->readValue(f, c); });
+        settle();
+    }
     // A record being read, not edited: what requireCurrent checks, checked in place.
     if (const Store *s = m_store.get(); s && m_editMode == EditNone && m_pos >= 0 && m_pos < s->rows.size()
         && index >= 0 && index < s->fields.size() && !s->deleted.at(m_pos))
@@ -284,16 +312,22 @@ int Recordset::step(int from, int direction) const
 
 bool Recordset::isEOF() const
 {
+    if (standsFar())
+        return false;
     return !m_store || !m_store->hasLiveRecord() || m_pos >= m_store->rows.size();
 }
 
 bool Recordset::isBOF() const
 {
+    if (standsFar())
+        return false;
     return !m_store || !m_store->hasLiveRecord() || m_pos < 0;
 }
 
 bool Recordset::hasCurrent() const
 {
+    if (standsFar())
+        return true;
     return m_store && m_pos >= 0 && m_pos < m_store->rows.size() && !m_store->deleted.at(m_pos);
 }
 
@@ -307,6 +341,7 @@ bool Recordset::moveFirst()
     if (!m_store)
         return requireCurrent();
     cancelUpdate();
+    m_farRowid.reset();
     m_pos = step(-1, 1);
     if (m_pos >= m_store->rows.size()) {
         DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
@@ -320,6 +355,7 @@ bool Recordset::moveLast()
     if (!m_store)
         return requireCurrent();
     cancelUpdate();
+    m_farRowid.reset();
     m_store->readToEnd();
     m_pos = step(int(m_store->rows.size()), -1);
     if (m_pos < 0) {
@@ -334,6 +370,7 @@ bool Recordset::moveNext()
 {
     if (!m_store)
         return requireCurrent();
+    settle();
     if (isEOF()) {
         DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
         return false;
@@ -347,6 +384,7 @@ bool Recordset::movePrevious()
 {
     if (!m_store)
         return requireCurrent();
+    settle();
     if (isBOF()) {
         DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
         return false;
@@ -360,6 +398,7 @@ bool Recordset::move(int rows, std::optional<Bookmark> from)
 {
     if (from && !setBookmark(*from))
         return false;
+    settle();
     if (rows != 0 && !hasCurrent()) {
         DbFailure::raise(3021, QStringLiteral("Нет текущей записи."));
         return false;
@@ -388,6 +427,7 @@ int Recordset::recordCount() const
 
 int Recordset::readCount() const
 {
+    settle(); // the rows up to the record stood on count as read
     return m_store ? int(m_store->rows.size()) - m_store->deletedCount : 0;
 }
 
@@ -406,6 +446,7 @@ int Recordset::readMore(int rows)
 
 int Recordset::absolutePosition() const
 {
+    settle();
     if (!hasCurrent())
         return -1;
     if (m_store->deletedCount == 0)
@@ -421,6 +462,7 @@ bool Recordset::setAbsolutePosition(int position)
         return false;
     }
     cancelUpdate();
+    m_farRowid.reset();
     m_pos = row;
     return true;
 }
@@ -439,6 +481,7 @@ bool Recordset::setBookmark(Bookmark bookmark)
         return false;
     }
     cancelUpdate();
+    m_farRowid.reset();
     m_pos = bookmark;
     if (m_store->deleted.at(bookmark)) {
         DbFailure::raise(3167, QStringLiteral("Запись удалена."));
@@ -577,9 +620,30 @@ bool Recordset::writeEdit()
         if (!s.origins.at(i).isEmpty())
             columns.append(i);
     if (!columns.isEmpty() && !s.memoryOnly) {
-        StatementCache::Lease st(s.db->statements(), s.db->handle(), updateSql(s, m_written));
+        // The UPDATE of the last record serves again while the same fields are written and the cache has
+        // kept it (it lets go of every statement when the schema changes): a goods pass edits every row.
+        StatementCache &cache = s.db->statements();
+        std::shared_ptr<SqliteStatement> st;
+        if (s.updateGeneration == cache.generation()
+            && std::equal(columns.cbegin(), columns.cend(), s.updateColumns.cbegin(), s.updateColumns.cend()))
+            st = s.updateStatement.lock();
+        if (st && st->connection() != s.db->handle())
+            st.reset();
+        std::optional<StatementCache::Lease> lease;
+        if (!st) {
+            lease.emplace(cache, s.db->handle(), updateSql(s, m_written));
+            st = lease->statement();
+            s.updateStatement = st;
+            s.updateGeneration = cache.generation();
+            s.updateColumns.assign(columns.cbegin(), columns.cend());
+        }
         if (!st->isValid())
             return false;
+        struct ResetAfter
+        {
+            SqliteStatement &st;
+            ~ResetAfter() { st.rewind(); } // a kept statement holds no lock
+        } resetAfter {*st};
         int parameter = 0;
         for (const int i : std::as_const(columns))
             if (!st->bind(++parameter, m_buffer.at(i)))
@@ -643,6 +707,7 @@ bool Recordset::releaseRows()
     s.keyedFrom = -1;
     s.positionsChanged();
     m_pos = -1;
+    m_farRowid.reset();
     m_lastModified = -1;
     return true;
 }

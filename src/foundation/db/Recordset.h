@@ -152,6 +152,12 @@ private:
     bool load(Database &db, const QString &translatedSql, const QVariantList &values);
     static void setUpColumns(Store &s, SqliteStatement &st);
     bool requireCurrent() const;
+    // A find may stand on a record past the rows read while the statement
+    // still steps, known by its rowid before its position is: it stands so
+    // while nothing else is asked of it than its values, else it settles on
+    // its row (reading the keys or the rows up to it).
+    bool standsFar() const; // settles once the statement has ended
+    void settle() const;
     bool isNextField(const QString &name) const;
     bool isNextFieldByName(const QString &name) const;
     Database *liveDatabase() const; // raises 3420 when the database was closed
@@ -174,7 +180,8 @@ private:
 
     std::shared_ptr<Store> m_store;
     int m_type = Dynaset;
-    int m_pos = -1;
+    mutable int m_pos = -1;
+    mutable std::optional<qint64> m_farRowid; // the record stood on before its position is known
     int m_editMode = EditNone;
     QVector<QVariant> m_buffer;
     QVector<bool> m_dirty;

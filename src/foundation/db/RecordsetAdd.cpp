@@ -259,6 +259,7 @@ bool Recordset::addNew()
         return false;
     }
     Store &s = *m_store;
+    settle();
     if (s.memoryOnly) {
         // the memory of the last record is used again
         static const QVariant null = DbTypes::null();

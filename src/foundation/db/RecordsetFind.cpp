@@ -153,7 +153,7 @@ public:
 private:
     bool prepareRowids(const QString &criteria);
     bool prepareEvaluation(const QString &criteria);
-    bool readRowids(const QString &sql, const QVariantList &values);
+    bool readRowids(const QString &sql, const QString &limited, const QVariantList &values);
 
     Recordset::Store &m_store;
     bool m_valid = false;
@@ -170,38 +170,67 @@ RowMatcher::RowMatcher(Recordset::Store &s, const QString &criteria) : m_store(s
     m_valid = (!s.readOnly && !s.memoryOnly && prepareRowids(criteria)) || (!m_byRowid && prepareEvaluation(criteria));
 }
 
+// More matches than this are not all asked for: they are found one by one
+// in the table's order, and the first is near.
+constexpr int kRowidsAskedFor = 256;
+
+// The rowid query of a criterion shape over a base table, with and without
+// the limit of the rowids asked for; both empty when the shape's values cannot
+// be bound (the text is then translated each time). A function of the texts,
+// kept for every recordset of the thread (a form opens a recordset and finds
+// in it once).
+struct ShapeQuery
+{
+    QString sql, limited;
+};
+
+ShapeQuery shapeQuery(const QString &sql)
+{
+    if (sql.isEmpty())
+        return {};
+    return {sql, sql + QStringLiteral(" LIMIT ") + QString::number(kRowidsAskedFor + 1)};
+}
+
+QHash<QString, ShapeQuery> &shapeQueries()
+{
+    thread_local QHash<QString, ShapeQuery> kept;
+    constexpr int kShapesKept = 1024;
+    if (kept.size() > kShapesKept)
+        kept.clear();
+    return kept;
+}
+
 bool RowMatcher::prepareRowids(const QString &criteria)
 {
     Recordset::Store &s = m_store;
     const Shape shape = shapeOf(criteria, false);
-    if (!shape.hasParameters && !shape.values.isEmpty())
-        if (const auto it = s.findShapes.constFind(shape.text); it != s.findShapes.constEnd() && !it->isEmpty())
-            return readRowids(*it, shape.values);
+    const bool byShape = !shape.hasParameters && !shape.values.isEmpty();
+    QHash<QString, ShapeQuery> &shapes = shapeQueries();
+    const QString key = byShape ? s.baseTable + QChar(0) + s.baseAlias + QChar(0) + shape.text : QString();
+    if (byShape)
+        if (const auto it = shapes.constFind(key); it != shapes.constEnd() && !it->sql.isEmpty())
+            return readRowids(it->sql, it->limited, shape.values);
     const QString jet = QStringLiteral("SELECT [") + s.baseAlias + QStringLiteral("].rowid FROM [") + s.baseTable
         + QStringLiteral("] AS [") + s.baseAlias + QStringLiteral("] WHERE (") + criteria + QLatin1Char(')');
     const JetSql::Translation t = JetSql::translate(jet);
     if (!t.ok || !t.externalFiles.isEmpty())
         return false;
-    if (!shape.hasParameters && !shape.values.isEmpty() && !s.findShapes.contains(shape.text)) {
+    if (byShape && !shapes.contains(key)) {
         // The shape's values bind when the translation kept each of them as it was.
         const Shape translated = shapeOf(t.sql, true);
         const bool same = !translated.hasParameters && translated.values == shape.values;
-        s.findShapes.insert(shape.text, same ? numbered(translated.text) : QString());
+        const ShapeQuery &kept = *shapes.insert(key, shapeQuery(same ? numbered(translated.text) : QString()));
         if (same)
-            return readRowids(s.findShapes.value(shape.text), shape.values);
+            return readRowids(kept.sql, kept.limited, shape.values);
     }
-    return readRowids(t.sql, {});
+    const ShapeQuery plain = shapeQuery(t.sql);
+    return readRowids(plain.sql, plain.limited, {});
 }
 
-// More matches than this are not all asked for: they are found one by one
-// in the table's order, and the first is near.
-constexpr int kRowidsAskedFor = 256;
-
-bool RowMatcher::readRowids(const QString &sql, const QVariantList &values)
+bool RowMatcher::readRowids(const QString &sql, const QString &limited, const QVariantList &values)
 {
     Recordset::Store &s = m_store;
-    StatementCache::Lease st(s.db->statements(), s.db->handle(), sql + QStringLiteral(" LIMIT ")
-                             + QString::number(kRowidsAskedFor + 1));
+    StatementCache::Lease st(s.db->statements(), s.db->handle(), limited);
     if (!st->isValid() || (!values.isEmpty() && !st->bindAll(values))) {
         PendingError::clear();
         return false;
@@ -320,6 +349,11 @@ int nextInTableOrder(Recordset::Store &s, RowMatcher &matcher, int start)
             s.readToEnd();
             return s.rowidsAscending ? -1 : -2;
         }
+        // Far past the rows read, the keys of the rest (one column) tell where it is, and its row is reached
+        // without reading every field of the rows before it.
+        constexpr qint64 kReadOnWithin = 4096;
+        if (s.cursor && rowid - s.rowids.constLast() > kReadOnWithin && s.readKeys())
+            s.keyedRowOf({rowid});
         while (!s.fullyRead() && s.rowids.constLast() < rowid && s.readRow()) {
         }
         if (!s.rowidsAscending)
@@ -501,8 +535,10 @@ bool Recordset::find(const QString &criteria, int start, int direction)
         if (const int row = firstInHeldOrder(s, criteria); row != -2) {
             cancelUpdate();
             m_noMatch = row < 0;
-            if (!m_noMatch)
+            if (!m_noMatch) {
                 m_pos = row;
+                m_farRowid.reset();
+            }
             return true;
         }
     }
@@ -528,6 +564,18 @@ bool Recordset::find(const QString &criteria, int start, int direction)
         }
         if (matcher.hasAllRowids() && !matcher.rowids().isEmpty()) {
             found = heldMatch(s, matcher.rowids(), start, direction);
+            // One record of the table meets it, not among the rows read: while the statement steps, it is
+            // read by its key alone, and its position is found only when it is asked for.
+            if (found < 0 && direction > 0 && s.cursor && matcher.rowids().size() == 1
+                && s.rowOf(matcher.rowids().first()) < 0) {
+                const qint64 rowid = matcher.rowids().first();
+                if (const int far = s.readFarRow(rowid); far >= 0) {
+                    m_noMatch = far == 0;
+                    if (far > 0)
+                        m_farRowid = rowid;
+                    return true;
+                }
+            }
             // Not among the rows held: the keys of the others tell where it is, and it is read on to.
             if (found < 0 && direction > 0 && !s.fullyRead() && (s.nextKey < s.keys.size() || s.readKeys()))
                 found = s.keyedRowOf(matcher.rowids());
@@ -549,8 +597,10 @@ bool Recordset::find(const QString &criteria, int start, int direction)
         }
     }
     m_noMatch = found < 0;
-    if (!m_noMatch)
+    if (!m_noMatch) {
         m_pos = found;
+        m_farRowid.reset();
+    }
     return true;
 }
 
@@ -561,11 +611,13 @@ bool Recordset::findFirst(const QString &criteria)
 
 bool Recordset::findNext(const QString &criteria)
 {
+    settle();
     return find(criteria, m_pos + 1, 1);
 }
 
 bool Recordset::findPrevious(const QString &criteria)
 {
+    settle();
     return find(criteria, m_pos - 1, -1);
 }
 

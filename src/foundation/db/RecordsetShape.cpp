@@ -310,5 +310,6 @@ bool Recordset::load(Database &db, const QString &sql, const QVariantList &value
     if (s.readFailed)
         return false;
     m_pos = s.rows.isEmpty() ? -1 : 0;
+    m_farRowid.reset();
     return true;
 }

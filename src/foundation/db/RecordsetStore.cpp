@@ -56,6 +56,9 @@ bool Recordset::Store::readTo(int row)
 
 void Recordset::Store::readToEnd()
 {
+    // After a record found by its key alone the rest are known by their keys, as a far find leaves them.
+    if (cursor && !farRows.isEmpty())
+        readKeys();
     while (readRow()) {
     }
 }
@@ -205,9 +208,7 @@ bool Recordset::Store::readKeys()
     rowOfRowidBuilt = false;
     keyedFrom = held;
     countedRows = read;
-    parameterCount = parameters;
-    keyedRowSql = QStringLiteral("SELECT * FROM (") + withoutOrder(sql) + QStringLiteral(") WHERE ") + rowidColumn
-        + QStringLiteral(" = ?") + QString::number(parameters + 1);
+    prepareKeyedRows();
     // Still a reader of the connection until the last key is taken: nothing
     // may be written before the count and the keys are those of the snapshot.
     keysAscending = std::adjacent_find(all.cbegin(), all.cend(), std::greater_equal<qint64>()) == all.cend();
@@ -217,6 +218,54 @@ bool Recordset::Store::readKeys()
     RecordsetReaders::addKeeper(connection, this);
     endKeysWhenTaken();
     return true;
+}
+
+void Recordset::Store::prepareKeyedRows()
+{
+    if (!keyedRowSql.isEmpty() || !cursor)
+        return;
+    parameterCount = sqlite3_bind_parameter_count((*cursor)->handle());
+    keyedRowSql = QStringLiteral("SELECT * FROM (") + withoutOrder(sql) + QStringLiteral(") WHERE ") + rowidColumn
+        + QStringLiteral(" = ?") + QString::number(parameterCount + 1);
+}
+
+int Recordset::Store::readFarRow(qint64 rowid)
+{
+    prepareKeyedRows();
+    if (keyedRowSql.isEmpty())
+        return -1;
+    StatementCache::Lease st(db->statements(), connection, keyedRowSql);
+    const bool bound = st->isValid() && (values.isEmpty() || st->bindAll(values, parameterCount))
+        && st->bind(parameterCount + 1, rowid);
+    if (!bound || !st->step()) {
+        const bool failed = !bound || st->failed();
+        PendingError::clear();
+        return failed ? -1 : 0;
+    }
+    // Found again and again, they need not all stay: a recordset standing on one dropped reads it again.
+    constexpr int kFarRowsKept = 4096;
+    if (farRows.size() >= kFarRowsKept || farRows.isEmpty()) {
+        farRows.clear();
+        farRowOf.clear();
+        farRows.setWidth(int(fields.size()));
+    }
+    learnTypes(st->handle());
+    farRowOf.insert(rowid, farRows.size());
+    farRows.appendRead(st->handle(), firstColumn);
+    return 1;
+}
+
+int Recordset::Store::settleFarRow(qint64 rowid)
+{
+    if (const int row = rowOf(rowid); row >= 0)
+        return row;
+    if (!fullyRead() && (nextKey < keys.size() || readKeys()))
+        if (const int row = keyedRowOf({rowid}); row >= 0)
+            return row;
+    while (readRow())
+        if (rowids.constLast() == rowid)
+            return int(rowids.size() - 1);
+    return -1;
 }
 
 bool Recordset::Store::readKey()

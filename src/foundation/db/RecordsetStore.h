@@ -63,6 +63,8 @@ using RecordsetRows::RowValues;
 //   again for another set.
 // - insertStatement: that INSERT prepared; stale when the statement cache's
 //   generation moves (a change of the schema) or the set changes.
+// - updateStatement, updateColumns: the UPDATE of the fields last written by
+//   an edit, prepared; stale as insertStatement is.
 // - readBackSql, readBackFields, knownDefaults, readBackWritten: what the
 //   table fills in a new record of one set of fields written; made again for
 //   another set, or when a constant default is learned.
@@ -71,8 +73,12 @@ using RecordsetRows::RowValues;
 //   declaration holds while the recordset's statement does.
 // - rowOfRowid: the row of each rowid held, for rows out of the table's
 //   order; kept up by noteRowid, dropped when keys are read and by releaseRows.
-// - findShapes: the rowid query of each criterion shape over the base table;
-//   a function of the text, never stale.
+// - farRows, farRowOf: the records found past the rows read while the
+//   statement still steps, as read in its snapshot; a recordset standing on
+//   one finds its position once asked for it (Recordset::settle), and they
+//   are not looked at once the statement has ended; emptied as they grow.
+// - keyedRowSql, parameterCount: the query of one row by its rowid; a
+//   function of the statement, never stale.
 // - livePositions: the row of each live record by position once a record
 //   is deleted; dropped by every deletion and addition (positionsChanged).
 // - nullMask: the mask of the fields last asked about together (isNullAt);
@@ -82,7 +88,7 @@ using RecordsetRows::RowValues;
 //   stale when heldChanges moves, for another field, or when fewer rows are
 //   held than it learned (releaseRows).
 // Dropped as no profile showed a user's gain: the text last given for each
-// field name, the UPDATE texts by set of fields and the last date written.
+// field name and the last date written.
 struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keeper
 {
     Store() = default;
@@ -143,6 +149,9 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     int addCounter = -1; // the counter among the table's fields
     std::weak_ptr<SqliteStatement> insertStatement;
     quint64 insertGeneration = 0;
+    std::weak_ptr<SqliteStatement> updateStatement;
+    quint64 updateGeneration = 0;
+    std::vector<int> updateColumns; // the fields it writes, in their order
     // The row index of each rowid held, for rows held out of the table's
     // order (see rowOf), built by the first find through the indexes and kept
     // up as rows are read and added.
@@ -192,9 +201,16 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
         }
         return rowOfRowid;
     }
-    // The rowid query of each criterion shape: its values bound, or empty
-    // when the shape's values cannot be bound (the text is translated each time).
-    QHash<QString, QString> findShapes;
+    // Records found past the rows read while the statement still steps, by
+    // their rowid: each read by its key alone in the statement's snapshot,
+    // before its position among the rows is known.
+    RowValues farRows;
+    QHash<qint64, int> farRowOf;
+    // Reads the record of the query with this rowid into farRows: 1 when
+    // there is one, 0 when the query has none, -1 on a failure (cleared).
+    int readFarRow(qint64 rowid);
+    // The row of a record found so, reading the keys or the rows up to it; -1 when there is none.
+    int settleFarRow(qint64 rowid);
     // Rows held only here (no table behind them), and the rowid the next one gets.
     bool memoryOnly = false;
     qint64 nextRowid = 1;
@@ -379,6 +395,7 @@ struct Recordset::Store final : RecordsetReaders::Reader, RecordsetReaders::Keep
     int keyedFrom = -1;
     int parameterCount = 0; // of the query, before the rowid of a row read by its key
     QString keyedRowSql;
+    void prepareKeyedRows(); // keyedRowSql and parameterCount, while the statement steps
     bool readKeys(); // false when the keys cannot be read so (the rows are then read on)
     bool readKey(); // the next row by its key; false when none is left
     void readKeysTo(int row); // the rows up to row, as far as keys are left, by their keys

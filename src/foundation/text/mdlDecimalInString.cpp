@@ -9,7 +9,9 @@
 #include <QLocale>
 #include <QMetaType>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 namespace mdlDecimalInString {
@@ -186,6 +188,42 @@ std::optional<double> readOrReport(const QString &text)
     return std::nullopt;
 }
 
+// A number as plainText writes it (15 significant digits), in a buffer: the
+// same decimal value, read back the same.
+struct PlainDigits
+{
+    char text[40];
+    size_t size = 0;
+    explicit PlainDigits(double value)
+    {
+        size = size_t(std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15).ptr - text);
+    }
+    bool operator==(const PlainDigits &other) const
+    {
+        return size == other.size && std::memcmp(text, other.text, size) == 0;
+    }
+};
+
+double readDigits(const char *first, const char *last)
+{
+    double value = 0;
+    std::from_chars(first, last, value);
+    return value;
+}
+
+// roundValue for a value whose shifted digits stay below 10^15, its texts in buffers: a goods
+// pass rounds every share of every row.
+double roundInBuffers(double v, int digits, double p, double shifted)
+{
+    const PlainDigits whole(shifted);
+    double r = (v < 0 ? -1 : 1) * std::trunc(readDigits(whole.text, whole.text + whole.size)) / p;
+    if (PlainDigits(r) == PlainDigits(v))
+        r = v;
+    char fixed[64];
+    const char *end = std::to_chars(fixed, fixed + sizeof fixed, r, std::chars_format::fixed, digits).ptr;
+    return readDigits(fixed, end);
+}
+
 std::optional<double> roundValue(double v, int digits)
 {
     if (digits < 0 || digits > MaxDigits || !std::isfinite(v))
@@ -194,6 +232,9 @@ std::optional<double> roundValue(double v, int digits)
     const double shifted = std::fabs(v) * p + 0.5;
     if (!std::isfinite(shifted))
         return std::nullopt;
+    constexpr double kBufferedBelow = 1e15;
+    if (shifted < kBufferedBelow && digits <= 10)
+        return roundInBuffers(v, digits, p, shifted);
     const double whole = std::trunc(readPlain(plainText(shifted)));
     double r = (v < 0 ? -whole : whole) / p;
     if (plainText(r) == plainText(v))

@@ -544,3 +544,105 @@ TEST_F(RecordsetLazyReadTest, AReadOnlyDatabaseIsSearchedByItsIndexesAndNeverWri
     rs->moveFirst();
     EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 0);
 }
+
+// A find past the rows read stands on its record before its position is known: whatever is asked of it
+// next answers as over a recordset read whole, in its order, under its filter, after edits and deletions.
+TEST_F(RecordsetLazyReadTest, AFarFindAnswersAsOverARecordsetReadWhole)
+{
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE T SET Name = Null WHERE K = 800")));
+    struct Case
+    {
+        const char *sql, *criteria;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM T", "Name = 'n700'"},
+        {"SELECT * FROM T ORDER BY K DESC", "Name = 'n10'"},
+        {"SELECT * FROM T WHERE K >= 500 ORDER BY K", "Name = 'n700'"},
+        {"SELECT * FROM T WHERE K >= 500 ORDER BY K", "Name = 'n100'"}, // outside the filter
+        {"SELECT * FROM T", "Name Is Null"},
+        {"SELECT * FROM T", "Name = 'none'"},
+        {"SELECT * FROM T", "Id = 901"},
+    };
+    // What a recordset answers after the find, as one line to compare.
+    auto answers = [](Recordset &rs, const QString &criteria) {
+        QStringList out;
+        EXPECT_TRUE(rs.findFirst(criteria));
+        out << QString::number(rs.noMatch()) << rs.value(QStringLiteral("Name")).toString()
+            << QString::number(rs.hasCurrent()) << QString::number(rs.isEOF());
+        out << QString::number(rs.absolutePosition()) << QString::number(rs.recordCount());
+        if (rs.hasCurrent()) {
+            rs.moveNext();
+            out << rs.value(QStringLiteral("K")).toString();
+            rs.movePrevious();
+            rs.movePrevious();
+            out << rs.value(QStringLiteral("K")).toString();
+        }
+        return out.join(QLatin1Char('|'));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.criteria);
+        const QString criteria = QString::fromLatin1(c.criteria);
+        auto whole = Recordset::open(db, QString::fromLatin1(c.sql));
+        whole->moveLast();
+        whole->moveFirst();
+        const QString expected = answers(*whole, criteria);
+        whole.reset();
+        auto far = Recordset::open(db, QString::fromLatin1(c.sql));
+        EXPECT_EQ(answers(*far, criteria), expected);
+    }
+}
+
+TEST_F(RecordsetLazyReadTest, ARecordFoundFarIsEditedDeletedAndFoundAgain)
+{
+    auto rs = openByK();
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'n700'")));
+    auto clone = rs->clone();
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setValue(QStringLiteral("Name"), QStringLiteral("seven")));
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(rs->absolutePosition(), 700);
+    EXPECT_EQ(clone->valueAt(700, 2).toString(), QStringLiteral("seven"));
+    // after the edit: the old text is gone, the new one is found
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'n700'")));
+    EXPECT_TRUE(rs->noMatch());
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'seven'")));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), 700);
+    // after a delete: the record is not found, the next one stands
+    ASSERT_TRUE(rs->deleteRecord());
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'seven'")));
+    EXPECT_TRUE(rs->noMatch());
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Name = 'n701'")));
+    EXPECT_EQ(rs->absolutePosition(), 700);
+    EXPECT_EQ(rs->recordCount(), kRows - 1);
+    // another write through the connection while a record stands found far: its values are read after it
+    auto other = openByK();
+    ASSERT_TRUE(other->findFirst(QStringLiteral("Name = 'n900'")));
+    ASSERT_TRUE(db.execute(QStringLiteral("UPDATE T SET Name = 'nine' WHERE K = 900")));
+    EXPECT_EQ(other->value(QStringLiteral("Name")).toString(), QStringLiteral("nine"));
+    EXPECT_EQ(other->bookmark(), 899); // the row of K 700 was deleted before it
+}
+
+// Many rows meet the criterion, the first of them far down the table's order: the keys before it are
+// read instead of its rows, and it stands where reading every row would have put it.
+TEST_F(RecordsetLazyReadTest, AMatchFarDownTheTablesOrderStandsWhereTheRowsSay)
+{
+    constexpr int kLong = 6000, kFirstB = 5000;
+    ASSERT_TRUE(db.executeScript(QStringLiteral("CREATE TABLE U (Id INTEGER PRIMARY KEY, K INTEGER, Tag VARCHAR(2))")));
+    db.beginTrans();
+    for (int i = 0; i < kLong; ++i)
+        ASSERT_TRUE(db.execute(QStringLiteral("INSERT INTO U (K, Tag) VALUES (?1, ?2)"),
+                               {i, i < kFirstB ? QStringLiteral("a") : QStringLiteral("b")}));
+    db.commitTrans();
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM U"));
+    ASSERT_TRUE(rs->findFirst(QStringLiteral("Tag = 'b'")));
+    ASSERT_FALSE(rs->noMatch());
+    EXPECT_EQ(rs->absolutePosition(), kFirstB);
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), kFirstB);
+    EXPECT_LT(rs->readCount(), kLong);
+    ASSERT_TRUE(rs->findNext(QStringLiteral("Tag = 'b'")));
+    EXPECT_EQ(rs->value(QStringLiteral("K")).toInt(), kFirstB + 1);
+    ASSERT_TRUE(rs->movePrevious() && rs->movePrevious());
+    EXPECT_EQ(rs->value(QStringLiteral("Tag")).toString(), QStringLiteral("a"));
+    EXPECT_EQ(rs->valueAt(kFirstB - 1, 1).toInt(), kFirstB - 1);
+    EXPECT_EQ(rs->recordCount(), kLong);
+}

@@ -588,3 +588,31 @@ TEST_F(RecordsetTest, ValuesKeptAsReadTurnIntoTheirFieldsTypes)
         EXPECT_EQ(rs->valueAt(c.row, c.field), c.expected); // the same once the value is kept
     }
 }
+
+// The UPDATE kept from one edit to the next writes what each edit wrote: fields that change from edit to
+// edit, a value refused, a schema change in between, two recordsets over one table.
+TEST_F(RecordsetTest, EditsOneAfterAnotherWriteEachTheirOwnFields)
+{
+    auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32"));
+    auto other = Recordset::open(db, QStringLiteral("SELECT * FROM QENDOP ORDER BY G32"));
+    ASSERT_TRUE(rs && other);
+    auto write = [](Recordset &r, int position, const QString &field, const QVariant &value) {
+        return r.setAbsolutePosition(position) && r.edit() && r.setValue(field, value) && r.update();
+    };
+    ASSERT_TRUE(write(*rs, 0, QStringLiteral("G33"), QStringLiteral("a")));
+    ASSERT_TRUE(write(*rs, 1, QStringLiteral("G38"), 7.25));
+    ASSERT_TRUE(write(*other, 2, QStringLiteral("G33"), QStringLiteral("c")));
+    ASSERT_TRUE(write(*rs, 3, QStringLiteral("G33"), QStringLiteral("d")));
+    // a text too long for its field is refused before it is written; the next edit is written whole
+    EXPECT_FALSE(write(*rs, 4, QStringLiteral("G33"), QString(300, QLatin1Char('x'))));
+    rs->cancelUpdate();
+    PendingError::clear();
+    ASSERT_TRUE(db.execute(QStringLiteral("CREATE INDEX QENDOP_G33 ON QENDOP (G33)")));
+    ASSERT_TRUE(write(*rs, 4, QStringLiteral("G33"), QStringLiteral("e")));
+    ASSERT_TRUE(write(*rs, 0, QStringLiteral("G38"), 1.0));
+    auto check = Recordset::open(db, QStringLiteral("SELECT G33, G38 FROM QENDOP ORDER BY G32"), Recordset::Snapshot);
+    QStringList rows;
+    for (; !check->isEOF(); check->moveNext())
+        rows << check->value(0).toString() + QLatin1Char('/') + QString::number(check->value(1).toDouble());
+    EXPECT_EQ(rows, QStringList({"a/1", "002/7.25", "c/4.5", "d/6", "e/7.5"}));
+}

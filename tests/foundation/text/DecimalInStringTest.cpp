@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace mdlDecimalInString;
@@ -165,6 +167,35 @@ TEST_P(DecimalInString, RoundToIsHalfAwayFromZeroThroughDecimalText)
     }
     EXPECT_TRUE(RoundTo(QVariant()).isNull());
     EXPECT_TRUE(RoundTo(QVariant(QMetaType::fromType<double>()), 2).isNull());
+}
+
+// Rounding through the decimal text of 15 significant digits, written out in Qt's texts: every value
+// of a wide sweep (halves, near-halves, shares of a goods pass, large and negative ones) rounds the same.
+TEST(DecimalRounding, EveryValueRoundsAsThroughItsDecimalText)
+{
+    auto throughText = [](double v, int digits) {
+        const double p = std::pow(10.0, digits);
+        const double whole = std::trunc(QLocale::c().toDouble(QString::number(std::fabs(v) * p + 0.5, 'g', 15)));
+        double r = (v < 0 ? -whole : whole) / p;
+        if (QString::number(r, 'g', 15) == QString::number(v, 'g', 15))
+            r = v;
+        return QLocale::c().toDouble(QString::number(r, 'f', digits));
+    };
+    std::vector<double> values;
+    for (int i = -20000; i <= 20000; ++i) {
+        values.push_back(i / 1000.0 + 0.0005);
+        values.push_back(i * 0.001);
+        values.push_back(i * 1.0049999999);
+        values.push_back(i * 123.4567 / 7.0);
+    }
+    for (const double v : {2.675, 1.005, 0.285, 1e14 + 0.5, 999999999999.995, -4503599627370495.5, 1e-7, 5e-324})
+        values.push_back(v);
+    int differ = 0;
+    for (const double v : values)
+        for (int digits : {0, 1, 2, 3, 6, 15})
+            if (RoundTo(v, digits).toDouble() != throughText(v, digits) && ++differ < 5)
+                ADD_FAILURE() << qPrintable(QString::number(v, 'g', 17)) << " to " << digits << " digits";
+    EXPECT_EQ(differ, 0);
 }
 
 TEST_P(DecimalInString, RoundUpToGivesTheSmallestValueNotBelow)
