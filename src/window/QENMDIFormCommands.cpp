@@ -223,7 +223,6 @@ void QENMDIForm::setItemVisible(const QString &name, bool visible)
 
 void QENMDIForm::bindDocumentMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); });
     bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); });
@@ -232,7 +231,7 @@ void QENMDIForm::bindDocumentMenu()
             if (IsTransitDeclarationKind(m_docId))
                 openDeclarationForm(index);
         });
-    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileOpenInventory"), [this] { mnuFileOpenInventory_Click(); });
     bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); });
     bind(QStringLiteral("mnuFileSaveAs"), [] {
         mdlButtons::SaveDocumentAs();
@@ -244,9 +243,9 @@ void QENMDIForm::bindDocumentMenu()
              built(Subsystem::CustomsXml));
     bind(QStringLiteral("mnuFileEdPiStatus"), [this] { mnuFileEdPiStatus_Click(); });
     bind(QStringLiteral("mnuFileEdPiLog"), [this] { mnuFileEdPiLog_Click(); });
-    bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileEdPiSend"), [this] { mnuFileEdPiSend_Click(); });
+    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [this] { mnuFileEdPiSendAnnul_Click(); });
+    bind(QStringLiteral("mnuFileEdPiPrint"), [this] { mnuFileEdPiPrint_Click(); });
     bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
     bind(QStringLiteral("mnuFilePrint"), [this] {
         callActive("Verify");

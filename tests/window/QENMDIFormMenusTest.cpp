@@ -119,7 +119,7 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     QENMDIForm form;
     // These wait for their subsystems; the ones without any command stay off.
     for (const char *name : {"mnuFilePrint",
-                             "cmdPrint", "mnuFileEdPiSend", "mnuMigrate2005Arc",
+                             "cmdPrint", "mnuMigrate2005Arc",
                              "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
@@ -139,7 +139,6 @@ TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
     SetBuilt(Subsystem::Printing, true);
     form.refreshCommands();
     EXPECT_TRUE(form.item(QStringLiteral("mnuServiceReportsOpen"))->isEnabled());
-    EXPECT_FALSE(form.item(QStringLiteral("mnuFileEdPiSend"))->isEnabled());
 }
 
 namespace {
@@ -150,7 +149,6 @@ void recordHooks(QStringList &log)
     for (Subsystem subsystem : {Subsystem::ElectronicInfo, Subsystem::CustomsXml,
                                 Subsystem::ExternalArchive, Subsystem::Printing})
         SetBuilt(subsystem, true);
-    WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
     RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
@@ -159,7 +157,6 @@ void recordHooks(QStringList &log)
         note(QStringLiteral("files ") + title);
         return QStringList();
     });
-    s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
     // write asks it for the documents of the current journal.
     ChoiceDocForm::setAnswerer([note](ChoiceDocForm &chooser) {
@@ -221,7 +218,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"files Выбор файла для загрузки"}},
-        {"mnuFileEdPiSend", {"EdPiSend"}},
         {"cmdToDisk", {"chooser 1"}},
     };
     for (const HookCase &c : cases) {
