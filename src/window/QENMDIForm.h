@@ -4,7 +4,6 @@
 #include "transport/trains/TrainDeclarationWriter.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/StartupWindow.h"
-#include "window/PendingSubsystems.h"
 
 #include <QHash>
 #include <QMainWindow>

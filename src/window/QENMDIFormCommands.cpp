@@ -53,7 +53,6 @@
 #include "shell/commands/NetUtils.h"
 #include "shell/links/mdlConvertSettings.h"
 #include "documents/kinds/mdlVerifying.h"
-#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "shell/app/UtilitiesShell.h"
 #include "window/QENMDIFormMenus.h"
@@ -87,12 +86,6 @@
 namespace {
 
 const std::function<bool()> never = [] { return false; };
-
-// Available once the subsystem is built.
-std::function<bool()> built(Subsystem subsystem)
-{
-    return [subsystem] { return IsBuilt(subsystem); };
-}
 
 // A write into the external archive (0) or a read from it (1); after a read the
 // journal of the documents read opens on the last of them.
@@ -239,19 +232,18 @@ void QENMDIForm::bindDocumentMenu()
     });
     bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); },
-             built(Subsystem::CustomsXml));
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); });
     bind(QStringLiteral("mnuFileEdPiStatus"), [this] { mnuFileEdPiStatus_Click(); });
     bind(QStringLiteral("mnuFileEdPiLog"), [this] { mnuFileEdPiLog_Click(); });
     bind(QStringLiteral("mnuFileEdPiSend"), [this] { mnuFileEdPiSend_Click(); });
     bind(QStringLiteral("mnuFileEdPiSendAnnul"), [this] { mnuFileEdPiSendAnnul_Click(); });
     bind(QStringLiteral("mnuFileEdPiPrint"), [this] { mnuFileEdPiPrint_Click(); });
-    bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); });
     bind(QStringLiteral("mnuFilePrint"), [this] {
         callActive("Verify");
         PendingError::clear();
         mdlButtons::PrintDocument();
-    }, built(Subsystem::Printing));
+    });
     bind(QStringLiteral("mnuFileExit"), [this] {
         close();
         ErrorHandle::ShowPendingError(QStringLiteral("mnuFileExit_Click"));
@@ -273,7 +265,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
-             [mode] { exchangeWithExternalArchive(mode); }, built(Subsystem::ExternalArchive));
+             [mode] { exchangeWithExternalArchive(mode); });
     bind(QStringLiteral("mnuToZavFormat"), [this] {
         int kind = m_docId;
         QString file;
@@ -319,7 +311,7 @@ void QENMDIForm::bindEditMenu()
         bool dontCheck = false;
         if (!m_mdiArea->subWindowList().isEmpty())
             mdlEditAuto::SaveFirmsAttrib(activeDocumentWindow(), dontCheck);
-    }, built(Subsystem::FirmsDirectory));
+    });
 }
 
 void QENMDIForm::bindInfoMenu()
@@ -346,8 +338,8 @@ void QENMDIForm::bindServiceMenu()
 {
     bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); });
     bind(QStringLiteral("mnuSettingsExportFile"), [] { mdlConvertSettings::SaveSettingsFile(); });
-    bind(QStringLiteral("mnuServiceReportsOpen"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
-    bind(QStringLiteral("mnuServiceReportsRestore"), [] { mdlJEP::RestorePrintFiles(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsOpen"), [] { RPTAdjust1Form::Show(); });
+    bind(QStringLiteral("mnuServiceReportsRestore"), [] { mdlJEP::RestorePrintFiles(); });
     bind(QStringLiteral("mnuToolsOrderRenew"), [] { ZAVTools().OrderRenew(AppFolders::programDir()); });
     bind(QStringLiteral("mnuSupportRequest"), [] { ZAVTools().SupportRequest(QString(), 0); });
     bind(QStringLiteral("mnuSetupCheck"), [this] { mnuSetupCheck_Click(); });
@@ -383,18 +375,13 @@ void QENMDIForm::bindArchiveMenu()
         });
     bind(QStringLiteral("mnuClassifStoresCommand_0"), [] { mdlStores::RestoreStoresList(true, true); });
     bind(QStringLiteral("mnuClassifStoresCommand_1"), [] { mdlStores::ExtendStoresList(); });
-    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_1"), [] { mdlExternalArc::UpdateExternalArc(); },
-         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); });
+    bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); });
+    bind(QStringLiteral("mnuExtArcServ_1"), [] { mdlExternalArc::UpdateExternalArc(); });
     bind(QStringLiteral("mnuArcExternalSyncAuto"), [this] { mnuArcExternalSyncAuto_Click(); });
     bind(QStringLiteral("mnuMigrate2005Arc"),
-         [] { mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuMigrate2005External"), [] { mdlExternalArc::ExternalArcExchange(2, {}, true); },
-         built(Subsystem::ExternalArchive));
+         [] { mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), true); });
+    bind(QStringLiteral("mnuMigrate2005External"), [] { mdlExternalArc::ExternalArcExchange(2, {}, true); });
 }
 
 void QENMDIForm::bindWindowsAndHelpMenus()
@@ -415,7 +402,7 @@ void QENMDIForm::bindToolbar()
     bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
-    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
     bind(QStringLiteral("cmdToDisk"), [this] {
         mnuFileDiskWrite_Click();
         focusActiveWindow();

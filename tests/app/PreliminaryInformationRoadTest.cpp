@@ -1,5 +1,6 @@
 #include "ProgramHome.h"
 
+#include "archive/chooser/ChoiceDocForm.h"
 #include "foundation/db/Database.h"
 #include "platform/formdesigner/TDForm.h"
 #include "platform/formdesigner/frmLydEditor.h"
@@ -360,4 +361,18 @@ TEST_F(DesignerForms, TheInventoryIsMadeOnceAndKept)
     EXPECT_EQ(second.value(u("Номер декларации")), QStringLiteral("ИЗМЕНЕНО"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM XmlDocs WHERE DeclId = ?"), {nd}), 1);
     EXPECT_EQ(answers.unexpected(), 0);
+}
+
+// Two documents marked in the journal chooser are not sent: the user is told to choose one before
+// anything else is asked or the monitor is reached.
+TEST_F(PreliminaryInformationRoad, TwoDocumentsChosenForSendingAreRefused)
+{
+    const QStringList numbers {typeDeclaration(1), typeDeclaration(1)};
+    closeDocumentWindows();
+    const qsizetype before = answers.texts().size();
+    const bool chosen =
+        answerChooser("mnuFileEdPiSend", [&](ChoiceDocForm &chooser) { markInChooser(chooser, numbers); });
+    ASSERT_TRUE(chosen) << "the chooser was not shown";
+    EXPECT_EQ(answers.texts().mid(before),
+              QStringList {u("Внимание!\r\nОтправка отменена. Выберите один документ для отправки.")});
 }
