@@ -45,7 +45,12 @@ TEST_F(ProgramHome, TypedDeclarationComesBackFromTheJournal)
     // Goods item 1: boxes 31, 33 and a date of box 44.
     type(box<QPlainTextEdit>("tGoods_0"), u("Станки токарные\n2 шт."));
     type(box<QLineEdit>("tTnvedCode"), QStringLiteral("8458110000"));
+    // A new declaration shows the grids of box 44 and the drivers ("для XML"); the date of the
+    // plain box 44 is typed with the boxes switched to the blank's free text and back.
+    ASSERT_TRUE(box<QCheckBox>("chkXmlView_1")->isChecked());
+    setXmlMode(false);
     type(box<QLineEdit>("tDate_3"), QStringLiteral("050325"));
+    setXmlMode(true);
     typeGridRow(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
                                               {QStringLiteral("DocNum"), u("CMR-1")}});
     typeGridRow(box<TDBGrid>("grdCarrierDrivers"), {{QStringLiteral("PersonName"), u("Иванов И.И.")},
@@ -115,12 +120,16 @@ TEST_F(ProgramHome, TypedDeclarationComesBackFromTheJournal)
 
     EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Станки токарные\n2 шт."));
     EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QStringLiteral("8458110000"));
-    EXPECT_EQ(box<QLineEdit>("tDate_3")->text(), QStringLiteral("05.03.2025"));
+    EXPECT_TRUE(box<QCheckBox>("chkXmlView_1")->isChecked()); // saved in XML mode
     EXPECT_EQ(gridRows(box<TDBGrid>("grdPresDocs"), kPresDocFields), QStringList {u("NPP=1 DocCode=2015 DocNum=CMR-1")});
     trigger("cmdTovar_3");
     EXPECT_EQ(box<QPlainTextEdit>("tGoods_0")->toPlainText(), u("Фрезы"));
     EXPECT_EQ(box<QLineEdit>("tTnvedCode")->text(), QStringLiteral("8207700000"));
-    EXPECT_EQ(box<QLineEdit>("tDate_3")->text(), QString());
     EXPECT_EQ(gridRows(box<TDBGrid>("grdPresDocs"), kPresDocFields), QStringList {u("NPP=1 DocCode=4021 DocNum=ИНВ-7")});
-    EXPECT_TRUE(answers.shown().isEmpty()) << answers.texts().join(QLatin1Char('|')).toStdString();
+    setXmlMode(false);
+    EXPECT_EQ(box<QLineEdit>("tDate_3")->text(), QString());
+    trigger("cmdTovar_2");
+    EXPECT_EQ(box<QLineEdit>("tDate_3")->text(), QStringLiteral("05.03.2025"));
+    const QString offer = u("Перенести для XML соответствующие сведения, если такие найдутся в уже заполненных графах?");
+    EXPECT_EQ(answers.texts(), QStringList {offer}) << "only the offer of the one switch on";
 }

@@ -1,5 +1,7 @@
 #include "ProgramHome.h"
 
+#include <algorithm>
+
 #include "support/TestScreen.h"
 
 #include "forms/declaration/TdForm2011.h"
@@ -51,6 +53,17 @@ QList<QWidget *> pageWidgets(const QWidget *form)
             && holder->objectName().contains(QLatin1Char('_')))
             out << w;
     }
+    // The stacking order changes as fragments are brought to the front: the page is compared by place.
+    std::stable_sort(out.begin(), out.end(), [](const QWidget *a, const QWidget *b) {
+        const QString ha = a->parentWidget()->objectName(), hb = b->parentWidget()->objectName();
+        if (ha != hb)
+            return ha < hb;
+        if (a->y() != b->y())
+            return a->y() < b->y();
+        if (a->x() != b->x())
+            return a->x() < b->x();
+        return a->objectName() < b->objectName();
+    });
     return out;
 }
 

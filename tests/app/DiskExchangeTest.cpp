@@ -18,6 +18,7 @@
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/ConfigForm.h"
+#include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 #include "support/DbfFixture.h"
 
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -274,12 +276,13 @@ protected:
     }
 
     // Every stored value of a copy's header and goods items is the original's, but the copy's own
-    // identity and status; box 7 of the file carried the original's number, and the goods rows
-    // carry the sender on one line.
+    // identity and status and the form's mode, which no file of the set carries; box 7 of the file
+    // carried the original's number, and the goods rows carry the sender on one line.
     void expectSameDocument(const QString &copy, const QString &original) const
     {
-        const QStringList own {QStringLiteral("ND"), QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
-                               QStringLiteral("Status"), QStringLiteral("G07"), QStringLiteral("G53")};
+        const QStringList own {QStringLiteral("ND"),  QStringLiteral("Counter"), QStringLiteral("DeclGuid"),
+                               QStringLiteral("Status"), QStringLiteral("G07"), QStringLiteral("G53"),
+                               QStringLiteral("FormXml")};
         EXPECT_EQ(differences(rowsOf(QStringLiteral("QENPRIM"), copy, QStringLiteral("ND"), own),
                               rowsOf(QStringLiteral("QENPRIM"), original, QStringLiteral("ND"), own)),
                   QStringList());
@@ -403,6 +406,55 @@ TEST_F(DiskExchange, TypedDeclarationGoesToDiskAndComesBackUnderANewNumber)
               u("ООО Вектор г. Москва, ул. Тверская"));
     EXPECT_EQ(count(QStringLiteral("SELECT G32 FROM QENDOP WHERE ND=?"), {copy}), 2);
     expectSameDocument(copy, nd);
+}
+
+// A new declaration opens in XML mode: the user types the structured addresses of boxes 2 and 8
+// and a presented document into the grid of box 44, and saves (the mode is stored with it). Its
+// DBF file set carries the addresses in their columns and the document in the plain column of
+// box 44. Writing the old format made plain mode the default; opened again from the journal, the
+// declaration still shows its fragments with what was typed.
+TEST_F(DiskExchange, ADeclarationTypedInXmlModeGoesToDiskWithItsAddressesAndBox44)
+{
+    gProcessFirmsOnUnload = false;
+    const QString nd = newDocument(0);
+    ASSERT_FALSE(nd.isEmpty());
+    ASSERT_TRUE(box<QCheckBox>("chkXmlView_2")->isChecked());
+    const std::pair<const char *, QString> typed[] = {
+        {"tExporter_17", u("Москва")}, {"tExporter_18", u("ул. Тверская, 1")},
+        {"tExporter_20", u("Минск")},  {"tExporter_19", u("пр. Победителей 7")},
+    };
+    for (const auto &[name, text] : typed) {
+        type(control(name), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    type(box<QPlainTextEdit>("tGoods_0"), u("Станки"));
+    typeGridRow(box<TDBGrid>("grdPresDocs"), {{QStringLiteral("DocCode"), QStringLiteral("02015")},
+                                              {QStringLiteral("DocNum"), u("CMR-1")}});
+    trigger("cmdSave");
+    EXPECT_EQ(stored(QStringLiteral("SELECT FormXml FROM QENPRIM WHERE ND=?"), {nd}).toString(), QStringLiteral("2"));
+
+    writeToDisk(exchange);
+    EXPECT_EQ(answers.texts().last(), u("Запись на диск завершена"));
+    const struct
+    {
+        const char *column;
+        const char *text;
+    } written[] = {{"G02_CITY", "МОСКВА"}, {"G02_STR", "УЛ. ТВЕРСКАЯ, 1"}, {"G08_CITY", "МИНСК"}, {"G08_STR", "ПР. ПОБЕДИТЕЛЕЙ 7"}};
+    for (const auto &w : written)
+        EXPECT_EQ(column(file("DECL01.DBF"), w.column), QStringList {u(w.text)}) << w.column;
+    EXPECT_EQ(column(file("DOBL01.DBF"), "G442"), QStringList {u("CMR-1")});
+    ASSERT_FALSE(ConfigClass::CustomsXml()); // the old format chosen in the write dialog
+
+    closeDocumentWindows();
+    openFromJournal(nd);
+    ASSERT_TRUE(declarationForm());
+    EXPECT_TRUE(box<QCheckBox>("chkXmlView_8")->isChecked());
+    for (const auto &[name, text] : typed) {
+        EXPECT_TRUE(control(name)->isVisible()) << name;
+        EXPECT_EQ(box<QLineEdit>(name)->text(), text) << name;
+    }
+    EXPECT_EQ(gridRows(box<TDBGrid>("grdPresDocs"), {QStringLiteral("DocNum")}), QStringList {u("DocNum=CMR-1")});
 }
 
 // The files below a folder, as paths relative to it.

@@ -58,7 +58,20 @@ void onFirmsWindow(QWidget *box, const std::function<void(NewFirmForm &)> &act)
 
 } // namespace
 
-using FirmsDirectory = ProgramHome;
+class FirmsDirectory : public ProgramHome
+{
+protected:
+    // The consignor's address typed into the structured boxes that a new declaration shows
+    // (XML mode): the city and the street with the house, each left with Tab.
+    void typeConsignorAddress(const QString &city, const QString &street)
+    {
+        for (const auto &[name, text] : {std::pair {"tExporter_17", city}, std::pair {"tExporter_18", street}}) {
+            type(control(name), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+    }
+};
 
 // An export declaration: "Пополнить архив фирм" asks for each new party and stores the
 // consignor among the Russian firms, the consignee among the foreign ones.
@@ -67,7 +80,7 @@ TEST_F(FirmsDirectory, ThePartiesOfTheOpenDeclarationJoinTheDirectory)
     ASSERT_FALSE(newDocument(0).isEmpty());
     type(box<QLineEdit>("tExporter_0"), QStringLiteral("7701000001"));
     type(box<QPlainTextEdit>("tExporter_1"), u("ООО Вектор"));
-    type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+    typeConsignorAddress(u("Москва"), u("ул. Тверская, 1"));
     type(box<QPlainTextEdit>("tImporter_1"), u("Muster GmbH"));
     settle();
     answers.push(MessageSeam::Yes);
@@ -76,8 +89,8 @@ TEST_F(FirmsDirectory, ThePartiesOfTheOpenDeclarationJoinTheDirectory)
     ASSERT_EQ(answers.texts(), (QStringList {u("Добавить фирму\nООО Вектор\nв архив Российских Предприятий?"),
                                              u("Добавить фирму\nMuster GmbH\nв архив иностранных предприятий?")}));
     EXPECT_EQ(firms(QStringLiteral("SELECT Name FROM RusFirm WHERE INN = '7701000001'")).toString(), u("ООО Вектор"));
-    EXPECT_EQ(firms(QStringLiteral("SELECT Adress FROM RusFirm WHERE INN = '7701000001'")).toString(),
-              u("Москва, ул. Тверская, 1"));
+    EXPECT_EQ(firms(QStringLiteral("SELECT City || '|' || Street FROM RusFirm WHERE INN = '7701000001'")).toString(),
+              u("Москва|ул. Тверская, 1"));
     EXPECT_EQ(firms(QStringLiteral("SELECT WorkingID FROM RusFirm")).toInt(), 16);
     EXPECT_EQ(firms(QStringLiteral("SELECT WorkingID FROM InoFirm WHERE Name = 'Muster GmbH'")).toInt(), 32);
 
@@ -129,15 +142,14 @@ TEST_F(FirmsDirectory, AMoscowSenderOfAnImportDeclarationIsOfferedToTheRussianFi
     for (const auto &c : cases) {
         ASSERT_FALSE(newDocument(1).isEmpty());
         type(box<QPlainTextEdit>("tExporter_1"), u(c.name));
-        type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+        // The country is a box of the structured address, shown in XML mode as a new declaration opens.
+        ASSERT_TRUE(box<QCheckBox>("chkXmlView_2")->isChecked());
         if (*c.country) {
-            for (const auto &[name, text] : {std::pair {"tExporter_14", QString::fromLatin1(c.country)},
-                                             std::pair {"tExporter_17", u("Москва")}}) {
-                type(control(name), text);
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                settle();
-            }
+            type(control("tExporter_14"), QString::fromLatin1(c.country));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
         }
+        typeConsignorAddress(u("Москва"), u("ул. Тверская, 1"));
         settle();
         trigger("cmdSave");
         ScriptedAnswerer local;
@@ -159,7 +171,7 @@ TEST_F(FirmsDirectory, AConsignorStoredAtClosingIsPickedWithF4InTheNextDeclarati
     type(box<QLineEdit>("tExporter_38"), QStringLiteral("770101001"));
     type(box<QLineEdit>("tExporter_3"), QStringLiteral("12345678"));
     type(box<QPlainTextEdit>("tExporter_1"), u("ООО Вектор"));
-    type(box<QPlainTextEdit>("tExporter_2"), u("Москва, ул. Тверская, 1"));
+    typeConsignorAddress(u("Москва"), u("ул. Тверская, 1"));
     settle();
     trigger("cmdSave");
     answers.push(MessageSeam::Yes);
@@ -181,7 +193,8 @@ TEST_F(FirmsDirectory, AConsignorStoredAtClosingIsPickedWithF4InTheNextDeclarati
     NewFirmForm::setAnswerer({});
     EXPECT_EQ(caption, u("Российские предприятия"));
     EXPECT_EQ(box<QPlainTextEdit>("tExporter_1")->toPlainText(), u("ООО Вектор"));
-    EXPECT_EQ(box<QPlainTextEdit>("tExporter_2")->toPlainText(), u("Москва, ул. Тверская, 1"));
+    EXPECT_EQ(box<QLineEdit>("tExporter_17")->text(), u("Москва"));
+    EXPECT_EQ(box<QLineEdit>("tExporter_18")->text(), u("ул. Тверская, 1"));
     EXPECT_EQ(box<QLineEdit>("tExporter_0")->text(), QStringLiteral("7701000001"));
     EXPECT_EQ(box<QLineEdit>("tExporter_38")->text(), QStringLiteral("770101001"));
     EXPECT_EQ(box<QLineEdit>("tExporter_3")->text(), QStringLiteral("12345678"));

@@ -283,6 +283,7 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
         {"ISWEAR", "1"},          {"DeliverTo", "10206000"}, {"REG_TIME", "21:33"},
         {"G541", "САНКТ-ПЕТЕРБУРГ"}, {"G542", "20.12.2026"},
     };
+    setXmlMode(false); // the addresses and the driver as free text of the blank
     for (const Typed &t : header)
         typeInto(t, false);
     trigger("cmdSave");
@@ -373,4 +374,27 @@ TEST_F(PrintedSheetCheck, EveryTypedValueIsInItsBoxOfTheSheets)
             expectIn(list, 1, listBoxOf("Стоимость", k), u(it.amountPrinted).remove(u("USD ")), "cost");
     }
     expectIn(list, 1, kListTotalGross, u("1596,575"), "total gross");
+}
+
+// A declaration typed in XML mode, as a new one opens: boxes 2 and 8 of the printed main sheet
+// show the structured addresses, their parts joined.
+TEST_F(PrintedSheetCheck, TheStructuredAddressesOfXmlModeArePrintedInBoxes2And8)
+{
+    gProcessFirmsOnUnload = false;
+    ASSERT_FALSE(newDocument(0).isEmpty());
+    ASSERT_TRUE(box<QCheckBox>("chkXmlView_2")->isChecked());
+    typeInto({"G312", "Станки токарные"}, true);
+    const Typed header[] = {
+        {"G022", "ООО \"Вектор\""}, {"G02_City", "Москва"}, {"G02_StreetHouse", "ул. Тверская, 1"},
+        {"G082", "Muster GmbH"},     {"G08_City", "Минск"},  {"G08_StreetHouse", "пр. Победителей 7"},
+    };
+    for (const Typed &t : header)
+        typeInto(t, false);
+    trigger("cmdSave");
+    const QList<Word> main = wordsOf(printToPdf(kMainSheet));
+    ASSERT_FALSE(main.isEmpty());
+    expectIn(main, 1, sheetBox("2"), u("ООО \"Вектор\""), "2");
+    expectIn(main, 1, sheetBox("2"), u("Москва,ул. Тверская, 1"), "2");
+    expectIn(main, 1, sheetBox("8"), u("Muster GmbH"), "8");
+    expectIn(main, 1, sheetBox("8"), u("Минск,пр. Победителей 7"), "8");
 }

@@ -30,6 +30,7 @@
 #include "support/ProgramRun.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -296,6 +297,20 @@ void ProgramHome::click(QWidget *box)
     box->setFocus();
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
     settle();
+}
+
+void ProgramHome::setXmlMode(bool on, const char *name)
+{
+    auto *tick = box<QCheckBox>(name);
+    ASSERT_TRUE(tick) << name;
+    if (tick->isChecked() == on)
+        return;
+    const qsizetype asked = answers.shown().size();
+    if (on)
+        answers.push(MessageSeam::No);
+    click(tick);
+    ASSERT_EQ(tick->isChecked(), on) << name;
+    ASSERT_EQ(answers.shown().size(), asked + (on ? 1 : 0));
 }
 
 void ProgramHome::typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells)

@@ -74,6 +74,9 @@ protected:
     // The key a keyboard sends for a character: its own key for ASCII, the capital for a Cyrillic letter.
     static Qt::Key keyOf(QChar ch);
     static void click(QWidget *box);
+    // Ticks or clears the declaration form's "для XML" boxes with a click on one of them, as a user
+    // does (every box follows it); ticked, the offer to move the filled boxes is answered No.
+    void setXmlMode(bool on, const char *name = "chkXmlView_1");
     // Types a new row into a grid cell by cell from its add-new row, as a user does with the mouse and
     // the keys; the row is written on leaving it.
     static void typeGridRow(TDBGrid *grid, const QList<QPair<QString, QString>> &cells);

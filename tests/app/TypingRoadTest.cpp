@@ -118,6 +118,7 @@ TEST_F(TypingRoad, BoxesOfSeveralLinesStoreOnlyTheUsersLineBreaks)
     };
     const QString nd = newDocument(0);
     ASSERT_TRUE(declarationForm());
+    setXmlMode(false); // the addresses as free text of the blank
     for (const auto &b : boxes) {
         auto *box = this->box<QPlainTextEdit>(b.control);
         ASSERT_TRUE(box) << b.control;

@@ -1,4 +1,5 @@
 #include "archive/disk/mdlReadWriteWrite.h"
+#include "archive/xmlview/mdlXmlView.h"
 
 #include "archive/dbf/DbfUtilities.h"
 #include "archive/dbf/mdlReadWriteCopyRecord.h"
@@ -215,6 +216,8 @@ bool WriteDocsToDisk(const QStringList &numbers, const QString &folder, bool qui
     zavUtilities::BusyCursorGuard busy;
     ResetCustomsCodeConverter(); // each write asks again about codes of the other length
     mdlStatusLine::SetStatusText(QStringLiteral("Открытие архива ..."));
+    // The presented documents kept as table rows go back into the plain box-44 columns the file set carries.
+    mdlXmlView::MigrateBackToDbf_Docs(numbers);
 
     const QString key = QString::fromLatin1(info->keyColumn);
     QStringList arcTables = {QString(), QString::fromLatin1(info->headerTable), QString::fromLatin1(info->goodsTable)};

@@ -292,7 +292,7 @@ bool DocumentBinder::isChanged(const QWidget *control) const
     // Breaking the lines of a text anew changes nothing the user typed.
     if (auto *text = qobject_cast<const QPlainTextEdit *>(control))
         return lineLength(control) > 0 ? currentValue(control) != m_shown.value(control) : text->document()->isModified();
-    if (qobject_cast<const QCheckBox *>(control))
+    if (qobject_cast<const QCheckBox *>(control) || qobject_cast<const QLabel *>(control))
         return currentValue(control) != m_shown.value(control);
     if (qobject_cast<const QLineEdit *>(control))
         return BoundBoxes::changed(control);
@@ -308,6 +308,8 @@ QVariant DocumentBinder::currentValue(const QWidget *control) const
     }
     if (auto *check = qobject_cast<const QCheckBox *>(control))
         return check->isChecked();
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
     return {};
 }
 
@@ -361,6 +363,8 @@ void DocumentBinder::show(DataControl &data)
         case Kind::Label:
             static_cast<QLabel *>(w)->setText(empty || index < 0 ? QString()
                                                                  : GridRecordModel::valueText(value, rs->fieldInfo(index).type));
+            // a caption the program changes afterwards (noteChanged) is written with the row
+            m_shown.insert(w, currentValue(w));
             break;
         case Kind::Other:
             break;

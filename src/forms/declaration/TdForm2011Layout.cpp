@@ -51,6 +51,9 @@ const Rebox kReboxed[] {
     {"N_BLANK", "tExporter", 47},
 };
 
+// Boxes narrower here: the place of presentation moves beside the representative's "для XML" boxes.
+const struct { const char *field; int width; } kWidths[] {{"G541", 2550}};
+
 const struct { const char *general; const char *here; } kCaptions[] {
     {"Место и дата, декларант/представитель см. в графе 50",
      "Место и дата, декларант/представитель/водитель см. в графе 50"},
@@ -72,7 +75,7 @@ const LineMove kLineMoves[] {
     {"picFormPart_4", 8, 6, 4000}, // invoice boxes beside the places
     {"picFormPart_4", 9, 8, 0},    // the added description line
     {"picFormPart_1", 20, 18, 5200}, // delivery time where the licence was
-    {"picFormPart_1", 21, 13, 3600}, // place and date beside the representative
+    {"picFormPart_1", 21, 13, 3745}, // place and date beside the representative
     {"picFormPart_1", 22, 8, 5100},  // office of departure beside the permit
 };
 
@@ -103,6 +106,9 @@ Cell adapt(Cell cell)
             cell.array = r.array;
             cell.index = r.index;
         }
+    for (const auto &w : kWidths)
+        if (same(cell.field, w.field))
+            cell.width = w.width;
     for (const auto &c : kCaptions)
         if (same(cell.caption, c.general))
             cell.caption = c.here;

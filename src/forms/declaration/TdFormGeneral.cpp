@@ -12,6 +12,7 @@
 #include "forms/declaration/ScrolledPage.h"
 #include "forms/declaration/TdFormPageBuilder.h"
 #include "forms/declaration/TdFormTransfer.h"
+#include "forms/xmlview/clsXmlView.h"
 #include "forms/declaration/DeclGoodsForm.h"
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlButtonsDocument.h"
@@ -361,6 +362,7 @@ void TdFormGeneral::Form_Load()
     ErrorHandle::ShowPendingError(place);
     LayoutFormPartsDesign();
     ErrorHandle::ShowPendingError(QStringLiteral("LayoutFormPartsDesign"));
+    activateXmlView();
     IsLoaded = true;
 }
 
@@ -428,6 +430,7 @@ bool TdFormGeneral::Form_Unload()
     m_extTextBoxes = nullptr;
     if (m_grids)
         m_grids->Release();
+    objXmlView.reset();
     for (DataControl *data : {&DataMain, &Data1})
         data->recordset.reset();
     m_shownGoods.reset();
@@ -537,6 +540,8 @@ void TdFormGeneral::DataRefresh()
         DataMain.recordset->setBookmark(header->bookmark());
     }
     showHeader();
+    if (objXmlView)
+        objXmlView->ShowStoredMode(); // the mode of the row shown anew
     showGoods();
     fillTwinCodes();
     if (m_grids)

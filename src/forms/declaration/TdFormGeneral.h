@@ -23,6 +23,7 @@ class QMdiSubWindow;
 class QLineEdit;
 class QScrollArea;
 class clsFormExtTextBoxes;
+class clsXmlView;
 
 extern bool gAllowGoodsMove;   // while True the goods rows may be moved with no document window open
 extern bool gChoiceInProgress; // a choice or automatic filling is filling boxes
@@ -116,6 +117,12 @@ public:
 
     void setVisible(bool visible) override;
 
+    // The XML mode of the document (its "для XML" boxes); null until the form is loaded.
+    clsXmlView *XmlView() const { return objXmlView.get(); }
+    Q_INVOKABLE void objXmlView_Change();
+    Q_INVOKABLE void objXmlView_EnsureXmlViewFragment(int Index);
+    Q_INVOKABLE void objXmlView_MigrateToXml();
+
 protected:
     // An edition of the form: its name, its page and whether every activation
     // shows the goods item again as a move of the goods row does.
@@ -148,6 +155,10 @@ private:
     void commitGrids();
     void onSubWindowActivated(QMdiSubWindow *window);
     void pageMouseUp(QWidget *picture, QMouseEvent *event);
+    void activateXmlView();
+    void ToggleAddressFragment(int fragment);
+
+    std::unique_ptr<clsXmlView> objXmlView;
 
     QString m_nd;
     QScrollArea *m_area = nullptr;

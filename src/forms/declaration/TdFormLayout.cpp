@@ -29,7 +29,7 @@ Cell C(const char *h, int row, int x, int w, const char *array, int index, const
 }
 Cell X(const char *h, int row, int x, int index)
 {
-    return {h, row, x, 1000, Kind::XmlCheck, "chkXmlView", index, nullptr, false, "для XML", 1};
+    return {h, row, x, 1100, Kind::XmlCheck, "chkXmlView", index, nullptr, false, "для XML", 1};
 }
 
 const char *const P5 = "picFormPart_5";

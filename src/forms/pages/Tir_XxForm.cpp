@@ -1,5 +1,8 @@
 #include "forms/pages/Tir_XxForm.h"
 
+#include "archive/xmlview/mdlXmlView.h"
+#include "forms/xmlview/clsXmlView.h"
+
 #include "rules/filling/mdlEditAutoFill.h"
 
 #include "documents/boxes/GrafaClass.h"
@@ -18,6 +21,7 @@
 #include "foundation/ui/BoundBoxes.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -76,7 +80,6 @@ Tir_XxForm::Tir_XxForm(QWidget *parent)
     if (QWidget *label = control(QStringLiteral("lblXmlView")))
         label->hide(); // it keeps the document's XML mode, it shows nothing
     connectControls();
-    showPlainFragments();
 }
 
 Tir_XxForm::~Tir_XxForm() = default;
@@ -89,9 +92,6 @@ void Tir_XxForm::connectControls()
     for (int i = 0; i < 3; ++i)
         if (auto *check = qobject_cast<QCheckBox *>(control(QStringLiteral("chkOnlyOneGds_%1").arg(i))))
             connect(check, &QCheckBox::clicked, this, [this, i] { chkOnlyOneGds_Click(i); });
-    for (int i = 0; i <= 8; ++i)
-        if (auto *check = qobject_cast<QCheckBox *>(control(QStringLiteral("chkXmlView_%1").arg(i))))
-            connect(check, &QCheckBox::clicked, this, [this, i] { chkXmlView_Click(i); });
     connect(m_grids.get(), &Tir_XxFormGrids::consignmentMoved, this, &Tir_XxForm::followConsignment);
 }
 
@@ -152,14 +152,16 @@ QString Tir_XxForm::nameOfDataControl(const DataControl *data) const
 
 void Tir_XxForm::afterLoad()
 {
-    showPlainFragments();
     refreshSubTables();
+    activateXmlView();
 }
 
 void Tir_XxForm::DataRefresh()
 {
     saveConsignment();
     PageDocForm::DataRefresh();
+    if (objXmlView)
+        objXmlView->ShowStoredMode(); // the mode of the row shown anew
     refreshSubTables();
 }
 
@@ -318,30 +320,37 @@ void Tir_XxForm::chkOnlyOneGds_Click(int Index)
         mdlEditAuto::AskRecalcTotals(this);
 }
 
-void Tir_XxForm::chkXmlView_Click(int Index)
+void Tir_XxForm::activateXmlView()
 {
-    // Until the XML mode exists the document stays plain: the check box goes back and the plain boxes show.
-    if (auto *check = qobject_cast<QCheckBox *>(control(QStringLiteral("chkXmlView_%1").arg(Index))))
-        check->setChecked(false);
-    showPlainFragments();
+    QMap<int, QCheckBox *> boxes;
+    for (int index = 0; index <= 8; ++index)
+        if (auto *box = qobject_cast<QCheckBox *>(control(QStringLiteral("chkXmlView_%1").arg(index))))
+            boxes.insert(index, box);
+    objXmlView = std::make_unique<clsXmlView>();
+    connect(objXmlView.get(), &clsXmlView::EnsureXmlViewFragment, this, &Tir_XxForm::objXmlView_EnsureXmlViewFragment);
+    // Queued: the move runs once the click has finished switching every box.
+    connect(objXmlView.get(), &clsXmlView::MigrateToXml, this, &Tir_XxForm::objXmlView_MigrateToXml, Qt::QueuedConnection);
+    objXmlView->Activate(qobject_cast<QLabel *>(control(QStringLiteral("lblXmlView"))), boxes);
 }
 
-void Tir_XxForm::showPlainFragments()
+void Tir_XxForm::objXmlView_EnsureXmlViewFragment(int Index)
 {
-    for (int index = 0; index <= 8; ++index) {
-        const char *pair = Tir_XxFormLayout::picturePair(index);
-        if (!pair)
-            continue;
-        QWidget *xml = control(QString::fromLatin1(pair) + QStringLiteral("_0"));
-        QWidget *plain = control(QString::fromLatin1(pair) + QStringLiteral("_1"));
-        if (xml && plain) {
-            xml->hide();
-            plain->show();
-        }
-    }
-    if (auto *waybill = qobject_cast<QLineEdit *>(FindGrafa(QStringLiteral("N_TTH"))))
-        waybill->setReadOnly(false);
-    PendingError::clear();
+    const char *pair = Tir_XxFormLayout::picturePair(Index);
+    if (!objXmlView || !pair)
+        return;
+    const QString array = QString::fromLatin1(pair);
+    objXmlView->EnsureViewFragmentDetails(Index, {control(array + QStringLiteral("_0")), control(array + QStringLiteral("_1"))},
+                                          qobject_cast<QCheckBox *>(control(QStringLiteral("chkXmlView_%1").arg(Index))));
+}
+
+void Tir_XxForm::objXmlView_MigrateToXml()
+{
+    if (!IsLoaded)
+        return;
+    OnSave();
+    mdlXmlView::AskMigrateToXml(DocId(), ND());
+    DataRefresh();
+    ErrorHandle::ShowPendingError(QStringLiteral("objXmlView_MigrateToXml"));
 }
 
 // --- leaving a box ---
@@ -375,5 +384,6 @@ void Tir_XxForm::closeEvent(QCloseEvent *event)
     PageDocForm::closeEvent(event);
     disconnect(m_sessionLink);
     m_grids->Release();
+    objXmlView.reset();
     m_shownConsignment.reset();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+class clsXmlView;
 class Tir_XxFormGrids;
 
 // The window of the TIR carnets of the office of departure (kinds 5 to 8, the header's
@@ -41,8 +42,8 @@ public:
     void cmdPrincipalAutofill_Click(int Index);
     // The one-goods check boxes of the three offices of destination.
     void chkOnlyOneGds_Click(int Index);
-    // A "для XML" check box: the plain boxes stay shown until the XML mode exists.
-    void chkXmlView_Click(int Index);
+    // The XML mode of the carnet (its "для XML" boxes); null until the form is loaded.
+    clsXmlView *XmlView() const { return objXmlView.get(); }
 
 protected:
     void afterLoad() override;
@@ -55,11 +56,14 @@ private:
     void followConsignment();
     void showConsignment();
     bool saveConsignment();
-    void showPlainFragments();
+    void activateXmlView();
+    void objXmlView_EnsureXmlViewFragment(int Index);
+    void objXmlView_MigrateToXml();
     void copyBox(const QString &from, const QString &to);
     QWidget *consignmentGroup() const;
 
     std::unique_ptr<Tir_XxFormGrids> m_grids;
+    std::unique_ptr<clsXmlView> objXmlView;
     std::optional<int> m_shownConsignment; // the bookmark of the consignment in the boxes
     bool m_following = false;
     QMetaObject::Connection m_sessionLink;

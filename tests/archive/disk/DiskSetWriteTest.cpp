@@ -83,6 +83,18 @@ TEST_F(DiskSetWriteTest, WritingAgainAsksAndReplacesMatchingDocuments)
     EXPECT_EQ(written(), QStringList {QStringLiteral("A2")});
 }
 
+// The presented documents kept as rows of the XML mode are put back into the plain box-44 columns the write reads.
+TEST_F(DiskSetWriteTest, PresentedDocumentsGoBackIntoBox44BeforeTheFileIsWritten)
+{
+    addDeclaration(QStringLiteral("A1"), kLong, 1.5, QStringLiteral("x"), 1);
+    ASSERT_TRUE(gArchiveDb->executeScript(
+        QStringLiteral("INSERT INTO QenDopPresDocs (ND, G32, NPP, LineNumber, DocCode, DocNum) VALUES ('A1', 1, 1, 2, 2015, 'CMR-9')")));
+    ASSERT_TRUE(mdlReadWrite::WriteDocsToDisk({QStringLiteral("A1")}, folder));
+    auto rs = Recordset::open(*gArchiveDb, QStringLiteral("SELECT G442 FROM QENDOP WHERE ND = 'A1'"), Recordset::Snapshot);
+    ASSERT_TRUE(rs && !rs->isEOF());
+    EXPECT_EQ(rs->value(0).toString(), QStringLiteral("CMR-9"));
+}
+
 TEST_F(DiskSetWriteTest, TheCommonFolderIsAppendedToWithoutQuestions)
 {
     setOption("CommonDisk", QStringLiteral("1"));

@@ -11,11 +11,13 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/registry/RegistryStore.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/mdlMain.h"
 #include "shell/commands/SchemaTemplates.h"
+#include "shell/settings/ConfigClass.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QLineEdit>
@@ -56,6 +58,10 @@ protected:
         ASSERT_TRUE(gArchiveDb->open(path, {false, false, true}));
         m_savedWorkPlace = gWorkPlace;
         gWorkPlace = QStringLiteral("07");
+        RegistryStore::instance().reload(); // the settings of this test's home, none left by the test before
+        // These fixtures are about the plain boxes: an undecided document opens in plain mode
+        // (the tests of the XML mode choose the default themselves).
+        ConfigClass::CustomsXml(false);
     }
 
     void TearDown() override

@@ -8,6 +8,8 @@
 #include "foundation/grid/TDBGrid.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -281,3 +283,28 @@ TEST_F(Tir_XxFormTest, TheGoodsDescriptionOfANewCarnetsFirstItemIsSaved)
 }
 
 } // namespace
+
+// One "для XML" box switches every fragment of the carnet; the user's click offers the move,
+// which splits the carrier's address into its structured boxes.
+TEST_F(Tir_XxFormTest, OneXmlBoxSwitchesEveryFragmentAndMovesTheCarriersAddress)
+{
+    addCarnet();
+    run(QStringLiteral("UPDATE jTIR_XX SET Carrier_City = NULL WHERE ND = ?"), {kNd});
+    openDocument(5, kNd);
+    ScriptedAnswerer answers({MessageSeam::Yes});
+    auto form = show();
+    auto *box = qobject_cast<QCheckBox *>(named(*form, QStringLiteral("chkXmlView_4")));
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(box->isChecked());
+    box->click();
+    QTRY_COMPARE(answers.shown().size(), 1);
+    for (const char *pair : {"picCsgnrAddr", "picCsgnee1Addr", "picCarrierAddr", "picPrincAddr", "picDestinationAddr",
+                             "picCarrierPerson", "picPrecedDoc"}) {
+        EXPECT_FALSE(named(*form, QString::fromLatin1(pair) + QStringLiteral("_0"))->isHidden()) << pair;
+        EXPECT_TRUE(named(*form, QString::fromLatin1(pair) + QStringLiteral("_1"))->isHidden()) << pair;
+    }
+    EXPECT_EQ(stored(QStringLiteral("SELECT FormXml FROM jTIR_XX WHERE ND=?")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT Carrier_StreetHouse FROM jTIR_XX WHERE ND=?")), QStringLiteral("Адрес перевозчика"));
+    EXPECT_EQ(text(*form, "Carrier_StreetHouse"), QStringLiteral("Адрес перевозчика"));
+    form->close();
+}
