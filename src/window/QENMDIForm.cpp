@@ -34,7 +34,6 @@
 #include "exchange/converter/XmlConverterListsInstall.h"
 #include "shell/settings/LetterSettings.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "shell/app/UtilitiesDatabaseFiles.h"
 #include "shell/app/UtilitiesLastDocument.h"
@@ -297,7 +296,8 @@ void QENMDIForm::MDIForm_Load()
     // The login password is asked by the start-up before the window is made.
     mdlClassificatorCommon::OpenClassifDescriptors();
     afterStep();
-    if (IsBuilt(Subsystem::Printing))
+    // The report catalogue lies in the system database, which the start-up has opened.
+    if (gSystemDb)
         InitReports();
     afterStep();
     loadCurrencies();
@@ -436,14 +436,11 @@ void QENMDIForm::MDIForm_Activate()
 
 void QENMDIForm::firstActivation()
 {
-    // The external archive's start steps belong to the program as installed, not to a window built alone.
-    const bool external = IsBuilt(Subsystem::ExternalArchive);
-    if (external)
-        mdlExternalArc::ExternalArcExchange(2, {}, false);
+    mdlExternalArc::ExternalArcExchange(2, {}, false);
     afterStep();
     // An archive the start could not open was said once; nothing further is tried on it.
     const bool archiveOpen = gArchiveDb != nullptr;
-    if (external && archiveOpen && !mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
+    if (archiveOpen && !mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), false)) {
         MsgBox(QStringLiteral("Для работы необходимо выполнить обновление структуры") + QLatin1Char('\n')
                    + QStringLiteral("и миграцию рабочего архива, перезапустите программу."),
                MessageSeam::Exclamation);

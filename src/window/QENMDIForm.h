@@ -4,7 +4,6 @@
 #include "transport/trains/TrainDeclarationWriter.h"
 #include "documents/session/DocumentHost.h"
 #include "shell/app/StartupWindow.h"
-#include "window/PendingSubsystems.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -84,6 +83,12 @@ public:
     Q_INVOKABLE void mnuSettingsOpen_Click();
     Q_INVOKABLE void mnuFileEdPiStatus_Click();
     Q_INVOKABLE void mnuFileEdPiLog_Click();
+    // The document sent as preliminary information, its annulment, the print form of the answer.
+    Q_INVOKABLE void mnuFileEdPiSend_Click();
+    Q_INVOKABLE void mnuFileEdPiSendAnnul_Click();
+    Q_INVOKABLE void mnuFileEdPiPrint_Click();
+    // The documents' inventory of the current document in the form designer.
+    Q_INVOKABLE void mnuFileOpenInventory_Click();
     // One document into a file of the program's own scheme; files of that scheme into their journals.
     Q_INVOKABLE void mnuFileSaveQn_Click();
     Q_INVOKABLE void mnuFileFromQn_Click();

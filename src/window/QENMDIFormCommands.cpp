@@ -53,7 +53,6 @@
 #include "shell/commands/NetUtils.h"
 #include "shell/links/mdlConvertSettings.h"
 #include "documents/kinds/mdlVerifying.h"
-#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "shell/app/UtilitiesShell.h"
 #include "window/QENMDIFormMenus.h"
@@ -87,12 +86,6 @@
 namespace {
 
 const std::function<bool()> never = [] { return false; };
-
-// Available once the subsystem is built.
-std::function<bool()> built(Subsystem subsystem)
-{
-    return [subsystem] { return IsBuilt(subsystem); };
-}
 
 // A write into the external archive (0) or a read from it (1); after a read the
 // journal of the documents read opens on the last of them.
@@ -223,7 +216,6 @@ void QENMDIForm::setItemVisible(const QString &name, bool visible)
 
 void QENMDIForm::bindDocumentMenu()
 {
-    WindowHooks &h = windowHooks();
     bind(QStringLiteral("mnuFileOpen_0"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("mnuFileOpen_1"), [this] { mnuFileOpen_Click(1); });
     bind(QStringLiteral("mnuFileOpen_3"), [this] { mnuFileOpen_Click(3); });
@@ -232,7 +224,7 @@ void QENMDIForm::bindDocumentMenu()
             if (IsTransitDeclarationKind(m_docId))
                 openDeclarationForm(index);
         });
-    bind(QStringLiteral("mnuFileOpenInventory"), [&h] { h.OpenInventory(); }, built(Subsystem::ElectronicInfo));
+    bind(QStringLiteral("mnuFileOpenInventory"), [this] { mnuFileOpenInventory_Click(); });
     bind(QStringLiteral("mnuFileSave"), [] { Utilities::SaveCurrentDocumentIgnoringErrors(); });
     bind(QStringLiteral("mnuFileSaveAs"), [] {
         mdlButtons::SaveDocumentAs();
@@ -240,19 +232,18 @@ void QENMDIForm::bindDocumentMenu()
     });
     bind(QStringLiteral("mnuFileMoveInJournal"), [this] { mnuFileMoveInJournal_Click(); });
     for (int index : {0, 1})
-        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); },
-             built(Subsystem::CustomsXml));
+        bind(QStringLiteral("mnuExportToTransp_%1").arg(index), [index] { ExportToTransportDocument(index == 1); });
     bind(QStringLiteral("mnuFileEdPiStatus"), [this] { mnuFileEdPiStatus_Click(); });
     bind(QStringLiteral("mnuFileEdPiLog"), [this] { mnuFileEdPiLog_Click(); });
-    bind(QStringLiteral("mnuFileEdPiSend"), [&h] { h.EdPiSend(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [&h] { h.EdPiSendAnnul(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFileEdPiPrint"), [&h] { h.EdPiPrint(); }, built(Subsystem::ElectronicInfo));
-    bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuFileEdPiSend"), [this] { mnuFileEdPiSend_Click(); });
+    bind(QStringLiteral("mnuFileEdPiSendAnnul"), [this] { mnuFileEdPiSendAnnul_Click(); });
+    bind(QStringLiteral("mnuFileEdPiPrint"), [this] { mnuFileEdPiPrint_Click(); });
+    bind(QStringLiteral("mnuFilePrintSetup"), [] { RPTAdjust1Form::Show(); });
     bind(QStringLiteral("mnuFilePrint"), [this] {
         callActive("Verify");
         PendingError::clear();
         mdlButtons::PrintDocument();
-    }, built(Subsystem::Printing));
+    });
     bind(QStringLiteral("mnuFileExit"), [this] {
         close();
         ErrorHandle::ShowPendingError(QStringLiteral("mnuFileExit_Click"));
@@ -274,7 +265,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFromLetter"), [this] { mnuFromLetter_Click(); });
     for (int mode : {0, 1})
         bind(QStringLiteral("mnuExternalLocal_%1").arg(mode),
-             [mode] { exchangeWithExternalArchive(mode); }, built(Subsystem::ExternalArchive));
+             [mode] { exchangeWithExternalArchive(mode); });
     bind(QStringLiteral("mnuToZavFormat"), [this] {
         int kind = m_docId;
         QString file;
@@ -320,7 +311,7 @@ void QENMDIForm::bindEditMenu()
         bool dontCheck = false;
         if (!m_mdiArea->subWindowList().isEmpty())
             mdlEditAuto::SaveFirmsAttrib(activeDocumentWindow(), dontCheck);
-    }, built(Subsystem::FirmsDirectory));
+    });
 }
 
 void QENMDIForm::bindInfoMenu()
@@ -347,8 +338,8 @@ void QENMDIForm::bindServiceMenu()
 {
     bind(QStringLiteral("mnuSettingsOpen"), [this] { mnuSettingsOpen_Click(); });
     bind(QStringLiteral("mnuSettingsExportFile"), [] { mdlConvertSettings::SaveSettingsFile(); });
-    bind(QStringLiteral("mnuServiceReportsOpen"), [] { RPTAdjust1Form::Show(); }, built(Subsystem::Printing));
-    bind(QStringLiteral("mnuServiceReportsRestore"), [] { mdlJEP::RestorePrintFiles(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("mnuServiceReportsOpen"), [] { RPTAdjust1Form::Show(); });
+    bind(QStringLiteral("mnuServiceReportsRestore"), [] { mdlJEP::RestorePrintFiles(); });
     bind(QStringLiteral("mnuToolsOrderRenew"), [] { ZAVTools().OrderRenew(AppFolders::programDir()); });
     bind(QStringLiteral("mnuSupportRequest"), [] { ZAVTools().SupportRequest(QString(), 0); });
     bind(QStringLiteral("mnuSetupCheck"), [this] { mnuSetupCheck_Click(); });
@@ -384,18 +375,13 @@ void QENMDIForm::bindArchiveMenu()
         });
     bind(QStringLiteral("mnuClassifStoresCommand_0"), [] { mdlStores::RestoreStoresList(true, true); });
     bind(QStringLiteral("mnuClassifStoresCommand_1"), [] { mdlStores::ExtendStoresList(); });
-    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuExtArcServ_1"), [] { mdlExternalArc::UpdateExternalArc(); },
-         built(Subsystem::ExternalArchive));
+    bind(QStringLiteral("mnuArcExternalExchange_1"), [] { exchangeWithExternalArchive(1); });
+    bind(QStringLiteral("mnuExtArcServ_0"), [] { mdlExternalArc::CreateExternalArc(); });
+    bind(QStringLiteral("mnuExtArcServ_1"), [] { mdlExternalArc::UpdateExternalArc(); });
     bind(QStringLiteral("mnuArcExternalSyncAuto"), [this] { mnuArcExternalSyncAuto_Click(); });
     bind(QStringLiteral("mnuMigrate2005Arc"),
-         [] { mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), true); },
-         built(Subsystem::ExternalArchive));
-    bind(QStringLiteral("mnuMigrate2005External"), [] { mdlExternalArc::ExternalArcExchange(2, {}, true); },
-         built(Subsystem::ExternalArchive));
+         [] { mdlReadWrite::MigrateArchive2005(Utilities::WorkingArchivePath(), true); });
+    bind(QStringLiteral("mnuMigrate2005External"), [] { mdlExternalArc::ExternalArcExchange(2, {}, true); });
 }
 
 void QENMDIForm::bindWindowsAndHelpMenus()
@@ -416,7 +402,7 @@ void QENMDIForm::bindToolbar()
     bind(QStringLiteral("cmdNew"), [this] { mnuFileOpen_Click(0); });
     bind(QStringLiteral("cmdOpen"), [this] { mnuFileOpen_Click(3); });
     bind(QStringLiteral("cmdSave"), [this] { cmdSave_Click(); });
-    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); }, built(Subsystem::Printing));
+    bind(QStringLiteral("cmdPrint"), [this] { cmdPrint_Click(); });
     bind(QStringLiteral("cmdToDisk"), [this] {
         mnuFileDiskWrite_Click();
         focusActiveWindow();

@@ -16,7 +16,6 @@
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/mdlPrintCommon.h"
 #include "shell/databases/ProgramDatabases.h"
-#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/UtilitiesShell.h"
 

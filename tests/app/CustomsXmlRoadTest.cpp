@@ -91,13 +91,8 @@ protected:
             dialog.cmdDir->click();
             dialog.cmdOkCancel[0]->click();
         });
-        const bool chosen = answerChooser("mnuFileDiskWrite", [&](ChoiceDocForm &chooser) {
-            Recordset *rs = chooser.data().recordset.get();
-            const int field = rs->fieldIndex(QStringLiteral("ND"));
-            for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
-                if (numbers.contains(rs->valueAt(row, field).toString().trimmed()))
-                    chooser.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
-        });
+        const bool chosen =
+            answerChooser("mnuFileDiskWrite", [&](ChoiceDocForm &chooser) { markInChooser(chooser, numbers); });
         frmCustDbfParams::setAnswerer({});
         EXPECT_TRUE(chosen) << "the chooser was not shown";
         EXPECT_TRUE(xml) << "the write dialog did not offer customs XML with a form";

@@ -8,8 +8,6 @@
 #include "documents/kinds/CurrentDocument.h"
 #include "foundation/ui/frmListMessages.h"
 #include "printing/dialogs/PrintForm.h"
-#include "window/PendingSubsystems.h"
-#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/ConfigForm.h"
 

@@ -15,8 +15,6 @@
 #include "foundation/ui/OptionsDialog.h"
 #include "foundation/ui/frmListMessages.h"
 #include "platform/tools/LocalZavTools.h"
-#include "window/PendingSubsystems.h"
-#include "window/WindowHooks.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -141,8 +139,6 @@ void ProgramHome::TearDown()
     QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
     mdlTdFormFormSetter::SetActiveTdForm(0);
-    windowHooks() = WindowHooks {};
-    SetBuilt(Subsystem::Printing, false);
     RegistryStore::instance().reload();
 }
 
@@ -183,6 +179,15 @@ void ProgramHome::addGoodsItem()
     trigger("cmdTovar_1");
     OptionsDialog::setAnswerer({});
     EXPECT_TRUE(asked) << "the way of adding was not asked";
+}
+
+void ProgramHome::markInChooser(ChoiceDocForm &chooser, const QStringList &numbers)
+{
+    Recordset *rs = chooser.data().recordset.get();
+    const int field = rs->fieldIndex(QStringLiteral("ND"));
+    for (int row = 0; field >= 0 && row < rs->recordCount(); ++row)
+        if (numbers.contains(rs->valueAt(row, field).toString().trimmed()))
+            chooser.grid()->SelBookmarksAdd(rs->bookmarkAt(row));
 }
 
 bool ProgramHome::answerChooser(const char *command, const std::function<void(ChoiceDocForm &)> &act, bool accept)

@@ -51,6 +51,8 @@ protected:
     // loaded its journal, act works on it and the choice is accepted (or
     // cancelled). False when no chooser was shown.
     bool answerChooser(const char *command, const std::function<void(class ChoiceDocForm &)> &act, bool accept = true);
+    // Marks the chooser's rows of those numbers, as the user does with the mouse.
+    static void markInChooser(class ChoiceDocForm &chooser, const QStringList &numbers);
     // Closes every document window and lets the closed ones go.
     void closeDocumentWindows();
     // The settings dialog answered by changing what set does, then OK.

@@ -9,8 +9,6 @@
 #include "platform/printprocessor/PrinterChoice.h"
 #include "printing/dialogs/PrintForm.h"
 #include "printing/dialogs/RPTAdjust1Form.h"
-#include "window/PendingSubsystems.h"
-#include "window/WindowHooks.h"
 #include "window/mdlButtons.h"
 #include "window/QENMDIForm.h"
 #include "shell/app/mdlMain.h"
@@ -21,7 +19,7 @@
 #include <gtest/gtest.h>
 
 // A main-window test with its own settings store; message boxes are recorded,
-// and the hooks of the subsystems still to come are put back empty afterwards.
+// and the seams the tests answer are put back afterwards.
 class MainWindowTestHome : public ::testing::Test
 {
 protected:
@@ -33,7 +31,6 @@ protected:
     }
     void TearDown() override
     {
-        windowHooks() = WindowHooks {};
         mdlButtons::diskWriteSteps() = mdlButtons::DiskWriteSteps {};
         ChoiceDocForm::setAnswerer({});
         UrlOpenSeam::setOpener({});
@@ -41,9 +38,6 @@ protected:
         RPTAdjust1Form::setAnswerer({});
         PrinterChoice::setPrinters(nullptr);
         AppFolders::setProgramDir(QString());
-        for (Subsystem subsystem : {Subsystem::ElectronicInfo, Subsystem::CustomsXml, Subsystem::ExternalArchive,
-                                    Subsystem::Printing})
-            SetBuilt(subsystem, false);
         gUnlockInterval = 1000;
         gNetBase = false;
         gCurrentND.clear();

@@ -93,7 +93,6 @@ TEST_F(QENMDIFormCommands, OpenLastAsksForAJournalAndFallsBackToTheChooser)
 TEST_F(QENMDIFormCommands, DocumentCommandsGoToTheActiveWindowByName)
 {
     QStringList printed;
-    SetBuilt(Subsystem::Printing, true);
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
     PrintForm::setAnswerer([&printed](PrintForm &) { printed << QStringLiteral("print"); });
     QENMDIForm form;

@@ -114,43 +114,30 @@ TEST_F(QENMDIFormMenus, ItemsCarryTheirCaptionsAndShortcuts)
                                    QStringLiteral("Сервис"), QStringLiteral("Окно"), QStringLiteral("&Помощь")}));
 }
 
-TEST_F(QENMDIFormMenus, ItemsOfMissingSubsystemsAreDisabled)
+TEST_F(QENMDIFormMenus, OnlyItemsWithoutACommandAreDisabled)
 {
     QENMDIForm form;
-    // These wait for their subsystems; the ones without any command stay off.
-    for (const char *name : {"mnuFilePrint",
-                             "cmdPrint", "mnuFileEdPiSend", "mnuMigrate2005Arc",
-                             "mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
+    for (const char *name : {"mnuQuickDoc", "FromARM_1", "mnuArcExternalCommand_0", "cmdToTTSBase"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(form.item(QString::fromLatin1(name))->isEnabled());
     }
-    // The commands of the subsystems the program has work at once.
+    // Every subsystem's commands work at once.
     for (const char *name : {"mnuFileOpen_0", "mnuFileOpen_3", "mnuFileDiskWrite", "mnuFileDiskRead", "mnuEditAuto_0",
                              "mnuSettingsOpen", "mnuArcUnlock", "cmdNew", "mnuFileExit", "mnuArcRepair",
                              "mnuArcExternalSyncAuto", "mnuSetupCheck", "mnuHelpAbout", "mnuArrange_0", "mnuCloseAll",
                              "mnuToolsOrderRenew", "SubMnuHelp_0", "mnuToZavFormat", "mnuFinance", "ClassMenu_3", "mnuStalmap", "mnuFromLetter",
-                             "mnuFromWaybill",
-                             "InfoTnvd", "mnuCalendar"}) {
+                             "mnuFromWaybill", "InfoTnvd", "mnuCalendar", "mnuServiceReportsOpen", "mnuMigrate2005Arc",
+                             "mnuFileOpenInventory", "mnuFileEdPiSend", "mnuFileEdPiSendAnnul", "mnuFileEdPiPrint"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(form.item(QString::fromLatin1(name))->isEnabled());
     }
-    // A subsystem built later turns its items on when the menu is next opened.
-    EXPECT_FALSE(form.item(QStringLiteral("mnuServiceReportsOpen"))->isEnabled());
-    SetBuilt(Subsystem::Printing, true);
-    form.refreshCommands();
-    EXPECT_TRUE(form.item(QStringLiteral("mnuServiceReportsOpen"))->isEnabled());
-    EXPECT_FALSE(form.item(QStringLiteral("mnuFileEdPiSend"))->isEnabled());
 }
 
 namespace {
 
-// Every subsystem still to come is there, and each hook used below records its call.
+// Each command used below records its call.
 void recordHooks(QStringList &log)
 {
-    for (Subsystem subsystem : {Subsystem::ElectronicInfo, Subsystem::CustomsXml,
-                                Subsystem::ExternalArchive, Subsystem::Printing})
-        SetBuilt(subsystem, true);
-    WindowHooks &s = windowHooks();
     auto note = [&log](const QString &text) { log << text; };
     RPTAdjust1Form::setAnswerer([note](RPTAdjust1Form &) { note(QStringLiteral("ShowPrintSetup")); });
     FakePrinters::install({QStringLiteral("Лазерный")}, QStringLiteral("Лазерный"));
@@ -159,7 +146,6 @@ void recordHooks(QStringList &log)
         note(QStringLiteral("files ") + title);
         return QStringList();
     });
-    s.EdPiSend = [note] { note(QStringLiteral("EdPiSend")); };
     // The disk write asks the journal chooser for writing when no document window is open; the package
     // write asks it for the documents of the current journal.
     ChoiceDocForm::setAnswerer([note](ChoiceDocForm &chooser) {
@@ -221,7 +207,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
         {"mnuServiceReportsOpen", {"ShowPrintSetup"}},
         {"mnuFilePrint", {"ShowPrintForm 1"}},
         {"mnuFileFromGTD", {"files Выбор файла для загрузки"}},
-        {"mnuFileEdPiSend", {"EdPiSend"}},
         {"cmdToDisk", {"chooser 1"}},
     };
     for (const HookCase &c : cases) {
@@ -245,7 +230,6 @@ TEST_F(QENMDIFormMenus, EnabledItemsReachTheirCommands)
 // is not there says it could not open it.
 TEST_F(QENMDIFormMenus, ExternalArchiveItemsCallTheExternalArchive)
 {
-    SetBuilt(Subsystem::ExternalArchive, true);
     QENMDIForm form;
     form.setDocId(2);
     struct Case

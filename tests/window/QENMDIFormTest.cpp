@@ -231,7 +231,7 @@ TEST_F(QENMDIForm_, CommandGroupsFollowTheDocumentWindowInFront)
         EXPECT_EQ(visible(form, "mnuEditAuto_1"), c.fillTable);
         EXPECT_EQ(visible(form, "mnuFileMoveInJournal"), c.move);
         EXPECT_EQ(visible(form, "mnuFilePrint"), c.print);
-        EXPECT_FALSE(enabled(form, "cmdPrint")); // printing is still to come
+        EXPECT_EQ(enabled(form, "cmdPrint"), c.print);
         // A declaration offers its cargo list in place of the last document.
         EXPECT_EQ(visible(form, "cmdOpenCargoList"), c.fillTable);
         EXPECT_EQ(visible(form, "mnuFileOpen_2"), c.fillTable);
@@ -272,7 +272,6 @@ TEST_F(QENMDIForm_, LockReleaseTimerTakesTheNetworkSettings)
 // repair. Once the archive is open, the stored journal is reopened at its last document.
 TEST_F(QENMDIForm_, FirstActivationMigratesThenOpensTheLastJournalOnce)
 {
-    SetBuilt(Subsystem::ExternalArchive, true);
     const QString savedDir = gArchiveDir;
     gArchiveDir = home.filePath(QStringLiteral("archive"));
     QDir().mkpath(gArchiveDir);

@@ -1,4 +1,5 @@
 // zilmor-sental [--outbox DIR] [--inbox DIR] [--send-delay MS] [--endlink-delay MS] [--send-fails]
+//               [--report-delay MS]
 //
 // The electronic-documents monitor "Сентал" as this system needs it, on the user's session bus under
 // SENTAL.clsSental. It copies each file it accepts into its outbox (by default
@@ -30,7 +31,10 @@ int main(int argc, char **argv)
     const QCommandLineOption endLinkDelay(QStringLiteral("endlink-delay"), QStringLiteral("EndLink answers late"),
                                           QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption sendFails(QStringLiteral("send-fails"), QStringLiteral("every sending fails"));
-    parser.addOptions({outbox, inbox, sendDelay, endLinkDelay, sendFails});
+    const QCommandLineOption reportDelay(QStringLiteral("report-delay"),
+                                         QStringLiteral("the sending is reported late"), QStringLiteral("ms"),
+                                         QStringLiteral("0"));
+    parser.addOptions({outbox, inbox, sendDelay, endLinkDelay, sendFails, reportDelay});
     parser.addHelpOption();
     parser.process(app);
 
@@ -40,6 +44,7 @@ int main(int argc, char **argv)
     options.sendDelayMs = parser.value(sendDelay).toInt();
     options.endLinkDelayMs = parser.value(endLinkDelay).toInt();
     options.sendFails = parser.isSet(sendFails);
+    options.reportDelayMs = parser.value(reportDelay).toInt();
     SentalMonitor monitor(QDBusConnection::sessionBus(), options);
     if (!monitor.start()) {
         std::fputs("zilmor-sental: the session bus is not reachable or SENTAL.clsSental is taken\n", stderr);

@@ -107,7 +107,9 @@ bool SentalLink::SendPI(const QString &piDocumentId, const QString &docType, int
     QTimer::singleShot(delay, this, [this, call, accepted, fails, piDocumentId] {
         m_monitor.bus().send(call.createReply(accepted));
         if (accepted && !fails)
-            m_monitor.callHandler(QStringLiteral("SendResult"), {piDocumentId, true});
+            QTimer::singleShot(m_monitor.options().reportDelayMs, this, [this, piDocumentId] {
+                m_monitor.callHandler(QStringLiteral("SendResult"), {piDocumentId, true});
+            });
     });
     return false;
 }

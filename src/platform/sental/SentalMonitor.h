@@ -23,6 +23,7 @@ struct SentalOptions
     int sendDelayMs = 0;    // SendPI answers after this long
     int endLinkDelayMs = 0; // EndLink answers after this long
     bool sendFails = false; // reports a failed sending before SendPI answers
+    int reportDelayMs = 0;  // the report of a sending follows SendPI's answer after this long
     int inboxPollMs = 200;
 };
 

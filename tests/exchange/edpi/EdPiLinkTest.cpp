@@ -7,6 +7,7 @@
 #include "shell/commands/SchemaTemplates.h"
 #include "shell/settings/DirectorySettings.h"
 #include "support/ScriptedAnswerer.h"
+#include "support/SentalAnswers.h"
 #include "support/TempHome.h"
 
 #include <QDBusConnection>
@@ -135,12 +136,7 @@ protected:
     // An answer of customs, dropped into the monitor's inbox whole.
     void answer(const QString &guid, const QString &xml)
     {
-        const QString temporary = home.filePath(QStringLiteral("answer.tmp"));
-        QFile file(temporary);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(xml.toUtf8());
-        file.close();
-        ASSERT_TRUE(QFile::rename(temporary, QDir(inbox()).filePath(guid + QStringLiteral("-%1.xml").arg(++m_answers))));
+        ASSERT_TRUE(DropAnswer(home.path(), inbox(), guid + QStringLiteral("-%1.xml").arg(++m_answers), xml));
     }
 
     int stored(const QString &column, const QString &guid)
@@ -194,15 +190,10 @@ TEST_F(EdPiLinkTest, ASendingIsAnsweredUpToRegistrationThenReplacedThenAnnulled)
     ASSERT_TRUE(stepReaches(guid, 333));
     EXPECT_EQ(caption(guid), s("Регистрация - Ожидается ответ (о получении данных)"));
 
-    answer(guid, QStringLiteral("<GotNotif/>"));
-    ASSERT_TRUE(stepReaches(guid, 444));
-    answer(guid, QStringLiteral("<GotConfirm/>"));
-    ASSERT_TRUE(stepReaches(guid, 555));
-    answer(guid, s("<npir:Notif_PIResult xmlns:npir=\"urn:customs.ru:Information:PriorInformation:Notif_PIResult:5.4.0\">"
-                   "<npir:Response><npir:PI_DocResult><npir:PI_RegID>10000000/281226/П000123</npir:PI_RegID>"
-                   "<npir:PI_Status>Зарегистрирована</npir:PI_Status></npir:PI_DocResult></npir:Response>"
-                   "</npir:Notif_PIResult>"));
-    ASSERT_TRUE(stepReaches(guid, 777));
+    for (const auto &[xml, reached] : AnswersUpToRegistration(s("10000000/281226/П000123"))) {
+        answer(guid, xml);
+        ASSERT_TRUE(stepReaches(guid, reached));
+    }
     auto registered = mdlEdPiStatus::GetEdPiStatusByGuid(guid, &db);
     EXPECT_EQ(registered->StatusCaption(), s("Регистрация - Успешно завершено"));
     EXPECT_EQ(registered->RegId(), s("10000000/281226/П000123"));

@@ -8,13 +8,17 @@
 #include "foundation/ui/frmAskParams.h"
 #include "reference/classifiers/VrkInfoForm.h"
 #include "support/ClassifierDescriptors.h"
+#include "shell/settings/DirectorySettings.h"
 #include "window/QENMDIForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -87,6 +91,9 @@ TEST_F(TdFormBoxEventsTest, ProcedureAndTypeCodesOfAnotherJournalOfferTheMove)
         {"Gr01_0", "им", true},
     };
     Utilities::StoreRunningVersion();
+    // the archive open is the working archive, which the main window's first activation checks
+    const QString savedArchiveDir = std::exchange(gArchiveDir, home.path());
+    const auto restoreArchiveDir = qScopeGuard([&] { gArchiveDir = savedArchiveDir; });
     QENMDIForm main; // the declaration is current in the main window, in the journal of kind 2
     makeCurrentIn(main);
     openActive();
