@@ -43,7 +43,8 @@ TEST_F(ProgramHome, OneXmlBoxSwitchesEveryFragmentAndMovesTheTypedAddress)
 
     answers.push(MessageSeam::Yes);
     click(box<QCheckBox>("chkXmlView_8"));
-    QTRY_COMPARE(answers.shown().size(), asked + 1);
+    (void)QTest::qWaitFor([&] { return int(answers.shown().size()) == asked + 1; });
+    EXPECT_EQ(int(answers.shown().size()), asked + 1);
     EXPECT_EQ(answers.shown().last().text,
               u("Перенести для XML соответствующие сведения, если такие найдутся в уже заполненных графах?"));
     for (const char *name : kXmlBoxes)

@@ -327,10 +327,19 @@ void Tir_XxForm::activateXmlView()
         if (auto *box = qobject_cast<QCheckBox *>(control(QStringLiteral("chkXmlView_%1").arg(index))))
             boxes.insert(index, box);
     objXmlView = std::make_unique<clsXmlView>();
+    connect(objXmlView.get(), &clsXmlView::Change, this, &Tir_XxForm::objXmlView_Change);
     connect(objXmlView.get(), &clsXmlView::EnsureXmlViewFragment, this, &Tir_XxForm::objXmlView_EnsureXmlViewFragment);
     // Queued: the move runs once the click has finished switching every box.
     connect(objXmlView.get(), &clsXmlView::MigrateToXml, this, &Tir_XxForm::objXmlView_MigrateToXml, Qt::QueuedConnection);
     objXmlView->Activate(qobject_cast<QLabel *>(control(QStringLiteral("lblXmlView"))), boxes);
+}
+
+void Tir_XxForm::objXmlView_Change()
+{
+    // Every "для XML" box stays in front of the fragment it switches.
+    for (int index = 0; index <= 8; ++index)
+        if (QWidget *box = control(QStringLiteral("chkXmlView_%1").arg(index)))
+            box->raise();
 }
 
 void Tir_XxForm::objXmlView_EnsureXmlViewFragment(int Index)

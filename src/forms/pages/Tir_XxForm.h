@@ -57,6 +57,7 @@ private:
     void showConsignment();
     bool saveConsignment();
     void activateXmlView();
+    void objXmlView_Change();
     void objXmlView_EnsureXmlViewFragment(int Index);
     void objXmlView_MigrateToXml();
     void copyBox(const QString &from, const QString &to);

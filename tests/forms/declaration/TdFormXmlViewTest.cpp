@@ -40,7 +40,8 @@ TEST_F(TdFormFixture, TickingOneXmlBoxSwitchesEveryFragmentAndAsksTheMoveOnce)
     TdFormGeneral &f = open();
     answers.push(MessageSeam::Yes);
     xmlBox(f, 8)->click();
-    QTRY_COMPARE(answers.shown().size(), 1);
+    (void)QTest::qWaitFor([&] { return int(answers.shown().size()) == 1; });
+    EXPECT_EQ(int(answers.shown().size()), 1);
     EXPECT_EQ(answers.shown().at(0).text,
               s("Перенести для XML соответствующие сведения, если такие найдутся в уже заполненных графах?"));
     for (int index : kFragments) {

@@ -297,11 +297,19 @@ TEST_F(Tir_XxFormTest, OneXmlBoxSwitchesEveryFragmentAndMovesTheCarriersAddress)
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->isChecked());
     box->click();
-    QTRY_COMPARE(answers.shown().size(), 1);
+    (void)QTest::qWaitFor([&] { return int(answers.shown().size()) == 1; });
+    EXPECT_EQ(int(answers.shown().size()), 1);
     for (const char *pair : {"picCsgnrAddr", "picCsgnee1Addr", "picCarrierAddr", "picPrincAddr", "picDestinationAddr",
                              "picCarrierPerson", "picPrecedDoc"}) {
         EXPECT_FALSE(named(*form, QString::fromLatin1(pair) + QStringLiteral("_0"))->isHidden()) << pair;
         EXPECT_TRUE(named(*form, QString::fromLatin1(pair) + QStringLiteral("_1"))->isHidden()) << pair;
+    }
+    // every "для XML" box stays clickable in front of the fragment shown under it
+    for (QCheckBox *other : form->findChildren<QCheckBox *>()) {
+        if (!other->objectName().startsWith(QStringLiteral("chkXmlView")) || !other->isVisibleTo(form.get()))
+            continue;
+        QWidget *top = other->parentWidget()->childAt(other->geometry().center());
+        EXPECT_TRUE(top == other || other->isAncestorOf(top)) << qPrintable(other->objectName()) << " under " << (top ? qPrintable(top->objectName() + QLatin1Char(' ') + QString::fromLatin1(top->metaObject()->className())) : "nothing");
     }
     EXPECT_EQ(stored(QStringLiteral("SELECT FormXml FROM jTIR_XX WHERE ND=?")), QStringLiteral("2"));
     EXPECT_EQ(stored(QStringLiteral("SELECT Carrier_StreetHouse FROM jTIR_XX WHERE ND=?")), QStringLiteral("Адрес перевозчика"));
