@@ -369,7 +369,12 @@ bool QENMDIForm::OpenDeclaration(const QString &ND, int Journal)
 
 bool QENMDIForm::WriteDeclarationsToDisk(const QStringList &Nds)
 {
-    return mdlButtons::WriteToDisk(Nds, false, false);
+    bool cancelled = false;
+    const bool written = mdlButtons::WriteToDisk(Nds, false, false, &cancelled);
+    // The caller tells a cancelled dialog from a write that failed (the user has seen why).
+    if (!written && !cancelled && !PendingError::isSet())
+        PendingError::set(-1, QStringLiteral("Документы не записаны на диск."));
+    return written;
 }
 
 void QENMDIForm::ShowMaximized()

@@ -54,7 +54,8 @@ bool WriteDocuments_Before(QStringList &SelectedNd);
 // Writes the documents as a DBF file set or as customs XML files into the folder chosen in the
 // write dialog. ReuseSettings takes the folder of the previous write without the dialog (a later
 // group of a grouped write, always DBF); MoreFollow tells the writer that more groups follow.
-bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow);
+// False when nothing was written; *Cancelled tells whether the user cancelled the write dialog.
+bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow, bool *Cancelled = nullptr);
 // The name of each document's XML file (keyed by archive number) from its transport documents.
 QMap<QString, QString> CollectWaybillFileNames(const QStringList &Nds);
 // Splits the numbers by the declaration journal each belongs to, kinds in the order first met.

@@ -243,8 +243,10 @@ bool WriteDocuments_Before(QStringList &SelectedNd)
     return true;
 }
 
-bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow)
+bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow, bool *Cancelled)
 {
+    if (Cancelled)
+        *Cancelled = false;
     if (Nds.isEmpty())
         return true;
     CustDbfParamsDialog::CustDbfParams params;
@@ -256,8 +258,11 @@ bool WriteToDisk(const QStringList &Nds, bool ReuseSettings, bool MoreFollow)
     } else {
         const auto answer = askWriteParams();
         PendingError::clear();
-        if (!answer)
+        if (!answer) {
+            if (Cancelled)
+                *Cancelled = true;
             return false;
+        }
         params = *answer;
     }
     bool result = false;

@@ -100,10 +100,23 @@ TEST_F(PackageConversion, ADeletedDeclarationIsAskedForAndNoGivesFalse)
 {
     ScriptedAnswerer answers({MessageSeam::No});
     QString nd = s("10299010/011226/0000099");
-    EXPECT_FALSE(mdlReadWrite::OpenOrCreateDeclByPackage(3, nd));
+    bool cancelled = false;
+    EXPECT_FALSE(mdlReadWrite::OpenOrCreateDeclByPackage(3, nd, &cancelled));
+    EXPECT_TRUE(cancelled) << "the user's No";
     EXPECT_EQ(answers.texts(), QStringList {s("Транзитная декларация 10299010/011226/0000099 не найдена. Создать новую по "
                                               "данному пакету?")});
     EXPECT_EQ(archiveValue(s("SELECT COUNT(*) FROM QENPRIM")).toInt(), 0);
+}
+
+// A package that cannot be converted is a failure, not the user's choice.
+TEST_F(PackageConversion, APackageWithoutInvoicesIsAFailureNotACancellation)
+{
+    ScriptedAnswerer answers({MessageSeam::OK, MessageSeam::OK});
+    QString nd;
+    bool cancelled = true;
+    EXPECT_FALSE(mdlReadWrite::OpenOrCreateDeclByPackage(5, nd, &cancelled));
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(answers.texts().value(1), s("Декларация не создана"));
 }
 
 TEST(PackageTransitType, TheTypeComesFromTheCountriesOfDepartureAndDestination)

@@ -1,3 +1,4 @@
+#include "foundation/errors/PendingError.h"
 #include "MainWindowTestHome.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
@@ -220,6 +221,26 @@ TEST_F(DiskWriteCommands, AFolderThatIsNotThereIsRefusedWithAWarning)
     EXPECT_EQ(answers.shown().value(0).style, MessageSeam::Exclamation);
     EXPECT_EQ(steps, QStringList {s("dialog")});
     EXPECT_EQ(gDiskPath, s("/disk/"));
+}
+
+// What an automation client is told: a cancelled dialog leaves no error, a failed write does.
+TEST_F(DiskWriteCommands, AWriteForAnotherProgramTellsACancelledDialogFromAFailedWrite)
+{
+    struct Case
+    {
+        bool dialog;
+        const char *folder;
+        bool written;
+        bool failure;
+    };
+    for (const Case &c : {Case {false, "out", false, false}, Case {true, "missing", false, true}, Case {true, "out", true, false}}) {
+        PendingError::clear();
+        dialogOk = c.dialog;
+        dialogAnswer.FilesDir = home.filePath(QString::fromLatin1(c.folder));
+        EXPECT_EQ(form->WriteDeclarationsToDisk({s("A1")}), c.written) << c.folder << c.dialog;
+        EXPECT_EQ(PendingError::isSet(), c.failure) << c.folder << c.dialog;
+    }
+    PendingError::clear();
 }
 
 TEST_F(DiskWriteCommands, XmlIsRefusedWithoutAJournalForOtherJournalsAndWithoutAWriter)

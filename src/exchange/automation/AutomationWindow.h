@@ -15,7 +15,8 @@ public:
     // Opens ND in Journal (-1: the declaration journal that holds it); true when it opened.
     virtual bool OpenDeclaration(const QString &ND, int Journal) = 0;
     // Writes the documents to disk as the main window's write command does (the user
-    // chooses folder and format); false when it failed or was cancelled.
+    // chooses folder and format); false when it failed or was cancelled, a failure
+    // leaving its pending error set.
     virtual bool WriteDeclarationsToDisk(const QStringList &Nds) = 0;
     // Maximises the window and brings it to the foreground.
     virtual void ShowMaximized() = 0;

@@ -109,6 +109,11 @@ void Merilan::OpenOrCreateDecl(int PackageId, const QString &DeclNd)
 {
     run([&] {
         QString nd = DeclNd;
-        return mdlReadWrite::OpenOrCreateDeclByPackage(PackageId, nd);
+        bool cancelled = false;
+        const bool done = mdlReadWrite::OpenOrCreateDeclByPackage(PackageId, nd, &cancelled);
+        // What failed has been shown to the user; the client is told it was no cancellation.
+        if (!done && !cancelled && !PendingError::isSet())
+            PendingError::set(-1, QStringLiteral("Декларация по пакету не открыта и не создана."));
+        return done;
     });
 }

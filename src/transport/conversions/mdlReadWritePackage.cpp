@@ -29,13 +29,18 @@ namespace {
 
 const QString kRussia = QStringLiteral("643");
 
+// Whether the user answered a question of the present package conversion with No or Cancel.
+bool gCancelledByUser = false;
+
 // Whether the user will have a new declaration for the package in place of nd, which is not in the archive.
 bool createInstead(const QString &nd)
 {
-    return MsgBox(QStringLiteral("Транзитная декларация ") + nd
-                      + QStringLiteral(" не найдена. Создать новую по данному пакету?"),
-                  MessageSeam::YesNo | MessageSeam::Question)
+    const bool yes = MsgBox(QStringLiteral("Транзитная декларация ") + nd
+                                + QStringLiteral(" не найдена. Создать новую по данному пакету?"),
+                            MessageSeam::YesNo | MessageSeam::Question)
         == MessageSeam::Yes;
+    gCancelledByUser = gCancelledByUser || !yes;
+    return yes;
 }
 
 QString stationCountry(const QString &station)
@@ -127,8 +132,10 @@ bool ConvertPackageDocsToGTD(qint32 packageId, int docType, QString &nd)
     }
     const bool invoices = docType == 2;
     const int codeLen = invoices ? AskUnifyCargoCodeLen(-1, packageId) : 0;
-    if (codeLen == -1)
+    if (codeLen == -1) {
+        gCancelledByUser = true;
         return false;
+    }
     const QString name = ConversionFields::text(*rows, QStringLiteral("Name"));
     if (!nd.isEmpty() && mdlButtons::GetDeclarationJournal(nd, false) == -1) {
         if (!createInstead(nd))
@@ -189,7 +196,7 @@ bool CreateDeclFromPackage(qint32 packageId, QString &nd)
     return result;
 }
 
-bool OpenOrCreateDeclByPackage(qint32 packageId, QString &declNd)
+static bool openOrCreate(qint32 packageId, QString &declNd)
 {
     int journal = -1;
     if (!declNd.isEmpty()) {
@@ -205,6 +212,15 @@ bool OpenOrCreateDeclByPackage(qint32 packageId, QString &declNd)
     mdlRolvex::gDocPackageNd() = declNd;
     openDeclaration(journal, declNd);
     return true;
+}
+
+bool OpenOrCreateDeclByPackage(qint32 packageId, QString &declNd, bool *Cancelled)
+{
+    gCancelledByUser = false;
+    const bool done = openOrCreate(packageId, declNd);
+    if (Cancelled)
+        *Cancelled = !done && gCancelledByUser;
+    return done;
 }
 
 } // namespace mdlReadWrite

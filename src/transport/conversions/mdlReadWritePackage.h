@@ -9,7 +9,8 @@ namespace mdlReadWrite {
 // Opens declaration declNd of the package, or builds a new one (also when
 // declNd is no longer in the archive and the user agrees). True when the
 // declaration was opened or built.
-bool OpenOrCreateDeclByPackage(qint32 packageId, QString &declNd);
+// *Cancelled tells a false that the user chose (a question answered No or Cancel) from a failure.
+bool OpenOrCreateDeclByPackage(qint32 packageId, QString &declNd, bool *Cancelled = nullptr);
 // The border station's database read as the transport-documents database for
 // one build: the invoice pass, then the SMGS pass, and the declaration opens.
 bool CreateDeclFromPackage(qint32 packageId, QString &nd);
