@@ -105,6 +105,7 @@ void ChoiceDocForm::Load()
     SetJournalKind(nTypeArcDoc);
     InitTools();
     InitData(false);
+    InitServiceMenu(); // the external archive's notice asks the journal's archive, open now
     restoreWindowPlacement();
     m_loading = false;
     refreshIndicators();

@@ -169,6 +169,10 @@ public:
     // trainListWanted (the caller of the letters' chooser opens it), then the journal
     // again while it is filtered by the train.
     void FindByTrainData();
+    // The documents of the period and workplace not written to the external archive.
+    // Silent: only whether there are any (this year, this workplace); otherwise the
+    // period is asked and the journal shows only those documents.
+    bool ShowDocsNotInExtArc(bool Silent);
     // Called by the find dialog when it moved its recordset to a found row.
     Q_INVOKABLE void OnFindDataReposition();
     DataControl &wagonSearchData() { return m_searchData; }

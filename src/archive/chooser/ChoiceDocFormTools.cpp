@@ -4,13 +4,15 @@
 #include "archive/chooser/ChoiceDocForm.h"
 
 #include "archive/chooser/ChoiceDocFormCellDelegate.h"
-#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "reference/classifiers/ClfCardControl.h"
 #include "documents/kinds/DocumentKinds.h"
 #include "documents/kinds/UtilitiesKinds.h"
 #include "foundation/db/AppDatabases.h"
+#include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
+#include "foundation/db/zavUtilitiesDBEngine.h"
 #include "foundation/errors/ErrorHandle.h"
+#include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/grid/MainGridClass.h"
 #include "foundation/grid/TDBGrid.h"
@@ -20,11 +22,14 @@
 #include "foundation/grid/mdlGridRows.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/Clock.h"
+#include "foundation/ui/ChooseDatesForm.h"
 #include "foundation/ui/Twips.h"
 #include "archive/chooser/mdlButtonsSummary.h"
 #include "shell/settings/UtilitiesSettings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -246,8 +251,7 @@ void ChoiceDocForm::buildMenus(QVBoxLayout *layout)
     });
     m_serviceMenu->addSeparator();
     add(m_serviceMenu, "Показать документы, не записанные во внешний архив", [this] {
-        if (const auto &show = choiceDocFormHooks().ShowDocsNotInExtArc)
-            show(*this, false);
+        ShowDocsNotInExtArc(false);
     });
     add(m_serviceMenu, "Поиск по данным о поезде", [this] { FindByTrainData(); });
     connect(m_serviceMenu, &QMenu::aboutToShow, this, [this] {
@@ -447,7 +451,6 @@ void ChoiceDocForm::showLetterTrain()
 // while the main window follows the external archive.
 void ChoiceDocForm::InitServiceMenu()
 {
-    const ChoiceDocFormHooks &h = choiceDocFormHooks();
     const bool letters = PurposeOfSelection == PurposeFromLetter;
     const bool archiveJournal = (PurposeOfSelection == PurposeOpen || PurposeOfSelection == PurposeWriteExternal)
                                 && (IsTransitDeclarationKind(nTypeArcDoc) || nTypeArcDoc == gcDeclAllTD);
@@ -456,14 +459,73 @@ void ChoiceDocForm::InitServiceMenu()
     QAction *wagons = serviceAction(s("Поиск по номеру вагона"));
     wagons->setVisible(PurposeOfSelection == PurposeFromTrain);
     serviceAction(s("Показать документы, не записанные во внешний архив"))
-        ->setEnabled(archiveJournal && h.ShowDocsNotInExtArc);
+        ->setEnabled(archiveJournal);
     m_lblExtArc->hide();
-    if (archiveJournal && gSyncExternalArc && h.ShowDocsNotInExtArc)
-        m_lblExtArc->setVisible(h.ShowDocsNotInExtArc(*this, true));
+    if (archiveJournal && gSyncExternalArc)
+        m_lblExtArc->setVisible(ShowDocsNotInExtArc(true));
 }
 
-ChoiceDocFormHooks &choiceDocFormHooks()
+namespace {
+
+// The numbers the archive's query of documents missing from the external archive gives
+// for the period (its last day whole) and the workplaces, quoted for a filter.
+QStringList notInExternalArchive(Database &db, const QDate &from, const QDate &to, const QStringList &workPlaces)
 {
-    static ChoiceDocFormHooks hooks;
-    return hooks;
+    const QString query = db.querySql(QStringLiteral("Не сброшенные во внешний архив QENPRIM"));
+    QStringList numbers;
+    for (const QString &wp : workPlaces) {
+        std::unique_ptr<Recordset> rows;
+        const QVariantList values {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59, 59)), wp};
+        if (query.isEmpty()
+            || !zavUtilitiesDB::OpenRecordsetSafe(db, rows, query, QString(), false, Recordset::Snapshot, true, values)
+            || !rows)
+            break;
+        for (; !rows->isEOF(); rows->moveNext())
+            numbers << QLatin1Char('\'') + rows->value(0).toString().replace(QLatin1Char('\''), QStringLiteral("''"))
+                           + QLatin1Char('\'');
+    }
+    PendingError::clear(); // a failing look-up shows nothing missing, without a message
+    return numbers;
+}
+
+} // namespace
+
+bool ChoiceDocForm::ShowDocsNotInExtArc(bool Silent)
+{
+    if (!m_db)
+        return false;
+    const QDate today = Clock::today();
+    if (Silent)
+        return !notInExternalArchive(*m_db, QDate(today.year(), 1, 1), today, {AppDatabases::workPlace()}).isEmpty();
+    ChooseDatesForm dates(this);
+    dates.ArchiveDb = m_db.get();
+    dates.ShowModal();
+    if (!dates.OK)
+        return false;
+    QStringList workPlaces {dates.WP};
+    if (dates.WP == QLatin1String("*")) { // every workplace the dialog offers
+        workPlaces.clear();
+        for (int i = 0; i < dates.cmbWP->count(); ++i)
+            workPlaces << dates.cmbWP->itemText(i);
+    }
+    const QStringList numbers = notInExternalArchive(*m_db, dates.DateFrom, dates.DateTo, workPlaces);
+    if (numbers.isEmpty()) {
+        MsgBox(s("Нет данных, удовлетворяющих выбранному фильтру"), MessageSeam::Information);
+        return false;
+    }
+    Recordset *journal = m_data.recordset.get();
+    if (!journal)
+        return false;
+    journal->setFilter(s("ND IN (") + numbers.join(QLatin1Char(',')) + QLatin1Char(')'));
+    std::unique_ptr<Recordset> shown = journal->openFiltered();
+    journal->setFilter(QString());
+    if (!shown) {
+        PendingError::clear();
+        return false;
+    }
+    m_grid->setDataSource(nullptr);
+    m_data.recordset = std::move(shown);
+    m_grid->setDataSource(&m_data);
+    SetVisible(0);
+    return true;
 }

@@ -1,12 +1,12 @@
 #include "archive/chooser/FindLetterForm.h"
 #include "archive/chooser/ChoiceDocForm.h"
-#include "archive/chooser/ChoiceDocFormHooks.h"
 #include "archive/chooser/ChoiceDocFormInstall.h"
 #include "archive/chooser/ChoiceDocFormSelection.h"
 #include "reference/classifiers/ClfCardControl.h"
 #include "archive/chooser/ExtendedSearchForm.h"
 #include "archive/chooser/FindFilterHost.h"
 #include "foundation/grid/mdlGridFindFilter.h"
+#include "foundation/db/AppDatabases.h"
 #include "foundation/db/AppDatabases.h"
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
@@ -17,6 +17,8 @@
 #include "foundation/registry/RegistryStore.h"
 #include "foundation/registry/clsRegistry.h"
 #include "foundation/registry/mdlRegistry.h"
+#include "foundation/system/Clock.h"
+#include "foundation/ui/ChooseDatesForm.h"
 #include "foundation/ui/Twips.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "window/QENMDIForm.h"
@@ -640,11 +642,11 @@ TEST_F(ChoiceDocFormTest, RecordCardFollowsTheCurrentRowAndTheViewMenu)
 
 TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
 {
-    QList<bool> quietAsks;
-    choiceDocFormHooks().ShowDocsNotInExtArc = [&](ChoiceDocForm &, bool quiet) {
-        quietAsks << quiet;
-        return true;
-    };
+    // a declaration of this workplace written today and not yet in the external archive
+    const QString missing = s("10000000/") + Clock::today().toString(s("ddMMyy")) + s("/") + AppDatabases::workPlace() + s("00009");
+    ASSERT_TRUE(archive.execute(s("INSERT INTO QENPRIM (ND, TypeQEN, G542) VALUES (?, 'ЭК', ?)"),
+                                {missing, QDateTime(Clock::today(), QTime(14, 30))}));
+    ASSERT_TRUE(archive.execute(s("INSERT INTO AllDocuments (ND) VALUES (?)"), {missing}));
     int letterSearches = 0;
     FindLetterForm::setAnswerer([&](FindLetterForm &) { ++letterSearches; });
     gSyncExternalArc = true;
@@ -663,7 +665,6 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.purpose).arg(c.kind).toStdString());
-        quietAsks.clear();
         auto form = open(c.purpose, c.kind);
         EXPECT_EQ(form->serviceAction(s("Поиск по номерам трансп. средств и накладных"))->isEnabled(), c.letters);
         EXPECT_EQ(form->serviceAction(s("Поиск по данным о поезде"))->isEnabled(), c.letters);
@@ -671,7 +672,6 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
         EXPECT_EQ(form->serviceAction(s("Поиск по номеру вагона"))->isEnabled(), c.wagons);
         EXPECT_EQ(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled(), c.external);
         EXPECT_EQ(!form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden(), c.external);
-        EXPECT_EQ(quietAsks.contains(true), c.external);
         EXPECT_TRUE(form->serviceAction(s("Настройка фильтра")) != nullptr);
         if (c.letters) {
             form->serviceAction(s("Поиск по номерам трансп. средств и накладных"))->trigger();
@@ -680,13 +680,26 @@ TEST_F(ChoiceDocFormTest, ServiceMenuOffersTheSearchesOfItsPurpose)
         form->CancelChoice();
     }
 
-    // Without the parts that do the searches the items stay disabled.
+    // Asked for the period (today, every workplace), the journal shows only the documents missing from the
+    // external archive.
     FindLetterForm::setAnswerer({});
-    choiceDocFormHooks() = {};
+    ChooseDatesForm::setAnswerer([](ChooseDatesForm &dates) {
+        dates.optWP[1]->setChecked(true);
+        dates.Command1[0]->click();
+    });
     auto form = open(ChoiceDocForm::PurposeOpen, 0);
-    EXPECT_FALSE(form->serviceAction(s("Показать документы, не записанные во внешний архив"))->isEnabled());
-    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden());
+    form->serviceAction(s("Показать документы, не записанные во внешний архив"))->trigger();
+    EXPECT_EQ(listed(*form), QStringList {missing});
     form->CancelChoice();
+    // Once it is written there, nothing is missing: the notice goes and the search says so.
+    ASSERT_TRUE(archive.execute(s("UPDATE QENPRIM SET ExternalND = 'E9' WHERE ND = ?"), {missing}));
+    ScriptedAnswerer answers({MessageSeam::OK});
+    form = open(ChoiceDocForm::PurposeOpen, 0);
+    EXPECT_TRUE(form->findChild<QLabel *>(QStringLiteral("lblExtArc"))->isHidden());
+    form->serviceAction(s("Показать документы, не записанные во внешний архив"))->trigger();
+    EXPECT_EQ(answers.texts(), QStringList {s("Нет данных, удовлетворяющих выбранному фильтру")});
+    form->CancelChoice();
+    ChooseDatesForm::setAnswerer({});
     gSyncExternalArc = false;
 }
 
