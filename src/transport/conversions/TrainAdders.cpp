@@ -2,6 +2,7 @@
 
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
 #include "foundation/errors/PendingError.h"
 #include "foundation/db/Recordset.h"
 #include "shell/databases/ProgramDatabases.h"
@@ -24,6 +25,18 @@ Recordset *TrainAdders::of(const QString &table)
     });
     m_cancelled = m_cancelled || !go;
     return slot && slot->isOpen() ? slot.get() : nullptr;
+}
+
+const QHash<QString, int> &TrainAdders::columnWidths(const QString &table)
+{
+    const auto known = m_widths.constFind(table);
+    if (known != m_widths.cend())
+        return *known;
+    QHash<QString, int> widths;
+    for (const DbTypes::FieldInfo &f : gArchiveDb->columns(table))
+        widths.insert(f.name.toUpper(), f.type == DbTypes::Memo ? 0 : f.size);
+    PendingError::clear();
+    return *m_widths.insert(table, widths);
 }
 
 namespace {

@@ -29,7 +29,12 @@ public:
     // from the samples for the first header of the run, then taken again from what they gave it.
     void fillFromSamples(int kind, Recordset &header);
 
+    // The widths of the archive table's columns by their upper-cased names (0 for a memo), read
+    // once for the run.
+    const QHash<QString, int> &columnWidths(const QString &table);
+
 private:
+    QHash<QString, QHash<QString, int>> m_widths; // by table
     QHash<int, QList<QPair<int, QVariant>>> m_samples; // by kind: field index and sample value
     std::map<QString, std::unique_ptr<Recordset>> m_adders;
     bool m_cancelled = false;

@@ -107,6 +107,24 @@ void markWagons(const QList<qint32> &ids, const QString &nd)
     }
 }
 
+// The wagons of every declaration built marked in one transaction of the transport-documents file
+// (a commit each would sync the file once per declaration); the marks made stand even where one fails.
+void markAllWagons(const QList<QPair<QList<qint32>, QString>> &built)
+{
+    Database *transp = QENDeclarations::GetTranspDatabase();
+    if (!transp || built.isEmpty())
+        return;
+    const bool together = transp->beginTrans();
+    PendingError::clear();
+    for (const auto &[converted, number] : built)
+        markWagons(converted, number);
+    if (together && !transp->commitTrans()) {
+        ErrorHandle::ShowPendingError(QStringLiteral("ConvertTRainDocToQen"));
+        transp->rollback();
+    }
+    PendingError::clear();
+}
+
 // The first SMGS of the wagon's border-station package; null when it has none.
 std::unique_ptr<Recordset> packageSmgs(const Recordset &wagons)
 {
@@ -432,8 +450,7 @@ bool ConvertTRainDocToQen(const QList<qint32> &ids, const QString &postPackageId
         gLastAddedNd.clear();
         return done(false);
     }
-    for (const auto &[converted, number] : std::as_const(built))
-        markWagons(converted, number);
+    markAllWagons(built);
     if (!perWagon && last && documentHost())
         documentHost()->OpenDocumentInJournal(journal, nd);
     return done(last);
