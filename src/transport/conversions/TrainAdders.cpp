@@ -4,6 +4,8 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/DbTypes.h"
 #include "foundation/errors/PendingError.h"
+#include "reference/firms/FirmInfo.h"
+#include "reference/firms/mdlFirmsService.h"
 #include "foundation/db/Recordset.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "transport/conversions/ConversionWrite.h"
@@ -37,6 +39,20 @@ const QHash<QString, int> &TrainAdders::columnWidths(const QString &table)
         widths.insert(f.name.toUpper(), f.type == DbTypes::Memo ? 0 : f.size);
     PendingError::clear();
     return *m_widths.insert(table, widths);
+}
+
+bool TrainAdders::findFirm(FirmInfo &firm, Database *db)
+{
+    const QStringList key {firm.Name, firm.Address, firm.OKPO, firm.INN, firm.RailCode};
+    const auto known = m_firms.constFind(key);
+    if (known != m_firms.cend()) {
+        firm = *known;
+        return true;
+    }
+    if (!mdlFirmsService::SaveFirm(firm, true, db))
+        return false;
+    m_firms.insert(key, firm);
+    return true;
 }
 
 namespace {
