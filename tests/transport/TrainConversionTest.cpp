@@ -5,6 +5,8 @@
 #include "foundation/db/QENDeclarations.h"
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "foundation/db/Recordset.h"
+#include "shell/commands/SchemaTemplates.h"
+#include "shell/databases/ProgramDatabases.h"
 #include "shell/settings/ConfigClass.h"
 #include "shell/settings/DirectorySettings.h"
 #include "transport/TransportHome.h"
@@ -147,6 +149,31 @@ TEST_F(TrainConversion, OneDeclarationPerWagonGivesEachWagonItsOwnNumberAndOpens
     EXPECT_EQ(header(second, s("G541")), s("БРЕСТ"));
     mdlGrafaTemplates::SaveSampleString(prefix, s("G541"), QString());
     EXPECT_DOUBLE_EQ(archiveValue(s("SELECT G35 FROM QENDOP WHERE ND = ?"), {second}).toDouble(), 200);
+}
+
+TEST_F(TrainConversion, EachDeclarationOfARunGetsTheFirmOfItsOwnWagonsConsignor)
+{
+    // The firms are looked up once for each consignor of the run: a later wagon of another one (of
+    // the same name, another railway code) is not given the first one's firm.
+    SchemaTemplates::createFromScript(s("VRK"), gArchiveDir + s("/VRK.db"));
+    gVrkDb = std::make_unique<Database>();
+    ASSERT_TRUE(gVrkDb->open(gArchiveDir + s("/VRK.db")));
+    ASSERT_TRUE(gVrkDb->executeScript(s("INSERT INTO RusFirm (Name, OKPO, RailCode) VALUES ('ОАО МИНСКИЙ ЗАВОД', "
+                                        "'11111111', '1001'), ('ОАО МИНСКИЙ ЗАВОД', '22222222', '1002')")));
+    wagons({{1, "52011111", nullptr, "270112", "УГОЛЬ", 100, 1, "С-1"},
+            {2, "52022222", nullptr, "270112", "УГОЛЬ", 100, 1, "С-1"},
+            {3, "52033333", nullptr, "270112", "УГОЛЬ", 100, 1, "С-1"}});
+    transp(s("UPDATE TRAINS_VAG SET SenderId = CASE ID WHEN 2 THEN '1002' ELSE '1001' END"));
+
+    const bool done = mdlReadWrite::ConvertTRainDocToQen({1, 2, 3}, QString(), QString(), true);
+    gVrkDb.reset();
+    ASSERT_TRUE(done);
+
+    for (const auto &[id, okpo] : {std::pair {1, "11111111"}, std::pair {2, "22222222"}, std::pair {3, "11111111"}}) {
+        const QString nd = transpValue(s("SELECT DKD_ID FROM TRAINS_VAG WHERE ID = ?"), {id}).toString();
+        ASSERT_FALSE(nd.isEmpty()) << id;
+        EXPECT_EQ(header(nd, s("G021")), s(okpo)) << "wagon " << id;
+    }
 }
 
 TEST_F(TrainConversion, GoodsMatchByCodePrefixAndTheNoCodesByDescriptionOnly)

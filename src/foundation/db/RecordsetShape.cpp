@@ -236,6 +236,10 @@ void Recordset::setUpColumns(Store &s, SqliteStatement &st)
     Database &db = *s.db;
     const int columns = st.columnCount();
     const QList<FieldInfo> baseColumns = s.readOnly ? QList<FieldInfo>() : db.columns(s.baseTable);
+    // The base table's columns by name, so that a wide table is not searched once for each column.
+    QHash<QString, qsizetype> baseByName;
+    for (qsizetype b = 0; b < baseColumns.size(); ++b)
+        baseByName.insert(baseColumns.at(b).name.toUpper(), b);
     s.typed = QVector<bool>(columns, false);
     for (int c = s.firstColumn; c < columns; ++c) {
         const QString origin = st.originName(c);
@@ -244,14 +248,11 @@ void Recordset::setUpColumns(Store &s, SqliteStatement &st)
         s.typed[c] = !st.declaredType(c).isEmpty();
         f.table = table;
         const bool fromBase = !s.readOnly && table.compare(s.baseTable, Qt::CaseInsensitive) == 0;
-        if (fromBase) {
-            for (const FieldInfo &b : baseColumns) {
-                if (b.name.compare(origin, Qt::CaseInsensitive) == 0) {
-                    f.autoIncrement = b.autoIncrement;
-                    f.required = b.required;
-                    f.defaultValue = b.defaultValue;
-                }
-            }
+        if (const auto b = fromBase ? baseByName.constFind(origin.toUpper()) : baseByName.cend(); b != baseByName.cend()) {
+            const FieldInfo &base = baseColumns.at(*b);
+            f.autoIncrement = base.autoIncrement;
+            f.required = base.required;
+            f.defaultValue = base.defaultValue;
         }
         s.origins << (fromBase ? origin : QString());
         s.byName.insert(f.name.toUpper(), int(s.fields.size()));

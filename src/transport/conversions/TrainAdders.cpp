@@ -2,7 +2,10 @@
 
 #include "documents/boxes/mdlGrafaTemplates.h"
 #include "foundation/db/Database.h"
+#include "foundation/db/DbTypes.h"
 #include "foundation/errors/PendingError.h"
+#include "reference/firms/FirmInfo.h"
+#include "reference/firms/mdlFirmsService.h"
 #include "foundation/db/Recordset.h"
 #include "shell/databases/ProgramDatabases.h"
 #include "transport/conversions/ConversionWrite.h"
@@ -24,6 +27,32 @@ Recordset *TrainAdders::of(const QString &table)
     });
     m_cancelled = m_cancelled || !go;
     return slot && slot->isOpen() ? slot.get() : nullptr;
+}
+
+const QHash<QString, int> &TrainAdders::columnWidths(const QString &table)
+{
+    const auto known = m_widths.constFind(table);
+    if (known != m_widths.cend())
+        return *known;
+    QHash<QString, int> widths;
+    for (const DbTypes::FieldInfo &f : gArchiveDb->columns(table))
+        widths.insert(f.name.toUpper(), f.type == DbTypes::Memo ? 0 : f.size);
+    PendingError::clear();
+    return *m_widths.insert(table, widths);
+}
+
+bool TrainAdders::findFirm(FirmInfo &firm, Database *db)
+{
+    const QStringList key {firm.Name, firm.Address, firm.OKPO, firm.INN, firm.RailCode};
+    const auto known = m_firms.constFind(key);
+    if (known != m_firms.cend()) {
+        firm = *known;
+        return true;
+    }
+    if (!mdlFirmsService::SaveFirm(firm, true, db))
+        return false;
+    m_firms.insert(key, firm);
+    return true;
 }
 
 namespace {

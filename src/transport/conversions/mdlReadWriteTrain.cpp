@@ -107,6 +107,24 @@ void markWagons(const QList<qint32> &ids, const QString &nd)
     }
 }
 
+// The wagons of every declaration built marked in one transaction of the transport-documents file
+// (a commit each would sync the file once per declaration); the marks made stand even where one fails.
+void markAllWagons(const QList<QPair<QList<qint32>, QString>> &built)
+{
+    Database *transp = QENDeclarations::GetTranspDatabase();
+    if (!transp || built.isEmpty())
+        return;
+    const bool together = transp->beginTrans();
+    PendingError::clear();
+    for (const auto &[converted, number] : built)
+        markWagons(converted, number);
+    if (together && !transp->commitTrans()) {
+        ErrorHandle::ShowPendingError(QStringLiteral("ConvertTRainDocToQen"));
+        transp->rollback();
+    }
+    PendingError::clear();
+}
+
 // The first SMGS of the wagon's border-station package; null when it has none.
 std::unique_ptr<Recordset> packageSmgs(const Recordset &wagons)
 {
@@ -161,14 +179,15 @@ void putBorderOffice(const Recordset &wagons, Recordset &header, int kind)
 }
 
 void fillHeader(Recordset &wagons, Recordset &header, int kind, const QString &departure,
-                const QString &departureName, const QString &destination, const QString &destinationName)
+                const QString &departureName, const QString &destination, const QString &destinationName,
+                TrainAdders &adders)
 {
     put(header, QStringLiteral("PreDecl"), true);
     putCountry(header, departure, departureName, "G15C", "G15", "G15C_ABC2");
     putCountry(header, destination, destinationName, "G17C", "G17B", "G17C_ABC2");
     const auto smgs = packageSmgs(wagons);
-    ConvertTrainDocPartyToQEN(kind, true, wagons, smgs.get(), header);
-    ConvertTrainDocPartyToQEN(kind, false, wagons, smgs.get(), header);
+    ConvertTrainDocPartyToQEN(kind, true, wagons, smgs.get(), header, &adders);
+    ConvertTrainDocPartyToQEN(kind, false, wagons, smgs.get(), header, &adders);
     if (smgs)
         SetVehicleCountryFromWagonOwner(smgs.get(), header);
     FillCustomsOfficesFromStation(header);
@@ -221,6 +240,12 @@ void ConvertCountry(QString &outCode, QString &outName, const Recordset &row, co
 void ConvertTrainDocPartyToQEN(int kind, bool isConsignor, const Recordset &wagons, const Recordset *smgs,
                                Recordset &header)
 {
+    ConvertTrainDocPartyToQEN(kind, isConsignor, wagons, smgs, header, nullptr);
+}
+
+void ConvertTrainDocPartyToQEN(int kind, bool isConsignor, const Recordset &wagons, const Recordset *smgs,
+                               Recordset &header, TrainAdders *adders)
+{
     const QString code = text(wagons, isConsignor ? QStringLiteral("SrcStationCode") : QStringLiteral("DstStationCode")).trimmed();
     QString stationName = text(wagons, isConsignor ? QStringLiteral("SrcStationName") : QStringLiteral("DstStationName")).trimmed();
     if (stationName.isEmpty() && !code.isEmpty())
@@ -250,7 +275,7 @@ void ConvertTrainDocPartyToQEN(int kind, bool isConsignor, const Recordset &wago
     }
     if (ConfigClass::AddStationInfoAfterAddr() && !(resident && isConsignor) && !station.isEmpty())
         firm.Address = firm.Address.isEmpty() ? station : firm.Address + QStringLiteral("\r\n") + station;
-    if (gVrkDb && !mdlFirmsService::SaveFirm(firm, true, gVrkDb.get()))
+    if (gVrkDb && !(adders ? adders->findFirm(firm, gVrkDb.get()) : mdlFirmsService::SaveFirm(firm, true, gVrkDb.get())))
         ErrorHandle::ShowPendingError(QStringLiteral("ConvertTrainDocPartyToQEN"));
     PendingError::clear();
     if (!firm.Name.isEmpty() || !firm.Address.isEmpty() || !firm.OKPO.isEmpty()) {
@@ -323,7 +348,7 @@ bool mainToQen(Recordset &wagons, QString &nd, bool sample, int &kind, TrainAdde
     }
     if (!header)
         return false;
-    fillHeader(wagons, *header, kind, departure, departureName, destination, destinationName);
+    fillHeader(wagons, *header, kind, departure, departureName, destination, destinationName, adders);
     if (!WriteStep([&] { return header->update(); }, kMainPlace) || header->editMode() != Recordset::EditNone) {
         header->cancelUpdate();
         return false;
@@ -432,8 +457,7 @@ bool ConvertTRainDocToQen(const QList<qint32> &ids, const QString &postPackageId
         gLastAddedNd.clear();
         return done(false);
     }
-    for (const auto &[converted, number] : std::as_const(built))
-        markWagons(converted, number);
+    markAllWagons(built);
     if (!perWagon && last && documentHost())
         documentHost()->OpenDocumentInJournal(journal, nd);
     return done(last);

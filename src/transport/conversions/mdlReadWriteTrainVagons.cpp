@@ -269,12 +269,7 @@ private:
 class HeaderColumns
 {
 public:
-    void load()
-    {
-        for (const DbTypes::FieldInfo &f : gArchiveDb->columns(QStringLiteral("QENPRIM")))
-            m_widths.insert(f.name.toUpper(), f.type == DbTypes::Memo ? 0 : f.size);
-        PendingError::clear();
-    }
+    void load(TrainAdders &adders) { m_widths = adders.columnWidths(QStringLiteral("QENPRIM")); }
     bool has(const QString &column) const { return m_widths.contains(column.toUpper()); }
     int width(const QString &column) const { return m_widths.value(column.toUpper(), 0); }
     QString cut(const QString &column, const QString &text) const
@@ -301,13 +296,13 @@ class WagonsPass
 {
 public:
     WagonsPass(const QString &nd, int kind, bool sample, bool keepGoods, TrainAdders &adders)
-        : m_nd(nd), m_kind(kind), m_sample(sample), m_keepGoods(keepGoods), m_goods(adders)
+        : m_nd(nd), m_kind(kind), m_sample(sample), m_keepGoods(keepGoods), m_goods(adders), m_adders(adders)
     {
     }
 
     bool prepare()
     {
-        m_columns.load();
+        m_columns.load(m_adders);
         m_width = m_columns.width(QStringLiteral("G181"));
         if (!m_goods.load(m_nd))
             return false;
@@ -501,6 +496,7 @@ private:
     bool m_box21 = false;
     int m_width = 0;
     TrainGoods m_goods;
+    TrainAdders &m_adders;
     HeaderColumns m_columns;
     WagonTotals m_totals;
     QSet<QString> m_means;
