@@ -420,20 +420,30 @@ void GridRecordModel::marksChanged()
 
 void GridRecordModel::reload()
 {
-    beginResetModel();
+    int records = 0;
+    int rows = 0;
+    if (Recordset *rs = recordset()) {
+        if (rs->readCount() < kPageRows)
+            rs->readMore(kPageRows - rs->readCount());
+        records = rs->readCount();
+        rows = records + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    }
+    // As many rows as before: the cells are read again in place, and the view keeps its
+    // sections (the widths and heights the user set) and is not laid out anew.
+    const bool inPlace = rows > 0 && rows == m_rows && records == m_records && !m_columns.isEmpty();
+    if (!inPlace)
+        beginResetModel();
     m_bufferRow = -1;
     m_buffer.clear();
     m_unboundCells.clear();
-    m_records = 0;
-    m_rows = 0;
-    Recordset *rs = recordset();
-    if (rs) {
-        if (rs->readCount() < kPageRows)
-            rs->readMore(kPageRows - rs->readCount());
-        m_records = rs->readCount();
-        m_rows = m_records + (m_allowAddNew && rs->isFullyRead() ? 1 : 0);
+    m_records = records;
+    m_rows = rows;
+    if (!inPlace) {
+        endResetModel();
+        return;
     }
-    endResetModel();
+    // The row headings are the rows' numbers, which stay.
+    Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1));
 }
 
 int GridRecordModel::rowCount(const QModelIndex &parent) const

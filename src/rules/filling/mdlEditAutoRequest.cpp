@@ -38,6 +38,7 @@
 #include <optional>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTime>
 #include <QWidget>
@@ -264,12 +265,14 @@ struct ListedBox
     QWidget *shown = nullptr;
 };
 
-// The text boxes of the fields, found in one pass over the form.
-QHash<QString, ListedBox> listedBoxesOf(QWidget *form, const QStringList &fields)
+// The text boxes of each listed field in the form's order, found in one pass over the form.
+using FieldBoxes = QHash<QString, QList<QPointer<QWidget>>>;
+
+FieldBoxes fieldBoxesOf(QWidget *form, const QStringList &fields)
 {
-    QHash<QString, ListedBox> boxes;
+    FieldBoxes boxes;
     for (const QString &field : fields)
-        boxes.insert(field.toUpper(), ListedBox());
+        boxes.insert(field.toUpper(), {});
     // The form's own bindings answer for its boxes; a box bound elsewhere is asked for its own.
     const BoxBindings *bindings = BoxBindings::of(form);
     for (QWidget *control : form->findChildren<QWidget *>()) {
@@ -278,13 +281,40 @@ QHash<QString, ListedBox> listedBoxesOf(QWidget *form, const QStringList &fields
         QString column = bindings ? bindings->column(control) : QString();
         if (column.isEmpty())
             column = BoxControl::dataField(control);
-        const auto it = boxes.find(column.toUpper());
-        if (it == boxes.end())
-            continue;
-        if (!it->first)
-            it->first = control;
-        if (!it->shown && BoxControl::isVisible(control))
-            it->shown = control;
+        if (const auto it = boxes.find(column.toUpper()); it != boxes.end())
+            it->append(control);
+    }
+    return boxes;
+}
+
+// The boxes are found once for each form and list of fields and kept while the form lives:
+// a form makes its boxes as it loads.
+const FieldBoxes &keptFieldBoxesOf(QWidget *form, const QStringList &fields)
+{
+    static QHash<const QObject *, std::pair<QStringList, FieldBoxes>> kept;
+    auto it = kept.find(form);
+    if (it == kept.end())
+        QObject::connect(form, &QObject::destroyed, [form] { kept.remove(form); });
+    else if (it->first == fields)
+        return it->second;
+    it = kept.insert(form, {fields, fieldBoxesOf(form, fields)});
+    return it->second;
+}
+
+QHash<QString, ListedBox> listedBoxesOf(QWidget *form, const QStringList &fields)
+{
+    QHash<QString, ListedBox> boxes;
+    const FieldBoxes &found = keptFieldBoxesOf(form, fields);
+    for (auto field = found.cbegin(); field != found.cend(); ++field) {
+        ListedBox &box = boxes[field.key()];
+        for (QWidget *control : field.value()) {
+            if (!control)
+                continue;
+            if (!box.first)
+                box.first = control;
+            if (!box.shown && BoxControl::isVisible(control))
+                box.shown = control;
+        }
     }
     return boxes;
 }

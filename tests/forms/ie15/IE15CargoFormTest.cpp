@@ -5,6 +5,7 @@
 #include "forms/ie15/IE15Grid.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -88,6 +89,31 @@ TEST_F(IE15CargoFormTest, TheLowerGridsAndPartyBoxesShowTheGoodsItemCurrentInThe
     typeKeys(name, QStringLiteral("Получатель"));
     moveToItem(1);
     EXPECT_EQ(rows(QStringLiteral("SELECT ITEMNUMBER FROM I15_CARGO WHERE CNEENAME = 'Получатель'")), QStringLiteral("3"));
+}
+
+// The lower grids keep their cells' places from item to item: what they show and what is
+// typed after a move are the new item's, and a column the user widened stays as wide.
+TEST_F(IE15CargoFormTest, AfterAMoveTheLowerGridsShowAndWriteTheNewItemsRowsAndKeepTheirWidths)
+{
+    open();
+    TDBGrid *packages = grid(IE15CargoForm::Packages);
+    const int marks = columnOf(packages, QStringLiteral("MARKS"));
+    const auto shownMarks = [&] { return packages->recordModel()->index(0, marks).data().toString(); };
+    EXPECT_EQ(shownMarks(), QStringLiteral("п1"));
+    packages->horizontalHeader()->resizeSection(marks, 211);
+    moveToItem(2);
+    EXPECT_EQ(shownMarks(), QStringLiteral("п2"));
+    EXPECT_EQ(packages->horizontalHeader()->sectionSize(marks), 211);
+
+    packages->setRow(0);
+    packages->recordModel()->setCellText(0, marks, QStringLiteral("правка"));
+    ASSERT_TRUE(form->grid(IE15CargoForm::Packages)->commit());
+    EXPECT_EQ(itemRows("I15_PACK", "MARKS"), QStringLiteral("1:п1,2:правка,3:п3"));
+    moveToItem(3);
+    EXPECT_EQ(shownMarks(), QStringLiteral("п3"));
+    moveToItem(2);
+    EXPECT_EQ(shownMarks(), QStringLiteral("правка"));
+    EXPECT_EQ(packages->horizontalHeader()->sectionSize(marks), 211);
 }
 
 TEST_F(IE15CargoFormTest, DeletingTheSecondOfThreeGoodsTakesItsRowsAndNumbersTheThirdTwoWithItsRows)

@@ -411,6 +411,30 @@ TEST_F(AutoFill, ListedBoxesTakeItemOneWhenEmptyAndOthersStay)
     EXPECT_EQ(unlisted.text(QStringLiteral("G40")), QString());
 }
 
+// The form's boxes are found once and kept: whether a box is shown or empty is asked at each
+// request, and a field listed since is looked for.
+TEST_F(AutoFill, ListedBoxesKeptForTheFormFollowWhatIsShownAndWhatIsListed)
+{
+    tirCarnet();
+    FillForm form(QStringLiteral("Tir6Form"), gcTir6, kNd);
+    form.box(QStringLiteral("G40"));
+    form.box(QStringLiteral("N_KU"));
+    form.box(QStringLiteral("G35"));
+    form.show();
+    form.box(QStringLiteral("N_KU"))->hide();
+    mdlEditAuto::AutoFillListedGrafas(&form);
+    EXPECT_EQ(form.text(QStringLiteral("G40")), QStringLiteral("PD-1"));
+    EXPECT_EQ(form.text(QStringLiteral("N_KU")), QString()) << "a hidden box takes nothing";
+
+    form.box(QStringLiteral("N_KU"))->show();
+    form.box(QStringLiteral("G40"))->clear();
+    ASSERT_TRUE(CurrencyDb::run(gSystemDb.get(), QStringLiteral("INSERT INTO AutoGrafaPrilTir1 (FormName, FieldName) VALUES ('Tir6Form', 'G35')")));
+    mdlEditAuto::AutoFillListedGrafas(&form);
+    EXPECT_EQ(form.text(QStringLiteral("G40")), QStringLiteral("PD-1"));
+    EXPECT_EQ(form.text(QStringLiteral("N_KU")), QStringLiteral("KU-1"));
+    EXPECT_EQ(form.text(QStringLiteral("G35")), QStringLiteral("120"));
+}
+
 TEST_F(AutoFill, FieldListExceptLeavesOutOnlyNamesBetweenCommas)
 {
     run(QStringLiteral("CREATE TABLE T (ND TEXT, G32 INTEGER, G401 TEXT, Counter INTEGER)"));
