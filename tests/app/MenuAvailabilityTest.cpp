@@ -13,9 +13,8 @@
 
 namespace {
 
-// The items the program offers disabled with no journal open: the commands of the
-// subsystems still to come, the items without a command and those of an open document
-// (hidden, as after a document window was closed).
+// The items the program offers disabled with no journal open: the items without a
+// command and those of an open document (hidden, as after a document window was closed).
 const char *const kDisabledWithoutJournal[] = {"FromARM_0", "FromARM_1", "FromARM_2", "Picture1", "SubMnuHelp_8", "cmdEdPi", "cmdFromLetter", "cmdFromTrainDoc_0", "cmdFromTrainDoc_1", "cmdFromTrainDoc_2", "cmdGoTovar", "cmdPrint", "cmdSave", "cmdToDisk", "cmdToTTSBase", "cmdTovar_0", "cmdTovar_1", "cmdTovar_2", "cmdTovar_3", "cmdTovar_4", "cmdTovar_5", "mnuArcExternalCommand_0", "mnuQuickDoc",
     "mnuEdit", "mnuEditSum", "mnuEditAuto_3", "mnuFileSave", "mnuFileSave_Line", "mnuFileSaveAs", "mnuFileMoveInJournal",
     "mnuFileMoveInJournal_Line", "mnuFilePrintSetup", "mnuFilePrint", "mnuLineFileQn", "mnuWindows", "mnuFileOpen_1",

@@ -69,7 +69,7 @@ public:
     QPushButton *cmdOK = nullptr;
     QPushButton *cmdCancel = nullptr;
 
-    // What the dialog asks of the subsystems still to come; an empty entry counts as "no".
+    // What the dialog asks of the customs XML converter, which sits above it; an empty entry counts as "no".
     struct Services
     {
         std::function<bool(int kind)> isConvAvailable;         // the kind's declaration files can be read
