@@ -11,6 +11,7 @@
 #include "foundation/db/Database.h"
 #include "foundation/db/Recordset.h"
 #include "foundation/db/zavUtilitiesDBEngine.h"
+#include "foundation/db/zavUtilitiesDBSql.h"
 #include "foundation/errors/ErrorHandle.h"
 #include "foundation/errors/MessageSeam.h"
 #include "foundation/errors/PendingError.h"
@@ -481,8 +482,7 @@ QStringList notInExternalArchive(Database &db, const QDate &from, const QDate &t
             || !rows)
             break;
         for (; !rows->isEOF(); rows->moveNext())
-            numbers << QLatin1Char('\'') + rows->value(0).toString().replace(QLatin1Char('\''), QStringLiteral("''"))
-                           + QLatin1Char('\'');
+            numbers << zavUtilitiesDB::QuoteSqlText(rows->value(0).toString());
     }
     PendingError::clear(); // a failing look-up shows nothing missing, without a message
     return numbers;
