@@ -257,7 +257,7 @@ void QENMDIForm::bindDiskMenu()
     bind(QStringLiteral("mnuFileDiskRead"), [this] { mnuFileDiskRead_Click(); });
     bind(QStringLiteral("mnuFileDiskFrom_0"), [this] { mnuFileDiskFrom_Click(0); });
     bind(QStringLiteral("mnuFileDiskViewXml"), [this] { mnuFileDiskViewXml_Click(); });
-    // Reading customs XML files comes with the automation classes: till then the items stay off.
+    // "Прочитать с диска из XML" and "Прочитать из файла ДТ" are one batch load of customs XML files.
     for (const char *name : {"mnuFileDiskReadXml", "mnuFileFromGTD"})
         bind(QString::fromLatin1(name), [this] { mnuFileDiskReadXml_Click(); });
     bind(QStringLiteral("mnuFromWaybill"), [this] { mnuFromWaybill_Click(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/kinds/DocumentKinds.h"
 #include "exchange/automation/AutomationObject.h"
 
 // The general entry of the maker's other programs: result and document-kind
@@ -43,21 +44,21 @@ public:
     static int gcQenInvalidTemplateId() { return 3; }
     static int gcQenInitIsGoingOn() { return 4; }
     static int gcQenCancel() { return 10; }
-    static int gcNoDoc() { return -1; }
-    static int gcDeclEx() { return 0; }
-    static int gcDeclIm() { return 1; }
-    static int gcDeclTr() { return 2; }
-    static int gcDeclPr() { return 3; }
-    static int gcDeclAllTD() { return 100; }
-    static int gcTirEx() { return 5; }
-    static int gcTirIm() { return 6; }
-    static int gcTirTr() { return 7; }
-    static int gcTirPr() { return 8; }
-    static int gcPril6() { return 9; }
-    static int gcTir6() { return 10; }
-    static int gcPril8() { return 11; }
-    static int gcPMtt6() { return 14; }
-    static int gcDeclTrKD() { return 15; }
+    static int gcNoDoc() { return ::gcNoDoc; }
+    static int gcDeclEx() { return ::gcDeclEx; }
+    static int gcDeclIm() { return ::gcDeclIm; }
+    static int gcDeclTr() { return ::gcDeclTr; }
+    static int gcDeclPr() { return ::gcDeclPr; }
+    static int gcDeclAllTD() { return ::gcDeclAllTD; }
+    static int gcTirEx() { return ::gcTirEx; }
+    static int gcTirIm() { return ::gcTirIm; }
+    static int gcTirTr() { return ::gcTirTr; }
+    static int gcTirPr() { return ::gcTirPr; }
+    static int gcPril6() { return ::gcPril6; }
+    static int gcTir6() { return ::gcTir6; }
+    static int gcPril8() { return ::gcPril8; }
+    static int gcPMtt6() { return ::gcPMtt6; }
+    static int gcDeclTrKD() { return ::gcDeclTrKD; }
 
 public Q_SLOTS:
     // gcQenOk once start-up has finished, gcQenCancel before.

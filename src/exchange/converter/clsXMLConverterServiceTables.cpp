@@ -460,11 +460,10 @@ void clsXMLConverterService::lUpdateRow(QVariantList &values)
     const bool newHeader = m_tables.size() == 1 && ModeAddNewOnly;
     if (!filled || newHeader) {
         if (!generateIndexFieldValues(table, keys)) {
-            record(QStringLiteral("lUpdateRow"),
-                   QStringLiteral("недостаточно информации об индексах для добавления/изменения записи (")
-                       + mdlZavConvValuesAsText::JoinVariant(QVariant(QVariant(keys.fields).toList()), QStringLiteral(", "))
-                       + QLatin1Char(')'));
-            raise(ConvStatus::kUnitFailure, m_description);
+            fail(QStringLiteral("lUpdateRow"),
+                 QStringLiteral("недостаточно информации об индексах для добавления/изменения записи (")
+                     + mdlZavConvValuesAsText::JoinVariant(QVariant(QVariant(keys.fields).toList()), QStringLiteral(", "))
+                     + QLatin1Char(')'));
         }
     }
     bool added = false;

@@ -472,15 +472,14 @@ std::unique_ptr<clsXMLConverterService> NewConverterUnit()
     return std::make_unique<clsXMLConverterService>();
 }
 
-bool PrepareSourceUnit(const QVariant &UnitOrProgId, std::unique_ptr<IConvApp> &owned, IConvApp *&Unit)
+void PrepareSourceUnit(const QVariant &UnitOrProgId, std::unique_ptr<IConvApp> &owned, IConvApp *&Unit)
 {
     if (UnitOrProgId.canConvert<IConvApp *>() && UnitOrProgId.value<IConvApp *>()) {
         Unit = UnitOrProgId.value<IConvApp *>();
-        return true;
+        return;
     }
     owned = CreateSourceUnit(UnitOrProgId.toString());
     Unit = owned.get();
-    return true;
 }
 
 std::unique_ptr<IConvApp> CreateSourceUnit(const QString &ProgId)

@@ -58,8 +58,8 @@ QStringList FilterTransformationsForFile(const QString &FileName, const QStringL
 
 std::unique_ptr<clsXMLConverterService> NewConverterUnit();
 // The unit of the value: the object it holds, else one made for its ProgID
-// (owned then by owned). False after a failure; Unit may be null either way.
-bool PrepareSourceUnit(const QVariant &UnitOrProgId, std::unique_ptr<IConvApp> &owned, IConvApp *&Unit);
+// (owned then by owned); null when none can be had.
+void PrepareSourceUnit(const QVariant &UnitOrProgId, std::unique_ptr<IConvApp> &owned, IConvApp *&Unit);
 // A sibling's unit by its ProgID, once it is ready (30 seconds at most); none when it cannot be had.
 std::unique_ptr<IConvApp> CreateSourceUnit(const QString &ProgId);
 // Asks the unit until it is ready or the seconds are over (once with 0).

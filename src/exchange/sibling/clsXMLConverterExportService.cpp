@@ -1,5 +1,7 @@
 #include "exchange/sibling/clsXMLConverterExportService.h"
 
+#include "exchange/converter/ConvTransferSupport.h"
+
 #include "documents/kinds/CurrentDocument.h"
 #include "documents/kinds/mdlGoodsKinds.h"
 #include "exchange/converter/clsXMLConverterService.h"
@@ -77,15 +79,6 @@ QString attribute(xmlNode *node, const char *name)
 QString lastDocKey(const QString &programId)
 {
     return mdlRegistry::GetProgramKeyPath(QStringLiteral("MAIN\\") + programId + QStringLiteral("\\EXPORT"));
-}
-
-// The value three steps deep in the converter's result: the first document's first key value.
-QVariant firstDocumentId(const QVariant &result)
-{
-    QVariant value = result;
-    for (int step = 0; step < 3; ++step)
-        value = ConvList::valueAt(value, 0);
-    return value;
 }
 
 void critical(const QString &text)
@@ -196,13 +189,10 @@ bool clsXMLConverterExportService::Init(const QString &sInitDstProg, double dVer
     const QString setup = fileNoCase(m_installFolder, QStringLiteral("setup.ini"));
     if (m_programId == QLatin1String("VRK")) {
         m_unitProgId = QStringLiteral("Kvarnis.clsXMLConverterService");
-        m_appProgId = QStringLiteral("Kvarnis.clsZAV_Vrk");
     } else if (m_programId == QLatin1String("QEN")) {
         m_unitProgId = kOurUnit;
-        m_appProgId = QStringLiteral("QEN.clsZAV_QEN");
     } else if (m_programId == QLatin1String("TD")) {
         m_unitProgId = mdlINI::ReadIniString(QStringLiteral("UnitProgID"), QString(), m_programId, setup);
-        m_appProgId = mdlINI::ReadIniString(QStringLiteral("AppProgID"), QString(), m_programId, setup);
     } else {
         critical(QStringLiteral("Не распознан идентификатор программы-приемника данных"));
         return false;
@@ -312,12 +302,9 @@ QVariant clsXMLConverterExportService::exportEntry(const Entry &entry, const QSt
     const ConvStatus status = engine.Transfer(params, result);
     QVariant newId;
     if (status.ok())
-        newId = firstDocumentId(result);
-    else if (!status.cancelled()) {
-        PendingError::set(int(status.code), status.description);
-        ErrorHandle::ShowError(QStringLiteral("в функции Export"));
-        PendingError::clear();
-    }
+        newId = ConvTransferSupport::ResultValue(result, 3); // the first document's first key value
+    else if (!status.cancelled())
+        ConvTransferSupport::Report(status, QStringLiteral("в функции Export"));
     if (status.cancelled() || (!status.ok() && newId.isNull())) {
         mdlStatusLine::SetStatusText(QString());
         return 0;

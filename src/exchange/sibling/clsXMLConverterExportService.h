@@ -51,7 +51,6 @@ private:
     QString m_transformFolder;
     QString m_schemeFolder;
     QString m_unitProgId;
-    QString m_appProgId;
     QList<Entry> m_entries;
 };
 

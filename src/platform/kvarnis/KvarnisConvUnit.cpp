@@ -94,9 +94,9 @@ ConvStatus KvarnisConvUnit::SelectDocument(const QVariant &Params, QVariant &Res
         return ConvStatus::failure(ConvStatus::kCancelled, QString::fromLatin1(kProgId), QString());
     QVariantList documents;
     for (int i = 0; i < m_marked.size(); ++i)
-        documents << QVariant(ConvList::row(
+        documents << ConvList::row(
             QString::number(i),
-            QVariantList {ConvList::row(QStringLiteral("ID"), QVariantList {ConvList::row(QStringLiteral("ND"), m_marked.at(i))})}));
+            QVariantList {ConvList::row(QStringLiteral("ID"), QVariantList {ConvList::row(QStringLiteral("ND"), m_marked.at(i))})});
     const bool toDestination = ConvList::valueNoCase(Params, QStringLiteral("direction")).toInt() != 0;
     Results = QVariantList {ConvList::row(toDestination ? QStringLiteral("destDocId") : QStringLiteral("srcDocId"), documents)};
     return ConvStatus::success();

@@ -295,8 +295,7 @@ void ExtendStoresList()
                   QStringLiteral("Каталог"))
         || folder.trimmed().isEmpty())
         return;
-    const QStringList processed = ExtendStoresListFrom(folder);
-    Q_UNUSED(processed);
+    ExtendStoresListFrom(folder);
 }
 
 QStringList ExtendStoresListFrom(const QString &typed)

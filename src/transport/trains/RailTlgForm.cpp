@@ -133,18 +133,16 @@ bool RailTlgForm::InitData()
         if (answer != ErrorHandle::Retry)
             return false;
     }
-    bool filtered = false;
     if (ExpeditorId == 0) {
         m_all->setEnabled(false);
     } else if (!m_all->isChecked() && m_all->isEnabled()) {
         const QString own = QStringLiteral("EXPEDITORID=") + QString::number(ExpeditorId);
         if (zavUtilitiesDB::CountTableRecords(*transp, QStringLiteral("TRAINS_CONF_OF_PAYMENT"), own) > 0)
-            filtered = zavUtilitiesDB::FilterDataControl(m_data, own);
+            zavUtilitiesDB::FilterDataControl(m_data, own);
         else
             m_all->setEnabled(false);
     }
     PendingError::clear();
-    Q_UNUSED(filtered)
     m_grid->setDataSource(&m_data);
     if (!m_gridClass) {
         m_gridClass = std::make_unique<MainGridClass>();

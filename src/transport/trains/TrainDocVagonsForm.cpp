@@ -555,11 +555,9 @@ void TrainDocVagonsForm::samplePerCreate(bool ticked)
             m_perSample->setChecked(false);
         } else {
             m_sampleNd = nd;
-            m_sampleWagonId = currentId();
         }
     } else if (!ticked) {
         m_sampleNd.clear();
-        m_sampleWagonId = 0;
     }
     colourSampleBox();
 }

@@ -135,5 +135,4 @@ private:
     QStringList m_filters;
     int m_recordCount = 0;
     QString m_sampleNd;
-    qint32 m_sampleWagonId = 0;
 };
