@@ -3,6 +3,7 @@
 #include "exchange/converter/mdlZavConvVrk.h"
 #include "platform/kvarnis/KvarnisConvUnit.h"
 #include "platform/kvarnis/KvarnisProgram.h"
+#include "support/PrintTree.h"
 #include "support/TestDocumentHost.h"
 
 #include <QDirIterator>
@@ -37,14 +38,7 @@ protected:
     void SetUp() override
     {
         ConverterUnitHome::SetUp();
-        QDirIterator files(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES"), QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString from = files.next();
-            const QString to = xsdDir() + QLatin1Char('/') + QDir(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES")).relativeFilePath(from);
-            QDir().mkpath(QFileInfo(to).path());
-            QFile::remove(to);
-            QFile::copy(from, to);
-        }
+        ASSERT_TRUE(PrintTree::copyFolder(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES"), xsdDir()));
         ReleaseZavConvXsl();
         vrk = home.filePath(QStringLiteral("kvarnis.db"));
         KvarnisConvUnit product(vrk, xsdDir());

@@ -5,6 +5,7 @@
 #include "exchange/viewer/mdlZAVXMLViewer.h"
 #include "platform/xmlviewer/frmXmlViewer.h"
 #include "shell/settings/clsCustProgVer.h"
+#include "support/PrintTree.h"
 #include "support/AlbumDir.h"
 #include "support/TestDocumentHost.h"
 
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         ConverterUnitHome::SetUp();
-        copyTree(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES"), xsdDir());
+        ASSERT_TRUE(PrintTree::copyFolder(QStringLiteral(ZILMOR_RESOURCES_DIR "/XSD_SCHEMES"), xsdDir()));
         ReleaseZavConvXsl();
         gCustVerXml = std::make_unique<clsCustProgVer>();
         gCustVerXml->Initialize(QStringLiteral("XML таможни"), QStringLiteral("XML_VERSIONS"), QStringLiteral("540"),
@@ -49,17 +50,6 @@ protected:
         mdlZAVXMLViewer::ReleaseXmlViewer();
         gCustVerXml.reset();
         ConverterUnitHome::TearDown();
-    }
-
-    static void copyTree(const QString &from, const QString &to)
-    {
-        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString source = files.next();
-            const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(source, target);
-        }
     }
 
     static void run(const char *sql, const QVariantList &values)
